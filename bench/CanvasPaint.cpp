@@ -321,7 +321,7 @@ void CableDragEvent (benchmark::State& state)
     canvas.mouseDown (canvasEvent (canvas, start, start, false));
     const auto centre = start + juce::Point<float> (90.0f, 60.0f);
     canvas.mouseDrag (canvasEvent (canvas, centre, start, true));
-    if (!canvas.cableDragSource.has_value())
+    if (!canvas.cableDragActive())
     {
         state.SkipWithError ("no cable drag started");
         return;

@@ -1,4 +1,5 @@
 #include "canvas/CablePicker.h"
+#include "canvas/CableDrag.h"
 #include "canvas/geometry/CablePickerLayout.h"
 
 #include "canvas/PatchCanvas.h"
@@ -152,12 +153,8 @@ bool CablePicker::open (Endpoint anchorSocket, bool whileDragging)
     std::optional<Cable> replugged;
     if (whileDragging)
     {
-        if (canvas.pickedPlug.has_value())
-            replugged = canvas.pickedPlug;
-        else if (canvas.resourcingCable.has_value() && canvas.cableDragLive)
-            replugged = canvas.resourcingCable;
-        else if (canvas.movingCable.has_value() && canvas.cableDragSource == canvas.movingCable->from)
-            replugged = canvas.movingCable;
+        if (const auto* drag = canvas.runningCableDrag())
+            replugged = drag->repluggedCable();
     }
 
     std::vector<Entry> found;
@@ -423,7 +420,7 @@ void CablePicker::paintUnderStrokes (juce::Graphics& g, const juce::AffineTransf
 
 bool CablePicker::isDraggedEndOnAddEntry() const
 {
-    if (entries.empty() || !canvas.cableDragSource.has_value())
+    if (entries.empty() || !canvas.cableDragActive())
         return false;
     const auto v = canvas.view();
     const auto end = canvas.draggedCableEnd() * v.zoom + v.offset;
@@ -436,9 +433,9 @@ void CablePicker::paintEntries (juce::Graphics& g, bool dragHighlight) const
     namespace colours = ui::colours;
     // With the drag highlight the "+" entry shows the dragged cable's signal as a dot.
     const SocketDefinition* dragged = nullptr;
-    if (dragHighlight && canvas.cableDragSource.has_value())
-        if (const auto* module = findModule (canvas.state.patch, canvas.cableDragSource->module))
-            dragged = socketDefinition (*module, *canvas.cableDragSource);
+    if (dragHighlight && canvas.cableDragActive())
+        if (const auto* module = findModule (canvas.state.patch, canvas.runningCableDrag()->source().module))
+            dragged = socketDefinition (*module, canvas.runningCableDrag()->source());
 
     const auto r = entryRadius * openProgress;
     for (size_t i = 0; i < entries.size(); ++i)

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/CanvasCableHost.h"
 #include "canvas/CanvasOverlays.h"
 #include "catalogue/Kinds.h"
 
@@ -50,6 +51,7 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     , preview (livePreview)
     , wavetableFolder (std::move (wavetables))
 {
+    cableHost = std::make_unique<CableHost> (*this);
     state = document.currentState();
     removeCablesToAbsentInputs (state, &pluginFacts);
 
@@ -268,7 +270,7 @@ void PatchCanvas::previewOrApplyWiring()
     if (!wiringPreviewShown)
     {
         changeListenerCallback (nullptr);
-        if ((starterPatchOffered || !suggestedCables.empty()) && !cableDragSource.has_value())
+        if ((starterPatchOffered || !suggestedCables.empty()) && !cableDragActive())
         {
             if (helpPreviewActive)
                 finishHelpConnectionPreview (false);

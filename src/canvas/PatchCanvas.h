@@ -55,7 +55,7 @@ class PluginDescription;
 //   PatchCanvasRepaint.cpp     repaints of patch changes, snapshot rows and macro-target highlights
 //   PatchCanvasCables.cpp      the cable layout cache and display-area visibility
 //   PatchCanvasDisplays.cpp    the visible-display table published to the engine
-//   PatchCanvasInteraction.cpp gesture resets, cable-drag cancel, the socket under the pointer, the
+//   PatchCanvasInteraction.cpp gesture resets, the socket under the pointer, the
 //                              wheel parameter gesture, the remembered connection, playback state
 //   PatchCanvasHelpPanel.cpp   placement of the module help panel
 //   PatchCanvasHelp.cpp        opening the module help, previewing and applying its suggestions
@@ -75,6 +75,7 @@ class PluginDescription;
 //   PatchCanvasLiveFacts.cpp   what the painters read of the live copy
 //   PatchCanvasPointer.cpp     the press entry: touch bookkeeping, the press order, the general rule
 //   PatchCanvasPointerSockets.cpp  presses on sockets, cables and the picker; making a connection
+//   PatchCanvasCableDrag.cpp   the canvas's side of the cable drag (CableDrag.h): its start, drag, end
 //   PatchCanvasPointerModules.cpp  presses on modules, their buttons, pads, controls and displays,
 //                              on groups and on the background
 //   PatchCanvasPointerDisplays.cpp presses on module displays: waveforms, playheads, pucks, envelopes
@@ -94,6 +95,9 @@ class PluginDescription;
 // Command handling joins as further files of its own.
 namespace tessivane
 {
+class CableDrag;
+class CableDragHost;
+
 class PatchCanvas : public juce::Component,
                     public juce::ChangeListener,
                     public juce::Timer,
@@ -446,6 +450,17 @@ public:
 
     // Abandons a cable drag or tap-to-connect; a picker opened by a press stays with `keepPicker`.
     void cancelCableDrag (bool keepPicker);
+    // The cable drag (canvas/CableDrag.h; the canvas's side of it in PatchCanvasCableDrag.cpp): the
+    // socket a cable is being drawn from, whether one is, whether it shows yet, and the running drag,
+    // null for none.
+    std::optional<Endpoint> cableDragSource() const;
+    bool cableDragActive() const noexcept { return cableDrag != nullptr; }
+    bool cableDragLive() const noexcept;
+    const CableDrag* runningCableDrag() const noexcept { return cableDrag.get(); }
+    // Starts a cable drag made through `cableDragHost()` (a press on a socket, a picker entry, an
+    // output's cable), ending the one that ran.
+    CableDrag& startCableDrag (std::unique_ptr<CableDrag> drag);
+    CableDragHost& cableDragHost() noexcept;
     // Ends every pending pointer gesture.
     void resetInteractionState (bool keepControlGestures, bool keepPicker);
     std::optional<Endpoint> socketUnderPointer (juce::Point<float> position) const;
@@ -1028,15 +1043,6 @@ public:
     bool pressedFromTouch = false;
     int gestureModule = 0;                          // module the current pointer gesture acts on
     std::map<int, juce::Point<float>> movedModules; // start positions of the modules a move drags
-    std::optional<Endpoint> cableDragSource;        // a cable is being dragged from this socket
-    std::optional<Endpoint> cableDragAnchor;        // the socket where a tap-to-connect started
-    bool cableDragLive = false;        // the drag has moved far enough to show a cable
-    bool cableDragGestureOpen = false; // the drag opened a document gesture
-    bool cancelCableOnRelease = false;
-    std::optional<Endpoint> tapConnectSource; // tap-to-connect: the first socket tapped
-    std::optional<Cable> movingCable;         // the cable a drag lifted off a socket
-    std::optional<Cable> resourcingCable;     // the cable whose source a drag moves
-    std::optional<Cable> pickedPlug;          // the cable picked from the picker
     bool insertingModule = false;
     std::optional<Endpoint> hoveredDropSocket;
     int hoveredModule = -1, hoveredSocket = -1, hoveredControl = -1;
@@ -1179,7 +1185,6 @@ private:
     void resyncShowingChanges (const std::function<void()>& edit);
     bool startModuleMove (const juce::MouseEvent&);
     void dragCable (const juce::MouseEvent&);
-    void makeCableDragLive();
     void dragModuleCorner (const juce::MouseEvent&);
     void feedArmedNote();
     // The drag of the control the press took; false when none runs.
@@ -1219,6 +1224,10 @@ private:
         bool undoOpen = false;
     };
     FaceHost faceHost{*this};
+    // What a cable drag may do to the canvas (canvas/CanvasCableHost.h).
+    class CableHost;
+    std::unique_ptr<CableHost> cableHost;
+    std::unique_ptr<CableDrag> cableDrag;
     bool pressFace (const juce::MouseEvent&, const Module&);
     void releaseFace (const juce::MouseEvent&);
     void cancelFace();
@@ -1229,6 +1238,8 @@ private:
     static FacePointer facePointerOf (const juce::MouseEvent&);
     // PatchCanvasPointerRelease.cpp: steps of a release.
     void endValueAndCableGestures (const juce::MouseEvent&, bool moved);
+    // PatchCanvasCableDrag.cpp: the release of a cable drag, which ends it unless it waits for a tap.
+    void releaseCable (juce::Point<float> position);
     // PatchCanvasKeys.cpp: Escape's steps; true when it ended something.
     bool escapeGestures();
     // PatchCanvasWheel.cpp: the wheel's zoom about the pointer, closing a wheel edit first.

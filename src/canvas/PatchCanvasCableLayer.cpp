@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/CableDrag.h"
 
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/render/PanelBody.h"
@@ -95,11 +96,7 @@ int PatchCanvas::pickerCableIndex (int entry) const noexcept
 
 std::optional<Cable> PatchCanvas::liftedCable() const
 {
-    if (pickedPlug.has_value())
-        return pickedPlug;
-    if (cableDragLive && movingCable.has_value())
-        return movingCable;
-    return resourcingCable;
+    return cableDrag != nullptr ? cableDrag->liftedCable() : std::nullopt;
 }
 
 const CableGeometry* PatchCanvas::cableRecordInEffect (const CablePaintContext& context, int index) const

@@ -17,7 +17,7 @@ DisplayCanvasFacts PatchCanvas::displayCanvasFacts (const Module& module) const
     if (faceGesture != nullptr && faceGesture->pressedModule() == module.id && module.id != 0)
         faceGesture->describe (facts);
 
-    facts.cableDragActive = cableDragSource.has_value() || tapConnectSource.has_value();
+    facts.cableDragActive = cableDragActive();
     if (const auto marker = envelopeMarkers.find (module.id); marker != envelopeMarkers.end())
         facts.envelopeMarker = marker->second.shown;
     if (flashedParameter.module == module.id && module.id != 0 && now() < flashedParameter.until)

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/CableDrag.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
@@ -142,14 +143,13 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     }
 
     // 6. Gestures on modules that went away end.
-    const auto staleCable = [this, &stillThere] (const std::optional<Cable>& cable)
+    const auto staleCable = [this, &stillThere] (const Cable& cable)
     {
-        return cable.has_value() && (!stillThere (cable->from.module) || !stillThere (cable->to.module) ||
-                                     !containsCable (state.patch.cables, *cable));
+        return !stillThere (cable.from.module) || !stillThere (cable.to.module) ||
+               !containsCable (state.patch.cables, cable);
     };
     bool stale = (gestureModule != 0 && !stillThere (gestureModule)) ||
-                 (cableDragSource.has_value() && !stillThere (cableDragSource->module)) || staleCable (movingCable) ||
-                 staleCable (resourcingCable) || staleCable (pickedPlug);
+                 (cableDrag != nullptr && (!stillThere (cableDrag->source().module) || cableDrag->anyHeldCable (staleCable)));
     for (const auto& [moduleId, start] : movedModules)
         stale = stale || !stillThere (moduleId);
     if (stale)
@@ -208,11 +208,12 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
         focusedModuleId = selection.empty() ? 0 : *selection.begin();
 
     // 16. A cable drag whose source socket went.
-    if (cableDragSource.has_value())
+    if (cableDragActive())
     {
-        const auto* module = findModule (state.patch, cableDragSource->module);
-        if (module == nullptr || socketDefinition (*module, *cableDragSource) == nullptr ||
-            !isSocketShown (*module, cableDragSource->port, cableDragSource->output, &pluginFacts))
+        const auto source = cableDrag->source();
+        const auto* module = findModule (state.patch, source.module);
+        if (module == nullptr || socketDefinition (*module, source) == nullptr ||
+            !isSocketShown (*module, source.port, source.output, &pluginFacts))
             cancelCableDrag (true);
     }
 

@@ -70,7 +70,7 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
 
     // Focus on a module: its title strip, or a part of its face with nothing to operate.
     if (!g.pinchActive && module != nullptr && !mods.command && !event.mods.isCtrlDown() && !mods.context &&
-        !mods.middle && !spaceHeld && !event.mouseWasDraggedSinceMouseDown() && !cableDragSource.has_value() &&
+        !mods.middle && !spaceHeld && !event.mouseWasDraggedSinceMouseDown() && !cableDragActive() &&
         cableAt (position) < 0)
     {
         const auto width = moduleDisplaySize (*module, &pluginFacts).width;

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/CableDrag.h"
 
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/HostPanels.h"
@@ -242,7 +243,7 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
     }
     if (g.moduleMoveArmed && !startModuleMove (event))
         return;
-    if (cableDragSource.has_value())
+    if (cableDragActive())
     {
         dragCable (event);
         return;
@@ -306,7 +307,7 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
     const auto* module = findModule (state.patch, g.pressedModule);
     if (module == nullptr)
         return false;
-    if (cableDragSource.has_value())
+    if (cableDragActive())
         cancelCableDrag (false);
     clearInsertionPlan();
     insertionPreviewSuppressed = false;
@@ -327,14 +328,9 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
 
 void PatchCanvas::dragCable (const juce::MouseEvent& event)
 {
-    if (!cableDragLive)
-    {
-        const auto threshold = pressedFromTouch ? mouseThreshold / approximateDisplayScale() : mouseThreshold;
-        if ((float)dragDistance (event) > threshold)
-            makeCableDragLive();
-    }
+    cableDrag->drag ((float)dragDistance (event));
     hoveredDropSocket = cableDropTargetAt (event.position);
-    if (cableDragLive)
+    if (cableDragLive())
     {
         const auto owner = hoveredDropSocket.has_value() ? hoveredDropSocket->module : moduleIdAt (event.position);
         if (raiseModuleIfCovered (owner))
@@ -343,39 +339,6 @@ void PatchCanvas::dragCable (const juce::MouseEvent& event)
     }
     cableGesture.hoveredSocket = hoveredDropSocket;
     repaintDraggedCable();
-}
-
-void PatchCanvas::makeCableDragLive()
-{
-    if (!cableDragGestureOpen)
-    {
-        document.beginGesture();
-        cableDragGestureOpen = true;
-    }
-    if (pickedPlug.has_value())
-        showStatus ("Drop on a compatible socket to move this plug, or on empty space to disconnect.");
-    else if (resourcingCable.has_value())
-    {
-        selectClickedModule (resourcingCable->from.module);
-        cableDragSource = resourcingCable->to;
-        showStatus ("Drop on another output to change this cable's source. Escape cancels.");
-    }
-    else if (cableDragAnchor.has_value() && !cableDragAnchor->output && !state.patch.cables.empty())
-    {
-        const auto& cables = state.patch.cables;
-        for (auto cable = cables.rbegin(); cable != cables.rend(); ++cable)
-            if (cable->to == *cableDragAnchor)
-            {
-                movingCable = *cable;
-                cableDragSource = cable->from;
-                showStatus ("Drop on an output to add a source, on an input to move this wire, or on empty space to "
-                            "disconnect.");
-                break;
-            }
-    }
-    cableDragAnchor.reset();
-    cableDragLive = true;
-    gesture.lastAutoScrollTime = now();
 }
 
 bool PatchCanvas::raiseModuleIfCovered (int moduleId)

@@ -64,11 +64,11 @@ juce::Point<float> PatchCanvas::draggedCableEnd() const
     const auto v = view();
     const auto toCanvas = [v] (juce::Point<float> p) { return (p - v.offset) / v.zoom; };
     const auto pointer = cableGesture.pointer;
-    const auto source = cableDragSource.has_value() ? cableDragSource : tapConnectSource;
+    const auto source = cableDragSource();
     const auto& hovered = cableGesture.hoveredSocket;
     const auto scale = approximateDisplayScale();
 
-    if (cableGesture.touch && source.has_value() && !cableDragLive && (!hovered.has_value() || hovered == source))
+    if (cableGesture.touch && source.has_value() && !cableDragLive() && (!hovered.has_value() || hovered == source))
     {
         const auto start = socketCanvasPosition (state.patch, *source, &pluginFacts) * v.zoom + v.offset;
         if (start.getDistanceFrom (pointer) <= touchLiftReach / scale)
@@ -87,7 +87,7 @@ juce::Point<float> PatchCanvas::draggedCableEnd() const
 
 void PatchCanvas::repaintDraggedCable()
 {
-    const auto source = cableDragSource.has_value() ? cableDragSource : tapConnectSource;
+    const auto source = cableDragSource();
     if (!source.has_value())
     {
         draggedCableArea = {};
@@ -127,7 +127,7 @@ void PatchCanvas::repaintDraggedCable()
 
 void PatchCanvas::paintDraggedCable (juce::Graphics& g)
 {
-    const auto source = cableDragSource.has_value() ? cableDragSource : tapConnectSource;
+    const auto source = cableDragSource();
     if (!source.has_value())
         return;
     const auto start = socketCanvasPosition (state.patch, *source, &pluginFacts);

@@ -33,7 +33,7 @@ bool PatchCanvas::pressFace (const juce::MouseEvent& event, const Module& module
                               liveRecordOf (module),
                               effectivePointerTool() == handTool && PressModifiers::of (event).plainButton(),
                               pressedFromTouch,
-                              cableDragSource.has_value(),
+                              cableDragActive(),
                               (PatchLabelStyle)patchLabelStyle};
     cancelFace(); // one face gesture at a time
     auto result = press (facePress);
@@ -71,7 +71,7 @@ void PatchCanvas::cancelFace()
 
 bool PatchCanvas::removeCvShaperPointAt (juce::Point<float> position)
 {
-    if (effectivePointerTool() != handTool || cableDragSource.has_value())
+    if (effectivePointerTool() != handTool || cableDragActive())
         return false;
     const auto* module = findModule (state.patch, moduleIdAt (position));
     if (module == nullptr || !removeCurvePoint (document, *module, facePoint (*module, position)))

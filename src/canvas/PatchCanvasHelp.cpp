@@ -143,7 +143,7 @@ void PatchCanvas::previewSuggestedConnection (ui::HelpConnection connection)
     helpPreview = std::move (preview);
     helpPreviewActive = true;
     helpPanel->setPendingConnection ({}, "Apply");
-    if (!cableDragSource.has_value())
+    if (!cableDragActive())
         bringHelpPreviewIntoView (*helpPreview);
     repaint();
 }

@@ -131,7 +131,7 @@ juce::Point<float> PatchCanvas::facePoint (const Module& module, juce::Point<flo
 
 std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) const
 {
-    if (cableDragSource.has_value())
+    if (cableDragActive())
         return std::nullopt;
 
     // A socket hides every element but the resize corner of a resizable panel.
@@ -360,7 +360,7 @@ bool PatchCanvas::isEmptyBackgroundAt (juce::Point<float> position)
                                       socketSearchRadius (cableGesture.touch, false), &pluginFacts, moduleBoxes()))
     {
         const auto* owner = findModule (state.patch, socket->module);
-        const bool corner = !cableDragSource.has_value() && pointerTool == handTool && !temporarySelectionTool &&
+        const bool corner = !cableDragActive() && pointerTool == handTool && !temporarySelectionTool &&
                             owner != nullptr && isCornerResizedKind (owner->kind) && !owner->minimized &&
                             isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts);
         if (!corner)

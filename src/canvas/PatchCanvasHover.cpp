@@ -98,12 +98,12 @@ void PatchCanvas::mouseMove (const juce::MouseEvent& event)
 
     const auto scale = approximateDisplayScale();
     const auto radius = pressedFromTouch
-                            ? (cableDragSource.has_value() ? touchDragSocketRadius : touchSocketRadius) / scale
+                            ? (cableDragActive() ? touchDragSocketRadius : touchSocketRadius) / scale
                             : mouseSocketRadius;
-    hoveredDropSocket = socketAt (state.patch, cableDragSource, view(), position, radius, &pluginFacts, moduleBoxes());
+    hoveredDropSocket = socketAt (state.patch, cableDragSource(), view(), position, radius, &pluginFacts, moduleBoxes());
     const auto* module = findModule (state.patch, g.moduleUnderPress);
     const auto local = module != nullptr ? facePoint (*module, position) : juce::Point<float>();
-    if (hoveredDropSocket.has_value() && !cableDragSource.has_value() && tool == handTool)
+    if (hoveredDropSocket.has_value() && !cableDragActive() && tool == handTool)
         if (const auto* owner = findModule (state.patch, hoveredDropSocket->module);
             owner != nullptr && isCornerResizedKind (owner->kind) && !owner->minimized &&
             isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
@@ -119,7 +119,7 @@ juce::MouseCursor PatchCanvas::hoverCursor (juce::Point<float> position, const M
     const auto& cursors = *HoverCursors::getInstance();
     const auto tool = effectivePointerTool();
     const bool socket = hoveredDropSocket.has_value();
-    const bool source = cableDragSource.has_value();
+    const bool source = cableDragActive();
     if (module == nullptr && !socket)
     {
         if (tool == selectionTool)
@@ -172,7 +172,7 @@ juce::MouseCursor PatchCanvas::hoverCursor (juce::Point<float> position, const M
 int PatchCanvas::faceHoverAt (const Module& module, juce::Point<float> local) const
 {
     const auto kind = module.kind;
-    const bool source = cableDragSource.has_value();
+    const bool source = cableDragActive();
     if (!module.bypassed && hasEditableDisplay (kind) && displayBounds (module).contains (local))
         return FaceHover::display;
     const bool plainTool = effectivePointerTool() == handTool;
@@ -230,7 +230,7 @@ void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint>
 {
     const auto& g = gesture;
     hoverRepaints.clear();
-    if (cableDragSource.has_value())
+    if (cableDragActive())
     {
         repaintDraggedCable();
         return;

@@ -206,8 +206,7 @@ PatchCanvas::TextModuleEditor::~TextModuleEditor()
 bool PatchCanvas::TextModuleEditor::hitTest (int x, int y)
 {
     const auto mods = canvas.currentModifiers();
-    if (canvas.pointerTool != handTool || canvas.temporarySelectionTool || canvas.cableDragSource.has_value() ||
-        canvas.tapConnectSource.has_value() || mods.isCommandDown() || mods.isMiddleButtonDown())
+    if (canvas.pointerTool != handTool || canvas.temporarySelectionTool || canvas.cableDragActive() || mods.isCommandDown() || mods.isMiddleButtonDown())
         return false;
     return visibleRegion.containsPoint ({x, y});
 }

@@ -15,44 +15,6 @@ constexpr float touchPickRadius = 22.0f;
 constexpr float resizeSquare = 20.0f;
 } // namespace
 
-void PatchCanvas::cancelCableDrag (bool keepPicker)
-{
-    cablePicker.hoveredEntry = -1;
-    if (cablePicker.hasEntries() && !cablePicker.closing)
-    {
-        if (cablePicker.openedDuringDrag)
-            cablePicker.dismiss();
-        else if (!keepPicker)
-        {
-            if (cablePicker.mode == CablePicker::radialMode)
-                cablePicker.startClosing();
-            else
-                cablePicker.dismiss();
-        }
-    }
-
-    const bool showing = cableDragLive || tapConnectSource.has_value() || pickedPlug.has_value() ||
-                         movingCable.has_value() || resourcingCable.has_value();
-    if (cableDragGestureOpen)
-    {
-        cableDragGestureOpen = false;
-        document.endGesture();
-    }
-    cableDragSource.reset();
-    cableDragLive = false;
-    cancelCableOnRelease = false;
-    gesture.socketHoldPress.reset();
-    cableDragAnchor.reset();
-    tapConnectSource.reset();
-    movingCable.reset();
-    resourcingCable.reset();
-    pickedPlug.reset();
-    insertingModule = false;
-    cableLayerImage = {};
-    if (showing)
-        repaint();
-}
-
 void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPicker)
 {
     const bool marked = pressedControl >= 0 || hoveredModule >= 0 || hoveredSocket >= 0 || hoveredControl >= 0;
@@ -104,7 +66,7 @@ std::optional<Endpoint> PatchCanvas::socketUnderPointer (juce::Point<float> posi
                                                           0.05f)
                             : mousePickRadius;
     const auto found = socketAt (state.patch, std::nullopt, view(), position, radius, &pluginFacts, moduleBoxes());
-    if (!found.has_value() || cableDragSource.has_value() || pointerTool != handTool || temporarySelectionTool)
+    if (!found.has_value() || cableDragActive() || pointerTool != handTool || temporarySelectionTool)
         return found;
 
     // The resize square of a resizable panel wins over a socket beneath it.

@@ -52,7 +52,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
     {
         const bool pickerOpen = cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag;
         const bool pending =
-            (helpPanel != nullptr && helpPanel->isVisible()) || wiringPreviewShown || cableDragSource.has_value() ||
+            (helpPanel != nullptr && helpPanel->isVisible()) || wiringPreviewShown || cableDragActive() ||
             pickerOpen || g.rubberBandActive || g.armedNote.has_value() || g.moduleGrabbedByHandle ||
             g.enableMpePressArmed || g.deferredPress != nullptr || g.moduleMoveArmed || g.pressedCable.has_value() ||
             (dropPreview.has_value() && !dropPreview->insertions.empty()) || g.resizedModule != 0 ||
@@ -184,7 +184,7 @@ bool PatchCanvas::escapeGestures()
     if (std::exchange (g.moduleGrabbedByHandle, false))
         g.moduleMoveArmed = false;
     g.enableMpePressArmed = false;
-    if (!cableDragSource.has_value() && !g.rubberBandActive && helpPanel != nullptr && helpPanel->isVisible())
+    if (!cableDragActive() && !g.rubberBandActive && helpPanel != nullptr && helpPanel->isVisible())
         return helpPanel->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     g.deferredPress.reset();
     g.pendingTouchAction = nullptr;

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/CableDrag.h"
 #include "catalogue/NoteNames.h"
 
 #include "displays/FaceElementAreas.h"
@@ -212,7 +213,7 @@ bool PatchCanvas::pressLockMark (const juce::MouseEvent& event, const Module* mo
 {
     const auto mods = PressModifiers::of (event);
     if (module == nullptr || effectivePointerTool() != handTool || mods.anyCommandOrContext() ||
-        cableDragSource.has_value() || gesture.pinchActive)
+        cableDragActive() || gesture.pinchActive)
         return false;
 
     const auto local = facePoint (*module, event.position);
@@ -237,7 +238,7 @@ bool PatchCanvas::pressPad (const juce::MouseEvent& event, const Module* module)
 {
     const auto mods = PressModifiers::of (event);
     if (module == nullptr || !isPadOrButtonModule (*module) || effectivePointerTool() != handTool ||
-        !mods.plainButton() || cableDragSource.has_value() || module->bypassed || module->minimized)
+        !mods.plainButton() || cableDragActive() || module->bypassed || module->minimized)
         return false;
 
     const auto local = facePoint (*module, event.position);
@@ -336,9 +337,10 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
         grabKeyboardFocus();
     g.pressPosition = g.lastPointerPosition = event.position;
     cableGesture.pointer = cableGesture.pressPosition = event.position;
-    cableDragAnchor.reset();
+    if (cableDrag != nullptr)
+        cableDrag->newPress();
     g.moduleUnderPress = underId;
-    hoveredDropSocket = findPressSocket (event.position, pressedFromTouch, cableDragSource);
+    hoveredDropSocket = findPressSocket (event.position, pressedFromTouch, cableDragSource());
 
     g.pressedModule = g.movedGroup = g.resizedGroup = 0;
     g.backgroundPressed = g.rubberBandToggle = g.moduleMoveArmed = false;

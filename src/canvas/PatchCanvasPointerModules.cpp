@@ -78,7 +78,7 @@ juce::Rectangle<float> moveHandleBounds (const Module& module, float width) noex
 bool PatchCanvas::pressMoveHandle (const juce::MouseEvent& event, const Module* module)
 {
     const auto mods = PressModifiers::of (event);
-    if (module == nullptr || cableDragSource.has_value() || !mods.plainButton() ||
+    if (module == nullptr || cableDragActive() || !mods.plainButton() ||
         juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey))
         return false;
     const auto width = moduleDisplaySize (*module, &pluginFacts).width;
@@ -155,7 +155,7 @@ void PatchCanvas::startRubberBand (const juce::MouseEvent& event, bool fromModif
 bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Module& module)
 {
     const auto mods = PressModifiers::of (event);
-    if (effectivePointerTool() != handTool || !mods.plainButton() || cableDragSource.has_value())
+    if (effectivePointerTool() != handTool || !mods.plainButton() || cableDragActive())
         return false;
     const auto kind = module.kind;
     const auto local = facePoint (module, event.position);
@@ -253,7 +253,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     }
 
     g.pressedModule = moduleId;
-    g.moduleMoveAllowed = plain && !cableDragSource.has_value();
+    g.moduleMoveAllowed = plain && !cableDragActive();
     if (!g.pressedCable.has_value())
         selectClickedModule (moduleId);
     pressedControl = controlAt (module, event.position);
@@ -273,7 +273,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     }
 
     // A value readout: a click there types a value, a drag turns the control it belongs to.
-    if (tool == handTool && mods.left && !mods.command && !cableDragSource.has_value())
+    if (tool == handTool && mods.left && !mods.command && !cableDragActive())
         if (const auto readout = valueReadoutAt (module, mods.shift, event.position); readout >= 0)
         {
             g.pendingReadoutControl = readout;
@@ -339,7 +339,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
 
     if (!module.minimized && randomiseButtonBounds (kind).contains (local))
     {
-        if (plain && !cableDragSource.has_value() && document.randomisePatternValues (module.id, module.instanceToken))
+        if (plain && !cableDragActive() && document.randomisePatternValues (module.id, module.instanceToken))
             showStatus (kind == kinds::pattern ? "Randomized active, unlocked CV steps."
                                                : "Randomized active, unlocked tap levels.");
         return true;
@@ -353,7 +353,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
         repaint();
         return true;
     }
-    if (kind == kinds::text && !module.minimized && mods.left && !mods.command && !cableDragSource.has_value())
+    if (kind == kinds::text && !module.minimized && mods.left && !mods.command && !cableDragActive())
         if (const auto button = textSizeButtonAt (module, local); button != 0)
         {
             document.setNotesFontSize (module.id, module.notesFontSize + (button > 0 ? 2 : -2));
@@ -542,7 +542,7 @@ void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& mod
     else if (isSequencerNoteControl (kind, control))
     {
         if (effectivePointerTool() == handTool && PressModifiers::of (event).plainButton() &&
-            !cableDragSource.has_value())
+            !cableDragActive())
             g.armedNote = PointerGesture::ArmedNote{module.id, control, module.instanceToken, g.pressRevision,
                                                     noteFeedValue ? noteFeedValue() : 0, true, false};
         showStatus ("Drag up/down to choose a note. Shift for fine adjustment; double-click restores the default.");

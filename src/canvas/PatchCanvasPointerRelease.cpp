@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/CableDrag.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
@@ -121,7 +122,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         event.position.getDistanceFrom (event.mouseDownPosition) > tapSlop / approximateDisplayScale() &&
         (g.deferredPress != nullptr || g.moduleMoveArmed || viewPanActive ||
          (faceGesture != nullptr && faceGesture->movesOnLift()) ||
-         (cableDragSource.has_value() && !cableDragLive)))
+         (cableDrag != nullptr && cableDrag->movesOnLift())))
         mouseDrag (event);
     // The pointer belongs to no finger any more.
     g.pointerOwner = -1;
@@ -380,25 +381,7 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
     g.choiceControl = g.choiceOption = -1;
 
     // The cable being made connects, disconnects or is cancelled.
-    if ((cancelCableOnRelease || resourcingCable.has_value()) && !cableDragLive)
-        cancelCableDrag (false);
-    cancelCableOnRelease = false;
-    if (cableDragSource.has_value() && cableDragLive)
-    {
-        if (const auto target = cableDropTargetAt (event.position))
-            connectCable (*target);
-        else if (movingCable.has_value() || (pickedPlug.has_value() && underId == 0))
-        {
-            const auto lifted = pickedPlug.has_value() ? *pickedPlug : *movingCable;
-            const auto& cables = state.patch.cables;
-            if (const auto found = std::find (cables.begin(), cables.end(), lifted); found != cables.end())
-                document.disconnect ((int)std::distance (cables.begin(), found));
-            showStatus ("Wire disconnected.");
-        }
-        else
-            showStatus ("Connection cancelled.");
-        cancelCableDrag (false);
-    }
+    releaseCable (event.position);
     // A gesture on the canvas ends the wiring plan of a module being dropped.
     clearInsertionPlan();
     // A tapped note control stays armed for the next played note.

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/CableDrag.h"
 
 #include "displays/FaceElementAreas.h"
 
@@ -27,43 +28,17 @@ bool sameEnds (const Cable& a, const Cable& b) noexcept
 {
     return sameSocket (a.from, b.from) && sameSocket (a.to, b.to);
 }
-
-// The window's answer to a feedback question, applied if the canvas and the request still hold.
-struct FeedbackAnswer
-{
-    juce::Component::SafePointer<juce::Component> canvas;
-    FeedbackConnection request;
-
-    void operator() (std::optional<FeedbackDelayPlacement> choice) const
-    {
-        auto* target = dynamic_cast<PatchCanvas*> (canvas.getComponent());
-        if (target == nullptr || target->cablesLocked)
-            return;
-        if (!choice.has_value())
-        {
-            target->showStatus ("Connection skipped.");
-            return;
-        }
-        const auto message = target->document.addFeedbackDelay (request, *choice);
-        if (message.isNotEmpty())
-            target->showStatus (message);
-        else if (*choice == FeedbackDelayPlacement::delayedCable)
-            target->showStatus ("Feedback cable connected with a one-sample delay.");
-        else
-            target->showStatus ("Feedback Delay connected.");
-    }
-};
 } // namespace
 
 //==============================================================================
 std::optional<Endpoint> PatchCanvas::findPressSocket (juce::Point<float> position, bool touch,
                                                       std::optional<Endpoint> filter) const
 {
-    const auto radius = socketSearchRadius (touch, cableDragSource.has_value());
+    const auto radius = socketSearchRadius (touch, cableDragActive());
     auto found = socketAt (state.patch, filter, view(), position, radius, &pluginFacts, moduleBoxes());
 
     // The resize square of a resizable panel wins over a socket beneath it.
-    if (found.has_value() && !cableDragSource.has_value() && effectivePointerTool() == handTool)
+    if (found.has_value() && !cableDragActive() && effectivePointerTool() == handTool)
         if (const auto* owner = findModule (state.patch, found->module))
             if (isCornerResizedKind (owner->kind) && !owner->minimized &&
                 isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
@@ -71,15 +46,15 @@ std::optional<Endpoint> PatchCanvas::findPressSocket (juce::Point<float> positio
 
     // A press close to the socket a connection starts from means that socket, unless another socket
     // under the press is at least as close.
-    if (cableDragSource.has_value())
+    if (cableDragActive())
     {
         const auto v = view();
         const auto screen = [&] (const Endpoint& socket)
         { return socketCanvasPosition (state.patch, socket, &pluginFacts) * v.zoom + v.offset; };
         const auto tapRadius = touch ? touchTapRadius / approximateDisplayScale() : mouseTapRadius;
-        const auto toSource = position.getDistanceFrom (screen (*cableDragSource));
+        const auto toSource = position.getDistanceFrom (screen (*cableDragSource()));
         if (toSource <= tapRadius && (!found.has_value() || position.getDistanceFrom (screen (*found)) > toSource))
-            found = cableDragSource;
+            found = cableDragSource();
     }
     return found;
 }
@@ -145,17 +120,7 @@ void PatchCanvas::startDragFromPickerEntry (int entryIndex)
 
     hoveredDropSocket.reset();
     const bool plug = entry.cableIndex >= 0;
-    if (plug)
-    {
-        pickedPlug = entry.cable;
-        cableDragSource = socket.output ? entry.cable.to : entry.cable.from;
-    }
-    else
-    {
-        pickedPlug.reset();
-        cableDragSource = socket;
-    }
-    cancelCableOnRelease = plug;
+    startCableDrag (CableDrag::fromPicker (cableDragHost(), socket, plug ? std::optional (entry.cable) : std::nullopt));
     showStatus (plug ? "Drag this plug to a compatible socket." : "Connect to a matching port. Escape cancels.");
     repaint();
 }
@@ -171,12 +136,12 @@ void PatchCanvas::pressSocket (const juce::MouseEvent& event)
     const auto mods = PressModifiers::of (event);
     const bool handTool = effectivePointerTool() == PatchCanvas::handTool;
 
-    if (!cableDragSource.has_value() && handTool && !mods.anyCommandOrContext() && (mods.left || pressedFromTouch))
+    if (!cableDragActive() && handTool && !mods.anyCommandOrContext() && (mods.left || pressedFromTouch))
     {
         if (cablePicker.open (socket, false))
             return;
     }
-    else if (!cableDragSource.has_value() && socket.output && mods.left && mods.command && !mods.context)
+    else if (!cableDragActive() && socket.output && mods.left && mods.command && !mods.context)
     {
         // Command-press on an output moves the source of one of its cables.
         const auto& cables = state.patch.cables;
@@ -188,11 +153,9 @@ void PatchCanvas::pressSocket (const juce::MouseEvent& event)
             if (sameSocket (cable->from, socket))
                 found = *cable;
         if (found.has_value())
-            resourcingCable = found;
-        if (found.has_value() || resourcingCable.has_value())
         {
             endWiringPreview();
-            cableDragSource = socket;
+            startCableDrag (CableDrag::movingSource (cableDragHost(), socket, *found));
             return;
         }
     }
@@ -202,9 +165,9 @@ void PatchCanvas::pressSocket (const juce::MouseEvent& event)
     {
         document.disconnectPort (socket);
     }
-    else if (cableDragSource.has_value())
+    else if (cableDrag != nullptr)
     {
-        if (sameSocket (*cableDragSource, socket))
+        if (sameSocket (cableDrag->source(), socket))
         {
             if (!pressedFromTouch)
             {
@@ -213,9 +176,7 @@ void PatchCanvas::pressSocket (const juce::MouseEvent& event)
             }
             else
             {
-                cancelCableOnRelease = true;
-                cableDragAnchor = cableDragSource;
-                cableDragLive = false;
+                cableDrag->pressSourceAgain();
                 showStatus ("Drag to connect, or lift to cancel.");
             }
         }
@@ -227,9 +188,7 @@ void PatchCanvas::pressSocket (const juce::MouseEvent& event)
     else
     {
         endWiringPreview();
-        cableDragSource = socket;
-        cableDragAnchor = socket;
-        cableDragLive = false;
+        startCableDrag (CableDrag::fromSocket (cableDragHost(), socket));
         showStatus ("Connect to a matching port. Escape cancels.");
     }
     repaint();
@@ -245,13 +204,13 @@ void PatchCanvas::pressSocketFromTouch (const juce::MouseEvent& event)
     const auto position = event.position;
     const auto socket = findPressSocket (position, true, std::nullopt);
     if (!socket.has_value() || effectivePointerTool() != handTool ||
-        (cableDragSource.has_value() && !sameSocket (*socket, *cableDragSource)))
+        (cableDragActive() && !sameSocket (*socket, *cableDragSource())))
     {
         g.deferredPress = std::make_unique<juce::MouseEvent> (event);
-        if (!socket.has_value() && !cableDragSource.has_value() && effectivePointerTool() == handTool &&
+        if (!socket.has_value() && !cableDragActive() && effectivePointerTool() == handTool &&
             cableAt (position) < 0)
             armTouchedNote (event);
-        hoveredDropSocket = findPressSocket (position, true, cableDragSource);
+        hoveredDropSocket = findPressSocket (position, true, cableDragSource());
         g.lastPointerPosition = position;
         if (hoveredDropSocket.has_value())
             showStatus ("Drag to a compatible socket; hold for options.");
@@ -263,16 +222,16 @@ void PatchCanvas::pressSocketFromTouch (const juce::MouseEvent& event)
     handleMouseDown (event, true);
     g.redispatchingPress = false;
     // With the cables locked the press starts no cable, but a hold still shows what the socket is.
-    if (cableDragSource.has_value() || cablesLocked)
+    if (cableDragActive() || cablesLocked)
         g.socketHoldPress = std::make_unique<juce::MouseEvent> (event);
-    if (cableDragSource.has_value())
+    if (cableDragActive())
         updateHoverCablePicker();
     repaint();
 }
 
 bool PatchCanvas::pressAwayFromSocketsWhileConnecting (const Module* module)
 {
-    if (!cableDragSource.has_value() || !pressedFromTouch)
+    if (!cableDragActive() || !pressedFromTouch)
         return false;
     if (module != nullptr)
     {
@@ -347,26 +306,6 @@ void PatchCanvas::selectCable (const Cable& cable)
 }
 
 //==============================================================================
-// Connecting
-
-bool PatchCanvas::connectCable (Endpoint target)
-{
-    if (!cableDragSource.has_value())
-        return false;
-    const auto rerouted = pickedPlug.has_value() ? pickedPlug : (target.output ? resourcingCable : movingCable);
-
-    std::optional<FeedbackConnection> request;
-    const auto message = document.connect (*cableDragSource, target, rerouted, &request);
-    if (message.isNotEmpty() && request.has_value() && onChooseFeedbackHandling)
-    {
-        onChooseFeedbackHandling (FeedbackAnswer{this, *request});
-        return true;
-    }
-    showStatus (message.isEmpty() ? juce::String ("Connected.") : message);
-    return message.isEmpty();
-}
-
-//==============================================================================
 // Drop targets and the picker a dragged cable opens
 
 std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> position)
@@ -387,28 +326,26 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
     }
 
     const auto radius = pressedFromTouch ? touchLiftedRadius / approximateDisplayScale() : mouseTapRadius;
-    if (movingCable.has_value() && !pickedPlug.has_value())
+    if (const auto lifted = cableDrag != nullptr ? cableDrag->cableWithMovingEnds() : std::nullopt)
     {
-        const auto fromSource = socketAt (state.patch, movingCable->from, v, position, radius, &pluginFacts, moduleBoxes());
-        const auto fromDestination = socketAt (state.patch, movingCable->to, v, position, radius, &pluginFacts, moduleBoxes());
+        const auto fromSource = socketAt (state.patch, lifted->from, v, position, radius, &pluginFacts, moduleBoxes());
+        const auto fromDestination = socketAt (state.patch, lifted->to, v, position, radius, &pluginFacts, moduleBoxes());
         if (!fromSource.has_value() && !fromDestination.has_value())
             return std::nullopt;
         const bool sourceWins = fromSource.has_value() &&
                                 (!fromDestination.has_value() || position.getDistanceFrom (screen (*fromSource)) <=
                                                                      position.getDistanceFrom (screen (*fromDestination)));
-        const auto anchor = sourceWins ? movingCable->from : movingCable->to;
-        if (!cableDragSource.has_value() || !sameSocket (*cableDragSource, anchor))
+        if (cableDrag->holdEnd (sourceWins ? lifted->from : lifted->to))
         {
-            cableDragSource = anchor;
             cableLayerImage = {};
             repaint();
         }
         return sourceWins ? fromSource : fromDestination;
     }
 
-    auto found = socketAt (state.patch, cableDragSource, v, position, socketSearchRadius (pressedFromTouch, true),
+    auto found = socketAt (state.patch, cableDragSource(), v, position, socketSearchRadius (pressedFromTouch, true),
                            &pluginFacts, moduleBoxes());
-    if (found.has_value() && !cableDragSource.has_value() && pointerTool == handTool && !temporarySelectionTool)
+    if (found.has_value() && !cableDragActive() && pointerTool == handTool && !temporarySelectionTool)
         if (const auto* owner = findModule (state.patch, found->module))
             if (isCornerResizedKind (owner->kind) && !owner->minimized &&
                 isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))

@@ -181,7 +181,7 @@ void PatchCanvas::paintSocketHighlights (juce::Graphics& g)
     }
 
     // The cable being made: its source, and the socket it would join.
-    const auto source = cableDragSource.has_value() ? cableDragSource : tapConnectSource;
+    const auto source = cableDragSource();
     if (!source.has_value() || modules.empty())
         return;
     const auto* sourceModule = findModule (state.patch, source->module);

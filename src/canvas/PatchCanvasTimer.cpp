@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/CableDrag.h"
 
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/HitTesting.h"
@@ -135,10 +136,9 @@ int PatchCanvas::updateMpeOffMark()
 void PatchCanvas::autoScrollStep (double time)
 {
     auto& g = gesture;
-    if (!cableDragLive || !isShowing())
+    if (!cableDragLive() || !isShowing())
         return;
-    const auto dt = time - g.lastAutoScrollTime;
-    g.lastAutoScrollTime = time;
+    const auto dt = cableDrag->edgeScrollInterval (time);
 
     auto area = getLocalBounds().toFloat();
     if (g.lastPointerPosition.x < (float)topInsetWidth)
@@ -155,7 +155,7 @@ void PatchCanvas::autoScrollStep (double time)
     }
     document.setViewTransform (true, view().offset + offset, view().zoom);
     changeListenerCallback (nullptr);
-    if (cableDragSource.has_value())
+    if (cableDragActive())
     {
         hoveredDropSocket = cableDropTargetAt (g.lastPointerPosition);
         cableGesture.hoveredSocket = hoveredDropSocket;
@@ -222,7 +222,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
     // A socket: what it is, and "Disconnect".
     const auto radius = pressedFromTouch ? touchSocketRadius / approximateDisplayScale() : mouseSocketRadius;
     auto socket = socketAt (state.patch, std::nullopt, view(), point, radius, &pluginFacts, moduleBoxes());
-    if (socket.has_value() && !cableDragSource.has_value() && !temporarySelectionTool && pointerTool == handTool)
+    if (socket.has_value() && !cableDragActive() && !temporarySelectionTool && pointerTool == handTool)
         if (const auto* owner = findModule (state.patch, socket->module);
             owner != nullptr && isCornerResizedKind (owner->kind) && !owner->minimized)
             if (isOnResizeSquare (*owner, facePoint (*owner, point), &pluginFacts))

@@ -143,7 +143,7 @@ juce::String PatchCanvas::getTooltip()
 
 juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
 {
-    if (cableDragSource.has_value() || pickedPlug.has_value() || draggedKind.has_value() ||
+    if (cableDragActive() || draggedKind.has_value() ||
         draggedSavedGroupPath.isNotEmpty() || pointerTool != handTool || temporarySelectionTool)
         return {};
 

@@ -51,7 +51,7 @@ juce::Rectangle<float> readoutAnchor (const Module& module, int control, std::op
 
 std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() const
 {
-    if (cableDragSource.has_value() || tapConnectSource.has_value() || !pressedFromTouch ||
+    if (cableDragActive() || !pressedFromTouch ||
         gesture.deferredPress != nullptr)
         return std::nullopt;
 

@@ -59,7 +59,7 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
         return;
     const bool gestureRuns = faceGesture != nullptr || pressedControl >= 0 || g.moduleMoveArmed || g.moduleMoveActive ||
                              g.movedGroup != 0 || g.resizedGroup != 0 || g.resizedModule != 0 || viewPanActive ||
-                             cableDragSource.has_value() || g.scrubActive;
+                             cableDragActive() || g.scrubActive;
     if (gestureRuns)
         return;
     changeListenerCallback (nullptr);

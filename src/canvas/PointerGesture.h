@@ -120,9 +120,6 @@ struct PointerGesture
     };
     ModuleHold moduleHold;
 
-    // Edge auto-scroll of a live cable drag: the time of its previous step (milliseconds).
-    double lastAutoScrollTime = 0.0;
-
     juce::Point<float> pressPosition;
     juce::Point<float> lastPointerPosition;
     float dragValue = 0.0f;

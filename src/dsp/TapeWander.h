@@ -18,13 +18,13 @@ using DoublePair = double __attribute__ ((vector_size (16)));
 // the shared table. `render` works it out only at nodes `nodeSpacing` samples apart (the drift and the
 // phases stepped in closed form over the spacing, the sines read at the node) and follows the parabola
 // through three nodes in between, so a sample costs two additions. A segment in which the drift turns
-// to a new target follows the exact course. The parabolas stay within 4e-7 of the exact excursions at
-// 44.1 kHz and above: what they smooth over is the corners of the table's straight pieces, whose own
-// distance from a true sine is three times that.
+// to a new target follows the exact course. The parabolas stay within 1e-6 of the exact excursions at
+// 44.1 kHz and above: what they smooth over is mostly the corners of the table's straight pieces, whose
+// own distance from a true sine is about as large (1.2e-6).
 class TapeWander
 {
 public:
-    static constexpr int nodeSpacing = 4;
+    static constexpr int nodeSpacing = 16;
 
     TapeWander (double sampleRate, std::uint64_t seed) noexcept;
 

@@ -2,6 +2,7 @@
 // drag that would join sockets of different signal types, and the drop preview's dashes, which keep one
 // size on screen whatever the zoom.
 #include "CanvasFixture.h"
+#include "canvas/CableDrag.h"
 
 namespace tessivane::test
 {
@@ -100,7 +101,7 @@ TEST_F (CableLayerSeen, ADragJoiningAnAudioOutputToAControlInputRingsTheInputTwi
     }
     ASSERT_GE (control, 0);
     ASSERT_GE (audio, 0);
-    canvas->cableDragSource = Endpoint{1, 0, true};
+    canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{1, 0, true}));
 
     // The light outer ring lies on radius 14, one pixel wide, outside the coloured ring on radius 12.5.
     const auto outerRingLight = [this] (const Endpoint& target)

@@ -2,6 +2,7 @@
 // repaints, badges and the flash, socket highlights, the dragged cable, drop previews and the
 // signal-flow routes.
 #include "CanvasFixture.h"
+#include "canvas/CableDrag.h"
 
 #include "canvas/geometry/CableLayout.h"
 #include "model/SocketLookup.h"
@@ -45,6 +46,12 @@ int inputOfType (const Module& module, SignalType type)
 class CableLayerTest : public CanvasTest
 {
 protected:
+    // A plug taken from the picker of the cable's input: the drag re-plugs that cable.
+    void liftPlug (const Cable& plug)
+    {
+        canvas->startCableDrag (CableDrag::fromPicker (canvas->cableDragHost(), plug.to, plug));
+    }
+
     // The cable layer alone, painted into an image of the canvas's size (or the one given).
     juce::Image paintLayer (bool useCache = true, juce::Colour background = backdrop, int w = 0, int h = 0)
     {
@@ -273,7 +280,7 @@ TEST_F (CableLayerTest, TheFlashEndsOnTheFirstTickPastItsDeadline)
 TEST_F (CableLayerTest, TheLiftedCableIsNotDrawn)
 {
     install (threeStrands(), {0.0f, 0.0f, 0.35f});
-    canvas->pickedPlug = canvas->state.patch.cables[1];
+    liftPlug (canvas->state.patch.cables[1]);
     EXPECT_EQ (drawnDuring ([this] { paintLayer (false); }), 2u);
 }
 
@@ -364,7 +371,7 @@ TEST_F (CableLayerTest, DraggingAnAudioOutputOverAControlInputRingsTheInputInThe
     const Endpoint target{2, control, false};
     const auto c = centreOf (target);
 
-    canvas->cableDragSource = source;
+    canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), source));
     canvas->cableGesture.hoveredSocket = target;
     // The ring round the input takes the output's (orange) colour, not the light hover ring's.
     const auto warmest = [this, c] (const juce::Image& image)
@@ -394,7 +401,7 @@ TEST_F (CableLayerTest, TheFreeEndFollowsThePointerSnapsToASocketAndFloatsAboveA
     install (threeStrands());
     const Endpoint source{1, 0, true};
     const auto start = centreOf (source);
-    canvas->cableDragSource = source;
+    canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), source));
     canvas->cableGesture.pointer = {700.0f, 300.0f};
     EXPECT_EQ (canvas->draggedCableEnd(), juce::Point<float> (700.0f, 300.0f));
 
@@ -415,7 +422,7 @@ TEST_F (CableLayerTest, ThePlugShowsOnlyWhileTheEndFollowsThePointer)
     install (threeStrands());
     canvas->setCableStyle ({1.0f, 1.0f, 0.0f, 1});
     const Endpoint source{1, 0, true};
-    canvas->cableDragSource = source;
+    canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), source));
     const auto start = centreOf (source);
     canvas->cableGesture.pointer = start + juce::Point<float> (300.0f, 200.0f);
     const auto tip = [&] (juce::Point<float> end)
@@ -519,7 +526,7 @@ TEST_F (CableLayerTest, TheRoutesAreLaidOutOncePerViewAndTheLiftedCableHasNone)
     EXPECT_EQ (canvas->flowViewKey->dotCount, -7.0f);
     EXPECT_EQ (canvas->flowRepaintList, list);
 
-    canvas->pickedPlug = canvas->state.patch.cables[1];
+    liftPlug (canvas->state.patch.cables[1]);
     canvas->updateCableAnimation();
     EXPECT_GT (canvas->flowViewKey->dotCount, 0.0f);
     EXPECT_TRUE (canvas->cableLayout.cableGeometries[1].route->runs.empty());

@@ -1,6 +1,7 @@
 // The canvas copy of the document: what follows a change, what is dropped with a module, the cable
 // picker across changes and its closing, interaction resets, the help panel's place.
 #include "CanvasFixture.h"
+#include "canvas/CableDrag.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "velmor/Mouse.h"
@@ -214,7 +215,7 @@ TEST_F (CanvasTest, AModuleReplacedUnderItsIdEndsItsGesturesPadsAndCaches)
         return true;
     };
     canvas->heldPads[3] = {1, 1, padToken};
-    canvas->cableDragSource = Endpoint{2, 0, true};
+    canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{2, 0, true}));
     canvas->spectrumDisplays[2] = {};
     paintCanvas();
     ASSERT_EQ (panelImages().entries().count (2), 1u);
@@ -227,7 +228,7 @@ TEST_F (CanvasTest, AModuleReplacedUnderItsIdEndsItsGesturesPadsAndCaches)
     EXPECT_NE (liveModule (1).instanceToken, padToken);
     EXPECT_EQ (padCalls, (std::vector<std::pair<int, bool>>{{1, false}}));
     EXPECT_TRUE (canvas->heldPads.empty());
-    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
     EXPECT_TRUE (canvas->spectrumDisplays.empty());
     // The cached panel stays while it still shows the same sound; only removal or a new sound drops it.
     EXPECT_EQ (panelImages().entries().count (2), 1u);
@@ -447,13 +448,13 @@ TEST_F (CanvasTest, ResettingTheInteractionEndsTheGestureAndReleasesHeldPadsUnle
     };
     canvas->gestureModule = 1;
     canvas->movedModules[1] = {};
-    canvas->cableDragSource = Endpoint{1, 0, true};
+    canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{1, 0, true}));
     canvas->heldPads[0] = {1, 2, liveModule (1).instanceToken};
 
     canvas->resetInteractionState (true, false);
     EXPECT_EQ (canvas->gestureModule, 0);
     EXPECT_TRUE (canvas->movedModules.empty());
-    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
     EXPECT_TRUE (padGestures.empty());
     EXPECT_EQ (canvas->heldPads.size(), 1u);
 

@@ -302,7 +302,7 @@ TEST_F (GestureCanvas, ALiftedCableDroppedOnNothingIsRemovedAndANewOneIsCancelle
     dragAndRelease (screenOf ({2, 0, true}), empty);
     EXPECT_EQ (lastMessage(), "Connection cancelled.");
     EXPECT_TRUE (document.currentState().patch.cables.empty());
-    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
 }
 
 TEST_F (GestureCanvas, AnUndoDuringADragLeavesTheReleaseNothingToDo)

@@ -94,7 +94,7 @@ TEST_F (PointerFamilies, AFingerHeldOnASocketOpensItsDescriptionAndDisconnectEve
         canvas->mouseDrag (mouseEventAt (*canvas, socket + juce::Point<float> (80.0f, 40.0f), leftButton, socket));
         canvas->mouseUp (mouseEventAt (*canvas, socket + juce::Point<float> (80.0f, 40.0f), leftButton, socket));
         EXPECT_EQ (document.currentState().patch.cables.size(), 1u);
-        EXPECT_FALSE (canvas->cableDragSource.has_value());
+        EXPECT_FALSE (canvas->cableDragSource().has_value());
     }
 }
 
@@ -304,7 +304,7 @@ TEST_F (CanvasPointerWindow, ACableDraggedToAnEdgeScrollsTheViewFasterNearerTheE
 
         canvas->mouseDown (mouseEventAt (*canvas, socket, leftButton));
         canvas->mouseDrag (mouseEventAt (*canvas, socket + juce::Point<float> (10.0f, 0.0f), leftButton, socket));
-        ASSERT_TRUE (canvas->cableDragLive);
+        ASSERT_TRUE (canvas->cableDragLive());
         canvas->mouseDrag (mouseEventAt (*canvas, c.pointer, leftButton, socket));
         const auto before = canvas->view().offset;
         clockMs += c.afterMs;
@@ -315,7 +315,7 @@ TEST_F (CanvasPointerWindow, ACableDraggedToAnEdgeScrollsTheViewFasterNearerTheE
         EXPECT_NEAR (moved.y, c.expected.y * step, 1.0e-3f);
         EXPECT_EQ (canvas->view().zoom, 0.25f);
         canvas->mouseUp (mouseEventAt (*canvas, c.pointer, leftButton, socket));
-        EXPECT_FALSE (canvas->cableDragLive);
+        EXPECT_FALSE (canvas->cableDragLive());
     }
 }
 
@@ -326,15 +326,15 @@ TEST_F (CanvasPointerWindow, AnEditDuringAnEdgeScrollEndsTheCableDrag)
     const auto socket = screenOf ({1, 0, true});
     canvas->mouseDown (mouseEventAt (*canvas, socket, leftButton));
     canvas->mouseDrag (mouseEventAt (*canvas, {0.0f, 400.0f}, leftButton, socket));
-    ASSERT_TRUE (canvas->cableDragLive);
+    ASSERT_TRUE (canvas->cableDragLive());
     document.setParameter (2, 0, 0.3f);
     document.undo();
     const auto before = canvas->view().offset;
     clockMs += 10.0;
     canvas->timerCallback();
     EXPECT_EQ (canvas->view().offset, before);
-    EXPECT_FALSE (canvas->cableDragSource.has_value());
-    EXPECT_FALSE (canvas->cableDragLive);
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
+    EXPECT_FALSE (canvas->cableDragLive());
 }
 
 TEST_F (CanvasPointerWindow, AtTheLowestQualityTicksAt0And33And66MsRunTheAnimationPassAt0And66)

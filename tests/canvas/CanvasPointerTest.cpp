@@ -1,6 +1,7 @@
 // Pressing on the canvas: the press order, sockets and tap-to-connect, the feedback question, the cable
 // picker, module and group presses, pads, and what lies under a point.
 #include "CanvasFixture.h"
+#include "canvas/CableDrag.h"
 
 #include "../velmor/Rendering.h"
 #include "canvas/CanvasOverlays.h"
@@ -102,7 +103,7 @@ TEST_F (PointerCanvas, ADraggedCableRepaintsOnlyItsOldAndNewAreaOverTheKeptLayer
     press (from);
     const auto first = from + juce::Point<float> (120.0f, -40.0f);
     canvas->mouseDrag (mouseEventAt (*canvas, first, leftButton, from));
-    ASSERT_TRUE (canvas->cableDragSource.has_value());
+    ASSERT_TRUE (canvas->cableDragSource().has_value());
     const auto frame = paintCanvas(); // the layer as the drag shows it
     const auto kept = canvas->cableLayerImage;
     ASSERT_TRUE (kept.isValid());
@@ -121,7 +122,7 @@ TEST_F (PointerCanvas, ADraggedCableRepaintsOnlyItsOldAndNewAreaOverTheKeptLayer
 
     canvas->mouseUp (mouseEventAt (*canvas, second, leftButton, from));
     juce::ignoreUnused (frame);
-    EXPECT_TRUE (canvas->draggedCableArea.isEmpty() || !canvas->cableDragSource.has_value());
+    EXPECT_TRUE (canvas->draggedCableArea.isEmpty() || !canvas->cableDragSource().has_value());
 }
 
 TEST_F (PointerCanvas, TappingTwoCompatibleSocketsMakesOneCableInOneUndoStep)
@@ -129,7 +130,7 @@ TEST_F (PointerCanvas, TappingTwoCompatibleSocketsMakesOneCableInOneUndoStep)
     install (oscillatorsAndVcas());
     const auto depth = document.undoDepth();
     tap (screenOf ({2, 0, true}));
-    ASSERT_EQ (canvas->cableDragSource, (Endpoint{2, 0, true}));
+    ASSERT_EQ (canvas->cableDragSource(), (Endpoint{2, 0, true}));
     EXPECT_EQ (lastMessage(), "Connect to a matching port. Escape cancels.");
 
     tap (screenOf ({4, 0, false}));
@@ -138,7 +139,7 @@ TEST_F (PointerCanvas, TappingTwoCompatibleSocketsMakesOneCableInOneUndoStep)
     EXPECT_EQ (cables.back(), cableBetween (2, 0, 4, 0));
     EXPECT_EQ (document.undoDepth(), depth + 1);
     EXPECT_EQ (lastMessage(), "Connected.");
-    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
 }
 
 TEST_F (PointerCanvas, TappingTheSourceAgainWithTheMouseCancels)
@@ -147,7 +148,7 @@ TEST_F (PointerCanvas, TappingTheSourceAgainWithTheMouseCancels)
     tap (screenOf ({2, 0, true}));
     tap (screenOf ({2, 0, true}) + juce::Point<float> (5.0f, 0.0f));
     EXPECT_EQ (lastMessage(), "Connection cancelled.");
-    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
     EXPECT_EQ (liveCables().size(), 1u);
 }
 
@@ -177,7 +178,7 @@ TEST_F (PointerCanvas, WithCablesLockedASocketPressDoesNothingAndARightClickKeep
     install (oscillatorsAndVcas());
     canvas->cablesLocked = true;
     tap (screenOf ({2, 0, true}));
-    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
     EXPECT_TRUE (messages.isEmpty());
 
     // The middle of the cable between oscillator 1 and VCA 3.
@@ -351,7 +352,7 @@ TEST_F (PickerPressCanvas, ASocketWithTwoCablesOpensThreeEntriesWithTheNewCableL
     EXPECT_EQ (picker().entries[0].cableIndex, 0);
     EXPECT_EQ (picker().entries[1].cableIndex, 1);
     EXPECT_EQ (picker().entries[2].cableIndex, -1);
-    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
     EXPECT_TRUE (picker().hitTest (juce::roundToInt (screenOf ({1, 0, true}).x), juce::roundToInt (screenOf ({1, 0, true}).y)));
 }
 
@@ -366,7 +367,7 @@ TEST_F (PickerPressCanvas, OneCableOrPickerModeZeroOpensNoPicker)
 {
     tap (screenOf ({3, 0, false}));
     EXPECT_FALSE (picker().hasEntries());
-    EXPECT_EQ (canvas->cableDragSource, (Endpoint{3, 0, false}));
+    EXPECT_EQ (canvas->cableDragSource(), (Endpoint{3, 0, false}));
     canvas->cancelCableDrag (false);
 
     auto style = canvas->cableStyle;
@@ -374,14 +375,14 @@ TEST_F (PickerPressCanvas, OneCableOrPickerModeZeroOpensNoPicker)
     canvas->setCableStyle (style);
     tap (screenOf ({1, 0, true}));
     EXPECT_FALSE (picker().hasEntries());
-    EXPECT_EQ (canvas->cableDragSource, (Endpoint{1, 0, true}));
+    EXPECT_EQ (canvas->cableDragSource(), (Endpoint{1, 0, true}));
 }
 
 TEST_F (PickerPressCanvas, APickerOpenedByAHoveringDragLeavesOutTheReplugAndTakesNoClicks)
 {
-    canvas->pickedPlug = cableBetween (1, 0, 3, 0);
-    canvas->cableDragSource = Endpoint{3, 0, false};
-    canvas->cableDragLive = true;
+    canvas->startCableDrag (CableDrag::fromPicker (canvas->cableDragHost(), {1, 0, true}, cableBetween (1, 0, 3, 0)))
+        .goLive();
+    ASSERT_EQ (canvas->cableDragSource(), (Endpoint{3, 0, false}));
     ASSERT_TRUE (picker().open ({1, 0, true}, true));
     ASSERT_EQ (picker().entries.size(), 2u);
     EXPECT_EQ (picker().entries[0].cable, cableBetween (1, 0, 4, 0));
@@ -505,11 +506,12 @@ TEST_F (PickerPressCanvas, APressOnACableEntryOfARadialPickerWaitsForMovementThe
     const auto entry = picker().entries[1].anchor.transformedBy (picker().transform);
     press (entry);
     EXPECT_EQ (picker().pendingEntry, 1);
-    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
 
     canvas->mouseDrag (mouseEventAt (*canvas, entry + juce::Point<float> (20.0f, 0.0f), leftButton, entry));
-    EXPECT_EQ (canvas->pickedPlug, cableBetween (1, 0, 4, 0));
-    EXPECT_EQ (canvas->cableDragSource, (Endpoint{4, 0, false}));
+    ASSERT_NE (canvas->runningCableDrag(), nullptr);
+    EXPECT_EQ (canvas->runningCableDrag()->pickedPlug(), cableBetween (1, 0, 4, 0));
+    EXPECT_EQ (canvas->cableDragSource(), (Endpoint{4, 0, false}));
     EXPECT_TRUE (messages.contains ("Drag this plug to a compatible socket."));
 }
 
@@ -1123,7 +1125,7 @@ TEST_F (PointerCanvas, PanelElementsHideUnderSocketsAndPendingConnectionsAndEndA
 
     EXPECT_FALSE (canvas->panelElementAt (screenOf ({1, 0, true})).has_value());
 
-    canvas->cableDragSource = Endpoint{2, 0, true};
+    canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{2, 0, true}));
     EXPECT_FALSE (canvas->panelElementAt (screenOfFace (1, {bypass.x, 7.0f})).has_value());
 }
 
@@ -1613,14 +1615,14 @@ TEST_F (PointerCanvas, DraggingFromSocketToSocketThroughTheComponentMakesOneCabl
     component.mouseDown (mouseEventAt (*canvas, from, leftButton));
     for (const auto t : {0.25f, 0.5f, 0.75f, 1.0f})
         component.mouseDrag (mouseEventAt (*canvas, from + (to - from) * t, leftButton, from));
-    EXPECT_TRUE (canvas->cableDragLive);
+    EXPECT_TRUE (canvas->cableDragLive());
     EXPECT_EQ (canvas->hoveredDropSocket, (Endpoint{4, 0, false}));
     component.mouseUp (mouseEventAt (*canvas, to, leftButton, from));
 
     EXPECT_EQ (liveCables().back(), cableBetween (2, 0, 4, 0));
     EXPECT_EQ (liveCables().size(), 2u);
     EXPECT_EQ (document.undoDepth(), depth + 1);
-    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
 }
 } // namespace
 } // namespace tessivane::test

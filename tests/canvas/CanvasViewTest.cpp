@@ -1,6 +1,7 @@
 // The canvas component: construction and teardown, render quality, cable style, the wiring card, and
 // the view: zoom, fit, module focus and the wheel parameter gesture.
 #include "CanvasFixture.h"
+#include "canvas/CableDrag.h"
 #include "canvas/geometry/PanelGeometry.h"
 
 #include "support/AllocationCounter.h"
@@ -399,9 +400,9 @@ TEST_F (CanvasTest, ChoosingAToolEndsACableDragAndKeepsAPressedPickerOnlyForTheZ
         canvas->cablePicker.mode = 2;
     };
     openPicker();
-    canvas->cableDragSource = Endpoint{1, 0, true};
+    canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{1, 0, true}));
     canvas->setPointerTool (PatchCanvas::zoomTool);
-    EXPECT_FALSE (canvas->cableDragSource.has_value());
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
     EXPECT_TRUE (canvas->cablePicker.hasEntries());
 
     canvas->setPointerTool (PatchCanvas::selectionTool); // strip layout: closed at once

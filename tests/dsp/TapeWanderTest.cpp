@@ -17,13 +17,13 @@ struct WanderCase
     double tolerance;
 };
 
-// Rendered at its nodes and between them, the wander stays within 4e-7 of the exact course sample by
+// Rendered at its nodes and between them, the wander stays within 1e-6 of the exact course sample by
 // sample at the usual rates (over enough seconds for dozens of drift targets), whatever lengths the
-// runs have; at a low rate the nodes lie further apart on the course, within 1.2e-6.
+// runs have; at a low rate the nodes lie further apart on the course, within 6e-6.
 TEST (TapeWander, FollowsTheExactCourseClosely)
 {
-    for (const auto& c : {WanderCase{48000.0, 0x574F57u, 4.0e-7}, WanderCase{44100.0, 12345u, 4.0e-7},
-                          WanderCase{96000.0, 1u, 4.0e-7}, WanderCase{8000.0, 987654321u, 1.2e-6}})
+    for (const auto& c : {WanderCase{48000.0, 0x574F57u, 1.0e-6}, WanderCase{44100.0, 12345u, 1.0e-6},
+                          WanderCase{96000.0, 1u, 1.0e-6}, WanderCase{8000.0, 987654321u, 6.0e-6}})
     {
         SCOPED_TRACE (c.sampleRate);
         TapeWander rendered (c.sampleRate, c.seed), exact (c.sampleRate, c.seed);

@@ -3,6 +3,7 @@
 // dots.
 
 #include "CanvasScene.h"
+#include "canvas/CableDrag.h"
 #include "Sheet.h"
 
 #include "canvas/PatchCanvas.h"
@@ -70,8 +71,7 @@ bool cableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFe
     place (sheet, feedback, "A feedback cable with its one-sample badge (zoom 0.8)", left, row (1));
 
     CableScene dragged (smallRack());
-    dragged.canvas->cableDragSource = Endpoint{1, 0, true};
-    dragged.canvas->cableDragLive = true;
+    dragged.canvas->startCableDrag (CableDrag::fromSocket (dragged.canvas->cableDragHost(), {1, 0, true})).goLive();
     dragged.canvas->cableGesture.pointer = {240.0f, 300.0f};
     place (sheet, dragged, "Dragging a new cable out of the oscillator", right, row (1));
 

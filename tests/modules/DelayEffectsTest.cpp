@@ -136,6 +136,86 @@ TEST (TapeEcho, RunsPlayAsTheSampleStepEvenWhereAChannelStops)
     EXPECT_GT (late, 0.1f);
 }
 
+// While nobody hears the right output, the right channel rests; the left output stays the same to the
+// bit, through runs of any length and where the left channel's recording stops being finite.
+TEST (TapeEcho, TheLeftOutputIsTheSameWhetherTheRightIsHeardOrNot)
+{
+    TapeEchoSettings controls;
+    controls.targetTime = 0.003;
+    controls.feedback = 0.9f;
+    controls.mix = 0.5f;
+    controls.flutter = 0.7f;
+    controls.noise = 0.6f;
+    constexpr int samples = 4096;
+    std::vector<float> left (samples), right (samples);
+    for (int i = 0; i < samples; ++i)
+    {
+        left[i] = 0.6f * std::sin (0.031f * (float)i);
+        right[i] = 0.4f * std::sin (0.017f * (float)i);
+    }
+    left[1000] = std::numeric_limits<float>::infinity();
+
+    TapeEchoState heard (rate, 5, 0), resting (rate, 5, 0);
+    heard.follow (controls);
+    resting.follow (controls);
+    std::vector<float> heardLeft (samples), restingLeft (samples), heardRight (samples), restingRight (samples);
+    int run = 0;
+    for (int at = 0, length = 1; at < samples; at += length, length = (length * 5 + 3) % 64 + 1, ++run)
+    {
+        const int count = std::min (length, samples - at);
+        resting.hearRight (run % 3 == 2); // rests two runs in three
+        heard.renderRun (&left[(size_t)at], &right[(size_t)at], &heardLeft[(size_t)at], &heardRight[(size_t)at], count);
+        resting.renderRun (&left[(size_t)at], &right[(size_t)at], &restingLeft[(size_t)at], &restingRight[(size_t)at],
+                           count);
+    }
+    EXPECT_EQ (restingLeft, heardLeft);
+}
+
+// Through the engine: an echo whose R output has no cable plays L exactly as one whose R is heard; once
+// R gets a cable, the right channel starts from the left one's tape and filters, so its first echoes are
+// the left one's (a right channel starting from an empty or stale tape would differ by whole echoes).
+TEST (TapeEcho, AnUnheardRightChannelStartsFromTheLeftOneWhenItIsHeard)
+{
+    const auto build = [] (PatchPlayer& player, bool watchRight)
+    {
+        const auto sine = player.add (1, kinds::oscillator).id;
+        player.set (sine, "wave", 0.0f);
+        const auto echo = player.add (2, kinds::tapeEcho).id;
+        player.set (echo, "time", 0.05f);
+        player.set (echo, "feedback", 0.8f);
+        player.set (echo, "mix", 0.6f);
+        player.set (echo, "flutter", 0.8f);
+        player.set (echo, "noise", 0.3f);
+        player.connect (sine, 0, echo, 0);
+        player.watch (echo, 0);
+        if (watchRight)
+            player.watch (echo, 1);
+        player.start();
+        return echo;
+    };
+    PatchPlayer both (rate, 64), leftOnly (rate, 64);
+    const auto echo = build (both, true);
+    build (leftOnly, false);
+    constexpr int samples = 24000;
+    EXPECT_EQ (leftOnly.record (echo, 0, samples), both.record (echo, 0, samples));
+
+    leftOnly.watch (echo, 1);
+    leftOnly.rebuild();
+    leftOnly.record (echo, 0, 2400);
+    const auto& l = leftOnly.heard (echo, 0, 0);
+    const auto& r = leftOnly.heard (echo, 1, 0);
+    ASSERT_EQ (r.size(), l.size());
+    float peak = 0.0f, apart = 0.0f;
+    for (size_t i = 0; i < l.size(); ++i)
+    {
+        ASSERT_TRUE (std::isfinite (r[i])) << i;
+        peak = std::max (peak, std::abs (l[i]));
+        apart = std::max (apart, std::abs (r[i] - l[i]));
+    }
+    EXPECT_GT (peak, 0.2f);
+    EXPECT_LT (apart, 0.1f * peak) << "peak " << peak;
+}
+
 TEST (DigitalDelay, RingHoldsTwoSecondsAndEchoesOnlyWhatWasWritten)
 {
     DigitalDelayState state (rate);

@@ -13,12 +13,14 @@
 #include <cstring>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 
 namespace tessivane
 {
 namespace
 {
 namespace input = positions::tape_echo::input;
+constexpr int rightOutput = 1; // outputs L and R
 namespace parameter = positions::tape_echo::parameter;
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
@@ -51,6 +53,96 @@ bool pairFinite (FloatLanes lanes) noexcept
 {
     const FloatLanes zeroWhenFinite = lanes - lanes;
     return zeroWhenFinite[0] == 0.0f && zeroWhenFinite[1] == 0.0f;
+}
+
+// What the record chain works on for `channelCount` channels: both in lanes 0 and 1, or the left alone as a
+// float. A lane runs the float's steps, so the left channel gives the same values either way.
+template <int channelCount>
+using ChannelValues = std::conditional_t<channelCount == 2, FloatLanes, float>;
+
+template <int channelCount>
+ChannelValues<channelCount> valuesAt (const float* values) noexcept
+{
+    if constexpr (channelCount == 2)
+        return pairAt (values);
+    else
+        return values[0];
+}
+
+template <int channelCount>
+void storeValues (float* values, ChannelValues<channelCount> v) noexcept
+{
+    if constexpr (channelCount == 2)
+        storePair (values, v);
+    else
+        values[0] = v;
+}
+
+template <int channelCount>
+ChannelValues<channelCount> spread (float value) noexcept
+{
+    if constexpr (channelCount == 2)
+        return everyLane (value);
+    else
+        return value;
+}
+
+template <int channelCount>
+ChannelValues<channelCount> inputsAt (const float* left, const float* right, int k) noexcept
+{
+    if constexpr (channelCount == 2)
+        return FloatLanes{left[k], right[k], 0.0f, 0.0f};
+    else
+        return left[k];
+}
+
+// The channels' lanes of a filter value kept for both channels, and back into it.
+template <int channelCount>
+ChannelValues<channelCount> lanesOf (FloatLanes kept) noexcept
+{
+    if constexpr (channelCount == 2)
+        return kept;
+    else
+        return kept[0];
+}
+
+template <int channelCount>
+void keepLanes (FloatLanes& kept, ChannelValues<channelCount> v) noexcept
+{
+    if constexpr (channelCount == 2)
+        kept = v;
+    else
+        kept[0] = v;
+}
+
+float laneOf (FloatLanes values, int lane) noexcept
+{
+    return values[lane];
+}
+
+float laneOf (float value, int) noexcept
+{
+    return value;
+}
+
+void clearLane (FloatLanes& values, int lane) noexcept
+{
+    values[lane] = 0.0f;
+}
+
+void clearLane (float& value, int) noexcept
+{
+    value = 0.0f;
+}
+
+bool valuesFinite (FloatLanes values) noexcept
+{
+    return pairFinite (values);
+}
+
+bool valuesFinite (float value) noexcept
+{
+    return value - value == 0.0f;
 }
 } // namespace
 
@@ -87,7 +179,8 @@ TapeEchoState::TapeEchoState (double rate, std::int64_t moduleId, std::int32_t v
 
 // What the heads play and the record pair records at each sample of a run, worked out stage by stage:
 // the ramps, the transport and the wow and flutter first, then what the heads read, then the record pair.
-// Pairs of a sample's two channels lie side by side (L, R).
+// The delays of a sample's two heads lie side by side (L, R), and so do the channels' values from the heads
+// on (the left channel's alone while the right one rests).
 struct TapeEchoState::HeadRun
 {
     std::int32_t whole[2 * maxRunLength]; // each head's delay in whole samples (at least 1) ...
@@ -220,6 +313,7 @@ void TapeEchoState::moveHeads (HeadRun& run, int count, const TapeEchoSettings* 
 // What the heads play at samples from .. count - 1, as long as none of them reads what this stretch
 // records: returns the end of the stretch (a sample whose read would need a sample of the stretch
 // starts the next).
+template <int channelCount>
 int TapeEchoState::playHeads (HeadRun& run, int from, int count) const noexcept
 {
     int to = count;
@@ -233,11 +327,12 @@ int TapeEchoState::playHeads (HeadRun& run, int from, int count) const noexcept
     const auto length = (std::int64_t)channels[0].tape.size();
     // Most stretches neither pass the tape's end nor read across it.
     const bool wraps = writeIndex + (to - from) > length || writeIndex - run.deepest - 1 < 0;
-    for (int lane = 0; lane < 2; ++lane)
+    for (int lane = 0; lane < channelCount; ++lane)
     {
         const float* const tape = &channels[lane].tape[0];
         const std::int32_t* const whole = run.whole + lane;
         const float* const fraction = run.fraction + lane;
+        float* const played = run.played + lane;
         if (!wraps)
         {
             const std::int64_t head = writeIndex - from;
@@ -245,7 +340,7 @@ int TapeEchoState::playHeads (HeadRun& run, int from, int count) const noexcept
             {
                 const std::int64_t at = head + k - whole[2 * k];
                 const float newer = tape[at];
-                run.played[2 * k + lane] = newer + fraction[2 * k] * (tape[at - 1] - newer);
+                played[channelCount * k] = newer + fraction[2 * k] * (tape[at - 1] - newer);
             }
             continue;
         }
@@ -263,7 +358,7 @@ int TapeEchoState::playHeads (HeadRun& run, int from, int count) const noexcept
                 return tape[(size_t)index];
             };
             const float newer = at (whole[2 * k]);
-            run.played[2 * k + lane] = newer + fraction[2 * k] * (at (whole[2 * k] + 1) - newer);
+            played[channelCount * k] = newer + fraction[2 * k] * (at (whole[2 * k] + 1) - newer);
             head = head + 1 < length ? head + 1 : 0;
         }
     }
@@ -272,27 +367,27 @@ int TapeEchoState::playHeads (HeadRun& run, int from, int count) const noexcept
 
 // The record pair over samples from .. to - 1: what the heads played back through the feedback low-pass,
 // added to the inputs and recorded through the pre-emphasised, saturating head, with hiss, between the
-// tape's band limits. Three stages, each over the stretch, both channels in lanes 0 and 1: up to the
-// saturation, the saturation (of the stretch's values all at once), after it. A sample whose result is
-// not finite in a lane stops that lane there (its filters start again from 0 and its tape keeps what it
-// held), and the stages go on from the sample after it.
-template <bool moving>
+// tape's band limits. Three stages, each over the stretch, both channels in lanes 0 and 1 (or the left
+// alone): up to the saturation, the saturation (of the stretch's values all at once), after it. A sample
+// whose result is not finite in a lane stops that lane there (its filters start again from 0 and its tape
+// keeps what it held), and the stages go on from the sample after it.
+template <bool moving, int channelCount>
 void TapeEchoState::recordPair (HeadRun& run, const float* left, const float* right, int from, int to) noexcept
 {
     for (int k = from; k < to;)
     {
         const FloatLanes emphasis = heads.emphasis, feedbackLowPass = heads.feedbackLowPass;
-        driveHeads<moving> (run, left, right, k, to);
-        fastTanhRun (run.driven + 2 * k, run.saturated + 2 * k, 2 * (to - k));
+        driveHeads<moving, channelCount> (run, left, right, k, to);
+        fastTanhRun (run.driven + channelCount * k, run.saturated + channelCount * k, channelCount * (to - k));
         int stoppedLanes = 0;
-        const int stoppedAt = recordStretch<moving> (run, k, to, stoppedLanes);
+        const int stoppedAt = recordStretch<moving, channelCount> (run, k, to, stoppedLanes);
         if (stoppedAt == to)
             return;
         // The filters before the saturation as they stood after the stopped sample, the stopped lanes at 0.
         heads.emphasis = emphasis;
         heads.feedbackLowPass = feedbackLowPass;
-        driveHeads<moving> (run, left, right, k, stoppedAt + 1);
-        for (int lane = 0; lane < 2; ++lane)
+        driveHeads<moving, channelCount> (run, left, right, k, stoppedAt + 1);
+        for (int lane = 0; lane < channelCount; ++lane)
             if ((stoppedLanes & (1 << lane)) != 0)
                 heads.emphasis[lane] = heads.feedbackLowPass[lane] = 0.0f;
         k = stoppedAt + 1;
@@ -300,45 +395,59 @@ void TapeEchoState::recordPair (HeadRun& run, const float* left, const float* ri
 }
 
 // Up to the saturation: the feedback low-pass, the input, the pre-emphasis, into run.driven.
-template <bool moving>
+template <bool moving, int channelCount>
 void TapeEchoState::driveHeads (HeadRun& run, const float* left, const float* right, int from, int to) noexcept
 {
-    FloatLanes feedbackLowPass = heads.feedbackLowPass, emphasis = heads.emphasis;
-    const FloatLanes coefficient = heads.emphasisCoefficient, amount = heads.emphasisAmount;
+    using Values = ChannelValues<channelCount>;
+    Values feedbackLowPass = lanesOf<channelCount> (heads.feedbackLowPass), emphasis = lanesOf<channelCount> (heads.emphasis);
+    const Values coefficient = lanesOf<channelCount> (heads.emphasisCoefficient);
+    const Values amount = lanesOf<channelCount> (heads.emphasisAmount);
     const float restingLowPass = run.lowPass[0], restingGain = run.loopGain[0];
     for (int k = from; k < to; ++k)
     {
-        const FloatLanes played = pairAt (run.played + 2 * k);
+        const Values played = valuesAt<channelCount> (run.played + channelCount * k);
         const float lowPass = moving ? run.lowPass[k] : restingLowPass;
-        feedbackLowPass = lowPass >= 1.0f ? played : feedbackLowPass + everyLane (lowPass) * (played - feedbackLowPass);
-        const FloatLanes x =
-            everyLane (moving ? run.loopGain[k] : restingGain) * feedbackLowPass + FloatLanes{left[k], right[k], 0.0f, 0.0f};
-        const FloatLanes d = x - emphasis;
+        feedbackLowPass =
+            lowPass >= 1.0f ? played : feedbackLowPass + spread<channelCount> (lowPass) * (played - feedbackLowPass);
+        const Values x = spread<channelCount> (moving ? run.loopGain[k] : restingGain) * feedbackLowPass +
+                         inputsAt<channelCount> (left, right, k);
+        const Values d = x - emphasis;
         emphasis += coefficient * d;
-        storePair (run.driven + 2 * k, x + d * amount);
+        storeValues<channelCount> (run.driven + channelCount * k, x + d * amount);
     }
-    heads.feedbackLowPass = feedbackLowPass;
-    heads.emphasis = emphasis;
+    keepLanes<channelCount> (heads.feedbackLowPass, feedbackLowPass);
+    keepLanes<channelCount> (heads.emphasis, emphasis);
 }
 
-// After the saturation: the de-emphasis, the hiss, the band limits, the tape. Returns `to`, or the
-// sample at which a lane's result was not finite (its bit set in `stoppedLanes`; the other lane's
-// result is on the tape, the write position after that sample).
-template <bool moving>
+// After the saturation: the de-emphasis, the hiss, the band limits, the tape (the left channel's also on
+// the right tape while the right channel rests). Returns `to`, or the sample at which a lane's result was
+// not finite (its bit set in `stoppedLanes`; the other lane's result is on the tape, the write position
+// after that sample).
+template <bool moving, int channelCount>
 int TapeEchoState::recordStretch (HeadRun& run, int from, int to, int& stoppedLanes) noexcept
 {
+    using Values = ChannelValues<channelCount>;
     auto& h = heads;
-    FloatLanes deEmphasis = h.deEmphasis, recordLowPass = h.recordLowPass, highPass = h.highPass;
-    const FloatLanes mixBack = h.deEmphasisMix, coefficient = h.emphasisCoefficient;
-    const FloatLanes lowPassCoefficient = h.lowPassCoefficient, highPassCoefficient = h.highPassCoefficient;
+    Values deEmphasis = lanesOf<channelCount> (h.deEmphasis), recordLowPass = lanesOf<channelCount> (h.recordLowPass),
+           highPass = lanesOf<channelCount> (h.highPass);
+    const Values mixBack = lanesOf<channelCount> (h.deEmphasisMix), coefficient = lanesOf<channelCount> (h.emphasisCoefficient);
+    const Values lowPassCoefficient = lanesOf<channelCount> (h.lowPassCoefficient);
+    const Values highPassCoefficient = lanesOf<channelCount> (h.highPassCoefficient);
     const float restingHiss = run.hiss[0];
+    const auto noiseValues = [this]
+    {
+        if constexpr (channelCount == 2)
+            return FloatLanes{channels[0].noise.nextBipolar(), channels[1].noise.nextBipolar(), 0.0f, 0.0f};
+        else
+            return channels[0].noise.nextBipolar();
+    };
     const auto recordAt = [&] (int k)
     {
-        const FloatLanes y = pairAt (run.saturated + 2 * k);
-        FloatLanes r = y + (deEmphasis - y) * mixBack;
+        const Values y = valuesAt<channelCount> (run.saturated + channelCount * k);
+        Values r = y + (deEmphasis - y) * mixBack;
         deEmphasis += coefficient * (r - deEmphasis);
         if (const float hiss = moving ? run.hiss[k] : restingHiss; hiss > 0.0f)
-            r += everyLane (hiss) * FloatLanes{channels[0].noise.nextBipolar(), channels[1].noise.nextBipolar(), 0.0f, 0.0f};
+            r += spread<channelCount> (hiss) * noiseValues();
         recordLowPass += (r - recordLowPass) * lowPassCoefficient;
         highPass += (recordLowPass - highPass) * highPassCoefficient;
         return recordLowPass - highPass;
@@ -347,30 +456,33 @@ int TapeEchoState::recordStretch (HeadRun& run, int from, int to, int& stoppedLa
     const auto length = (std::int64_t)channels[0].tape.size();
     const auto keepFilters = [&]
     {
-        h.deEmphasis = deEmphasis;
-        h.recordLowPass = recordLowPass;
-        h.highPass = highPass;
+        keepLanes<channelCount> (h.deEmphasis, deEmphasis);
+        keepLanes<channelCount> (h.recordLowPass, recordLowPass);
+        keepLanes<channelCount> (h.highPass, highPass);
     };
 
     // Every result of the stretch is first taken as if all were finite (a sum that is not finite tells),
     // and the tapes take them when they were ...
     const Lcg48 noises[2] = {channels[0].noise, channels[1].noise};
-    FloatLanes unfinite{};
+    Values unfinite{};
     for (int k = from; k < to; ++k)
     {
-        const FloatLanes written = recordAt (k);
+        const Values written = recordAt (k);
         unfinite += written - written;
-        storePair (run.recorded + 2 * k, written);
+        storeValues<channelCount> (run.recorded + channelCount * k, written);
     }
     std::int64_t head = writeIndex;
-    if (pairFinite (unfinite)) [[likely]]
+    if (valuesFinite (unfinite)) [[likely]]
     {
         for (int k = from; k < to;)
         {
             const int end = (int)std::min<std::int64_t> (to, k + (length - head));
             for (int lane = 0; lane < 2; ++lane)
+            {
+                const float* const recorded = run.recorded + (lane < channelCount ? lane : 0);
                 for (int j = k; j < end; ++j)
-                    tapes[lane][(size_t)(head + (j - k))] = run.recorded[2 * j + lane];
+                    tapes[lane][(size_t)(head + (j - k))] = recorded[channelCount * j];
+            }
             head += end - k;
             k = end;
             if (head == length)
@@ -382,23 +494,29 @@ int TapeEchoState::recordStretch (HeadRun& run, int from, int to, int& stoppedLa
     }
 
     // ... else the stretch goes again sample by sample up to the one that was not.
-    deEmphasis = h.deEmphasis;
-    recordLowPass = h.recordLowPass;
-    highPass = h.highPass;
+    deEmphasis = lanesOf<channelCount> (h.deEmphasis);
+    recordLowPass = lanesOf<channelCount> (h.recordLowPass);
+    highPass = lanesOf<channelCount> (h.highPass);
     channels[0].noise = noises[0];
     channels[1].noise = noises[1];
     for (int k = from; k < to; ++k)
     {
-        const FloatLanes written = recordAt (k);
-        const bool finite = pairFinite (written);
-        for (int lane = 0; lane < 2; ++lane)
+        const Values written = recordAt (k);
+        const bool finite = valuesFinite (written);
+        for (int lane = 0; lane < channelCount; ++lane)
         {
-            if (std::isfinite (written[lane]))
-                tapes[lane][(size_t)head] = written[lane];
+            if (const float value = laneOf (written, lane); std::isfinite (value))
+            {
+                tapes[lane][(size_t)head] = value;
+                if (channelCount == 1)
+                    tapes[1][(size_t)head] = value;
+            }
             else
             {
                 stoppedLanes |= 1 << lane;
-                deEmphasis[lane] = recordLowPass[lane] = highPass[lane] = 0.0f;
+                clearLane (deEmphasis, lane);
+                clearLane (recordLowPass, lane);
+                clearLane (highPass, lane);
             }
         }
         head = head + 1 < length ? head + 1 : 0;
@@ -413,18 +531,50 @@ int TapeEchoState::recordStretch (HeadRun& run, int from, int to, int& stoppedLa
     return to;
 }
 
-// The outputs of samples from .. to - 1: what the heads played, mixed with the inputs.
-template <bool moving>
+// The outputs of samples from .. to - 1: what the heads played, mixed with the inputs (the left's alone
+// while the right channel rests).
+template <bool moving, int channelCount>
 void TapeEchoState::mixOutputs (const HeadRun& run, const float* left, const float* right, float* outLeft,
                                 float* outRight, int from, int to) const noexcept
 {
     for (int k = from; k < to; ++k)
     {
         const float m = run.mix[moving ? k : 0];
-        const float l = left[k], r = right[k];
-        outLeft[k] = run.played[2 * k] * m + l * (1.0f - m);
-        outRight[k] = run.played[2 * k + 1] * m + r * (1.0f - m);
+        outLeft[k] = run.played[channelCount * k] * m + left[k] * (1.0f - m);
+        if constexpr (channelCount == 2)
+            outRight[k] = run.played[2 * k + 1] * m + right[k] * (1.0f - m);
     }
+}
+
+// Stretches in which no head reads what the record pair writes (the delay is at least 1 ms, so a run
+// takes one or two).
+template <int channelCount>
+void TapeEchoState::renderStretches (HeadRun& run, bool moving, const float* left, const float* right,
+                                     float* outLeft, float* outRight, int count) noexcept
+{
+    for (int from = 0; from < count;)
+    {
+        const int to = playHeads<channelCount> (run, from, count);
+        if (moving)
+        {
+            recordPair<true, channelCount> (run, left, right, from, to);
+            mixOutputs<true, channelCount> (run, left, right, outLeft, outRight, from, to);
+        }
+        else
+        {
+            recordPair<false, channelCount> (run, left, right, from, to);
+            mixOutputs<false, channelCount> (run, left, right, outLeft, outRight, from, to);
+        }
+        from = to;
+    }
+}
+
+void TapeEchoState::hearRight (bool heard) noexcept
+{
+    if (heard && !rightHeard)
+        for (auto* kept : {&heads.emphasis, &heads.deEmphasis, &heads.recordLowPass, &heads.highPass, &heads.feedbackLowPass})
+            (*kept)[1] = (*kept)[0];
+    rightHeard = heard;
 }
 
 void TapeEchoState::renderRun (const float* left, const float* right, float* outLeft, float* outRight, int count,
@@ -435,16 +585,8 @@ void TapeEchoState::renderRun (const float* left, const float* right, float* out
     HeadRun run;
     const bool moving = controls != nullptr || !rampsAtRest();
     moving ? moveHeads<true> (run, count, controls) : moveHeads<false> (run, count, controls);
-    // Stretches in which no head reads what the record pair writes (the delay is at least 1 ms, so a run
-    // takes one or two).
-    for (int from = 0; from < count;)
-    {
-        const int to = playHeads (run, from, count);
-        moving ? recordPair<true> (run, left, right, from, to) : recordPair<false> (run, left, right, from, to);
-        moving ? mixOutputs<true> (run, left, right, outLeft, outRight, from, to)
-               : mixOutputs<false> (run, left, right, outLeft, outRight, from, to);
-        from = to;
-    }
+    rightHeard ? renderStretches<2> (run, moving, left, right, outLeft, outRight, count)
+               : renderStretches<1> (run, moving, left, right, outLeft, outRight, count);
     // The spools turn at the speed of the run's last sample.
     reelPhase += (double)count * std::clamp (0.12 / delayL, 0.15, 2.0) / sampleRate;
     if (reelPhase >= 1.0)
@@ -465,6 +607,7 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
     const int voice = context.voiceFor (node);
     float lefts[maxRunLength], rights[maxRunLength];
     RunInput (context.nodes, node.input (input::left), voice, 0.0f, context.at (start)).values (start, count, lefts);
+    const bool rightHeard = ((node.guardedOutputs >> rightOutput) & 1u) != 0;
     // A lone L feeds both channels.
     if (const RunInput right (context.nodes, node.input (input::right), voice, 0.0f, context.at (start));
         right.isConstant())
@@ -507,6 +650,7 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
         steady = index == input::left || index == input::right || !inputPatched (node, index);
     TapeEchoSettings settings;
     float outLeft[maxRunLength], outRight[maxRunLength];
+    state->hearRight (rightHeard);
     if (steady)
     {
         settings = settingsAt (start);
@@ -522,7 +666,8 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
         state->renderRun (lefts, rights, outLeft, outRight, count, controls);
     }
     // Finite as they stand: the tape holds only finite values and the inputs come finite from the pass.
-    writePairRun (node, start, count, outLeft, outRight);
+    // An unheard R carries L.
+    writePairRun (node, start, count, outLeft, rightHeard ? outRight : outLeft);
     state->reportTapeWritten();
     if (node.display.hasDisplay)
     {

@@ -55,9 +55,15 @@ struct TapeEchoState : RuntimeState
     void follow (const TapeEchoSettings& controls) noexcept;
 
     // `count` samples (at most maxRunLength; the outputs may be the inputs): with `controls`, sample k
-    // follows controls[k] first, else every sample plays at the controls last followed.
+    // follows controls[k] first, else every sample plays at the controls last followed. While the right
+    // channel rests (hearRight), `outRight` is left as it was.
     void renderRun (const float* left, const float* right, float* outLeft, float* outRight, int count,
                     const TapeEchoSettings* controls = nullptr) noexcept;
+
+    // Whether anyone hears the right output. While nobody does, the right channel rests: its tape
+    // records what the left one records, and when it is heard again it starts from the left channel's
+    // filters. The left output is the same either way.
+    void hearRight (bool heard) noexcept;
 
     double sampleRate = 44100.0;
     double timeCoefficient = 0.0, maxRise = 0.0, maxFall = 0.0;
@@ -71,6 +77,7 @@ struct TapeEchoState : RuntimeState
     float followedLoopGain = 0.0f; // of the controls last followed
     double followedTime = 0.375;   // likewise
     bool started = false;
+    bool rightHeard = true;
     std::array<Channel, 2> channels;
     RecordHeads heads;
     double reelPhase = 0.0;
@@ -92,14 +99,19 @@ private:
     bool rampsAtRest() const noexcept;
     template <bool moving>
     void moveHeads (HeadRun& run, int count, const TapeEchoSettings* controls) noexcept;
+    // The stages below work on `channelCount` channels (2: both; 1: the left alone, while the right rests).
+    template <int channelCount>
+    void renderStretches (HeadRun& run, bool moving, const float* left, const float* right, float* outLeft,
+                          float* outRight, int count) noexcept;
+    template <int channelCount>
     int playHeads (HeadRun& run, int from, int count) const noexcept;
-    template <bool moving>
+    template <bool moving, int channelCount>
     void recordPair (HeadRun& run, const float* left, const float* right, int from, int to) noexcept;
-    template <bool moving>
+    template <bool moving, int channelCount>
     void driveHeads (HeadRun& run, const float* left, const float* right, int from, int to) noexcept;
-    template <bool moving>
+    template <bool moving, int channelCount>
     int recordStretch (HeadRun& run, int from, int to, int& stoppedLanes) noexcept;
-    template <bool moving>
+    template <bool moving, int channelCount>
     void mixOutputs (const HeadRun& run, const float* left, const float* right, float* outLeft, float* outRight,
                      int from, int to) const noexcept;
 };

@@ -4,6 +4,7 @@
 // wait generously and time nothing.
 
 #include "../../velmor/Mouse.h"
+#include "canvas/CableDrag.h"
 #include "../FakeWorker.h"
 #include "../HostedPluginTestSupport.h"
 #include "PumpUntil.h"
@@ -617,7 +618,13 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
         {"module move", [&g] (bool on) { g.moduleMoveActive = on; }},
         {"group move", [&g] (bool on) { g.movedGroup = on ? 7 : 0; }},
         {"view pan", [&canvas] (bool on) { canvas.viewPanActive = on; }},
-        {"cable drag", [&canvas] (bool on) { canvas.cableDragLive = on; }},
+        {"cable drag", [&canvas] (bool on)
+         {
+             if (on)
+                 canvas.startCableDrag (CableDrag::fromSocket (canvas.cableDragHost(), {1, 0, true})).goLive();
+             else
+                 canvas.cancelCableDrag (false);
+         }},
         {"panel resize", [&g] (bool on) { g.resizedModule = on ? 1 : 0; }},
         {"zoom tool drag", [&g] (bool on) { g.zoomDragActive = on; }},
         {"toolbar zoom drag", [&toolbarZoomDrag] (bool on) { toolbarZoomDrag = on; }},

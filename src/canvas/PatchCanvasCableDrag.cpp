@@ -1,0 +1,171 @@
+#include "canvas/PatchCanvas.h"
+#include "canvas/CanvasCableHost.h"
+
+#include "model/ModuleLookup.h"
+
+// The canvas's side of the cable drag (canvas/CableDrag.h): it starts the drag a press picks, carries
+// the pointer to it, ends it, and gives it the few things it may do to the canvas.
+namespace tessivane
+{
+namespace
+{
+constexpr float mouseDragThreshold = 4.0f; // the pointer's travel before a pressed cable shows
+
+// The window's answer to a feedback question, applied if the canvas and the request still hold.
+struct FeedbackAnswer
+{
+    juce::Component::SafePointer<juce::Component> canvas;
+    FeedbackConnection request;
+
+    void operator() (std::optional<FeedbackDelayPlacement> choice) const
+    {
+        auto* target = dynamic_cast<PatchCanvas*> (canvas.getComponent());
+        if (target == nullptr || target->cablesLocked)
+            return;
+        if (!choice.has_value())
+        {
+            target->showStatus ("Connection skipped.");
+            return;
+        }
+        const auto message = target->document.addFeedbackDelay (request, *choice);
+        if (message.isNotEmpty())
+            target->showStatus (message);
+        else if (*choice == FeedbackDelayPlacement::delayedCable)
+            target->showStatus ("Feedback cable connected with a one-sample delay.");
+        else
+            target->showStatus ("Feedback Delay connected.");
+    }
+};
+} // namespace
+
+std::optional<Endpoint> PatchCanvas::cableDragSource() const
+{
+    if (cableDrag == nullptr)
+        return std::nullopt;
+    return cableDrag->source();
+}
+
+bool PatchCanvas::cableDragLive() const noexcept
+{
+    return cableDrag != nullptr && cableDrag->isLive();
+}
+
+CableDragHost& PatchCanvas::cableDragHost() noexcept
+{
+    return *cableHost;
+}
+
+CableDrag& PatchCanvas::startCableDrag (std::unique_ptr<CableDrag> drag)
+{
+    jassert (drag != nullptr);
+    if (auto ended = std::exchange (cableDrag, std::move (drag)))
+        ended->cancel();
+    return *cableDrag;
+}
+
+void PatchCanvas::cancelCableDrag (bool keepPicker)
+{
+    cablePicker.hoveredEntry = -1;
+    if (cablePicker.hasEntries() && !cablePicker.closing)
+    {
+        if (cablePicker.openedDuringDrag)
+            cablePicker.dismiss();
+        else if (!keepPicker)
+        {
+            if (cablePicker.mode == CablePicker::radialMode)
+                cablePicker.startClosing();
+            else
+                cablePicker.dismiss();
+        }
+    }
+
+    bool showing = false;
+    if (auto ended = std::move (cableDrag))
+    {
+        showing = ended->showsCable();
+        ended->cancel();
+    }
+    gesture.socketHoldPress.reset();
+    insertingModule = false;
+    cableLayerImage = {};
+    if (showing)
+        repaint();
+}
+
+bool PatchCanvas::connectCable (Endpoint target)
+{
+    return cableDrag != nullptr && cableDrag->connectTo (target);
+}
+
+void PatchCanvas::releaseCable (juce::Point<float> position)
+{
+    if (cableDrag != nullptr && cableDrag->release (position))
+        cancelCableDrag (false);
+}
+
+//==============================================================================
+const Patch& PatchCanvas::CableHost::patchNow() const
+{
+    return canvas.state.patch;
+}
+
+float PatchCanvas::CableHost::liveDistance() const
+{
+    return canvas.pressedFromTouch ? mouseDragThreshold / canvas.approximateDisplayScale() : mouseDragThreshold;
+}
+
+double PatchCanvas::CableHost::now() const
+{
+    return canvas.now();
+}
+
+std::optional<Endpoint> PatchCanvas::CableHost::dropTargetAt (juce::Point<float> position)
+{
+    return canvas.cableDropTargetAt (position);
+}
+
+bool PatchCanvas::CableHost::isOverModule (juce::Point<float> position) const
+{
+    return canvas.moduleIdAt (position) != 0;
+}
+
+void PatchCanvas::CableHost::openUndoStep()
+{
+    canvas.document.beginGesture();
+}
+
+void PatchCanvas::CableHost::closeUndoStep()
+{
+    canvas.document.endGesture();
+}
+
+bool PatchCanvas::CableHost::connect (const Endpoint& from, const Endpoint& to, const std::optional<Cable>& rerouted)
+{
+    std::optional<FeedbackConnection> request;
+    const auto message = canvas.document.connect (from, to, rerouted, &request);
+    if (message.isNotEmpty() && request.has_value() && canvas.onChooseFeedbackHandling)
+    {
+        canvas.onChooseFeedbackHandling (FeedbackAnswer{&canvas, *request});
+        return true;
+    }
+    canvas.showStatus (message.isEmpty() ? juce::String ("Connected.") : message);
+    return message.isEmpty();
+}
+
+void PatchCanvas::CableHost::disconnect (const Cable& cable)
+{
+    const auto& cables = canvas.state.patch.cables;
+    if (const auto found = std::find (cables.begin(), cables.end(), cable); found != cables.end())
+        canvas.document.disconnect ((int)std::distance (cables.begin(), found));
+}
+
+void PatchCanvas::CableHost::selectModule (int moduleId)
+{
+    canvas.selectClickedModule (moduleId);
+}
+
+void PatchCanvas::CableHost::showStatus (const juce::String& message)
+{
+    canvas.showStatus (message);
+}
+} // namespace tessivane
