@@ -200,7 +200,7 @@ int PatchCanvas::faceHoverAt (const Module& module, juce::Point<float> local) co
          trimHandleAt (local, module.parameters[positions::sample_player::parameter::start],
                        module.parameters[positions::sample_player::parameter::end]) != -1))
         return FaceHover::horizontal;
-    if (!module.bypassed && !source && isWavetableKind (kind) && Rect (24.0f, 91.0f, 400.0f, 189.0f).contains (local))
+    if (!module.bypassed && !source && isWavetableKind (kind) && faceAreas::wavetableDisplay().contains (local))
         return FaceHover::horizontal;
     const auto v = view();
     const auto position = (juce::Point<float> (module.x, module.y) + local * faceScale (kind)) * v.zoom + v.offset;

@@ -5,7 +5,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// Face elements that the pointer target search and the press both test, in module face coordinates.
+// Face elements that the pointer target search and the press both test (and the live areas the canvas
+// keeps out of a cached panel), in module face coordinates.
 namespace tessivane::faceAreas
 {
 inline juce::Rectangle<float> headerButton (float x) noexcept
@@ -34,6 +35,11 @@ inline juce::Rectangle<float> wavetableStrip() noexcept
 inline juce::Rectangle<float> wavetableDisplay() noexcept
 {
     return {24.0f, 91.0f, 400.0f, 189.0f};
+}
+// The response graph in the upper part of the wavetable display, where the wavetable filter's curve moves.
+inline juce::Rectangle<float> wavetableGraph() noexcept
+{
+    return wavetableDisplay().withHeight (171.0f);
 }
 // Where a press reaches the XY Mixer's pad, a little beyond the pad drawn.
 inline juce::Rectangle<float> xyPadReach() noexcept

@@ -8,6 +8,7 @@
 
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/DefinitionLookup.h"
+#include "faces/tone/ToneFaceAreas.h"
 #include "model/Module.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ constexpr std::array<float, bandCount> bandFrequencies{31.5f, 63.0f, 125.0f, 250
                                                        1000.0f, 2000.0f, 4000.0f, 8000.0f, 16000.0f};
 const juce::Colour panelColour{0xff101820}, ink{0xffa8b4c3}, bright{0xffece8df}, grey{0xffa2aab3};
 const juce::Rectangle<float> panel (16.0f, 53.0f, 736.0f, 391.0f);
-const juce::Rectangle<float> plot (54.0f, 92.0f, 660.0f, 265.0f);
+const auto plot = graphicEqPlot();
 constexpr float zeroY = 224.5f;
 
 float xOf (double frequency) noexcept

@@ -8,6 +8,7 @@
 #include "displays/ResponseDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "faces/tone/ToneFaceAreas.h"
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"
 
@@ -23,7 +24,7 @@ namespace
 constexpr int bandCount = positions::parametric_eq::bands;
 constexpr double pi = juce::MathConstants<double>::pi;
 const juce::Rectangle<float> panel (16.0f, 53.0f, 1072.0f, 331.0f);
-const juce::Rectangle<float> plot (54.0f, 92.0f, 996.0f, 268.0f);
+const auto plot = parametricEqPlot();
 const juce::Colour panelColour{0xff101820}, gridColour{0xff343f4b}, textColour{0xffa2aab3};
 constexpr std::array<std::uint32_t, bandCount> bandColours{0xff90d1bd, 0xffb0bde7, 0xffe6bd91, 0xffdc9cb8};
 

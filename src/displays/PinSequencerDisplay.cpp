@@ -10,6 +10,7 @@
 
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/KindPositions.h"
+#include "faces/sequencing/SequencingControls.h"
 #include "model/Module.h"
 
 #include <cmath>
@@ -103,7 +104,7 @@ void paintCounter (juce::Graphics& g, int index, int count, bool lit)
     if (!meets (g, {X - 4.0f, 108.0f, 118.0f, 56.0f}))
         return;
 
-    const Rect window (X - 2.0f, 110.0f, 114.0f, 52.0f);
+    const auto window = pinSequencerCounterWindow (index);
     g.setColour (counterWindow);
     g.fillRoundedRectangle (window, 2.0f);
     g.setColour (counterRim);

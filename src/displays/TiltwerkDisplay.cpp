@@ -8,6 +8,7 @@
 #include "displays/ResponseDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "faces/tone/ToneFaceAreas.h"
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"
 #include "modules/tone/Tiltwerk.h"
@@ -25,7 +26,7 @@ namespace input = positions::tiltwerk::input;
 namespace parameter = positions::tiltwerk::parameter;
 constexpr double pi = juce::MathConstants<double>::pi;
 const juce::Rectangle<float> panel (12.0f, 48.0f, 360.0f, 110.0f);
-const juce::Rectangle<float> plot (24.0f, 56.0f, 336.0f, 80.0f);
+const auto plot = tiltwerkPlot();
 constexpr float zeroY = 96.0f;
 
 float heldScale (juce::Graphics& g) noexcept

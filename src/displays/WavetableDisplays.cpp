@@ -3,6 +3,7 @@
 // spectrum. The filter's grid and labels are images shared by every Wavetable Filter display.
 
 #include "displays/DisplayFrame.h"
+#include "displays/FaceElementAreas.h"
 #include "displays/FaceLiveChanges.h"
 #include "displays/ResponseDisplays.h"
 
@@ -24,8 +25,8 @@ namespace
 namespace oscillator = positions::wavetable_oscillator;
 namespace filter = positions::wavetable_filter;
 constexpr double pi = juce::MathConstants<double>::pi;
-const juce::Rectangle<float> displayArea (24.0f, 91.0f, 400.0f, 189.0f);
-const juce::Rectangle<float> graphArea (24.0f, 91.0f, 400.0f, 171.0f);
+const auto displayArea = faceAreas::wavetableDisplay();
+const auto graphArea = faceAreas::wavetableGraph();
 constexpr float graphBottom = 262.0f;
 
 juce::Colour kindColour (Kind kind)

@@ -2,6 +2,7 @@
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleSize.h"
+#include "faces/tone/ToneFaceAreas.h"
 #include "model/ModuleGeometry.h"
 
 #include <algorithm>
@@ -95,6 +96,30 @@ Rect displayBoundsForKind (Kind kind, int inputCount, int buttons) noexcept
             break;
     }
     return {};
+}
+
+Rect liveHistoryDisplayArea (Kind kind) noexcept
+{
+    // The equalisers and the Tiltwerk draw their history over their own face area, not their display strip.
+    switch (kind)
+    {
+        case kinds::tenBandEq:
+            return graphicEqPlot();
+        case kinds::fourBandParametricEq:
+            return parametricEqPlot();
+        case kinds::tiltwerk:
+            return tiltwerkPlot();
+        default:
+            break;
+    }
+    // Inside the display's frame, above its label strip (the Pitch Shifter's strip is taller).
+    const auto display = displayBoundsForKind (kind, 2, 4);
+    const auto innerWidth = std::max (display.getWidth() - 14.0f, 0.0f);
+    const auto innerHeight = std::max (display.getHeight() - 12.0f, 0.0f);
+    const auto strip = kind == kinds::pitchShifter ? 22.0f : 16.0f;
+    const auto aboveStrip = innerHeight - std::min (innerHeight, strip);
+    return {display.getX() + 12.0f, display.getY() + 8.0f, std::max (innerWidth - 10.0f, 0.0f),
+            std::max (aboveStrip - 4.0f, 0.0f)};
 }
 
 int controlGridColumns (Kind kind) noexcept

@@ -18,6 +18,9 @@ juce::Rectangle<float> displayBoundsForKind (Kind kind, int inputCount, int butt
 // The number of columns of a kind's knob grid.
 int controlGridColumns (Kind kind) noexcept;
 
+// The area of a display that shows a running history (the shifters' and equalisers' live curves).
+juce::Rectangle<float> liveHistoryDisplayArea (Kind kind) noexcept;
+
 // Cell `index` of a kind's knob grid: 114 high, 12 apart, rows 126 apart, starting 18 below the display.
 juce::Rectangle<float> controlGridCell (Kind kind, int index) noexcept;
 

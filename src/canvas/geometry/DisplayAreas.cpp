@@ -1,5 +1,4 @@
 #include "canvas/geometry/DisplayAreas.h"
-#include "catalogue/Kinds.h"
 
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/RenderGeometry.h"
@@ -33,30 +32,6 @@ VisibleArea moduleAreaVisibility (const Module& module, juce::Point<float> topLe
     // Inner parts of panels drawn above: an area partly under two of them still counts as visible.
     result.visible = !isBuriedUnderCovers (result.part, layout.moduleOccluders[*index], view.zoom);
     return result;
-}
-
-juce::Rectangle<float> liveHistoryDisplayArea (Kind kind) noexcept
-{
-    // The equalisers and the Tiltwerk draw their history over their own face area, not their display strip.
-    switch (kind)
-    {
-        case kinds::tenBandEq:
-            return {54.0f, 92.0f, 660.0f, 265.0f};
-        case kinds::fourBandParametricEq:
-            return {54.0f, 92.0f, 996.0f, 268.0f};
-        case kinds::tiltwerk:
-            return {24.0f, 56.0f, 336.0f, 80.0f};
-        default:
-            break;
-    }
-    // Inside the display's frame, above its label strip (the Pitch Shifter's strip is taller).
-    const auto display = displayBoundsForKind (kind, 2, 4);
-    const auto innerWidth = std::max (display.getWidth() - 14.0f, 0.0f);
-    const auto innerHeight = std::max (display.getHeight() - 12.0f, 0.0f);
-    const auto strip = kind == kinds::pitchShifter ? 22.0f : 16.0f;
-    const auto aboveStrip = innerHeight - std::min (innerHeight, strip);
-    return {display.getX() + 12.0f, display.getY() + 8.0f, std::max (innerWidth - 10.0f, 0.0f),
-            std::max (aboveStrip - 4.0f, 0.0f)};
 }
 
 const std::array<juce::Rectangle<float>, 8>& initSampleDisplayRects() noexcept

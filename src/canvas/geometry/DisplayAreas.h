@@ -2,6 +2,7 @@
 
 #include "canvas/geometry/CableLayout.h"
 #include "canvas/geometry/HitTesting.h"
+#include "faces/FaceGrid.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -24,10 +25,6 @@ struct VisibleArea
 VisibleArea moduleAreaVisibility (const Module& module, juce::Point<float> topLeft, juce::Point<float> size,
                                   CanvasView view, juce::Point<float> viewSize,
                                   const CableLayoutCache& layout) noexcept;
-
-// The area of a display that shows a running history (the shifters' and equalisers' live curves), in
-// module coordinates.
-juce::Rectangle<float> liveHistoryDisplayArea (Kind kind) noexcept;
 
 // The sample and granular displays' fixed parts, in module coordinates: 0 the whole display, 1 and 3
 // the header strip's left and right parts, 2 and 5 the upper and lower lanes, 4 the bottom strip, 6

@@ -1,6 +1,4 @@
 #include "canvas/render/ModuleImageCache.h"
-#include "displays/CanvasDrawnFaces.h"
-#include "displays/InstrumentFaces.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
@@ -10,7 +8,7 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/SyncParameters.h"
 #include "facekit/MacroDrawing.h"
-#include "faces/sequencing/SequencingControls.h"
+#include "faces/ui/FaceLiveRegions.h"
 #include "model/SocketLookup.h"
 #include "wavetables/FactoryWavetables.h"
 #include "wavetables/Wavetable.h"
@@ -27,16 +25,6 @@ namespace
 // The wavetable oscillator's display follows its table only when the table is long enough to scan.
 constexpr std::size_t scannedTableSamples = 4096;
 
-juce::Point<float> topLeft (Rect r)
-{
-    return r.getPosition();
-}
-
-juce::Point<float> sizeOf (Rect r)
-{
-    return {r.getWidth(), r.getHeight()};
-}
-
 bool hasTableToScan (const Module& module)
 {
     const auto& table =
@@ -44,103 +32,22 @@ bool hasTableToScan (const Module& module)
     return table != nullptr && table->samples.size() >= scannedTableSamples;
 }
 
-// The kinds whose display rectangle is not live as a whole: only the parts their rows name move.
-bool displayMovesInParts (Kind kind)
+// The face's live regions, into the module's image entry.
+class EntryRegions final : public FaceRegions
 {
-    // Kinds whose displays move only in the parts their live regions name, not as a whole.
-    switch (kind)
+public:
+    explicit EntryRegions (ModuleImage& imageEntry)
+        : entry (imageEntry)
     {
-        case kinds::tapeEcho:
-        case kinds::trioGenerator203:
-        case kinds::filter3550:
-        case kinds::vuraradiz:
-        case kinds::wavetableOscillator:
-        case kinds::wavetableFilter:
-        case kinds::cassette:
-            return true;
-        default:
-            return false;
     }
-}
+    void add (Rect area) override
+    {
+        ModuleImageCache::addLiveRegion (entry, area);
+    }
 
-void addKindRegions (ModuleImage& entry, const Module& module)
-{
-    const auto add = [&entry] (Rect area) { ModuleImageCache::addLiveRegion (entry, area); };
-    const auto display = displayBounds (module);
-    // Each case adds one kind's own live regions (steps, lamps, readouts) outside its display.
-    switch (module.kind)
-    {
-        case kinds::tapeEcho:
-            for (const auto centre : {juce::Point<float> (78.0f, 76.0f), juce::Point<float> (234.0f, 76.0f)})
-                add (layoutDialFace312x186 (topLeft (display), sizeOf (display), centre));
-            break;
-        case kinds::stepSequencer:
-            for (int step = 0; step < 32; ++step)
-                add (stepSequencerCell (step));
-            break;
-        case kinds::euclideanSequencer:
-            add (euclideanRingArea());
-            break;
-        case kinds::samplePlayer:
-            add (samplePlayButtonBounds());
-            break;
-        case kinds::trioGenerator203:
-            add (controlArea (module, 0));
-            break;
-        case kinds::analyzer2107:
-            add (controlArea (module, 0));
-            add (analyzerOverloadArea);
-            break;
-        case kinds::filter3550:
-            add (controlArea (module, 0));
-            add (controlArea (module, 1));
-            break;
-        case kinds::sineRandom1024:
-        case kinds::lockIn124a:
-            add (controlArea (module, 0));
-            break;
-        case kinds::waveAnalyzer3581a:
-            add (waveAnalyzerSweepArea);
-            break;
-        case kinds::vuraradiz:
-            for (int lane = 0; lane < 4; ++lane)
-            {
-                add ({288.0f + 122.0f * (float)lane, 110.0f, 116.0f, 52.0f});
-                Rect pins;
-                for (int pin = 0; pin < 16; ++pin)
-                {
-                    const auto cell = controlBounds (module, 6 + 16 * lane + pin);
-                    pins = pins.isEmpty() ? cell : pins.getUnion (cell);
-                }
-                add ({pins.getX() - 2.0f, pins.getY() - 5.0f, pins.getWidth() + 4.0f, pins.getHeight() + 10.0f});
-            }
-            break;
-        case kinds::wavetableOscillator:
-            add ({24.0f, 91.0f, 400.0f, 189.0f});
-            break;
-        case kinds::pitchShifter:
-            add (controlLabelBounds (kinds::pitchShifter, 4));
-            break;
-        case kinds::wavetableFilter:
-            add ({24.0f, 91.0f, 400.0f, 171.0f});
-            break;
-        case kinds::cassette:
-        {
-            const auto face =
-                display.withTrimmedLeft (12.0f).withTrimmedRight (12.0f).withTrimmedTop (7.0f).withTrimmedBottom (7.0f);
-            const auto tape = module.parameters[positions::cassette::parameter::tape];
-            const auto variant = std::isfinite (tape) ? juce::jlimit (0, 2, juce::roundToInt (tape)) : 0;
-            add (fitFace240x151 (variant, topLeft (face), sizeOf (face)));
-            Rect spools[2];
-            layoutFace240x151 (spools, variant, topLeft (face), sizeOf (face));
-            add (spools[0]);
-            add (spools[1]);
-            break;
-        }
-        default:
-            break;
-    }
-}
+private:
+    ModuleImage& entry;
+};
 
 // The control an input modulates, moved to the sync division while the kind runs synced.
 int modulatedControl (const Module& module, const SocketDefinition& input)
@@ -160,9 +67,14 @@ void addLiveRegions (ModuleImage& entry, const Module& module, const CanvasPaint
     // The wavetable oscillator's face stands still unless its position input scans a long table.
     if (kind == kinds::wavetableOscillator && ((entry.modulationMask & 0b10) == 0 || !hasTableToScan (module)))
         return;
-    if (!displayMovesInParts (kind))
+    const auto faceRegions = faceLiveRegionsOf (kind);
+    if (!faceRegions.displayInParts)
         ModuleImageCache::addLiveRegion (entry, displayBounds (module));
-    addKindRegions (entry, module);
+    if (faceRegions.add != nullptr)
+    {
+        EntryRegions regions (entry);
+        faceRegions.add (module, regions);
+    }
 
     const auto mask = (unsigned)entry.modulationMask;
     // The Hall Reverb adds no live regions for its modulated controls.

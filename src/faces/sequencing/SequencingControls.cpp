@@ -15,6 +15,11 @@ Rect stepSequencerCell (int step) noexcept
     return {12.0f + 51.5f * (float)(step % 8), 100.0f + 48.0f * (float)(step / 8), 47.5f, 43.0f};
 }
 
+Rect pinSequencerCounterWindow (int lane) noexcept
+{
+    return {289.0f + 122.0f * (float)lane, 110.0f, 114.0f, 52.0f};
+}
+
 Rect stepSequencerControls (const ControlSlot& slot) noexcept
 {
     const auto control = slot.control;

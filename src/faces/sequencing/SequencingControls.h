@@ -2,8 +2,8 @@
 
 #include "faces/FaceControls.h"
 
-// The hand-placed controls of the sequencers' faces (faces/FaceControls.h), and the Step Sequencer's
-// step grid that its painter and live areas share.
+// The hand-placed controls of the sequencers' faces (faces/FaceControls.h), and the face rectangles
+// their painters and the canvas's live areas share.
 namespace tessivane
 {
 juce::Rectangle<float> stepSequencerControls (const ControlSlot& slot) noexcept;
@@ -14,6 +14,9 @@ juce::Rectangle<float> randomNotesControls (const ControlSlot& slot) noexcept;
 juce::Rectangle<float> pinSequencerControls (const ControlSlot& slot) noexcept;
 juce::Rectangle<float> patternControls (const ControlSlot& slot) noexcept;
 juce::Rectangle<float> clockUtilitiesControls (const ControlSlot& slot) noexcept;
+
+// The window of lane `lane`'s (0..3) cycle counter on the pin sequencer's face.
+juce::Rectangle<float> pinSequencerCounterWindow (int lane) noexcept;
 
 // Step `step` (0..31) of the Step Sequencer's grid: eight to a row, four rows.
 juce::Rectangle<float> stepSequencerCell (int step) noexcept;

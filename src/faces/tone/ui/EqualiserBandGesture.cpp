@@ -3,6 +3,7 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "displays/DisplayPainters.h"
 #include "displays/ResponseDisplays.h"
+#include "faces/tone/ToneFaceAreas.h"
 #include "model/PatchDocument.h"
 #include "model/SocketLookup.h"
 
@@ -12,7 +13,7 @@ namespace
 {
 constexpr float fineFactor = 0.1f;
 constexpr int bandCount = 4;
-const juce::Rectangle<float> graph{54.0f, 92.0f, 996.0f, 268.0f};
+const auto graph = parametricEqPlot();
 } // namespace
 
 FacePressResult pressEqualiserBand (const FacePress& press)

@@ -1,0 +1,53 @@
+#include "faces/effects/ui/EffectLiveRegions.h"
+
+#include "canvas/geometry/ControlFaceGeometry.h"
+#include "canvas/geometry/LiveDisplayGeometry.h"
+#include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/KindPositions.h"
+#include "model/Module.h"
+
+#include <cmath>
+
+namespace tessivane
+{
+using Rect = juce::Rectangle<float>;
+
+namespace
+{
+juce::Point<float> sizeOf (Rect r)
+{
+    return {r.getWidth(), r.getHeight()};
+}
+} // namespace
+
+void tapeEchoLiveRegions (const Module& module, FaceRegions& regions)
+{
+    // The two dial faces in the display move; the rest of it stands still.
+    const auto display = displayBounds (module);
+    for (const auto centre : {juce::Point<float> (78.0f, 76.0f), juce::Point<float> (234.0f, 76.0f)})
+        regions.add (layoutDialFace312x186 (display.getPosition(), sizeOf (display), centre));
+}
+
+void pitchShifterLiveRegions (const Module& module, FaceRegions& regions)
+{
+    // The processing mode's label follows the mode the engine runs.
+    regions.add (controlLabelBounds (module.kind, positions::pitch_shifter::parameter::mode));
+}
+
+void cassetteLiveRegions (const Module& module, FaceRegions& regions)
+{
+    // The tape window and its two spools.
+    const auto face = displayBounds (module)
+                          .withTrimmedLeft (12.0f)
+                          .withTrimmedRight (12.0f)
+                          .withTrimmedTop (7.0f)
+                          .withTrimmedBottom (7.0f);
+    const auto tape = module.parameters[positions::cassette::parameter::tape];
+    const auto variant = std::isfinite (tape) ? juce::jlimit (0, 2, juce::roundToInt (tape)) : 0;
+    regions.add (fitFace240x151 (variant, face.getPosition(), sizeOf (face)));
+    Rect spools[2];
+    layoutFace240x151 (spools, variant, face.getPosition(), sizeOf (face));
+    regions.add (spools[0]);
+    regions.add (spools[1]);
+}
+} // namespace tessivane

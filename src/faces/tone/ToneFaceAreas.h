@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// The plots the tone shapers draw their response and running history in, in module coordinates: the
+// painters, the equaliser's band gesture and the canvas's live history all take them from here.
+namespace tessivane
+{
+inline juce::Rectangle<float> graphicEqPlot() noexcept
+{
+    return {54.0f, 92.0f, 660.0f, 265.0f};
+}
+inline juce::Rectangle<float> parametricEqPlot() noexcept
+{
+    return {54.0f, 92.0f, 996.0f, 268.0f};
+}
+inline juce::Rectangle<float> tiltwerkPlot() noexcept
+{
+    return {24.0f, 56.0f, 336.0f, 80.0f};
+}
+} // namespace tessivane

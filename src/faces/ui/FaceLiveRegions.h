@@ -1,0 +1,33 @@
+#pragma once
+
+#include "catalogue/Kinds.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+// The parts of a kind's face that move over its cached panel image, by kind: the canvas keeps them out
+// of the image and paints them live, beside the controls whose inputs carry a cable. They sit here,
+// above the displays, because they read the painters' own rectangles and the panel geometry.
+namespace tessivane
+{
+struct Module;
+
+// Where a face's live regions go (local panel coordinates).
+class FaceRegions
+{
+public:
+    virtual ~FaceRegions() = default;
+    virtual void add (juce::Rectangle<float> area) = 0;
+};
+
+struct FaceLiveRegions
+{
+    using Add = void (*) (const Module& module, FaceRegions& regions);
+
+    Add add = nullptr;           // the face's own live regions (steps, lamps, readouts); null: none
+    bool displayInParts = false; // false: the display area is live as a whole; true: only what `add` names
+};
+
+// The kind's live regions; the defaults for a kind with none of its own (and for a kind outside the
+// catalogue).
+FaceLiveRegions faceLiveRegionsOf (Kind kind) noexcept;
+} // namespace tessivane
