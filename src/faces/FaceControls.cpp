@@ -1,5 +1,4 @@
-// The one place that names the kinds whose controls are placed by hand; their placers sit in their
-// families' folders.
+// The one table of hand-placed controls: each family sets its own kinds' placers.
 
 #include "faces/FaceControls.h"
 
@@ -25,102 +24,30 @@ namespace tessivane
 {
 namespace
 {
-using Placers = std::array<HandPlacedControls, (std::size_t)kinds::count>;
-
-Placers makePlacers() noexcept
+HandPlacedTable makePlacers() noexcept
 {
-    Placers placers{};
-    const auto set = [&placers] (Kind kind, HandPlacedControls placer) { placers[(std::size_t)kind] = placer; };
-
-    set (kinds::midiIn, &midiInControls);
-    set (kinds::midiRange, &midiRangeControls);
-
-    set (kinds::stepSequencer, &stepSequencerControls);
-    set (kinds::euclideanSequencer, &euclideanControls);
-    set (kinds::arpeggiator, &arpeggiatorControls);
-    set (kinds::randomNotes, &randomNotesControls);
-    set (kinds::vuraradiz, &pinSequencerControls);
-    set (kinds::pattern, &patternControls);
-    set (kinds::clockUtilities, &clockUtilitiesControls);
-
-    set (kinds::tapEcho, &tapEchoControls);
-    set (kinds::tapeEcho, &tapeEchoControls);
-    set (kinds::cassette, &cassetteControls);
-    set (kinds::diode, &diodeControls);
-    set (kinds::chorus, &chorusControls);
-    set (kinds::waveshaper, &waveshaperControls);
-    set (kinds::phaser, &phaserControls);
-    set (kinds::decimator, &clockedEffectControls);
-    set (kinds::ringModulator, &clockedEffectControls);
-    set (kinds::flanger, &flangerControls);
-    set (kinds::bbdEcho, &bbdEchoControls);
-    set (kinds::feedbackDelay, &feedbackDelayControls);
-    set (kinds::pitchShifter, &pitchShifterControls);
-    set (kinds::pitchRelay, &pitchRelayControls);
-    set (kinds::digitalDelay, &digitalDelayControls);
-
-    set (kinds::slopePair, &slopePairControls);
-    set (kinds::lfo, &lfoControls);
-    set (kinds::random, &randomControls);
-    set (kinds::advancedLfo, &advancedLfoControls);
-
-    set (kinds::quantizer, &quantizerControls);
-    set (kinds::vca, &vcaControls);
-    set (kinds::slewGlide, &slewGlideControls);
-    set (kinds::rectifier, &rectifierControls);
-    set (kinds::bassMono, &bassMonoControls);
-    set (kinds::cvShaper, &cvShaperControls);
-    set (kinds::signalMath, &signalMathControls);
-
-    set (kinds::gateButtons, &gateButtonControls);
-    set (kinds::pads4, &padsInTwoColumnsControls);
-    set (kinds::pads, &padsInFourColumnsControls);
-    set (kinds::pads8, &padsInFourColumnsControls);
-    set (kinds::snapshotSwitch, &snapshotSwitchControls);
-
-    set (kinds::mixer, &singleRowMixerControls);
-    set (kinds::stereoMixer, &singleRowMixerControls);
-    set (kinds::advancedMixer, &twoRowMixerControls);
-    set (kinds::stereoAdvancedMixer, &twoRowMixerControls);
-    set (kinds::cvMixer, &cvMixerControls);
-    set (kinds::sequentialSwitch, &sequentialSwitchControls);
-    set (kinds::sidechainInput, &sidechainInputControls);
-    set (kinds::audioMultiOut, &audioMultiOutControls);
-
-    set (kinds::tenBandEq, &graphicEqControls);
-    set (kinds::fourBandParametricEq, &parametricEqControls);
-    set (kinds::tiltwerk, &tiltwerkControls);
-
-    set (kinds::trioGenerator203, &generator203Controls);
-    set (kinds::analyzer2107, &analyzer2107Controls);
-    set (kinds::scope2, &scope2Controls);
-    set (kinds::noiseGenerator1405, &noiseGenerator1405Controls);
-    set (kinds::sineRandom1024, &sineRandom1024Controls);
-    set (kinds::waveAnalyzer3581a, &waveAnalyzer3581aControls);
-    set (kinds::lockIn124a, &lockIn124aControls);
-    set (kinds::geigerCounter, &geigerCounterControls);
-    set (kinds::visualizer, &visualizerControls);
-
-    set (kinds::filter3550, &filter3550Controls);
-    set (kinds::quadPeakFilter, &quadPeakFilterControls);
-
-    set (kinds::oscillator, &oscillatorControls);
-    set (kinds::complexOscillator, &complexOscillatorControls);
-
-    set (kinds::adsrEnvelope, &adsrEnvelopeControls);
-    set (kinds::dahdEnvelope, &dahdEnvelopeControls);
-
-    set (kinds::samplePlayer, &samplePlayerControls);
-
-    set (kinds::resonator, &resonatorControls);
-    set (kinds::springReverb, &springReverbControls);
+    HandPlacedTable placers{};
+    addEffectControls (placers);
+    addEnvelopeControls (placers);
+    addFilterControls (placers);
+    addInstrumentControls (placers);
+    addMidiControls (placers);
+    addModulationControls (placers);
+    addOscillatorControls (placers);
+    addPerformanceControls (placers);
+    addReverbControls (placers);
+    addRoutingControls (placers);
+    addSampleControls (placers);
+    addSequencingControls (placers);
+    addToneControls (placers);
+    addUtilityControls (placers);
     return placers;
 }
 } // namespace
 
 HandPlacedControls handPlacedControlsOf (Kind kind) noexcept
 {
-    static const Placers placers = makePlacers();
+    static const HandPlacedTable placers = makePlacers();
     return kind >= 0 && kind < kinds::count ? placers[(std::size_t)kind] : nullptr;
 }
 

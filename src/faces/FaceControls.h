@@ -4,9 +4,12 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
+
 // Where each control of a kind's face sits. Most kinds set their controls in the knob grid in
 // parameter order (faces/FaceGrid.h); a kind whose face is laid out by hand has a placer in its
-// family's folder (faces/<family>/), found here by kind. The face row's `controls` is this placer.
+// family's folder (faces/<family>/), which sets it in the one table here. The face row's `controls` is
+// this placer.
 namespace tessivane
 {
 // One control of a kind's face, on an instance of a given shape.
@@ -21,6 +24,9 @@ struct ControlSlot
 
 // Where the control sits on the face; an empty rectangle: not on the face.
 using HandPlacedControls = juce::Rectangle<float> (*) (const ControlSlot& slot);
+
+// Every kind's placer, by kind: each family sets its own kinds' (faces/<family>/<Family>Controls.h).
+using HandPlacedTable = std::array<HandPlacedControls, (std::size_t)kinds::count>;
 
 // The kind's hand-placed controls; null for a kind on the grid in parameter order (and for a kind
 // outside the catalogue).

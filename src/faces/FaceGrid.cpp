@@ -101,17 +101,8 @@ Rect displayBoundsForKind (Kind kind, int inputCount, int buttons) noexcept
 Rect liveHistoryDisplayArea (Kind kind) noexcept
 {
     // The equalisers and the Tiltwerk draw their history over their own face area, not their display strip.
-    switch (kind)
-    {
-        case kinds::tenBandEq:
-            return graphicEqPlot();
-        case kinds::fourBandParametricEq:
-            return parametricEqPlot();
-        case kinds::tiltwerk:
-            return tiltwerkPlot();
-        default:
-            break;
-    }
+    if (const auto plot = toneShaperHistoryArea (kind))
+        return *plot;
     // Inside the display's frame, above its label strip (the Pitch Shifter's strip is taller).
     const auto display = displayBoundsForKind (kind, 2, 4);
     const auto innerWidth = std::max (display.getWidth() - 14.0f, 0.0f);

@@ -18,6 +18,8 @@ Rect tapEchoPanBadgeBounds (int tap) noexcept
     return {20.0f + 29.5f * (float)tap, 141, 26.5f, 16};
 }
 
+namespace
+{
 Rect tapEchoControls (const ControlSlot& slot) noexcept
 {
     const auto kind = slot.kind;
@@ -80,6 +82,7 @@ Rect phaserControls (const ControlSlot& slot) noexcept
     return controlInOwnOrder (slot.kind, slot.control, {0, 1, 2, 5, 3, 4, syncToggle, 0});
 }
 
+// The Decimator's and the Ring Modulator's faces, which order their controls alike.
 Rect clockedEffectControls (const ControlSlot& slot) noexcept
 {
     return controlInOwnOrder (slot.kind, slot.control, {0, 1, 2, 3, 5, 4, syncToggle, 0});
@@ -113,5 +116,25 @@ Rect pitchRelayControls (const ControlSlot& slot) noexcept
 Rect digitalDelayControls (const ControlSlot& slot) noexcept
 {
     return controlInOwnOrder (slot.kind, slot.control, {0, 1, 3, 2, syncToggle, 0});
+}
+} // namespace
+
+void addEffectControls (HandPlacedTable& table) noexcept
+{
+    table[kinds::tapEcho] = &tapEchoControls;
+    table[kinds::tapeEcho] = &tapeEchoControls;
+    table[kinds::cassette] = &cassetteControls;
+    table[kinds::diode] = &diodeControls;
+    table[kinds::chorus] = &chorusControls;
+    table[kinds::waveshaper] = &waveshaperControls;
+    table[kinds::phaser] = &phaserControls;
+    table[kinds::decimator] = &clockedEffectControls;
+    table[kinds::ringModulator] = &clockedEffectControls;
+    table[kinds::flanger] = &flangerControls;
+    table[kinds::bbdEcho] = &bbdEchoControls;
+    table[kinds::feedbackDelay] = &feedbackDelayControls;
+    table[kinds::pitchShifter] = &pitchShifterControls;
+    table[kinds::pitchRelay] = &pitchRelayControls;
+    table[kinds::digitalDelay] = &digitalDelayControls;
 }
 } // namespace tessivane

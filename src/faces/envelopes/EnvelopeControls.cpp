@@ -9,7 +9,6 @@ using Rect = juce::Rectangle<float>;
 namespace
 {
 constexpr auto none = FacePlace::notOnFace;
-} // namespace
 
 Rect adsrEnvelopeControls (const ControlSlot& slot) noexcept
 {
@@ -19,5 +18,12 @@ Rect adsrEnvelopeControls (const ControlSlot& slot) noexcept
 Rect dahdEnvelopeControls (const ControlSlot& slot) noexcept
 {
     return controlInOwnOrder (slot.kind, slot.control, {1, 2, 3, none, none, 0}, none);
+}
+} // namespace
+
+void addEnvelopeControls (HandPlacedTable& table) noexcept
+{
+    table[kinds::adsrEnvelope] = &adsrEnvelopeControls;
+    table[kinds::dahdEnvelope] = &dahdEnvelopeControls;
 }
 } // namespace tessivane

@@ -6,6 +6,6 @@
 // curve's handles do not set sit in the grid.
 namespace tessivane
 {
-juce::Rectangle<float> adsrEnvelopeControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> dahdEnvelopeControls (const ControlSlot& slot) noexcept;
+// Gives the family's kinds their placers.
+void addEnvelopeControls (HandPlacedTable& table) noexcept;
 } // namespace tessivane

@@ -6,6 +6,8 @@ namespace tessivane
 {
 using Rect = juce::Rectangle<float>;
 
+namespace
+{
 Rect filter3550Controls (const ControlSlot& slot) noexcept
 {
     return fixedFaceControl (slot.control, {{40, 61.93f, 200, 216},
@@ -19,5 +21,12 @@ Rect filter3550Controls (const ControlSlot& slot) noexcept
 Rect quadPeakFilterControls (const ControlSlot& slot) noexcept
 {
     return controlInOwnOrder (slot.kind, slot.control, {0, 1, 3, 4, 5, 2});
+}
+} // namespace
+
+void addFilterControls (HandPlacedTable& table) noexcept
+{
+    table[kinds::filter3550] = &filter3550Controls;
+    table[kinds::quadPeakFilter] = &quadPeakFilterControls;
 }
 } // namespace tessivane

@@ -5,6 +5,6 @@
 // The hand-placed controls of the filters' faces (faces/FaceControls.h).
 namespace tessivane
 {
-juce::Rectangle<float> filter3550Controls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> quadPeakFilterControls (const ControlSlot& slot) noexcept;
+// Gives the family's kinds their placers.
+void addFilterControls (HandPlacedTable& table) noexcept;
 } // namespace tessivane

@@ -6,6 +6,8 @@ namespace tessivane
 {
 using Rect = juce::Rectangle<float>;
 
+namespace
+{
 Rect generator203Controls (const ControlSlot& slot) noexcept
 {
     return fixedFaceControl (slot.control, {{24, 102, 224, 252},
@@ -109,5 +111,19 @@ Rect visualizerControls (const ControlSlot& slot) noexcept
 {
     return controlInOwnOrder (slot.kind, slot.control,
                               {0, Rect{169, 398, 145, 60}, 2, 3, 4, Rect{169, 480, 145, 158}, 6, 7, 4});
+}
+} // namespace
+
+void addInstrumentControls (HandPlacedTable& table) noexcept
+{
+    table[kinds::trioGenerator203] = &generator203Controls;
+    table[kinds::analyzer2107] = &analyzer2107Controls;
+    table[kinds::scope2] = &scope2Controls;
+    table[kinds::noiseGenerator1405] = &noiseGenerator1405Controls;
+    table[kinds::sineRandom1024] = &sineRandom1024Controls;
+    table[kinds::waveAnalyzer3581a] = &waveAnalyzer3581aControls;
+    table[kinds::lockIn124a] = &lockIn124aControls;
+    table[kinds::geigerCounter] = &geigerCounterControls;
+    table[kinds::visualizer] = &visualizerControls;
 }
 } // namespace tessivane

@@ -6,13 +6,6 @@
 // list of dials, switches and meters.
 namespace tessivane
 {
-juce::Rectangle<float> generator203Controls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> analyzer2107Controls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> scope2Controls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> noiseGenerator1405Controls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> sineRandom1024Controls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> waveAnalyzer3581aControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> lockIn124aControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> geigerCounterControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> visualizerControls (const ControlSlot& slot) noexcept;
+// Gives the family's kinds their placers.
+void addInstrumentControls (HandPlacedTable& table) noexcept;
 } // namespace tessivane

@@ -7,6 +7,8 @@ namespace tessivane
 {
 using Rect = juce::Rectangle<float>;
 
+namespace
+{
 Rect midiInControls (const ControlSlot& slot) noexcept
 {
     switch (slot.control)
@@ -32,5 +34,12 @@ Rect midiRangeControls (const ControlSlot& slot) noexcept
     if (control == 18)
         return {112, 230, 288, 28};
     return controlGridCellOnPanel (slot.kind, control);
+}
+} // namespace
+
+void addMidiControls (HandPlacedTable& table) noexcept
+{
+    table[kinds::midiIn] = &midiInControls;
+    table[kinds::midiRange] = &midiRangeControls;
 }
 } // namespace tessivane

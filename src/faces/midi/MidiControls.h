@@ -5,6 +5,6 @@
 // The hand-placed controls of the MIDI family's faces (faces/FaceControls.h).
 namespace tessivane
 {
-juce::Rectangle<float> midiInControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> midiRangeControls (const ControlSlot& slot) noexcept;
+// Gives the family's kinds their placers.
+void addMidiControls (HandPlacedTable& table) noexcept;
 } // namespace tessivane

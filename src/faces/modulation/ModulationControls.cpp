@@ -10,7 +10,6 @@ namespace
 {
 constexpr auto none = FacePlace::notOnFace;
 constexpr auto syncToggle = FacePlace::syncToggle;
-} // namespace
 
 Rect slopePairControls (const ControlSlot& slot) noexcept
 {
@@ -39,5 +38,14 @@ Rect randomControls (const ControlSlot& slot) noexcept
 Rect advancedLfoControls (const ControlSlot& slot) noexcept
 {
     return controlInOwnOrder (slot.kind, slot.control, {0, 1, Rect{436, 246, 112, 24}, syncToggle, 0, 3, 2});
+}
+} // namespace
+
+void addModulationControls (HandPlacedTable& table) noexcept
+{
+    table[kinds::slopePair] = &slopePairControls;
+    table[kinds::lfo] = &lfoControls;
+    table[kinds::random] = &randomControls;
+    table[kinds::advancedLfo] = &advancedLfoControls;
 }
 } // namespace tessivane

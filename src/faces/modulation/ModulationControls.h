@@ -5,8 +5,6 @@
 // The hand-placed controls of the modulation sources' faces (faces/FaceControls.h).
 namespace tessivane
 {
-juce::Rectangle<float> slopePairControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> lfoControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> randomControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> advancedLfoControls (const ControlSlot& slot) noexcept;
+// Gives the family's kinds their placers.
+void addModulationControls (HandPlacedTable& table) noexcept;
 } // namespace tessivane

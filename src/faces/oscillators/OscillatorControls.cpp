@@ -8,6 +8,8 @@ namespace tessivane
 {
 using Rect = juce::Rectangle<float>;
 
+namespace
+{
 Rect oscillatorControls (const ControlSlot& slot) noexcept
 {
     if (slot.control <= 1)
@@ -18,5 +20,12 @@ Rect oscillatorControls (const ControlSlot& slot) noexcept
 Rect complexOscillatorControls (const ControlSlot& slot) noexcept
 {
     return controlInOwnOrder (slot.kind, slot.control, {2, 6, 10, 14, 0, 4, 8, 1, 5, 9, 13, 3});
+}
+} // namespace
+
+void addOscillatorControls (HandPlacedTable& table) noexcept
+{
+    table[kinds::oscillator] = &oscillatorControls;
+    table[kinds::complexOscillator] = &complexOscillatorControls;
 }
 } // namespace tessivane

@@ -5,6 +5,6 @@
 // The hand-placed controls of the oscillators' faces (faces/FaceControls.h).
 namespace tessivane
 {
-juce::Rectangle<float> oscillatorControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> complexOscillatorControls (const ControlSlot& slot) noexcept;
+// Gives the family's kinds their placers.
+void addOscillatorControls (HandPlacedTable& table) noexcept;
 } // namespace tessivane

@@ -15,6 +15,7 @@ float gateButtonOffset (int buttons)
     return (strip - product + 32.0f) / 2.0f;
 }
 
+// A pad's note box, in rows of `columns` pads centred on the panel.
 Rect pad (const ControlSlot& slot, int columns)
 {
     const auto width = (float)moduleSize (slot.kind).first;
@@ -22,8 +23,8 @@ Rect pad (const ControlSlot& slot, int columns)
     return {left + 118.0f * (float)(slot.control % columns), 133.0f + 118.0f * (float)(slot.control / columns), 66,
             25};
 }
-} // namespace
 
+// One button per slot of the instance's `buttons`; the others are not on the face.
 Rect gateButtonControls (const ControlSlot& slot) noexcept
 {
     if (slot.control >= slot.buttons)
@@ -44,5 +45,15 @@ Rect padsInFourColumnsControls (const ControlSlot& slot) noexcept
 Rect snapshotSwitchControls (const ControlSlot&) noexcept
 {
     return {306, 50, 110, 114};
+}
+} // namespace
+
+void addPerformanceControls (HandPlacedTable& table) noexcept
+{
+    table[kinds::gateButtons] = &gateButtonControls;
+    table[kinds::pads4] = &padsInTwoColumnsControls;
+    table[kinds::pads] = &padsInFourColumnsControls;
+    table[kinds::pads8] = &padsInFourColumnsControls;
+    table[kinds::snapshotSwitch] = &snapshotSwitchControls;
 }
 } // namespace tessivane

@@ -6,6 +6,8 @@ namespace tessivane
 {
 using Rect = juce::Rectangle<float>;
 
+namespace
+{
 Rect resonatorControls (const ControlSlot& slot) noexcept
 {
     if (slot.control >= 6)
@@ -16,5 +18,12 @@ Rect resonatorControls (const ControlSlot& slot) noexcept
 Rect springReverbControls (const ControlSlot& slot) noexcept
 {
     return controlInOwnOrder (slot.kind, slot.control, {3, 0, 1, 2, 5, 4, Rect{232, 386, 16, 16}}, 4);
+}
+} // namespace
+
+void addReverbControls (HandPlacedTable& table) noexcept
+{
+    table[kinds::resonator] = &resonatorControls;
+    table[kinds::springReverb] = &springReverbControls;
 }
 } // namespace tessivane

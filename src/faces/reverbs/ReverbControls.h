@@ -5,6 +5,6 @@
 // The hand-placed controls of the reverbs' and resonators' faces (faces/FaceControls.h).
 namespace tessivane
 {
-juce::Rectangle<float> resonatorControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> springReverbControls (const ControlSlot& slot) noexcept;
+// Gives the family's kinds their placers.
+void addReverbControls (HandPlacedTable& table) noexcept;
 } // namespace tessivane

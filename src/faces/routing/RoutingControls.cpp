@@ -15,9 +15,9 @@ int channelCount (int inputCount)
 {
     return std::max (inputCount, 2);
 }
-} // namespace
 
-// Controls of channels the instance does not have are not on its panel.
+// The Mixer and the Stereo Mixer: one knob per channel. Controls of channels the instance does not
+// have are not on its panel.
 Rect singleRowMixerControls (const ControlSlot& slot) noexcept
 {
     const auto control = slot.control;
@@ -27,6 +27,7 @@ Rect singleRowMixerControls (const ControlSlot& slot) noexcept
     return {16.0f + channelWidth * (float)control, 114.0f, channelWidth, 114.0f};
 }
 
+// The advanced mixers: two knobs per channel (upper and lower row) and a master knob after the last.
 Rect twoRowMixerControls (const ControlSlot& slot) noexcept
 {
     const auto control = slot.control;
@@ -71,5 +72,18 @@ Rect sidechainInputControls (const ControlSlot&) noexcept
 Rect audioMultiOutControls (const ControlSlot& slot) noexcept
 {
     return fixedFaceControl (slot.control, {{256, 144, 112, 114}, {400, 144, 112, 114}});
+}
+} // namespace
+
+void addRoutingControls (HandPlacedTable& table) noexcept
+{
+    table[kinds::mixer] = &singleRowMixerControls;
+    table[kinds::stereoMixer] = &singleRowMixerControls;
+    table[kinds::advancedMixer] = &twoRowMixerControls;
+    table[kinds::stereoAdvancedMixer] = &twoRowMixerControls;
+    table[kinds::cvMixer] = &cvMixerControls;
+    table[kinds::sequentialSwitch] = &sequentialSwitchControls;
+    table[kinds::sidechainInput] = &sidechainInputControls;
+    table[kinds::audioMultiOut] = &audioMultiOutControls;
 }
 } // namespace tessivane

@@ -6,12 +6,6 @@
 // follow the instance's inputs.
 namespace tessivane
 {
-// The Mixer and the Stereo Mixer: one knob per channel.
-juce::Rectangle<float> singleRowMixerControls (const ControlSlot& slot) noexcept;
-// The advanced mixers: two knobs per channel (upper and lower row) and a master knob after the last.
-juce::Rectangle<float> twoRowMixerControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> cvMixerControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> sequentialSwitchControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> sidechainInputControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> audioMultiOutControls (const ControlSlot& slot) noexcept;
+// Gives the family's kinds their placers.
+void addRoutingControls (HandPlacedTable& table) noexcept;
 } // namespace tessivane

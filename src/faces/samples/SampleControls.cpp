@@ -6,9 +6,17 @@ namespace tessivane
 {
 using Rect = juce::Rectangle<float>;
 
+namespace
+{
 Rect samplePlayerControls (const ControlSlot& slot) noexcept
 {
     // The trim controls (and any after them) lie over the sample display.
     return controlInOwnOrder (slot.kind, slot.control, {0, 2, 1}, Rect{26, 85, 396, 110});
+}
+} // namespace
+
+void addSampleControls (HandPlacedTable& table) noexcept
+{
+    table[kinds::samplePlayer] = &samplePlayerControls;
 }
 } // namespace tessivane

@@ -5,5 +5,6 @@
 // The hand-placed controls of the sample faces (faces/FaceControls.h).
 namespace tessivane
 {
-juce::Rectangle<float> samplePlayerControls (const ControlSlot& slot) noexcept;
+// Gives the family's kinds their placers.
+void addSampleControls (HandPlacedTable& table) noexcept;
 } // namespace tessivane

@@ -20,6 +20,8 @@ Rect pinSequencerCounterWindow (int lane) noexcept
     return {289.0f + 122.0f * (float)lane, 110.0f, 114.0f, 52.0f};
 }
 
+namespace
+{
 Rect stepSequencerControls (const ControlSlot& slot) noexcept
 {
     const auto control = slot.control;
@@ -46,6 +48,7 @@ Rect stepSequencerControls (const ControlSlot& slot) noexcept
     return {};
 }
 
+// The step count is the slot's `parameter1Rounded`.
 Rect euclideanControls (const ControlSlot& slot) noexcept
 {
     const auto control = slot.control;
@@ -169,5 +172,17 @@ Rect clockUtilitiesControls (const ControlSlot& slot) noexcept
     return controlInOwnOrder (
         slot.kind, slot.control,
         {0, 1, 2, 3, 5, 6, FacePlace::syncToggle, 0, Rect{276, 46, 104, 40}, Rect{132, 46, 84, 40}});
+}
+} // namespace
+
+void addSequencingControls (HandPlacedTable& table) noexcept
+{
+    table[kinds::stepSequencer] = &stepSequencerControls;
+    table[kinds::euclideanSequencer] = &euclideanControls;
+    table[kinds::arpeggiator] = &arpeggiatorControls;
+    table[kinds::randomNotes] = &randomNotesControls;
+    table[kinds::vuraradiz] = &pinSequencerControls;
+    table[kinds::pattern] = &patternControls;
+    table[kinds::clockUtilities] = &clockUtilitiesControls;
 }
 } // namespace tessivane

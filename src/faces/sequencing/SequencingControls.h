@@ -6,14 +6,8 @@
 // their painters and the canvas's live areas share.
 namespace tessivane
 {
-juce::Rectangle<float> stepSequencerControls (const ControlSlot& slot) noexcept;
-// The step count is the slot's `parameter1Rounded`.
-juce::Rectangle<float> euclideanControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> arpeggiatorControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> randomNotesControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> pinSequencerControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> patternControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> clockUtilitiesControls (const ControlSlot& slot) noexcept;
+// Gives the family's kinds their placers.
+void addSequencingControls (HandPlacedTable& table) noexcept;
 
 // The window of lane `lane`'s (0..3) cycle counter on the pin sequencer's face.
 juce::Rectangle<float> pinSequencerCounterWindow (int lane) noexcept;

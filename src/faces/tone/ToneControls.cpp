@@ -9,6 +9,8 @@ namespace tessivane
 {
 using Rect = juce::Rectangle<float>;
 
+namespace
+{
 Rect graphicEqControls (const ControlSlot& slot) noexcept
 {
     static constexpr float bandFrequencies[] = {31.5f, 63, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
@@ -29,5 +31,13 @@ Rect parametricEqControls (const ControlSlot& slot) noexcept
 Rect tiltwerkControls (const ControlSlot& slot) noexcept
 {
     return controlInOwnOrder (slot.kind, slot.control, {0, 1, Rect{260, 176, 112, 50}, Rect{260, 260, 112, 40}});
+}
+} // namespace
+
+void addToneControls (HandPlacedTable& table) noexcept
+{
+    table[kinds::tenBandEq] = &graphicEqControls;
+    table[kinds::fourBandParametricEq] = &parametricEqControls;
+    table[kinds::tiltwerk] = &tiltwerkControls;
 }
 } // namespace tessivane

@@ -5,7 +5,6 @@
 // The hand-placed controls of the tone shapers' faces (faces/FaceControls.h).
 namespace tessivane
 {
-juce::Rectangle<float> graphicEqControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> parametricEqControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> tiltwerkControls (const ControlSlot& slot) noexcept;
+// Gives the family's kinds their placers.
+void addToneControls (HandPlacedTable& table) noexcept;
 } // namespace tessivane

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "catalogue/Kinds.h"
+
 #include <juce_graphics/juce_graphics.h>
+
+#include <optional>
 
 // The plots the tone shapers draw their response and running history in, in module coordinates: the
 // painters, the equaliser's band gesture and the canvas's live history all take them from here.
@@ -18,4 +22,8 @@ inline juce::Rectangle<float> tiltwerkPlot() noexcept
 {
     return {24.0f, 56.0f, 336.0f, 80.0f};
 }
+
+// The plot a tone shaper draws its running history over instead of a display strip; nullopt for a
+// kind that is not one of them.
+std::optional<juce::Rectangle<float>> toneShaperHistoryArea (Kind kind) noexcept;
 } // namespace tessivane

@@ -1,5 +1,4 @@
-// The one place that names the kinds whose faces keep live regions of their own; the regions sit in
-// their families' folders.
+// The one table of the faces' own live regions: each family sets its own kinds'.
 
 #include "faces/ui/FaceLiveRegions.h"
 
@@ -16,41 +15,22 @@ namespace tessivane
 {
 namespace
 {
-using Table = std::array<FaceLiveRegions, (std::size_t)kinds::count>;
-
-Table makeTable() noexcept
+FaceLiveRegionsTable makeTable() noexcept
 {
-    Table table{};
-    const auto set = [&table] (Kind kind, FaceLiveRegions::Add add, bool displayInParts)
-    { table[(std::size_t)kind] = {add, displayInParts}; };
-
-    set (kinds::tapeEcho, &tapeEchoLiveRegions, true);
-    set (kinds::pitchShifter, &pitchShifterLiveRegions, false);
-    set (kinds::cassette, &cassetteLiveRegions, true);
-
-    set (kinds::stepSequencer, &stepSequencerLiveRegions, false);
-    set (kinds::euclideanSequencer, &euclideanLiveRegions, false);
-    set (kinds::vuraradiz, &pinSequencerLiveRegions, true);
-
-    set (kinds::samplePlayer, &samplePlayerLiveRegions, false);
-
-    set (kinds::trioGenerator203, &firstControlLiveRegions, true);
-    set (kinds::sineRandom1024, &firstControlLiveRegions, false);
-    set (kinds::lockIn124a, &firstControlLiveRegions, false);
-    set (kinds::analyzer2107, &analyzer2107LiveRegions, false);
-    set (kinds::waveAnalyzer3581a, &waveAnalyzerLiveRegions, false);
-
-    set (kinds::filter3550, &filter3550LiveRegions, true);
-    set (kinds::wavetableFilter, &wavetableFilterLiveRegions, true);
-
-    set (kinds::wavetableOscillator, &wavetableOscillatorLiveRegions, true);
+    FaceLiveRegionsTable table{};
+    addEffectLiveRegions (table);
+    addFilterLiveRegions (table);
+    addInstrumentLiveRegions (table);
+    addOscillatorLiveRegions (table);
+    addSampleLiveRegions (table);
+    addSequencingLiveRegions (table);
     return table;
 }
 } // namespace
 
 FaceLiveRegions faceLiveRegionsOf (Kind kind) noexcept
 {
-    static const Table table = makeTable();
+    static const FaceLiveRegionsTable table = makeTable();
     return kind >= 0 && kind < kinds::count ? table[(std::size_t)kind] : FaceLiveRegions{};
 }
 } // namespace tessivane

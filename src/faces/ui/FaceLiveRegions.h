@@ -4,6 +4,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
+
 // The parts of a kind's face that move over its cached panel image, by kind: the canvas keeps them out
 // of the image and paints them live, beside the controls whose inputs carry a cable. They sit here,
 // above the displays, because they read the painters' own rectangles and the panel geometry.
@@ -26,6 +28,9 @@ struct FaceLiveRegions
     Add add = nullptr;           // the face's own live regions (steps, lamps, readouts); null: none
     bool displayInParts = false; // false: the display area is live as a whole; true: only what `add` names
 };
+
+// Every kind's live regions, by kind: each family sets its own kinds' (faces/<family>/ui/).
+using FaceLiveRegionsTable = std::array<FaceLiveRegions, (std::size_t)kinds::count>;
 
 // The kind's live regions; the defaults for a kind with none of its own (and for a kind outside the
 // catalogue).

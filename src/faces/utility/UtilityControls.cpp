@@ -7,6 +7,8 @@ namespace tessivane
 {
 using Rect = juce::Rectangle<float>;
 
+namespace
+{
 Rect quantizerControls (const ControlSlot& slot) noexcept
 {
     if (slot.control >= 6 && slot.control <= 17)
@@ -43,5 +45,17 @@ Rect cvShaperControls (const ControlSlot& slot) noexcept
 Rect signalMathControls (const ControlSlot& slot) noexcept
 {
     return controlInOwnOrder (slot.kind, slot.control, {0, 1, 1});
+}
+} // namespace
+
+void addUtilityControls (HandPlacedTable& table) noexcept
+{
+    table[kinds::quantizer] = &quantizerControls;
+    table[kinds::vca] = &vcaControls;
+    table[kinds::slewGlide] = &slewGlideControls;
+    table[kinds::rectifier] = &rectifierControls;
+    table[kinds::bassMono] = &bassMonoControls;
+    table[kinds::cvShaper] = &cvShaperControls;
+    table[kinds::signalMath] = &signalMathControls;
 }
 } // namespace tessivane

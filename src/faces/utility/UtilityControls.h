@@ -5,11 +5,6 @@
 // The hand-placed controls of the utilities' faces (faces/FaceControls.h).
 namespace tessivane
 {
-juce::Rectangle<float> quantizerControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> vcaControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> slewGlideControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> rectifierControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> bassMonoControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> cvShaperControls (const ControlSlot& slot) noexcept;
-juce::Rectangle<float> signalMathControls (const ControlSlot& slot) noexcept;
+// Gives the family's kinds their placers.
+void addUtilityControls (HandPlacedTable& table) noexcept;
 } // namespace tessivane

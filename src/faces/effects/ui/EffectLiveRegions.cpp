@@ -18,7 +18,6 @@ juce::Point<float> sizeOf (Rect r)
 {
     return {r.getWidth(), r.getHeight()};
 }
-} // namespace
 
 void tapeEchoLiveRegions (const Module& module, FaceRegions& regions)
 {
@@ -49,5 +48,13 @@ void cassetteLiveRegions (const Module& module, FaceRegions& regions)
     layoutFace240x151 (spools, variant, face.getPosition(), sizeOf (face));
     regions.add (spools[0]);
     regions.add (spools[1]);
+}
+} // namespace
+
+void addEffectLiveRegions (FaceLiveRegionsTable& table) noexcept
+{
+    table[kinds::tapeEcho] = {&tapeEchoLiveRegions, true};
+    table[kinds::pitchShifter] = {&pitchShifterLiveRegions, false};
+    table[kinds::cassette] = {&cassetteLiveRegions, true};
 }
 } // namespace tessivane

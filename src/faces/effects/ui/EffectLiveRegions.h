@@ -5,7 +5,6 @@
 // The effects' live regions over their cached panels (faces/ui/FaceLiveRegions.h).
 namespace tessivane
 {
-void tapeEchoLiveRegions (const Module& module, FaceRegions& regions);
-void pitchShifterLiveRegions (const Module& module, FaceRegions& regions);
-void cassetteLiveRegions (const Module& module, FaceRegions& regions);
+// Gives the family's kinds their live regions.
+void addEffectLiveRegions (FaceLiveRegionsTable& table) noexcept;
 } // namespace tessivane

@@ -5,6 +5,8 @@
 
 namespace tessivane
 {
+namespace
+{
 void filter3550LiveRegions (const Module& module, FaceRegions& regions)
 {
     regions.add (controlArea (module, 0));
@@ -14,5 +16,12 @@ void filter3550LiveRegions (const Module& module, FaceRegions& regions)
 void wavetableFilterLiveRegions (const Module&, FaceRegions& regions)
 {
     regions.add (faceAreas::wavetableGraph());
+}
+} // namespace
+
+void addFilterLiveRegions (FaceLiveRegionsTable& table) noexcept
+{
+    table[kinds::filter3550] = {&filter3550LiveRegions, true};
+    table[kinds::wavetableFilter] = {&wavetableFilterLiveRegions, true};
 }
 } // namespace tessivane

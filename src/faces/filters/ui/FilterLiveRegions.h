@@ -5,6 +5,6 @@
 // The filters' live regions over their cached panels (faces/ui/FaceLiveRegions.h).
 namespace tessivane
 {
-void filter3550LiveRegions (const Module& module, FaceRegions& regions);
-void wavetableFilterLiveRegions (const Module& module, FaceRegions& regions);
+// Gives the family's kinds their live regions.
+void addFilterLiveRegions (FaceLiveRegionsTable& table) noexcept;
 } // namespace tessivane

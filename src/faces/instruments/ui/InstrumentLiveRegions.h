@@ -6,8 +6,6 @@
 // lamps and readouts.
 namespace tessivane
 {
-// The Trio Generator 203, the Sine-Random 1024 and the Lock-In 124A: their first control is a live meter.
-void firstControlLiveRegions (const Module& module, FaceRegions& regions);
-void analyzer2107LiveRegions (const Module& module, FaceRegions& regions);
-void waveAnalyzerLiveRegions (const Module& module, FaceRegions& regions);
+// Gives the family's kinds their live regions.
+void addInstrumentLiveRegions (FaceLiveRegionsTable& table) noexcept;
 } // namespace tessivane

@@ -4,8 +4,16 @@
 
 namespace tessivane
 {
+namespace
+{
 void wavetableOscillatorLiveRegions (const Module&, FaceRegions& regions)
 {
     regions.add (faceAreas::wavetableDisplay());
+}
+} // namespace
+
+void addOscillatorLiveRegions (FaceLiveRegionsTable& table) noexcept
+{
+    table[kinds::wavetableOscillator] = {&wavetableOscillatorLiveRegions, true};
 }
 } // namespace tessivane

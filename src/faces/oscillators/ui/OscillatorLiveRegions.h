@@ -5,5 +5,6 @@
 // The oscillators' live regions over their cached panels (faces/ui/FaceLiveRegions.h).
 namespace tessivane
 {
-void wavetableOscillatorLiveRegions (const Module& module, FaceRegions& regions);
+// Gives the family's kinds their live regions.
+void addOscillatorLiveRegions (FaceLiveRegionsTable& table) noexcept;
 } // namespace tessivane

@@ -4,8 +4,16 @@
 
 namespace tessivane
 {
+namespace
+{
 void samplePlayerLiveRegions (const Module&, FaceRegions& regions)
 {
     regions.add (samplePlayButtonBounds());
+}
+} // namespace
+
+void addSampleLiveRegions (FaceLiveRegionsTable& table) noexcept
+{
+    table[kinds::samplePlayer] = {&samplePlayerLiveRegions, false};
 }
 } // namespace tessivane

@@ -5,5 +5,6 @@
 // The sample faces' live regions over their cached panels (faces/ui/FaceLiveRegions.h).
 namespace tessivane
 {
-void samplePlayerLiveRegions (const Module& module, FaceRegions& regions);
+// Gives the family's kinds their live regions.
+void addSampleLiveRegions (FaceLiveRegionsTable& table) noexcept;
 } // namespace tessivane

@@ -9,6 +9,8 @@ namespace tessivane
 {
 using Rect = juce::Rectangle<float>;
 
+namespace
+{
 void stepSequencerLiveRegions (const Module&, FaceRegions& regions)
 {
     for (int step = 0; step < 32; ++step)
@@ -34,5 +36,13 @@ void pinSequencerLiveRegions (const Module& module, FaceRegions& regions)
         }
         regions.add ({pins.getX() - 2.0f, pins.getY() - 5.0f, pins.getWidth() + 4.0f, pins.getHeight() + 10.0f});
     }
+}
+} // namespace
+
+void addSequencingLiveRegions (FaceLiveRegionsTable& table) noexcept
+{
+    table[kinds::stepSequencer] = {&stepSequencerLiveRegions, false};
+    table[kinds::euclideanSequencer] = {&euclideanLiveRegions, false};
+    table[kinds::vuraradiz] = {&pinSequencerLiveRegions, true};
 }
 } // namespace tessivane

@@ -6,7 +6,6 @@
 // light.
 namespace tessivane
 {
-void stepSequencerLiveRegions (const Module& module, FaceRegions& regions);
-void euclideanLiveRegions (const Module& module, FaceRegions& regions);
-void pinSequencerLiveRegions (const Module& module, FaceRegions& regions);
+// Gives the family's kinds their live regions.
+void addSequencingLiveRegions (FaceLiveRegionsTable& table) noexcept;
 } // namespace tessivane
