@@ -33,36 +33,49 @@ template <typename Floats>
     return p * f + 1.0f;
 }
 
-// fastExp2 (FastMaths.h) in every lane, for x within -126 .. 127 (the caller holds it there): the same
-// result as fastExp2, to the bit.
-inline FloatLanes fastExp2Lanes (FloatLanes x) noexcept
+// fastExp2 (FastMaths.h) in every lane of a vector of any width (`Ints` the integers of that width), for
+// x within -126 .. 127 (the caller holds it there): the same result as fastExp2, to the bit. Always
+// inlined, as fastTanhOfLanes below is.
+template <typename Floats, typename Ints>
+[[gnu::always_inline]] inline Floats fastExp2OfLanes (Floats x) noexcept
 {
     constexpr float rounder = 12582912.0f;
-    const FloatLanes whole = (x + everyLane (rounder)) - everyLane (rounder);
-    const FloatLanes f = x - whole;
-    const FloatLanes p = exp2OfFractionLanes (f);
-    const FloatLanes scale = (FloatLanes) ((__builtin_convertvector (whole, IntLanes) + 127) << 23);
+    const Floats whole = (x + rounder) - rounder;
+    const Floats f = x - whole;
+    const Floats p = exp2OfFractionLanes (f);
+    const Floats scale = (Floats) ((__builtin_convertvector (whole, Ints) + 127) << 23);
     return p * scale;
 }
 
-// fastLog2 (FastMaths.h) in every lane, for normal positive finite x (the caller holds it there): the
-// same result as fastLog2, to the bit.
+// fastLog2 (FastMaths.h) in every lane of a vector of any width, for normal positive finite x (the
+// caller holds it there): the same result as fastLog2, to the bit.
+template <typename Floats, typename Ints>
+[[gnu::always_inline]] inline Floats fastLog2OfLanes (Floats x) noexcept
+{
+    const Ints bits = (Ints) x;
+    const Ints mantissaBits = (bits & 0x007fffff) | 0x3f800000;
+    const Floats mantissa = (Floats) mantissaBits; // 1 .. 2
+    const Ints high = mantissa > 1.41421356f; // -1 where the mantissa is halved
+    const Floats m = high ? mantissa * 0.5f : mantissa;
+    const Ints exponent = ((bits >> 23) & 0xff) - 127 - high;
+    const Floats s = (m - 1.0f) / (m + 1.0f);
+    const Floats s2 = s * s;
+    Floats p = Floats{} + 0.32059889f;
+    p = p * s2 + 0.41219858f;
+    p = p * s2 + 0.57707801f;
+    p = p * s2 + 0.96179669f;
+    p = p * s2 + 2.88539008f;
+    return __builtin_convertvector (exponent, Floats) + p * s;
+}
+
+inline FloatLanes fastExp2Lanes (FloatLanes x) noexcept
+{
+    return fastExp2OfLanes<FloatLanes, IntLanes> (x);
+}
+
 inline FloatLanes fastLog2Lanes (FloatLanes x) noexcept
 {
-    const IntLanes bits = (IntLanes) x;
-    const IntLanes mantissaBits = (bits & 0x007fffff) | 0x3f800000;
-    const FloatLanes mantissa = (FloatLanes) mantissaBits; // 1 .. 2
-    const IntLanes high = mantissa > everyLane (1.41421356f); // -1 where the mantissa is halved
-    const FloatLanes m = high ? mantissa * everyLane (0.5f) : mantissa;
-    const IntLanes exponent = ((bits >> 23) & 0xff) - 127 - high;
-    const FloatLanes s = (m - everyLane (1.0f)) / (m + everyLane (1.0f));
-    const FloatLanes s2 = s * s;
-    FloatLanes p = everyLane (0.32059889f);
-    p = p * s2 + everyLane (0.41219858f);
-    p = p * s2 + everyLane (0.57707801f);
-    p = p * s2 + everyLane (0.96179669f);
-    p = p * s2 + everyLane (2.88539008f);
-    return __builtin_convertvector (exponent, FloatLanes) + p * s;
+    return fastLog2OfLanes<FloatLanes, IntLanes> (x);
 }
 
 // fastTanh (FastMaths.h) in every lane of a vector of any width (`Ints` the integers of that width):

@@ -85,25 +85,40 @@ TEST (TapeEcho, HoldsThirtyTwoSecondsOfTapeAndGlidesToANewTime)
     EXPECT_NEAR (gliding.currentTime, 0.25, 1e-6);
 }
 
+// A short echo driven hard, with flutter and hiss, and two sines in whose left one an infinite sample
+// (at 1000) drives that channel's recording to NaN.
+struct StoppingRecording
+{
+    static constexpr int samples = 4096;
+    TapeEchoSettings controls;
+    std::vector<float> left = std::vector<float> (samples), right = std::vector<float> (samples);
+
+    StoppingRecording()
+    {
+        controls.targetTime = 0.003;
+        controls.feedback = 0.9f;
+        controls.mix = 0.5f;
+        controls.flutter = 0.7f;
+        controls.noise = 0.6f;
+        for (int i = 0; i < samples; ++i)
+        {
+            left[(size_t)i] = 0.6f * std::sin (0.031f * (float)i);
+            right[(size_t)i] = 0.4f * std::sin (0.017f * (float)i);
+        }
+        left[1000] = std::numeric_limits<float>::infinity();
+    }
+};
+
 // Runs of many samples give what one sample at a time gives, to the bit, also where a channel's
 // recording stops being finite (an infinite input drives its filters to NaN): that channel starts again
 // from silence after the sample, keeps what its tape held, and the other channel plays on untouched.
 TEST (TapeEcho, RunsPlayAsTheSampleStepEvenWhereAChannelStops)
 {
-    TapeEchoSettings controls;
-    controls.targetTime = 0.003;
-    controls.feedback = 0.9f;
-    controls.mix = 0.5f;
-    controls.flutter = 0.7f;
-    controls.noise = 0.6f;
-    constexpr int samples = 4096;
-    std::vector<float> left (samples), right (samples);
-    for (int i = 0; i < samples; ++i)
-    {
-        left[i] = 0.6f * std::sin (0.031f * (float)i);
-        right[i] = 0.4f * std::sin (0.017f * (float)i);
-    }
-    left[1000] = std::numeric_limits<float>::infinity();
+    const StoppingRecording fixture;
+    constexpr int samples = StoppingRecording::samples;
+    const auto& controls = fixture.controls;
+    const auto& left = fixture.left;
+    const auto& right = fixture.right;
 
     const auto bits = [] (float value) { return std::bit_cast<std::uint32_t> (value); };
     TapeEchoState stepped (rate, 5, 0), run (rate, 5, 0), clean (rate, 5, 0);
@@ -140,20 +155,11 @@ TEST (TapeEcho, RunsPlayAsTheSampleStepEvenWhereAChannelStops)
 // bit, through runs of any length and where the left channel's recording stops being finite.
 TEST (TapeEcho, TheLeftOutputIsTheSameWhetherTheRightIsHeardOrNot)
 {
-    TapeEchoSettings controls;
-    controls.targetTime = 0.003;
-    controls.feedback = 0.9f;
-    controls.mix = 0.5f;
-    controls.flutter = 0.7f;
-    controls.noise = 0.6f;
-    constexpr int samples = 4096;
-    std::vector<float> left (samples), right (samples);
-    for (int i = 0; i < samples; ++i)
-    {
-        left[i] = 0.6f * std::sin (0.031f * (float)i);
-        right[i] = 0.4f * std::sin (0.017f * (float)i);
-    }
-    left[1000] = std::numeric_limits<float>::infinity();
+    const StoppingRecording fixture;
+    constexpr int samples = StoppingRecording::samples;
+    const auto& controls = fixture.controls;
+    const auto& left = fixture.left;
+    const auto& right = fixture.right;
 
     TapeEchoState heard (rate, 5, 0), resting (rate, 5, 0);
     heard.follow (controls);

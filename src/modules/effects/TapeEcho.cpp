@@ -260,7 +260,7 @@ bool TapeEchoState::rampsAtRest() const noexcept
 // controls while they move (`moving`: sample k follows controls[k] when given, the ramps advance and the
 // transport glides; else all rest at their values).
 template <bool moving>
-void TapeEchoState::moveHeads (HeadRun& run, int count, const TapeEchoSettings* controls) noexcept
+[[gnu::always_inline]] inline void TapeEchoState::moveHeads (HeadRun& run, int count, const TapeEchoSettings* controls) noexcept
 {
     DoublePair excursions[maxRunLength];
     wander.render (excursions, count);
@@ -314,7 +314,7 @@ void TapeEchoState::moveHeads (HeadRun& run, int count, const TapeEchoSettings* 
 // records: returns the end of the stretch (a sample whose read would need a sample of the stretch
 // starts the next).
 template <int channelCount>
-int TapeEchoState::playHeads (HeadRun& run, int from, int count) const noexcept
+[[gnu::always_inline]] inline int TapeEchoState::playHeads (HeadRun& run, int from, int count) const noexcept
 {
     int to = count;
     if (run.shallowest < count - from)
@@ -372,7 +372,7 @@ int TapeEchoState::playHeads (HeadRun& run, int from, int count) const noexcept
 // whose result is not finite in a lane stops that lane there (its filters start again from 0 and its tape
 // keeps what it held), and the stages go on from the sample after it.
 template <bool moving, int channelCount>
-void TapeEchoState::recordPair (HeadRun& run, const float* left, const float* right, int from, int to) noexcept
+[[gnu::always_inline]] inline void TapeEchoState::recordPair (HeadRun& run, const float* left, const float* right, int from, int to) noexcept
 {
     for (int k = from; k < to;)
     {
@@ -396,7 +396,7 @@ void TapeEchoState::recordPair (HeadRun& run, const float* left, const float* ri
 
 // Up to the saturation: the feedback low-pass, the input, the pre-emphasis, into run.driven.
 template <bool moving, int channelCount>
-void TapeEchoState::driveHeads (HeadRun& run, const float* left, const float* right, int from, int to) noexcept
+[[gnu::always_inline]] inline void TapeEchoState::driveHeads (HeadRun& run, const float* left, const float* right, int from, int to) noexcept
 {
     using Values = ChannelValues<channelCount>;
     Values feedbackLowPass = lanesOf<channelCount> (heads.feedbackLowPass), emphasis = lanesOf<channelCount> (heads.emphasis);
@@ -424,7 +424,7 @@ void TapeEchoState::driveHeads (HeadRun& run, const float* left, const float* ri
 // not finite (its bit set in `stoppedLanes`; the other lane's result is on the tape, the write position
 // after that sample).
 template <bool moving, int channelCount>
-int TapeEchoState::recordStretch (HeadRun& run, int from, int to, int& stoppedLanes) noexcept
+[[gnu::always_inline]] inline int TapeEchoState::recordStretch (HeadRun& run, int from, int to, int& stoppedLanes) noexcept
 {
     using Values = ChannelValues<channelCount>;
     auto& h = heads;
@@ -534,7 +534,7 @@ int TapeEchoState::recordStretch (HeadRun& run, int from, int to, int& stoppedLa
 // The outputs of samples from .. to - 1: what the heads played, mixed with the inputs (the left's alone
 // while the right channel rests).
 template <bool moving, int channelCount>
-void TapeEchoState::mixOutputs (const HeadRun& run, const float* left, const float* right, float* outLeft,
+[[gnu::always_inline]] inline void TapeEchoState::mixOutputs (const HeadRun& run, const float* left, const float* right, float* outLeft,
                                 float* outRight, int from, int to) const noexcept
 {
     for (int k = from; k < to; ++k)
@@ -549,7 +549,7 @@ void TapeEchoState::mixOutputs (const HeadRun& run, const float* left, const flo
 // Stretches in which no head reads what the record pair writes (the delay is at least 1 ms, so a run
 // takes one or two).
 template <int channelCount>
-void TapeEchoState::renderStretches (HeadRun& run, bool moving, const float* left, const float* right,
+[[gnu::always_inline]] inline void TapeEchoState::renderStretches (HeadRun& run, bool moving, const float* left, const float* right,
                                      float* outLeft, float* outRight, int count) noexcept
 {
     for (int from = 0; from < count;)
@@ -577,6 +577,9 @@ void TapeEchoState::hearRight (bool heard) noexcept
     rightHeard = heard;
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
 void TapeEchoState::renderRun (const float* left, const float* right, float* outLeft, float* outRight, int count,
                                const TapeEchoSettings* controls) noexcept
 {

@@ -1,13 +1,12 @@
 #include "modules/filters/MultimodeFilter.h"
 
-#include "modules/filters/StageLanes.h"
-
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
 #include "dsp/FastMaths.h"
-#include "dsp/FloatLanes.h"
 #include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
+#include "modules/filters/MultimodeCutoffOctaves.h"
+#include "modules/filters/StageLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,30 +20,6 @@ namespace
 namespace input = positions::multimode_filter::input;
 
 namespace parameter = positions::multimode_filter::parameter;
-
-// The cutoff that FREQ values[i] moves `cutoff` to, in octaves, in place of the values, four at a time:
-// multimodeCutoffOctaves of modulatedCutoffBelow, to the bit, for any cutoff of the parameter's range.
-// (The exponent is held within -126 .. 127, where either end already gives the cutoff's limit.)
-void cutoffOctavesOf (const MultimodeFilterChannel& channel, float cutoff, float limit, float* values,
-                      int count) noexcept
-{
-    static_assert (maxRunLength % 4 == 0);
-    const auto below = [] (FloatLanes a, FloatLanes b) { return b < a ? b : a; };
-    const auto above = [] (FloatLanes a, FloatLanes b) { return a < b ? b : a; };
-    std::fill (values + count, values + (count + 3) / 4 * 4, 0.0f);
-    const FloatLanes base = everyLane (finiteOr (cutoff, 20000.0f));
-    for (int i = 0; i < count; i += 4)
-    {
-        FloatLanes x;
-        std::memcpy (&x, values + i, sizeof (x));
-        const FloatLanes raised = base * fastExp2Lanes (above (below (everyLane (4.0f) * x, everyLane (127.0f)),
-                                                               everyLane (-126.0f)));
-        const FloatLanes hz = above (below (raised, everyLane (limit)), everyLane (20.0f));
-        const FloatLanes clamped = below (above (hz, everyLane (channel.lower)), everyLane (channel.upper));
-        const FloatLanes octaves = fastLog2Lanes (clamped);
-        std::memcpy (values + i, &octaves, sizeof (octaves));
-    }
-}
 } // namespace
 
 MultimodeFilterState::MultimodeFilterState (double sampleRate) noexcept
@@ -128,7 +103,7 @@ bool readRun (BlockContext& context, ModuleNode& node, int start, int count, Fil
     else
     {
         std::memcpy (run.octaves, run.frequencies, bytes);
-        cutoffOctavesOf (channel, run.cutoff, limit, run.octaves, count);
+        cutoffOctavesOf (run.cutoff, channel.lower, channel.upper, limit, run.octaves, count);
     }
     run.lastCutoff = run.filter->cutoff.get (run.cutoff, run.frequencies[count - 1],
                                              [limit] (float c, float x) { return modulatedCutoffBelow (c, x, limit); });

@@ -676,6 +676,9 @@ float multimodeCutoffOctaves (const MultimodeFilterChannel& channel, float cutof
     return fastLog2 (clampedFrequency (channel, cutoff));
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
 void processMultimodeFilterOctaves (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
                                     const float* octaves, const float* resonances, const float* in, float* out,
                                     int count) noexcept

@@ -63,7 +63,11 @@ void lfoSines (const double* phases, float* out, int count) noexcept
 // A free-running run whose rate, levels and RESET no cable moves: the waves into an array, then the
 // three outputs from it. Stretches in which the phase does not wrap (and the saw and the square take no
 // correction) step without the general sample's tests; the sine and the triangle are worked out from
-// the run's phases in a loop of their own. The same values, to the bit, as the general loop gives.
+// the run's phases in a loop of their own. The same values, to the bit, as the general loop gives (also in
+// the AVX2 clone, which brings no fused multiply-add).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
 void renderSteadyFreeRun (const BlockContext& context, ModuleNode& node, LfoState& state, int shape, double rate,
                           double width, float amount, float offset, bool reset, int start, int count) noexcept
 {
@@ -128,7 +132,7 @@ void renderSteadyFreeRun (const BlockContext& context, ModuleNode& node, LfoStat
                 phase = wrappedStep (phase);
             }
         }
-    const double lastPhase = phases[count - 1];
+    const double lastPhase = count > 0 ? phases[count - 1] : firstPhase; // (the caller has count > 0)
     state.phase = phase;
 
     // The display phase as advanceDisplayPhase moves it sample by sample: the phase of the run's last

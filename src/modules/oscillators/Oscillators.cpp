@@ -31,7 +31,11 @@ void silence (ModuleNode& node, int start, int count) noexcept
 
 // A run with no cable into the oscillator: one pitch throughout, the wave into the output. Stretches in
 // which neither phase wraps and the saw or the square takes no correction step without the general
-// sample's tests. The same values, to the bit, as the general loop gives.
+// sample's tests. The same values, to the bit, as the general loop gives (also in the AVX2 clone, which
+// brings no fused multiply-add).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
 void renderFreeRun (const BlockContext& context, ModuleNode& node, OscillatorState& state, int shape, float note,
                     float fine, float width, int start, int count) noexcept
 {
