@@ -9,6 +9,7 @@
 #include "canvas/LiveBallistics.h"
 #include "canvas/LiveDataIntake.h"
 #include "canvas/PointerGesture.h"
+#include "canvas/ViewController.h"
 #include "canvas/WiringSuggestionCard.h"
 #include "canvas/geometry/CableLayout.h"
 #include "canvas/geometry/HitTesting.h"
@@ -132,9 +133,9 @@ public:
     static constexpr int selectionTool = 1;
     static constexpr int zoomTool = 2;
 
-    static constexpr float minimumZoom = 0.1f;
-    static constexpr float maximumZoom = 2.0f;
-    static constexpr float maximumFitZoom = 1.25f;
+    static constexpr float minimumZoom = ViewController::minimumZoom;
+    static constexpr float maximumZoom = ViewController::maximumZoom;
+    static constexpr float maximumFitZoom = ViewController::maximumFitZoom;
     static constexpr int timerIntervalMs = 33;
     static constexpr int fastTimerIntervalMs = 22; // render quality 2
     static constexpr double wheelGestureMs = 250.0;
@@ -271,6 +272,8 @@ public:
     // View, zoom, pointer tool and render quality (PatchCanvasView.cpp)
 
     CanvasView view() const noexcept { return {{state.panX, state.panY}, state.zoom}; }
+    // The view moves' own state: the view a module focus gives back.
+    const ViewController& viewController() const noexcept { return views; }
     // Zooms about an anchor in component coordinates (zoom limited to 0.1..2.0) and stores the view.
     void setZoom (float zoom, juce::Point<float> anchor);
     void setZoomAroundCentre (float factor);
@@ -970,9 +973,6 @@ public:
     double lastAnimationPassMs = 0.0;
     bool viewPanActive = false;
     juce::Point<float> viewOffsetAtPress;
-    std::optional<View> savedView; // module focus: the view to go back to
-    View zoomedView{32.0f, 24.0f, 1.0f};
-    int zoomedModuleId = 0;
 
     // Cable appearance and the cable layer.
     CableStyle cableStyle;
@@ -1160,6 +1160,11 @@ private:
     // PatchCanvasView.cpp
     // The view that fits `bounds` (patch coordinates) into the area below the toolbox band.
     View fitView (juce::Rectangle<float> bounds, float maximum) const;
+    // The room the views are worked out for, the view shown, and a new view shown (an undoable edit).
+    ViewRoom viewRoom() const noexcept;
+    View shownView() const noexcept;
+    void showView (const View& shown);
+    ViewController views; // zoom, fit, focus and edge scroll (canvas/ViewController.h)
 
     // PatchCanvasDocument.cpp (steps of the change callback)
     void followPickerAcrossChange (const DocumentState& previous);
@@ -1398,11 +1403,6 @@ juce::Rectangle<float> resizedGroupBounds (int zone, juce::Rectangle<float> star
 // A Host panel resized by a drag: the plug-in editor keeps its aspect ratio within its size limits.
 juce::Point<float> hostPanelSizeForDrag (std::pair<int, int> editorSize, juce::Point<float> startSize,
                                          juce::Point<float> delta);
-// Edge auto-scroll: the direction a pointer near the edges of `area` scrolls the view (each axis -1..1;
-// 0 deeper inside than the edge zone or farther outside than the margin), and the view offset that
-// direction gives after `elapsedMs` (at most 50 ms counted).
-juce::Point<float> edgeScrollDirection (juce::Rectangle<float> area, juce::Point<float> pointer, float displayScale) noexcept;
-juce::Point<float> edgeScrollOffset (juce::Point<float> direction, double elapsedMs, float displayScale) noexcept;
 // The allowed cell count of the module whose preview size lies nearest to `size`.
 int nearestExpansionCount (const Module& module, juce::Point<float> size);
 // Appends a menu item with an icon of the shared icon set and its own action.

@@ -18,37 +18,7 @@ namespace tessivane
 namespace
 {
 constexpr float mouseSocketRadius = 12.0f, touchSocketRadius = 22.0f;
-constexpr float scrollMargin = 12.0f, scrollZone = 36.0f, scrollSpeed = 600.0f;
-constexpr double longestScrollStep = 0.05;
-
-// How far into an edge zone a coordinate lies: 1 on the edge and beyond, 0 deeper than the zone.
-float edgeFactor (float distance, float zone) noexcept
-{
-    const auto f = 1.0f - distance / zone;
-    return f >= 0.0f ? std::min (1.0f, f) : 0.0f;
-}
 } // namespace
-
-juce::Point<float> edgeScrollDirection (juce::Rectangle<float> area, juce::Point<float> pointer,
-                                        float displayScale) noexcept
-{
-    if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
-        return {};
-    const auto margin = scrollMargin / displayScale;
-    const auto p = pointer;
-    if (!(p.x >= area.getX() - margin && p.x < area.getRight() + margin && p.y >= area.getY() - margin &&
-          p.y < area.getBottom() + margin))
-        return {};
-    const auto zone = std::min (0.25f * std::min (area.getWidth(), area.getHeight()), scrollZone / displayScale);
-    return {edgeFactor (p.x - area.getX(), zone) - edgeFactor (area.getRight() - p.x, zone),
-            edgeFactor (p.y - area.getY(), zone) - edgeFactor (area.getBottom() - p.y, zone)};
-}
-
-juce::Point<float> edgeScrollOffset (juce::Point<float> direction, double elapsedMs, float displayScale) noexcept
-{
-    const auto seconds = juce::jlimit (0.0, longestScrollStep, elapsedMs * 0.001);
-    return direction * (scrollSpeed / displayScale * (float)seconds);
-}
 
 void PatchCanvas::runEngineFedStates()
 {

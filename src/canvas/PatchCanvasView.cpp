@@ -12,17 +12,9 @@ namespace tessivane
 
 namespace
 {
-constexpr float fitMargin = 64.0f;   // kept free around a fitted patch, in pixels
-constexpr float focusMargin = 24.0f; // around a focused module, in pixels
-
 bool hasArea (juce::Rectangle<float> r) noexcept
 {
     return r.getWidth() > 0.0f && r.getHeight() > 0.0f;
-}
-
-bool sameView (const DocumentState& state, const View& view) noexcept
-{
-    return state.panX == view.x && state.panY == view.y && state.zoom == view.zoom;
 }
 } // namespace
 
@@ -36,13 +28,8 @@ void PatchCanvas::syncCanvasState()
 
 void PatchCanvas::setZoom (float zoom, juce::Point<float> anchor)
 {
-    if (!std::isfinite (zoom) || !(state.zoom > 0.0f))
-        return;
-    const auto z = juce::jlimit (minimumZoom, maximumZoom, zoom);
-    const auto offset = anchor - (anchor - view().offset) * (z / state.zoom);
-    document.setViewTransform (true, offset, z);
-    syncCanvasState();
-    repaint();
+    if (const auto zoomed = ViewController::zoomedAbout (shownView(), zoom, anchor))
+        showView (*zoomed);
 }
 
 void PatchCanvas::setZoomAroundCentre (float factor)
@@ -52,13 +39,24 @@ void PatchCanvas::setZoomAroundCentre (float factor)
 
 View PatchCanvas::fitView (juce::Rectangle<float> bounds, float maximum) const
 {
-    const auto availableWidth = (float)getWidth();
-    const auto availableHeight = (float)std::max (getHeight() - topInset, 0);
-    const auto zoom = juce::jlimit (minimumZoom, maximum,
-                                    std::min ((availableWidth - fitMargin) / bounds.getWidth(),
-                                              (availableHeight - fitMargin) / bounds.getHeight()));
-    const auto centre = bounds.getCentre();
-    return {availableWidth / 2.0f - zoom * centre.x, (float)topInset + availableHeight / 2.0f - zoom * centre.y, zoom};
+    return ViewController::fitting (bounds, maximum, viewRoom());
+}
+
+ViewRoom PatchCanvas::viewRoom() const noexcept
+{
+    return {(float)getWidth(), (float)getHeight(), topInset};
+}
+
+View PatchCanvas::shownView() const noexcept
+{
+    return {state.panX, state.panY, state.zoom};
+}
+
+void PatchCanvas::showView (const View& shown)
+{
+    document.setViewTransform (true, {shown.x, shown.y}, shown.zoom);
+    syncCanvasState();
+    repaint();
 }
 
 void PatchCanvas::zoomToFitPatch (bool notifyEdit)
@@ -110,41 +108,11 @@ void PatchCanvas::toggleModuleFocus (int moduleId)
     const auto* module = findModule (state.patch, moduleId);
     if (module == nullptr)
         return;
-
-    const auto visibleWidth = std::max ((float)getWidth() - 2.0f * focusMargin, 0.0f);
-    const auto visibleHeight = std::max ((float)std::max (getHeight() - topInset, 0) - 2.0f * focusMargin, 0.0f);
-    if (!(visibleWidth > 0.0f) || !(visibleHeight > 0.0f))
-        return;
-
     const auto box = moduleDisplaySize (*module, &pluginFacts);
     const auto scale = faceScale (module->kind);
-    const auto w = box.width * scale;
-    const auto h = box.height * scale;
-    const View current{state.panX, state.panY, state.zoom};
-
-    if (savedView.has_value() && sameView (state, zoomedView))
-    {
-        if (moduleId == zoomedModuleId)
-        {
-            document.setViewTransform (true, {savedView->x, savedView->y}, savedView->zoom);
-            savedView.reset();
-            zoomedModuleId = 0;
-            syncCanvasState();
-            repaint();
-            return;
-        }
-    }
-    else
-        savedView = current;
-
-    const auto zoom = juce::jlimit (minimumZoom, maximumZoom, std::min (visibleWidth / w, visibleHeight / h));
-    const View focused{visibleWidth / 2.0f + focusMargin - zoom * (module->x + w / 2.0f),
-                       visibleHeight / 2.0f + (float)topInset + focusMargin - zoom * (module->y + h / 2.0f), zoom};
-    zoomedModuleId = moduleId;
-    zoomedView = focused;
-    document.setViewTransform (true, {focused.x, focused.y}, focused.zoom);
-    syncCanvasState();
-    repaint();
+    const juce::Rectangle<float> panel (module->x, module->y, box.width * scale, box.height * scale);
+    if (const auto next = views.toggleFocus (moduleId, panel, shownView(), viewRoom()))
+        showView (*next);
 }
 
 void PatchCanvas::setPointerTool (int tool)

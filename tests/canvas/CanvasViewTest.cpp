@@ -356,7 +356,7 @@ TEST_F (CanvasTest, FocusingModulesAThenBThenBAgainReturnsToTheViewFromBeforeA)
     EXPECT_FLOAT_EQ (state.panX, 17.0f);
     EXPECT_FLOAT_EQ (state.panY, 23.0f);
     EXPECT_FLOAT_EQ (state.zoom, 0.7f);
-    EXPECT_FALSE (canvas->savedView.has_value());
+    EXPECT_FALSE (canvas->viewController().viewBeforeFocus().has_value());
 }
 
 TEST_F (CanvasTest, PanningBetweenTwoFocusesOfOneModuleZoomsAnewAndRemembersThePannedView)
@@ -370,8 +370,8 @@ TEST_F (CanvasTest, PanningBetweenTwoFocusesOfOneModuleZoomsAnewAndRemembersTheP
     canvas->toggleModuleFocus (1); // the view moved: focus again
     const auto again = document.currentState();
     EXPECT_FLOAT_EQ (again.panX, focused.panX);
-    ASSERT_TRUE (canvas->savedView.has_value());
-    EXPECT_FLOAT_EQ (canvas->savedView->x, focused.panX + 50.0f);
+    ASSERT_TRUE (canvas->viewController().viewBeforeFocus().has_value());
+    EXPECT_FLOAT_EQ (canvas->viewController().viewBeforeFocus()->x, focused.panX + 50.0f);
 
     canvas->toggleModuleFocus (1); // back to the panned view
     EXPECT_FLOAT_EQ (document.currentState().panX, focused.panX + 50.0f);
