@@ -461,18 +461,14 @@ template <bool moving, int channelCount>
         keepLanes<channelCount> (h.highPass, highPass);
     };
 
-    // Every result of the stretch is first taken as if all were finite (a sum that is not finite tells),
-    // and the tapes take them when they were ...
+    // Every result of the stretch is first taken as if all were finite, and the tapes take them when they
+    // were. The de-emphasis tells: a saturated value that is not finite (the only way to a result that is
+    // not, the filters after it being bounded) leaves it NaN from there to the stretch's end ...
     const Lcg48 noises[2] = {channels[0].noise, channels[1].noise};
-    Values unfinite{};
     for (int k = from; k < to; ++k)
-    {
-        const Values written = recordAt (k);
-        unfinite += written - written;
-        storeValues<channelCount> (run.recorded + channelCount * k, written);
-    }
+        storeValues<channelCount> (run.recorded + channelCount * k, recordAt (k));
     std::int64_t head = writeIndex;
-    if (valuesFinite (unfinite)) [[likely]]
+    if (valuesFinite (deEmphasis)) [[likely]]
     {
         for (int k = from; k < to;)
         {
@@ -656,8 +652,21 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
     state->hearRight (rightHeard);
     if (steady)
     {
-        settings = settingsAt (start);
-        state->follow (settings);
+        // They follow from the parameters (and the tempo, synced) alone: worked out again, and followed,
+        // only when either changed (following the same settings again would change nothing). A morph moves
+        // the parameters between the serial's steps: while it glides, every run works them out.
+        const double tempo = context.transport.blockTempo;
+        const bool gliding = node.morph.isGliding();
+        if (gliding || !state->steadyFollowed || state->steadySerial != node.parameterSerial ||
+            !(state->steadyTempo == tempo))
+        {
+            state->steadySettings = settingsAt (start);
+            state->follow (state->steadySettings);
+            state->steadySerial = node.parameterSerial;
+            state->steadyTempo = tempo;
+            state->steadyFollowed = !gliding;
+        }
+        settings = state->steadySettings;
         state->renderRun (lefts, rights, outLeft, outRight, count);
     }
     else
@@ -666,6 +675,7 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
         for (int k = 0; k < count; ++k)
             controls[k] = settingsAt (start + k);
         settings = controls[count - 1];
+        state->steadyFollowed = false;
         state->renderRun (lefts, rights, outLeft, outRight, count, controls);
     }
     // Finite as they stand: the tape holds only finite values and the inputs come finite from the pass.

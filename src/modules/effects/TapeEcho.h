@@ -89,6 +89,12 @@ struct TapeEchoState : RuntimeState
             channel.tape.reportWrittenUpTo ((std::size_t)writeIndex + 1);
     }
     double cachedTime = 0.375; // the target time the TIME input last gave
+    // The settings of a run without control cables, as they followed from the parameters of
+    // `steadySerial` (ModuleNode::parameterSerial) at `steadyTempo`, and were followed.
+    TapeEchoSettings steadySettings;
+    std::uint64_t steadySerial = 0;
+    double steadyTempo = 0.0;
+    bool steadyFollowed = false;
 
 private:
     struct HeadRun;
