@@ -14,6 +14,7 @@
 #include "canvas/geometry/CableLayout.h"
 #include "canvas/render/CanvasRenderer.h"
 #include "catalogue/Kinds.h"
+#include "faces/ui/FaceRows.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/PatchLimits.h"

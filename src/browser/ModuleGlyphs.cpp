@@ -4,8 +4,8 @@
 #include "browser/ModuleBrowser.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
-#include "displays/EffectDisplays.h"
-#include "displays/ModuleDisplays.h"
+#include "faces/ui/EffectDisplays.h"
+#include "faces/ui/ModuleDisplays.h"
 #include "facekit/CurveHelpers.h"
 
 #include <array>

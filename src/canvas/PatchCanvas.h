@@ -16,7 +16,7 @@
 #include "canvas/render/CanvasRenderer.h"
 #include "canvas/render/PanelControls.h"
 #include "displays/FaceGesture.h"
-#include "displays/ResponseDisplays.h"
+#include "faces/ui/ResponseDisplays.h"
 #include "engine/PreviewState.h"
 #include "macros/SnapshotMorphView.h"
 #include "model/FeedbackConnection.h"

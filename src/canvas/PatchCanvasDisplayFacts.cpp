@@ -1,6 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
-#include "displays/SampleDisplays.h"
+#include "faces/samples/ui/SampleDisplays.h"
 
 // What the module displays take from the canvas's gestures and timer: held pads and buttons, the
 // control a press holds and the key it pressed, the handle or graph a drag moves, the waveform being

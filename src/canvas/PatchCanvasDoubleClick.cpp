@@ -7,7 +7,7 @@
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/geometry/PanelGeometry.h"
-#include "displays/SampleDisplays.h"
+#include "faces/samples/ui/SampleDisplays.h"
 #include "catalogue/Kinds.h"
 #include "model/KindRoles.h"
 #include "model/ModuleLookup.h"

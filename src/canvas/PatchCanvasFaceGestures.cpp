@@ -1,12 +1,12 @@
 #include "canvas/PatchCanvas.h"
 
-#include "faces/ui/FacePresses.h"
+#include "faces/ui/FaceRows.h"
 #include "faces/utility/ui/CurvePointGesture.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 
 // The canvas's side of the face gestures: it hands a press on a module's face to the kind's face press
-// (faces/ui/FacePresses.h), keeps the one gesture the press started, and gives it the few things it
+// (the `press` of its face row), keeps the one gesture the press started, and gives it the few things it
 // may do to the canvas.
 namespace tessivane
 {
@@ -23,7 +23,7 @@ bool PatchCanvas::faceGestureIgnores (int finger) const noexcept
 
 bool PatchCanvas::pressFace (const juce::MouseEvent& event, const Module& module)
 {
-    const auto press = facePressOf (module.kind);
+    const auto press = faceRows()[module.kind].press;
     if (press == nullptr)
         return false;
     const FacePress facePress{faceHost,

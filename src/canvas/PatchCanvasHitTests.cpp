@@ -1,11 +1,11 @@
 #include "canvas/PatchCanvas.h"
 
 #include "catalogue/KindPositions.h"
-#include "displays/EffectDisplays.h"
-#include "displays/FaceElementAreas.h"
-#include "displays/ResponseDisplays.h"
-#include "displays/SampleDisplays.h"
-#include "displays/UtilityDisplays.h"
+#include "faces/ui/EffectDisplays.h"
+#include "faces/ui/FaceElementAreas.h"
+#include "faces/ui/ResponseDisplays.h"
+#include "faces/samples/ui/SampleDisplays.h"
+#include "faces/ui/UtilityDisplays.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"

@@ -3,6 +3,7 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "displays/DisplayPainters.h"
+#include "faces/ui/FaceRows.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"

@@ -5,7 +5,7 @@
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "displays/DisplayKinds.h"
-#include "displays/VisualizerDisplay.h"
+#include "faces/instruments/ui/VisualizerDisplay.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "canvas/CanvasOverlays.h"
 
 #include "catalogue/Kinds.h"
-#include "displays/SampleDisplays.h"
+#include "faces/samples/ui/SampleDisplays.h"
 #include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
 #include "model/SampleLibrary.h"

@@ -1,6 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
 #include "displays/DisplayKinds.h"
+#include "faces/ui/FaceRows.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleLookup.h"
 

@@ -2,7 +2,7 @@
 #include "canvas/CableDrag.h"
 #include "catalogue/NoteNames.h"
 
-#include "displays/FaceElementAreas.h"
+#include "faces/ui/FaceElementAreas.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"

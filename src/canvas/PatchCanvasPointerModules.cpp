@@ -1,7 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
 #include "canvas/GroupResizeZone.h"
-#include "displays/FaceElementAreas.h"
+#include "faces/ui/FaceElementAreas.h"
 
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"

@@ -1,7 +1,7 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CableDrag.h"
 
-#include "displays/FaceElementAreas.h"
+#include "faces/ui/FaceElementAreas.h"
 
 #include "catalogue/Kinds.h"
 #include "model/KindRoles.h"

@@ -30,29 +30,11 @@ bool isEightWayKind (Kind kind) noexcept
     return kind == kinds::gateButtons || isChannelMixerKind (kind);
 }
 
-// The test-equipment kinds, the equalisers and the pattern builder's steps type over their labels.
+// The faces whose catalogue entries say so (instruments, equalisers, the pattern builder's steps) type
+// over their labels.
 bool typesOverLabel (Kind kind, int control) noexcept
 {
-    // Instruments, equalisers and the Pattern Builder's steps are typed over their labels, not in a box.
-    switch (kind)
-    {
-        case kinds::trioGenerator203:
-        case kinds::analyzer2107:
-        case kinds::filter3550:
-        case kinds::scope2:
-        case kinds::noiseGenerator1405:
-        case kinds::sineRandom1024:
-        case kinds::waveAnalyzer3581a:
-        case kinds::lockIn124a:
-        case kinds::geigerCounter:
-        case kinds::tenBandEq:
-        case kinds::fourBandParametricEq:
-            return true;
-        case kinds::pattern:
-            return control >= 7 && control <= 22;
-        default:
-            return false;
-    }
+    return faceTraits (kind).typedOverLabel.covers (control);
 }
 
 // The octave range the Trio Generator's dial frequency is shown after (0..3).

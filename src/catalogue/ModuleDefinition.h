@@ -99,6 +99,40 @@ struct DisplayPlacement
     bool operator== (const DisplayPlacement&) const = default;
 };
 
+// How a kind's face is drawn: an ordinary panel, a laboratory instrument (light ink on a dark plate, its
+// two-way controls kept as switches) or a step sequencer's face (its two-way controls kept as switches).
+enum class FaceStyle : std::uint8_t
+{
+    ordinary,
+    instrument,
+    sequencer
+};
+
+// The controls of a face whose values are typed over their labels, not into a box below them.
+struct TypedOverLabel
+{
+    int first = 0;
+    int last = -1; // none: a face that types into a box
+
+    bool covers (int control) const noexcept { return control >= first && control <= last; }
+    bool operator== (const TypedOverLabel&) const = default;
+};
+
+// The traits of a kind's face beside its panel and display.
+struct FaceTraits
+{
+    FaceStyle style = FaceStyle::ordinary;
+    float scale = 1.0f; // the factor by which the panel is drawn about its top-left corner
+    TypedOverLabel typedOverLabel;
+
+    bool operator== (const FaceTraits&) const = default;
+};
+
+// Every control of the face typed over its label.
+inline constexpr TypedOverLabel everyControlTypedOverLabel{0, maxParametersPerModule - 1};
+// The laboratory instruments: drawn 8 % larger, their values typed over their labels.
+inline constexpr FaceTraits instrumentFace{FaceStyle::instrument, 1.08f, everyControlTypedOverLabel};
+
 struct ModuleDefinition
 {
     Kind kind = 0;
@@ -112,10 +146,11 @@ struct ModuleDefinition
     std::vector<SocketDefinition> outputs;
     std::vector<Parameter> parameters;
     // The face: the default panel (a kind that names none gets the smallest one), where the display
-    // sits and how many columns the knob grid of an ordinary face has.
+    // sits, how many columns the knob grid of an ordinary face has, and the face's traits.
     ModulePanelDimensions panel = smallestModulePanel;
     DisplayPlacement display;
     int controlColumns = ordinaryControlColumns;
+    FaceTraits face;
 
     bool operator== (const ModuleDefinition&) const = default;
 };

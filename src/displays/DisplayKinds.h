@@ -2,6 +2,7 @@
 
 #include "catalogue/Kinds.h"
 #include "model/KindRoles.h"
+#include "modules/ProcessorTable.h"
 
 namespace tessivane
 {
@@ -12,11 +13,10 @@ inline bool drawsSingleSpectrum (Kind kind) noexcept
     return isFilterKind (kind);
 }
 
+// The faces that draw the input and output spectra over their live history area: those whose
+// processors publish the analysers' history streams (the shifters, the equalisers, the Tiltwerk).
 inline bool drawsHistorySpectra (Kind kind) noexcept
 {
-    // The shifters, the equalisers and the Tiltwerk draw the input and output spectra (the history
-    // streams of the engine's display data) over their live history area.
-    return kind == kinds::frequencyShifter || kind == kinds::pitchShifter || kind == kinds::tenBandEq ||
-           kind == kinds::fourBandParametricEq || kind == kinds::tiltwerk;
+    return moduleProcessors()[kind].display.analyserStreams != 0;
 }
 } // namespace tessivane

@@ -2,16 +2,17 @@
 
 // The contract between the canvas and the kinds' faces: the face row.
 //
-// One table (displays/DisplayPainterTable.cpp, the only file that names every kind's face) gives each
-// kind a `FaceRow`, the user interface's counterpart of the processor row: the painter that draws the
-// kind's live display into the display area of its panel, the hit test that tells which part of the
-// display lies under a point, the maker of the per-module state of a display that keeps something
-// between paints (cached paths, an image, a follower of the live values), the live areas (which parts
-// of the face a change of the live record repaints), the press that starts the kind's own face gesture
-// and the kind's hand-placed controls. The canvas never names a kind's face itself: its panel painter
-// calls `paintModuleDisplay` for a module's display area, its repaint pass asks `liveAreasOf`, its
+// One table (`faceRows`, faces/ui/FaceRows.h) gives each kind a `FaceRow`, filled by the kind's family
+// (faces/<family>/ui/<Family>FaceRows.cpp). The row is the user interface's counterpart of the processor
+// row: the painter that draws the kind's live display into the display area of its panel, the hit test that
+// tells which part of the display lies under a point, the maker of the per-module state of a display that
+// keeps something between paints (cached paths, an image, a follower of the live values), the live areas
+// (which parts of the face a change of the live record repaints), the press that starts the kind's own face
+// gesture and the kind's hand-placed controls. The canvas never names a kind's face itself: its panel
+// painter calls `paintModuleDisplay` for a module's display area, its repaint pass asks `liveAreasOf`, its
 // pointer handling asks `displayTargetAt` and the row's press, and it keeps the per-module states in a
-// `DisplayStates`. Adding a kind's face touches the kind's own face files and its one row, nothing else.
+// `DisplayStates`. Adding a kind's face touches the kind's own face files and its family's rows, nothing
+// else.
 //
 // Everything here runs on the message thread, inside a paint, a timer tick or a mouse handler. A row's
 // functions read the module, the canvas's copy of the module's live record and their own state; a
@@ -210,14 +211,6 @@ private:
 };
 
 using DisplayPainterTable = FaceRowTable;
-
-// The face rows of every kind, for the program's canvas (and its tests and gallery).
-const FaceRowTable& faceRows() noexcept;
-// The same table by the name the display painters first had.
-inline const FaceRowTable& displayPainters() noexcept
-{
-    return faceRows();
-}
 
 // The per-module states of the displays one canvas shows, by module id.
 class DisplayStates

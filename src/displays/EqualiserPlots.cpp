@@ -2,7 +2,7 @@
 // rounded clip of a plot and the header row with its legend.
 
 #include "displays/DisplayFrame.h"
-#include "displays/ResponseDisplays.h"
+#include "displays/ResponsePlots.h"
 
 #include <algorithm>
 #include <cmath>

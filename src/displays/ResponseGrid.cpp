@@ -2,7 +2,7 @@
 // and the live output spectrum drawn behind the curves.
 
 #include "displays/DisplayFrame.h"
-#include "displays/ResponseDisplays.h"
+#include "displays/ResponsePlots.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "displays/SpectrumAnalyser.h"
 
-#include "displays/ResponseDisplays.h"
+#include "displays/ResponsePlots.h"
 #include "engine/PreviewState.h"
 
 #include <juce_dsp/juce_dsp.h>

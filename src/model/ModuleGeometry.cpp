@@ -389,19 +389,19 @@ bool isPadKind (Kind kind) noexcept
 
 bool isTestEquipmentKind (Kind kind) noexcept
 {
-    static constexpr std::array<Kind, 10> testEquipment{kinds::trioGenerator203,   kinds::analyzer2107,
-                                                       kinds::filter3550,         kinds::scope2,
-                                                       kinds::noiseGenerator1405, kinds::sineRandom1024,
-                                                       kinds::waveAnalyzer3581a,  kinds::lockIn124a,
-                                                       kinds::vuraradiz,          kinds::geigerCounter};
-    return std::find (testEquipment.begin(), testEquipment.end(), kind) != testEquipment.end();
+    return faceTraits (kind).style == FaceStyle::instrument;
+}
+
+const FaceTraits& faceTraits (Kind kind) noexcept
+{
+    static constexpr FaceTraits ordinaryFace;
+    const auto* record = findKindRecord (kind);
+    return record != nullptr ? record->face : ordinaryFace;
 }
 
 float faceScale (Kind kind) noexcept
 {
-    if (isTestEquipmentKind (kind))
-        return 1.08f;
-    return kind == kinds::euclideanSequencer ? 0.92f : 1.0f;
+    return faceTraits (kind).scale;
 }
 
 int minimizedHeight (int kind) noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/ModuleDefinition.h"
 #include "model/Module.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -35,6 +36,9 @@ bool isPadKind (Kind kind) noexcept;
 
 // The test-equipment kinds: laboratory-instrument faces drawn 8 % larger, with light ink.
 bool isTestEquipmentKind (Kind kind) noexcept;
+
+// The face traits of the kind's catalogue entry (an ordinary face for a number that names no kind).
+const FaceTraits& faceTraits (Kind kind) noexcept;
 
 // The factor by which a kind's panel is drawn about its top-left corner: the test-equipment faces are
 // larger, the Euclidean sequencer's smaller.

@@ -12,7 +12,7 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
-#include "displays/ResponseDisplays.h"
+#include "faces/ui/ResponseDisplays.h"
 #include "PlayingCanvas.h"
 #include "support/TestEnvironment.h"
 #include "velmor/Mouse.h"

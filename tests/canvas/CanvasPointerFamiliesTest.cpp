@@ -7,7 +7,7 @@
 #include "canvas/CanvasOverlays.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/CvShaperCurve.h"
-#include "displays/ModuleDisplays.h"
+#include "faces/ui/ModuleDisplays.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "support/VirtualDisplay.h"

@@ -1,6 +1,7 @@
 // Every kind has its face row, and the areas a row's live areas repaint lie on the kind's own panel:
 // played through the real engine, every kind's face is compared between the records it published.
 
+#include "faces/ui/FaceRows.h"
 #include "support/LivePatch.h"
 
 #include <gtest/gtest.h>

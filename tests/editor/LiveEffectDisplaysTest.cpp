@@ -3,8 +3,8 @@
 #include "LiveDisplayCases.h"
 
 #include "catalogue/KindPositions.h"
-#include "displays/EffectDisplays.h"
-#include "displays/ModuleDisplays.h"
+#include "faces/ui/EffectDisplays.h"
+#include "faces/ui/ModuleDisplays.h"
 
 namespace tessivane::test
 {

@@ -6,10 +6,10 @@
 #include "canvas/geometry/CableLayout.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/KindPositions.h"
-#include "displays/ModuleDisplays.h"
-#include "displays/ResponseDisplays.h"
-#include "displays/SampleDisplays.h"
-#include "displays/UtilityDisplays.h"
+#include "faces/ui/ModuleDisplays.h"
+#include "faces/ui/ResponseDisplays.h"
+#include "faces/samples/ui/SampleDisplays.h"
+#include "faces/ui/UtilityDisplays.h"
 #include "velmor/Mouse.h"
 
 namespace tessivane::test

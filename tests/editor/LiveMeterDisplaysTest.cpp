@@ -5,9 +5,9 @@
 
 #include "catalogue/KindPositions.h"
 #include "displays/DisplayPainters.h"
-#include "displays/EffectDisplays.h"
-#include "displays/InstrumentFaces.h"
-#include "displays/ModuleDisplays.h"
+#include "faces/ui/EffectDisplays.h"
+#include "faces/instruments/ui/InstrumentFaces.h"
+#include "faces/ui/ModuleDisplays.h"
 #include "model/Patch.h"
 
 #include <set>

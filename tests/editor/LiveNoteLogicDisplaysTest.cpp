@@ -6,8 +6,8 @@
 #include "base/CompactNumber.h"
 #include "base/Rounding.h"
 #include "catalogue/KindPositions.h"
-#include "displays/ModuleDisplays.h"
-#include "displays/UtilityDisplays.h"
+#include "faces/ui/ModuleDisplays.h"
+#include "faces/ui/UtilityDisplays.h"
 
 namespace tessivane::test
 {

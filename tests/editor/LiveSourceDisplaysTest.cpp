@@ -3,8 +3,8 @@
 #include "LiveDisplayCases.h"
 
 #include "catalogue/KindPositions.h"
-#include "displays/ModuleDisplays.h"
-#include "displays/UtilityDisplays.h"
+#include "faces/ui/ModuleDisplays.h"
+#include "faces/ui/UtilityDisplays.h"
 
 #include <algorithm>
 

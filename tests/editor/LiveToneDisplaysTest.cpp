@@ -4,9 +4,9 @@
 #include "LiveDisplayCases.h"
 
 #include "catalogue/KindPositions.h"
-#include "displays/ModuleDisplays.h"
-#include "displays/ResponseDisplays.h"
-#include "displays/SampleDisplays.h"
+#include "faces/ui/ModuleDisplays.h"
+#include "faces/ui/ResponseDisplays.h"
+#include "faces/samples/ui/SampleDisplays.h"
 #include "model/SampleData.h"
 
 #include <cmath>

@@ -24,9 +24,9 @@ namespace tessivane::test
 {
 namespace
 {
-const juce::StringArray scannedFolders{"editor",    "canvas",     "displays",  "browser",    "macros",
-                                       "presets",   "velmor",     "processor", "standalone", "hosting/ui",
-                                       "wavetables/ui", "facekit"};
+const juce::StringArray scannedFolders{"editor",    "canvas",     "displays",  "faces",      "browser",
+                                       "macros",    "presets",    "velmor",    "processor",  "standalone",
+                                       "hosting/ui", "wavetables/ui", "facekit"};
 
 juce::File sourceRoot()
 {

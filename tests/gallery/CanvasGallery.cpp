@@ -8,6 +8,7 @@
 #include "canvas/render/PanelControls.h"
 #include "catalogue/Kinds.h"
 #include "engine/PreviewState.h"
+#include "faces/ui/FaceRows.h"
 #include "model/DefaultPatches.h"
 #include "model/HostedPluginHandle.h"
 #include "model/ModuleGeometry.h"

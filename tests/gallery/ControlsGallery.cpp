@@ -8,6 +8,7 @@
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
+#include "faces/ui/FaceRows.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"

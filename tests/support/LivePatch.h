@@ -12,6 +12,7 @@
 #include "displays/DisplayPainters.h"
 #include "displays/LiveModuleData.h"
 #include "editor/ModuleGestures.h"
+#include "faces/ui/FaceRows.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"

@@ -321,7 +321,7 @@ bool isOptionControl (Kind kind, int control) noexcept
     }
 
     // The instruments and the step sequencers keep their two-way controls as switches on their faces.
-    if (isTestEquipmentKind (kind) || isNoteSequencerKind (kind))
+    if (faceTraits (kind).style != FaceStyle::ordinary)
         return false;
     if (c >= 0 && c == syncParameterIndex (kind))
         return false;

@@ -1,4 +1,5 @@
 #include "catalogue/DefinitionBuilders.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/builders/BuilderSupport.h"
 
 namespace tessivane
@@ -76,6 +77,7 @@ void buildStepSequencerDefinition (ModuleDefinition& definition)
                  "pattern live. MIDI C4 or zero CV is neutral, and +1 CV raises it an octave.",
                  "SEQ", 0xFFE5BD80);
     setFace (definition, {432, 512, 26});
+    definition.face.style = FaceStyle::sequencer;
     definition.inputs = {event ("CLOCK"), event ("RESET"), event ("RANDOM"), control ("PITCH")};
     definition.outputs = {noteOutput ("NOTE"), event ("GATE"), event ("CLOCK")};
 
@@ -108,6 +110,7 @@ void buildPinSequencerDefinition (ModuleDefinition& definition)
                  "musical divisions or milliseconds, and red cycle counters.",
                  "4030", 0xFFCDC5AE);
     setFace (definition, {944, 560, 30}, placed (32, 74, 880, 414));
+    definition.face = {FaceStyle::instrument, instrumentFace.scale, {}};
     definition.inputs = {event ("RESET")};
     definition.outputs = {audio ("A"), audio ("B"), audio ("C"), audio ("D"), audio ("MIX")};
 
@@ -168,6 +171,9 @@ void buildPatternBuilderDefinition (ModuleDefinition& definition)
                  "step.",
                  "CV SEQ", 0xFFDFAC85);
     setFace (definition, {592, 536, 26}, placed (12, 98, 568, 228), 5);
+    // The step values are typed over the labels of their sliders.
+    definition.face.typedOverLabel = {positions::pattern::parameter::step1,
+                                       positions::pattern::parameter::step1 + positions::pattern::steps - 1};
     definition.inputs = {event ("CLOCK"), event ("RESET"), event ("RANDOM")};
     definition.outputs = {control ("CV"), event ("CLOCK")};
 
@@ -199,6 +205,8 @@ void buildEuclideanDefinition (ModuleDefinition& definition)
         "and +1 CV raises it an octave.",
         "EUC", 0xFF8DD5BD);
     setFace (definition, {504, 656, 26});
+    // The ring of up to 32 steps is drawn smaller to keep the panel's footprint.
+    definition.face = {FaceStyle::sequencer, 0.92f, {}};
     definition.inputs = {event ("CLOCK"),     event ("RESET"),       event ("RANDOM"),
                          control ("HITS", 2), control ("OFFSET", 3), control ("PITCH")};
     definition.outputs = {event ("GATE"), event ("CLOCK"), event ("CYCLE"), noteOutput ("NOTE")};

@@ -50,7 +50,8 @@ ModuleDefinition geigerCounter()
                 choice ("host", "Transport", 0, {"Free", "Host"}),
             },
             .panel = {576, 732, 30},
-            .display = placed (36, 62, 300, 300)};
+            .display = placed (36, 62, 300, 300),
+            .face = instrumentFace};
 }
 
 ModuleDefinition lockIn124A()
@@ -76,7 +77,8 @@ ModuleDefinition lockIn124A()
                 linear ("level", "Audio Output", "dB", -36, 6, -6),
             },
             .panel = {800, 528, 30},
-            .display = placed (516, 56, 252, 240)};
+            .display = placed (516, 56, 252, 240),
+            .face = instrumentFace};
 }
 
 ModuleDefinition noiseGenerator1405()
@@ -100,7 +102,8 @@ ModuleDefinition noiseGenerator1405()
             choice ("stop", "Generator", 0, {"Run", "Stop"}),
         },
         .panel = {576, 336, 26},
-        .display = placed (224, 80, 128, 76)};
+        .display = placed (224, 80, 128, 76),
+        .face = instrumentFace};
 }
 
 ModuleDefinition sineRandom1024()
@@ -126,7 +129,8 @@ ModuleDefinition sineRandom1024()
                 choice ("stop", "Generator", 0, {"Run", "Stop"}),
             },
             .panel = {512, 640, 44},
-            .display = placed (150, 86, 212, 110)};
+            .display = placed (150, 86, 212, 110),
+            .face = instrumentFace};
 }
 
 ModuleDefinition waveAnalyzer3581A()
@@ -160,7 +164,8 @@ ModuleDefinition waveAnalyzer3581A()
             linear ("relay", "Relay Level", "%", 0, 1, 0.25f),
         },
         .panel = {800, 600, 32},
-        .display = placed (32, 80, 384, 268)};
+        .display = placed (32, 80, 384, 268),
+        .face = instrumentFace};
 }
 
 ModuleDefinition generator203()
@@ -184,7 +189,8 @@ ModuleDefinition generator203()
                 choice ("attenuator", "Attenuator", 0, attenuatorSteps()),
             },
             .panel = {384, 576, 26},
-            .display = placed (20, 48, 344, 34)};
+            .display = placed (20, 48, 344, 34),
+            .face = instrumentFace};
 }
 
 ModuleDefinition analyzer2107()
@@ -209,7 +215,8 @@ ModuleDefinition analyzer2107()
                 linear ("meterGain", "Meter Gain", "dB", -24, 48, 0),
             },
             .panel = {512, 624, 26},
-            .display = placed (146, 84, 220, 110)};
+            .display = placed (146, 84, 220, 110),
+            .face = instrumentFace};
 }
 
 ModuleDefinition filter3550()
@@ -232,7 +239,8 @@ ModuleDefinition filter3550()
                 linear ("level", "Output", "dB", -24, 6, 0),
             },
             .panel = {640, 336, 44},
-            .display = placed (240, 40, 160, 34)};
+            .display = placed (240, 40, 160, 34),
+            .face = instrumentFace};
 }
 
 ModuleDefinition scope2()
@@ -257,7 +265,8 @@ ModuleDefinition scope2()
                 choice ("hold", "Acquisition", 0, {"Run", "Hold"}),
             },
             .panel = {448, 576, 26},
-            .display = placed (32, 72, 292, 272)};
+            .display = placed (32, 72, 292, 272),
+            .face = instrumentFace};
 }
 } // namespace
 

@@ -28,7 +28,8 @@ ModuleDefinition graphicEqRecord()
                                 .inputs = {audio ("L"), audio ("R")},
                                 .outputs = stereoOutputs(),
                                 .panel = {768, 512, 26},
-                                .display = placed (16, 53, 736, 391)};
+                                .display = placed (16, 53, 736, 391),
+                                .face = {FaceStyle::ordinary, 1.0f, everyControlTypedOverLabel}};
     buildGraphicEqParameters (definition.parameters);
     return definition;
 }
@@ -46,7 +47,8 @@ ModuleDefinition parametricEqRecord()
                                 .colour = 0xFFB0BDE7,
                                 .outputs = stereoOutputs(),
                                 .panel = {1104, 600, 32},
-                                .display = placed (16, 53, 1072, 331)};
+                                .display = placed (16, 53, 1072, 331),
+                                .face = {FaceStyle::ordinary, 1.0f, everyControlTypedOverLabel}};
     buildParametricEqInputs (definition.inputs);
     buildParametricEqParameters (definition.parameters);
     return definition;

@@ -9,6 +9,7 @@
 #include "catalogue/ModuleSize.h"
 #include "catalogue/SyncParameters.h"
 #include "displays/DisplayPainters.h"
+#include "faces/ui/FaceRows.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 

@@ -1,7 +1,7 @@
 #include "faces/drums/ui/DrumTriggerGesture.h"
 
 #include "displays/DisplayPainters.h"
-#include "displays/EffectDisplays.h"
+#include "faces/ui/EffectDisplays.h"
 #include "model/Module.h"
 
 namespace tessivane

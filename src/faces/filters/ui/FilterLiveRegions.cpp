@@ -1,7 +1,7 @@
 #include "faces/filters/ui/FilterLiveRegions.h"
 
 #include "canvas/geometry/ControlLayout.h"
-#include "displays/FaceElementAreas.h"
+#include "faces/ui/FaceElementAreas.h"
 
 namespace tessivane
 {

@@ -1,7 +1,7 @@
 #include "faces/instruments/ui/InstrumentLiveRegions.h"
 
 #include "canvas/geometry/ControlLayout.h"
-#include "displays/InstrumentFaces.h"
+#include "faces/instruments/ui/InstrumentFaces.h"
 
 namespace tessivane
 {

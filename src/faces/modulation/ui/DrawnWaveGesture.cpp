@@ -2,7 +2,7 @@
 
 #include "displays/DisplayPainters.h"
 #include "displays/LiveModuleData.h"
-#include "displays/UtilityDisplays.h"
+#include "faces/ui/UtilityDisplays.h"
 #include "model/DrawnCurves.h"
 #include "model/Module.h"
 #include "model/PatchDocument.h"

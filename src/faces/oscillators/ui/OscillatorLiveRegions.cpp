@@ -1,6 +1,6 @@
 #include "faces/oscillators/ui/OscillatorLiveRegions.h"
 
-#include "displays/FaceElementAreas.h"
+#include "faces/ui/FaceElementAreas.h"
 
 namespace tessivane
 {

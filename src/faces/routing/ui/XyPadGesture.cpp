@@ -1,7 +1,7 @@
 #include "faces/routing/ui/XyPadGesture.h"
 
 #include "catalogue/KindPositions.h"
-#include "displays/FaceElementAreas.h"
+#include "faces/ui/FaceElementAreas.h"
 #include "model/Module.h"
 #include "model/PatchDocument.h"
 

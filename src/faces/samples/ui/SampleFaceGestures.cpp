@@ -3,7 +3,7 @@
 #include "canvas/geometry/DisplayAreas.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "displays/DisplayPainters.h"
-#include "displays/SampleDisplays.h"
+#include "faces/samples/ui/SampleDisplays.h"
 #include "model/PatchDocument.h"
 
 namespace tessivane

@@ -1,7 +1,7 @@
 #include "faces/sequencing/ui/SequencingLiveRegions.h"
 
 #include "canvas/geometry/ControlLayout.h"
-#include "displays/CanvasDrawnFaces.h"
+#include "faces/ui/CanvasDrawnFaces.h"
 #include "faces/sequencing/SequencingControls.h"
 #include "model/Module.h"
 

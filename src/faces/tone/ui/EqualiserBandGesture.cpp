@@ -2,8 +2,8 @@
 
 #include "canvas/geometry/PanelGeometry.h"
 #include "displays/DisplayPainters.h"
-#include "displays/ResponseDisplays.h"
 #include "faces/tone/ToneFaceAreas.h"
+#include "faces/ui/ResponseDisplays.h"
 #include "model/PatchDocument.h"
 #include "model/SocketLookup.h"
 

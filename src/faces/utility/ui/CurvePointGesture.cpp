@@ -1,6 +1,6 @@
 #include "faces/utility/ui/CurvePointGesture.h"
 
-#include "displays/ModuleDisplays.h"
+#include "faces/ui/ModuleDisplays.h"
 #include "model/Module.h"
 #include "model/PatchDocument.h"
 

@@ -1,0 +1,18 @@
+// The drums' face rows: the voices' outline displays, struck by a press on the face.
+
+#include "faces/drums/ui/DrumTriggerGesture.h"
+#include "faces/ui/EffectDisplays.h"
+#include "faces/ui/FamilyFaceRows.h"
+
+namespace tessivane
+{
+void addDrumFaceRows (FaceRowTable::Rows& rows) noexcept
+{
+    setFaceRows (rows, {kinds::kick, kinds::snare, kinds::glintra, kinds::clapper},
+                 {.paint = &paintDrumKindDisplay,
+                  .hitTest = &drumTargetAt,
+                  .makeState = &makeDrumDisplayState,
+                  .liveAreas = &drumLiveAreas,
+                  .press = &pressDrumTrigger});
+}
+} // namespace tessivane

@@ -1,0 +1,40 @@
+// The filters' face rows: their response graphs (the multimode, iron, ladder and wake filters' handles
+// dragged on the graph) and the Filter 3550's instrument screen.
+
+#include "faces/filters/ui/FilterResponseGesture.h"
+#include "faces/instruments/ui/InstrumentFaces.h"
+#include "faces/ui/FamilyFaceRows.h"
+#include "faces/ui/ResponseDisplays.h"
+
+namespace tessivane
+{
+void addFilterFaceRows (FaceRowTable::Rows& rows) noexcept
+{
+    rows[kinds::multimodeFilter] = {.paint = &paintMultimodeFilterDisplay,
+                                    .makeState = &makeFilterDisplayState,
+                                    .liveAreas = &multimodeFilterLiveAreas,
+                                    .press = &pressFilterResponse,
+                                    .drawsInLayers = true};
+    rows[kinds::ironVcf] = {.paint = &paintIronFilterDisplay,
+                            .makeState = &makeFilterDisplayState,
+                            .liveAreas = &ironFilterLiveAreas,
+                            .press = &pressFilterResponse,
+                            .drawsInLayers = true};
+    rows[kinds::quadPeakFilter] = {.paint = &paintQuadPeakDisplay,
+                                   .makeState = &makeQuadCombLadderDisplayState,
+                                   .liveAreas = &filterResponseLiveAreas};
+    rows[kinds::ladderFilter] = {.paint = &paintLadderDisplay,
+                                 .makeState = &makeQuadCombLadderDisplayState,
+                                 .liveAreas = &filterResponseLiveAreas,
+                                 .press = &pressFilterResponse};
+    rows[kinds::dropsVcf] = {.paint = &paintWakeFilterDisplay,
+                             .makeState = &makeWakeFilterDisplayState,
+                             .liveAreas = &filterResponseLiveAreas,
+                             .press = &pressFilterResponse};
+    rows[kinds::wavetableFilter] = {.paint = &paintWavetableFilterDisplay,
+                                    .makeState = &makeWavetableFilterDisplayState,
+                                    .liveAreas = &wavetableFilterLiveAreas};
+    // The instrument's screen shows its settings only.
+    rows[kinds::filter3550] = {.paint = &paintTestEquipmentRow, .liveAreas = &settingsInstrumentLiveAreas};
+}
+} // namespace tessivane

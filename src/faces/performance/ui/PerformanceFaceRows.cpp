@@ -1,0 +1,21 @@
+// The playing surfaces' face rows: the pads and gate buttons, and the faces the canvas draws itself
+// (the Bounce Pad, whose puck a press throws, and the Snapshot Switch).
+
+#include "faces/performance/ui/BouncePuckGesture.h"
+#include "faces/ui/CanvasDrawnFaces.h"
+#include "faces/ui/FamilyFaceRows.h"
+#include "faces/ui/ModuleDisplays.h"
+
+namespace tessivane
+{
+void addPerformanceFaceRows (FaceRowTable::Rows& rows) noexcept
+{
+    rows[kinds::pads] = {&paintPadsDisplay<16>, &padTargetAt<16>};
+    rows[kinds::pads8] = {&paintPadsDisplay<8>, &padTargetAt<8>};
+    rows[kinds::pads4] = {&paintPadsDisplay<4>, &padTargetAt<4>};
+    rows[kinds::gateButtons] = {&paintGateButtonsDisplay, &gateButtonTargetAt};
+    rows[kinds::bouncePad].liveAreas = &bouncePadLiveAreas;
+    rows[kinds::bouncePad].press = &pressBouncePuck;
+    rows[kinds::snapshotSwitch].liveAreas = &snapshotSwitchLiveAreas;
+}
+} // namespace tessivane

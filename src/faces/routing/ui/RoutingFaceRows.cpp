@@ -1,0 +1,26 @@
+// The routing kinds' face rows: the audio ports' meters, the mixers (the XY Mixer's pad dragged on its
+// face), the sequential switch and the External module the canvas draws itself.
+
+#include "faces/routing/ui/XyPadGesture.h"
+#include "faces/ui/CanvasDrawnFaces.h"
+#include "faces/ui/FamilyFaceRows.h"
+#include "faces/ui/ModuleDisplays.h"
+#include "faces/ui/UtilityDisplays.h"
+
+namespace tessivane
+{
+void addRoutingFaceRows (FaceRowTable::Rows& rows) noexcept
+{
+    setFaceRows (rows, {kinds::audioOutput, kinds::sidechainInput},
+                 {.paint = &paintOutputMeterDisplay, .liveAreas = &outputMeterLiveAreas});
+    rows[kinds::audioInput].liveAreas = &inputMeterLiveAreas;
+    rows[kinds::audioMultiOut] = {&paintMultiOutDisplay};
+    setFaceRows (rows,
+                 {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer, kinds::passiveMixer},
+                 {.paint = &paintMixerKindDisplay, .liveAreas = &mixerLiveAreas});
+    rows[kinds::cvMixer] = {.paint = &paintControlMixerDisplay, .liveAreas = &controlMixerLiveAreas};
+    rows[kinds::xyMixer] = {.paint = &paintControlMixerDisplay, .liveAreas = &controlMixerLiveAreas, .press = &pressXyPad};
+    rows[kinds::sequentialSwitch] = {&paintNoteLogicKindDisplay};
+    rows[kinds::external].liveAreas = &externalLiveAreas;
+}
+} // namespace tessivane

@@ -1,0 +1,52 @@
+// The table of every kind's face row, filled by the families (faces/<family>/ui/<Family>FaceRows.cpp).
+// A kind whose display is not drawn yet shows the general level meter in its display area; an
+// instrument never does, its screen is its own.
+
+#include "faces/FaceControls.h"
+#include "faces/ui/FaceRows.h"
+#include "faces/ui/FamilyFaceRows.h"
+#include "faces/ui/ModuleDisplays.h"
+
+#include "model/ModuleGeometry.h"
+
+namespace tessivane
+{
+namespace
+{
+FaceRowTable::Rows makeRows() noexcept
+{
+    FaceRowTable::Rows rows{};
+    for (Kind kind = 0; kind < kinds::count; ++kind)
+        if (!isTestEquipmentKind (kind))
+            rows[(size_t)kind] = {&paintSegmentMeterDisplay};
+
+    addRoutingFaceRows (rows);
+    addPerformanceFaceRows (rows);
+    addOscillatorFaceRows (rows);
+    addModulationFaceRows (rows);
+    addEnvelopeFaceRows (rows);
+    addUtilityFaceRows (rows);
+    addMidiFaceRows (rows);
+    addSequencingFaceRows (rows);
+    addSampleFaceRows (rows);
+    addFilterFaceRows (rows);
+    addToneFaceRows (rows);
+    addEffectFaceRows (rows);
+    addReverbFaceRows (rows);
+    addDrumFaceRows (rows);
+    addInstrumentFaceRows (rows);
+    // The hand-placed controls are the families' placers, which the canvas's headless geometry reads too.
+    for (std::size_t kind = 0; kind < rows.size(); ++kind)
+        rows[kind].controls = handPlacedControlsOf ((Kind)kind);
+    return rows;
+}
+} // namespace
+
+const FaceRowTable& faceRows() noexcept
+{
+    // A kind outside the catalogue shows the frame and the general meter, as a kind without a display
+    // of its own does.
+    static const FaceRowTable table{makeRows(), {&paintSegmentMeterDisplay}};
+    return table;
+}
+} // namespace tessivane

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "displays/DisplayPainters.h"
+
+#include <initializer_list>
+
+// Each family fills the face rows of its own kinds (faces/<family>/ui/<Family>FaceRows.cpp): painter,
+// hit test, state, live areas and press. The row table (faces/ui/FaceRowTable.cpp) asks every family
+// once and names no kind itself.
+namespace tessivane
+{
+// Gives every kind of the list the same row.
+inline void setFaceRows (FaceRowTable::Rows& rows, std::initializer_list<Kind> kinds, const FaceRow& row) noexcept
+{
+    for (const auto kind : kinds)
+        rows[(std::size_t)kind] = row;
+}
+
+void addDrumFaceRows (FaceRowTable::Rows& rows) noexcept;
+void addEffectFaceRows (FaceRowTable::Rows& rows) noexcept;
+void addEnvelopeFaceRows (FaceRowTable::Rows& rows) noexcept;
+void addFilterFaceRows (FaceRowTable::Rows& rows) noexcept;
+void addInstrumentFaceRows (FaceRowTable::Rows& rows) noexcept;
+void addMidiFaceRows (FaceRowTable::Rows& rows) noexcept;
+void addModulationFaceRows (FaceRowTable::Rows& rows) noexcept;
+void addOscillatorFaceRows (FaceRowTable::Rows& rows) noexcept;
+void addPerformanceFaceRows (FaceRowTable::Rows& rows) noexcept;
+void addReverbFaceRows (FaceRowTable::Rows& rows) noexcept;
+void addRoutingFaceRows (FaceRowTable::Rows& rows) noexcept;
+void addSampleFaceRows (FaceRowTable::Rows& rows) noexcept;
+void addSequencingFaceRows (FaceRowTable::Rows& rows) noexcept;
+void addToneFaceRows (FaceRowTable::Rows& rows) noexcept;
+void addUtilityFaceRows (FaceRowTable::Rows& rows) noexcept;
+} // namespace tessivane
