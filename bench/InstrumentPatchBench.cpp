@@ -163,6 +163,25 @@ void renderVoice (benchmark::State& state, void (*build) (Patch&))
     state.counters["audio_seconds"] = (double)blocks * benchBlock / benchRate;
 }
 
+// The instrument's starting patch with `voices` voices playing, for `TESSIVANE_BENCH_SECONDS` of audio
+// (through the counting table when asked), so that callgrind's counts of two lengths give its
+// instructions per sample.
+void renderInstrumentFor (benchmark::State& state)
+{
+    const int voices = (int)state.range (0);
+    InstrumentPlayer player (benchRate, voices, benchBlock, {}, voiceProcessors());
+    player.startVoices (voices);
+    const juce::MidiBuffer none;
+    const auto blocks = (std::int64_t)(benchSeconds() * benchRate) / benchBlock;
+    for (auto _ : state)
+        for (std::int64_t block = 0; block < blocks; ++block)
+        {
+            player.renderBlock (none);
+            benchmark::DoNotOptimize (player.output.getReadPointer (0));
+        }
+    countSamples (state, blocks * benchBlock);
+}
+
 void renderPeerVoice (benchmark::State& state)
 {
     renderVoice (state, buildPeerVoice);
@@ -175,6 +194,7 @@ void renderEqualVoice (benchmark::State& state)
 
 BENCHMARK (renderPeerVoice)->Unit (benchmark::kMillisecond)->Iterations (1);
 BENCHMARK (renderEqualVoice)->Unit (benchmark::kMillisecond)->Iterations (1);
+BENCHMARK (renderInstrumentFor)->Arg (1)->Arg (16)->Unit (benchmark::kMillisecond)->Iterations (1);
 } // namespace
 } // namespace tessivane::test
 

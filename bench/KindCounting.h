@@ -1,9 +1,9 @@
 #pragma once
 
 // A copy of the program's processor table in which every kind's block-loop hooks go through functions
-// of its own: countedProcess<K>, countedPrepare<K> and countedRefresh<K> for kind K. An instruction
-// count by function (callgrind) then reads each kind's inclusive cost off the calls these functions
-// make, whatever the kind's processor inlines. The functions add a call each and change nothing else.
+// of its own: countedProcess<K>, countedVoices<K>, countedPrepare<K> and countedRefresh<K> for kind K.
+// An instruction count by function (callgrind) then reads each kind's inclusive cost off the calls
+// these functions make, whatever the kind's processor inlines. The functions add a call each and change nothing else.
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleDefinition.h"
@@ -30,6 +30,13 @@ void countedProcess (BlockContext& context, ModuleNode& node, int start, int cou
 }
 
 template <Kind kind>
+void countedVoices (BlockContext& context, const VoiceGroup& voices, int start, int count) noexcept
+{
+    countedOriginals[(std::size_t)kind].processVoices (context, voices, start, count);
+    benchmark::ClobberMemory();
+}
+
+template <Kind kind>
 void countedPrepare (const BlockPreparation& block, ModuleNode& node) noexcept
 {
     countedOriginals[(std::size_t)kind].prepareBlock (block, node);
@@ -48,17 +55,19 @@ ProcessorTable::Rows countedRows (std::integer_sequence<Kind, kind...>)
 {
     countedOriginals = moduleProcessors().allRows();
     auto rows = countedOriginals;
-    const auto wrap = [&rows] (auto process, auto prepare, auto refresh, Kind k)
+    const auto wrap = [&rows] (auto process, auto voices, auto prepare, auto refresh, Kind k)
     {
         auto& row = rows[(std::size_t)k];
         if (row.process != nullptr)
             row.process = process;
+        if (row.processVoices != nullptr)
+            row.processVoices = voices;
         if (row.prepareBlock != nullptr)
             row.prepareBlock = prepare;
         if (row.refreshParameters != nullptr)
             row.refreshParameters = refresh;
     };
-    (wrap (&countedProcess<kind>, &countedPrepare<kind>, &countedRefresh<kind>, kind), ...);
+    (wrap (&countedProcess<kind>, &countedVoices<kind>, &countedPrepare<kind>, &countedRefresh<kind>, kind), ...);
     return rows;
 }
 

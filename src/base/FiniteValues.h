@@ -19,4 +19,13 @@ constexpr Value finiteOrZero (Value value) noexcept
 {
     return finiteOr (value, Value{});
 }
+
+// Whether every one of `count` values is finite (one test of them all, which the compiler vectorises).
+inline bool allFinite (const float* values, int count) noexcept
+{
+    int bad = 0;
+    for (int i = 0; i < count; ++i)
+        bad |= !std::isfinite (values[i]);
+    return bad == 0;
+}
 } // namespace tessivane

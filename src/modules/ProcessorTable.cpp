@@ -410,6 +410,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
         rows[(size_t)kind].configure = &configureMixer;
 
     rows[kinds::multimodeFilter].process = &processMultimodeFilterNode;
+    rows[kinds::multimodeFilter].processVoices = &processMultimodeFilterVoices;
     rows[kinds::multimodeFilter].makeState = &makeMultimodeFilterState;
     rows[kinds::multimodeFilter].configure = &configureMultimodeFilter;
     rows[kinds::ladderFilter].process = &processLadderFilter;

@@ -5,6 +5,7 @@
 
 #include "BlockTestSupport.h"
 
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/RuntimeSetUpContext.h"
@@ -269,6 +270,110 @@ TEST (RunEquality, VoicesRenderedTogetherRenderExactlyWhatEachVoiceAloneRenders)
     // The voices did come together, more than one a call.
     EXPECT_GT (groupCalls.calls, 100);
     EXPECT_GT (groupCalls.voices, groupCalls.calls);
+}
+
+// The program's own kinds that render their voices together, counted as they come.
+GroupCalls realGroupCalls;
+ProcessorTable::Rows realRows = moduleProcessors().allRows();
+
+template <Kind kind>
+void countedRealVoices (BlockContext& context, const VoiceGroup& group, int start, int count) noexcept
+{
+    ++realGroupCalls.calls;
+    realGroupCalls.voices += group.count;
+    realRows[(size_t)kind].processVoices (context, group, start, count);
+}
+
+// The program's table as it is, and with every kind's voices one by one.
+const ProcessorTable& countedRealTable()
+{
+    static const ProcessorTable table = []
+    {
+        auto rows = realRows;
+        if (rows[(size_t)kinds::multimodeFilter].processVoices != nullptr)
+            rows[(size_t)kinds::multimodeFilter].processVoices = &countedRealVoices<kinds::multimodeFilter>;
+        return ProcessorTable (rows);
+    }();
+    return table;
+}
+
+const ProcessorTable& voiceByVoiceTable()
+{
+    static const ProcessorTable table = []
+    {
+        auto rows = realRows;
+        for (auto& row : rows)
+            row.processVoices = nullptr;
+        return ProcessorTable (rows);
+    }();
+    return table;
+}
+
+// Each kind that takes its voices together, in patches of four voices whose notes start and end at odd
+// positions (so the voices' states part ways), gives what its voices give one by one, to the bit. Its
+// signal is an oscillator playing the notes; one input is moved by an LFO that every voice shares, or
+// by each voice's own pitch.
+TEST (RunEquality, KindsRenderingVoicesTogetherRenderExactlyWhatEachVoiceAloneRenders)
+{
+    namespace filter = positions::multimode_filter;
+    struct Case
+    {
+        const char* name;
+        Kind kind;
+        std::vector<std::pair<int, float>> parameters;
+        int sharedModulation; // fed by the LFO (-1: none)
+        int voiceModulation;  // fed by the voice's pitch (-1: none)
+        int secondSignal;     // fed by the host's input as well (-1: none)
+    };
+    std::vector<Case> cases;
+    for (int mode = 0; mode < 10; ++mode)
+        cases.push_back ({"filter mode", kinds::multimodeFilter, {{filter::parameter::mode, (float)mode}},
+                          filter::input::frequency, -1, -1});
+    cases.push_back ({"filter ringing by itself", kinds::multimodeFilter,
+                      {{filter::parameter::mode, 3.0f}, {filter::parameter::resonance, 0.97f}},
+                      filter::input::frequency, -1, -1});
+    cases.push_back ({"filter with its resonance swept", kinds::multimodeFilter,
+                      {{filter::parameter::mode, 0.0f}, {filter::parameter::resonance, 0.5f}},
+                      filter::input::resonance, filter::input::frequency, -1});
+    cases.push_back ({"filter following each voice's pitch", kinds::multimodeFilter, {{filter::parameter::mode, 5.0f}},
+                      -1, filter::input::frequency, -1});
+    cases.push_back ({"filter in stereo", kinds::multimodeFilter, {{filter::parameter::mode, 1.0f}},
+                      filter::input::frequency, -1, filter::input::right});
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.name << ", first parameter value " << c.parameters.front().second);
+        ASSERT_NE (realRows[(size_t)c.kind].processVoices, nullptr);
+        Patch patch;
+        patch.voices = 4;
+        addModule (patch, 1, kinds::audioInput).parameters[0] = 0.0f;
+        auto& module = addModule (patch, 2, c.kind);
+        for (const auto& [index, value] : c.parameters)
+            module.parameters[(size_t)index] = value;
+        addModule (patch, 3, kinds::lfo).parameters[0] = 7.0f;
+        addModule (patch, 4, kinds::midiIn);
+        addModule (patch, 5, kinds::oscillator);
+        addModule (patch, 6, kinds::audioOutput).parameters[0] = -12.0f;
+        connect (patch, 4, 0, 5, 0);
+        connect (patch, 5, 0, 2, 0);
+        if (c.secondSignal >= 0)
+            connect (patch, 1, 1, 2, c.secondSignal);
+        if (c.sharedModulation >= 0)
+            connect (patch, 3, 0, 2, c.sharedModulation);
+        if (c.voiceModulation >= 0)
+            connect (patch, 4, 0, 2, c.voiceModulation);
+        connect (patch, 2, 0, 6, 0);
+        for (const std::uint32_t seed : {3u, 11u})
+        {
+            realGroupCalls = {};
+            const auto alone = render (patch, maxRunLength, seed, voiceByVoiceTable());
+            const auto together = render (patch, maxRunLength, seed, countedRealTable());
+            ASSERT_TRUE (alone.built);
+            EXPECT_TRUE (sameBits (alone.samples, together.samples)) << "seed " << seed;
+            EXPECT_TRUE (std::any_of (together.samples.begin(), together.samples.end(), [] (float v) { return v != 0.0f; }));
+            EXPECT_GT (realGroupCalls.voices, realGroupCalls.calls);
+        }
+    }
 }
 
 // Two LFOs (with the stand-in processor) in a loop and in a chain, gliding towards a snapshot over

@@ -1,5 +1,6 @@
 #include "catalogue/KindPositions.h"
 #include "dsp/EnvelopeCurve.h"
+#include "dsp/FillRun.h"
 #include "modules/NodeAccess.h"
 #include "modules/envelopes/EnvelopeCurveSettings.h"
 #include "modules/envelopes/Envelopes.h"
@@ -154,6 +155,53 @@ float shapedLevel (AdsrEnvelopeState& state, const ModuleNode& node) noexcept
             return 0.0f;
     }
 }
+// How many samples from `gates` on the envelope holds still: no gate edge, resting in sustain or idle,
+// its amount ramp at rest on its target. Each such sample's shaped level is `held`.
+int heldSamples (const AdsrEnvelopeState& state, float amountTarget, const float* gates, int count,
+                 float& held) noexcept
+{
+    const auto& core = state.core;
+    if (core.stage == AdsrState::sustain && state.segment == AdsrEnvelopeState::sustainSegment)
+        held = core.sustainLevel;
+    else if (core.stage == AdsrState::idle && state.segment == AdsrEnvelopeState::none)
+        held = 0.0f;
+    else
+        return 0;
+    const auto& ramp = state.amount.ramp;
+    const float target = std::isfinite (amountTarget) ? amountTarget : 0.0f;
+    if (!state.amount.initialised || ramp.steps != 0 || rampTargetsDiffer (target, ramp.target))
+        return 0;
+    int samples = 0;
+    while (samples < count && (gates[samples] > 0.5f) == state.previousGate)
+        ++samples;
+    return samples;
+}
+
+// A held stretch: what the sample step gives there, value by value, without its stage tests.
+void renderHeld (AdsrEnvelopeState& state, float shaped, const float* amounts, float* out, int count) noexcept
+{
+    const float rested = state.amount.ramp.value();
+    if (amounts == nullptr)
+    {
+        const float amount = std::clamp (finiteOrZero (rested), 0.0f, 1.0f);
+        fillRun (out, count, finiteOrZero (amount * shaped));
+        state.displayAmount = amount;
+    }
+    else
+    {
+        float amount = 0.0f;
+        for (int i = 0; i < count; ++i)
+        {
+            amount = std::clamp (finiteOrZero (rested + amounts[i]), 0.0f, 1.0f);
+            out[i] = finiteOrZero (amount * shaped);
+        }
+        state.displayAmount = amount;
+    }
+    if (state.core.stage == AdsrState::sustain)
+        state.core.level = state.core.sustainLevel;
+    state.progress = state.core.stage == AdsrState::sustain ? 0.5f : 0.0f;
+    state.lastShaped = shaped;
+}
 } // namespace
 
 float envelopeCurveValue (const ModuleNode& node, int index, int parameter, float x) noexcept
@@ -217,11 +265,26 @@ void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, in
     if (amountPatched)
         RunInput (context.nodes, node.input (input::amount), voice, 0.0f, context.at (start))
             .values (start, count, amounts);
+    const float amountTarget = node.parameters[parameter::amount];
     for (int position = start; position < start + count; ++position)
     {
+        float shapedHeld = 0.0f;
+        if (const int held = heldSamples (*state, amountTarget, gates + (position - start), start + count - position,
+                                          shapedHeld);
+            held > 0)
+        {
+            const float displayed = state->displayAmount;
+            float values[maxRunLength];
+            renderHeld (*state, shapedHeld, amountPatched ? amounts + (position - start) : nullptr, values, held);
+            writeMonoRun (node, 0, position, held, values);
+            position += held - 1;
+            if (!context.isLastSample (position))
+                state->displayAmount = displayed;
+            continue;
+        }
         followGate (*state, gates[position - start] > 0.5f);
 
-        float amount = state->amount.next (node.parameters[parameter::amount]);
+        float amount = state->amount.next (amountTarget);
         if (amountPatched)
             amount += amounts[position - start];
         amount = std::clamp (finiteOrZero (amount), 0.0f, 1.0f);

@@ -6,9 +6,11 @@
 #include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/filters/MultimodeCutoffOctaves.h"
+#include "modules/filters/StageLanes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace tessivane
@@ -44,76 +46,231 @@ void makeMultimodeFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& 
     runtime.makeKindState<MultimodeFilterState> (context.sampleRate);
 }
 
-void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+namespace
+{
+// One voice's run read and worked out before its channels render it.
+struct FilterRun
+{
+    MultimodeFilterState* filter = nullptr;
+    MultimodeFilterSettings settings;
+    bool rightPatched = false;
+    float cutoff = 0.0f; // the Cutoff parameter the octaves came from
+    float lastCutoff = 0.0f;
+    const float* resonanceRun = nullptr;
+    float lefts[maxRunLength], rights[maxRunLength];
+    float frequencies[maxRunLength], octaves[maxRunLength], resonances[maxRunLength];
+};
+
+// Reads the node's inputs over the run and works out its settings, octaves and resonances; false when
+// the node is done with already (bypassed: its inputs passed on; no state or no samples: nothing).
+// `previous`, a voice of the same module read before, lends its octaves when FREQ and Cutoff are the
+// same.
+bool readRun (BlockContext& context, ModuleNode& node, int start, int count, FilterRun& run,
+              const FilterRun* previous) noexcept
 {
     const int voice = context.voiceFor (node);
     const auto at = context.at (start);
-    const bool rightPatched = inputPatched (node, input::right);
-    float lefts[maxRunLength], rights[maxRunLength];
-    RunInput (context.nodes, node.input (input::left), voice, 0.0f, at).values (start, count, lefts);
-    if (rightPatched)
-        RunInput (context.nodes, node.input (input::right), voice, 0.0f, at).values (start, count, rights);
-    auto* filter = kindStateOf<MultimodeFilterState> (node);
-    if (node.bypassed || filter == nullptr || count <= 0)
+    run.rightPatched = inputPatched (node, input::right);
+    RunInput (context.nodes, node.input (input::left), voice, 0.0f, at).values (start, count, run.lefts);
+    if (run.rightPatched)
+        RunInput (context.nodes, node.input (input::right), voice, 0.0f, at).values (start, count, run.rights);
+    run.filter = kindStateOf<MultimodeFilterState> (node);
+    if (node.bypassed || run.filter == nullptr || count <= 0)
     {
         if (node.bypassed)
-            writePairRun (node, start, count, lefts, rightPatched ? rights : lefts);
-        return;
+            writePairRun (node, start, count, run.lefts, run.rightPatched ? run.rights : run.lefts);
+        return false;
     }
 
     const auto& p = node.parameters;
-    MultimodeFilterSettings settings;
+    auto& settings = run.settings;
+    settings = {};
     if (const auto* formants = node.settingsAs<MultimodeFormants>())
         settings.formants = formants->frequencies;
     settings.response = multimodeResponseOfMode (p[parameter::mode]);
 
     // FREQ moves the cutoff by four octaves per unit: the glide's targets in octaves, within the limits.
-    auto& channel = filter->left;
+    const auto& channel = run.filter->left;
     const float limit = multimodeCutoffLimit (channel.sampleRate);
     const RunInput frequencyControl (context.nodes, node.input (input::frequency), voice, 0.0f, at);
-    float octaves[maxRunLength];
-    frequencyControl.values (start, count, octaves);
-    cutoffOctavesOf (p[parameter::cutoff], channel.lower, channel.upper, limit, octaves, count);
-    const float lastCutoff = filter->cutoff.get (p[parameter::cutoff], frequencyControl (start + count - 1),
-                                                 [limit] (float c, float x) { return modulatedCutoffBelow (c, x, limit); });
+    frequencyControl.values (start, count, run.frequencies);
+    run.cutoff = p[parameter::cutoff];
+    const auto bytes = (size_t)count * sizeof (float);
+    if (previous != nullptr && std::memcmp (&previous->cutoff, &run.cutoff, sizeof (float)) == 0 &&
+        previous->filter->left.lower == channel.lower && previous->filter->left.upper == channel.upper &&
+        std::memcmp (previous->frequencies, run.frequencies, bytes) == 0)
+        std::memcpy (run.octaves, previous->octaves, bytes);
+    else
+    {
+        std::memcpy (run.octaves, run.frequencies, bytes);
+        cutoffOctavesOf (run.cutoff, channel.lower, channel.upper, limit, run.octaves, count);
+    }
+    run.lastCutoff = run.filter->cutoff.get (run.cutoff, run.frequencies[count - 1],
+                                             [limit] (float c, float x) { return modulatedCutoffBelow (c, x, limit); });
 
     const RunInput resonanceControl (context.nodes, node.input (input::resonance), voice, 0.0f, at);
-    float resonances[maxRunLength];
-    const float* resonanceRun = nullptr;
+    run.resonanceRun = nullptr;
     if (resonanceControl.isConstant())
         settings.resonance = std::clamp (finiteOrZero (p[parameter::resonance] + resonanceControl.constantValue()), 0.0f, 1.0f);
     else
     {
-        resonanceControl.values (start, count, resonances);
+        resonanceControl.values (start, count, run.resonances);
         for (int i = 0; i < count; ++i)
-            resonances[i] = std::clamp (finiteOrZero (p[parameter::resonance] + resonances[i]), 0.0f, 1.0f);
-        settings.resonance = resonances[count - 1];
-        resonanceRun = resonances;
+            run.resonances[i] = std::clamp (finiteOrZero (p[parameter::resonance] + run.resonances[i]), 0.0f, 1.0f);
+        settings.resonance = run.resonances[count - 1];
+        run.resonanceRun = run.resonances;
     }
+    return true;
+}
 
-    if (rightPatched && !filter->rightStarted)
-    {
-        filter->right = filter->left;
-        filter->rightStarted = true;
-    }
-    float outLeft[maxRunLength], outRight[maxRunLength];
-    processMultimodeFilterOctaves (filter->left, settings, octaves, resonanceRun, lefts, outLeft, count);
-    if (filter->rightStarted)
-        processMultimodeFilterOctaves (filter->right, settings, octaves, resonanceRun, rightPatched ? rights : lefts,
-                                       outRight, count);
-    writePairRun (node, start, count, outLeft, filter->rightStarted ? outRight : outLeft);
-
-    const float* shown = filter->rightStarted ? outRight : outLeft;
+// The rendered run into the outputs, the display and the live values.
+void finishRun (ModuleNode& node, const FilterRun& run, int start, int count, const float* outLeft,
+                const float* outRight) noexcept
+{
+    writePairRun (node, start, count, outLeft, outRight);
     if (node.display.hasDisplay)
         for (int i = 0; i < count; ++i)
-            raisePeak (node.display.peaks[0], shown[i]);
+            raisePeak (node.display.peaks[0], outRight[i]);
     if (node.display.stream != nullptr)
         for (int i = 0; i < count; ++i)
-            node.display.pushStream (0.5f * (outLeft[i] + shown[i]));
+            node.display.pushStream (0.5f * (outLeft[i] + outRight[i]));
     if (node.display.hasDisplay)
     {
-        showLiveValue (node, live_values::filter::cutoff, lastCutoff);
-        showLiveValue (node, live_values::filter::resonance, settings.resonance);
+        showLiveValue (node, live_values::filter::cutoff, run.lastCutoff);
+        showLiveValue (node, live_values::filter::resonance, run.settings.resonance);
     }
+}
+
+// The run through the voice's own channels, one sample after another.
+void renderAlone (ModuleNode& node, FilterRun& run, int start, int count) noexcept
+{
+    auto& filter = *run.filter;
+    if (run.rightPatched && !filter.rightStarted)
+    {
+        filter.right = filter.left;
+        filter.rightStarted = true;
+    }
+    float outLeft[maxRunLength], outRight[maxRunLength];
+    processMultimodeFilterOctaves (filter.left, run.settings, run.octaves, run.resonanceRun, run.lefts, outLeft, count);
+    if (filter.rightStarted)
+        processMultimodeFilterOctaves (filter.right, run.settings, run.octaves, run.resonanceRun,
+                                       run.rightPatched ? run.rights : run.lefts, outRight, count);
+    finishRun (node, run, start, count, outLeft, filter.rightStarted ? outRight : outLeft);
+}
+
+// Whether the voice's run can render in a lane: one channel (the right one idle), finite input, and plain
+// stages of the response `response` (-1: whichever the voice has) with nothing else to do.
+bool fitsLane (const FilterRun& run, int response, int count) noexcept
+{
+    const auto& channel = run.filter->left;
+    return !run.rightPatched && !run.filter->rightStarted && (response < 0 || channel.response == response) &&
+           multimodeRunHasPlainStages (channel, run.settings, run.resonanceRun, count) && allFinite (run.lefts, count);
+}
+
+// Voices of one response, each in a lane: their glides and designs voice by voice, the stages together.
+struct LaneBatch
+{
+    StageLanes lanes;
+    std::array<ModuleNode*, StageLanes::width> nodes{};
+    std::array<FilterRun*, StageLanes::width> runs{};
+    int size = 0;
+    int response = -1;
+};
+
+void renderBatch (LaneBatch& batch, int start, int count) noexcept
+{
+    constexpr int w = StageLanes::width;
+    auto& lanes = batch.lanes;
+    const bool twoStages = batch.response % 2 == 1;
+    const auto path = (size_t)(batch.response / 2);
+    for (int v = 0; v < w; ++v)
+    {
+        if (v >= batch.size)
+        {
+            // An unused lane renders silence through a still stage.
+            for (int i = 0; i < count; ++i)
+            {
+                lanes.in[i * w + v] = lanes.g1[i * w + v] = lanes.g2[i * w + v] = 0.0f;
+                lanes.h1[i * w + v] = lanes.h2[i * w + v] = lanes.k1[i * w + v] = lanes.k2[i * w + v] = 1.0f;
+            }
+            lanes.s1[v] = lanes.s2[v] = lanes.t1[v] = lanes.t2[v] = 0.0f;
+            continue;
+        }
+        auto& run = *batch.runs[(size_t)v];
+        auto& channel = run.filter->left;
+        designMultimodeFilterCourse (channel, run.settings, run.octaves, run.resonanceRun, count,
+                                     {lanes.g1 + v, lanes.h1 + v, lanes.k1 + v, w},
+                                     {lanes.g2 + v, lanes.h2 + v, lanes.k2 + v, w});
+        for (int i = 0; i < count; ++i)
+            lanes.in[i * w + v] = run.lefts[i];
+        const auto& first = twoStages ? channel.first24State : channel.singleState;
+        lanes.s1[v] = first.s1;
+        lanes.s2[v] = first.s2;
+        const auto& second = channel.second24States[path];
+        lanes.t1[v] = second.s1;
+        lanes.t2[v] = second.s2;
+    }
+    const auto cleared = renderStageLanes (lanes, count, batch.response / 2, twoStages);
+    for (int v = 0; v < batch.size; ++v)
+    {
+        auto& run = *batch.runs[(size_t)v];
+        auto& channel = run.filter->left;
+        if (((cleared >> v) & 1u) != 0)
+            clearMultimodeFilterStates (channel);
+        auto& first = twoStages ? channel.first24State : channel.singleState;
+        first = {lanes.s1[v], lanes.s2[v]};
+        if (twoStages)
+            channel.second24States[path] = {lanes.t1[v], lanes.t2[v]};
+        float out[maxRunLength];
+        for (int i = 0; i < count; ++i)
+            out[i] = lanes.out[i * w + v];
+        finishRun (*batch.nodes[(size_t)v], run, start, count, out, out);
+    }
+    batch.size = 0;
+    batch.response = -1;
+}
+} // namespace
+
+void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    FilterRun run;
+    if (readRun (context, node, start, count, run, nullptr))
+        renderAlone (node, run, start, count);
+}
+
+void processMultimodeFilterVoices (BlockContext& context, const VoiceGroup& voices, int start, int count) noexcept
+{
+    // Each voice's run is read in turn (a voice lends the next its octaves when they share FREQ), and
+    // the voices whose runs fit go through the stages eight at a time.
+    std::array<FilterRun, StageLanes::width> runs;
+    LaneBatch batch;
+    const FilterRun* previous = nullptr;
+    for (int k = 0; k < voices.count; ++k)
+    {
+        auto& node = *voices.nodes[(size_t)k];
+        auto& run = runs[(size_t)batch.size];
+        if (!readRun (context, node, start, count, run, previous))
+        {
+            previous = nullptr;
+            continue;
+        }
+        if (!fitsLane (run, batch.response, count))
+        {
+            renderAlone (node, run, start, count);
+            previous = nullptr;
+            continue;
+        }
+        batch.response = run.filter->left.response;
+        batch.nodes[(size_t)batch.size] = &node;
+        batch.runs[(size_t)batch.size] = &run;
+        previous = &run;
+        if (++batch.size == StageLanes::width)
+        {
+            renderBatch (batch, start, count);
+            previous = nullptr;
+        }
+    }
+    if (batch.size > 0)
+        renderBatch (batch, start, count);
 }
 } // namespace tessivane

@@ -48,4 +48,6 @@ inline float modulatedCutoffBelow (float cutoff, float frequencyInput, float lim
 void configureMultimodeFilter (ModuleNode& node, const SettingsContext& context);
 void makeMultimodeFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processMultimodeFilterNode (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// Every playing voice of the module in one call: voices of one response render their stages side by side.
+void processMultimodeFilterVoices (BlockContext& context, const VoiceGroup& voices, int start, int count) noexcept;
 } // namespace tessivane

@@ -1,5 +1,6 @@
 #include "modules/filters/MultimodeFilterChannel.h"
 
+#include "base/FiniteValues.h"
 #include "dsp/FastMaths.h"
 #include "engine/interface/RunLength.h"
 
@@ -586,14 +587,6 @@ void renderQuietly (MultimodeFilterChannel& channel, const QuietRun& run) noexce
         }
     }
 }
-
-bool allFinite (const float* values, int count) noexcept
-{
-    int bad = 0;
-    for (int i = 0; i < count; ++i)
-        bad |= !std::isfinite (values[i]);
-    return bad == 0;
-}
 } // namespace
 
 std::int32_t multimodeResponseOfMode (float mode) noexcept
@@ -625,6 +618,57 @@ MultimodeFilterChannel::MultimodeFilterChannel (double rate) noexcept
 void designMultimodeFilter (MultimodeFilterChannel& channel) noexcept
 {
     designResponses (channel, responsesInUse (channel), channel.resonance.value());
+}
+
+void clearMultimodeFilterStates (MultimodeFilterChannel& channel) noexcept
+{
+    clearStates (channel);
+}
+
+bool multimodeRunHasPlainStages (const MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
+                                 const float* resonances, int count) noexcept
+{
+    if (!quiet (channel, settings) || !(isTwelve (channel.response) || isTwentyFour (channel.response)))
+        return false;
+    const auto plain = [] (const ResonantSvfStage& stage) { return !(stage.kRes > 0.0f); };
+    if (isTwelve (channel.response) ? !plain (channel.single) : !(plain (channel.first24) && plain (channel.second24)))
+        return false;
+    // A stage rings by itself above resonance 0.9; the resonance glides between where it stands and the
+    // targets it is given, so a margin below that covers the glide's rounding.
+    float highest = std::max (channel.resonance.value(), channel.resonance.target);
+    if (resonances == nullptr)
+        highest = std::max (highest, clampedResonance (settings.resonance));
+    else
+        for (int i = 0; i < count; ++i)
+            highest = std::max (highest, clampedResonance (resonances[i]));
+    return highest < 0.89f;
+}
+
+void designMultimodeFilterCourse (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
+                                  const float* octaves, const float* resonances, int count, const StageCourse& first,
+                                  const StageCourse& second) noexcept
+{
+    const bool twentyFour = isTwentyFour (channel.response);
+    const auto write = [] (const ResonantSvfStage& stage, const StageCourse& course, int from, int length)
+    {
+        // Copied first: the stores could otherwise alias the stage, which would be read again each time.
+        const float g = stage.g, h = stage.h, k = stage.k;
+        const int stride = course.stride;
+        for (int i = from; i < from + length; ++i)
+        {
+            course.g[i * stride] = g;
+            course.h[i * stride] = h;
+            course.k[i * stride] = k;
+        }
+    };
+    const QuietRun run{settings, octaves, resonances, nullptr, nullptr, count, rampTargetsMove (octaves, count)};
+    renderStretches (channel, run,
+                     [&] (int from, int length)
+                     {
+                         write (twentyFour ? channel.first24 : channel.single, first, from, length);
+                         if (twentyFour)
+                             write (channel.second24, second, from, length);
+                     });
 }
 
 float multimodeCutoffOctaves (const MultimodeFilterChannel& channel, float cutoff) noexcept

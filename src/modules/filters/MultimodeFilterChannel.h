@@ -106,4 +106,30 @@ void processMultimodeFilterRun (MultimodeFilterChannel& channel, MultimodeFilter
 
 // Designs the stage coefficients of the responses in use from the gliding cutoff and resonance.
 void designMultimodeFilter (MultimodeFilterChannel& channel) noexcept;
+
+// Clears every stage state of the channel (what a result that is not finite does).
+void clearMultimodeFilterStates (MultimodeFilterChannel& channel) noexcept;
+
+// One stage's coefficients over a run, sample by sample: sample i's at [i * stride] (the lanes of
+// several channels side by side).
+struct StageCourse
+{
+    float* g = nullptr;
+    float* h = nullptr;
+    float* k = nullptr;
+    int stride = 1;
+};
+
+// Whether `count` samples of finite input (the resonance setting resonances[i], or the settings'
+// throughout when null) go through the current 12 or 24 dB response's stages with nothing else to do:
+// the channel is quiet, and neither the stages it has nor any it designs in the run ring by themselves.
+bool multimodeRunHasPlainStages (const MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
+                                 const float* resonances, int count) noexcept;
+
+// For such a run: the glides and designs as processMultimodeFilterOctaves makes them, with the stage
+// coefficients each sample is rendered with written to `first` (and, for 24 dB, the second stage's to
+// `second`) in place of rendering. The stage states are left to whoever renders the run.
+void designMultimodeFilterCourse (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
+                                  const float* octaves, const float* resonances, int count, const StageCourse& first,
+                                  const StageCourse& second) noexcept;
 } // namespace tessivane

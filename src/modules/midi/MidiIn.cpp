@@ -1,5 +1,6 @@
 #include "base/Rounding.h"
 #include "catalogue/KindPositions.h"
+#include "dsp/FillRun.h"
 #include "modules/NodeAccess.h"
 #include "modules/midi/NoteFollowers.h"
 
@@ -134,8 +135,8 @@ void processMidiIn (BlockContext& context, ModuleNode& node, int start, int coun
         for (int port = 0; port < ports; ++port)
         {
             const float value = finiteOrZero (state->outputs[(size_t)port]);
-            std::fill (node.output (port) + position, node.output (port) + end, value);
-            std::fill (node.companion (port) + position, node.companion (port) + end, value);
+            fillRun (node.output (port) + position, end - position, value);
+            fillRun (node.companion (port) + position, end - position, value);
         }
         break;
     }
