@@ -92,8 +92,8 @@ void publishAdvancedLfoDisplay (const DisplayPublication& module, ModulePreviewR
     // The amount and the offset in effect: the knobs plus what their inputs carried.
     namespace parameter = positions::advanced_lfo::parameter;
     namespace in_effect = live_values::in_effect;
-    for (const auto [input, knob] : {std::pair{in_effect::advancedLfoAmount, (int)parameter::amount},
-                                     std::pair{in_effect::advancedLfoOffset, (int)parameter::offset}})
+    for (const auto& [input, knob] : {std::pair{in_effect::advancedLfoAmount, (int)parameter::amount},
+                                      std::pair{in_effect::advancedLfoOffset, (int)parameter::offset}})
         showInputInEffect (record, input,
                            std::clamp (node.parameters[(size_t)knob] + record.inputValues[(size_t)input], -1.0f, 1.0f));
 }
