@@ -44,8 +44,6 @@ struct HoveredSocket
     std::int32_t module = 0;
     int index = 0;
     bool output = false;
-
-    bool operator== (const HoveredSocket&) const = default;
 };
 
 // The parts of a panel that later painters fill in: the controls and their badges, the per-kind face

@@ -34,7 +34,7 @@ std::int64_t imageBytes (const juce::Image& image) noexcept
 
 bool isInteractionModule (const CanvasPaintState& state, std::int32_t id) noexcept
 {
-    return id == state.pressedModule || id == state.resetFlashModule ||
+    return id == state.hoveredModule || id == state.pressedModule || id == state.resetFlashModule ||
            id == state.markedControlModule || (state.hasTarget && id == state.targetModule) ||
            id == state.armedGestureModule;
 }
@@ -143,7 +143,6 @@ bool isFrozen (const Module& module, int mask, const LiveModuleFacts& live)
 // all of it matches.
 struct RenderKey
 {
-    ModuleImageCache::HoverKey hover;
     int mask = 0;
     bool liveFace = true;
     bool liveArcs = false;
@@ -172,7 +171,7 @@ bool isEntryValid (const ModuleImage& entry, const Module& module, const RenderK
            std::abs (entry.origin.y - key.geometry.origin.y) * key.scale < 0.001f &&
            entry.sampleRate == state.sampleRate && entry.modulationMask == key.mask &&
            entry.noteIndex == key.noteIndex && entry.mpeOff == key.mpeOff && entry.frozen == key.frozen &&
-           entry.hover == key.hover && sameShape (entry.module, module, state.plugins);
+           sameShape (entry.module, module, state.plugins);
 }
 
 // Canvas point c to image pixel (c - o) * s, with o the image's corner on the canvas.
@@ -231,13 +230,6 @@ bool hasLayeredDisplay (const Module& module, const CanvasPaintState& state)
 DisplayLayer layerOverBody (const ModuleImage& entry, bool layeredDisplay) noexcept
 {
     return layeredDisplay && entry.bodyImage.isValid() ? DisplayLayer::moving : DisplayLayer::whole;
-}
-
-ModuleImageCache::HoverKey hoverKey (const Module& module, const CanvasPaintState& state)
-{
-    if (module.id == 0 || state.hoveredModule != module.id)
-        return {};
-    return {true, localPointer (module, state), state.hoveredSocket};
 }
 
 void paintDirect (juce::Graphics& g, const Module& module, const CanvasPaintState& state, const PanelPainter& painter)
@@ -392,20 +384,8 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
         (state.hooks != nullptr && state.hooks->paintsDirectly (module)))
         return paintDirect (g, module, state, painter);
 
-    RenderKey key;
-    key.hover = hoverKey (module, state);
-    if (key.hover.hovered)
-    {
-        // A pointer moving over the panel changes its picture on every move: rendering it into the
-        // image each time would cost more than painting it. Once the pointer rests, the image keeps it.
-        const auto resting = lastHoveredModule == module.id && lastHover == key.hover;
-        lastHoveredModule = module.id;
-        lastHover = key.hover;
-        if (!resting)
-            return paintDirect (g, module, state, painter);
-    }
-
     const auto live = state.live != nullptr ? state.live->facts (module) : LiveModuleFacts{};
+    RenderKey key;
     // The modulation of the first 32 inputs shapes the image.
     key.mask = state.patch != nullptr ? (int)(std::uint32_t)connectedInputMask (*state.patch, module.id) : 0;
     key.liveFace = !(isMotionDisplayKind (kind) && !module.minimized) || module.bypassed;
@@ -469,7 +449,6 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
         // painting the body's rounded, shaded shapes again cost more than the rest of the refresh.
         const auto keepsBody = instrumentBody || key.lowScaleFace;
         const auto bodyReusable = keepsBody && entry.bodyImage.isValid() && entry.module.kind == kind &&
-                                  entry.hover.hovered == key.hover.hovered &&
                                   entry.module.bypassed == module.bypassed && entry.scale == key.scale &&
                                   moduleDisplaySize (entry.module, state.plugins) == size &&
                                   std::abs (entry.origin.x - key.geometry.origin.x) * key.scale < 0.001f &&
@@ -477,7 +456,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
                                   entry.bodyImage.getBounds() == whole &&
                                   // A display's fixed layer in the body follows the module's settings.
                                   (!layeredDisplay || (sameShape (entry.module, module, state.plugins) &&
-                                                       entry.sampleRate == state.sampleRate && entry.hover == key.hover));
+                                                                 entry.sampleRate == state.sampleRate));
         if (!bodyReusable)
         {
             entry.bodyImage = {};
@@ -486,8 +465,8 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
                 entry.bodyImage = makeModuleImagePixels (whole.getWidth(), whole.getHeight(), key.scale);
                 juce::Graphics body (entry.bodyImage);
                 body.addTransform (moduleTransform (module).followedBy (canvasToImage (corner, key.scale)));
-                paintModuleBody (body, module, panelBodyColour (module), false, key.hover.hovered, nullptr,
-                                 state.plugins, state.hooks);
+                paintModuleBody (body, module, panelBodyColour (module), false, false, nullptr, state.plugins,
+                                 state.hooks);
                 if (layeredDisplay)
                 {
                     const ScopedDisplayLayer fixed (DisplayLayer::fixed);
@@ -506,7 +485,6 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
         entry.modulationMask = key.mask;
         entry.noteIndex = key.noteIndex;
         entry.frozen = key.frozen;
-        entry.hover = key.hover;
         entry.mpeOff = key.mpeOff;
         entry.animated = key.animated;
         entry.liveArcs = key.liveArcs;

@@ -13,24 +13,12 @@ namespace tessivane
 {
 // Module panels painted once into images at the device-pixel density of the view, and blitted on
 // later repaints with only their live regions (displays, step lights, modulated controls) painted on
-// top. Panels an interaction is changing or that cannot be cached are painted directly; the panel under
-// the pointer is painted directly while the pointer moves over it and cached once it rests. The images
+// top. Panels that change under the pointer or cannot be cached are painted directly. The images
 // together hold at most 32 MiB; a panel over that alone is always painted directly.
 class ModuleImageCache
 {
 public:
     static constexpr std::int64_t budgetBytes = 33554432;
-
-    // What the pointer shows on a panel: whether it is over it, its point on the face and the socket
-    // under it. A panel the pointer is not over has the default key.
-    struct HoverKey
-    {
-        bool hovered = false;
-        juce::Point<float> pointer{-1.0f, -1.0f}; // module coordinates
-        HoveredSocket socket;
-
-        bool operator== (const HoverKey&) const = default;
-    };
 
     // One cached panel.
     struct ModuleImage
@@ -51,7 +39,6 @@ public:
         float scale = 0.0f;
         double sampleRate = 0.0;
         juce::Point<float> origin; // the image's top-left relative to the module position, canvas units
-        HoverKey hover;            // what the image shows of the pointer
 
         std::int64_t bytes() const noexcept;
     };
@@ -92,10 +79,6 @@ private:
 
     std::map<int, ModuleImage> cache;
     std::int64_t totalBytes = 0;
-    // The hovered panel of the last draw and what it showed of the pointer: a panel whose key is the
-    // same on the next draw is at rest under the pointer.
-    std::int32_t lastHoveredModule = 0;
-    HoverKey lastHover;
 };
 
 // The inputs (first 64) of a module that a cable of the patch ends at, one bit per input.

@@ -32,21 +32,6 @@ bool isDot (const juce::Image& image, int x, int y)
     return image.getPixelAt (x, y) == dotColour;
 }
 
-// Pixels of two pictures of one size whose colours differ by more than `step` in a channel.
-int differingPixels (const juce::Image& a, const juce::Image& b, int step)
-{
-    int differing = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            if (std::abs (p.getRed() - q.getRed()) > step || std::abs (p.getGreen() - q.getGreen()) > step ||
-                std::abs (p.getBlue() - q.getBlue()) > step)
-                ++differing;
-        }
-    return differing;
-}
-
 TEST_F (RenderFixture, EmptyPatchShowsTheFillAndADotEverySixteenPixels)
 {
     const auto image = paintCanvas();
@@ -298,7 +283,17 @@ TEST_F (RenderFixture, BelowDensityOneALayeredDisplayShowsWhatTheWholePanelShows
             ASSERT_TRUE (entry.bodyImage.isValid()) << kind;
             state.armedGestureModule = 1; // painted directly, as a whole
             const auto direct = paintCanvas (0.5f);
-            EXPECT_EQ (differingPixels (cached, direct, 1), 0) << kind << (refreshed ? " refreshed" : " first render");
+            int differing = 0;
+            for (int y = 0; y < cached.getHeight(); ++y)
+                for (int x = 0; x < cached.getWidth(); ++x)
+                {
+                    const auto a = cached.getPixelAt (x, y), b = direct.getPixelAt (x, y);
+                    differing += std::abs (a.getRed() - b.getRed()) > 1 || std::abs (a.getGreen() - b.getGreen()) > 1 ||
+                                         std::abs (a.getBlue() - b.getBlue()) > 1
+                                     ? 1
+                                     : 0;
+                }
+            EXPECT_EQ (differing, 0) << kind << (refreshed ? " refreshed" : " first render");
         }
     }
 }
@@ -312,7 +307,7 @@ TEST_F (RenderFixture, InteractionSelectionAndUncacheableKindsAlwaysPaintDirectl
     auto& external = add (5, kinds::external, 0, 0);
     juce::ignoreUnused (external);
     selection.insert (1);
-    state.pressedModule = 2;
+    state.hoveredModule = 2;
     for (int frame = 0; frame < 2; ++frame)
     {
         painter.calls.clear();
@@ -324,62 +319,6 @@ TEST_F (RenderFixture, InteractionSelectionAndUncacheableKindsAlwaysPaintDirectl
         }
         for (const auto& call : painter.calls)
             EXPECT_FALSE (call.clipped || call.dirty);
-    }
-}
-
-// The panel under the pointer shows its hover on the first frame the pointer reaches it, painted
-// directly while the pointer moves; once the pointer rests its image holds the hover (and below
-// density 1 its refreshes), and when the pointer leaves the panel shows its plain face at once.
-TEST_F (RenderFixture, HoveredPanelShowsItsHoverAtOnceAndIsCachedOnceThePointerRests)
-{
-    state.liveTick = true;
-    state.width = 720;
-    state.height = 400;
-    const auto& module = add (1, kinds::oscillator, 20, 20);
-    live.records[1].filled = true;
-    // The panel's left outline, which the hover brightens.
-    const auto height = moduleDisplaySize (module, nullptr).height * faceScale (module.kind);
-    const juce::Point<int> outline (21, juce::roundToInt (20.0f + height / 2.0f));
-    for (const float density : {1.0f, 0.5f})
-    {
-        renderer.moduleImages().clear();
-        state.hoveredModule = 0;
-        const auto plain = paintCanvas (density);
-
-        state.hoveredModule = 1;
-        state.pointer = {60.0f, 90.0f};
-        painter.calls.clear();
-        const auto moving = paintCanvas (density);
-        ASSERT_EQ (painter.callsFor (1), 1) << density;
-        EXPECT_FALSE (painter.calls[0].clipped || painter.calls[0].dirty);
-        const auto at = (outline.toFloat() * density).roundToInt();
-        EXPECT_GT (moving.getPixelAt (at.x, at.y).getBrightness(), plain.getPixelAt (at.x, at.y).getBrightness())
-            << density;
-
-        // At rest: rendered into the image once, then drawn from it, showing what the direct paint showed
-        // (but for the rounding of an image's blend at the outline's corners).
-        const auto resting = paintCanvas (density);
-        ASSERT_TRUE (renderer.moduleImages().entries().at (1).hover.hovered);
-        EXPECT_EQ (differingPixels (resting, moving, 2), 0) << density;
-        painter.calls.clear();
-        paintCanvas (density);
-        EXPECT_LE (painter.callsFor (1), 1) << density; // at most its live regions
-        for (const auto& call : painter.calls)
-            EXPECT_TRUE (call.clipped) << density;
-        if (density < 1.0f)
-        {
-            renderer.moduleImages().invalidateArea (1, displayBounds (module));
-            EXPECT_EQ (differingPixels (paintCanvas (density), moving, 2), 0) << "refreshed";
-        }
-
-        // A move paints it directly again; leaving shows the plain face on the next frame.
-        state.pointer.x += 30.0f;
-        painter.calls.clear();
-        paintCanvas (density);
-        ASSERT_EQ (painter.callsFor (1), 1);
-        EXPECT_FALSE (painter.calls[0].clipped || painter.calls[0].dirty);
-        state.hoveredModule = 0;
-        EXPECT_EQ (differingPixels (paintCanvas (density), plain, 2), 0) << density;
     }
 }
 
@@ -420,7 +359,17 @@ TEST_F (RenderFixture, CachedImageShowsWhatADirectPaintShows)
         state.armedGestureModule = 1; // an armed value gesture paints its module directly, looking the same
         renderer.moduleImages().erase (2);
         const auto direct = paintCanvas (density);
-        EXPECT_LT (differingPixels (cached, direct, 8), cached.getWidth() * cached.getHeight() / 1000) << density;
+        int differing = 0;
+        for (int y = 0; y < cached.getHeight(); ++y)
+            for (int x = 0; x < cached.getWidth(); ++x)
+            {
+                const auto a = cached.getPixelAt (x, y);
+                const auto b = direct.getPixelAt (x, y);
+                if (std::abs (a.getRed() - b.getRed()) > 8 || std::abs (a.getGreen() - b.getGreen()) > 8 ||
+                    std::abs (a.getBlue() - b.getBlue()) > 8)
+                    ++differing;
+            }
+        EXPECT_LT (differing, cached.getWidth() * cached.getHeight() / 1000) << density;
     }
 }
 
