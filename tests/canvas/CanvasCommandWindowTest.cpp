@@ -62,7 +62,7 @@ struct CanvasCommandWindow : DisplayReady, CanvasCommands
 
 TEST_F (CanvasCommandWindow, RemovingTheWholeRackAsksFirstAndIgnoresFurtherRequestsMeanwhile)
 {
-    canvas->selection = {1, 2};
+    canvas->setSelection ({1, 2});
     canvas->removeModules ({1, 2}, false);
     ASSERT_NE (canvas->removeAllConfirmation, nullptr);
     EXPECT_EQ (canvas->removeAllConfirmation->getName(), "Remove All Modules?");
@@ -78,7 +78,7 @@ TEST_F (CanvasCommandWindow, RemovingTheWholeRackAsksFirstAndIgnoresFurtherReque
     pump();
     EXPECT_EQ (canvas->removeAllConfirmation, nullptr);
     EXPECT_EQ (liveModuleCount(), 0u);
-    EXPECT_TRUE (canvas->selection.empty());
+    EXPECT_TRUE (canvas->selection().empty());
     EXPECT_TRUE (canvas->hasKeyboardFocus (false));
 }
 
