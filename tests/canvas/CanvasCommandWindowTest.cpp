@@ -165,6 +165,6 @@ TEST_F (CanvasCommandWindow, TheSystemClipboardCarriesModulesFromOneCanvasToAnot
     const auto after = other.currentState().patch;
     ASSERT_EQ (after.modules.size(), before + 1);
     EXPECT_EQ (after.modules.back().kind, kinds::noise);
-    EXPECT_EQ (second.selection, std::set<int> ({after.modules.back().id}));
+    EXPECT_EQ (second.selection(), std::set<int> ({after.modules.back().id}));
 }
 } // namespace tessivane::test
