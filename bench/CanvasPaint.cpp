@@ -237,8 +237,8 @@ void CableLayerAnimated (benchmark::State& state)
     CableLayerFixture fixture;
     fixture.canvas->setSignalFlow (true);
     fixture.paint();
-    const auto drawn = fixture.canvas->cablesDrawn;
-    const auto merged = fixture.canvas->flowLayersOverCables;
+    const auto drawn = fixture.canvas->cableLayer().cablesDrawn();
+    const auto merged = fixture.canvas->cableLayer().flowLayersOverCables();
     for (auto _ : state)
     {
         fixture.clockMs += 33.0;
@@ -252,10 +252,10 @@ void CableLayerAnimated (benchmark::State& state)
     state.counters["repaintShare"] = (double)repainted / (1600.0 * 1000.0);
     state.counters["dots"] = fixture.canvas->flowViewKey.has_value() ? fixture.canvas->flowViewKey->dotCount : 0.0;
     state.counters["cablesRedrawnPerFrame"] =
-        (double)(fixture.canvas->cablesDrawn - drawn) / (double)std::max<std::int64_t> (state.iterations(), 1);
+        (double)(fixture.canvas->cableLayer().cablesDrawn() - drawn) / (double)std::max<std::int64_t> (state.iterations(), 1);
     state.counters["cables"] = (double)fixture.canvas->cableLayout.cableGeometries.size();
     state.counters["composites"] =
-        2.0 - (double)(fixture.canvas->flowLayersOverCables - merged) / (double)std::max<std::int64_t> (state.iterations(), 1);
+        2.0 - (double)(fixture.canvas->cableLayer().flowLayersOverCables() - merged) / (double)std::max<std::int64_t> (state.iterations(), 1);
 }
 BENCHMARK (CableLayerAnimated)->Unit (benchmark::kMillisecond);
 
@@ -265,11 +265,11 @@ void CableLayerStill (benchmark::State& state)
     CableLayerFixture fixture;
     fixture.paint();
     const auto cached = fixture.canvas->cableLayerImage;
-    const auto drawn = fixture.canvas->cablesDrawn;
+    const auto drawn = fixture.canvas->cableLayer().cablesDrawn();
     for (auto _ : state)
         fixture.paint();
     state.counters["cablesRedrawnPerFrame"] =
-        (double)(fixture.canvas->cablesDrawn - drawn) / (double)std::max<std::int64_t> (state.iterations(), 1);
+        (double)(fixture.canvas->cableLayer().cablesDrawn() - drawn) / (double)std::max<std::int64_t> (state.iterations(), 1);
     state.counters["imageKept"] = cached == fixture.canvas->cableLayerImage ? 1.0 : 0.0;
 }
 BENCHMARK (CableLayerStill)->Unit (benchmark::kMillisecond);
@@ -329,7 +329,7 @@ void CableDragEvent (benchmark::State& state)
     }
     fixture.paint(); // the layer as the drag shows it
 
-    const auto drawn = canvas.cablesDrawn;
+    const auto drawn = canvas.cableLayer().cablesDrawn();
     std::int64_t repaintedPixels = 0;
     double eventMs = 0.0;
     int step = 0;
@@ -353,7 +353,7 @@ void CableDragEvent (benchmark::State& state)
     state.counters["stillFrameMs"] = stillMs;
     state.counters["timesStillFrame"] = eventMs / iterations / std::max (stillMs, 1.0e-9);
     state.counters["repaintShare"] = (double)repaintedPixels / iterations / (1600.0 * 1000.0);
-    state.counters["cablesRedrawnPerEvent"] = (double)(canvas.cablesDrawn - drawn) / iterations;
+    state.counters["cablesRedrawnPerEvent"] = (double)(canvas.cableLayer().cablesDrawn() - drawn) / iterations;
     canvas.mouseUp (canvasEvent (canvas, centre, start, true));
 }
 BENCHMARK (CableDragEvent)->Unit (benchmark::kMillisecond);

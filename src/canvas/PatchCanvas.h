@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/CableLayer.h"
 #include "canvas/CableLayerState.h"
 #include "canvas/CanvasModel.h"
 #include "canvas/CanvasAddPicker.h"
@@ -396,7 +397,14 @@ public:
     // The pixels a fading cable flash repaints: each cable's box, grown for its halo.
     std::vector<juce::Rectangle<int>> cableFlashAreas() const;
     // When the cables' halo ends: the later of a cable-lock toggle's flash and a suggested connection's.
-    double cableFlashDeadline() const noexcept { return std::max (cableFlashUntil, cablesLockFlashUntil); }
+    double cableFlashDeadline() const noexcept { return cableLayerState.flashDeadline(); }
+    // The halo of cables a suggested connection added, and of all of them after a lock toggle, until
+    // a time (milliseconds; 0 for none).
+    void flashCables (double until) noexcept { cableLayerState.flashCables (until); }
+    void flashCableLock (double until) noexcept { cableLayerState.flashLock (until); }
+    bool signalFlowShown() const noexcept { return cableLayerState.flowShown(); }
+    // The cable layer's clock, halo, picker slots and counts (canvas/CableLayer.h).
+    const CableLayer& cableLayer() const noexcept { return cableLayerState; }
     // Switches the signal-flow display on or off.
     void setSignalFlow (bool on);
 
@@ -665,9 +673,6 @@ public:
     // The display boxes of the canvas copy's modules (face units, per module index), worked out once
     // per change of the copy: the pointer searches read them instead of sizing every panel each time.
     ModuleBoxes moduleBoxes() const;
-    // The copy the cable layout last looked at, so that pointer moves over an unchanged copy skip the walk.
-    std::uint64_t laidOutStateGeneration = 0;
-    size_t laidOutModules = 0, laidOutCables = 0;
     // A component point in the module's face coordinates.
     juce::Point<float> facePoint (const Module& module, juce::Point<float> position) const;
     // The minimum socket radius of a pointer search (touch grows it).
@@ -979,7 +984,6 @@ public:
     bool mpeOffShown = false; // the MPE Controls panels show that MPE is off
     // The snapshot slots' weights on the Snapshot Switch panels while a recall morphs the patch.
     SnapshotMorphView snapshotMorphView{[this] { return clock(); }};
-    double cablesLockFlashUntil = 0.0;
     bool ownsShortcutKeys = true;
     bool temporarySelectionTool = false;
 
@@ -997,19 +1001,11 @@ public:
     juce::Image cableLayerImage; // the painted cable layer; dropped by every layout pass
     CableLayerKey cableLayerKey; // what cableLayerImage was rendered for
     OccupiedTiles cableLayerTiles; // where cableLayerImage holds cables, scanned whenever it is drawn into
-    bool cableAnimation = false; // the cables animate the signal flow
-    double flowStartMs = 0.0;
-    float flowPhase = 0.0f; // 0..1: the dots' place between two spacings
     std::optional<FlowViewKey> flowViewKey;         // dropped by every layout pass
     std::vector<juce::Rectangle<int>> flowRepaintList; // component pixels the timer repaints for the dots
     FlowDotCache flowDots;
-    double cableFlashUntil = 0.0; // the cables' halo fades until then (milliseconds); 0 for none
     std::vector<SocketJackCache> socketJackCaches; // one per connected socket of the layout
     std::uint64_t socketJackGeneration = 0;       // the layout generation they belong to
-    std::vector<int> pickerSlots;                  // per cable: its picker entry, -1 for none
-    std::vector<int> drawingOrder;                 // kept so that a paint allocates nothing
-    std::uint64_t cablesDrawn = 0;                 // cable bodies drawn since construction
-    std::uint64_t flowLayersOverCables = 0;        // flow layers that started as a copy of the cable image
     CableGestureFacts cableGesture;
     std::optional<DropPreview> dropPreview;
     // The highlight area of the panel element at a component point; empty until the canvas resolves
@@ -1176,6 +1172,7 @@ private:
     void showView (const View& shown);
     ViewController views; // zoom, fit, focus and edge scroll (canvas/ViewController.h)
     CanvasModel model;    // generation, module boxes, selection and locks (canvas/CanvasModel.h)
+    CableLayer cableLayerState; // the cable layer's clock, halo, picker slots and counts
 
     // PatchCanvasDocument.cpp (steps of the change callback)
     void followPickerAcrossChange (const DocumentState& previous);
@@ -1312,7 +1309,6 @@ private:
                                                               float pixelScale) const;
     // The cables in drawing order: patch order (or the picker's order), the top cable last.
     const std::vector<int>& cableDrawingOrder (const CablePaintContext& context);
-    int pickerCableIndex (int entry) const noexcept;
     // PatchCanvasCableFlow.cpp: the device-pixel area of this frame's flow layer, when the dots are dense
     // enough to get one; the dots, directly or into that layer, which starts from `cablesBelow` (the cable
     // image, already lined up with it) or empty; the layer's top-left on the canvas when it is to be

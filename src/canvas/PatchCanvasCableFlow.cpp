@@ -12,7 +12,6 @@ using Rect = juce::Rectangle<float>;
 
 namespace
 {
-constexpr double flowPeriodMs = 1400.0 / 3.0; // one dot spacing
 constexpr int flowLayerPixelLimit = 4194304;
 constexpr float minimumDotsForFlowLayer = 192.0f;
 constexpr float devicePixelsPerDot = 2200.0f;
@@ -38,9 +37,7 @@ void copyImagePart (const juce::Image& source, juce::Rectangle<int> area, juce::
 
 void PatchCanvas::setSignalFlow (bool on)
 {
-    cableAnimation = on;
-    flowStartMs = now();
-    flowPhase = 0.0f;
+    cableLayerState.showFlow (on, now());
     flowViewKey.reset();
     repaint();
 }
@@ -70,7 +67,8 @@ void PatchCanvas::updateCableAnimation()
         const auto& cables = state.patch.cables;
         for (std::size_t index = 0; index < records.size(); ++index)
         {
-            const auto slot = index < pickerSlots.size() ? pickerSlots[index] : -1;
+            const auto slots = cableLayerState.pickerSlots();
+            const auto slot = index < slots.size() ? slots[index] : -1;
             auto& record = slot >= 0 ? cablePicker.entries[(std::size_t)slot].preview : records[index];
             const auto lifted = flowViewKey->liftedCable.has_value() && index < cables.size() &&
                                 cables[index] == *flowViewKey->liftedCable;
@@ -115,18 +113,15 @@ void PatchCanvas::tickCableAnimation()
         // The halo fades with every pass until the deadline, then the cables are drawn once more plain.
         for (const auto& area : cableFlashAreas())
             repaint (area);
-        if (time >= flashEnd)
-            cableFlashUntil = cablesLockFlashUntil = 0.0;
+        cableLayerState.endFlashAt (time);
     }
 
-    if (!cableAnimation || cableLayout.cableGeometries.empty())
+    if (!cableLayerState.flowShown() || cableLayout.cableGeometries.empty())
         return;
     updateCableAnimation();
     if (flowRepaintList.empty())
         return;
-    flowPhase = (float)std::fmod ((time - flowStartMs) / flowPeriodMs, 1.0);
-    if (flowPhase < 0.0f)
-        flowPhase += 1.0f;
+    cableLayerState.advanceFlow (time);
     const juce::Rectangle<int> bounds (0, 0, getWidth(), getHeight());
     for (const auto& area : flowRepaintList)
     {
@@ -151,7 +146,7 @@ void PatchCanvas::paintCableFlow (const CablePaintContext& context, juce::Graphi
     const auto emphasis = cableEmphasis (index, *record, context.targetArea);
     paintFlowDots (*record->route, g, flowDots, flowDotColour (emphasis.colour), context.clip,
                    flowDotWidth (context.zoom, emphasis.widthFactor), flowDotAlpha (emphasis.alpha, cableStyle.opacity),
-                   flowPhase, stamp);
+                   cableLayerState.flowPhase(), stamp);
 }
 
 std::optional<juce::Rectangle<int>> PatchCanvas::flowLayerArea (float pixelScale, bool useImageCache) const
@@ -202,7 +197,7 @@ std::optional<juce::Point<float>> PatchCanvas::drawFlowDots (const CablePaintCon
         kept.markTilesOf (cableLayerTiles, *cablesBelow);
         for (const auto& run : kept.runs())
             copyImagePart (cableLayerImage, run + *cablesBelow, layer, run.getPosition());
-        ++flowLayersOverCables;
+        cableLayerState.countFlowLayerOverCables();
     }
     for (const auto& run : tiles.runsNotIn (kept))
         layer.clear (run);

@@ -71,27 +71,7 @@ void drawFeedbackBadge (juce::Graphics& g, const juce::Path& path, juce::Colour 
 //==============================================================================
 void PatchCanvas::updatePickerSlots()
 {
-    const auto& cables = state.patch.cables;
-    pickerSlots.assign (cables.size(), -1);
-    const auto& entries = cablePicker.entries;
-    // The last entry stands for a new cable; the others for cables of the patch.
-    for (std::size_t entry = 0; entry + 1 < entries.size(); ++entry)
-        for (std::size_t index = 0; index < cables.size(); ++index)
-            if (pickerSlots[index] < 0 && cables[index] == entries[entry].cable)
-            {
-                pickerSlots[index] = (int)entry;
-                break;
-            }
-}
-
-int PatchCanvas::pickerCableIndex (int entry) const noexcept
-{
-    if (entry < 0)
-        return -1;
-    for (std::size_t index = 0; index < pickerSlots.size(); ++index)
-        if (pickerSlots[index] == entry)
-            return (int)index;
-    return -1;
+    cableLayerState.assignPickerSlots (state.patch.cables, cablePicker.entries);
 }
 
 std::optional<Cable> PatchCanvas::liftedCable() const
@@ -126,7 +106,7 @@ CableEmphasis PatchCanvas::cableEmphasis (int index, const CableGeometry& record
     const auto& cables = state.patch.cables;
     const auto& modules = state.patch.modules;
     CableEmphasisFacts facts;
-    const auto hovered = cablePicker.hasEntries() ? pickerCableIndex (cablePicker.hoveredEntry) : -1;
+    const auto hovered = cablePicker.hasEntries() ? cableLayerState.pickerCableIndex (cablePicker.hoveredEntry) : -1;
     facts.picked = hovered >= 0 && index == hovered;
     facts.top = index == (hovered >= 0 ? hovered : selectedCableIndex());
     facts.anySelected = !selection().empty();
@@ -203,7 +183,7 @@ void PatchCanvas::paintCables (juce::Graphics& g, bool useImageCache, bool picke
             if (!cached)
                 drawCables (context, g, nullptr);
         });
-    const auto animated = cableAnimation && !cableLayout.cableGeometries.empty();
+    const auto animated = cableLayerState.flowShown() && !cableLayout.cableGeometries.empty();
     if (animated)
         updateCableAnimation();
     auto flowLayer = animated && !flowRepaintList.empty() ? flowLayerArea (pixelScale, useImageCache) : std::nullopt;
@@ -257,11 +237,10 @@ CablePaintContext PatchCanvas::makeCablePaintContext (juce::Graphics& g, bool pi
                                  juce::Point<float> (module->x, module->y);
         }
 
-    if (const auto flashEnd = cableFlashDeadline(); flashEnd > 0.0)
-        context.flash = (float)juce::jlimit (0.0, 1.0, (flashEnd - now()) / cableFlashMs);
+    context.flash = cableLayerState.flashStrength (now(), cableFlashMs);
     updatePickerSlots();
-    context.pickerSlots = pickerSlots;
-    const auto hovered = cablePicker.hasEntries() ? pickerCableIndex (cablePicker.hoveredEntry) : -1;
+    context.pickerSlots = cableLayerState.pickerSlots();
+    const auto hovered = cablePicker.hasEntries() ? cableLayerState.pickerCableIndex (cablePicker.hoveredEntry) : -1;
     context.pickedCable = hovered;
     context.topCable = hovered >= 0 ? hovered : selectedCableIndex();
     context.liftedCable = liftedCable();
@@ -306,28 +285,8 @@ std::optional<juce::Point<int>> PatchCanvas::cableImageUnderFlowLayer (juce::Rec
 
 const std::vector<int>& PatchCanvas::cableDrawingOrder (const CablePaintContext& context)
 {
-    drawingOrder.clear();
-    const auto count = (int)cableLayout.cableGeometries.size();
-    const auto top = context.topCable;
-    if (context.pickerOnly)
-    {
-        for (int entry = 0; entry < (int)cablePicker.entries.size(); ++entry)
-        {
-            const auto index = pickerCableIndex (entry);
-            if (index >= 0 && index != top)
-                drawingOrder.push_back (index);
-        }
-    }
-    else
-        for (int index = 0; index < count; ++index)
-            if (index != top)
-                drawingOrder.push_back (index);
-
-    const auto topHasEntry = cablePicker.hasEntries() && top >= 0 && (std::size_t)top < context.pickerSlots.size() &&
-                             context.pickerSlots[(std::size_t)top] >= 0;
-    if (top >= 0 && top < count && (!context.pickerOnly || topHasEntry))
-        drawingOrder.push_back (top);
-    return drawingOrder;
+    return cableLayerState.drawingOrder ((int)cableLayout.cableGeometries.size(), context.topCable, context.pickerOnly,
+                                         (int)cablePicker.entries.size());
 }
 
 void PatchCanvas::drawCables (const CablePaintContext& context, juce::Graphics& g,
@@ -386,7 +345,7 @@ void PatchCanvas::drawCable (const CablePaintContext& context, juce::Graphics& g
                                             juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
     drawCableBody (g, record->path, emphasis.colour, context.flat, alpha, emphasis.widthFactor);
-    ++cablesDrawn;
+    cableLayerState.countCableDrawn();
 
     if ((std::size_t)index < cables.size() && cables[(std::size_t)index].feedback && zoom >= 0.35f)
         drawFeedbackBadge (g, record->path, emphasis.colour, alpha);

@@ -8,12 +8,8 @@ namespace tessivane
 void PatchCanvas::layoutCables (bool force)
 {
     const auto& patch = state.patch;
-    if (!force && laidOutStateGeneration == model.generation() && laidOutModules == patch.modules.size() &&
-        laidOutCables == patch.cables.size())
+    if (!cableLayerState.layoutDue (model.generation(), patch.modules.size(), patch.cables.size(), force))
         return;
-    laidOutStateGeneration = model.generation();
-    laidOutModules = patch.modules.size();
-    laidOutCables = patch.cables.size();
     const auto pass = cableLayout.choosePass (state.patch, force, &pluginFacts);
     if (pass == CableLayoutPass::none)
         return;

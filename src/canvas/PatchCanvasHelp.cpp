@@ -167,7 +167,7 @@ void PatchCanvas::finishHelpConnectionPreview (bool apply)
             model.setCablesLocked (false);
             updateHints();
             updateHostEditors();
-            cablesLockFlashUntil = now() + lockTransitionMs;
+            flashCableLock (now() + lockTransitionMs);
         }
         if (!cablesLocked())
             previewSelectedHelpConnection();
@@ -188,7 +188,7 @@ void PatchCanvas::finishHelpConnectionPreview (bool apply)
 
     const auto result = document.applySuggestedConnection (*stored);
     if (result.wasOk())
-        cableFlashUntil = now() + cableFlashMs;
+        flashCables (now() + cableFlashMs);
     changeListenerCallback (nullptr);
     if (result.failed() && helpPanel != nullptr && helpPanel->isVisible())
         helpPanel->setPendingConnection (result.getErrorMessage(), {});

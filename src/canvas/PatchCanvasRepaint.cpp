@@ -128,7 +128,7 @@ std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Pa
 
     if (!moved.empty())
     {
-        const auto pad = cableRepaintPad (cableStyle.thickness, state.zoom, cableAnimation);
+        const auto pad = cableRepaintPad (cableStyle.thickness, state.zoom, signalFlowShown());
         const auto sag = 64.0f * cableStyle.slack;
         for (const auto& cable : current.cables)
         {

@@ -39,7 +39,7 @@ void TessivanePluginWindow::updateCableLockButton (bool animate)
     else
         canvas.previewSelectedHelpConnection();
     canvas.updateInsertionBadge();
-    canvas.cablesLockFlashUntil = animate ? canvas.clock() + lockAnimationMs : 0.0;
+    canvas.flashCableLock (animate ? canvas.clock() + lockAnimationMs : 0.0);
     // The hints and the plug-in editors placed on the canvas follow the lock.
     canvas.updateHints();
     canvas.updateHostEditors();
@@ -50,7 +50,7 @@ void TessivanePluginWindow::updateSignalFlowButton()
 {
     const bool on = processor.isSignalFlowEnabled();
     signalFlowButton.setToggleState (on, juce::dontSendNotification);
-    if (canvas.cableAnimation != on)
+    if (canvas.signalFlowShown() != on)
         canvas.setSignalFlow (on);
     setTitleAndTooltip (signalFlowButton, on ? "Hide signal flow" : "Show signal flow (output to input)");
 }

@@ -118,7 +118,7 @@ TEST_F (CanvasHelp, ApplyingMakesTheCableAsOneUndoStepAndHidesTheSuggestion)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_TRUE (hasCable (planned));
     EXPECT_EQ (statuses.joinIntoString ("|"), "Connected.");
-    EXPECT_EQ (canvas->cableFlashUntil, clockMs + PatchCanvas::cableFlashMs); // the cables light up
+    EXPECT_EQ (canvas->cableLayer().cableFlashEnd(), clockMs + PatchCanvas::cableFlashMs); // the cables light up
     EXPECT_FALSE (canvas->helpPreviewActive);
     EXPECT_FALSE (panel->confirmButton.isVisible());
     EXPECT_FALSE (panel->connectionButtons[0]->isVisible()); // made: hidden
@@ -140,7 +140,7 @@ TEST_F (CanvasHelp, AnApplyAfterThePatchChangedIsRefused)
     canvas->finishHelpConnectionPreview (true);
     EXPECT_EQ (statuses.joinIntoString ("|"), suggestionPatchChangedMessage);
     EXPECT_EQ (document.currentState().patch.cables.size(), 0u);
-    EXPECT_EQ (canvas->cableFlashUntil, 0.0);
+    EXPECT_EQ (canvas->cableLayer().cableFlashEnd(), 0.0);
 }
 
 TEST_F (CanvasHelp, APreviewOffScreenBringsItIntoViewWithoutZoomingIn)

@@ -99,9 +99,9 @@ protected:
 
     std::uint64_t drawnDuring (const std::function<void()>& step)
     {
-        const auto before = canvas->cablesDrawn;
+        const auto before = canvas->cableLayer().cablesDrawn();
         step();
-        return canvas->cablesDrawn - before;
+        return canvas->cableLayer().cablesDrawn() - before;
     }
 
     juce::Point<float> centreOf (const Endpoint& socket) const
@@ -254,7 +254,7 @@ TEST_F (CableLayerTest, ADropPlanOrAFlashBypassesTheCache)
     ASSERT_TRUE (canvas->cableLayerImage.isValid());
     const auto middle = midpointOf (0);
     const auto plain = paintLayer();
-    canvas->cableFlashUntil = clockMs + 750.0;
+    canvas->flashCables (clockMs + 750.0);
     const auto flashing = paintLayer();
     // The pale halo reaches beyond the body: 10.8 units wide at the flash's start.
     const auto aside = middle - juce::Point<float> (0.0f, 4.5f);
@@ -266,13 +266,13 @@ TEST_F (CableLayerTest, ADropPlanOrAFlashBypassesTheCache)
 TEST_F (CableLayerTest, TheFlashEndsOnTheFirstTickPastItsDeadline)
 {
     install (threeStrands(), {0.0f, 0.0f, 0.35f});
-    canvas->cableFlashUntil = clockMs + 750.0;
+    canvas->flashCables (clockMs + 750.0);
     clockMs += 700.0;
     canvas->tickCableAnimation();
-    EXPECT_GT (canvas->cableFlashUntil, 0.0);
+    EXPECT_GT (canvas->cableLayer().cableFlashEnd(), 0.0);
     clockMs += 50.0;
     canvas->tickCableAnimation();
-    EXPECT_EQ (canvas->cableFlashUntil, 0.0);
+    EXPECT_EQ (canvas->cableLayer().cableFlashEnd(), 0.0);
     paintLayer();
     EXPECT_TRUE (canvas->cableLayerImage.isValid());
 }
@@ -540,7 +540,7 @@ TEST_F (CableLayerTest, TheTimerMovesTheDotsOneSpacingPerPeriod)
     canvas->layoutCables (false);
     clockMs += 1400.0 / 3.0 * 2.5;
     canvas->tickCableAnimation();
-    EXPECT_NEAR (canvas->flowPhase, 0.5f, 1.0e-4f);
+    EXPECT_NEAR (canvas->cableLayer().flowPhase(), 0.5f, 1.0e-4f);
 
     // The dots are painted over the cables.
     const auto dots = paintLayer();
@@ -577,11 +577,11 @@ TEST_F (CableLayerTest, DenseDotsOverTheCachedCablesComposeOnceAndMatchTheTwoLay
         return image;
     };
     paintClipped (false); // renders the cable image
-    const auto before = canvas->flowLayersOverCables;
+    const auto before = canvas->cableLayer().flowLayersOverCables();
     const auto merged = paintClipped (true);
-    EXPECT_EQ (canvas->flowLayersOverCables, before + 1);
+    EXPECT_EQ (canvas->cableLayer().flowLayersOverCables(), before + 1);
     const auto apart = paintClipped (false);
-    EXPECT_EQ (canvas->flowLayersOverCables, before + 1);
+    EXPECT_EQ (canvas->cableLayer().flowLayersOverCables(), before + 1);
 
     int compared = 0, differing = 0;
     for (const auto& area : canvas->flowRepaintList)

@@ -258,13 +258,13 @@ TEST_F (CanvasTimer, AHiddenCanvasStillEndsItsTimedStatesButMovesNoCable)
                       {cableBetween (1, 0, 2, 0)}));
     ASSERT_FALSE (canvas->isShowing());
     canvas->setSignalFlow (true);
-    canvas->cableFlashUntil = clockMs + PatchCanvas::cableFlashMs;
+    canvas->flashCables (clockMs + PatchCanvas::cableFlashMs);
     canvas->showValueHint (2, 0);
     for (int tick = 0; tick < 40; ++tick)
         tickAfter (33.0);
     EXPECT_EQ (canvas->flashedParameter.module, 0);
-    EXPECT_EQ (canvas->flowPhase, 0.0f);
-    EXPECT_GT (canvas->cableFlashUntil, 0.0) << "the flash ends on the first pass after the canvas shows";
+    EXPECT_EQ (canvas->cableLayer().flowPhase(), 0.0f);
+    EXPECT_GT (canvas->cableLayer().cableFlashEnd(), 0.0) << "the flash ends on the first pass after the canvas shows";
     EXPECT_EQ (canvas->liveData->lastLiveStepTime, 0.0) << "no live-data copy";
 }
 
@@ -277,7 +277,7 @@ TEST_F (CanvasTimer, LockingTheCablesFlashesAGreenHaloThatEndsAfter750Ms)
     canvas->layoutCables (false);
     const auto plain = paintCanvas();
     canvas->setCablesLocked (true);
-    canvas->cablesLockFlashUntil = clockMs + 750.0;
+    canvas->flashCableLock (clockMs + 750.0);
     const auto flashing = paintCanvas();
 
     // Where the halo shows beside the cable, the flash moves the pixel towards the halo's green.
@@ -372,7 +372,7 @@ TEST_F (CanvasTimerWindow, AtTheLowestQualityCablesMoveOnlyOnAnimationPasses)
     canvas->stopTimer();
     canvas->setSignalFlow (true);
     const auto start = clockMs + 1000.0;
-    canvas->cableFlashUntil = start + 20.0;
+    canvas->flashCables (start + 20.0);
 
     struct Tick
     {
@@ -384,14 +384,14 @@ TEST_F (CanvasTimerWindow, AtTheLowestQualityCablesMoveOnlyOnAnimationPasses)
     {
         SCOPED_TRACE (tick.at);
         clockMs = start + tick.at;
-        const auto phase = canvas->flowPhase;
+        const auto phase = canvas->cableLayer().flowPhase();
         canvas->timerCallback();
-        const auto expected = (float)std::fmod ((clockMs - canvas->flowStartMs) / (1400.0 / 3.0), 1.0);
+        const auto expected = (float)std::fmod ((clockMs - canvas->cableLayer().flowStart()) / (1400.0 / 3.0), 1.0);
         if (tick.phaseMoves)
-            EXPECT_NEAR (canvas->flowPhase, expected, 1.0e-5f);
+            EXPECT_NEAR (canvas->cableLayer().flowPhase(), expected, 1.0e-5f);
         else
-            EXPECT_EQ (canvas->flowPhase, phase);
-        EXPECT_EQ (canvas->cableFlashUntil == 0.0, tick.flashOver);
+            EXPECT_EQ (canvas->cableLayer().flowPhase(), phase);
+        EXPECT_EQ (canvas->cableLayer().cableFlashEnd() == 0.0, tick.flashOver);
         EXPECT_EQ (canvas->liveData->lastLiveStepTime == clockMs, tick.phaseMoves);
     }
 }

@@ -486,7 +486,7 @@ TEST (PluginWindowToggles, CableLockAndSignalFlowFollowTheProcessor)
     window.cableLockButton.onClick();
     EXPECT_TRUE (fixture.processor->areCablesLocked());
     EXPECT_TRUE (window.canvas.cablesLocked());
-    EXPECT_EQ (window.canvas.cablesLockFlashUntil, 1250.0);
+    EXPECT_EQ (window.canvas.cableLayer().lockFlashEnd(), 1250.0);
     EXPECT_EQ (window.cableLockButton.getTooltip(), "Unlock cables");
 
     // A change from elsewhere (a restored state) reaches the button at the next document change, unanimated.
@@ -496,7 +496,7 @@ TEST (PluginWindowToggles, CableLockAndSignalFlowFollowTheProcessor)
     fixture.processor->getDocument().dispatchPendingMessages();
     EXPECT_FALSE (window.cableLockButton.getToggleState());
     EXPECT_FALSE (window.canvas.cablesLocked());
-    EXPECT_EQ (window.canvas.cablesLockFlashUntil, 0.0);
+    EXPECT_EQ (window.canvas.cableLayer().lockFlashEnd(), 0.0);
     EXPECT_TRUE (window.signalFlowButton.getToggleState());
     EXPECT_EQ (window.signalFlowButton.getTooltip(), "Hide signal flow");
 }

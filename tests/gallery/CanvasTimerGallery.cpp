@@ -71,7 +71,7 @@ bool canvasTimerSheets (const juce::File& folder, velmor::VelmorLookAndFeel& loo
                      {{{1, 0, true}, {2, 0, false}, false}, {{2, 0, true}, {3, 0, false}, false}}),
             juce::Point<int> (canvasWidth, canvasHeight), 0.42f, juce::Point<float> (24.0f, 16.0f));
         if (flashLeftMs > 0.0)
-            scene->canvas->cableFlashUntil = scene->clockMs + flashLeftMs;
+            scene->canvas->flashCables (scene->clockMs + flashLeftMs);
         return scene;
     };
     const auto flash = chain (0.6 * PatchCanvas::cableFlashMs);
