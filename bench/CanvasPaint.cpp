@@ -251,11 +251,11 @@ void CableLayerAnimated (benchmark::State& state)
                      area.getIntersection (fixture.image.getBounds()).getHeight();
     state.counters["repaintShare"] = (double)repainted / (1600.0 * 1000.0);
     state.counters["dots"] = fixture.canvas->flowViewKey.has_value() ? fixture.canvas->flowViewKey->dotCount : 0.0;
-    state.counters["cablesRedrawnPerFrame"] =
-        (double)(fixture.canvas->cableLayer().cablesDrawn() - drawn) / (double)std::max<std::int64_t> (state.iterations(), 1);
+    state.counters["cablesRedrawnPerFrame"] = (double)(fixture.canvas->cableLayer().cablesDrawn() - drawn) /
+                                              (double)std::max<std::int64_t> (state.iterations(), 1);
     state.counters["cables"] = (double)fixture.canvas->cableLayout.cableGeometries.size();
-    state.counters["composites"] =
-        2.0 - (double)(fixture.canvas->cableLayer().flowLayersOverCables() - merged) / (double)std::max<std::int64_t> (state.iterations(), 1);
+    state.counters["composites"] = 2.0 - (double)(fixture.canvas->cableLayer().flowLayersOverCables() - merged) /
+                                             (double)std::max<std::int64_t> (state.iterations(), 1);
 }
 BENCHMARK (CableLayerAnimated)->Unit (benchmark::kMillisecond);
 
@@ -268,8 +268,8 @@ void CableLayerStill (benchmark::State& state)
     const auto drawn = fixture.canvas->cableLayer().cablesDrawn();
     for (auto _ : state)
         fixture.paint();
-    state.counters["cablesRedrawnPerFrame"] =
-        (double)(fixture.canvas->cableLayer().cablesDrawn() - drawn) / (double)std::max<std::int64_t> (state.iterations(), 1);
+    state.counters["cablesRedrawnPerFrame"] = (double)(fixture.canvas->cableLayer().cablesDrawn() - drawn) /
+                                              (double)std::max<std::int64_t> (state.iterations(), 1);
     state.counters["imageKept"] = cached == fixture.canvas->cableLayerImage ? 1.0 : 0.0;
 }
 BENCHMARK (CableLayerStill)->Unit (benchmark::kMillisecond);

@@ -69,7 +69,8 @@ const std::vector<int>& CableLayer::drawingOrder (int cableCount, int top, bool 
             if (index != top)
                 order.push_back (index);
 
-    const auto topHasEntry = pickerEntries > 0 && top >= 0 && (std::size_t)top < slots.size() && slots[(std::size_t)top] >= 0;
+    const auto topHasEntry =
+        pickerEntries > 0 && top >= 0 && (std::size_t)top < slots.size() && slots[(std::size_t)top] >= 0;
     if (top >= 0 && top < cableCount && (!pickerOnly || topHasEntry))
         order.push_back (top);
     return order;

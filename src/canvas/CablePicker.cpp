@@ -448,10 +448,10 @@ void CablePicker::paintEntries (juce::Graphics& g, bool dragHighlight) const
                 definition = socketDefinition (*module, entry.cable.from);
         const auto signal = definition != nullptr ? signalColour (definition->type) : colours::accent;
 
-        const bool highlighted = (int)i == hoveredEntry ||
-                                 (!closing && (openedDuringDrag ? entry.cableIndex < 0
-                                                                : entry.cableIndex >= 0 &&
-                                                                      entry.cableIndex == canvas.selectedCableIndex()));
+        const bool highlighted =
+            (int)i == hoveredEntry ||
+            (!closing && (openedDuringDrag ? entry.cableIndex < 0
+                                           : entry.cableIndex >= 0 && entry.cableIndex == canvas.selectedCableIndex()));
         g.setColour (highlighted ? colours::text : signal);
         g.fillEllipse (juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (middle));
         g.setColour (colours::background);

@@ -88,8 +88,9 @@ void CanvasModel::followPatchChange (const std::vector<Cable>& previousCables, c
     selectedCable = -1;
     if (hadCable)
     {
-        const auto found = std::find_if (now.cables.begin(), now.cables.end(), [&cable] (const Cable& c)
-                                         { return c.from == cable.from && c.to == cable.to; });
+        const auto found =
+            std::find_if (now.cables.begin(), now.cables.end(),
+                          [&cable] (const Cable& c) { return c.from == cable.from && c.to == cable.to; });
         if (found != now.cables.end())
             selectedCable = (int)std::distance (now.cables.begin(), found);
     }

@@ -100,8 +100,8 @@ juce::PopupMenu PatchCanvas::groupContextMenu (int groupId)
 
     if (!members.empty() && !selection().empty())
     {
-        const auto selectedMembers = std::count_if (members.begin(), members.end(),
-                                                    [this] (int id) { return selection().count (id) != 0; });
+        const auto selectedMembers =
+            std::count_if (members.begin(), members.end(), [this] (int id) { return selection().count (id) != 0; });
         if (selectedMembers >= 1 && ((size_t)selectedMembers != members.size() || members.size() != selection().size()))
             addArrangeMenuItem (menu, std::vector<int> (selection().begin(), selection().end()));
     }

@@ -45,7 +45,8 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
 
     const bool selectAll = isKey (key, 'A', command);
     const bool deleteKey = isDeleteKey (key);
-    const bool deleteApplies = deleteKey && (!selection().empty() || selectedCableIndex() >= 0) && hasKeyboardFocus (false);
+    const bool deleteApplies =
+        deleteKey && (!selection().empty() || selectedCableIndex() >= 0) && hasKeyboardFocus (false);
     const bool escape = isKey (key, juce::KeyPress::escapeKey);
 
     if (!ownsShortcutKeys && !selectAll && !deleteApplies)

@@ -53,7 +53,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
 
     const auto clicked = bindModuleAction ({moduleId}, state.patch);
     const auto targets = selection().count (moduleId) != 0 ? std::vector<int> (selection().begin(), selection().end())
-                                                         : std::vector<int>{moduleId};
+                                                           : std::vector<int>{moduleId};
     const auto onTargets = bindModuleAction (targets, state.patch);
 
     addIconMenuItem (menu, module.customLabel.isEmpty() ? "Add Label..." : "Edit Label...", 17,
@@ -203,7 +203,8 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
                                          for (const auto& group : canvas.state.patch.groups)
                                              if (groupId != 0 && group.id == groupId && !group.members.empty())
                                              {
-                                                 canvas.model.setSelection (std::set<int> (group.members.begin(), group.members.end()));
+                                                 canvas.model.setSelection (
+                                                     std::set<int> (group.members.begin(), group.members.end()));
                                                  canvas.model.setFocusedModule (group.members.front());
                                              }
                                          canvas.repaint();

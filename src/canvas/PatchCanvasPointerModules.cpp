@@ -594,7 +594,8 @@ void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
     runOrDeferSelection (
         [this, members]
         {
-            model.selectModules (std::set<int> (members.begin(), members.end()), members.empty() ? 0 : members.front());
+            model.selectModules (std::set<int> (members.begin(), members.end()),
+                                 members.empty() ? 0 : members.front());
         });
 
     g.groupStartBounds = {group->x, group->y, group->width, group->height};

@@ -296,10 +296,11 @@ void PatchCanvas::selectCable (const Cable& cable)
     model.selectCable ((int)std::distance (cables.begin(), found));
     if (found->feedback)
         showStatus (cablesLocked() ? "Feedback cable selected. Cables are locked."
-                                 : "Feedback cable selected. One-sample delay. Delete/Backspace removes it.");
+                                   : "Feedback cable selected. One-sample delay. Delete/Backspace removes it.");
     else
-        showStatus (cablesLocked() ? "Wire selected. Cables are locked."
-                                 : "Wire selected. Delete/Backspace removes it. Click empty space to clear the selection.");
+        showStatus (cablesLocked()
+                        ? "Wire selected. Cables are locked."
+                        : "Wire selected. Delete/Backspace removes it. Click empty space to clear the selection.");
     repaint();
 }
 

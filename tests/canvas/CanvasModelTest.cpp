@@ -61,8 +61,16 @@ TEST (CanvasModel, EachSelectionOperationLeavesModulesFocusAndCableAsItPromises)
     };
     // Every case starts from modules 2 and 3 selected, 3 focused and cable 1 selected.
     const std::vector<Case> cases{
-        {"select modules focuses the first", [] (CanvasModel& m) { m.selectModules ({5, 4}); }, {{4, 5}, 4, -1}},
-        {"select modules with a focus", [] (CanvasModel& m) { m.selectModules ({4, 5}, 5); }, {{4, 5}, 5, -1}},
+        {"select modules focuses the first",
+         [] (CanvasModel& m) {
+             m.selectModules ({5, 4});
+         },
+         {{4, 5}, 4, -1}},
+        {"select modules with a focus",
+         [] (CanvasModel& m) {
+             m.selectModules ({4, 5}, 5);
+         },
+         {{4, 5}, 5, -1}},
         {"select modules, none", [] (CanvasModel& m) { m.selectModules ({}); }, {{}, 0, -1}},
         {"select only one", [] (CanvasModel& m) { m.selectOnly (7); }, {{7}, 7, -1}},
         {"select only none", [] (CanvasModel& m) { m.selectOnly (0); }, {{}, 0, -1}},
@@ -114,9 +122,9 @@ TEST (CanvasModel, ANewCopyDropsGoneModulesAndFindsTheSelectedCableByItsEnds)
         SCOPED_TRACE (c.name);
         auto after = before;
         after.cables = c.cablesAfter;
-        std::erase_if (after.modules,
-                       [&c] (const Module& m)
-                       { return std::find (c.removedModules.begin(), c.removedModules.end(), m.id) != c.removedModules.end(); });
+        std::erase_if (
+            after.modules, [&c] (const Module& m)
+            { return std::find (c.removedModules.begin(), c.removedModules.end(), m.id) != c.removedModules.end(); });
         CanvasModel model;
         model.setSelection ({2, 3});
         model.setFocusedModule (c.focus);
