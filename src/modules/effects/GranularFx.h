@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/KindPositions.h"
+#include "dsp/BackedAheadMemory.h"
 #include "dsp/HannTable.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/DisplayPublication.h"
@@ -11,7 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 // The Granular FX: live audio captured into a 1.8 s ring, read back by up to 48 overlapping stereo
 // grains spawned at the density rate with random timing, each a Hann-windowed slice ending "lookback"
@@ -60,7 +60,9 @@ struct GranularFx : RuntimeState
     float lastDensity = -1.0f;
     double densityStep = 0.0;
     std::uint32_t random = 1;
-    std::vector<Frame> ring;
+    // Read only as far back as it is filled, so it is never zeroed, and it holds memory only as far as
+    // it has been written.
+    BackedAheadArray<Frame> ring;
     std::int32_t write = 0, filled = 0;
     std::uint64_t captured = 0;
     std::array<Grain, maxGrains> grains{};
