@@ -180,8 +180,8 @@ __attribute__ ((target ("avx2,fma"), always_inline)) inline double totalOf (__m2
     return _mm_cvtsd_f64 (_mm_add_sd (half, _mm_unpackhi_pd (half, half)));
 }
 
-// Eight table entries, one a lane, read one by one: a gather instruction is slower here than the
-// plain loads (processors that mend a gather's leak of data run it in many steps).
+// Eight table entries, one a lane, read one by one: a gather instruction measured slower than the
+// plain loads.
 __attribute__ ((target ("avx2,fma"), always_inline)) inline __m256 entriesAt (const float* table, __m256i at) noexcept
 {
     alignas (32) std::uint32_t index[8];
