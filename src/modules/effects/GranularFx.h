@@ -60,8 +60,7 @@ struct GranularFx : RuntimeState
     float lastDensity = -1.0f;
     double densityStep = 0.0;
     std::uint32_t random = 1;
-    // Read only as far back as it is filled, so it is never zeroed, and it holds memory only as far as
-    // it has been written.
+    // Read only where written (`filled`), so it is never zeroed, and holds memory only as far as written.
     BackedAheadArray<Frame> ring;
     std::int32_t write = 0, filled = 0;
     std::uint64_t captured = 0;
