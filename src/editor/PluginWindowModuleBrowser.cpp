@@ -42,9 +42,6 @@ void TessivanePluginWindow::installModuleBrowser()
     moduleBrowser.setSavedGroupsFolder (tessivane::savedGroupsFolderBeside (presetsFolder()), this);
     moduleBrowser.showSavedGroupsView (processor.isUiFlagSet (Flag::savedGroupsShown));
 
-    canvas.onSaveGroup = [this] (tessivane::Patch group, juce::String name)
-    { moduleBrowser.saveGroup (std::move (group), name); };
-    canvas.onSavedGroupInserted = [this] (juce::String text) { moduleBrowser.setStatusText (text); };
     canvas.onLoadSavedGroupPreview = [this] (juce::File file) { canvas.loadSavedGroupPreview (file); };
     canvas.onInsertSavedGroup = [this] (juce::File file, juce::Point<float> position)
     { canvas.insertSavedGroupFile (file, position, true); };

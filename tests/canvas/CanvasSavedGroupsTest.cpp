@@ -38,7 +38,7 @@ protected:
     CanvasSavedGroups()
     {
         canvas->savedGroupSampleFolder = folder.getChildFile ("Samples");
-        canvas->onSavedGroupInserted = [this] (juce::String text) { reports.add (text); };
+        canvas->setHosts (canvasHosts ({.commands = &commands}));
         canvas->onStatusMessage = [this] (juce::String text) { statuses.add (text); };
         canvas->showSavedGroupWarning =
             [this] (juce::Component&, const juce::String& title, const juce::String& message, std::function<void()>)
@@ -61,7 +61,25 @@ protected:
     int moduleCount() const { return (int)document.currentState().patch.modules.size(); }
 
     const juce::File folder = makeTemporaryFolder ("canvasgroups");
-    juce::StringArray reports, statuses, warnings, questions;
+    // What the editor is told: the insertion reports, the macro column shown, the groups it saves.
+    struct GroupCommands : NullEditorCommands
+    {
+        void onSavedGroupInserted (juce::String text) override { reports.add (text); }
+        void onShowMacros() override { macrosShown = true; }
+        bool canSaveGroups() override { return savesGroups; }
+        void onSaveGroup (Patch group, juce::String name) override
+        {
+            saved = std::move (group);
+            suggested = name;
+        }
+        juce::StringArray reports;
+        bool macrosShown = false;
+        bool savesGroups = false;
+        Patch saved;
+        juce::String suggested = "unset";
+    } commands;
+    juce::StringArray& reports = commands.reports;
+    juce::StringArray statuses, warnings, questions;
     std::function<void()> pendingAnswer;
 };
 } // namespace
@@ -89,11 +107,9 @@ TEST_F (CanvasSavedGroups, ADroppedGroupIsCentredOnThePointOnTheSixteenUnitGridA
 TEST_F (CanvasSavedGroups, MacrosGoToFreeSlotsAndAreReportedBySlot)
 {
     install (patchWithUsedMacros (2));
-    bool macrosAdded = false;
-    canvas->onShowMacros = [&macrosAdded] { macrosAdded = true; };
     canvas->insertSavedGroupFile (saveGroup ("Voice", groupWithMacros (2)), {}, false);
     EXPECT_EQ (reports, juce::StringArray ("Macro slots 3, 4."));
-    EXPECT_TRUE (macrosAdded);
+    EXPECT_TRUE (commands.macrosShown);
     EXPECT_FALSE (document.currentState().patch.macros[2].targets.empty());
 }
 
@@ -135,13 +151,9 @@ TEST_F (CanvasSavedGroups, AFileThatCannotBeReadIsReportedTwiceAndChangesNothing
 TEST_F (CanvasSavedGroups, OnlyGroupsAndSelectionsOfSeveralModulesOfferSaving)
 {
     install (groupWithMacros (0));
-    Patch saved;
-    juce::String suggested = "unset";
-    canvas->onSaveGroup = [&] (Patch group, juce::String name)
-    {
-        saved = std::move (group);
-        suggested = name;
-    };
+    commands.savesGroups = true;
+    auto& saved = commands.saved;
+    const auto& suggested = commands.suggested;
     const auto itemTexts = [this] (const std::vector<int>& ids, bool isGroup)
     {
         juce::PopupMenu menu;
