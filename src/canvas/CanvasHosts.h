@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/FeedbackConnection.h"
 #include "model/Patch.h"
 #include "model/Snapshot.h"
 #include "modules/performance/BouncePad.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace juce
 {
@@ -96,11 +98,33 @@ public:
         createPluginChooser (std::function<void (const juce::PluginDescription&)> onChosen) = 0;
 };
 
+// The questions and warning boxes the editor puts to the user for the canvas. A question's answer
+// comes later, through the call it was given.
+class CanvasQuestions
+{
+public:
+    virtual ~CanvasQuestions() = default;
+
+    // Whether removing a module that sits between others should patch its neighbours together; false
+    // when the editor asks nothing, and the module goes without bridging.
+    virtual bool onAskAutoPatchOnRemove (std::function<void (bool bridge)> decide) = 0;
+    // How to make a connection that closes a feedback loop (no choice: skip it); false when the editor
+    // asks nothing, and the canvas shows why the connection was refused.
+    virtual bool onChooseFeedbackHandling (std::function<void (std::optional<FeedbackDelayPlacement>)> decide) = 0;
+    // The boxes of saved-group insertion, over `owner`: a warning, and a question whose `action` runs
+    // only on OK. An action runs only while `owner` exists.
+    virtual void showSavedGroupWarning (juce::Component& owner, const juce::String& title, const juce::String& message,
+                                        std::function<void()> action) = 0;
+    virtual void askSavedGroupQuestion (juce::Component& owner, const juce::String& title, const juce::String& message,
+                                        std::function<void()> action) = 0;
+};
+
 // The interfaces the canvas is given, all at once.
 struct CanvasHosts
 {
     CanvasModuleGestures& moduleGestures;
     CanvasEditorCommands& commands;
     CanvasHostedViews& hostedViews;
+    CanvasQuestions& questions;
 };
 } // namespace tessivane

@@ -54,6 +54,7 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     , moduleGestureHost (&hosts.moduleGestures)
     , editorCommandHost (&hosts.commands)
     , hostedViewHost (&hosts.hostedViews)
+    , questionHost (&hosts.questions)
 {
     cableHost = std::make_unique<CableHost> (*this);
     state = document.currentState();
@@ -114,6 +115,7 @@ void PatchCanvas::setHosts (const CanvasHosts& hosts) noexcept
     moduleGestureHost = &hosts.moduleGestures;
     editorCommandHost = &hosts.commands;
     hostedViewHost = &hosts.hostedViews;
+    questionHost = &hosts.questions;
 }
 
 void PatchCanvas::installChildCallbacks()

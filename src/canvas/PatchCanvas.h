@@ -155,11 +155,10 @@ public:
     CanvasModuleGestures& moduleGestures() const noexcept { return *moduleGestureHost; }
     CanvasEditorCommands& editorCommands() const noexcept { return *editorCommandHost; }
     CanvasHostedViews& hostedViews() const noexcept { return *hostedViewHost; }
+    CanvasQuestions& questions() const noexcept { return *questionHost; }
 
     // Owner callbacks, filled by the editor window; an empty one makes its step a no-op.
     std::function<void (juce::String)> onStatusMessage;
-    std::function<void (std::function<void (bool)>)> onAskAutoPatchOnRemove;
-    std::function<void (std::function<void (std::optional<FeedbackDelayPlacement>)>)> onChooseFeedbackHandling;
     // Seams of the press for what other parts of the editor own; an empty one skips its step.
     std::function<void()> onCommitValueEntry; // commits the inline value editor
     std::function<bool()> isValueEntryOpen;   // the inline value editor is showing
@@ -195,12 +194,6 @@ public:
     //==============================================================================
     // Saved groups and the add-module picker (PatchCanvasSavedGroups.cpp, PatchCanvasAddPicker.cpp)
 
-    // The asynchronous boxes of saved-group insertion; tests replace them. An action runs only while
-    // `owner` exists (the question's only on OK).
-    using SavedGroupBox = std::function<void (juce::Component& owner, const juce::String& title,
-                                              const juce::String& message, std::function<void()> action)>;
-    SavedGroupBox showSavedGroupWarning;
-    SavedGroupBox askSavedGroupQuestion;
     // Where embedded samples of inserted groups are installed; tests point it elsewhere.
     juce::File savedGroupSampleFolder;
 
@@ -1374,6 +1367,7 @@ private:
     CanvasModuleGestures* moduleGestureHost;
     CanvasEditorCommands* editorCommandHost;
     CanvasHostedViews* hostedViewHost;
+    CanvasQuestions* questionHost;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchCanvas)
 };

@@ -47,8 +47,7 @@ void PatchCanvas::insertSavedGroupFile (const juce::File& file, juce::Point<floa
     {
         if (onStatusMessage)
             onStatusMessage (read.getErrorMessage());
-        if (showSavedGroupWarning)
-            showSavedGroupWarning (boxOwner (*this), "Saved Groups", read.getErrorMessage(), {});
+        questions().showSavedGroupWarning (boxOwner (*this), "Saved Groups", read.getErrorMessage(), {});
         return;
     }
     syncCanvasState();
@@ -66,21 +65,21 @@ void PatchCanvas::insertSavedGroupFragment (Patch fragment, juce::Point<float> o
     {
         juce::Component::SafePointer<PatchCanvas> self (this);
         const auto version = document.generation.load();
-        if (askSavedGroupQuestion)
-            askSavedGroupQuestion (boxOwner (*this), "Insert Without Macros?", insertWithoutMacrosQuestion (name),
-                                   [self, version, fragment = std::move (fragment), offset, name]() mutable
-                                   {
-                                       if (self != nullptr && self->document.generation.load() == version)
-                                           self->insertSavedGroupFragment (std::move (fragment), offset, name, false);
-                                   });
+        questions().askSavedGroupQuestion (boxOwner (*this), "Insert Without Macros?", insertWithoutMacrosQuestion (name),
+                                           [self, version, fragment = std::move (fragment), offset, name]() mutable
+                                           {
+                                               if (self != nullptr && self->document.generation.load() == version)
+                                                   self->insertSavedGroupFragment (std::move (fragment), offset,
+                                                                                   name, false);
+                                           });
         return;
     }
     if (inserted.result.failed())
     {
         if (onStatusMessage)
             onStatusMessage (inserted.result.getErrorMessage());
-        if (showSavedGroupWarning)
-            showSavedGroupWarning (boxOwner (*this), "Insert Saved Group", inserted.result.getErrorMessage(), {});
+        questions().showSavedGroupWarning (boxOwner (*this), "Insert Saved Group", inserted.result.getErrorMessage(),
+                                           {});
         return;
     }
 

@@ -1,8 +1,10 @@
-// The commands the canvas hands to the window: MIDI learn, the macros and snapshots column, the cable
-// lock, MPE, the host's macro parameters, saved groups and the toolbar's zoom drag.
+// The commands the canvas hands to the window (MIDI learn, the macros and snapshots column, the cable
+// lock, MPE, the host's macro parameters, saved groups and the toolbar's zoom drag) and the questions
+// it puts to the user through the window.
 
 #include "editor/TessivanePluginWindow.h"
 #include "processor/TessivaneAudioProcessor.h"
+#include "velmor/Dialogs.h"
 
 using Flag = TessivaneAudioProcessor::UiFlag;
 
@@ -97,4 +99,29 @@ void TessivanePluginWindow::onSavedGroupInserted (juce::String report)
 bool TessivanePluginWindow::isToolbarZoomDragActive()
 {
     return zoomReadout.isDragging();
+}
+
+bool TessivanePluginWindow::onAskAutoPatchOnRemove (std::function<void (bool)> decide)
+{
+    confirmAutoPatchRemoval (std::move (decide));
+    return true;
+}
+
+bool TessivanePluginWindow::onChooseFeedbackHandling (
+    std::function<void (std::optional<tessivane::FeedbackDelayPlacement>)> decide)
+{
+    confirmFeedbackConnection (std::move (decide));
+    return true;
+}
+
+void TessivanePluginWindow::showSavedGroupWarning (juce::Component& owner, const juce::String& title,
+                                                   const juce::String& message, std::function<void()> action)
+{
+    velmor::Dialogs::message (owner, title, message, std::move (action));
+}
+
+void TessivanePluginWindow::askSavedGroupQuestion (juce::Component& owner, const juce::String& title,
+                                                   const juce::String& message, std::function<void()> action)
+{
+    velmor::Dialogs::confirm (owner, title, message, std::move (action));
 }

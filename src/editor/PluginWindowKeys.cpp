@@ -50,11 +50,6 @@ void TessivanePluginWindow::installPerformanceCallbacks()
 
     // A key of the on-screen keyboard gives its note to a note control armed on the canvas.
     performanceBar.onKeyboardNote = [this] (int note) { giveNoteToArmedControl (note); };
-
-    canvas.onAskAutoPatchOnRemove = [this] (std::function<void (bool)> decide)
-    { confirmAutoPatchRemoval (std::move (decide)); };
-    canvas.onChooseFeedbackHandling = [this] (std::function<void (std::optional<tessivane::FeedbackDelayPlacement>)> decide)
-    { confirmFeedbackConnection (std::move (decide)); };
 }
 
 void TessivanePluginWindow::giveNoteToArmedControl (int note)

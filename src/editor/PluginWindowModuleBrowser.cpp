@@ -9,7 +9,6 @@
 #include "editor/TessivanePluginWindow.h"
 #include "model/ModuleGeometry.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "velmor/Dialogs.h"
 
 using Flag = TessivaneAudioProcessor::UiFlag;
 
@@ -49,10 +48,4 @@ void TessivanePluginWindow::installModuleBrowser()
     canvas.setAddPicker (std::make_unique<tessivane::CanvasModulePicker>());
     canvas.setHelpPanel (std::make_unique<tessivane::ui::ModuleHelpPanel> (processor.edition()));
     canvas.onShowModuleHelp = [this] (int moduleId) { canvas.showModuleHelp (moduleId); };
-    canvas.showSavedGroupWarning = [] (juce::Component& owner, const juce::String& title, const juce::String& message,
-                                       std::function<void()> action)
-    { velmor::Dialogs::message (owner, title, message, std::move (action)); };
-    canvas.askSavedGroupQuestion = [] (juce::Component& owner, const juce::String& title, const juce::String& message,
-                                       std::function<void()> action)
-    { velmor::Dialogs::confirm (owner, title, message, std::move (action)); };
 }

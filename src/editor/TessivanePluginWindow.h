@@ -51,7 +51,7 @@ class TessivaneAudioProcessorEditor;
 //   PluginWindowPrompts.cpp    the patch-choice questions and the patch label style
 //   PluginWindowKeys.cpp       the window's keys and the performance bar's and canvas's hand-overs
 //   PluginWindowModuleBrowser.cpp  the module browser and the saved-group requests of the canvas
-//   PluginWindowCanvasCommands.cpp the commands the canvas hands to the window (CanvasEditorCommands)
+//   PluginWindowCanvasCommands.cpp the commands and questions the canvas hands to the window
 //   SettingsMenu.cpp           the settings menu and the actions of its plain entries
 //   MpeSettingsMenu.cpp        its MPE page; TuningSettingsMenu.cpp its tuning page and file import
 //   SettingsPanels.cpp         the settings side panel, the MPE response panel and patch copy/paste
@@ -59,7 +59,8 @@ class TessivanePluginWindow : public juce::Component,
                               public juce::DragAndDropContainer,
                               public juce::ChangeListener,
                               public juce::MultiTimer,
-                              public tessivane::CanvasEditorCommands
+                              public tessivane::CanvasEditorCommands,
+                              public tessivane::CanvasQuestions
 {
 public:
     TessivanePluginWindow (TessivaneAudioProcessor& processor, TessivaneAudioProcessorEditor& editor);
@@ -285,6 +286,13 @@ public:
     void onSaveGroup (tessivane::Patch group, juce::String name) override;
     void onSavedGroupInserted (juce::String report) override;
     bool isToolbarZoomDragActive() override;
+    // The questions the canvas puts to the user (PluginWindowCanvasCommands.cpp).
+    bool onAskAutoPatchOnRemove (std::function<void (bool)> decide) override;
+    bool onChooseFeedbackHandling (std::function<void (std::optional<tessivane::FeedbackDelayPlacement>)> decide) override;
+    void showSavedGroupWarning (juce::Component& owner, const juce::String& title, const juce::String& message,
+                                std::function<void()> action) override;
+    void askSavedGroupQuestion (juce::Component& owner, const juce::String& title, const juce::String& message,
+                                std::function<void()> action) override;
 
 private:
     void installCallbacks();

@@ -501,7 +501,7 @@ TEST_F (CanvasCommands, AnOpenCablePickerKeepsItsBackdropFreeOfTheHostEditorBelo
 {
     auto host = moduleAt (1, kinds::host, 100, 100);
     host.hostedPlugin = std::make_shared<FakePluginHandle>();
-    canvas->setHosts (canvasHosts ({.hostedViews = &nullHostedViews()}));
+    canvas->setHosts (canvasHosts ({.hostedViews = &sharedHost<NullHostedViews>()}));
     install (patchOf ({host}));
     ASSERT_EQ (canvas->hostEditors.size(), 1u);
     const auto editorArea = canvas->hostEditors.at (1)->getBounds();

@@ -225,7 +225,7 @@ protected:
     {
         // VCA 3 feeds VCA 4; patching VCA 4 back into VCA 3 closes a loop.
         install (patchOf ({moduleAt (3, kinds::vca, 0, 0), moduleAt (4, kinds::vca, 600, 0)}, {cableBetween (3, 0, 4, 0)}));
-        canvas->onChooseFeedbackHandling = [this] (auto continuation) { answer = std::move (continuation); };
+        canvas->setHosts (canvasHosts ({.questions = &questions}));
     }
 
     void patchTheLoop()
@@ -235,7 +235,17 @@ protected:
         ASSERT_TRUE (answer != nullptr);
     }
 
-    std::function<void (std::optional<FeedbackDelayPlacement>)> answer;
+    // The question waits for the test's answer.
+    struct : NullQuestions
+    {
+        bool onChooseFeedbackHandling (std::function<void (std::optional<FeedbackDelayPlacement>)> decide) override
+        {
+            answer = std::move (decide);
+            return true;
+        }
+        std::function<void (std::optional<FeedbackDelayPlacement>)> answer;
+    } questions;
+    std::function<void (std::optional<FeedbackDelayPlacement>)>& answer = questions.answer;
 };
 
 TEST_F (FeedbackCanvas, TheDelayedCableAnswerAddsOneFeedbackCable)
@@ -313,7 +323,7 @@ TEST_F (FeedbackCanvas, OtherAnswersChangeNothingAndSaySo)
 
 TEST_F (FeedbackCanvas, WithoutAQuestionTheLoopIsRefusedWithTheRulesMessage)
 {
-    canvas->onChooseFeedbackHandling = nullptr;
+    canvas->setHosts (canvasHosts());
     tap (screenOf ({4, 0, true}));
     tap (screenOf ({3, 0, false}));
     EXPECT_EQ (liveCables().size(), 1u);

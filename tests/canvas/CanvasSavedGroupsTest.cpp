@@ -38,17 +38,8 @@ protected:
     CanvasSavedGroups()
     {
         canvas->savedGroupSampleFolder = folder.getChildFile ("Samples");
-        canvas->setHosts (canvasHosts ({.commands = &commands}));
+        canvas->setHosts (canvasHosts ({.commands = &commands, .questions = &boxes}));
         canvas->onStatusMessage = [this] (juce::String text) { statuses.add (text); };
-        canvas->showSavedGroupWarning =
-            [this] (juce::Component&, const juce::String& title, const juce::String& message, std::function<void()>)
-        { warnings.add (title + ": " + message); };
-        canvas->askSavedGroupQuestion =
-            [this] (juce::Component&, const juce::String& title, const juce::String&, std::function<void()> action)
-        {
-            questions.add (title);
-            pendingAnswer = std::move (action);
-        };
     }
 
     juce::File saveGroup (const juce::String& name, const Patch& group)
@@ -79,8 +70,27 @@ protected:
         juce::String suggested = "unset";
     } commands;
     juce::StringArray& reports = commands.reports;
-    juce::StringArray statuses, warnings, questions;
-    std::function<void()> pendingAnswer;
+    // The boxes: the warnings shown, the questions asked and the action of the last one's OK.
+    struct GroupBoxes : NullQuestions
+    {
+        void showSavedGroupWarning (juce::Component&, const juce::String& title, const juce::String& message,
+                                    std::function<void()>) override
+        {
+            warnings.add (title + ": " + message);
+        }
+        void askSavedGroupQuestion (juce::Component&, const juce::String& title, const juce::String&,
+                                    std::function<void()> action) override
+        {
+            questions.add (title);
+            pendingAnswer = std::move (action);
+        }
+        juce::StringArray warnings, questions;
+        std::function<void()> pendingAnswer;
+    } boxes;
+    juce::StringArray& warnings = boxes.warnings;
+    juce::StringArray& questions = boxes.questions;
+    std::function<void()>& pendingAnswer = boxes.pendingAnswer;
+    juce::StringArray statuses;
 };
 } // namespace
 

@@ -215,19 +215,11 @@ const Row rows[] = {
     {"PatchCanvas::onStatusMessage", Status::empty,
      "this program shows no status line; the canvas composes its texts and skips the call",
      CHECK (!isSet (c.canvas().onStatusMessage))},
-    {"PatchCanvas::onAskAutoPatchOnRemove", Status::connected, "the window's patch-choice question",
-     CHECK (isSet (c.canvas().onAskAutoPatchOnRemove))},
-    {"PatchCanvas::onChooseFeedbackHandling", Status::connected, "the window's patch-choice question",
-     CHECK (isSet (c.canvas().onChooseFeedbackHandling))},
     {"PatchCanvas::onShowAddPicker", Status::connected, "the window", CHECK (isSet (c.canvas().onShowAddPicker))},
     {"PatchCanvas::onShowModuleHelp", Status::connected, "the window", CHECK (isSet (c.canvas().onShowModuleHelp))},
     {"PatchCanvas::onLoadSavedGroupPreview", Status::connected, "the window",
      CHECK (isSet (c.canvas().onLoadSavedGroupPreview))},
     {"PatchCanvas::onInsertSavedGroup", Status::connected, "the window", CHECK (isSet (c.canvas().onInsertSavedGroup))},
-    {"PatchCanvas::showSavedGroupWarning", Status::connected, "the window: velmor::Dialogs::message",
-     CHECK (isSet (c.canvas().showSavedGroupWarning))},
-    {"PatchCanvas::askSavedGroupQuestion", Status::connected, "the window: velmor::Dialogs::confirm",
-     CHECK (isSet (c.canvas().askSavedGroupQuestion))},
     {"PatchCanvas::readClipboardText", Status::fallback, "empty: the canvas reads the system clipboard itself",
      CHECK (!isSet (c.canvas().readClipboardText))},
     {"PatchCanvas::writeClipboardText", Status::fallback, "empty: the canvas writes the system clipboard itself",
@@ -609,6 +601,7 @@ TEST_P (SeamCensusInWindow, TheWindowGivesTheCanvasItsOwnHosts)
 {
     Census census (GetParam());
     EXPECT_EQ (&census.canvas().editorCommands(), static_cast<CanvasEditorCommands*> (&census.window()));
+    EXPECT_EQ (&census.canvas().questions(), static_cast<CanvasQuestions*> (&census.window()));
     EXPECT_NE (dynamic_cast<editor::EngineModuleGestures*> (&census.canvas().moduleGestures()), nullptr);
     EXPECT_NE (dynamic_cast<HostingLayerViews*> (&census.canvas().hostedViews()), nullptr);
 }

@@ -82,31 +82,24 @@ struct NullHostedViews : CanvasHostedViews
     }
 };
 
-// The shared null objects, one per interface.
-inline NullModuleGestures& nullModuleGestures()
+// Questions nobody asks: the canvas goes on as without an editor to ask (no bridging, the refusal
+// shown), and the boxes show nothing.
+struct NullQuestions : CanvasQuestions
 {
-    static NullModuleGestures gestures;
-    return gestures;
-}
+    bool onAskAutoPatchOnRemove (std::function<void (bool)>) override { return false; }
+    bool onChooseFeedbackHandling (std::function<void (std::optional<FeedbackDelayPlacement>)>) override { return false; }
+    void showSavedGroupWarning (juce::Component&, const juce::String&, const juce::String&, std::function<void()>) override {}
+    void askSavedGroupQuestion (juce::Component&, const juce::String&, const juce::String&, std::function<void()>) override {}
+};
 
-inline NullEditorCommands& nullEditorCommands()
-{
-    static NullEditorCommands commands;
-    return commands;
-}
-
-inline NullHostedViews& nullHostedViews()
-{
-    static NullHostedViews views;
-    return views;
-}
-
-// The hosting layer's views, as the program gives them: tests of Host panels see the plug-ins' own
+// The one shared object of a kind: the null implementations (`sharedHost<NullHostedViews>()`) and the
+// hosting layer's views as the program gives them, so tests of Host panels see the plug-ins' own
 // editors and status as users do.
-inline HostingLayerViews& hostingLayerViews()
+template <typename Host>
+Host& sharedHost()
 {
-    static HostingLayerViews views;
-    return views;
+    static Host host;
+    return host;
 }
 
 // The hosts a canvas is given in a test: the null ones and the hosting layer's views, with any the
@@ -116,12 +109,14 @@ struct CanvasHostChoice
     CanvasModuleGestures* moduleGestures = nullptr;
     CanvasEditorCommands* commands = nullptr;
     CanvasHostedViews* hostedViews = nullptr;
+    CanvasQuestions* questions = nullptr;
 };
 
 inline CanvasHosts canvasHosts (CanvasHostChoice choice = {})
 {
-    return {choice.moduleGestures != nullptr ? *choice.moduleGestures : nullModuleGestures(),
-            choice.commands != nullptr ? *choice.commands : nullEditorCommands(),
-            choice.hostedViews != nullptr ? *choice.hostedViews : hostingLayerViews()};
+    return {choice.moduleGestures != nullptr ? *choice.moduleGestures : sharedHost<NullModuleGestures>(),
+            choice.commands != nullptr ? *choice.commands : sharedHost<NullEditorCommands>(),
+            choice.hostedViews != nullptr ? *choice.hostedViews : sharedHost<HostingLayerViews>(),
+            choice.questions != nullptr ? *choice.questions : sharedHost<NullQuestions>()};
 }
 } // namespace tessivane::test
