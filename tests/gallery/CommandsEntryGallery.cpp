@@ -84,7 +84,7 @@ bool commandEntrySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lo
             juce::String hostedStatusText (const Module&) override { return "Loading plugin..."; }
         } waiting;
         canvas.setHosts (test::canvasHosts ({.hostedViews = &waiting}));
-        canvas.selection = {2};
+        canvas.setSelection ({2});
         canvas.updateEmbeddedEditors();
         for (auto& [id, editor] : canvas.hostEditors)
             editor->updateEditor();
