@@ -44,7 +44,6 @@ struct PlainRun
     const float* left = nullptr;
     const float* right = nullptr; // null: the right side is the left side's result
     float* lanes[4]{};            // left, its companion, right, its companion
-    bool rightHeard = true;       // false: nobody reads the right output, whose lanes are left as they are
 };
 
 // One step of the run over `Values` (a float or a vector of floats) at run position i: gain = factor x
@@ -84,11 +83,8 @@ template <typename Values, bool ramping, bool controlled, bool squared, bool two
     }
     std::memcpy (run.lanes[0] + i, &left, sizeof (left));
     std::memcpy (run.lanes[1] + i, &left, sizeof (left));
-    if (run.rightHeard)
-    {
-        std::memcpy (run.lanes[2] + i, &right, sizeof (right));
-        std::memcpy (run.lanes[3] + i, &right, sizeof (right));
-    }
+    std::memcpy (run.lanes[2] + i, &right, sizeof (right));
+    std::memcpy (run.lanes[3] + i, &right, sizeof (right));
 }
 
 // Eight floats: two SSE registers, or one AVX register.
@@ -181,7 +177,6 @@ void renderPlainRun (ModuleNode& node, VcaState& state, const RunInput& cvContro
     run.lanes[1] = node.companion (output::left) + start;
     run.lanes[2] = node.output (output::right) + start;
     run.lanes[3] = node.companion (output::right) + start;
-    run.rightHeard = ((node.guardedOutputs >> output::right) & 1u) != 0;
 
     amplifyPlainRun (run, count);
     state.liveGain = plainGainAt (run, count - 1);
