@@ -193,13 +193,6 @@ struct TapeEchoState::HeadRun
     float recorded[2 * maxRunLength];
 };
 
-std::pair<float, float> TapeEchoState::process (const TapeEchoSettings& controls, float left, float right) noexcept
-{
-    float outLeft = 0.0f, outRight = 0.0f;
-    renderRun (&left, &right, &outLeft, &outRight, 1, &controls);
-    return {outLeft, outRight};
-}
-
 void TapeEchoState::follow (const TapeEchoSettings& controls) noexcept
 {
     followedLoopGain = tapeEchoLoopGain (std::clamp (finiteOrZero (controls.feedback), 0.0f, 1.0f));
@@ -590,6 +583,14 @@ void TapeEchoState::renderRun (const float* left, const float* right, float* out
     reelPhase += (double)count * std::clamp (0.12 / delayL, 0.15, 2.0) / sampleRate;
     if (reelPhase >= 1.0)
         reelPhase -= std::floor (reelPhase);
+}
+
+// Defined after renderRun: a function with clones may not be called before its definition (clang).
+std::pair<float, float> TapeEchoState::process (const TapeEchoSettings& controls, float left, float right) noexcept
+{
+    float outLeft = 0.0f, outRight = 0.0f;
+    renderRun (&left, &right, &outLeft, &outRight, 1, &controls);
+    return {outLeft, outRight};
 }
 
 void makeTapeEchoState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
