@@ -1,6 +1,7 @@
 // The playing surfaces' face rows: the pads and gate buttons, and the faces the canvas draws itself
 // (the Bounce Pad, whose puck a press throws, and the Snapshot Switch).
 
+#include "displays/ControlLook.h"
 #include "faces/performance/ui/BouncePuckGesture.h"
 #include "faces/ui/CanvasDrawnFaces.h"
 #include "faces/ui/FamilyFaceRows.h"
@@ -8,6 +9,20 @@
 
 namespace tessivane
 {
+namespace
+{
+// The gate buttons' selectors use a smaller type; the bounce pad's captions sit on top of their cells.
+ControlLook gateButtonsControlLook (int)
+{
+    return {.selectorFontHeight = 15.4f};
+}
+
+ControlLook bouncePadControlLook (int)
+{
+    return {.captionOnCell = true};
+}
+} // namespace
+
 void addPerformanceFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     rows[kinds::pads] = {&paintPadsDisplay<16>, &padTargetAt<16>};
@@ -17,5 +32,7 @@ void addPerformanceFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::bouncePad].liveAreas = &bouncePadLiveAreas;
     rows[kinds::bouncePad].press = &pressBouncePuck;
     rows[kinds::snapshotSwitch].liveAreas = &snapshotSwitchLiveAreas;
+    rows[kinds::gateButtons].controlLook = &gateButtonsControlLook;
+    rows[kinds::bouncePad].controlLook = &bouncePadControlLook;
 }
 } // namespace tessivane

@@ -1,12 +1,22 @@
 // The sample kinds' face rows: the sample player's waveform and the granular oscillator's grains, each
 // with the presses of its face.
 
+#include "displays/ControlLook.h"
 #include "faces/samples/ui/SampleDisplays.h"
 #include "faces/samples/ui/SampleFaceGestures.h"
 #include "faces/ui/FamilyFaceRows.h"
 
 namespace tessivane
 {
+namespace
+{
+// The sample player's loop modes are pictures.
+ControlLook samplePlayerControlLook (int control)
+{
+    return control == 2 ? ControlLook{.options = ControlLook::Options::loopModes} : ControlLook{};
+}
+} // namespace
+
 void addSampleFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     rows[kinds::samplePlayer] = {
@@ -16,5 +26,6 @@ void addSampleFaceRows (FaceRowTable::Rows& rows) noexcept
                                        .makeState = &makeGranularDisplayState,
                                        .liveAreas = &granularOscillatorLiveAreas,
                                        .press = &pressGranularFace};
+    rows[kinds::samplePlayer].controlLook = &samplePlayerControlLook;
 }
 } // namespace tessivane

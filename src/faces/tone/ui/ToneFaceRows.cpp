@@ -1,6 +1,7 @@
 // The tone kinds' face rows: the all-pass packets, the equalisers (the parametric's bands dragged on
 // its plot) and the Tiltwerk.
 
+#include "displays/ControlLook.h"
 #include "faces/tone/ui/EqualiserBandGesture.h"
 #include "faces/ui/FamilyFaceRows.h"
 #include "faces/ui/ModuleDisplays.h"
@@ -8,6 +9,36 @@
 
 namespace tessivane
 {
+namespace
+{
+// The parametric's band knobs take their band's colour and short captions, its band switches are power
+// icons, and its dials sit where its face puts them; the Tiltwerk's soft clip is an accent button.
+ControlLook parametricEqControlLook (int control)
+{
+    ControlLook look{.dialFromFace = true};
+    if (control < 12)
+    {
+        look.band = control / 3;
+        look.bandOffParameter = 12 + look.band;
+        if (control % 3 == 0)
+            look.caption = "Freq";
+        else
+            look.captionLastWord = true;
+    }
+    else
+    {
+        look.selector = ControlLook::Selector::bandPower;
+        look.band = control - 12;
+    }
+    return look;
+}
+
+ControlLook tiltwerkControlLook (int control)
+{
+    return control == 3 ? ControlLook{.selector = ControlLook::Selector::accentButton} : ControlLook{};
+}
+} // namespace
+
 void addToneFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     rows[kinds::allPassFilter] = {.paint = &paintAllPassDisplay, .liveAreas = &allPassLiveAreas};
@@ -23,5 +54,7 @@ void addToneFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::tiltwerk] = {.paint = &paintTiltwerkModuleDisplay,
                              .makeState = &makeTiltwerkDisplayState,
                              .liveAreas = &tiltwerkLiveAreas};
+    rows[kinds::fourBandParametricEq].controlLook = &parametricEqControlLook;
+    rows[kinds::tiltwerk].controlLook = &tiltwerkControlLook;
 }
 } // namespace tessivane

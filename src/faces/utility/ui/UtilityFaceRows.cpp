@@ -1,6 +1,7 @@
 // The utilities' face rows: the VCA, the slew, the CV shaper's curve (its points dragged on the face),
 // the rectifier, the note and logic tools, and the motion sources the canvas draws itself.
 
+#include "displays/ControlLook.h"
 #include "faces/ui/CanvasDrawnFaces.h"
 #include "faces/ui/FamilyFaceRows.h"
 #include "faces/ui/ModuleDisplays.h"
@@ -9,6 +10,20 @@
 
 namespace tessivane
 {
+namespace
+{
+// The VCA's gain dial is drawn from its centre; the slew's timing link is a chain.
+ControlLook vcaControlLook (int control)
+{
+    return {.bipolar = control == 0};
+}
+
+ControlLook slewControlLook (int control)
+{
+    return control == 3 ? ControlLook{.selector = ControlLook::Selector::chainIcon} : ControlLook{};
+}
+} // namespace
+
 void addUtilityFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     rows[kinds::vca] = {.paint = &paintVcaDisplay, .liveAreas = &vcaLiveAreas};
@@ -22,5 +37,7 @@ void addUtilityFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::signalMath] = {&paintNoteLogicKindDisplay};
     rows[kinds::tilt].liveAreas = &motionLiveAreas;
     rows[kinds::motion].liveAreas = &motionLiveAreas;
+    rows[kinds::vca].controlLook = &vcaControlLook;
+    rows[kinds::slewGlide].controlLook = &slewControlLook;
 }
 } // namespace tessivane
