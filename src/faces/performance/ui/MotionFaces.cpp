@@ -1,8 +1,8 @@
-#include "canvas/render/MotionFaces.h"
+#include "faces/performance/ui/MotionFaces.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
-#include "canvas/render/CanvasPaintState.h"
+#include "canvas/geometry/LiveModuleFacts.h"
 #include "catalogue/DefinitionLookup.h"
 #include "velmor/Palette.h"
 
