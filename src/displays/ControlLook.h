@@ -68,6 +68,9 @@ struct ControlLook
 
     // The tint of the control's tempo-sync toggle (ARGB), 0 for the kind's colour.
     std::uint32_t syncTint = 0;
+    // A finger turning the control shows its value in a readout beside it (not over a sequencer's steps or
+    // an echo's taps, which show their values in place).
+    bool touchReadout = true;
 };
 
 // The wave switches whose choices are the wave shapes in their own order.

@@ -16,13 +16,6 @@ inline void setFaceRows (FaceRowTable::Rows& rows, std::initializer_list<Kind> k
         rows[(std::size_t)kind] = row;
 }
 
-// Gives every kind of the list the same control looks.
-inline void setControlLooks (FaceRowTable::Rows& rows, std::initializer_list<Kind> kinds, FaceRow::ControlLookOf look) noexcept
-{
-    for (const auto kind : kinds)
-        rows[(std::size_t)kind].controlLook = look;
-}
-
 void addDrumFaceRows (FaceRowTable::Rows& rows) noexcept;
 void addEffectFaceRows (FaceRowTable::Rows& rows) noexcept;
 void addEnvelopeFaceRows (FaceRowTable::Rows& rows) noexcept;

@@ -36,6 +36,12 @@ ControlLook cassetteControlLook (int)
     return {.optionColours = cassetteOptionColours};
 }
 
+// The Tap Echo's taps show their values in place, not in a touch readout.
+ControlLook tapEchoControlLook (int control)
+{
+    return {.touchReadout = control <= 7};
+}
+
 ControlLook ringModulatorControlLook (int control)
 {
     return control == 2 ? ControlLook{.options = ControlLook::Options::icons} : ControlLook{};
@@ -85,6 +91,7 @@ void addEffectFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::feedbackDelay].controlLook = &feedbackDelayControlLook;
     rows[kinds::cassette].controlLook = &cassetteControlLook;
     rows[kinds::ringModulator].controlLook = &ringModulatorControlLook;
+    rows[kinds::tapEcho].controlLook = &tapEchoControlLook;
     rows[kinds::envelopeFollower].controlLook = &envelopeFollowerControlLook;
 }
 } // namespace tessivane

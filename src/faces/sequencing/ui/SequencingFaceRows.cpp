@@ -12,10 +12,28 @@ namespace tessivane
 {
 namespace
 {
-// The sequencers' and the arpeggiator's direction switches are icon switches.
-ControlLook stepDirectionControlLook (int control)
+// The sequencers' and the arpeggiator's direction switches are icon switches; the sequencers' steps show
+// their values in place, not in a touch readout.
+bool within (int control, int first, int last) noexcept
 {
-    return control == 2 ? ControlLook{.options = ControlLook::Options::icons} : ControlLook{};
+    return control >= first && control <= last;
+}
+
+ControlLook stepSequencerControlLook (int control)
+{
+    return {.options = control == 2 ? ControlLook::Options::icons : ControlLook::Options::ordinary,
+            .touchReadout = !within (control, 5, 12) && !within (control, 23, 46)};
+}
+
+ControlLook patternControlLook (int control)
+{
+    return {.options = control == 2 ? ControlLook::Options::icons : ControlLook::Options::ordinary,
+            .touchReadout = !within (control, 7, 22)};
+}
+
+ControlLook euclideanControlLook (int control)
+{
+    return {.touchReadout = !within (control, 8, 39)};
 }
 
 ControlLook arpeggiatorControlLook (int control)
@@ -35,7 +53,9 @@ void addSequencingFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::vuraradiz] = {.paint = &paintPinSequencerDisplay, .liveAreas = &pinSequencerLiveAreas};
     rows[kinds::stepSequencer].liveAreas = &stepSequencerLiveAreas;
     rows[kinds::euclideanSequencer].liveAreas = &euclideanLiveAreas;
-    setControlLooks (rows, {kinds::stepSequencer, kinds::pattern}, &stepDirectionControlLook);
+    rows[kinds::stepSequencer].controlLook = &stepSequencerControlLook;
+    rows[kinds::pattern].controlLook = &patternControlLook;
+    rows[kinds::euclideanSequencer].controlLook = &euclideanControlLook;
     rows[kinds::arpeggiator].controlLook = &arpeggiatorControlLook;
 }
 } // namespace tessivane
