@@ -6,6 +6,7 @@
 #include "faces/filters/ui/FilterLiveRegions.h"
 #include "faces/instruments/ui/InstrumentLiveRegions.h"
 #include "faces/oscillators/ui/OscillatorLiveRegions.h"
+#include "faces/reverbs/ui/ReverbLiveRegions.h"
 #include "faces/samples/ui/SampleLiveRegions.h"
 #include "faces/sequencing/ui/SequencingLiveRegions.h"
 
@@ -22,6 +23,7 @@ FaceLiveRegionsTable makeTable() noexcept
     addFilterLiveRegions (table);
     addInstrumentLiveRegions (table);
     addOscillatorLiveRegions (table);
+    addReverbLiveRegions (table);
     addSampleLiveRegions (table);
     addSequencingLiveRegions (table);
     return table;

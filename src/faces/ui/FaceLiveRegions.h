@@ -5,6 +5,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <cstdint>
 
 // The parts of a kind's face that move over its cached panel image, by kind: the canvas keeps them out
 // of the image and paints them live, beside the controls whose inputs carry a cable. They sit here,
@@ -24,9 +25,13 @@ public:
 struct FaceLiveRegions
 {
     using Add = void (*) (const Module& module, FaceRegions& regions);
+    // The face stands still for this module with these inputs carrying cables (bit q: input q).
+    using Still = bool (*) (const Module& module, std::uint32_t connectedInputs);
 
     Add add = nullptr;           // the face's own live regions (steps, lamps, readouts); null: none
     bool displayInParts = false; // false: the display area is live as a whole; true: only what `add` names
+    Still still = nullptr;       // null: the face is live wherever its regions say
+    bool modulatedControls = true; // false: the controls whose inputs carry a cable add no live regions
 };
 
 // Every kind's live regions, by kind: each family sets its own kinds' (faces/<family>/ui/).
