@@ -315,9 +315,9 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
     g.moduleMoveActive = true;
     g.moduleDragStart = {module->x, module->y};
     g.groupMoveStarts = {{module->id, g.moduleDragStart}};
-    if (selection.count (module->id) != 0)
+    if (selection().count (module->id) != 0)
         for (const auto& other : state.patch.modules)
-            if (selection.count (other.id) != 0)
+            if (selection().count (other.id) != 0)
                 g.groupMoveStarts.emplace (other.id, juce::Point<float> (other.x, other.y));
     pressState = 1;
     gestureModule = module->id;
@@ -379,7 +379,7 @@ void PatchCanvas::updateRubberBand (juce::Point<float> position, bool live)
     g.rubberBandRect = juce::Rectangle<float> (g.rubberBandStart, end);
     if (live)
     {
-        selection = g.rubberBandBase;
+        auto selected = g.rubberBandBase;
         for (const auto& module : state.patch.modules)
         {
             const auto size = moduleDisplaySize (module, &pluginFacts);
@@ -387,9 +387,10 @@ void PatchCanvas::updateRubberBand (juce::Point<float> position, bool live)
             const auto overlap =
                 g.rubberBandRect.getIntersection ({module.x, module.y, size.width * s, size.height * s});
             if (overlap.getWidth() > 0.0f && overlap.getHeight() > 0.0f)
-                selection.insert (module.id);
+                selected.insert (module.id);
         }
-        focusedModuleId = selection.empty() ? 0 : *selection.begin();
+        model.setSelection (std::move (selected));
+        model.focusFirstSelected();
     }
     repaint();
 }
