@@ -111,7 +111,7 @@ void paintLiveMarks (juce::Graphics& g, const Module& module, const CanvasPaintS
 {
     const auto kind = module.kind;
     // The CV Shaper's live dot and the Pattern's playing step are marked over the cached face.
-    if (kind != kinds::cvShaper && kind != kinds::pattern)
+    if (!faceLiveRegionsOf (kind).marksOverImage)
         return;
     if (module.minimized)
         return;

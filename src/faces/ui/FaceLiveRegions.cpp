@@ -9,6 +9,8 @@
 #include "faces/reverbs/ui/ReverbLiveRegions.h"
 #include "faces/samples/ui/SampleLiveRegions.h"
 #include "faces/sequencing/ui/SequencingLiveRegions.h"
+#include "faces/tone/ui/ToneLiveRegions.h"
+#include "faces/utility/ui/UtilityLiveRegions.h"
 
 #include <array>
 
@@ -26,6 +28,8 @@ FaceLiveRegionsTable makeTable() noexcept
     addReverbLiveRegions (table);
     addSampleLiveRegions (table);
     addSequencingLiveRegions (table);
+    addToneLiveRegions (table);
+    addUtilityLiveRegions (table);
     return table;
 }
 } // namespace

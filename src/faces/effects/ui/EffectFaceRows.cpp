@@ -1,6 +1,7 @@
 // The effects' face rows: distortion, modulation and delay plots, the shifters' spectra, the tape faces
 // and the effect half of the grains.
 
+#include "displays/FaceStreams.h"
 #include "displays/ControlLook.h"
 #include "faces/ui/EffectDisplays.h"
 #include "faces/ui/FamilyFaceRows.h"
@@ -51,6 +52,12 @@ ControlLook envelopeFollowerControlLook (int control)
 {
     return control == 5 ? ControlLook{.options = ControlLook::Options::icons} : ControlLook{};
 }
+
+// The grain cloud over the buffer, while it is in view.
+std::int32_t granularFxStreams (const FaceStreamAsk& ask)
+{
+    return faceStreams::panel | (ask.view.visible ({12.0f, 48.0f, 488.0f, 148.0f}) ? faceStreams::grains : 0);
+}
 } // namespace
 
 void addEffectFaceRows (FaceRowTable::Rows& rows) noexcept
@@ -93,5 +100,6 @@ void addEffectFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::ringModulator].controlLook = &ringModulatorControlLook;
     rows[kinds::tapEcho].controlLook = &tapEchoControlLook;
     rows[kinds::envelopeFollower].controlLook = &envelopeFollowerControlLook;
+    rows[kinds::granularFx].streams = &granularFxStreams;
 }
 } // namespace tessivane

@@ -1,6 +1,7 @@
 // The routing kinds' face rows: the audio ports' meters, the mixers (the XY Mixer's pad dragged on its
 // face), the sequential switch and the External module the canvas draws itself.
 
+#include "displays/FaceStreams.h"
 #include "displays/ControlLook.h"
 #include "faces/routing/ui/XyPadGesture.h"
 #include "faces/ui/CanvasDrawnFaces.h"
@@ -16,6 +17,12 @@ namespace
 ControlLook sequentialSwitchControlLook (int control)
 {
     return control == 1 ? ControlLook{.options = ControlLook::Options::icons} : ControlLook{};
+}
+
+// An External module shows no live display.
+std::int32_t noStreams (const FaceStreamAsk&)
+{
+    return 0;
 }
 } // namespace
 
@@ -33,5 +40,6 @@ void addRoutingFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::sequentialSwitch] = {&paintNoteLogicKindDisplay};
     rows[kinds::external].liveAreas = &externalLiveAreas;
     rows[kinds::sequentialSwitch].controlLook = &sequentialSwitchControlLook;
+    rows[kinds::external].streams = &noStreams;
 }
 } // namespace tessivane

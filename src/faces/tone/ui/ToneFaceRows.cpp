@@ -1,6 +1,7 @@
 // The tone kinds' face rows: the all-pass packets, the equalisers (the parametric's bands dragged on
 // its plot) and the Tiltwerk.
 
+#include "displays/FaceStreams.h"
 #include "displays/ControlLook.h"
 #include "faces/tone/ui/EqualiserBandGesture.h"
 #include "faces/ui/FamilyFaceRows.h"
@@ -37,6 +38,12 @@ ControlLook tiltwerkControlLook (int control)
 {
     return control == 3 ? ControlLook{.selector = ControlLook::Selector::accentButton} : ControlLook{};
 }
+
+// The Tiltwerk draws its curve only while something comes in.
+std::int32_t tiltwerkStreams (const FaceStreamAsk& ask)
+{
+    return faceStreams::panel | ((ask.connectedInputs & 0b11) != 0 ? historyStreamsOf (ask) : 0);
+}
 } // namespace
 
 void addToneFaceRows (FaceRowTable::Rows& rows) noexcept
@@ -56,5 +63,6 @@ void addToneFaceRows (FaceRowTable::Rows& rows) noexcept
                              .liveAreas = &tiltwerkLiveAreas};
     rows[kinds::fourBandParametricEq].controlLook = &parametricEqControlLook;
     rows[kinds::tiltwerk].controlLook = &tiltwerkControlLook;
+    rows[kinds::tiltwerk].streams = &tiltwerkStreams;
 }
 } // namespace tessivane
