@@ -265,4 +265,12 @@ void paintMotionLive (juce::Graphics& g, const Module& module, Rect d, const std
         g.drawLine (middle, y - 2.0f, middle, y + 7.0f, 1.0f);
     }
 }
+
+void paintMotionStillFace (juce::Graphics& g, const Module& module, juce::Rectangle<float> display, bool dragging,
+                           bool hovered)
+{
+    if (module.kind == kinds::bouncePad)
+        return paintBouncePadFace (g, dragging, hovered, module.bypassed, display);
+    paintMotionFace (g, layoutSplitDisplay (module.kind, display), module);
+}
 } // namespace tessivane
