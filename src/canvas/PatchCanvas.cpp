@@ -45,11 +45,16 @@ void PatchCanvas::setReportedEditorSize (int moduleId, int width, int height)
 //==============================================================================
 // Construction and teardown
 
-PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePreview, juce::File wavetables)
+PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePreview, juce::File wavetables,
+                          const CanvasHosts& hosts)
     : clock ([] { return juce::Time::getMillisecondCounterHiRes(); })
     , document (documentToEdit)
     , preview (livePreview)
     , wavetableFolder (std::move (wavetables))
+    , moduleGestureHost (&hosts.moduleGestures)
+    , editorCommandHost (&hosts.commands)
+    , hostedViewHost (&hosts.hostedViews)
+    , questionHost (&hosts.questions)
 {
     cableHost = std::make_unique<CableHost> (*this);
     state = document.currentState();
@@ -95,8 +100,7 @@ PatchCanvas::~PatchCanvas()
 
     // Nothing may stay held in the engine once the canvas is gone.
     for (const auto& [source, held] : heldPads)
-        if (onPadGesture)
-            onPadGesture (held.moduleId, held.pad, false, held.token);
+        moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
     heldPads.clear();
     cancelFace();
 
@@ -104,6 +108,14 @@ PatchCanvas::~PatchCanvas()
     document.removeChangeListener (this);
     // A gesture left open by an interrupted drag becomes one undo entry.
     document.endGesture();
+}
+
+void PatchCanvas::setHosts (const CanvasHosts& hosts) noexcept
+{
+    moduleGestureHost = &hosts.moduleGestures;
+    editorCommandHost = &hosts.commands;
+    hostedViewHost = &hosts.hostedViews;
+    questionHost = &hosts.questions;
 }
 
 void PatchCanvas::installChildCallbacks()

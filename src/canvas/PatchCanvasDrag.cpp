@@ -131,8 +131,7 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
                     juce::jlimit (minimumZoom, maximumZoom, g.pinchStartZoom * distance / g.pinchStartDistance);
                 const auto offset = middle - g.pinchAnchor * zoom;
                 for (const auto& [source, held] : std::exchange (heldPads, {}))
-                    if (onPadGesture)
-                        onPadGesture (held.moduleId, held.pad, false, held.token);
+                    moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
                 document.setViewTransform (false, offset, zoom);
                 syncCanvasState();
                 repaint();

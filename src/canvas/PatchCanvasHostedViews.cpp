@@ -25,7 +25,7 @@ bool PatchCanvas::hostGestureInProgress() const
 {
     const auto& g = gesture;
     return g.moduleMoveActive || g.movedGroup != 0 || viewPanActive || cableDragLive() || g.resizedModule != 0 ||
-           g.zoomDragActive || (isToolbarZoomDragActive && isToolbarZoomDragActive()) || g.pinchActive;
+           g.zoomDragActive || editorCommands().isToolbarZoomDragActive() || g.pinchActive;
 }
 
 void PatchCanvas::refreshHostedViews (double time)

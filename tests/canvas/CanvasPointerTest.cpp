@@ -225,7 +225,7 @@ protected:
     {
         // VCA 3 feeds VCA 4; patching VCA 4 back into VCA 3 closes a loop.
         install (patchOf ({moduleAt (3, kinds::vca, 0, 0), moduleAt (4, kinds::vca, 600, 0)}, {cableBetween (3, 0, 4, 0)}));
-        canvas->onChooseFeedbackHandling = [this] (auto continuation) { answer = std::move (continuation); };
+        canvas->setHosts (canvasHosts ({.questions = &questions}));
     }
 
     void patchTheLoop()
@@ -235,7 +235,17 @@ protected:
         ASSERT_TRUE (answer != nullptr);
     }
 
-    std::function<void (std::optional<FeedbackDelayPlacement>)> answer;
+    // The question waits for the test's answer.
+    struct : NullQuestions
+    {
+        bool onChooseFeedbackHandling (std::function<void (std::optional<FeedbackDelayPlacement>)> decide) override
+        {
+            answer = std::move (decide);
+            return true;
+        }
+        std::function<void (std::optional<FeedbackDelayPlacement>)> answer;
+    } questions;
+    std::function<void (std::optional<FeedbackDelayPlacement>)>& answer = questions.answer;
 };
 
 TEST_F (FeedbackCanvas, TheDelayedCableAnswerAddsOneFeedbackCable)
@@ -313,7 +323,7 @@ TEST_F (FeedbackCanvas, OtherAnswersChangeNothingAndSaySo)
 
 TEST_F (FeedbackCanvas, WithoutAQuestionTheLoopIsRefusedWithTheRulesMessage)
 {
-    canvas->onChooseFeedbackHandling = nullptr;
+    canvas->setHosts (canvasHosts());
     tap (screenOf ({4, 0, true}));
     tap (screenOf ({3, 0, false}));
     EXPECT_EQ (liveCables().size(), 1u);
@@ -593,11 +603,12 @@ TEST_F (PointerCanvas, APadPressPlaysThePadButItsNoteLabelDoesNot)
 {
     install (patchOf ({moduleAt (1, kinds::pads, 0, 0)}));
     std::vector<std::pair<int, bool>> gestures;
-    canvas->onPadGesture = [&gestures] (int, int pad, bool down, std::uint64_t)
+    PadGestures pads ([&gestures] (int, int pad, bool down, std::uint64_t)
     {
         gestures.emplace_back (pad, down);
         return true;
-    };
+    });
+    canvas->setHosts (canvasHosts ({.moduleGestures = &pads}));
     const auto [onLabel, offLabel] = padPoints (canvasModule (1), 0);
     ASSERT_TRUE (onLabel.has_value() && offLabel.has_value());
 
@@ -617,7 +628,7 @@ TEST_F (PointerCanvas, APadPressPlaysThePadButItsNoteLabelDoesNot)
     canvas->handleMouseDown (mouseEventAt (*canvas, screenOfFace (1, *offLabel), leftButton), true);
     EXPECT_TRUE (gestures.empty());
     EXPECT_EQ (canvas->heldPads.size(), 2u);
-    canvas->onPadGesture = nullptr; // the canvas outlives `gestures`
+    canvas->setHosts (canvasHosts()); // the canvas outlives `pads`
 }
 
 //==============================================================================
@@ -712,11 +723,12 @@ TEST_F (PointerCanvas, APressOnTheBouncePadGrabsThePuckOnlyWhenTheEngineTakesIt)
     install (patchOf ({moduleAt (1, kinds::bouncePad, 0, 0)}));
     std::optional<BouncePad::Gesture> sent;
     bool accept = false;
-    canvas->onBouncePadGesture = [&] (int, std::uint64_t, BouncePad::Gesture gesture)
+    PuckGestures engine ([&] (int, std::uint64_t, BouncePad::Gesture gesture)
     {
         sent = gesture;
         return accept;
-    };
+    });
+    canvas->setHosts (canvasHosts ({.moduleGestures = &engine}));
     const auto centre = screenOfFace (1, displayBounds (canvasModule (1)).getCentre());
     for (const bool taken : {false, true})
     {
@@ -729,18 +741,19 @@ TEST_F (PointerCanvas, APressOnTheBouncePadGrabsThePuckOnlyWhenTheEngineTakesIt)
         EXPECT_EQ (dynamic_cast<const BouncePuckGesture*> (canvas->faceGesture.get()) != nullptr, taken);
         canvas->mouseUp (mouseEventAt (*canvas, centre, leftButton, centre));
     }
-    canvas->onBouncePadGesture = nullptr;
+    canvas->setHosts (canvasHosts());
 }
 
 TEST_F (PointerCanvas, AThrownPuckKeepsItsVelocityOnlyIfReleasedBefore120MsOfRest)
 {
     install (patchOf ({moduleAt (1, kinds::bouncePad, 0, 0)}));
     std::vector<BouncePad::Gesture> sent;
-    canvas->onBouncePadGesture = [&sent] (int, std::uint64_t, BouncePad::Gesture gesture)
+    PuckGestures engine ([&sent] (int, std::uint64_t, BouncePad::Gesture gesture)
     {
         sent.push_back (gesture);
         return true;
-    };
+    });
+    canvas->setHosts (canvasHosts ({.moduleGestures = &engine}));
     const auto centre = screenOfFace (1, displayBounds (canvasModule (1)).getCentre());
     const juce::Point<float> step{20.0f, 0.0f};
     constexpr juce::int64 start = 5'000'000, frame = 16;
@@ -785,7 +798,7 @@ TEST_F (PointerCanvas, AThrownPuckKeepsItsVelocityOnlyIfReleasedBefore120MsOfRes
         EXPECT_TRUE (std::all_of (sent.begin(), sent.end() - 1,
                                   [] (const BouncePad::Gesture& g) { return g.held && g.velocityX == 0.0f; }));
     }
-    canvas->onBouncePadGesture = nullptr;
+    canvas->setHosts (canvasHosts());
 }
 
 //==============================================================================
