@@ -38,6 +38,8 @@ struct VisualizerView;
 struct FacePress;       // what a press on a face looks at (displays/FaceGesture.h)
 struct FacePressResult; // what the face made of it: nothing, a click, or its own face gesture under way
 struct ControlSlot;     // which control of a kind's face, on which instance shape
+struct ControlLook;     // how the face draws one control where it departs from the ordinary (displays/ControlLook.h)
+struct FaceStreamAsk;   // what a face's streams rule looks at (displays/FaceStreams.h)
 
 // What a kind's display keeps for one module between paints. Made by the row's `makeState` on the
 // module's first paint, it lives until the canvas forgets the module.
@@ -173,6 +175,10 @@ struct FaceRow
     using Press = FacePressResult (*) (const FacePress& press);
     // Where one control of the kind's face sits, by hand; an empty rectangle: not on the face.
     using Controls = juce::Rectangle<float> (*) (const ControlSlot& slot);
+    // How the face draws one control where it departs from the ordinary knob, selector and options.
+    using ControlLookOf = ControlLook (*) (int control);
+    // The streams of live data the face asks the engine for while it is in view (displays/FaceStreams.h).
+    using Streams = std::int32_t (*) (const FaceStreamAsk& ask);
 
     Paint paint = nullptr;         // null: the display area stays as the panel painter left it
     HitTest hitTest = nullptr;     // null: nothing on the display can be hit
@@ -180,6 +186,8 @@ struct FaceRow
     LiveAreas liveAreas = nullptr; // null: a live change repaints the whole display area
     Press press = nullptr;         // null: the face takes no press
     Controls controls = nullptr;   // null: the controls sit in the kind's knob grid in parameter order
+    ControlLookOf controlLook = nullptr; // null: every control drawn the ordinary way
+    Streams streams = nullptr;           // null: the general rule of displays/FaceStreams.h
     // The painter draws its fixed and its moving parts apart when asked (displays/DisplayLayers.h).
     bool drawsInLayers = false;
 };

@@ -391,6 +391,8 @@ const Row rows[] = {
     {"DisplayCanvasFacts::visualizer", Status::record, "filled for each display paint by the canvas's LiveFacts", nullptr},
     {"DisplayCanvasFacts::visualizerScratch", Status::record, "filled for each display paint by the canvas's LiveFacts",
      nullptr},
+    {"ControlLook::optionColours", Status::record, "set by a kind's face row to its own constant table of choice colours",
+     nullptr},
     {"FaceGesture::release", Status::fallback, "a face gesture whose drag made its edits has nothing more to do at the release",
      nullptr},
     {"FaceGesture::cancel", Status::fallback, "a face gesture that sends nothing outside the document ends with its undo step",

@@ -1,7 +1,8 @@
 #include "canvas/render/ControlHighlights.h"
 
-#include "catalogue/Kinds.h"
+#include "displays/ControlLook.h"
 #include "facekit/MacroDrawing.h"
+#include "faces/ui/FaceRows.h"
 #include "model/KindRoles.h"
 
 #include <algorithm>
@@ -101,21 +102,7 @@ void paintValueReadout (juce::Graphics& g, const juce::String& text, const Value
 
 bool touchReadoutExcluded (Kind kind, int control) noexcept
 {
-    const auto within = [control] (int first, int last) { return control >= first && control <= last; };
-    // The sequencers' steps and the Tap Echo's taps show no touch readout, each over its own range.
-    switch (kind)
-    {
-        case kinds::tapEcho:
-            return control > 7;
-        case kinds::pattern:
-            return within (7, 22);
-        case kinds::euclideanSequencer:
-            return within (8, 39);
-        case kinds::stepSequencer:
-            return within (5, 12) || within (23, 46);
-        default:
-            return false;
-    }
+    return !controlLookOf (faceRows()[kind], control).touchReadout;
 }
 
 void drawAutoPatchRing (juce::Graphics& g, juce::Point<float> socketCentre, float zoom)

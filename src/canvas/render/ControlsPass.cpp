@@ -1,22 +1,22 @@
 #include "canvas/render/ControlHighlights.h"
 #include "canvas/render/PanelControls.h"
-#include "catalogue/KindPositions.h"
-#include "catalogue/Kinds.h"
 
 #include "base/CompactNumber.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/ControlText.h"
-#include "canvas/render/InstrumentControls.h"
 #include "canvas/render/ModuleImageCache.h"
 #include "canvas/render/ModulePanelPainter.h"
 #include "canvas/render/PanelBody.h"
 #include "catalogue/SyncParameters.h"
+#include "displays/ControlLook.h"
 #include "facekit/ControlWidgets.h"
 #include "facekit/DisplayCase.h"
 #include "facekit/MacroDrawing.h"
 #include "facekit/MacroKnob.h"
+#include "faces/instruments/ui/InstrumentControlPainting.h"
+#include "faces/ui/FaceRows.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "velmor/MakeFont.h"
@@ -103,30 +103,30 @@ ControlActivityFacts activityFacts (const PassFrame& frame)
     return facts;
 }
 
-// The parametric EQ band of a control (0..3), -1 beyond its twelve band knobs.
-int eqBand (const Module& module, int control)
+ControlLook lookOf (const Module& module, int control)
 {
-    return module.kind == kinds::fourBandParametricEq && control >= 0 && control < 12 ? control / 3 : -1;
+    return controlLookOf (faceRows()[module.kind], control);
 }
 
-bool isEqBandOff (const Module& module, int band)
+// The control belongs to an equaliser band that is switched off.
+bool isBandOff (const Module& module, const ControlLook& look)
 {
-    return band >= 0 && module.parameters[(size_t)(12 + band)] > 0.5f;
+    return look.bandOffParameter >= 0 && look.bandOffParameter < (int)module.parameters.size() &&
+           module.parameters[(size_t)look.bandOffParameter] > 0.5f;
 }
 
-juce::String captionText (const Module& module, int control, const Parameter& parameter)
+juce::String captionText (const ControlLook& look, const Parameter& parameter)
 {
-    if (module.kind == kinds::fourBandParametricEq && control < 12)
-        return control % 3 == 0 ? juce::String ("Freq") : parameter.name.fromLastOccurrenceOf (" ", false, false);
-    if (module.kind == kinds::pitchShifter && control == 2)
-        return "Shift";
+    if (look.caption != nullptr)
+        return look.caption;
+    if (look.captionLastWord)
+        return parameter.name.fromLastOccurrenceOf (" ", false, false);
     return parameter.name;
 }
 
-Rect captionBounds (const Module& module, int control)
+Rect captionBounds (const Module& module, int control, const ControlLook& look)
 {
-    // The Pitch Shifter's shift caption and the Bounce Pad's captions sit on top of their own cells.
-    if ((module.kind == kinds::pitchShifter && control == 2) || module.kind == kinds::bouncePad)
+    if (look.captionOnCell)
         return controlBounds (module, control).withHeight (18.0f);
     return moduleControlCaptionBounds (module, control);
 }
@@ -144,14 +144,13 @@ juce::Font panelFont (const PassFrame& frame, float height)
     return ui::makeFont (frame.lookAndFeel, juce::Font::plain, height);
 }
 
-void paintKnob (const PassFrame& frame, int control, int shownParameter, const juce::RectangleList<int>* clip,
-                bool active, bool modulated)
+void paintKnob (const PassFrame& frame, int control, const ControlLook& look, int shownParameter,
+                const juce::RectangleList<int>* clip, bool active, bool modulated)
 {
     auto& g = frame.g;
     const auto& module = frame.module;
     const auto cell = controlBounds (module, control);
-    const auto dial = module.kind == kinds::fourBandParametricEq ? controlDialBounds (module.kind, control, cell)
-                                                                 : knobFaceBounds (cell);
+    const auto dial = look.dialFromFace ? controlDialBounds (module.kind, control, cell) : knobFaceBounds (cell);
     const auto value = valueBounds (module, control);
     if (clip != nullptr)
     {
@@ -160,20 +159,19 @@ void paintKnob (const PassFrame& frame, int control, int shownParameter, const j
         if (!clip->intersectsRectangle (area.getSmallestIntegerContainer()))
             return;
     }
-    const auto band = eqBand (module, control);
-    const auto bandOff = isEqBandOff (module, band);
+    const auto band = look.band;
+    const auto bandOff = isBandOff (module, look);
     const auto layered = !active || bandOff;
     if (layered)
         g.beginTransparencyLayer (!active ? 0.35f : 0.45f);
 
-    const auto parameter = module.kind == kinds::feedbackDelay && shownParameter == 2
-                               ? parameterDefinitionFor (module, 2, frame.state.sampleRate)
+    const auto parameter = lookOf (module, shownParameter).rangeFollowsRate
+                               ? parameterDefinitionFor (module, shownParameter, frame.state.sampleRate)
                                : parameterDefinitionForKind (module.kind, shownParameter);
     auto colour = frame.body;
     if (band >= 0 && !module.bypassed)
         colour = bandOff ? mutedText : eqBandColour (band);
-    // The VCA's gain dial is drawn from its centre as well.
-    const auto bipolar = (parameter.minimum < 0.0f && parameter.maximum > 0.0f) || (module.kind == kinds::vca && control == 0);
+    const auto bipolar = (parameter.minimum < 0.0f && parameter.maximum > 0.0f) || look.bipolar;
     const auto stored = module.parameters[(size_t)shownParameter];
     const auto live = modulated ? liveModulatedValue (frame, shownParameter, active) : std::nullopt;
     const auto hovered = active && !module.bypassed && moduleControlDialGeometry (module, control).contains (frame.pointer);
@@ -189,7 +187,7 @@ void paintKnob (const PassFrame& frame, int control, int shownParameter, const j
         g.endTransparencyLayer();
 }
 
-void paintSelector (const PassFrame& frame, int control, bool active, bool modulated)
+void paintSelector (const PassFrame& frame, int control, const ControlLook& look, bool active, bool modulated)
 {
     auto& g = frame.g;
     const auto& module = frame.module;
@@ -202,7 +200,7 @@ void paintSelector (const PassFrame& frame, int control, bool active, bool modul
     const auto hovered = usable && widget.contains (frame.pointer);
     const auto pressed = usable && isPressed (frame, control);
 
-    if (kind == kinds::tiltwerk && control == 3)
+    if (look.selector == ControlLook::Selector::accentButton)
     {
         const auto content = paintAccentButtonFrame (g, juce::Colour (definitionOf (module).colour), usable, on,
                                                      hovered, widget);
@@ -214,12 +212,11 @@ void paintSelector (const PassFrame& frame, int control, bool active, bool modul
         }
         return;
     }
-    if (kind == kinds::fourBandParametricEq && control >= 12)
+    if (look.selector == ControlLook::Selector::bandPower)
     {
         if (hovered)
             paintIconFrame (g, true, widget);
-        const auto band = control - 12;
-        g.setColour (on || module.bypassed ? mutedText : eqBandColour (band));
+        g.setColour (on || module.bypassed ? mutedText : eqBandColour (look.band));
         paintPowerIcon (g, widget.getCentre().translated (0.0f, -1.5f), 1.25f);
         return;
     }
@@ -239,21 +236,20 @@ void paintSelector (const PassFrame& frame, int control, bool active, bool modul
         g.fillRoundedRectangle (widget, 4.0f);
     }
 
-    if (kind == kinds::slewGlide && control == 3)
+    if (look.selector == ControlLook::Selector::chainIcon)
     {
         g.setColour (lightText.withAlpha ((juce::uint8)(module.bypassed ? 76 : 224)));
         paintChainIcon (g, on, widget.getCentre() - Point (8.0f, 8.0f));
     }
     else
     {
-        auto text = kind == kinds::multimodeFilter && control == 2
-                        ? filterModeText (value)
+        auto text = look.selectorText != nullptr
+                        ? look.selectorText (value)
                         : captionForLabelStyle (parameter.formatValue (value), (int)frame.state.labelStyle);
         if (!parameter.choices.isEmpty())
             text = toDisplayCaseKeepingUnit (text);
         auto textArea = widget.reduced (4.0f, 0.0f);
-        if (kind == kinds::springReverb && control == 0)
-            textArea = textArea.withTrimmedLeft (14.0f);
+        textArea = textArea.withTrimmedLeft (look.selectorTextInset);
         if (const auto* icon = operationIcon (kind, control, roundedValue (value)))
         {
             const auto iconArea = textArea.removeFromLeft (std::min (20.0f, textArea.getWidth()));
@@ -264,7 +260,7 @@ void paintSelector (const PassFrame& frame, int control, bool active, bool modul
         if (parameter.choices.size() != 2)
             textArea.removeFromRight (10.0f);
         g.setColour (lightText.withAlpha ((juce::uint8)(module.bypassed ? 76 : 224)));
-        g.setFont (panelFont (frame, kind == kinds::gateButtons ? 15.4f : 19.6f));
+        g.setFont (panelFont (frame, look.selectorFontHeight));
         g.drawFittedText (text, textArea.toNearestInt(), juce::Justification::centred, 1, 0.75f);
     }
     if (parameter.choices.size() != 2)
@@ -286,36 +282,21 @@ void paintSelector (const PassFrame& frame, int control, bool active, bool modul
     }
 }
 
-juce::Colour optionColour (const PassFrame& frame, int control, int option)
+juce::Colour optionColour (const PassFrame& frame, const ControlLook& look, int option)
 {
-    if (frame.module.kind == kinds::cassette)
-        return juce::Colour (option == 0 ? 0xff8cc7c6 : option == 1 ? 0xffe6aa73 : 0xffc6bda8);
-    if (frame.module.kind == kinds::noise && control == 0)
-        return juce::Colour (option == 0 ? 0xffece8df : option == 1 ? 0xffe0a5bf : 0xffbb8e68);
+    if (look.optionColours != nullptr)
+        return juce::Colour (look.optionColours[std::clamp (option, 0, 2)]);
     return frame.body;
 }
 
-bool drawsIconOptions (Kind kind, int control)
-{
-    // The option switches whose choices are drawn as icons, each kind's own.
-    return ((kind == kinds::stepSequencer || kind == kinds::pattern) && control == 2) ||
-           ((kind == kinds::arpeggiator || kind == kinds::sequentialSwitch) && control == 1) ||
-           (kind == kinds::combResonator && control == 3) || (kind == kinds::random && control == 4) ||
-           (kind == kinds::ringModulator && control == 2) || (kind == kinds::envelopeFollower && control == 5);
-}
-
 // The wave shape an option shows, -1 for a text option.
-int optionWaveShape (Kind kind, int control, int option)
+int optionWaveShape (const ControlLook& look, int option)
 {
-    if (kind == kinds::complexOscillator && control == 5)
-        return option == 3 ? 0 : option + 1;
-    // The Oscillator's and the LFO's wave switches show their shapes in option order.
-    if ((kind == kinds::oscillator && control == 0) || (kind == kinds::lfo && control == 2))
-        return option;
-    return -1;
+    return look.options == ControlLook::Options::waveShapes && look.waveShapeOf != nullptr ? look.waveShapeOf (option)
+                                                                                           : -1;
 }
 
-void paintOptions (const PassFrame& frame, int control, bool active)
+void paintOptions (const PassFrame& frame, int control, const ControlLook& look, bool active)
 {
     auto& g = frame.g;
     const auto& module = frame.module;
@@ -331,23 +312,23 @@ void paintOptions (const PassFrame& frame, int control, bool active)
         const auto selected = j == selectedIndex;
         const auto hovered = usable && r.contains (frame.pointer);
         const auto pressed = usable && isPressed (frame, control, j);
-        const auto colour = optionColour (frame, control, j);
+        const auto colour = optionColour (frame, look, j);
         if (isOptionControl (kind, control))
         {
             auto label = captionForLabelStyle (parameter.choices[j], (int)frame.state.labelStyle);
-            if (kind == kinds::resonator && control == 7)
+            if (look.optionLabelsNamed)
                 label = parameter.name + " " + label;
             paintPanelButton (module, g, frame.lookAndFeel, label, colour, isSegmentedControl (kind, control), j == 0,
                               j == choices - 1, r.getPosition(), {r.getWidth(), r.getHeight()}, selected ? 1.0f : 0.0f,
                               hovered, pressed, active);
             continue;
         }
-        if (kind == kinds::samplePlayer && control == 2)
+        if (look.options == ControlLook::Options::loopModes)
         {
             paintLoopModeOption (g, module, j, hovered, pressed);
             continue;
         }
-        if (drawsIconOptions (kind, control))
+        if (look.options == ControlLook::Options::icons)
         {
             paintOptionButton (g, module, control, j, hovered, pressed);
             continue;
@@ -365,7 +346,7 @@ void paintOptions (const PassFrame& frame, int control, bool active)
             g.setColour (juce::Colours::black.withAlpha ((juce::uint8)26));
             g.fillRoundedRectangle (r, 4.0f);
         }
-        if (const auto shape = optionWaveShape (kind, control, j); shape >= 0)
+        if (const auto shape = optionWaveShape (look, j); shape >= 0)
         {
             juce::Path wave;
             makeWaveShapePath (wave, shape, 1, r.getCentre() - Point (14.0f, 8.0f), {28.0f, 16.0f}, 0.5f, 0.0f, 1.0f,
@@ -376,7 +357,7 @@ void paintOptions (const PassFrame& frame, int control, bool active)
             continue;
         }
         const auto alpha = module.bypassed ? 76 : selected ? 242 : 166;
-        g.setColour ((kind == kinds::noise ? colour : lightText).withAlpha ((juce::uint8)alpha));
+        g.setColour ((look.optionTextInOptionColour ? colour : lightText).withAlpha ((juce::uint8)alpha));
         g.setFont (panelFont (frame, 18.2f));
         g.drawFittedText (parameter.choices[j].toUpperCase(), r.reduced (4.0f, 0.0f).toNearestInt(),
                           juce::Justification::centred, 1, 0.75f);
@@ -409,7 +390,7 @@ bool instrumentHovered (const PassFrame& frame, int control, bool active)
     return i.hoveredModule == frame.module.id && i.hoveredControl == control;
 }
 
-void paintInstrument (const PassFrame& frame, int control, bool active, bool modulated)
+void paintInstrument (const PassFrame& frame, int control, const ControlLook& look, bool active, bool modulated)
 {
     const auto& module = frame.module;
     const auto kind = module.kind;
@@ -418,7 +399,7 @@ void paintInstrument (const PassFrame& frame, int control, bool active, bool mod
     auto shown = live.value_or (module.parameters[(size_t)control]);
     if (face.getWidth() > 100.0f)
         shown = displayedControlValue (module, control, &frame.live, frame.state.liveDataCurrent);
-    const auto frequency = kind == kinds::trioGenerator203 && control == 0
+    const auto frequency = look.showsGeneratorFrequency
                                ? displayedGeneratorFrequency (module, &frame.live, frame.state.liveDataCurrent,
                                                               frame.state.sampleRate)
                                : 0.0f;
@@ -434,9 +415,8 @@ void paintSyncToggle (const PassFrame& frame)
     const auto toggle = syncToggleBounds (module.kind);
     if (toggle.isEmpty() || !frame.g.clipRegionIntersects (toggle.getSmallestIntegerContainer()))
         return;
-    auto tint = juce::Colour (definitionOf (module).colour);
-    if (module.kind == kinds::geigerCounter)
-        tint = juce::Colour (0xff719fdf);
+    const auto ownTint = lookOf (module, sync).syncTint;
+    auto tint = juce::Colour (ownTint != 0 ? ownTint : definitionOf (module).colour);
     if (module.bypassed)
         tint = dimText;
     const auto pressed = frame.interaction.pressedSyncModule == module.id && module.id != 0;
@@ -490,8 +470,7 @@ void PanelControlPainter::paintControls (juce::Graphics& g, const Module& module
                                          const juce::RectangleList<int>* clip, const juce::Rectangle<int>* dirtyArea,
                                          bool showModulation) const
 {
-    // The 10-Band EQ's display row paints its controls.
-    if (module.minimized || module.kind == kinds::tenBandEq)
+    if (module.minimized)
         return;
     auto frame = makeFrame (g, module, state, interaction);
     frame.showModulation = showModulation;
@@ -505,11 +484,12 @@ void PanelControlPainter::paintControls (juce::Graphics& g, const Module& module
     {
         if (isControlDrawnElsewhere (kind, i))
             continue;
-        if (kind == kinds::springReverb && i == positions::spring_reverb::parameter::noiseEnvelope)
+        const auto look = lookOf (module, i);
+        if (look.widget == ControlLook::Widget::glyphToggle)
         {
-            const Point at{232.0f, 386.0f};
             paintGlyphToggle (g, frame.body, module.parameters[(size_t)i] > 0.5f,
-                              frame.pointer.x >= 232.0f && !module.bypassed, isPressed (frame, i), false, at);
+                              frame.pointer.x >= look.glyphAt.x && !module.bypassed, isPressed (frame, i), false,
+                              look.glyphAt);
             continue;
         }
         if (sync >= 0 && (i == sync || i == sync + 1))
@@ -521,7 +501,7 @@ void PanelControlPainter::paintControls (juce::Graphics& g, const Module& module
         if (cell.isEmpty())
             continue; // the control has no place on the panel
         const auto isSwitch = isSwitchControl (kind, i);
-        const auto caption = captionBounds (module, i);
+        const auto caption = captionBounds (module, i, look);
         auto visible = cell.getUnion (caption.withY (cell.getY()).withHeight (cell.getHeight()));
         if (isSwitch)
             visible = visible.getUnion (moduleControlDialGeometry (module, i));
@@ -536,21 +516,21 @@ void PanelControlPainter::paintControls (juce::Graphics& g, const Module& module
 
         if (!instrument && caption.getWidth() > 0.0f && caption.getHeight() > 0.0f)
         {
-            const auto dimmed = !active || isEqBandOff (module, eqBand (module, i));
-            drawTextInBox (g, captionText (module, i, parameter), lightText.withAlpha ((juce::uint8)(dimmed ? 102 : 217)),
+            const auto dimmed = !active || isBandOff (module, look);
+            drawTextInBox (g, captionText (look, parameter), lightText.withAlpha ((juce::uint8)(dimmed ? 102 : 217)),
                            juce::Justification::centred, juce::Font::bold, caption, 13.0f);
         }
 
         if (instrument)
-            paintInstrument (frame, i, active, modulated);
-        else if (kind == kinds::pitchShifter && i == 4)
+            paintInstrument (frame, i, look, active, modulated);
+        else if (look.widget == ControlLook::Widget::processingReadout)
             paintProcessingMode (frame, i);
         else if (!isSwitch && !isButtonControl (kind, i))
-            paintKnob (frame, i, shownParameter, clip, active, modulated);
+            paintKnob (frame, i, look, shownParameter, clip, active, modulated);
         else if (isSwitch && !isButtonControl (kind, i))
-            paintSelector (frame, i, active, modulated);
+            paintSelector (frame, i, look, active, modulated);
         else if (!parameter.choices.isEmpty())
-            paintOptions (frame, i, active);
+            paintOptions (frame, i, look, active);
     }
     paintSyncToggle (frame);
 }

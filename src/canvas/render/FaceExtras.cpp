@@ -500,9 +500,7 @@ void PanelControlPainter::paintMotionFace (juce::Graphics& g, const Module& modu
     if (overlay)
         return paintMotionLive (g, module, area, motionValues (module, liveFacts), bouncePadPuck (module, drag, liveFacts),
                                 dragging);
-    if (module.kind == kinds::bouncePad)
-        return paintBouncePadFace (g, dragging, area.contains (localPointer (module, state)), module.bypassed, area);
-    tessivane::paintMotionFace (g, layoutSplitDisplay (module.kind, area), module);
+    paintMotionStillFace (g, module, area, dragging, area.contains (localPointer (module, state)));
 }
 
 bool isPackModuleRegistered (const Module& module, const ModulePackRegistry* registry)

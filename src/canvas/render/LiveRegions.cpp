@@ -10,8 +10,6 @@
 #include "facekit/MacroDrawing.h"
 #include "faces/ui/FaceLiveRegions.h"
 #include "model/SocketLookup.h"
-#include "wavetables/FactoryWavetables.h"
-#include "wavetables/Wavetable.h"
 
 #include <cmath>
 
@@ -22,16 +20,6 @@ using ModuleImage = ModuleImageCache::ModuleImage;
 
 namespace
 {
-// The wavetable oscillator's display follows its table only when the table is long enough to scan.
-constexpr std::size_t scannedTableSamples = 4096;
-
-bool hasTableToScan (const Module& module)
-{
-    const auto& table =
-        module.importedWavetable != nullptr ? module.importedWavetable : factoryWavetable (module.builtInWavetable);
-    return table != nullptr && table->samples.size() >= scannedTableSamples;
-}
-
 // The face's live regions, into the module's image entry.
 class EntryRegions final : public FaceRegions
 {
@@ -64,10 +52,9 @@ void addLiveRegions (ModuleImage& entry, const Module& module, const CanvasPaint
 {
     juce::ignoreUnused (state);
     const auto kind = module.kind;
-    // The wavetable oscillator's face stands still unless its position input scans a long table.
-    if (kind == kinds::wavetableOscillator && ((entry.modulationMask & 0b10) == 0 || !hasTableToScan (module)))
-        return;
     const auto faceRegions = faceLiveRegionsOf (kind);
+    if (faceRegions.still != nullptr && faceRegions.still (module, (std::uint32_t)entry.modulationMask))
+        return;
     if (!faceRegions.displayInParts)
         ModuleImageCache::addLiveRegion (entry, displayBounds (module));
     if (faceRegions.add != nullptr)
@@ -77,8 +64,7 @@ void addLiveRegions (ModuleImage& entry, const Module& module, const CanvasPaint
     }
 
     const auto mask = (unsigned)entry.modulationMask;
-    // The Hall Reverb adds no live regions for its modulated controls.
-    if (mask == 0 || entry.liveArcs || kind == kinds::hallReverb)
+    if (mask == 0 || entry.liveArcs || !faceRegions.modulatedControls)
         return;
     const auto& inputs = definitionOf (module).inputs;
     const auto sync = syncParameterIndex (kind);
@@ -125,7 +111,7 @@ void paintLiveMarks (juce::Graphics& g, const Module& module, const CanvasPaintS
 {
     const auto kind = module.kind;
     // The CV Shaper's live dot and the Pattern's playing step are marked over the cached face.
-    if (kind != kinds::cvShaper && kind != kinds::pattern)
+    if (!faceLiveRegionsOf (kind).marksOverImage)
         return;
     if (module.minimized)
         return;

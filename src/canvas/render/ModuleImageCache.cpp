@@ -7,6 +7,7 @@
 #include "canvas/render/PanelBody.h"
 #include "catalogue/ModuleSize.h"
 #include "displays/DisplayLayers.h"
+#include "faces/ui/FaceLiveRegions.h"
 #include "model/AudioEquivalence.h"
 #include "model/DefaultPatches.h"
 #include "model/KindRoles.h"
@@ -62,7 +63,7 @@ bool drawsLiveArcs (const Module& module, int mask, const CanvasPaintState& stat
         return false;
     if (state.badgeViewMode != 0)
         return false;
-    if (kind == kinds::allPassFilter && (mask & 0b1100) != 0)
+    if ((faceLiveRegionsOf (kind).inputsEndingArcs & (std::uint32_t)mask) != 0)
         return false;
     if (state.reveals != nullptr && state.reveals->hasAnyReveal (module.id))
         return false;
@@ -74,15 +75,14 @@ bool isAnimated (const Module& module, int mask, bool liveFace, bool liveArcs, c
                  const CanvasPaintState& state)
 {
     const auto kind = module.kind;
-    // The Pattern's and the CV Shaper's live marks are painted over the image, not into it.
-    if (kind == kinds::pattern || kind == kinds::cvShaper)
+    const auto face = faceLiveRegionsOf (kind);
+    if (face.marksOverImage)
         return false;
     if (module.minimized || module.bypassed || module.eqSliders || !liveFace)
         return false;
-    // The Parametric EQ and the Tiltwerk move only while something comes in.
-    if ((kind == kinds::fourBandParametricEq || kind == kinds::tiltwerk) && mask == 0)
+    if (face.stillWithoutInputs && mask == 0)
         return false;
-    if (liveArcs && kind != kinds::digitalDelay)
+    if (liveArcs && !face.movesUnderArcs)
         return false;
 
     if (isNoteSequencerKind (kind))
@@ -91,33 +91,9 @@ bool isAnimated (const Module& module, int mask, bool liveFace, bool liveArcs, c
             return true;
         return kind == kinds::euclideanSequencer && live.filled && (mask & 0b11000) != 0;
     }
-    // Random Notes changes only by its lit note, which is part of the image's key.
-    if (!state.liveTick || kind == kinds::randomNotes)
+    if (!state.liveTick)
         return false;
-    // Kinds whose faces animate outside their displays, each by its own live state.
-    switch (kind)
-    {
-        case kinds::tapeEcho:
-        case kinds::cassette:
-            return live.filled;
-        case kinds::hallReverb:
-            return live.filled && (mask & 0b100) != 0;
-        case kinds::springReverb:
-        {
-            if ((mask & 0b1100) != 0)
-                return true;
-            if (!live.filled)
-                return false;
-            const auto springs = parameter (module, positions::spring_reverb::parameter::springs);
-            const auto voices = std::isfinite (springs) ? juce::jlimit (1, 6, juce::roundToInt (springs)) : 1;
-            for (int voice = 0; voice < voices; ++voice)
-                if (live.voiceLevels[(size_t)voice] != 0.0f)
-                    return true;
-            return false;
-        }
-        default:
-            return true;
-    }
+    return face.animated == nullptr || face.animated (module, (std::uint32_t)mask, live);
 }
 
 int litNoteIndex (const Module& module, const LiveModuleFacts& live)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/render/CanvasPaintState.h"
-#include "canvas/render/MotionFaces.h"
+#include "faces/performance/ui/MotionFaces.h"
 #include "model/ModulePackRegistry.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -6,8 +6,11 @@
 #include "faces/filters/ui/FilterLiveRegions.h"
 #include "faces/instruments/ui/InstrumentLiveRegions.h"
 #include "faces/oscillators/ui/OscillatorLiveRegions.h"
+#include "faces/reverbs/ui/ReverbLiveRegions.h"
 #include "faces/samples/ui/SampleLiveRegions.h"
 #include "faces/sequencing/ui/SequencingLiveRegions.h"
+#include "faces/tone/ui/ToneLiveRegions.h"
+#include "faces/utility/ui/UtilityLiveRegions.h"
 
 #include <array>
 
@@ -22,8 +25,11 @@ FaceLiveRegionsTable makeTable() noexcept
     addFilterLiveRegions (table);
     addInstrumentLiveRegions (table);
     addOscillatorLiveRegions (table);
+    addReverbLiveRegions (table);
     addSampleLiveRegions (table);
     addSequencingLiveRegions (table);
+    addToneLiveRegions (table);
+    addUtilityLiveRegions (table);
     return table;
 }
 } // namespace

@@ -3,7 +3,7 @@
 #include "canvas/geometry/ControlText.h"
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/PanelGeometry.h"
-#include "canvas/render/InstrumentControls.h"
+#include "faces/instruments/ui/InstrumentControlPainting.h"
 #include "canvas/render/ModulePanelPainter.h"
 #include "canvas/render/PanelControls.h"
 #include "catalogue/DefinitionLookup.h"

@@ -1,6 +1,8 @@
 // The effects' face rows: distortion, modulation and delay plots, the shifters' spectra, the tape faces
 // and the effect half of the grains.
 
+#include "displays/FaceStreams.h"
+#include "displays/ControlLook.h"
 #include "faces/ui/EffectDisplays.h"
 #include "faces/ui/FamilyFaceRows.h"
 #include "faces/ui/ModuleDisplays.h"
@@ -9,6 +11,55 @@
 
 namespace tessivane
 {
+namespace
+{
+// The Pitch Shifter's shift caption sits on its own cell and its mode reads as the time it costs; the
+// Feedback Delay's time range follows the engine's rate; the Cassette's choices wear its tape colours; the
+// Ring Modulator's shape and the Envelope Follower's detector are icon switches.
+ControlLook pitchShifterControlLook (int control)
+{
+    if (control == 2)
+        return {.caption = "Shift", .captionOnCell = true};
+    if (control == 4)
+        return {.widget = ControlLook::Widget::processingReadout};
+    return {};
+}
+
+ControlLook feedbackDelayControlLook (int control)
+{
+    return {.rangeFollowsRate = control == 2};
+}
+
+constexpr std::uint32_t cassetteOptionColours[]{0xff8cc7c6, 0xffe6aa73, 0xffc6bda8};
+
+ControlLook cassetteControlLook (int)
+{
+    return {.optionColours = cassetteOptionColours};
+}
+
+// The Tap Echo's taps show their values in place, not in a touch readout.
+ControlLook tapEchoControlLook (int control)
+{
+    return {.touchReadout = control <= 7};
+}
+
+ControlLook ringModulatorControlLook (int control)
+{
+    return control == 2 ? ControlLook{.options = ControlLook::Options::icons} : ControlLook{};
+}
+
+ControlLook envelopeFollowerControlLook (int control)
+{
+    return control == 5 ? ControlLook{.options = ControlLook::Options::icons} : ControlLook{};
+}
+
+// The grain cloud over the buffer, while it is in view.
+std::int32_t granularFxStreams (const FaceStreamAsk& ask)
+{
+    return faceStreams::panel | (ask.view.visible ({12.0f, 48.0f, 488.0f, 148.0f}) ? faceStreams::grains : 0);
+}
+} // namespace
+
 void addEffectFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     // The decimator's plot and its neighbours.
@@ -43,5 +94,12 @@ void addEffectFaceRows (FaceRowTable::Rows& rows) noexcept
                              .liveAreas = &cassetteLiveAreas};
 
     rows[kinds::granularFx] = {.paint = &paintGranularFxKindDisplay, .liveAreas = &granularFxLiveAreas};
+    rows[kinds::pitchShifter].controlLook = &pitchShifterControlLook;
+    rows[kinds::feedbackDelay].controlLook = &feedbackDelayControlLook;
+    rows[kinds::cassette].controlLook = &cassetteControlLook;
+    rows[kinds::ringModulator].controlLook = &ringModulatorControlLook;
+    rows[kinds::tapEcho].controlLook = &tapEchoControlLook;
+    rows[kinds::envelopeFollower].controlLook = &envelopeFollowerControlLook;
+    rows[kinds::granularFx].streams = &granularFxStreams;
 }
 } // namespace tessivane

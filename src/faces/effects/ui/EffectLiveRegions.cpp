@@ -1,6 +1,7 @@
 #include "faces/effects/ui/EffectLiveRegions.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
+#include "canvas/geometry/LiveModuleFacts.h"
 #include "canvas/geometry/LiveDisplayGeometry.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
@@ -49,6 +50,12 @@ void cassetteLiveRegions (const Module& module, FaceRegions& regions)
     regions.add (spools[0]);
     regions.add (spools[1]);
 }
+
+// The tape machines' reels turn while the engine publishes for them.
+bool tapeMachineAnimated (const Module&, std::uint32_t, const LiveModuleFacts& live)
+{
+    return live.filled;
+}
 } // namespace
 
 void addEffectLiveRegions (FaceLiveRegionsTable& table) noexcept
@@ -56,5 +63,8 @@ void addEffectLiveRegions (FaceLiveRegionsTable& table) noexcept
     table[kinds::tapeEcho] = {&tapeEchoLiveRegions, true};
     table[kinds::pitchShifter] = {&pitchShifterLiveRegions, false};
     table[kinds::cassette] = {&cassetteLiveRegions, true};
+    table[kinds::tapeEcho].animated = &tapeMachineAnimated;
+    table[kinds::cassette].animated = &tapeMachineAnimated;
+    table[kinds::digitalDelay].movesUnderArcs = true;
 }
 } // namespace tessivane

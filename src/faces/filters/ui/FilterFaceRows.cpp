@@ -1,6 +1,8 @@
 // The filters' face rows: their response graphs (the multimode, iron, ladder and wake filters' handles
 // dragged on the graph) and the Filter 3550's instrument screen.
 
+#include "canvas/geometry/ControlText.h"
+#include "displays/ControlLook.h"
 #include "faces/filters/ui/FilterResponseGesture.h"
 #include "faces/instruments/ui/InstrumentFaces.h"
 #include "faces/ui/FamilyFaceRows.h"
@@ -8,6 +10,15 @@
 
 namespace tessivane
 {
+namespace
+{
+// The Multimode Filter's mode selector reads the mode's own short name.
+ControlLook multimodeFilterControlLook (int control)
+{
+    return control == 2 ? ControlLook{.selectorText = &filterModeText} : ControlLook{};
+}
+} // namespace
+
 void addFilterFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     rows[kinds::multimodeFilter] = {.paint = &paintMultimodeFilterDisplay,
@@ -36,5 +47,6 @@ void addFilterFaceRows (FaceRowTable::Rows& rows) noexcept
                                     .liveAreas = &wavetableFilterLiveAreas};
     // The instrument's screen shows its settings only.
     rows[kinds::filter3550] = {.paint = &paintTestEquipmentRow, .liveAreas = &settingsInstrumentLiveAreas};
+    rows[kinds::multimodeFilter].controlLook = &multimodeFilterControlLook;
 }
 } // namespace tessivane

@@ -1,12 +1,42 @@
 // The laboratory instruments' face rows: each draws its whole face, its screen its own; and the
 // Visualizer's views.
 
+#include "model/Module.h"
+#include "catalogue/KindPositions.h"
+#include "displays/FaceStreams.h"
+#include "displays/ControlLook.h"
 #include "faces/instruments/ui/InstrumentFaces.h"
 #include "faces/instruments/ui/VisualizerDisplay.h"
 #include "faces/ui/FamilyFaceRows.h"
 
 namespace tessivane
 {
+namespace
+{
+// The signal generator's frequency dial reads its output frequency; the Geiger counter's sync toggle is
+// tinted blue.
+ControlLook trioGeneratorControlLook (int control)
+{
+    return {.showsGeneratorFrequency = control == 0};
+}
+
+ControlLook geigerCounterControlLook (int)
+{
+    return {.syncTint = 0xff719fdf};
+}
+
+// The Visualizer's graph shows its inputs' curves from display mode 4 on, unless it holds.
+std::int32_t visualizerStreams (const FaceStreamAsk& ask)
+{
+    namespace parameter = positions::visualizer::parameter;
+    const auto& module = ask.module;
+    if (module.parameters[parameter::mode] >= 4.0f && module.parameters[parameter::hold] < 0.5f &&
+        ask.view.visible ({12.0f, 48.0f, 616.0f, 332.0f}))
+        return faceStreams::panel | (std::int32_t) ((ask.connectedInputs & 0b111111u) << faceStreams::inputCurvesShift);
+    return faceStreams::panel;
+}
+} // namespace
+
 void addInstrumentFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     // The generator's screen shows its settings only.
@@ -19,5 +49,8 @@ void addInstrumentFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::geigerCounter] = {
         .paint = &paintTestEquipmentRow, .makeState = &makeGeigerDisplayState, .liveAreas = &instrumentLiveAreas};
     rows[kinds::visualizer] = {.paint = &paintVisualizerRow, .makeState = &makeVisualizerDisplayState};
+    rows[kinds::trioGenerator203].controlLook = &trioGeneratorControlLook;
+    rows[kinds::geigerCounter].controlLook = &geigerCounterControlLook;
+    rows[kinds::visualizer].streams = &visualizerStreams;
 }
 } // namespace tessivane

@@ -1,6 +1,7 @@
 // The modulation sources' face rows: the LFOs' waves (the Advanced LFO's drawn on its face), the
 // random source, the slope pair and the sample and hold.
 
+#include "displays/ControlLook.h"
 #include "faces/modulation/ui/DrawnWaveGesture.h"
 #include "faces/ui/FamilyFaceRows.h"
 #include "faces/ui/ModuleDisplays.h"
@@ -8,6 +9,21 @@
 
 namespace tessivane
 {
+namespace
+{
+// The LFO's wave switch shows its shapes in option order; the Random's motion is an icon switch.
+ControlLook lfoControlLook (int control)
+{
+    return control == 2 ? ControlLook{.options = ControlLook::Options::waveShapes, .waveShapeOf = &waveShapeInOptionOrder}
+                        : ControlLook{};
+}
+
+ControlLook randomControlLook (int control)
+{
+    return control == 4 ? ControlLook{.options = ControlLook::Options::icons} : ControlLook{};
+}
+} // namespace
+
 void addModulationFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     rows[kinds::lfo] = {.paint = &paintLfoDisplay, .drawsInLayers = true};
@@ -18,5 +34,7 @@ void addModulationFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::random] = {&paintRandomKindDisplay};
     rows[kinds::slopePair] = {&paintSlopePairDisplay};
     rows[kinds::sampleHold] = {.paint = &paintNoteLogicKindDisplay, .liveAreas = &noteToolLiveAreas};
+    rows[kinds::lfo].controlLook = &lfoControlLook;
+    rows[kinds::random].controlLook = &randomControlLook;
 }
 } // namespace tessivane

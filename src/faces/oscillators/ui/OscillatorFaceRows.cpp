@@ -1,11 +1,42 @@
 // The oscillators' face rows: their waves, the noise and the wavetable's frames.
 
+#include "displays/ControlLook.h"
 #include "faces/ui/FamilyFaceRows.h"
 #include "faces/ui/ModuleDisplays.h"
 #include "faces/ui/ResponseDisplays.h"
 
 namespace tessivane
 {
+namespace
+{
+// The Noise's colour choices wear their colours, text included; the oscillators' wave switches show their
+// shapes (the Complex Oscillator's order starts at the saw and ends at the sine).
+constexpr std::uint32_t noiseColourOptions[]{0xffece8df, 0xffe0a5bf, 0xffbb8e68};
+
+ControlLook noiseControlLook (int control)
+{
+    return {.optionColours = control == 0 ? noiseColourOptions : nullptr, .optionTextInOptionColour = true};
+}
+
+int complexOscillatorWaveShape (int option)
+{
+    return option == 3 ? 0 : option + 1;
+}
+
+ControlLook oscillatorControlLook (int control)
+{
+    return control == 0 ? ControlLook{.options = ControlLook::Options::waveShapes, .waveShapeOf = &waveShapeInOptionOrder}
+                        : ControlLook{};
+}
+
+ControlLook complexOscillatorControlLook (int control)
+{
+    return control == 5
+               ? ControlLook{.options = ControlLook::Options::waveShapes, .waveShapeOf = &complexOscillatorWaveShape}
+               : ControlLook{};
+}
+} // namespace
+
 void addOscillatorFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     rows[kinds::oscillator] = {.paint = &paintOscillatorDisplay, .liveAreas = &oscillatorLiveAreas, .drawsInLayers = true};
@@ -17,5 +48,8 @@ void addOscillatorFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::wavetableOscillator] = {.paint = &paintWavetableOscillatorDisplay,
                                         .makeState = &makeWavetableOscillatorDisplayState,
                                         .liveAreas = &wavetableOscillatorLiveAreas};
+    rows[kinds::noise].controlLook = &noiseControlLook;
+    rows[kinds::oscillator].controlLook = &oscillatorControlLook;
+    rows[kinds::complexOscillator].controlLook = &complexOscillatorControlLook;
 }
 } // namespace tessivane

@@ -1,6 +1,9 @@
 // The playing surfaces' face rows: the pads and gate buttons, and the faces the canvas draws itself
 // (the Bounce Pad, whose puck a press throws, and the Snapshot Switch).
 
+#include "model/Module.h"
+#include "displays/FaceStreams.h"
+#include "displays/ControlLook.h"
 #include "faces/performance/ui/BouncePuckGesture.h"
 #include "faces/ui/CanvasDrawnFaces.h"
 #include "faces/ui/FamilyFaceRows.h"
@@ -8,6 +11,27 @@
 
 namespace tessivane
 {
+namespace
+{
+// The gate buttons' selectors use a smaller type; the bounce pad's captions sit on top of their cells.
+ControlLook gateButtonsControlLook (int)
+{
+    return {.selectorFontHeight = 15.4f};
+}
+
+ControlLook bouncePadControlLook (int)
+{
+    return {.captionOnCell = true};
+}
+
+// The bounce pad is live only while its pad is in view.
+std::int32_t bouncePadStreams (const FaceStreamAsk& ask)
+{
+    const auto size = ask.module.padSize;
+    return ask.view.visible ({14.0f, 54.0f, size, size}) ? faceStreams::panel : 0;
+}
+} // namespace
+
 void addPerformanceFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     rows[kinds::pads] = {&paintPadsDisplay<16>, &padTargetAt<16>};
@@ -17,5 +41,8 @@ void addPerformanceFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::bouncePad].liveAreas = &bouncePadLiveAreas;
     rows[kinds::bouncePad].press = &pressBouncePuck;
     rows[kinds::snapshotSwitch].liveAreas = &snapshotSwitchLiveAreas;
+    rows[kinds::gateButtons].controlLook = &gateButtonsControlLook;
+    rows[kinds::bouncePad].controlLook = &bouncePadControlLook;
+    rows[kinds::bouncePad].streams = &bouncePadStreams;
 }
 } // namespace tessivane

@@ -1,6 +1,8 @@
 // The reverbs' and resonators' face rows: the rooms, the hall, the spring tank (excited by a press),
 // the diffuser, the resonator and the comb's response.
 
+#include "catalogue/KindPositions.h"
+#include "displays/ControlLook.h"
 #include "faces/reverbs/ui/SpringTankPress.h"
 #include "faces/ui/EffectDisplays.h"
 #include "faces/ui/FamilyFaceRows.h"
@@ -9,6 +11,30 @@
 
 namespace tessivane
 {
+namespace
+{
+// The Spring Reverb's spring count leaves room for its icon and its noise envelope is a toggle glyph under
+// the tank; the Comb Resonator's polarity is an icon switch; the Resonator's chorus buttons say their name.
+ControlLook springReverbControlLook (int control)
+{
+    if (control == 0)
+        return {.selectorTextInset = 14.0f};
+    if (control == positions::spring_reverb::parameter::noiseEnvelope)
+        return {.widget = ControlLook::Widget::glyphToggle, .glyphAt = {232.0f, 386.0f}};
+    return {};
+}
+
+ControlLook combResonatorControlLook (int control)
+{
+    return control == 3 ? ControlLook{.options = ControlLook::Options::icons} : ControlLook{};
+}
+
+ControlLook resonatorControlLook (int control)
+{
+    return {.optionLabelsNamed = control == 7};
+}
+} // namespace
+
 void addReverbFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     rows[kinds::roomReverb] = {.paint = &paintRoomReverbKindDisplay, .liveAreas = &roomReverbLiveAreas};
@@ -22,5 +48,8 @@ void addReverbFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::combResonator] = {.paint = &paintCombDisplay,
                                   .makeState = &makeQuadCombLadderDisplayState,
                                   .liveAreas = &filterResponseLiveAreas};
+    rows[kinds::springReverb].controlLook = &springReverbControlLook;
+    rows[kinds::combResonator].controlLook = &combResonatorControlLook;
+    rows[kinds::resonator].controlLook = &resonatorControlLook;
 }
 } // namespace tessivane

@@ -1,6 +1,8 @@
 // The routing kinds' face rows: the audio ports' meters, the mixers (the XY Mixer's pad dragged on its
 // face), the sequential switch and the External module the canvas draws itself.
 
+#include "displays/FaceStreams.h"
+#include "displays/ControlLook.h"
 #include "faces/routing/ui/XyPadGesture.h"
 #include "faces/ui/CanvasDrawnFaces.h"
 #include "faces/ui/FamilyFaceRows.h"
@@ -9,6 +11,21 @@
 
 namespace tessivane
 {
+namespace
+{
+// The sequential switch's direction is an icon switch.
+ControlLook sequentialSwitchControlLook (int control)
+{
+    return control == 1 ? ControlLook{.options = ControlLook::Options::icons} : ControlLook{};
+}
+
+// An External module shows no live display.
+std::int32_t noStreams (const FaceStreamAsk&)
+{
+    return 0;
+}
+} // namespace
+
 void addRoutingFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     setFaceRows (rows, {kinds::audioOutput, kinds::sidechainInput},
@@ -22,5 +39,7 @@ void addRoutingFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::xyMixer] = {.paint = &paintControlMixerDisplay, .liveAreas = &controlMixerLiveAreas, .press = &pressXyPad};
     rows[kinds::sequentialSwitch] = {&paintNoteLogicKindDisplay};
     rows[kinds::external].liveAreas = &externalLiveAreas;
+    rows[kinds::sequentialSwitch].controlLook = &sequentialSwitchControlLook;
+    rows[kinds::external].streams = &noStreams;
 }
 } // namespace tessivane

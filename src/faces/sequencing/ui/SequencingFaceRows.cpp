@@ -1,6 +1,7 @@
 // The sequencers' face rows: the arpeggiator, the random notes' keyboard, the clocks, the pattern
 // builder, the pin sequencer, and the step sequencers the canvas draws itself.
 
+#include "displays/ControlLook.h"
 #include "faces/ui/CanvasDrawnFaces.h"
 #include "faces/ui/EffectDisplays.h"
 #include "faces/ui/FamilyFaceRows.h"
@@ -9,6 +10,38 @@
 
 namespace tessivane
 {
+namespace
+{
+// The sequencers' and the arpeggiator's direction switches are icon switches; the sequencers' steps show
+// their values in place, not in a touch readout.
+bool within (int control, int first, int last) noexcept
+{
+    return control >= first && control <= last;
+}
+
+ControlLook stepSequencerControlLook (int control)
+{
+    return {.options = control == 2 ? ControlLook::Options::icons : ControlLook::Options::ordinary,
+            .touchReadout = !within (control, 5, 12) && !within (control, 23, 46)};
+}
+
+ControlLook patternControlLook (int control)
+{
+    return {.options = control == 2 ? ControlLook::Options::icons : ControlLook::Options::ordinary,
+            .touchReadout = !within (control, 7, 22)};
+}
+
+ControlLook euclideanControlLook (int control)
+{
+    return {.touchReadout = !within (control, 8, 39)};
+}
+
+ControlLook arpeggiatorControlLook (int control)
+{
+    return control == 1 ? ControlLook{.options = ControlLook::Options::icons} : ControlLook{};
+}
+} // namespace
+
 void addSequencingFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     rows[kinds::arpeggiator] = {&paintArpeggiatorDisplay};
@@ -20,5 +53,9 @@ void addSequencingFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::vuraradiz] = {.paint = &paintPinSequencerDisplay, .liveAreas = &pinSequencerLiveAreas};
     rows[kinds::stepSequencer].liveAreas = &stepSequencerLiveAreas;
     rows[kinds::euclideanSequencer].liveAreas = &euclideanLiveAreas;
+    rows[kinds::stepSequencer].controlLook = &stepSequencerControlLook;
+    rows[kinds::pattern].controlLook = &patternControlLook;
+    rows[kinds::euclideanSequencer].controlLook = &euclideanControlLook;
+    rows[kinds::arpeggiator].controlLook = &arpeggiatorControlLook;
 }
 } // namespace tessivane

@@ -37,6 +37,12 @@ void pinSequencerLiveRegions (const Module& module, FaceRegions& regions)
         regions.add ({pins.getX() - 2.0f, pins.getY() - 5.0f, pins.getWidth() + 4.0f, pins.getHeight() + 10.0f});
     }
 }
+
+// Random Notes changes only by the note it lights, which its cached image shows.
+bool neverAnimated (const Module&, std::uint32_t, const LiveModuleFacts&)
+{
+    return false;
+}
 } // namespace
 
 void addSequencingLiveRegions (FaceLiveRegionsTable& table) noexcept
@@ -44,5 +50,8 @@ void addSequencingLiveRegions (FaceLiveRegionsTable& table) noexcept
     table[kinds::stepSequencer] = {&stepSequencerLiveRegions, false};
     table[kinds::euclideanSequencer] = {&euclideanLiveRegions, false};
     table[kinds::vuraradiz] = {&pinSequencerLiveRegions, true};
+    table[kinds::randomNotes].animated = &neverAnimated;
+    // The Pattern's playing step is marked over its cached face.
+    table[kinds::pattern].marksOverImage = true;
 }
 } // namespace tessivane

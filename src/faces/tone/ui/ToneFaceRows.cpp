@@ -1,6 +1,8 @@
 // The tone kinds' face rows: the all-pass packets, the equalisers (the parametric's bands dragged on
 // its plot) and the Tiltwerk.
 
+#include "displays/FaceStreams.h"
+#include "displays/ControlLook.h"
 #include "faces/tone/ui/EqualiserBandGesture.h"
 #include "faces/ui/FamilyFaceRows.h"
 #include "faces/ui/ModuleDisplays.h"
@@ -8,6 +10,42 @@
 
 namespace tessivane
 {
+namespace
+{
+// The parametric's band knobs take their band's colour and short captions, its band switches are power
+// icons, and its dials sit where its face puts them; the Tiltwerk's soft clip is an accent button.
+ControlLook parametricEqControlLook (int control)
+{
+    ControlLook look{.dialFromFace = true};
+    if (control < 12)
+    {
+        look.band = control / 3;
+        look.bandOffParameter = 12 + look.band;
+        if (control % 3 == 0)
+            look.caption = "Freq";
+        else
+            look.captionLastWord = true;
+    }
+    else
+    {
+        look.selector = ControlLook::Selector::bandPower;
+        look.band = control - 12;
+    }
+    return look;
+}
+
+ControlLook tiltwerkControlLook (int control)
+{
+    return control == 3 ? ControlLook{.selector = ControlLook::Selector::accentButton} : ControlLook{};
+}
+
+// The Tiltwerk draws its curve only while something comes in.
+std::int32_t tiltwerkStreams (const FaceStreamAsk& ask)
+{
+    return faceStreams::panel | ((ask.connectedInputs & 0b11) != 0 ? historyStreamsOf (ask) : 0);
+}
+} // namespace
+
 void addToneFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     rows[kinds::allPassFilter] = {.paint = &paintAllPassDisplay, .liveAreas = &allPassLiveAreas};
@@ -23,5 +61,8 @@ void addToneFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::tiltwerk] = {.paint = &paintTiltwerkModuleDisplay,
                              .makeState = &makeTiltwerkDisplayState,
                              .liveAreas = &tiltwerkLiveAreas};
+    rows[kinds::fourBandParametricEq].controlLook = &parametricEqControlLook;
+    rows[kinds::tiltwerk].controlLook = &tiltwerkControlLook;
+    rows[kinds::tiltwerk].streams = &tiltwerkStreams;
 }
 } // namespace tessivane

@@ -1,6 +1,10 @@
 // The utilities' face rows: the VCA, the slew, the CV shaper's curve (its points dragged on the face),
 // the rectifier, the note and logic tools, and the motion sources the canvas draws itself.
 
+#include "model/Module.h"
+#include "faces/FaceGrid.h"
+#include "displays/FaceStreams.h"
+#include "displays/ControlLook.h"
 #include "faces/ui/CanvasDrawnFaces.h"
 #include "faces/ui/FamilyFaceRows.h"
 #include "faces/ui/ModuleDisplays.h"
@@ -9,6 +13,28 @@
 
 namespace tessivane
 {
+namespace
+{
+// The VCA's gain dial is drawn from its centre; the slew's timing link is a chain.
+ControlLook vcaControlLook (int control)
+{
+    return {.bipolar = control == 0};
+}
+
+ControlLook slewControlLook (int control)
+{
+    return control == 3 ? ControlLook{.selector = ControlLook::Selector::chainIcon} : ControlLook{};
+}
+
+// The sensors' displays are live only while their own area is in view.
+std::int32_t motionStreams (const FaceStreamAsk& ask)
+{
+    const auto& module = ask.module;
+    return ask.view.visible (displayBoundsForKind (module.kind, module.extraInputs + 2, module.buttons)) ? faceStreams::panel
+                                                                                                        : 0;
+}
+} // namespace
+
 void addUtilityFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     rows[kinds::vca] = {.paint = &paintVcaDisplay, .liveAreas = &vcaLiveAreas};
@@ -22,5 +48,9 @@ void addUtilityFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::signalMath] = {&paintNoteLogicKindDisplay};
     rows[kinds::tilt].liveAreas = &motionLiveAreas;
     rows[kinds::motion].liveAreas = &motionLiveAreas;
+    rows[kinds::vca].controlLook = &vcaControlLook;
+    rows[kinds::slewGlide].controlLook = &slewControlLook;
+    rows[kinds::tilt].streams = &motionStreams;
+    rows[kinds::motion].streams = &motionStreams;
 }
 } // namespace tessivane

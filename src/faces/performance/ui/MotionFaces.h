@@ -37,6 +37,9 @@ juce::Point<float> bouncePadPuck (const Module& module, const PadDrag& drag, con
 
 void paintMotionFace (juce::Graphics& g, const SplitDisplayLayout& layout, const Module& module);
 void paintBouncePadFace (juce::Graphics& g, bool dragging, bool hovered, bool bypassed, juce::Rectangle<float> display);
+// The still face of any of the three kinds, cached with the panel (`hovered`: the pointer is over the display).
+void paintMotionStillFace (juce::Graphics& g, const Module& module, juce::Rectangle<float> display, bool dragging,
+                           bool hovered);
 // The moving parts over the face of any of the three kinds.
 void paintMotionLive (juce::Graphics& g, const Module& module, juce::Rectangle<float> display,
                       const std::array<float, 6>& values, juce::Point<float> puck, bool dragging);

@@ -1,8 +1,8 @@
-#include "canvas/render/MotionFaces.h"
+#include "faces/performance/ui/MotionFaces.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
-#include "canvas/render/CanvasPaintState.h"
+#include "canvas/geometry/LiveModuleFacts.h"
 #include "catalogue/DefinitionLookup.h"
 #include "velmor/Palette.h"
 
@@ -264,5 +264,13 @@ void paintMotionLive (juce::Graphics& g, const Module& module, Rect d, const std
         g.setColour (tint.at (0.55f));
         g.drawLine (middle, y - 2.0f, middle, y + 7.0f, 1.0f);
     }
+}
+
+void paintMotionStillFace (juce::Graphics& g, const Module& module, juce::Rectangle<float> display, bool dragging,
+                           bool hovered)
+{
+    if (module.kind == kinds::bouncePad)
+        return paintBouncePadFace (g, dragging, hovered, module.bypassed, display);
+    paintMotionFace (g, layoutSplitDisplay (module.kind, display), module);
 }
 } // namespace tessivane

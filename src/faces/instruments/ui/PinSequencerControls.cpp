@@ -1,4 +1,4 @@
-#include "canvas/render/InstrumentControls.h"
+#include "faces/instruments/ui/InstrumentControlPainting.h"
 #include "catalogue/Kinds.h"
 
 #include "base/CompactNumber.h"
