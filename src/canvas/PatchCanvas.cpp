@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CanvasCableHost.h"
+#include "canvas/CanvasLayoutHost.h"
 #include "canvas/CanvasOverlays.h"
 #include "catalogue/Kinds.h"
 
@@ -52,6 +53,7 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     , wavetableFolder (std::move (wavetables))
 {
     cableHost = std::make_unique<CableHost> (*this);
+    layoutHost = std::make_unique<LayoutHost> (*this);
     state = document.currentState();
     removeCablesToAbsentInputs (state, &pluginFacts);
 

@@ -96,7 +96,7 @@ int PatchCanvas::pickerCableIndex (int entry) const noexcept
 
 std::optional<Cable> PatchCanvas::liftedCable() const
 {
-    return cableDrag != nullptr ? cableDrag->liftedCable() : std::nullopt;
+    return cableDragNow() != nullptr ? cableDragNow()->liftedCable() : std::nullopt;
 }
 
 const CableGeometry* PatchCanvas::cableRecordInEffect (const CablePaintContext& context, int index) const

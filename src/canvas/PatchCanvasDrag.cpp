@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CableDrag.h"
+#include "canvas/LayoutGestures.h"
 
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/HostPanels.h"
@@ -8,14 +9,13 @@
 #include "model/ModuleLookup.h"
 
 // The drag: it carries on the gesture the press recorded, in a fixed order, and never looks afresh at
-// what lies under the pointer. Layout drags (module moves, resizes, group drags, the rubber band, the
-// view pan and zoom) and the cable drag live here; control drags in PatchCanvasDragFaces.cpp; a face
-// gesture drags itself (PatchCanvasFaceGestures.cpp).
+// what lies under the pointer. The gesture router's one gesture (a face gesture, a module or group
+// move, a group resize, the cable drag) drags itself; module resizes, the rubber band, the view pan
+// and zoom live here; control drags in PatchCanvasDragFaces.cpp.
 namespace tessivane
 {
 namespace
 {
-constexpr float layoutGrid = 16.0f;
 constexpr float mouseThreshold = 4.0f;
 constexpr float touchMoveThreshold = 6.0f;
 constexpr float pinchSpread = 8.0f;
@@ -24,16 +24,6 @@ constexpr float bouncePadStep = 16.0f;
 constexpr float smallestBouncePad = 196.0f, largestBouncePad = 772.0f;
 constexpr float hostPanelWidth = 32.0f, hostPanelHeight = 197.0f;
 
-float snap (float value) noexcept
-{
-    return std::round (value / layoutGrid) * layoutGrid; // halves away from zero
-}
-
-juce::Point<float> snap (juce::Point<float> p) noexcept
-{
-    return {snap (p.x), snap (p.y)};
-}
-
 // The framework's drag distance: whole pixels from the press.
 int dragDistance (const juce::MouseEvent& event)
 {
@@ -41,37 +31,13 @@ int dragDistance (const juce::MouseEvent& event)
 }
 } // namespace
 
-juce::Rectangle<float> resizedGroupBounds (int zone, juce::Rectangle<float> start, juce::Point<float> delta)
-{
-    if (zone == 0)
-        return start + delta;
-    auto x = start.getX(), y = start.getY(), width = start.getWidth(), height = start.getHeight();
-    if ((zone & PointerGesture::leftEdge) != 0)
-    {
-        const auto right = start.getRight();
-        x = std::min (start.getX() + delta.x, right);
-        width = std::max (right - x, 0.0f);
-    }
-    if ((zone & PointerGesture::rightEdge) != 0)
-        width = std::max (width + delta.x, 0.0f);
-    if ((zone & PointerGesture::topEdge) != 0)
-    {
-        const auto bottom = start.getBottom();
-        y = std::min (start.getY() + delta.y, bottom);
-        height = std::max (bottom - y, 0.0f);
-    }
-    if ((zone & PointerGesture::bottomEdge) != 0)
-        height = std::max (height + delta.y, 0.0f);
-    return {x, y, width, height};
-}
-
 juce::Point<float> hostPanelSizeForDrag (std::pair<int, int> editorSize, juce::Point<float> startSize,
                                          juce::Point<float> delta)
 {
     const auto w = (float)editorSize.first, h = (float)editorSize.second;
     if (!(w > 0.0f && h > 0.0f))
-        return snap (startSize + delta);
-    const auto step = snap (delta);
+        return snapToLayoutGrid (startSize + delta);
+    const auto step = snapToLayoutGrid (delta);
     const juce::Point<float> target{step.x + startSize.x - hostPanelWidth, step.y + startSize.y - hostPanelHeight};
     auto s = (target.x * w + target.y * h) / (w * w + h * h);
     const auto upper = std::min (1568.0f / w, 1003.0f / h);
@@ -195,13 +161,12 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
     if (faceGestureIgnores (finger))
         return;
     g.lastPointerPosition = event.position;
-    if (faceGesture != nullptr)
+    if (runningFaceGesture() != nullptr)
     {
-        faceGesture->drag (facePointerOf (event));
+        gestures.drag (pointerOf (event));
         dropFaceIfOver();
         return;
     }
-    const auto canvasDelta = (event.position - g.pressPosition) / view().zoom;
 
     if (g.zoomDragActive)
     {
@@ -209,22 +174,10 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
             setZoom (g.zoomAtPress * std::exp ((g.pressPosition.y - event.position.y) * 0.01f), g.pressPosition);
         return;
     }
-    if (g.resizedGroup != 0)
+    // A module or group frame moved, a group frame resized.
+    if (gestures.find<LayoutGesture>() != nullptr)
     {
-        if (dragDistance (event) >= 4)
-            resyncShowingChanges (
-                [&]
-                {
-                    document.resizeGroup (
-                        g.resizedGroup, resizedGroupBounds (g.groupResizeZone, g.groupStartBounds, snap (canvasDelta)));
-                });
-        return;
-    }
-    if (g.movedGroup != 0)
-    {
-        if (dragDistance (event) >= 4)
-            resyncShowingChanges (
-                [&] { document.moveGroup (g.movedGroup, g.groupStartBounds, g.groupMoveStarts, snap (canvasDelta)); });
+        gestures.drag (pointerOf (event));
         return;
     }
     if (g.rubberBandActive)
@@ -248,16 +201,28 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         dragCable (event);
         return;
     }
-    if (g.moduleMoveActive)
+    // The module move this event started.
+    if (gestures.find<ModuleMove>() != nullptr)
     {
-        const auto offset = snap (canvasDelta + g.moduleDragStart) - g.moduleDragStart;
-        resyncShowingChanges ([&] { document.moveModules (g.groupMoveStarts, offset, true); });
+        gestures.drag (pointerOf (event));
         return;
     }
     if (dragPressedControl (event))
         return;
     syncCanvasState();
     repaint();
+}
+
+GesturePointer PatchCanvas::pointerOf (const juce::MouseEvent& event) const
+{
+    GesturePointer pointer;
+    pointer.position = event.position;
+    pointer.pressPosition = gesture.pressPosition;
+    pointer.travelled = dragDistance (event);
+    pointer.shift = event.mods.isShiftDown();
+    pointer.time = (double)event.eventTime.toMilliseconds();
+    pointer.finger = event.source.getIndex();
+    return pointer;
 }
 
 bool PatchCanvas::isPressStale() const
@@ -312,13 +277,13 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
     clearInsertionPlan();
     insertionPreviewSuppressed = false;
 
-    g.moduleMoveActive = true;
-    g.moduleDragStart = {module->x, module->y};
-    g.groupMoveStarts = {{module->id, g.moduleDragStart}};
+    // The pressed module moves, and the selection with it when the pressed module is selected.
+    std::map<int, juce::Point<float>> starts{{module->id, {module->x, module->y}}};
     if (selection.count (module->id) != 0)
         for (const auto& other : state.patch.modules)
             if (selection.count (other.id) != 0)
-                g.groupMoveStarts.emplace (other.id, juce::Point<float> (other.x, other.y));
+                starts.emplace (other.id, juce::Point<float> (other.x, other.y));
+    gestures.start (std::make_unique<ModuleMove> (layoutGestureHost(), module->id, std::move (starts)));
     pressState = 1;
     gestureModule = module->id;
     document.beginGesture();
@@ -328,7 +293,7 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
 
 void PatchCanvas::dragCable (const juce::MouseEvent& event)
 {
-    cableDrag->drag ((float)dragDistance (event));
+    gestures.drag (pointerOf (event));
     hoveredDropSocket = cableDropTargetAt (event.position);
     if (cableDragLive())
     {
@@ -425,9 +390,9 @@ void PatchCanvas::dragModuleCorner (const juce::MouseEvent& event)
         return;
     }
     if (kind == kinds::text)
-        document.resizeText (module->id, snap (g.resizeStartSize + delta));
+        document.resizeText (module->id, snapToLayoutGrid (g.resizeStartSize + delta));
     else if (kind == kinds::cvShaper)
-        document.resizeCvShaper (module->id, g.resizeStartSize + snap (delta));
+        document.resizeCvShaper (module->id, g.resizeStartSize + snapToLayoutGrid (delta));
     else
         document.resizeHost (module->id,
                              hostPanelSizeForDrag (pluginFacts.editorSize (*module), g.resizeStartSize, delta));

@@ -24,7 +24,7 @@ void PatchCanvas::tickHostedViews (double time)
 bool PatchCanvas::hostGestureInProgress() const
 {
     const auto& g = gesture;
-    return g.moduleMoveActive || g.movedGroup != 0 || viewPanActive || cableDragLive() || g.resizedModule != 0 ||
+    return layoutMoveRunning() || viewPanActive || cableDragLive() || g.resizedModule != 0 ||
            g.zoomDragActive || (isToolbarZoomDragActive && isToolbarZoomDragActive()) || g.pinchActive;
 }
 
@@ -44,8 +44,7 @@ void PatchCanvas::updateHostOverlay (std::optional<juce::Point<float>> pointer)
 {
     juce::RectangleList<float> region;
     int overlayModule = 0;
-    const auto blocked = cableDragActive() || viewPanActive || gesture.moduleMoveActive ||
-                         gesture.movedGroup != 0 || gesture.resizedModule != 0;
+    const auto blocked = cableDragActive() || viewPanActive || layoutMoveRunning() || gesture.resizedModule != 0;
     if (!blocked && pointer.has_value() && getLocalBounds().toFloat().contains (*pointer))
     {
         auto* top = getTopLevelComponent();

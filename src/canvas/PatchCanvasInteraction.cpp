@@ -38,11 +38,11 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     }
     g.deferredPress.reset();
     g.socketHoldPress.reset();
-    g.moduleMoveActive = g.moduleMoveArmed = g.moduleMoveAllowed = g.moduleGrabbedByHandle = false;
+    g.moduleMoveArmed = g.moduleMoveAllowed = g.moduleGrabbedByHandle = false;
+    dropLayoutGesture(); // its undo step closes below
     g.rubberBandActive = g.rubberBandMoved = g.zoomDragActive = g.backgroundPressed = false;
-    g.resizedModule = g.movedGroup = g.resizedGroup = g.pressedModule = 0;
+    g.resizedModule = g.pressedModule = 0;
     g.expansionPreviewCount = 0;
-    g.groupMoveStarts.clear();
     g.pressedCable.reset();
     g.scrubActive = false;
     cancelFace();

@@ -337,15 +337,15 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
         grabKeyboardFocus();
     g.pressPosition = g.lastPointerPosition = event.position;
     cableGesture.pointer = cableGesture.pressPosition = event.position;
-    if (cableDrag != nullptr)
-        cableDrag->newPress();
+    if (cableDragNow() != nullptr)
+        cableDragNow()->newPress();
     g.moduleUnderPress = underId;
     hoveredDropSocket = findPressSocket (event.position, pressedFromTouch, cableDragSource());
 
-    g.pressedModule = g.movedGroup = g.resizedGroup = 0;
+    g.pressedModule = 0;
     g.backgroundPressed = g.rubberBandToggle = g.moduleMoveArmed = false;
     g.pressedCable.reset();
-    g.groupMoveStarts.clear();
+    dropLayoutGesture();
     g.touchHoldModule = 0;
 
     const auto* module = findModule (state.patch, underId);

@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CableDrag.h"
+#include "canvas/LayoutGestures.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
@@ -120,9 +121,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     // A touch that lifted before its first drag event still moves.
     if (pressedFromTouch && !g.suppressDrag &&
         event.position.getDistanceFrom (event.mouseDownPosition) > tapSlop / approximateDisplayScale() &&
-        (g.deferredPress != nullptr || g.moduleMoveArmed || viewPanActive ||
-         (faceGesture != nullptr && faceGesture->movesOnLift()) ||
-         (cableDrag != nullptr && cableDrag->movesOnLift())))
+        (g.deferredPress != nullptr || g.moduleMoveArmed || viewPanActive || gestures.movesOnLift()))
         mouseDrag (event);
     // The pointer belongs to no finger any more.
     g.pointerOwner = -1;
@@ -406,15 +405,14 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
         if (const auto* module = findModule (state.patch, readoutModule);
             module != nullptr && valueReadoutAt (*module, event.mods.isShiftDown(), event.position) == readout)
             clickedReadout = readout;
-    // A drag is one undo step.
-    if (g.resizedModule != 0 || g.resizedGroup != 0 || g.movedGroup != 0 || g.moduleMoveActive || pressedControl >= 0 ||
-        g.scrubActive)
+    // A drag is one undo step; a layout gesture closes its own as it is released.
+    const bool layoutReleased = gestures.find<LayoutGesture>() != nullptr && gestures.release (pointerOf (event));
+    if (!layoutReleased && (g.resizedModule != 0 || pressedControl >= 0 || g.scrubActive))
         document.endGesture();
     // Nothing is resized, moved or dragged any more.
-    g.resizedModule = g.movedGroup = g.resizedGroup = 0;
-    g.moduleMoveActive = g.moduleMoveArmed = false;
+    g.resizedModule = 0;
+    g.moduleMoveArmed = false;
     viewPanActive = false;
-    g.groupMoveStarts.clear();
     g.scrubActive = false;
     pressedControl = -1;
     g.pressedModule = 0;

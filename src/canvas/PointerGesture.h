@@ -69,11 +69,6 @@ struct PointerGesture
     int expansionPreviewCount = 0;
     int resizedModule = 0;
     juce::Point<float> resizeStartSize;
-    int movedGroup = 0;
-    int resizedGroup = 0;
-    static constexpr int leftEdge = 1, rightEdge = 2, topEdge = 4, bottomEdge = 8;
-    int groupResizeZone = 0; // edge bits
-    juce::Rectangle<float> groupStartBounds;
 
     // Press targets.
     int syncToggleModule = 0;
@@ -96,13 +91,10 @@ struct PointerGesture
     bool zoomDragActive = false;
     bool zoomOut = false;
     float zoomAtPress = 1.0f;
-    bool moduleMoveActive = false;
-    juce::Point<float> moduleDragStart; // canvas units: the pressed module's position when its move began
     bool moduleMoveArmed = false;
     bool moduleMoveAllowed = false;
     std::optional<Cable> pressedCable;
     bool backgroundPressed = false;
-    std::map<int, juce::Point<float>> groupMoveStarts;
     std::set<int> selectionAtBandStart; // the selection when the rubber band started
     std::set<int> rubberBandBase;       // the selection the rubber band extends (Shift), else empty
 

@@ -4,6 +4,7 @@
 // wait generously and time nothing.
 
 #include "../../velmor/Mouse.h"
+#include "canvas/LayoutGestures.h"
 #include "canvas/CableDrag.h"
 #include "../FakeWorker.h"
 #include "../HostedPluginTestSupport.h"
@@ -614,9 +615,24 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
     bool toolbarZoomDrag = false;
     canvas.isToolbarZoomDragActive = [&toolbarZoomDrag] { return toolbarZoomDrag; };
     auto& g = canvas.gesture;
+    const auto moduleMove = [&canvas] (bool on)
+    {
+        if (on)
+            canvas.gestureRouter().start (
+                std::make_unique<ModuleMove> (canvas.layoutGestureHost(), 1, std::map<int, juce::Point<float>>{}));
+        else
+            canvas.gestureRouter().cancel();
+    };
     const std::vector<std::pair<const char*, std::function<void (bool)>>> gestures = {
-        {"module move", [&g] (bool on) { g.moduleMoveActive = on; }},
-        {"group move", [&g] (bool on) { g.movedGroup = on ? 7 : 0; }},
+        {"module move", moduleMove},
+        {"group move", [&canvas] (bool on)
+         {
+             if (on)
+                 canvas.gestureRouter().start (std::make_unique<GroupMove> (
+                     canvas.layoutGestureHost(), 7, juce::Rectangle<float>{}, std::map<int, juce::Point<float>>{}));
+             else
+                 canvas.gestureRouter().cancel();
+         }},
         {"view pan", [&canvas] (bool on) { canvas.viewPanActive = on; }},
         {"cable drag", [&canvas] (bool on)
          {
@@ -648,13 +664,13 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
 
     // Hidden during a module drag, the canvas brings its editor back at the deadline.
     setup.zoomBy (factor = 1.0f / factor);
-    g.moduleMoveActive = true;
+    moduleMove (true);
     canvas.setVisible (false);
     setup.clockMs += 90.0;
     canvas.tickHostedViews (setup.clockMs);
     EXPECT_EQ (surface.getSnapshotState(), hostNative::Surface::live);
     EXPECT_FALSE (surface.needsSync);
-    g.moduleMoveActive = false;
+    moduleMove (false);
     canvas.setVisible (true);
     EXPECT_TRUE (setup.waitUntilLive());
 }
