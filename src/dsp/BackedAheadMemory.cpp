@@ -57,11 +57,15 @@ void BackedAheadMemory::allocateBytes (std::size_t newBytes)
     written.store (0, std::memory_order_relaxed);
     backed.store (0, std::memory_order_relaxed);
     lastReport = 0;
-    // The first stretch is backed before the line reaches the audio thread.
-    if (backAhead())
+    // The line's start is backed before it reaches the audio thread; the thread backs the stretch
+    // after it at once.
+    const auto first = std::min (bytes, firstBytes);
+    if (commitZeroes (memory, first))
+        backed.store (first, std::memory_order_relaxed);
+    if (backed.load (std::memory_order_relaxed) >= bytes)
         return;
     thread = obtainBackingThread();
-    thread->addTimeSliceClient (this, sliceMilliseconds);
+    thread->addTimeSliceClient (this, 0);
 }
 
 void BackedAheadMemory::release() noexcept

@@ -27,6 +27,10 @@ public:
     // times the pause between the thread's looks), and that pause.
     static constexpr std::size_t aheadBytes = 128 * 1024;
     static constexpr int sliceMilliseconds = 50;
+    // How much of a new line is backed before the line is handed out: the writer's first 40 ms or more
+    // (a pair of floats at 96 kHz, 768 KB a second), while the thread, woken at once, backs the rest
+    // of the first stretch ahead. A graph build makes many lines, so this keeps it short.
+    static constexpr std::size_t firstBytes = 32 * 1024;
 
     BackedAheadMemory() = default;
     ~BackedAheadMemory() override;
@@ -35,8 +39,9 @@ public:
     BackedAheadMemory (const BackedAheadMemory&) = delete;
     BackedAheadMemory& operator= (const BackedAheadMemory&) = delete;
 
-    // Reserves `bytes` of zeroes in place of what was there, backs the first stretch and joins the
-    // backing thread. Throws std::bad_alloc when the system refuses the address space.
+    // Reserves `bytes` of zeroes in place of what was there, backs its first `firstBytes` and joins the
+    // backing thread, which backs the first stretch ahead straight away. Throws std::bad_alloc when the
+    // system refuses the address space.
     void allocateBytes (std::size_t bytes);
     // Leaves the thread and gives the memory back.
     void release() noexcept;

@@ -9,10 +9,11 @@ namespace tessivane
 {
 // A running snapshot morph over one run: per run position, the fraction of the way the gliding
 // parameters have come, and whether their derived values are due (a coefficient step).
+// Filled for each run before it is read (left unset when made: the block loop makes one every block).
 struct MorphRun
 {
-    std::array<double, (size_t)maxRunLength> fraction{};
-    std::array<bool, (size_t)maxRunLength> coefficientsDue{};
+    std::array<double, (size_t)maxRunLength> fraction;
+    std::array<bool, (size_t)maxRunLength> coefficientsDue;
 };
 
 // Runs every node over the context's run, in processing order (the graph's pass steps: whole runs

@@ -34,6 +34,15 @@ std::size_t pagesIn (std::size_t bytes)
 
 constexpr std::size_t lineFloats = 4 << 20; // 16 MiB, about 87 s of one channel at 48 kHz
 
+// The line's backed bytes once they reach `wanted` (or after 30 s).
+std::size_t waitForBacking (const BackedAheadMemory& line, std::size_t wanted)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+    while (line.backedBytes() < wanted && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    return line.backedBytes();
+}
+
 TEST (BackedAheadMemory, ALongLineHoldsOnlyTheStretchAheadOfItsWriter)
 {
     BackedAheadArray<float> line;
@@ -41,7 +50,8 @@ TEST (BackedAheadMemory, ALongLineHoldsOnlyTheStretchAheadOfItsWriter)
     ASSERT_EQ (line.size(), lineFloats);
     const auto bytes = lineFloats * sizeof (float);
     const auto ahead = BackedAheadMemory::aheadBytes;
-    EXPECT_EQ (line.backedBytes(), ahead);
+    EXPECT_GE (line.backedBytes(), BackedAheadMemory::firstBytes) << "the line's start is backed when it is made";
+    EXPECT_EQ (waitForBacking (line, ahead), ahead) << "the thread backs the first stretch ahead, no more";
     EXPECT_EQ (residentPages (line.data(), bytes), pagesIn (ahead)) << "only the first stretch is backed";
 
     // The writer records a second and says so; the next look backs the stretch past it.
@@ -68,13 +78,7 @@ TEST (BackedAheadMemory, TheBackgroundThreadFollowsTheWriterToTheEnd)
     line.allocate (lineFloats);
     const auto bytes = lineFloats * sizeof (float);
 
-    const auto waitFor = [&] (std::size_t wanted)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (30);
-        while (line.backedBytes() < wanted && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
-        return line.backedBytes();
-    };
+    const auto waitFor = [&line] (std::size_t wanted) { return waitForBacking (line, wanted); };
 
     line.reportWrittenUpTo (lineFloats / 2);
     EXPECT_GE (waitFor (bytes / 2 + BackedAheadMemory::aheadBytes), bytes / 2 + BackedAheadMemory::aheadBytes);

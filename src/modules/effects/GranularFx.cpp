@@ -44,7 +44,7 @@ GranularFx::GranularFx (double rate, std::uint32_t seed)
     , hann (&sharedHannTable())
     , random (seed == 0 ? 1u : seed)
 {
-    ring.assign ((size_t)std::ceil (1.8 * sampleRate + 1.0) + 2, Frame{});
+    ring.allocate ((size_t)std::ceil (1.8 * sampleRate + 1.0) + 2);
     mixRampLength = (std::int32_t)std::floor (0.005 * sampleRate);
     pointInterval = std::max (1, (int)std::ceil (sampleRate / 512.0));
 }
@@ -144,6 +144,7 @@ std::pair<float, float> GranularFx::process (const GranularFxControls& c, float 
         ring[(size_t)write] = in;
         if (++write >= (std::int32_t)ring.size())
             write = 0;
+        ring.reportWrittenUpTo ((size_t)write);
         filled = std::min (filled + 1, (std::int32_t)ring.size() - 1);
         ++captured;
         runningPeak = std::max ({runningPeak, std::abs (in[0]), std::abs (in[1])});

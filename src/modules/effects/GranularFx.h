@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/KindPositions.h"
+#include "dsp/BackedAheadMemory.h"
 #include "dsp/HannTable.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/DisplayPublication.h"
@@ -60,7 +61,8 @@ struct GranularFx : RuntimeState
     float lastDensity = -1.0f;
     double densityStep = 0.0;
     std::uint32_t random = 1;
-    std::vector<Frame> ring;
+    // Read only where written (`filled`), so it is never zeroed, and holds memory only as far as written.
+    BackedAheadArray<Frame> ring;
     std::int32_t write = 0, filled = 0;
     std::uint64_t captured = 0;
     std::array<Grain, maxGrains> grains{};

@@ -76,7 +76,13 @@ void showLive (BlockContext& context, AudioPortState* state, int position, float
 {
     if (state != nullptr && context.isLastSample (position))
     {
-        state->liveLevel = level > 0.0f ? std::max (-60.0f, 20.0f * std::log10 (level)) : -60.0f;
+        // A level that holds from block to block keeps its decibels: no logarithm is taken again.
+        if (!(level == state->liveLevelGain))
+        {
+            state->liveLevelGain = level;
+            state->liveLevelDecibels = level > 0.0f ? std::max (-60.0f, 20.0f * std::log10 (level)) : -60.0f;
+        }
+        state->liveLevel = state->liveLevelDecibels;
         state->livePan = pan;
     }
 }
@@ -191,6 +197,31 @@ void addBlendedSide (float* __restrict bus, const float* __restrict source, cons
     }
 }
 
+// Where a steady run adds to the bus, and what it adds.
+struct PairToAdd
+{
+    float* busLeft;
+    float* busRight;
+    const float* left;
+    const float* right;
+};
+
+// bus += value x level x side gain over both sides of a run, eight values a step where the processor
+// has AVX2 (a clone chosen when the program loads); the same values either way (no fused multiply-add).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
+void addScaledPair (const PairToAdd& pair, float level, float leftGain, float rightGain, int start, int count) noexcept
+{
+    const auto addSide = [start, count, level] (float* __restrict bus, const float* __restrict source, float gain)
+    {
+        for (int position = start; position < start + count; ++position)
+            bus[position] += source[position] * level * gain;
+    };
+    addSide (pair.busLeft, pair.left, leftGain);
+    addSide (pair.busRight, pair.right, rightGain);
+}
+
 // The steady Audio Output over a run: inputs read as arrays, level and pan fixed, a fixed or ramping mix.
 void addSteadyRun (BlockContext& context, AudioPortState& state, const InputBinding& leftInput,
                    const InputBinding& rightInput, int start, int count, const OutputShape& shape) noexcept
@@ -210,11 +241,7 @@ void addSteadyRun (BlockContext& context, AudioPortState& state, const InputBind
 
     if (context.edition != Edition::effect)
     {
-        for (int position = start; position < start + count; ++position)
-        {
-            busLeft[position] += in (leftSource, position) * level * leftGain;
-            busRight[position] += in (rightSource, position) * level * rightGain;
-        }
+        addScaledPair ({busLeft, busRight, leftSource, rightSource}, level, leftGain, rightGain, start, count);
         return;
     }
 

@@ -6,6 +6,7 @@
 #include "engine/interface/RuntimeSetUpContext.h"
 
 #include <array>
+#include <limits>
 #include <cstdint>
 
 // The modules that connect a patch to the host: Audio Output and Audio Multi Out add to the output
@@ -22,6 +23,8 @@ struct AudioPortState : RuntimeState
     bool levelStarted = false;
     bool panStarted = false;
     float liveLevel = 0.0f; // dB, what the LEVEL socket shows
+    float liveLevelGain = std::numeric_limits<float>::quiet_NaN(); // the gain liveLevelDecibels is of
+    float liveLevelDecibels = -60.0f;
     float livePan = 0.0f;   // what the PAN socket shows
     // Audio Multi Out: the buses of this block that one of its input pairs feeds, in bus order.
     std::array<std::int32_t, (size_t)outputBusCount> routing{};
