@@ -11,11 +11,21 @@ void GestureRouter::replace (std::unique_ptr<CanvasGesture> gesture)
         ended->cancel();
 }
 
+std::unique_ptr<CanvasGesture>* GestureRouter::slotOf (const CanvasGesture& gesture) noexcept
+{
+    if (running.get() == &gesture)
+        return &running;
+    if (waiting.get() == &gesture)
+        return &waiting;
+    return nullptr;
+}
+
 bool GestureRouter::drag (const GesturePointer& pointer)
 {
-    if (running == nullptr)
+    auto* target = running != nullptr ? running.get() : waiting.get();
+    if (target == nullptr)
         return false;
-    running->drag (pointer);
+    target->drag (pointer);
     return true;
 }
 
@@ -23,11 +33,26 @@ bool GestureRouter::release (const GesturePointer& pointer)
 {
     if (running == nullptr)
         return false;
-    auto* released = running.get();
-    // A release starts no other gesture; a gesture that waits stays in place.
-    if (released->release (pointer) && running.get() == released)
-        running.reset();
+    release (*running, pointer);
     return true;
+}
+
+bool GestureRouter::release (CanvasGesture& gesture, const GesturePointer& pointer)
+{
+    // A release starts no other gesture; the released one stays in its place while it releases.
+    const bool over = gesture.release (pointer);
+    auto* slot = slotOf (gesture);
+    if (slot == nullptr)
+        return over;
+    if (over)
+        slot->reset();
+    else if (slot == &running)
+    {
+        auto older = std::exchange (waiting, std::move (running));
+        if (older != nullptr)
+            older->cancel();
+    }
+    return over;
 }
 
 void GestureRouter::cancel()
@@ -36,8 +61,20 @@ void GestureRouter::cancel()
         ended->cancel();
 }
 
+void GestureRouter::cancel (CanvasGesture& gesture)
+{
+    if (auto* slot = slotOf (gesture))
+        if (auto ended = std::move (*slot))
+            ended->cancel();
+}
+
 void GestureRouter::drop() noexcept
 {
     running.reset();
+}
+
+bool GestureRouter::movesOnLift() const noexcept
+{
+    return (running != nullptr && running->movesOnLift()) || (waiting != nullptr && waiting->movesOnLift());
 }
 } // namespace tessivane

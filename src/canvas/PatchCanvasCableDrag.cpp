@@ -42,8 +42,8 @@ struct FeedbackAnswer
 
 CableDrag* PatchCanvas::cableDragNow() const noexcept
 {
-    auto* running = gestures.find<CableDragGesture>();
-    return running != nullptr ? &running->cable() : nullptr;
+    auto* held = gestures.find<CableDragGesture>();
+    return held != nullptr ? &held->cable() : nullptr;
 }
 
 const CableDrag* PatchCanvas::runningCableDrag() const noexcept
@@ -72,6 +72,8 @@ CableDragHost& PatchCanvas::cableDragHost() noexcept
 CableDrag& PatchCanvas::startCableDrag (std::unique_ptr<CableDrag> drag)
 {
     jassert (drag != nullptr);
+    if (auto* before = gestures.find<CableDragGesture>())
+        gestures.cancel (*before);
     return gestures.start (std::make_unique<CableDragGesture> (std::move (drag))).cable();
 }
 
@@ -92,10 +94,10 @@ void PatchCanvas::cancelCableDrag (bool keepPicker)
     }
 
     bool showing = false;
-    if (const auto* running = cableDragNow())
+    if (auto* held = gestures.find<CableDragGesture>())
     {
-        showing = running->showsCable();
-        gestures.cancel();
+        showing = held->cable().showsCable();
+        gestures.cancel (*held);
     }
     gesture.socketHoldPress.reset();
     insertingModule = false;
@@ -112,14 +114,14 @@ bool PatchCanvas::connectCable (Endpoint target)
 
 void PatchCanvas::releaseCable (juce::Point<float> position)
 {
-    const auto* drag = cableDragNow();
-    if (drag == nullptr)
+    auto* held = gestures.find<CableDragGesture>();
+    if (held == nullptr)
         return;
-    const bool showing = drag->showsCable();
+    const bool showing = held->cable().showsCable();
     GesturePointer pointer;
     pointer.position = position;
     // A release that ends the drag leaves the rest of its end (the picker, the cable image) to the cancel.
-    if (gestures.release (pointer) && cableDragNow() == nullptr)
+    if (gestures.release (*held, pointer))
     {
         cancelCableDrag (false);
         if (showing)

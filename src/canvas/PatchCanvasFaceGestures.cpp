@@ -50,9 +50,6 @@ bool PatchCanvas::pressFace (const juce::MouseEvent& event, const Module& module
     pressedControl = -1;
     if (result.gesture == nullptr)
         return true;
-    // The face gesture is the one gesture now: a cable waiting for its second socket gives way.
-    if (cableDragActive())
-        cancelCableDrag (false);
     auto& face = *result.gesture;
     gestures.start (std::make_unique<FaceGestureRun> (std::move (result.gesture)));
     if (face.ownsPointer())

@@ -647,6 +647,31 @@ TEST_F (PointerCanvas, TheAdvancedLfosWaveformButtonsLeaveGapsAndItsAreaDrawsPoi
     EXPECT_NEAR (liveModule (1).lfoPoints[64], 0.0f, 1e-6f);
 }
 
+// A gesture on a face while a tapped socket waits for its second socket runs alone and leaves the
+// socket waiting: the next tap connects.
+TEST_F (PointerCanvas, ATappedSocketKeepsWaitingWhileAFaceGestureRunsElsewhere)
+{
+    auto patch = oscillatorsAndVcas();
+    patch.modules.push_back (moduleAt (5, kinds::advancedLfo, 1400, 0));
+    install (patch);
+    tap (screenOf ({2, 0, true}));
+    ASSERT_EQ (canvas->cableDragSource(), (Endpoint{2, 0, true}));
+
+    const auto from = screenOfFace (5, {22.0f + 516.0f * 64.0f / 127.0f, 111.0f});
+    const auto to = from + juce::Point<float> (30.0f, 12.0f);
+    press (from);
+    ASSERT_NE (dynamic_cast<const DrawnWaveGesture*> (canvas->runningFaceGesture()), nullptr);
+    canvas->mouseDrag (mouseEventAt (*canvas, to, leftButton, from));
+    canvas->mouseUp (mouseEventAt (*canvas, to, leftButton, from));
+    EXPECT_EQ (canvas->runningFaceGesture(), nullptr);
+    EXPECT_EQ (canvas->cableDragSource(), (Endpoint{2, 0, true})) << "the tapped socket still waits";
+
+    tap (screenOf ({4, 0, false}));
+    ASSERT_EQ (liveCables().size(), 2u);
+    EXPECT_EQ (liveCables().back(), cableBetween (2, 0, 4, 0));
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
+}
+
 TEST_F (PointerCanvas, TheAdvancedLfosLoopBoundariesStayOnePointApart)
 {
     const auto pointX = [] (int index) { return 22.0f + 516.0f * (float)index / 127.0f; };

@@ -62,29 +62,51 @@ TEST (GestureRouter, OneGestureRunsAtATimeAndAStartCancelsTheOneBefore)
     EXPECT_EQ (router.find<CableDragGesture>(), nullptr) << "the running gesture is found by its own type only";
 }
 
-TEST (GestureRouter, AReleaseEndsTheGestureUnlessItWaitsAndACancelEndsItWithoutARelease)
+TEST (GestureRouter, AReleaseEndsTheGestureUnlessItWaitsAndAWaitingGestureStepsAsideForTheNext)
 {
-    struct Case
-    {
-        const char* what;
-        bool waits;
-        bool runningAfterRelease;
-    };
-    for (const auto& c : {Case{"a gesture that is over", false, false}, Case{"a tap that waits", true, true}})
-    {
-        std::vector<std::string> log;
-        GestureRouter router;
-        router.start (std::make_unique<LoggedGesture> ("g", log, c.waits));
-        EXPECT_EQ (router.movesOnLift(), c.waits) << c.what;
-        EXPECT_TRUE (router.release (travelled (0))) << c.what;
-        EXPECT_EQ (router.isRunning(), c.runningAfterRelease) << c.what;
-        router.cancel();
-        router.cancel(); // a second cancel finds nothing
-        EXPECT_FALSE (router.isRunning()) << c.what;
-        const std::vector<std::string> expected =
-            c.waits ? std::vector<std::string>{"g release", "g cancel"} : std::vector<std::string>{"g release"};
-        EXPECT_EQ (log, expected) << c.what;
-    }
+    std::vector<std::string> log;
+    GestureRouter router;
+    auto& over = router.start (std::make_unique<LoggedGesture> ("over", log));
+    EXPECT_TRUE (router.release (travelled (0)));
+    EXPECT_FALSE (router.isRunning());
+    EXPECT_EQ (router.find<LoggedGesture>(), nullptr) << "a gesture that is over is gone";
+    (void)over;
+
+    // A tap that waits for a further press: no longer running, still found, and still driven by a drag
+    // while nothing else runs.
+    auto& tap = router.start (std::make_unique<LoggedGesture> ("tap", log, true));
+    router.release (travelled (0));
+    EXPECT_FALSE (router.isRunning());
+    EXPECT_EQ (router.find<LoggedGesture>(), &tap);
+    EXPECT_TRUE (router.movesOnLift());
+    router.drag (travelled (2));
+
+    // Another gesture runs meanwhile and takes the pointer; ending it leaves the tap waiting.
+    auto& other = router.start (std::make_unique<LoggedGesture> ("other", log));
+    EXPECT_EQ (router.find<LoggedGesture>(), &other) << "the running gesture is found first";
+    router.drag (travelled (3));
+    router.cancel();
+    EXPECT_EQ (router.find<LoggedGesture>(), &tap);
+
+    // The waiting gesture ends by its own release or cancel.
+    EXPECT_FALSE (router.release (tap, travelled (4))) << "it waits again";
+    EXPECT_EQ (router.find<LoggedGesture>(), &tap);
+    router.cancel (tap);
+    EXPECT_EQ (router.find<LoggedGesture>(), nullptr);
+    EXPECT_EQ (log, (std::vector<std::string>{"over release", "tap release", "tap drag 2", "other drag 3",
+                                              "other cancel", "tap release", "tap cancel"}));
+}
+
+TEST (GestureRouter, ASecondGestureThatWaitsCancelsTheOneThatWaitedBefore)
+{
+    std::vector<std::string> log;
+    GestureRouter router;
+    router.start (std::make_unique<LoggedGesture> ("first", log, true));
+    router.release (travelled (0));
+    auto& second = router.start (std::make_unique<LoggedGesture> ("second", log, true));
+    router.release (travelled (0));
+    EXPECT_EQ (router.find<LoggedGesture>(), &second);
+    EXPECT_EQ (log, (std::vector<std::string>{"first release", "second release", "first cancel"}));
 }
 
 TEST (GestureRouter, ACancelSeesWhatRunsAfterItAndADropEndsAGestureSilently)
@@ -144,11 +166,12 @@ TEST (GestureRouter, TheCableDragIsAGestureThatConnectsOnReleaseOrWaitsAfterATap
     GestureRouter router;
     const Endpoint output{1, 0, true}, input{2, 0, false};
 
-    // A tap: the cable waits for its second socket and stays the running gesture.
+    // A tap: the cable waits for its second socket.
     auto& tapped = router.start (std::make_unique<CableDragGesture> (CableDrag::fromSocket (host, output)));
     EXPECT_TRUE (router.movesOnLift()) << "a touch lifted before the cable showed still drags it";
     router.drag (travelled (2));
     router.release (travelled (2));
+    EXPECT_FALSE (router.isRunning());
     EXPECT_EQ (router.find<CableDragGesture>(), &tapped);
     EXPECT_EQ (host.opened, 0);
 
@@ -158,8 +181,8 @@ TEST (GestureRouter, TheCableDragIsAGestureThatConnectsOnReleaseOrWaitsAfterATap
     EXPECT_TRUE (tapped.cable().isLive());
     EXPECT_EQ (host.opened, 1);
     host.target = input;
-    router.release (travelled (30));
-    EXPECT_FALSE (router.isRunning());
+    EXPECT_TRUE (router.release (tapped, travelled (30)));
+    EXPECT_EQ (router.find<CableDragGesture>(), nullptr);
     EXPECT_EQ (host.connected, 1);
     EXPECT_EQ (host.closed, 1);
 }
