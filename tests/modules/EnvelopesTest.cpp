@@ -149,6 +149,37 @@ TEST (DahdEnvelope, DelayAndHoldLengthenTheCycle)
     EXPECT_EQ (ones, 1 + 96); // the attack's last sample and the hold
 }
 
+// A straight stage is its line to the bit, whatever runs render it: the attack's sample k lies
+// (k + 1) / length of the way up from where it started, the decay's 1 - (k + 1) / length; a trigger in
+// the decay starts the attack again from the level it meets.
+TEST (DahdEnvelope, StraightStagesFollowTheirLinesToTheBit)
+{
+    constexpr int attack = 48, decay = 480, retrigger = attack + 203;
+    PatchPlayer player (rate);
+    envelopePatch (player, kinds::dahdEnvelope);
+    player.set (envelopeId, "attack", (float)attack / (float)rate);
+    player.set (envelopeId, "hold", 0.0f);
+    player.set (envelopeId, "decay", (float)decay / (float)rate);
+    player.set (envelopeId, "delay", 0.0f);
+    player.start();
+    auto trigger = gate (101, 111, 2000);
+    std::fill (trigger.begin() + 101 + retrigger, trigger.begin() + 111 + retrigger, 1.0f);
+    player.hostLeft = trigger;
+    const auto env = player.record (envelopeId, 0, 2000);
+
+    const auto start = (size_t)(std::find_if (env.begin(), env.end(), [] (float v) { return v != 0.0f; }) - env.begin());
+    ASSERT_LT (start + retrigger + attack, env.size());
+    const auto up = [] (int k) { return (float)((double)(k + 1) / (double)attack); };
+    for (int k = 0; k < attack; ++k)
+        ASSERT_EQ (env[start + (size_t)k], up (k)) << "attack sample " << k;
+    for (int k = 0; k < retrigger - attack; ++k)
+        ASSERT_EQ (env[start + attack + (size_t)k], 1.0f - (float)((double)(k + 1) / (double)decay))
+            << "decay sample " << k;
+    const float from = env[start + retrigger - 1];
+    for (int k = 0; k < attack; ++k)
+        ASSERT_EQ (env[start + retrigger + (size_t)k], from + up (k) * (1.0f - from)) << "second attack sample " << k;
+}
+
 struct AdsrTimes
 {
     float attack = 0.01f, decay = 0.1f, sustain = 0.5f, release = 0.1f;

@@ -162,6 +162,42 @@ TEST (Lfo, FreeRunsPlayAsTheSampleStepToTheBit)
         }
 }
 
+// A free-running LFO keeps what its knobs make of a run from one run to the next; a knob moved while
+// it plays (a new graph taking over its running state) is heard from the new graph on, as in the
+// sample step (reached through a silent cable into OFFSET).
+TEST (Lfo, AKnobMovedWhileAFreeRunPlaysIsHeardAsInTheSampleStep)
+{
+    namespace position = positions::lfo;
+    constexpr std::int32_t freeId = 3, cabledId = 4;
+    const std::pair<const char*, float> moves[] = {
+        {"rate", 37.0f}, {"depth", 0.4f}, {"offset", -0.3f}, {"wave", 2.0f}, {"sync", 1.0f}};
+    for (const auto& [knob, value] : moves)
+    {
+        SCOPED_TRACE (knob);
+        PatchPlayer player (rate, 64);
+        player.add (sourceId, kinds::audioInput);
+        for (const auto id : {freeId, cabledId})
+        {
+            player.add (id, kinds::lfo);
+            player.set (id, "rate", 7.0f);
+            player.set (id, "offset", 0.1f);
+            player.watch (id, position::output::mix);
+        }
+        player.connect (sourceId, 0, cabledId, position::input::offset);
+        player.start();
+        const auto before = player.record (freeId, position::output::mix, 4800);
+        for (const auto id : {freeId, cabledId})
+            player.set (id, knob, value);
+        player.rebuild();
+        const auto free = player.record (freeId, position::output::mix, 4800);
+        const auto& cabled = player.heard (cabledId, position::output::mix, 0);
+        ASSERT_EQ (free.size(), cabled.size());
+        for (size_t i = 0; i < free.size(); ++i)
+            ASSERT_EQ (free[i], cabled[i]) << "sample " << i << " after the move";
+        EXPECT_NE (free, before);
+    }
+}
+
 TEST (Lfo, SyncedQuarterNoteStartsEveryBeatAtPhaseZero)
 {
     PatchPlayer player (rate);

@@ -375,19 +375,35 @@ float RunInput::gateAt (int position) const noexcept
 }
 
 // The gate's hysteresis over the run with its state held in a register: the state is looked up once,
-// and each sample is one compare against the threshold the previous sample chose.
+// and each sample is one compare against the threshold the previous sample chose. A run with no value
+// inside the hysteresis band (off, on] reads the same whatever came before (each value alone says high
+// or low), so it takes the plain threshold's loop, several values a step.
 void RunInput::gateValues (int start, int count, float* out) const noexcept
 {
     const auto& record = input->sources.front();
     auto* gate = record.gateInput.get();
     const float* values = direct + start;
-    if (gate == nullptr)
+    const auto threshold = [values, out, count]
     {
         for (int i = 0; i < count; ++i)
             out[i] = values[i] > gateOnAbove ? 1.0f : 0.0f;
+    };
+    if (gate == nullptr)
+    {
+        threshold();
         return;
     }
     auto& state = gate->high[(std::size_t)std::clamp (record.sourceVoice, 0, gateStates - 1)];
+    int inBand = 0;
+    for (int i = 0; i < count; ++i)
+        inBand += (int)(values[i] > gateOffAtOrBelow) & (int)(values[i] <= gateOnAbove);
+    if (inBand == 0)
+    {
+        threshold();
+        if (count > 0)
+            state = out[count - 1] != 0.0f;
+        return;
+    }
     bool high = state;
     for (int i = 0; i < count; ++i)
     {

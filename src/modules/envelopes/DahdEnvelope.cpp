@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace tessivane
@@ -67,20 +68,44 @@ struct StageCurve
     }
 };
 
-// out[j] = shape (y_j) for j < count, y_j the curve's value at the progress (counter + 1 + j) / length of
-// the stage: the straight line (progress itself) in a loop of its own.
-template <typename Shape>
+// out[j] = from + y_j x scale for j < count, y_j = (first + j) / length held to 0 .. 1: a straight stage,
+// four samples a step (in one register where the processor has AVX2, a clone chosen when the program
+// loads). Each lane takes the single sample's steps (first + j is a whole number, exact either way; no
+// fused multiply-add), so every value is the same to the bit.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
+void renderStraightStage (float* __restrict out, int count, double first, double length, float from,
+                          float scale) noexcept
+{
+    using Doubles = double __attribute__ ((vector_size (32)));
+    using Floats = float __attribute__ ((vector_size (16)));
+    int j = 0;
+    for (const Doubles steps{0.0, 1.0, 2.0, 3.0}; j + 3 < count; j += 4)
+    {
+        Floats progress = __builtin_convertvector ((first + ((double)j + steps)) / length, Floats);
+        progress = progress > 0.0f ? progress : 0.0f;
+        progress = progress < 1.0f ? progress : 1.0f;
+        const Floats values = from + progress * scale;
+        std::memcpy (out + j, &values, sizeof (values));
+    }
+    for (; j < count; ++j)
+        out[j] = from + std::clamp ((float)((first + (double)j) / length), 0.0f, 1.0f) * scale;
+}
+
+// out[j] = from + y_j x scale for j < count, y_j the curve's value at the progress (counter + 1 + j) /
+// length of the stage (the straight line, progress itself, in a loop of its own).
 void renderStage (float* out, int count, std::int64_t counter, std::int64_t stageLength, const StageCurve& curve,
-                  Shape&& shape) noexcept
+                  float from, float scale) noexcept
 {
     const auto length = (double)std::max<std::int64_t> (stageLength, 1);
     const auto first = (double)(counter + 1);
     if (curve.amount == 0.0f)
-        for (int j = 0; j < count; ++j)
-            out[j] = shape (std::clamp ((float)((first + (double)j) / length), 0.0f, 1.0f));
+        renderStraightStage (out, count, first, length, from, scale);
     else
         for (int j = 0; j < count; ++j)
-            out[j] = shape (evaluateEnvelopeCurve (*curve.table, (float)((first + (double)j) / length), curve.amount));
+            out[j] = from + evaluateEnvelopeCurve (*curve.table, (float)((first + (double)j) / length), curve.amount) *
+                                scale;
 }
 
 // `count` samples of the stage the envelope is in (count no more than the stage has left), into `out`;
@@ -100,8 +125,7 @@ void renderSegment (DahdEnvelopeState& state, const StageCurve& attackCurve, con
         case DahdEnvelopeState::attack:
         {
             const float from = state.startValue;
-            renderStage (out, count, state.counter, state.stageLength, attackCurve,
-                         [from] (float y) { return from + y * (1.0f - from); });
+            renderStage (out, count, state.counter, state.stageLength, attackCurve, from, 1.0f - from);
             state.counter += count;
             if (ends)
                 finishStage (state);
@@ -114,7 +138,8 @@ void renderSegment (DahdEnvelopeState& state, const StageCurve& attackCurve, con
                 finishStage (state);
             break;
         case DahdEnvelopeState::decay:
-            renderStage (out, count, state.counter, state.stageLength, decayCurve, [] (float y) { return 1.0f - y; });
+            // 1 + y x -1 is 1 - y to the bit.
+            renderStage (out, count, state.counter, state.stageLength, decayCurve, 1.0f, -1.0f);
             state.counter += count;
             if (ends)
             {

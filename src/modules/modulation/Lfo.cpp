@@ -237,6 +237,71 @@ double advanceDisplayPhase (double displayPhase, double phase, double rate, doub
     return wrapPhase (displayPhase + 6.0 / sampleRate);
 }
 
+namespace
+{
+// What the rate control makes of the run's motion: the rate, whether it follows the beat (and the
+// division), and the square's width.
+struct Motion
+{
+    float control = 0.0f;
+    bool synced = false;
+    double beats = 1.0;
+    double rate = 0.0;
+    double width = 0.0;
+};
+
+Motion motionFor (const BlockContext& context, ModuleNode& node, LfoState& state, float control) noexcept
+{
+    Motion motion;
+    motion.control = control;
+    motion.rate = lfoRate (context, node, control, state.cachedRate, motion.synced, motion.beats);
+    const double width = std::max (motion.rate / context.sampleRate, std::min (0.0015 * motion.rate, 0.02));
+    motion.width = std::min (width, 0.45);
+    return motion;
+}
+
+// The amount and the offset the knobs and their controls give.
+std::pair<float, float> levelsFor (const ModuleNode& node, float amountControl, float offsetControl) noexcept
+{
+    const float amount = std::clamp (node.parameters[parameter::depth] + amountControl, -1.0f, 1.0f);
+    const float offset = std::clamp (node.parameters[parameter::offset] + offsetControl, -1.0f, 1.0f);
+    return {amount, offset};
+}
+
+// The LFO whose inputs have no cable: its motion and levels follow from the parameters, the rate the
+// block's preparation set and the sample rate alone, so they are worked out again only when one of
+// those changed (every run while a morph glides, since a morph moves parameters between the serial's
+// steps). Returns false when the run takes the general path (a synced LFO).
+bool renderUnpatchedRun (BlockContext& context, ModuleNode& node, LfoState& state, int start, int count) noexcept
+{
+    auto& steady = state.unpatched;
+    const bool gliding = node.morph.isGliding();
+    if (gliding || !steady.known || steady.serial != node.parameterSerial ||
+        !(steady.syncedRate == node.sync.syncedRate) || !(steady.sampleRate == context.sampleRate))
+    {
+        // An input without a cable reads 0.
+        const auto motion = motionFor (context, node, state, 0.0f);
+        const auto [amount, offset] = levelsFor (node, 0.0f, 0.0f);
+        steady = {};
+        steady.known = !gliding;
+        steady.free = !motion.synced;
+        steady.serial = node.parameterSerial;
+        steady.syncedRate = node.sync.syncedRate;
+        steady.sampleRate = context.sampleRate;
+        steady.shape = std::clamp (choiceIndex (node.parameters[parameter::wave]), 0, 3);
+        steady.rate = motion.rate;
+        steady.width = motion.width;
+        steady.amount = amount;
+        steady.offset = offset;
+    }
+    if (!steady.free)
+        return false;
+    renderSteadyFreeRun (context, node, state, steady.shape, steady.rate, steady.width, steady.amount, steady.offset,
+                         voiceGateHigh (context, node, input::reset, start), start, count);
+    return true;
+}
+} // namespace
+
 void processLfo (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     auto* state = kindStateOf<LfoState> (node);
@@ -248,6 +313,10 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
             writeSplitOutputs (node, position, 0.0f);
         return;
     }
+    if (count > 0 && !inputPatched (node, input::rate) && !inputPatched (node, input::amount) &&
+        !inputPatched (node, input::offset) && !inputPatched (node, input::reset) &&
+        renderUnpatchedRun (context, node, *state, start, count))
+        return;
     const int voice = context.voiceFor (node);
     const int shape = std::clamp (choiceIndex (node.parameters[parameter::wave]), 0, 3);
     const RunInput rateControl (context.nodes, node.input (input::rate), voice, 0.0f, context.at (start));
@@ -255,29 +324,9 @@ void processLfo (BlockContext& context, ModuleNode& node, int start, int count) 
     const RunInput offsetControl (context.nodes, node.input (input::offset), voice, 0.0f, context.at (start));
     const RunInput resetControl (context.nodes, node.input (input::reset), voice, 0.0f, context.at (start));
     // What an input without a cable gives is the same for the whole run: worked out once.
-    struct Motion
-    {
-        float control = 0.0f;
-        bool synced = false;
-        double beats = 1.0;
-        double rate = 0.0;
-        double width = 0.0;
-    };
-    const auto motionAt = [&] (int position)
-    {
-        Motion motion;
-        motion.control = rateControl (position);
-        motion.rate = lfoRate (context, node, motion.control, state->cachedRate, motion.synced, motion.beats);
-        const double width = std::max (motion.rate / context.sampleRate, std::min (0.0015 * motion.rate, 0.02));
-        motion.width = std::min (width, 0.45);
-        return motion;
-    };
+    const auto motionAt = [&] (int position) { return motionFor (context, node, *state, rateControl (position)); };
     const auto levelsAt = [&] (int position)
-    {
-        const float amount = std::clamp (node.parameters[parameter::depth] + amountControl (position), -1.0f, 1.0f);
-        const float offset = std::clamp (node.parameters[parameter::offset] + offsetControl (position), -1.0f, 1.0f);
-        return std::pair{amount, offset};
-    };
+    { return levelsFor (node, amountControl (position), offsetControl (position)); };
     const bool steadyRate = rateControl.isConstant();
     const bool steadyLevels = amountControl.isConstant() && offsetControl.isConstant();
     const auto steadyMotion = steadyRate ? motionAt (start) : Motion{};

@@ -20,6 +20,19 @@ struct LfoState : RuntimeState
     double displayPhase = 0.0;
     double cachedRate = 0.0; // the free rate RATE last moved (node.sync.cachedControl holds RATE)
 
+    // Without cables on its inputs: the run's settings, worked out at `serial` (ModuleNode::parameterSerial)
+    // for the block's synced rate and the sample rate.
+    struct Unpatched
+    {
+        bool known = false;
+        bool free = false; // not following the beat
+        std::uint64_t serial = 0;
+        double syncedRate = 0.0, sampleRate = 0.0;
+        int shape = 0;
+        double rate = 0.0, width = 0.0;
+        float amount = 0.0f, offset = 0.0f;
+    } unpatched;
+
     // A voice restart keeps the RESET it saw, so the new note's gate is the rising edge.
     void reset() noexcept override
     {
