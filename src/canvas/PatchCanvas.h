@@ -101,6 +101,7 @@ namespace tessivane
 class CableDrag;
 class CableDragHost;
 class LayoutGestureHost;
+class ViewGestureHost;
 
 class PatchCanvas : public juce::Component,
                     public juce::ChangeListener,
@@ -974,8 +975,6 @@ public:
     int renderQuality = 1;
     int patchLabelStyle = 2;
     double lastAnimationPassMs = 0.0;
-    bool viewPanActive = false;
-    juce::Point<float> viewOffsetAtPress;
 
     // Cable appearance and the cable layer.
     CableStyle cableStyle;
@@ -1056,7 +1055,8 @@ public:
     // The pointer gesture a press started (PatchCanvasPointer*.cpp).
     PointerGesture gesture;
     // The one gesture object the press started (canvas/GestureRouter.h): a cable drag, a face gesture,
-    // a layout move; the layout gestures act through `layoutGestureHost()` (PatchCanvasLayoutGestures.cpp).
+    // a layout or a view gesture; the layout gestures act through `layoutGestureHost()`
+    // (PatchCanvasLayoutGestures.cpp).
     GestureRouter& gestureRouter() noexcept { return gestures; }
     LayoutGestureHost& layoutGestureHost() noexcept;
     // The face gesture a press on a module's face started, through its kind's face press; null when
@@ -1065,6 +1065,14 @@ public:
     // A module or a group frame is being moved; a group frame is being resized.
     bool layoutMoveRunning() const noexcept;
     bool groupResizeRunning() const noexcept;
+    // The view gestures (canvas/ViewGestures.h, PatchCanvasViewGestures.cpp): a pan, the zoom tool's
+    // drag, a pinch.
+    ViewGestureHost& viewGestureHost() noexcept;
+    bool viewPanRunning() const noexcept;
+    bool zoomDragRunning() const noexcept;
+    bool pinchRunning() const noexcept;
+    // Ends the zoom tool's drag without its click.
+    void endZoomDrag();
 
     // The parameter armed for the on-screen keyboard.
     struct ArmedParameter
@@ -1246,6 +1254,11 @@ private:
     // What a layout gesture may do to the canvas (canvas/CanvasLayoutHost.h).
     class LayoutHost;
     std::unique_ptr<LayoutHost> layoutHost;
+    // What a view gesture may do to the canvas (canvas/CanvasViewHost.h).
+    class ViewHost;
+    std::unique_ptr<ViewHost> viewHost;
+    // Ends a running view pan or zoom drag without its release.
+    void dropViewMove() noexcept;
     GestureRouter gestures;
     CableDrag* cableDragNow() const noexcept;
     // Ends the running layout gesture without closing its undo step (the caller closes it).

@@ -70,7 +70,7 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
     const auto canvasPoint = (position - v.offset) / v.zoom;
 
     // Focus on a module: its title strip, or a part of its face with nothing to operate.
-    if (!g.pinchActive && module != nullptr && !mods.command && !event.mods.isCtrlDown() && !mods.context &&
+    if (!pinchRunning() && module != nullptr && !mods.command && !event.mods.isCtrlDown() && !mods.context &&
         !mods.middle && !spaceHeld && !event.mouseWasDraggedSinceMouseDown() && !cableDragActive() &&
         cableAt (position) < 0)
     {
@@ -91,8 +91,9 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
             g.suppressDrag = true;
             if (gestures.find<ModuleMove>() != nullptr)
                 gestures.cancel(); // closes its undo step
-            g.moduleMoveArmed = g.backgroundPressed = false;
-            viewPanActive = false;
+            g.moduleMoveArmed = false;
+            if (viewPanRunning())
+                gestures.drop();
             g.pressedModule = 0;
             clearInsertionPlan();
             setMouseCursor (juce::MouseCursor::NormalCursor);

@@ -1,6 +1,7 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CableDrag.h"
 #include "canvas/LayoutGestures.h"
+#include "canvas/ViewGestures.h"
 
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/HostPanels.h"
@@ -73,38 +74,23 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
     // Step 1: a finger of a pinch zooms the view.
     if (event.source.isTouch())
     {
-        if (g.pinchActive && !heldPads.empty() &&
+        auto* pinch = gestures.find<Pinch>();
+        if (pinch != nullptr && !heldPads.empty() &&
             juce::roundToInt (event.position.getDistanceFrom (event.mouseDownPosition)) < pinchSpread / scale)
             return;
         if (g.activeTouches.count (finger) != 0)
             g.activeTouches[finger] = event.position;
-        if (g.pinchTwoFingers && (finger == g.pinchTouchA || finger == g.pinchTouchB) &&
-            g.activeTouches.count (g.pinchTouchA) != 0 && g.activeTouches.count (g.pinchTouchB) != 0)
+        if (pinch != nullptr && pinch->zoomsWith (finger))
         {
-            const auto a = g.activeTouches[g.pinchTouchA], b = g.activeTouches[g.pinchTouchB];
-            const auto distance = a.getDistanceFrom (b);
-            const auto middle = (a + b) * 0.5f;
-            if (!g.pinchSpreadEnough)
-            {
-                g.pinchStartDistance = distance;
-                g.pinchSpreadEnough = distance >= pinchSpread;
-                g.pinchStartZoom = view().zoom;
-                g.pinchAnchor = (middle - view().offset) / view().zoom;
-            }
-            else
-            {
-                const auto zoom =
-                    juce::jlimit (minimumZoom, maximumZoom, g.pinchStartZoom * distance / g.pinchStartDistance);
-                const auto offset = middle - g.pinchAnchor * zoom;
+            const auto a = g.activeTouches.find (pinch->firstFinger());
+            const auto b = g.activeTouches.find (pinch->secondFinger());
+            // The pinch's zoom lets go of the pads the fingers held.
+            if (a != g.activeTouches.end() && b != g.activeTouches.end() && pinch->follow (a->second, b->second))
                 for (const auto& [source, held] : std::exchange (heldPads, {}))
                     if (onPadGesture)
                         onPadGesture (held.moduleId, held.pad, false, held.token);
-                document.setViewTransform (false, offset, zoom);
-                syncCanvasState();
-                repaint();
-            }
         }
-        if (g.pinchActive)
+        if (pinch != nullptr)
             return;
     }
     if (g.lockToggledByPress)
@@ -168,14 +154,8 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         return;
     }
 
-    if (g.zoomDragActive)
-    {
-        if (dragDistance (event) >= 4)
-            setZoom (g.zoomAtPress * std::exp ((g.pressPosition.y - event.position.y) * 0.01f), g.pressPosition);
-        return;
-    }
-    // A module or group frame moved, a group frame resized.
-    if (gestures.find<LayoutGesture>() != nullptr)
+    // The zoom tool's drag; a module or group frame moved, a group frame resized.
+    if (zoomDragRunning() || gestures.find<LayoutGesture>() != nullptr)
     {
         gestures.drag (pointerOf (event));
         return;
@@ -185,13 +165,9 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         updateRubberBand (event.position, !pressedFromTouch);
         return;
     }
-    if (viewPanActive)
+    if (viewPanRunning())
     {
-        if (dragDistance (event) >= 4)
-            g.backgroundPressed = false;
-        document.setViewTransform (false, viewOffsetAtPress + (event.position - g.pressPosition), view().zoom);
-        syncCanvasState();
-        repaint();
+        gestures.drag (pointerOf (event));
         return;
     }
     if (g.moduleMoveArmed && !startModuleMove (event))

@@ -24,8 +24,8 @@ void PatchCanvas::tickHostedViews (double time)
 bool PatchCanvas::hostGestureInProgress() const
 {
     const auto& g = gesture;
-    return layoutMoveRunning() || viewPanActive || cableDragLive() || g.resizedModule != 0 ||
-           g.zoomDragActive || (isToolbarZoomDragActive && isToolbarZoomDragActive()) || g.pinchActive;
+    return layoutMoveRunning() || viewPanRunning() || cableDragLive() || g.resizedModule != 0 ||
+           zoomDragRunning() || (isToolbarZoomDragActive && isToolbarZoomDragActive()) || pinchRunning();
 }
 
 void PatchCanvas::refreshHostedViews (double time)
@@ -44,7 +44,7 @@ void PatchCanvas::updateHostOverlay (std::optional<juce::Point<float>> pointer)
 {
     juce::RectangleList<float> region;
     int overlayModule = 0;
-    const auto blocked = cableDragActive() || viewPanActive || layoutMoveRunning() || gesture.resizedModule != 0;
+    const auto blocked = cableDragActive() || viewPanRunning() || layoutMoveRunning() || gesture.resizedModule != 0;
     if (!blocked && pointer.has_value() && getLocalBounds().toFloat().contains (*pointer))
     {
         auto* top = getTopLevelComponent();

@@ -25,7 +25,6 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     pressState = 0;
     gestureModule = 0;
     movedModules.clear();
-    viewPanActive = false;
 
     // The gesture a press recorded ends here: nothing a later drag or release could carry on is left.
     auto& g = gesture;
@@ -40,7 +39,8 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     g.socketHoldPress.reset();
     g.moduleMoveArmed = g.moduleMoveAllowed = g.moduleGrabbedByHandle = false;
     dropLayoutGesture(); // its undo step closes below
-    g.rubberBandActive = g.rubberBandMoved = g.zoomDragActive = g.backgroundPressed = false;
+    g.rubberBandActive = g.rubberBandMoved = false;
+    dropViewMove();
     g.resizedModule = g.pressedModule = 0;
     g.expansionPreviewCount = 0;
     g.pressedCable.reset();

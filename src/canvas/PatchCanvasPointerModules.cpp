@@ -2,6 +2,7 @@
 
 #include "canvas/GroupResizeZone.h"
 #include "canvas/LayoutGestures.h"
+#include "canvas/ViewGestures.h"
 #include "faces/ui/FaceElementAreas.h"
 
 #include "canvas/geometry/ControlLayout.h"
@@ -111,11 +112,12 @@ bool PatchCanvas::pressToolsAndPan (const juce::MouseEvent& event, const Module*
     if (tool == zoomTool && (overNothing || pickerTakesPresses()))
     {
         cancelCableDrag (true);
-        gesture.zoomDragActive = true;
+        // A double tap zooms out from where the first tap started.
         const bool doubleTap = pressedFromTouch && event.getNumberOfClicks() == 2;
-        gesture.zoomOut = mods.command || mods.context || mods.alt || doubleTap;
         if (!doubleTap)
             gesture.zoomAtPress = view().zoom;
+        gestures.start (std::make_unique<ZoomDrag> (viewGestureHost(), gesture.zoomAtPress,
+                                                    mods.command || mods.context || mods.alt || doubleTap));
         return true;
     }
     if (tool == selectionTool && !mods.context && overNothing)
@@ -575,7 +577,8 @@ void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
     {
         cancelCableDrag (false);
         beginViewPan();
-        g.backgroundPressed = true;
+        if (auto* pan = gestures.find<ViewPan>())
+            pan->pressedOnBackground();
         return;
     }
     if (groupId == 0 || (mods.command && !mods.context))

@@ -1,6 +1,7 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CableDrag.h"
 #include "canvas/LayoutGestures.h"
+#include "canvas/ViewGestures.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
@@ -26,8 +27,6 @@ namespace tessivane
 namespace
 {
 constexpr float tapSlop = 4.0f;
-constexpr int clickSlop = 3;
-constexpr float zoomStep = 1.2f;
 constexpr float headerHeight = 37.0f;
 const juce::String syncMessage =
     "Sync: musical divisions use the DAW tempo. Free Rate/Time and division are stored separately.";
@@ -53,12 +52,15 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     bool endedPinch = false;
     if (touch)
     {
-        g.releaseEndedPinch = endedPinch = g.pinchActive;
+        auto* pinch = gestures.find<Pinch>();
+        g.releaseEndedPinch = endedPinch = pinch != nullptr;
         g.activeTouches.erase (finger);
-        if (finger == g.pinchTouchA || finger == g.pinchTouchB)
-            g.pinchTwoFingers = false;
-        if (g.activeTouches.empty())
-            g.pinchSpreadEnough = g.pinchActive = g.pinchTwoFingers = false;
+        if (pinch != nullptr)
+        {
+            pinch->lift (finger);
+            if (g.activeTouches.empty())
+                gestures.release (pointerOf (event));
+        }
     }
     // A press that toggled a lock mark did all it had to.
     if (std::exchange (g.lockToggledByPress, false))
@@ -87,7 +89,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     // The end of a pinch finishes nothing else.
     if (endedPinch)
     {
-        if (!g.pinchActive)
+        if (!pinchRunning())
             refreshAndStop();
         return;
     }
@@ -121,7 +123,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     // A touch that lifted before its first drag event still moves.
     if (pressedFromTouch && !g.suppressDrag &&
         event.position.getDistanceFrom (event.mouseDownPosition) > tapSlop / approximateDisplayScale() &&
-        (g.deferredPress != nullptr || g.moduleMoveArmed || viewPanActive || gestures.movesOnLift()))
+        (g.deferredPress != nullptr || g.moduleMoveArmed || gestures.movesOnLift()))
         mouseDrag (event);
     // The pointer belongs to no finger any more.
     g.pointerOwner = -1;
@@ -244,23 +246,15 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         return;
 
     // The one gesture the press recorded.
-    if (std::exchange (g.zoomDragActive, false))
+    if (zoomDragRunning())
     {
-        if (event.getDistanceFromDragStart() <= clickSlop)
-            setZoom (g.zoomAtPress * (g.zoomOut ? 1.0f / zoomStep : zoomStep), g.pressPosition);
+        gestures.release (pointerOf (event));
         refreshAndStop();
         return;
     }
-    if (viewPanActive)
+    if (viewPanRunning())
     {
-        if (g.backgroundPressed && event.getDistanceFromDragStart() <= clickSlop)
-        {
-            g.rubberBandActive = false;
-            focusedModuleId = 0;
-            selection.clear();
-            selectedCableIndex = -1;
-        }
-        g.backgroundPressed = viewPanActive = false;
+        gestures.release (pointerOf (event));
         g.pressedModule = 0;
         setMouseCursor (juce::MouseCursor::NormalCursor);
         refreshAndStop();
@@ -412,7 +406,8 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
     // Nothing is resized, moved or dragged any more.
     g.resizedModule = 0;
     g.moduleMoveArmed = false;
-    viewPanActive = false;
+    if (viewPanRunning())
+        gestures.drop();
     g.scrubActive = false;
     pressedControl = -1;
     g.pressedModule = 0;
@@ -458,8 +453,8 @@ void PatchCanvas::dismissTransientOverlays()
     }
     cancelFace();
     g.activeTouches.clear();
-    g.pinchTouchA = g.pinchTouchB = -1;
-    g.pinchActive = g.pinchTwoFingers = g.pinchSpreadEnough = false;
+    if (pinchRunning())
+        gestures.drop();
     g.pointerOwner = -1;
     g.deferredPress.reset();
     g.moduleHold.pending = false;

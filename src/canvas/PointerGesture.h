@@ -45,13 +45,6 @@ struct PointerGesture
     // Press flag and touch bookkeeping.
     bool enableMpePressArmed = false;
     std::map<int, juce::Point<float>> activeTouches; // finger source index -> latest position
-    int pinchTouchA = -1, pinchTouchB = -1;
-    juce::Point<float> pinchAnchor; // canvas units
-    float pinchStartDistance = 0.0f;
-    float pinchStartZoom = 1.0f;
-    bool pinchActive = false;
-    bool pinchTwoFingers = false;
-    bool pinchSpreadEnough = false;
     std::unique_ptr<juce::MouseEvent> deferredPress;  // a press whose meaning is decided later
     std::unique_ptr<juce::MouseEvent> socketHoldPress; // a touch on a socket that may become a hold
     std::function<void()> pendingTouchAction;           // selection change of a touch that ends as a tap
@@ -88,13 +81,10 @@ struct PointerGesture
     bool rubberBandToggle = false;
     juce::Point<float> rubberBandStart; // canvas units
     juce::Rectangle<float> rubberBandRect;
-    bool zoomDragActive = false;
-    bool zoomOut = false;
-    float zoomAtPress = 1.0f;
+    float zoomAtPress = 1.0f; // the zoom the zoom tool's last press began from
     bool moduleMoveArmed = false;
     bool moduleMoveAllowed = false;
     std::optional<Cable> pressedCable;
-    bool backgroundPressed = false;
     std::set<int> selectionAtBandStart; // the selection when the rubber band started
     std::set<int> rubberBandBase;       // the selection the rubber band extends (Shift), else empty
 

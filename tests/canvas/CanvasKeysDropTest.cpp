@@ -883,7 +883,7 @@ TEST_F (HoldCanvas, ABackgroundHoldSwitchesToTheSelectionToolExceptWithTheZoomTo
     holdAt (empty, false);
     EXPECT_FALSE (canvas->takeTouchHoldMenu (clockMs + 500.0).has_value());
     EXPECT_EQ (canvas->pointerTool, PatchCanvas::zoomTool);
-    EXPECT_TRUE (canvas->gesture.zoomDragActive);
+    EXPECT_TRUE (canvas->zoomDragRunning());
     EXPECT_TRUE (messages.isEmpty());
 }
 

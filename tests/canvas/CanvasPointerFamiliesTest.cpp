@@ -120,7 +120,7 @@ TEST_F (PointerFamilies, AFingerHeldOnTheBackgroundTakesTheSelectionToolUnlessTh
     touchDown (empty);
     tickAfter (500.0);
     EXPECT_EQ (canvas->pointerTool, PatchCanvas::zoomTool);
-    EXPECT_TRUE (canvas->gesture.zoomDragActive) << "the press ran again with the zoom tool";
+    EXPECT_TRUE (canvas->zoomDragRunning()) << "the press ran again with the zoom tool";
     EXPECT_TRUE (messages.isEmpty());
     EXPECT_TRUE (menus.empty());
 }

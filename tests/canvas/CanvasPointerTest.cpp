@@ -1,6 +1,7 @@
 // Pressing on the canvas: the press order, sockets and tap-to-connect, the feedback question, the cable
 // picker, module and group presses, pads, and what lies under a point.
 #include "CanvasFixture.h"
+#include "canvas/ViewGestures.h"
 #include "canvas/LayoutGestures.h"
 #include "canvas/CableDrag.h"
 
@@ -585,8 +586,9 @@ TEST_F (PointerCanvas, APressOnEmptyBackgroundPansAndClearsOnRelease)
 {
     install (oscillatorsAndVcas());
     press ({1100.0f, 780.0f});
-    EXPECT_TRUE (canvas->gesture.backgroundPressed);
-    EXPECT_TRUE (canvas->viewPanActive);
+    const auto* pan = canvas->gestureRouter().find<ViewPan>();
+    ASSERT_NE (pan, nullptr) << "the press pans the view";
+    EXPECT_TRUE (pan->isBackgroundClick());
 }
 
 //==============================================================================

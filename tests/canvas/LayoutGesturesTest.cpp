@@ -3,6 +3,8 @@
 // by its pressed edges, and the undo step each closes once, against a host that records what it was asked.
 #include "canvas/LayoutGestures.h"
 
+#include "GesturePointerAt.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -49,14 +51,6 @@ struct RecordingLayoutHost final : LayoutGestureHost
     int closed = 0;
 };
 
-GesturePointer pointerAt (Point position, Point press = {100.0f, 100.0f})
-{
-    GesturePointer pointer;
-    pointer.position = position;
-    pointer.pressPosition = press;
-    pointer.travelled = juce::roundToInt (position.getDistanceFrom (press));
-    return pointer;
-}
 } // namespace
 
 TEST (LayoutGestures, AModuleMoveSnapsThePressedModuleAndTakesTheOthersAlongByTheSameStep)

@@ -4,6 +4,7 @@
 // wait generously and time nothing.
 
 #include "../../velmor/Mouse.h"
+#include "canvas/ViewGestures.h"
 #include "canvas/LayoutGestures.h"
 #include "canvas/CableDrag.h"
 #include "../FakeWorker.h"
@@ -633,7 +634,13 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
              else
                  canvas.gestureRouter().cancel();
          }},
-        {"view pan", [&canvas] (bool on) { canvas.viewPanActive = on; }},
+        {"view pan", [&canvas] (bool on)
+         {
+             if (on)
+                 canvas.beginViewPan();
+             else
+                 canvas.gestureRouter().cancel();
+         }},
         {"cable drag", [&canvas] (bool on)
          {
              if (on)
@@ -642,9 +649,22 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
                  canvas.cancelCableDrag (false);
          }},
         {"panel resize", [&g] (bool on) { g.resizedModule = on ? 1 : 0; }},
-        {"zoom tool drag", [&g] (bool on) { g.zoomDragActive = on; }},
+        {"zoom tool drag", [&canvas] (bool on)
+         {
+             if (on)
+                 canvas.gestureRouter().start (std::make_unique<ZoomDrag> (canvas.viewGestureHost(), 1.0f, false));
+             else
+                 canvas.gestureRouter().cancel();
+         }},
         {"toolbar zoom drag", [&toolbarZoomDrag] (bool on) { toolbarZoomDrag = on; }},
-        {"pinch", [&g] (bool on) { g.pinchActive = on; }},
+        {"pinch", [&canvas] (bool on)
+         {
+             if (on)
+                 canvas.gestureRouter().start (std::make_unique<Pinch> (canvas.viewGestureHost(), 1, juce::Point<float>(),
+                                                                        2, juce::Point<float> (40.0f, 0.0f)));
+             else
+                 canvas.gestureRouter().cancel();
+         }},
     };
     float factor = 1.05f; // between zoom 1 and 1.05, where the editor fits the canvas whole
     for (const auto& [name, set] : gestures)
@@ -728,12 +748,12 @@ TEST_F (HostingWindow, TheHoverOverlayHoldsTheUncoveredEditorUnderThePointerOuts
     EXPECT_TRUE (canvas.renderer.overEditorFlags()[0]);
 
     // A pan empties the region even with the pointer on the editor.
-    canvas.viewPanActive = true;
+    canvas.beginViewPan();
     canvas.timerCallback();
     EXPECT_TRUE (canvas.hostOverlayRegion.isEmpty());
     EXPECT_EQ (canvas.hostOverlayModule, 0);
     EXPECT_FALSE (sameRegion (editor.nativeRegion, editor.visibleRegion)) << "cut under the cable again";
-    canvas.viewPanActive = false;
+    canvas.gestureRouter().cancel();
     canvas.timerCallback();
     EXPECT_FALSE (canvas.hostOverlayRegion.isEmpty());
 
