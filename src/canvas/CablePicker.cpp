@@ -403,7 +403,7 @@ void CablePicker::paintUnderStrokes (juce::Graphics& g, const juce::AffineTransf
     // Each fanned cable gets a band of the backdrop colour beneath it, so it reads clear of what crosses.
     const auto hoveredCable =
         hoveredEntry >= 0 && hoveredEntry < (int)entries.size() ? entries[(size_t)hoveredEntry].cableIndex : -1;
-    const auto highlighted = hoveredCable >= 0 ? hoveredCable : canvas.selectedCableIndex;
+    const auto highlighted = hoveredCable >= 0 ? hoveredCable : canvas.selectedCableIndex();
     const juce::Graphics::ScopedSaveState inCanvas (g);
     g.addTransform (viewTransform);
     g.setColour (ui::colours::background);
@@ -451,7 +451,7 @@ void CablePicker::paintEntries (juce::Graphics& g, bool dragHighlight) const
         const bool highlighted = (int)i == hoveredEntry ||
                                  (!closing && (openedDuringDrag ? entry.cableIndex < 0
                                                                 : entry.cableIndex >= 0 &&
-                                                                      entry.cableIndex == canvas.selectedCableIndex));
+                                                                      entry.cableIndex == canvas.selectedCableIndex()));
         g.setColour (highlighted ? colours::text : signal);
         g.fillEllipse (juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (middle));
         g.setColour (colours::background);

@@ -41,7 +41,7 @@ juce::String PatchCanvas::PluginFacts::pluginName (const Module& host) const
 void PatchCanvas::setReportedEditorSize (int moduleId, int width, int height)
 {
     pluginFacts.editorSizes[moduleId] = {width, height};
-    ++stateGeneration;
+    model.advanceGeneration();
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/CableLayerState.h"
+#include "canvas/CanvasModel.h"
 #include "canvas/CanvasAddPicker.h"
 #include "canvas/CablePicker.h"
 #include "displays/DisplayCaches.h"
@@ -294,6 +295,25 @@ public:
     void beginViewPan();
     // Takes the document's state into the canvas copy at once.
     void syncCanvasState();
+
+    //==============================================================================
+    // The canvas model (canvas/CanvasModel.h): the copy's generation and module boxes, the selection
+    // and the locks.
+
+    const CanvasModel& canvasModel() const noexcept { return model; }
+    const std::set<int>& selection() const noexcept { return model.selection(); }
+    int focusedModuleId() const noexcept { return model.focusedModuleId(); }
+    int selectedCableIndex() const noexcept { return model.selectedCableIndex(); }
+    bool cablesLocked() const noexcept { return model.cablesLocked(); }
+    // The modules become the selection (focus and the selected cable stay); the focus and the
+    // selected cable move alone.
+    void setSelection (std::set<int> modules) { model.setSelection (std::move (modules)); }
+    void setFocusedModule (int moduleId) noexcept { model.setFocusedModule (moduleId); }
+    void setSelectedCableIndex (int index) noexcept { model.setSelectedCable (index); }
+    // Nothing selected or focused.
+    void clearSelection() { model.clearSelection(); }
+    // Only the cable lock's flag: the window ends what a lock stops and repaints.
+    void setCablesLocked (bool locked) noexcept { model.setCablesLocked (locked); }
 
     //==============================================================================
     // The document copy (PatchCanvasDocument.cpp)
@@ -648,9 +668,6 @@ public:
     // The display boxes of the canvas copy's modules (face units, per module index), worked out once
     // per change of the copy: the pointer searches read them instead of sizing every panel each time.
     ModuleBoxes moduleBoxes() const;
-    mutable std::vector<BoxSize> moduleBoxCache;
-    mutable std::uint64_t moduleBoxGeneration = 0;
-    std::uint64_t stateGeneration = 1; // raised whenever the canvas copy or a panel's reported size changes
     // The copy the cable layout last looked at, so that pointer moves over an unchanged copy skip the walk.
     std::uint64_t laidOutStateGeneration = 0;
     size_t laidOutModules = 0, laidOutCables = 0;
@@ -965,7 +982,6 @@ public:
     bool mpeOffShown = false; // the MPE Controls panels show that MPE is off
     // The snapshot slots' weights on the Snapshot Switch panels while a recall morphs the patch.
     SnapshotMorphView snapshotMorphView{[this] { return clock(); }};
-    bool cablesLocked = false;
     double cablesLockFlashUntil = 0.0;
     bool ownsShortcutKeys = true;
     bool temporarySelectionTool = false;
@@ -1032,14 +1048,6 @@ public:
     double highlightStartMs = 0.0;
     bool highlightPulsing = false;
     juce::RectangleList<int> macroHighlightArea;
-
-    // Lock marks: (module id, parameter index) -> when the mark of an unlocked control ends.
-    std::map<std::pair<int, int>, double> unlockMarks;
-
-    // Selection and focus.
-    std::set<int> selection;
-    int focusedModuleId = 0;
-    int selectedCableIndex = -1;
 
     // Pointer gesture state that a document change may end.
     int pressState = 0; // 0 while no press is tracked
@@ -1184,6 +1192,7 @@ private:
     View shownView() const noexcept;
     void showView (const View& shown);
     ViewController views; // zoom, fit, focus and edge scroll (canvas/ViewController.h)
+    CanvasModel model;    // generation, module boxes, selection and locks (canvas/CanvasModel.h)
 
     // PatchCanvasDocument.cpp (steps of the change callback)
     void followPickerAcrossChange (const DocumentState& previous);

@@ -29,13 +29,11 @@ void PatchCanvas::showAddPicker (juce::Point<float> patchPoint)
 
 void PatchCanvas::addPickedModule (Kind kind, juce::Point<float> patchPoint)
 {
-    const bool autoPatch = !cablesLocked && !currentModifiers().isAltDown();
+    const bool autoPatch = !cablesLocked() && !currentModifiers().isAltDown();
     const int id = document.add (kind, patchPoint, std::nullopt, false, 0, autoPatch);
     gesture.rubberBandActive = false;
     lastAddedModule = id;
-    selection.clear();
-    if (id >= 1)
-        selection.insert (id);
+    model.setSelection (id >= 1 ? std::set<int>{id} : std::set<int>{});
     syncCanvasState();
     repaint();
 }

@@ -22,7 +22,7 @@ struct FeedbackAnswer
     void operator() (std::optional<FeedbackDelayPlacement> choice) const
     {
         auto* target = dynamic_cast<PatchCanvas*> (canvas.getComponent());
-        if (target == nullptr || target->cablesLocked)
+        if (target == nullptr || target->cablesLocked())
             return;
         if (!choice.has_value())
         {

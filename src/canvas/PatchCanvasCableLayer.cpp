@@ -128,8 +128,8 @@ CableEmphasis PatchCanvas::cableEmphasis (int index, const CableGeometry& record
     CableEmphasisFacts facts;
     const auto hovered = cablePicker.hasEntries() ? pickerCableIndex (cablePicker.hoveredEntry) : -1;
     facts.picked = hovered >= 0 && index == hovered;
-    facts.top = index == (hovered >= 0 ? hovered : selectedCableIndex);
-    facts.anySelected = !selection.empty();
+    facts.top = index == (hovered >= 0 ? hovered : selectedCableIndex());
+    facts.anySelected = !selection().empty();
 
     const auto thickness = cableStyle.thickness;
     auto emphasis = makeCableEmphasis (juce::Colour (record.colour), record.voices, thickness, facts);
@@ -141,7 +141,7 @@ CableEmphasis PatchCanvas::cableEmphasis (int index, const CableGeometry& record
             for (const auto& entry : dropPreview->insertions)
                 if (entry.replace && entry.cable.from == cable.from && entry.cable.to == cable.to)
                     facts.replaced = true;
-        facts.selectedEnd = selection.count (cable.from.module) != 0 || selection.count (cable.to.module) != 0;
+        facts.selectedEnd = model.isSelected (cable.from.module) || model.isSelected (cable.to.module);
     }
     const auto& flags = renderer.overEditorFlags();
     facts.flagged = index >= 0 && (std::size_t)index < flags.size() && flags[(std::size_t)index];
@@ -263,7 +263,7 @@ CablePaintContext PatchCanvas::makeCablePaintContext (juce::Graphics& g, bool pi
     context.pickerSlots = pickerSlots;
     const auto hovered = cablePicker.hasEntries() ? pickerCableIndex (cablePicker.hoveredEntry) : -1;
     context.pickedCable = hovered;
-    context.topCable = hovered >= 0 ? hovered : selectedCableIndex;
+    context.topCable = hovered >= 0 ? hovered : selectedCableIndex();
     context.liftedCable = liftedCable();
     return context;
 }
@@ -380,7 +380,7 @@ void PatchCanvas::drawCable (const CablePaintContext& context, juce::Graphics& g
     const auto alpha = cableAlpha (cableStyle.opacity, emphasis.alpha);
     if (context.flash > 0.0f)
     {
-        g.setColour ((cablesLocked ? lockedHaloColour : cableLightColour).withAlpha (alpha * context.flash));
+        g.setColour ((cablesLocked() ? lockedHaloColour : cableLightColour).withAlpha (alpha * context.flash));
         g.strokePath (record->path,
                       juce::PathStrokeType (4.8f * emphasis.widthFactor + (4.0f * context.flash + 2.0f) / zoom,
                                             juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
@@ -409,7 +409,7 @@ bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float
     auto& key = cableLayerKey;
     const auto reusable = cableLayerImage.isValid() && cableCacheCovers (key.area, visible, scale, renderQuality) &&
                           key.scale == scale && key.topCable == context.topCable;
-    if (reusable && key.selection == selection && !sameTargetArea (key.targetArea, context.targetArea))
+    if (reusable && key.selection == selection() && !sameTargetArea (key.targetArea, context.targetArea))
     {
         // Only the pointer target changed: repaint the cables whose emphasis changed, where they lie.
         const auto toImage = canvasToImage (key.area, scale);
@@ -454,7 +454,7 @@ bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float
                 cableLayerTiles.scan (cableLayerImage, r);
         }
     }
-    else if (!reusable || key.selection != selection)
+    else if (!reusable || key.selection != selection())
     {
         auto area = visible;
         if (viewPanRunning() && cableLayout.cableGeometries.size() >= 16)
@@ -468,7 +468,7 @@ bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float
         key.area = area;
         key.scale = scale;
         key.topCable = context.topCable;
-        key.selection = selection;
+        key.selection = selection();
         key.targetArea = context.targetArea;
         cableLayerImage = juce::Image (juce::Image::ARGB, (int)std::ceil (area.getWidth() * scale),
                                        (int)std::ceil (area.getHeight() * scale), true);

@@ -8,10 +8,10 @@ namespace tessivane
 void PatchCanvas::layoutCables (bool force)
 {
     const auto& patch = state.patch;
-    if (!force && laidOutStateGeneration == stateGeneration && laidOutModules == patch.modules.size() &&
+    if (!force && laidOutStateGeneration == model.generation() && laidOutModules == patch.modules.size() &&
         laidOutCables == patch.cables.size())
         return;
-    laidOutStateGeneration = stateGeneration;
+    laidOutStateGeneration = model.generation();
     laidOutModules = patch.modules.size();
     laidOutCables = patch.cables.size();
     const auto pass = cableLayout.choosePass (state.patch, force, &pluginFacts);

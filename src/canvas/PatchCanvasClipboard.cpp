@@ -123,16 +123,14 @@ void PatchCanvas::selectInsertedModules (const std::vector<int>& moduleIds)
         return;
     }
     gesture.rubberBandActive = false;
-    selection = std::set<int> (moduleIds.begin(), moduleIds.end());
-    focusedModuleId = moduleIds.front();
-    selectedCableIndex = -1;
+    model.selectModules (std::set<int> (moduleIds.begin(), moduleIds.end()), moduleIds.front());
     syncCanvasState();
     repaint();
 }
 
 void PatchCanvas::addClipboardMenuItems (juce::PopupMenu& menu)
 {
-    const std::vector<int> selected (selection.begin(), selection.end());
+    const std::vector<int> selected (selection().begin(), selection().end());
     const auto bound = bindModuleAction (selected, state.patch);
     const bool any = !selected.empty();
     addIconMenuItem (

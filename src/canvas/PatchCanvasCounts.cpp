@@ -64,7 +64,7 @@ juce::PopupMenu PatchCanvas::mixerRemoveMenu (const Module& module)
         if (cables > 0)
             text << " (" << (int)cables << (cables == 1 ? " cable)" : " cables)");
         juce::PopupMenu::Item item (text);
-        item.setEnabled (!cablesLocked || cables == 0);
+        item.setEnabled (!cablesLocked() || cables == 0);
         item.setAction (
             [bound, id, token, k]
             {
@@ -80,7 +80,7 @@ juce::PopupMenu PatchCanvas::mixerRemoveMenu (const Module& module)
                 const int removable = channelLimits (target->kind).minimum;
                 if (k < removable || k >= removable + target->extraInputs)
                     return;
-                document.removeMixerInputs (*target, {k, k + 1}, !canvas->cablesLocked);
+                document.removeMixerInputs (*target, {k, k + 1}, !canvas->cablesLocked());
             });
         menu.addItem (std::move (item));
     }
@@ -92,7 +92,7 @@ void PatchCanvas::setModuleExpansionCount (int moduleId, int count)
     const auto* module = findModule (state.patch, moduleId);
     if (module == nullptr)
         return;
-    const bool disconnect = !cablesLocked;
+    const bool disconnect = !cablesLocked();
     if (isSizedMixerKind (module->kind))
     {
         if (!document.setMixerInputCount (moduleId, count, disconnect))

@@ -24,11 +24,6 @@ bool isShownLive (const Module& module) noexcept
     return !module.bypassed && !module.minimized;
 }
 
-bool sameConnection (const Cable& a, const Cable& b) noexcept
-{
-    return a.from == b.from && a.to == b.to;
-}
-
 bool containsCable (const std::vector<Cable>& cables, const Cable& cable) noexcept
 {
     return std::find (cables.begin(), cables.end(), cable) != cables.end();
@@ -75,17 +70,12 @@ bool PatchCanvas::isStillThere (int moduleId, std::uint64_t token, const Documen
 
 void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    // 1. The selected cable follows its ends.
-    std::optional<Cable> selectedCable;
-    if (selectedCableIndex >= 0 && selectedCableIndex < (int)state.patch.cables.size())
-        selectedCable = state.patch.cables[(size_t)selectedCableIndex];
-
-    // 2. The new copy.
+    // 1 and 2. The new copy (the selected cable follows its ends below).
     DocumentState previous = std::move (state);
     auto fresh = document.currentState();
     removeCablesToAbsentInputs (fresh, &pluginFacts);
     state = std::move (fresh);
-    ++stateGeneration;
+    model.advanceGeneration();
     const auto version = document.generation.load();
 
     const auto stillThere = [this, &previous] (int moduleId)
@@ -190,22 +180,11 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     // 13. Held pads.
     releaseStalePads (previous);
 
-    // 14. The selected cable, found again by its ends.
-    selectedCableIndex = -1;
-    if (selectedCable.has_value())
-        for (size_t i = 0; i < state.patch.cables.size(); ++i)
-            if (sameConnection (state.patch.cables[i], *selectedCable))
-            {
-                selectedCableIndex = (int)i;
-                break;
-            }
-
-    // 15. Selection and focus.
+    // 14 and 15. The selected cable, found again by its ends; selection and focus.
+    model.followPatchChange (previous.patch.cables, state.patch);
     const auto exists = [this] (int moduleId) { return findModule (state.patch, moduleId) != nullptr; };
-    for (auto* ids : {&selection, &gesture.selectionAtBandStart, &gesture.rubberBandBase})
+    for (auto* ids : {&gesture.selectionAtBandStart, &gesture.rubberBandBase})
         std::erase_if (*ids, [&exists] (int moduleId) { return !exists (moduleId); });
-    if (!exists (focusedModuleId))
-        focusedModuleId = selection.empty() ? 0 : *selection.begin();
 
     // 16. A cable drag whose source socket went.
     if (cableDragActive())
@@ -216,10 +195,6 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
             !isSocketShown (*module, source.port, source.output, &pluginFacts))
             cancelCableDrag (true);
     }
-
-    // 17.
-    if (selectedCableIndex >= (int)state.patch.cables.size())
-        selectedCableIndex = -1;
 
     // 18. Display states.
     pruneDisplayStates (previous);
@@ -290,28 +265,7 @@ void PatchCanvas::followPickerAcrossChange (const DocumentState& previous)
 
 void PatchCanvas::updateUnlockMarks (const DocumentState& previous)
 {
-    const auto time = now();
-    std::erase_if (unlockMarks,
-                   [this, &previous] (const auto& mark)
-                   {
-                       const auto* before = findModule (previous.patch, mark.first.first);
-                       return before == nullptr || !isStillThere (mark.first.first, before->instanceToken, previous);
-                   });
-    for (const auto& module : state.patch.modules)
-    {
-        const auto* before = findModule (previous.patch, module.id);
-        if (before == nullptr || before->instanceToken != module.instanceToken)
-            continue;
-        const auto count = std::min (definitionOf (module).parameters.size(), module.locks.size());
-        for (size_t index = 0; index < count; ++index)
-        {
-            const std::pair<int, int> key{module.id, (int)index};
-            if (module.locks[index])
-                unlockMarks.erase (key);
-            else if (before->locks[index])
-                unlockMarks[key] = time + unlockMarkMs;
-        }
-    }
+    model.followLockChanges (previous.patch, state.patch, now(), unlockMarkMs);
 }
 
 void PatchCanvas::releaseStalePads (const DocumentState& previous)

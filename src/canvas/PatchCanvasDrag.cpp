@@ -255,9 +255,9 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
 
     // The pressed module moves, and the selection with it when the pressed module is selected.
     std::map<int, juce::Point<float>> starts{{module->id, {module->x, module->y}}};
-    if (selection.count (module->id) != 0)
+    if (selection().count (module->id) != 0)
         for (const auto& other : state.patch.modules)
-            if (selection.count (other.id) != 0)
+            if (selection().count (other.id) != 0)
                 starts.emplace (other.id, juce::Point<float> (other.x, other.y));
     gestures.start (std::make_unique<ModuleMove> (layoutGestureHost(), module->id, std::move (starts)));
     pressState = 1;
@@ -320,7 +320,7 @@ void PatchCanvas::updateRubberBand (juce::Point<float> position, bool live)
     g.rubberBandRect = juce::Rectangle<float> (g.rubberBandStart, end);
     if (live)
     {
-        selection = g.rubberBandBase;
+        auto selected = g.rubberBandBase;
         for (const auto& module : state.patch.modules)
         {
             const auto size = moduleDisplaySize (module, &pluginFacts);
@@ -328,9 +328,10 @@ void PatchCanvas::updateRubberBand (juce::Point<float> position, bool live)
             const auto overlap =
                 g.rubberBandRect.getIntersection ({module.x, module.y, size.width * s, size.height * s});
             if (overlap.getWidth() > 0.0f && overlap.getHeight() > 0.0f)
-                selection.insert (module.id);
+                selected.insert (module.id);
         }
-        focusedModuleId = selection.empty() ? 0 : *selection.begin();
+        model.setSelection (std::move (selected));
+        model.focusFirstSelected();
     }
     repaint();
 }

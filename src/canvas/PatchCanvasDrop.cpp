@@ -135,7 +135,7 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
     const bool hadPlan = dropPreview.has_value() && !dropPreview->insertions.empty();
     CableInsertionPlan plan;
     const bool altHeld = currentModifiers ? currentModifiers().isAltDown() : false;
-    if (!altHeld && !cablesLocked && !insertionPreviewSuppressed)
+    if (!altHeld && !cablesLocked() && !insertionPreviewSuppressed)
     {
         layoutCables (false);
         const auto scale = faceScale (module.kind);

@@ -98,12 +98,12 @@ juce::PopupMenu PatchCanvas::groupContextMenu (int groupId)
         item ("Rearrange Group", 41,
               [groupId, members] (PatchCanvas& canvas) { canvas.document.arrangeGroup (groupId, members, std::nullopt); });
 
-    if (!members.empty() && !selection.empty())
+    if (!members.empty() && !selection().empty())
     {
         const auto selectedMembers = std::count_if (members.begin(), members.end(),
-                                                    [this] (int id) { return selection.count (id) != 0; });
-        if (selectedMembers >= 1 && ((size_t)selectedMembers != members.size() || members.size() != selection.size()))
-            addArrangeMenuItem (menu, std::vector<int> (selection.begin(), selection.end()));
+                                                    [this] (int id) { return selection().count (id) != 0; });
+        if (selectedMembers >= 1 && ((size_t)selectedMembers != members.size() || members.size() != selection().size()))
+            addArrangeMenuItem (menu, std::vector<int> (selection().begin(), selection().end()));
     }
     item ("Ungroup", 16, [members] (PatchCanvas& canvas) { canvas.document.ungroupModules (members); });
     return menu;

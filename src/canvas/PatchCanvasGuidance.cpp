@@ -65,7 +65,7 @@ void PatchCanvas::updateHints()
         modWheelHintState = 0;
         lastModWheelCounter = wheelMoves;
     }
-    else if (modWheelHintState == 0 || version != suggestionRevision || !analysed || cablesLocked)
+    else if (modWheelHintState == 0 || version != suggestionRevision || !analysed || cablesLocked())
     {
         modWheelHintState = 1;
         lastModWheelCounter = wheelMoves;
@@ -122,7 +122,7 @@ void PatchCanvas::setSuggestionsEnabled (bool on)
 void PatchCanvas::updateGuidanceVisibility()
 {
     const bool dropPreview = draggedKind.has_value() || draggedSavedGroupPath.isNotEmpty();
-    if (!suggestionsEnabled || state.wiringBaseline != nullptr || cablesLocked || dropPreview)
+    if (!suggestionsEnabled || state.wiringBaseline != nullptr || cablesLocked() || dropPreview)
     {
         wiringCard.setVisible (false);
         modWheelCard.setVisible (false);
@@ -147,7 +147,7 @@ void PatchCanvas::tickModWheelHint()
         return;
     lastModWheelCounter = wheelMoves;
     const bool dropPreview = draggedKind.has_value() || draggedSavedGroupPath.isNotEmpty();
-    if (modWheelHintState == 1 && suggestionsEnabled && state.wiringBaseline == nullptr && !cablesLocked &&
+    if (modWheelHintState == 1 && suggestionsEnabled && state.wiringBaseline == nullptr && !cablesLocked() &&
         !wiringPreviewShown && !dropPreview && !helpPreviewActive)
     {
         modWheelHintState = 2;

@@ -100,7 +100,7 @@ void PatchCanvas::previewSuggestedConnection (ui::HelpConnection connection)
     changeListenerCallback (nullptr);
     if (helpPanel == nullptr || !helpPanel->isVisible())
         return;
-    if (cablesLocked)
+    if (cablesLocked())
     {
         helpPanel->setPendingConnection ("Your cables are locked.", "Unlock to preview");
         return;
@@ -157,19 +157,19 @@ void PatchCanvas::previewSelectedHelpConnection()
 
 void PatchCanvas::finishHelpConnectionPreview (bool apply)
 {
-    if (apply && cablesLocked)
+    if (apply && cablesLocked())
     {
         // The confirm button read "Unlock to preview".
         if (onUnlockCables)
             onUnlockCables();
         else
         {
-            cablesLocked = false;
+            model.setCablesLocked (false);
             updateHints();
             updateHostEditors();
             cablesLockFlashUntil = now() + lockTransitionMs;
         }
-        if (!cablesLocked)
+        if (!cablesLocked())
             previewSelectedHelpConnection();
         repaint();
         return;

@@ -112,15 +112,7 @@ int PatchCanvas::moduleIdAt (juce::Point<float> position) const
 
 ModuleBoxes PatchCanvas::moduleBoxes() const
 {
-    const auto& modules = state.patch.modules;
-    if (moduleBoxGeneration != stateGeneration || moduleBoxCache.size() != modules.size())
-    {
-        moduleBoxCache.resize (modules.size());
-        for (size_t i = 0; i < modules.size(); ++i)
-            moduleBoxCache[i] = moduleDisplaySize (modules[i], &pluginFacts);
-        moduleBoxGeneration = stateGeneration;
-    }
-    return moduleBoxCache;
+    return model.moduleBoxes (state.patch, &pluginFacts);
 }
 
 juce::Point<float> PatchCanvas::facePoint (const Module& module, juce::Point<float> position) const
@@ -313,7 +305,7 @@ int PatchCanvas::cableAt (juce::Point<float> position)
     {
         const auto& record = records[(size_t)i];
         const auto width = record.voices >= 2 ? polyphonicCableWidth : 1.0f;
-        const auto emphasis = i == selectedCableIndex ? selectedCableWidth : 1.0f;
+        const auto emphasis = i == selectedCableIndex() ? selectedCableWidth : 1.0f;
         const auto threshold =
             std::max (cableHitFloor, width * cableStyle.thickness * emphasis * cableHitFactor * v.zoom);
         // A point farther from the cable's bounds than its reach cannot be nearer the cable itself.

@@ -76,7 +76,7 @@ void PatchCanvas::clearInsertionPlan()
 
 void PatchCanvas::updateInsertionBadge()
 {
-    const bool shown = !cablesLocked && isInsertionBadgeShown();
+    const bool shown = !cablesLocked() && isInsertionBadgeShown();
     if (shown && insertionBadge.getParentComponent() != nullptr)
         insertionBadge.toFront (false);
     insertionBadge.setVisible (shown);

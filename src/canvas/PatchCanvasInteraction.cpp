@@ -130,10 +130,7 @@ bool PatchCanvas::connectionWasLost (const std::vector<Module>& oldModules, cons
 void PatchCanvas::expireUnlockMarks()
 {
     const auto time = now();
-    const auto before = unlockMarks.size();
-    std::erase_if (unlockMarks, [this, time] (const auto& mark)
-                   { return time >= mark.second || findModule (state.patch, mark.first.first) == nullptr; });
-    if (unlockMarks.size() != before)
+    if (model.expireUnlockMarks (state.patch, time))
     {
         // The panels' cached pictures still show the padlocks.
         renderer.moduleImages().clear();

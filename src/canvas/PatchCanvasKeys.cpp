@@ -46,7 +46,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
 
     const bool selectAll = isKey (key, 'A', command);
     const bool deleteKey = isDeleteKey (key);
-    const bool deleteApplies = deleteKey && (!selection.empty() || selectedCableIndex >= 0) && hasKeyboardFocus (false);
+    const bool deleteApplies = deleteKey && (!selection().empty() || selectedCableIndex() >= 0) && hasKeyboardFocus (false);
     const bool escape = isKey (key, juce::KeyPress::escapeKey);
 
     if (!ownsShortcutKeys && !selectAll && !deleteApplies)
@@ -69,45 +69,43 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
 
     if (isKey (key, juce::KeyPress::F1Key))
     {
-        if (findModule (state.patch, focusedModuleId) != nullptr)
+        if (findModule (state.patch, focusedModuleId()) != nullptr)
         {
             if (onShowModuleHelp)
-                onShowModuleHelp (focusedModuleId);
+                onShowModuleHelp (focusedModuleId());
             return true;
         }
     }
     if (selectAll)
     {
         syncCanvasState();
-        selection.clear();
+        std::set<int> all;
         for (const auto& module : state.patch.modules)
-            selection.insert (module.id);
-        focusedModuleId = selection.empty() ? 0 : *selection.begin();
-        selectedCableIndex = -1;
+            all.insert (module.id);
+        model.selectModules (std::move (all));
         showSelectionStatus();
         repaint();
         return true;
     }
     if (deleteKey && (deleteApplies || ownsShortcutKeys))
     {
-        if (selection.empty())
+        if (selection().empty())
         {
-            if (selectedCableIndex >= 0 && cablesLocked)
+            if (selectedCableIndex() >= 0 && cablesLocked())
                 return true;
-            if (selectedCableIndex >= 0 && selectedCableIndex < (int)state.patch.cables.size())
-                document.disconnect (selectedCableIndex);
+            if (selectedCableIndex() >= 0 && selectedCableIndex() < (int)state.patch.cables.size())
+                document.disconnect (selectedCableIndex());
             g.rubberBandActive = false;
-            focusedModuleId = 0;
-            selectedCableIndex = -1;
+            model.clearSelection();
             syncCanvasState();
             repaint();
         }
         else if (onRemoveModules)
-            onRemoveModules (std::vector<int> (selection.begin(), selection.end()), false);
+            onRemoveModules (std::vector<int> (selection().begin(), selection().end()), false);
         return true;
     }
 
-    const std::vector<int> selected (selection.begin(), selection.end());
+    const std::vector<int> selected (selection().begin(), selection().end());
     if (isKey (key, 'D', command))
         duplicateSelection();
     else if (isKey (key, 'X', command))
@@ -131,9 +129,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
         document.redo();
     else if (isKey (key, 'A', command | shift))
     {
-        selection.clear();
-        focusedModuleId = 0;
-        selectedCableIndex = -1;
+        model.clearSelection();
         g.rubberBandActive = false;
         repaint();
     }
@@ -194,8 +190,8 @@ bool PatchCanvas::escapeGestures()
     if (g.rubberBandActive)
     {
         g.rubberBandActive = false;
-        selection = g.selectionAtBandStart;
-        focusedModuleId = selection.empty() ? 0 : *selection.begin();
+        model.setSelection (g.selectionAtBandStart);
+        model.focusFirstSelected();
         setMouseCursor (juce::MouseCursor::NormalCursor);
         repaint();
         return true;
@@ -218,9 +214,7 @@ bool PatchCanvas::escapeGestures()
     g.syncToggleModule = g.choiceModule = 0;
     g.choiceControl = -1;
     g.rubberBandActive = false;
-    selection.clear();
-    focusedModuleId = 0;
-    selectedCableIndex = -1;
+    model.clearSelection();
     setMouseCursor (juce::MouseCursor::NormalCursor);
     cableLayerImage = {};
     repaint();
@@ -229,40 +223,37 @@ bool PatchCanvas::escapeGestures()
 
 void PatchCanvas::showSelectionStatus()
 {
-    showStatus (juce::String ((int)selection.size()) + " selected. " +
+    showStatus (juce::String ((int)selection().size()) + " selected. " +
                 (ownsShortcutKeys ? "Delete/Backspace removes the selection. Escape clears it."
                                   : "Delete/Backspace removes the selection. Click empty space to clear it."));
 }
 
 void PatchCanvas::duplicateSelection()
 {
-    if (selection.empty())
+    if (selection().empty())
         return;
-    const auto copies = document.duplicateModules (std::vector<int> (selection.begin(), selection.end()));
+    const auto copies = document.duplicateModules (std::vector<int> (selection().begin(), selection().end()));
     syncCanvasState();
     if (copies.empty())
     {
         showStatus ("Could not add modules. Check patch size and canvas limits.");
         return;
     }
-    selection = std::set<int> (copies.begin(), copies.end());
-    focusedModuleId = *selection.begin();
-    selectedCableIndex = -1;
+    model.selectModules (std::set<int> (copies.begin(), copies.end()));
     repaint();
 }
 
 void PatchCanvas::groupSelection()
 {
-    const auto groupId = document.groupModules (std::vector<int> (selection.begin(), selection.end()));
+    const auto groupId = document.groupModules (std::vector<int> (selection().begin(), selection().end()));
     syncCanvasState();
     const auto& groups = state.patch.groups;
     if (const auto group =
             std::find_if (groups.begin(), groups.end(), [groupId] (const auto& x) { return x.id == groupId; });
         group != groups.end())
     {
-        selection = std::set<int> (group->members.begin(), group->members.end());
-        focusedModuleId = group->members.empty() ? 0 : group->members.front();
-        selectedCableIndex = -1;
+        model.selectModules (std::set<int> (group->members.begin(), group->members.end()),
+                             group->members.empty() ? 0 : group->members.front());
     }
     repaint();
 }

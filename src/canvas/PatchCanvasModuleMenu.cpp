@@ -52,7 +52,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
     menu.setLookAndFeel (&getLookAndFeel());
 
     const auto clicked = bindModuleAction ({moduleId}, state.patch);
-    const auto targets = selection.count (moduleId) != 0 ? std::vector<int> (selection.begin(), selection.end())
+    const auto targets = selection().count (moduleId) != 0 ? std::vector<int> (selection().begin(), selection().end())
                                                          : std::vector<int>{moduleId};
     const auto onTargets = bindModuleAction (targets, state.patch);
 
@@ -203,8 +203,8 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
                                          for (const auto& group : canvas.state.patch.groups)
                                              if (groupId != 0 && group.id == groupId && !group.members.empty())
                                              {
-                                                 canvas.selection = std::set<int> (group.members.begin(), group.members.end());
-                                                 canvas.focusedModuleId = group.members.front();
+                                                 canvas.model.setSelection (std::set<int> (group.members.begin(), group.members.end()));
+                                                 canvas.model.setFocusedModule (group.members.front());
                                              }
                                          canvas.repaint();
                                      }),

@@ -19,7 +19,7 @@ CanvasPaintState PatchCanvas::makePaintState()
 
     CanvasPaintState paintState;
     paintState.patch = &state.patch;
-    paintState.selection = &selection;
+    paintState.selection = &model.selection();
     paintState.view = view();
     paintState.width = getWidth();
     paintState.height = getHeight();
@@ -97,14 +97,12 @@ std::int32_t PatchCanvas::armedGestureModule() const
 
 double PatchCanvas::UnlockMarkReveals::revealedUntil (std::int32_t moduleId, int control) const noexcept
 {
-    const auto found = canvas.unlockMarks.find ({moduleId, control});
-    return found != canvas.unlockMarks.end() ? found->second : 0.0;
+    return canvas.model.revealedUntil (moduleId, control);
 }
 
 bool PatchCanvas::UnlockMarkReveals::hasAnyReveal (std::int32_t moduleId) const noexcept
 {
-    const auto first = canvas.unlockMarks.lower_bound ({moduleId, std::numeric_limits<int>::min()});
-    return first != canvas.unlockMarks.end() && first->first.first == moduleId;
+    return canvas.model.hasAnyReveal (moduleId);
 }
 
 namespace

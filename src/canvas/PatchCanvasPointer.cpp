@@ -83,17 +83,16 @@ void PatchCanvas::selectClickedModule (int moduleId)
                 if (!live.has_value() || *live != token)
                     return;
             }
-            if (moduleId != 0 && selection.count (moduleId) != 0)
-                focusedModuleId = moduleId;
+            if (moduleId != 0 && model.isSelected (moduleId))
+            {
+                model.setFocusedModule (moduleId);
+                model.setSelectedCable (-1);
+            }
             else
             {
                 gesture.rubberBandActive = false;
-                selection.clear();
-                if (moduleId != 0)
-                    selection.insert (moduleId);
-                focusedModuleId = moduleId;
+                model.selectOnly (moduleId);
             }
-            selectedCableIndex = -1;
             repaint();
         });
 }
@@ -258,8 +257,8 @@ bool PatchCanvas::pressPad (const juce::MouseEvent& event, const Module* module)
                 if (!live.has_value() || *live != token)
                     return;
                 gesture.rubberBandActive = false;
-                focusedModuleId = moduleId;
-                selection = {moduleId};
+                model.setFocusedModule (moduleId);
+                model.setSelection ({moduleId});
                 repaint();
             });
 

@@ -132,15 +132,15 @@ void PatchCanvas::startRubberBand (const juce::MouseEvent& event, bool fromModif
 {
     auto& g = gesture;
     cancelCableDrag (false);
-    g.selectionAtBandStart = selection;
-    g.rubberBandBase = event.mods.isShiftDown() ? selection : std::set<int>{};
+    g.selectionAtBandStart = selection();
+    g.rubberBandBase = event.mods.isShiftDown() ? selection() : std::set<int>{};
     runOrDeferSelection (
         [this, fromModifier]
         {
-            selectedCableIndex = -1;
+            model.setSelectedCable (-1);
             if (!fromModifier || !gesture.rubberBandToggle)
-                selection = gesture.rubberBandBase;
-            focusedModuleId = selection.empty() ? 0 : *selection.begin();
+                model.setSelection (gesture.rubberBandBase);
+            model.focusFirstSelected();
         });
     if (fromModifier)
         setMouseCursor (juce::MouseCursor::CrosshairCursor);
@@ -217,7 +217,7 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
             if (mixerModeButtonBounds (module, stereo).contains (local))
             {
                 selectClickedModule (module.id);
-                if (!document.setMixerStereo (module.id, stereo, !cablesLocked))
+                if (!document.setMixerStereo (module.id, stereo, !cablesLocked()))
                     showStatus ("Unlock cables to switch this mixer to mono.");
                 changeListenerCallback (nullptr);
                 return true;
@@ -246,10 +246,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
             {
                 if (findModule (state.patch, moduleId) == nullptr)
                     return;
-                if (!selection.erase (moduleId))
-                    selection.insert (moduleId);
-                focusedModuleId = selection.empty() ? 0 : *selection.begin();
-                selectedCableIndex = -1;
+                model.toggleModule (moduleId);
                 repaint();
             });
         return;
@@ -601,9 +598,7 @@ void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
     runOrDeferSelection (
         [this, members]
         {
-            selection = std::set<int> (members.begin(), members.end());
-            focusedModuleId = members.empty() ? 0 : members.front();
-            selectedCableIndex = -1;
+            model.selectModules (std::set<int> (members.begin(), members.end()), members.empty() ? 0 : members.front());
         });
 
     const juce::Rectangle<float> startBounds{group->x, group->y, group->width, group->height};

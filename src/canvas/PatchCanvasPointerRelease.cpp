@@ -139,7 +139,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
             changeListenerCallback (nullptr);
             if (findModule (state.patch, hold.moduleId) != nullptr)
             {
-                if (selection.count (hold.moduleId) == 0)
+                if (selection().count (hold.moduleId) == 0)
                     selectOnly (hold.moduleId);
                 if (onModuleMenu)
                     onModuleMenu (hold.moduleId, hold.position);
@@ -270,7 +270,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
             showBackgroundMenu (g.pressPosition);
             return;
         }
-        if (!selection.empty())
+        if (!selection().empty())
             showSelectionStatus();
         setMouseCursor (juce::MouseCursor::NormalCursor);
         refreshAndStop();
@@ -283,12 +283,12 @@ void PatchCanvas::showBackgroundMenu (juce::Point<float> position)
 {
     const auto v = view();
     const auto canvasPoint = (position - v.offset) / v.zoom;
-    if (selection.size() > 1)
+    if (selection().size() > 1)
     {
         juce::PopupMenu menu;
         menu.setLookAndFeel (&getLookAndFeel());
         if (onAddArrangeMenuItem)
-            onAddArrangeMenuItem (menu, std::vector<int> (selection.begin(), selection.end()));
+            onAddArrangeMenuItem (menu, std::vector<int> (selection().begin(), selection().end()));
         juce::Component::SafePointer<PatchCanvas> self (this);
         menu.addItem ("Add Module...",
                       [self, canvasPoint]
@@ -425,10 +425,8 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
 void PatchCanvas::selectOnly (int moduleId)
 {
     gesture.rubberBandActive = false;
-    focusedModuleId = moduleId;
-    selection.clear();
-    if (moduleId > 0)
-        selection.insert (moduleId);
+    model.setFocusedModule (moduleId);
+    model.setSelection (moduleId > 0 ? std::set<int>{moduleId} : std::set<int>{});
     repaint();
 }
 
@@ -436,10 +434,7 @@ void PatchCanvas::toggleModuleSelection (int moduleId)
 {
     if (findModule (state.patch, moduleId) == nullptr)
         return;
-    if (selection.erase (moduleId) == 0)
-        selection.insert (moduleId);
-    focusedModuleId = selection.empty() ? 0 : *selection.begin();
-    selectedCableIndex = -1;
+    model.toggleModule (moduleId);
     repaint();
 }
 

@@ -130,7 +130,7 @@ void PatchCanvas::startDragFromPickerEntry (int entryIndex)
 
 void PatchCanvas::pressSocket (const juce::MouseEvent& event)
 {
-    if (cablesLocked || !hoveredDropSocket.has_value())
+    if (cablesLocked() || !hoveredDropSocket.has_value())
         return;
     const auto socket = *hoveredDropSocket;
     const auto mods = PressModifiers::of (event);
@@ -146,9 +146,9 @@ void PatchCanvas::pressSocket (const juce::MouseEvent& event)
         // Command-press on an output moves the source of one of its cables.
         const auto& cables = state.patch.cables;
         std::optional<Cable> found;
-        if (selectedCableIndex >= 0 && selectedCableIndex < (int)cables.size() &&
-            sameSocket (cables[(size_t)selectedCableIndex].from, socket))
-            found = cables[(size_t)selectedCableIndex];
+        if (selectedCableIndex() >= 0 && selectedCableIndex() < (int)cables.size() &&
+            sameSocket (cables[(size_t)selectedCableIndex()].from, socket))
+            found = cables[(size_t)selectedCableIndex()];
         for (auto cable = cables.rbegin(); !found.has_value() && cable != cables.rend(); ++cable)
             if (sameSocket (cable->from, socket))
                 found = *cable;
@@ -222,7 +222,7 @@ void PatchCanvas::pressSocketFromTouch (const juce::MouseEvent& event)
     handleMouseDown (event, true);
     g.redispatchingPress = false;
     // With the cables locked the press starts no cable, but a hold still shows what the socket is.
-    if (cableDragActive() || cablesLocked)
+    if (cableDragActive() || cablesLocked())
         g.socketHoldPress = std::make_unique<juce::MouseEvent> (event);
     if (cableDragActive())
         updateHoverCablePicker();
@@ -267,14 +267,14 @@ bool PatchCanvas::pressCable (const juce::MouseEvent& event, const Module* modul
 
     if (mods.context)
     {
-        if (cablesLocked)
+        if (cablesLocked())
             return true;
         const juce::ScopedLock lock (document.getLock());
         const auto live = document.currentState();
         const auto found = std::find (live.patch.cables.begin(), live.patch.cables.end(), cable);
         if (found != live.patch.cables.end())
             document.disconnect ((int)std::distance (live.patch.cables.begin(), found));
-        selectedCableIndex = -1;
+        model.setSelectedCable (-1);
         return true;
     }
 
@@ -293,14 +293,12 @@ void PatchCanvas::selectCable (const Cable& cable)
     if (found == cables.end())
         return;
     gesture.rubberBandActive = false;
-    focusedModuleId = 0;
-    selection.clear();
-    selectedCableIndex = (int)std::distance (cables.begin(), found);
+    model.selectCable ((int)std::distance (cables.begin(), found));
     if (found->feedback)
-        showStatus (cablesLocked ? "Feedback cable selected. Cables are locked."
+        showStatus (cablesLocked() ? "Feedback cable selected. Cables are locked."
                                  : "Feedback cable selected. One-sample delay. Delete/Backspace removes it.");
     else
-        showStatus (cablesLocked ? "Wire selected. Cables are locked."
+        showStatus (cablesLocked() ? "Wire selected. Cables are locked."
                                  : "Wire selected. Delete/Backspace removes it. Click empty space to clear the selection.");
     repaint();
 }

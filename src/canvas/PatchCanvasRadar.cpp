@@ -124,7 +124,7 @@ void PatchCanvas::Radar::paint (juce::Graphics& g)
         g.fillRoundedRectangle (box, 1.5f);
         g.setColour (colour.withAlpha ((juce::uint8)0xd9));
         g.fillRect (box.withHeight (std::min (box.getHeight(), 3.0f)));
-        if (owner.selection.count (module.id) != 0)
+        if (owner.selection().count (module.id) != 0)
         {
             g.setColour (juce::Colour (0xfff2ce7c));
             g.drawRoundedRectangle (box, 1.5f, 1.3f);

@@ -24,9 +24,7 @@ struct PendingRemoval
         if (wholeRackCut && !canvas->copyModulesToClipboard (moduleIds))
             return;
         canvas->document.removeModules (moduleIds, bridge);
-        canvas->selection.clear();
-        canvas->focusedModuleId = 0;
-        canvas->selectedCableIndex = -1;
+        canvas->clearSelection();
         canvas->gesture.rubberBandActive = false;
         canvas->changeListenerCallback (nullptr);
     }

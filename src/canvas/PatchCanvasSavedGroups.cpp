@@ -84,8 +84,7 @@ void PatchCanvas::insertSavedGroupFragment (Patch fragment, juce::Point<float> o
         return;
     }
 
-    selection.clear();
-    selection.insert (inserted.moduleIds.begin(), inserted.moduleIds.end());
+    model.setSelection (std::set<int> (inserted.moduleIds.begin(), inserted.moduleIds.end()));
     syncCanvasState();
     repaint();
     if (inserted.moduleIds.empty() && onStatusMessage)

@@ -206,10 +206,10 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
         const auto endpoint = *socket;
         const auto token = findModule (state.patch, endpoint.module)->instanceToken;
         juce::Component::SafePointer<PatchCanvas> self (this);
-        menu.addItem ("Disconnect", !cablesLocked, false,
+        menu.addItem ("Disconnect", !cablesLocked(), false,
                       [self, endpoint, token]
                       {
-                          if (self == nullptr || self->cablesLocked)
+                          if (self == nullptr || self->cablesLocked())
                               return;
                           const auto live = self->document.moduleInstanceToken (endpoint.module);
                           if (live.has_value() && *live == token)
@@ -231,10 +231,10 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
         menu.setLookAndFeel (&getLookAndFeel());
         const auto cable = state.patch.cables[(size_t)index];
         juce::Component::SafePointer<PatchCanvas> self (this);
-        menu.addItem ("Disconnect", !cablesLocked, false,
+        menu.addItem ("Disconnect", !cablesLocked(), false,
                       [self, cable]
                       {
-                          if (self == nullptr || self->cablesLocked)
+                          if (self == nullptr || self->cablesLocked())
                               return;
                           const auto state = self->document.currentState();
                           const auto& cables = state.patch.cables;

@@ -23,7 +23,7 @@ void PatchCanvas::syncCanvasState()
     auto fresh = document.currentState();
     removeCablesToAbsentInputs (fresh, &pluginFacts);
     state = std::move (fresh);
-    ++stateGeneration;
+    model.advanceGeneration();
 }
 
 void PatchCanvas::setZoom (float zoom, juce::Point<float> anchor)

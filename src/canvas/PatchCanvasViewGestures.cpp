@@ -69,8 +69,6 @@ void PatchCanvas::ViewHost::zoomAbout (float zoom, juce::Point<float> anchor)
 void PatchCanvas::ViewHost::clearSelection()
 {
     canvas.gesture.rubberBandActive = false;
-    canvas.focusedModuleId = 0;
-    canvas.selection.clear();
-    canvas.selectedCableIndex = -1;
+    canvas.model.clearSelection();
 }
 } // namespace tessivane

@@ -27,10 +27,8 @@ void TessivanePluginWindow::installModuleBrowser()
         const int id = processor.getDocument().add (kind, position, std::nullopt, false, 0, false);
         // The new module is what the keys address next; a zoom drag the press interrupted is over.
         canvas.endZoomDrag();
-        canvas.focusedModuleId = std::max (id, 0);
-        canvas.selection.clear();
-        if (id >= 1)
-            canvas.selection.insert (id);
+        canvas.setFocusedModule (std::max (id, 0));
+        canvas.setSelection (id >= 1 ? std::set<int>{id} : std::set<int>{});
         canvas.syncCanvasState();
         canvas.repaint();
     };

@@ -21,9 +21,9 @@ void TessivanePluginWindow::updateCableLockButton (bool animate)
     const bool locked = processor.areCablesLocked();
     cableLockButton.setToggleState (locked, juce::dontSendNotification);
     setTitleAndTooltip (cableLockButton, locked ? "Unlock cables" : "Lock cables");
-    if (canvas.cablesLocked == locked)
+    if (canvas.cablesLocked() == locked)
         return;
-    canvas.cablesLocked = locked;
+    canvas.setCablesLocked (locked);
     if (locked)
     {
         // Nothing that would change a cable may go on while they are locked.

@@ -1,4 +1,4 @@
-// The one table of hand-placed controls: each family sets its own kinds' placers.
+// The one table of control faces: each family fills its own kinds' records.
 
 #include "faces/FaceControls.h"
 
@@ -24,31 +24,37 @@ namespace tessivane
 {
 namespace
 {
-HandPlacedTable makePlacers() noexcept
+ControlFaceTable makeControlFaces() noexcept
 {
-    HandPlacedTable placers{};
-    addEffectControls (placers);
-    addEnvelopeControls (placers);
-    addFilterControls (placers);
-    addInstrumentControls (placers);
-    addMidiControls (placers);
-    addModulationControls (placers);
-    addOscillatorControls (placers);
-    addPerformanceControls (placers);
-    addReverbControls (placers);
-    addRoutingControls (placers);
-    addSampleControls (placers);
-    addSequencingControls (placers);
-    addToneControls (placers);
-    addUtilityControls (placers);
-    return placers;
+    ControlFaceTable faces{};
+    addEffectControls (faces);
+    addEnvelopeControls (faces);
+    addFilterControls (faces);
+    addInstrumentControls (faces);
+    addMidiControls (faces);
+    addModulationControls (faces);
+    addOscillatorControls (faces);
+    addPerformanceControls (faces);
+    addReverbControls (faces);
+    addRoutingControls (faces);
+    addSampleControls (faces);
+    addSequencingControls (faces);
+    addToneControls (faces);
+    addUtilityControls (faces);
+    return faces;
 }
 } // namespace
 
+const ControlFace& controlFaceOf (Kind kind) noexcept
+{
+    static const ControlFaceTable faces = makeControlFaces();
+    static const ControlFace none;
+    return kind >= 0 && kind < kinds::count ? faces[(std::size_t)kind] : none;
+}
+
 HandPlacedControls handPlacedControlsOf (Kind kind) noexcept
 {
-    static const HandPlacedTable placers = makePlacers();
-    return kind >= 0 && kind < kinds::count ? placers[(std::size_t)kind] : nullptr;
+    return controlFaceOf (kind).place;
 }
 
 juce::Rectangle<float> controlBoundsForKind (Kind kind, int control, int parameter1Rounded, int buttons,

@@ -88,7 +88,7 @@ TEST_F (CanvasHelp, LockedCablesOfferUnlockingAndThenThePreview)
 {
     installFilterAndOscillator();
     canvas->showModuleHelp (2);
-    canvas->cablesLocked = true;
+    canvas->setCablesLocked (true);
     choose ("Filter an oscillator");
     EXPECT_EQ (panel->status.getText(), "Your cables are locked.");
     EXPECT_EQ (panel->confirmButton.getButtonText(), "Unlock to preview");
@@ -96,7 +96,7 @@ TEST_F (CanvasHelp, LockedCablesOfferUnlockingAndThenThePreview)
 
     panel->confirmButton.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    EXPECT_FALSE (canvas->cablesLocked);
+    EXPECT_FALSE (canvas->cablesLocked());
     ASSERT_TRUE (canvas->helpPreview.has_value());
     EXPECT_EQ (panel->confirmButton.getButtonText(), "Apply");
     EXPECT_TRUE (panel->confirmButton.isVisible());
@@ -250,7 +250,7 @@ TEST_F (CanvasHelp, ADismissedOfferStaysDismissedWhileTheSuggestionStaysTheSame)
     EXPECT_FALSE (canvas->wiringCard.isVisible());
 
     // Cables locked: no card at all.
-    canvas->cablesLocked = true;
+    canvas->setCablesLocked (true);
     canvas->wiringDismissed = false;
     canvas->updateGuidanceVisibility();
     EXPECT_FALSE (canvas->wiringCard.isVisible());

@@ -64,26 +64,26 @@ struct CanvasPickerWindow : DisplayFirst, CanvasTest
 
 TEST_F (CanvasPickerWindow, TheChosenModuleIsAddedWhereThePickerOpenedAndSelectedAlone)
 {
-    canvas->selection = {1};
+    canvas->setSelection ({1});
     addThroughPicker ({600.0f, 100.0f}, "Noise");
     const auto state = document.currentState();
     ASSERT_EQ (state.patch.modules.size(), 2u);
     const auto& added = state.patch.modules.back();
     EXPECT_EQ (added.kind, kinds::noise);
     EXPECT_NEAR (added.x, 600.0f, 200.0f);
-    EXPECT_EQ (canvas->selection, std::set<int> ({added.id}));
+    EXPECT_EQ (canvas->selection(), std::set<int> ({added.id}));
 }
 
 TEST_F (CanvasPickerWindow, LockedCablesAddTheModuleWithoutWiringIt)
 {
-    canvas->cablesLocked = true;
+    canvas->setCablesLocked (true);
     addThroughPicker ({300.0f, 0.0f}, "VCA");
     auto state = document.currentState();
     ASSERT_EQ (state.patch.modules.size(), 2u);
     EXPECT_TRUE (state.patch.cables.empty());
 
     // Unlocked, the same choice is wired to its neighbour.
-    canvas->cablesLocked = false;
+    canvas->setCablesLocked (false);
     addThroughPicker ({300.0f, 300.0f}, "VCA");
     state = document.currentState();
     ASSERT_EQ (state.patch.modules.size(), 3u);

@@ -150,11 +150,11 @@ TEST_F (CableLayerTest, EmphasisFollowsTheSelectionTheSelectedWireDropsAndEditor
     };
     EXPECT_FLOAT_EQ (alphaOf (0), 0.66f);
 
-    canvas->selection = {3};
+    canvas->setSelection ({3});
     EXPECT_FLOAT_EQ (alphaOf (0), 0.24f);
     EXPECT_FLOAT_EQ (alphaOf (1), 0.95f);
 
-    canvas->selectedCableIndex = 2;
+    canvas->setSelectedCableIndex (2);
     EXPECT_FLOAT_EQ (alphaOf (2), 1.0f);
 
     canvas->dropPreview =
@@ -186,7 +186,7 @@ TEST_F (CableLayerTest, AnUnchangedFrameReusesTheImageAndASelectionChangeRenders
     EXPECT_TRUE (canvas->cableLayerImage.isValid());
     EXPECT_EQ (drawnDuring ([this] { paintLayer(); }), 0u);
 
-    canvas->selection = {1};
+    canvas->setSelection ({1});
     EXPECT_EQ (drawnDuring ([this] { paintLayer(); }), 3u);
     EXPECT_EQ (drawnDuring ([this] { paintLayer(); }), 0u);
 }

@@ -94,7 +94,7 @@ TEST_F (CanvasCommands, ABoundActionFailsForAnAbsentIdForAnyRemovedIdAndAfterThe
 TEST_F (CanvasCommands, AStaleClipboardMenuDoesNothing)
 {
     install (fiveModules());
-    canvas->selection = {1, 2};
+    canvas->setSelection ({1, 2});
     juce::PopupMenu menu;
     canvas->addClipboardMenuItems (menu);
     EXPECT_EQ (menuTexts (menu), juce::StringArray ({"Cut", "Copy", "Paste"}));
@@ -108,7 +108,7 @@ TEST_F (CanvasCommands, AStaleClipboardMenuDoesNothing)
     EXPECT_TRUE (messages.isEmpty());
 
     juce::PopupMenu none;
-    canvas->selection.clear();
+    canvas->setSelection ({});
     canvas->addClipboardMenuItems (none);
     EXPECT_FALSE (menuItem (none, "Cut")->isEnabled);
     EXPECT_FALSE (menuItem (none, "Copy")->isEnabled);
@@ -224,18 +224,18 @@ TEST_F (CanvasCommands, RepeatedPastesStepFromTheSamePlaceUntilTheNextCopy)
     for (int i = 0; i < 3; ++i)
     {
         canvas->pasteModulesFromClipboard();
-        ASSERT_EQ (canvas->selection.size(), 1u);
-        const auto& pasted = liveModule (*canvas->selection.begin());
+        ASSERT_EQ (canvas->selection().size(), 1u);
+        const auto& pasted = liveModule (*canvas->selection().begin());
         positions.push_back ({pasted.x, pasted.y});
     }
     EXPECT_EQ (positions[0], centred);
     EXPECT_EQ (positions[1], centred + juce::Point<float> (32.0f, 32.0f));
     EXPECT_EQ (positions[2], centred + juce::Point<float> (64.0f, 64.0f));
-    EXPECT_EQ (canvas->focusedModuleId, *canvas->selection.begin());
+    EXPECT_EQ (canvas->focusedModuleId(), *canvas->selection().begin());
 
     ASSERT_TRUE (canvas->copyModulesToClipboard ({1}));
     canvas->pasteModulesFromClipboard();
-    EXPECT_EQ (liveModule (*canvas->selection.begin()).x, centred.x);
+    EXPECT_EQ (liveModule (*canvas->selection().begin()).x, centred.x);
 }
 
 TEST_F (CanvasCommands, PasteKeepsTheCablesAmongThePastedModulesUnderNewIds)
@@ -245,7 +245,7 @@ TEST_F (CanvasCommands, PasteKeepsTheCablesAmongThePastedModulesUnderNewIds)
     install (patch);
     ASSERT_TRUE (canvas->copyModulesToClipboard ({1, 2}));
     canvas->pasteModulesFromClipboard();
-    const std::vector<int> pasted (canvas->selection.begin(), canvas->selection.end());
+    const std::vector<int> pasted (canvas->selection().begin(), canvas->selection().end());
     ASSERT_EQ (pasted, (std::vector<int>{6, 7}));
     const auto cables = document.currentState().patch.cables;
     EXPECT_NE (std::find (cables.begin(), cables.end(), cableBetween (6, 0, 7, 0)), cables.end());
@@ -289,12 +289,12 @@ TEST_F (CanvasCommands, APasteThePatchRulesRefuseChangesNothingAndSaysWhy)
         modules.push_back (moduleAt (id, kinds::noise, 300.0f * (float)(id % 16), 300.0f * (float)(id / 16)));
     install (patchOf (modules));
     ASSERT_TRUE (canvas->copyModulesToClipboard ({1, 2}));
-    canvas->selection = {5};
+    canvas->setSelection ({5});
     messages.clear();
     canvas->pasteModulesFromClipboard();
     EXPECT_EQ (document.currentState().patch.modules.size(), 127u);
     EXPECT_EQ (messages, juce::StringArray ({"Could not add modules. Check patch size and canvas limits."}));
-    EXPECT_EQ (canvas->selection, std::set<int> ({5}));
+    EXPECT_EQ (canvas->selection(), std::set<int> ({5}));
     EXPECT_TRUE (canvas->lastPastedClipboardText.isEmpty());
 
     // A text the patch reader refuses reports the reader's message.
@@ -313,13 +313,13 @@ TEST_F (CanvasCommands, RemovingSomeModulesEmptiesTheSelectionAndAsksNothing)
     install (fiveModules());
     bool asked = false;
     canvas->onAskAutoPatchOnRemove = [&asked] (std::function<void (bool)>) { asked = true; };
-    canvas->selection = {1, 2, 3, 4};
-    canvas->focusedModuleId = 1;
+    canvas->setSelection ({1, 2, 3, 4});
+    canvas->setFocusedModule (1);
     canvas->removeModules ({1, 2, 3, 4}, false);
     EXPECT_FALSE (asked);
     EXPECT_EQ (document.currentState().patch.modules.size(), 1u);
-    EXPECT_TRUE (canvas->selection.empty());
-    EXPECT_EQ (canvas->focusedModuleId, 0);
+    EXPECT_TRUE (canvas->selection().empty());
+    EXPECT_EQ (canvas->focusedModuleId(), 0);
     EXPECT_EQ (canvas->state.patch.modules.size(), 1u); // the canvas follows at once
 
     // The single module left is removed without a question.

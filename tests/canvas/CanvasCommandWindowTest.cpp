@@ -63,7 +63,7 @@ struct CanvasCommandWindow : DisplayReady, CanvasCommands
 
 TEST_F (CanvasCommandWindow, RemovingTheWholeRackAsksFirstAndIgnoresFurtherRequestsMeanwhile)
 {
-    canvas->selection = {1, 2};
+    canvas->setSelection ({1, 2});
     canvas->removeModules ({1, 2}, false);
     ASSERT_NE (canvas->removeAllConfirmation, nullptr);
     EXPECT_EQ (canvas->removeAllConfirmation->getName(), "Remove All Modules?");
@@ -79,7 +79,7 @@ TEST_F (CanvasCommandWindow, RemovingTheWholeRackAsksFirstAndIgnoresFurtherReque
     pump();
     EXPECT_EQ (canvas->removeAllConfirmation, nullptr);
     EXPECT_EQ (liveModuleCount(), 0u);
-    EXPECT_TRUE (canvas->selection.empty());
+    EXPECT_TRUE (canvas->selection().empty());
     EXPECT_TRUE (canvas->hasKeyboardFocus (false));
 }
 
@@ -167,6 +167,6 @@ TEST_F (CanvasCommandWindow, TheSystemClipboardCarriesModulesFromOneCanvasToAnot
     const auto after = other.currentState().patch;
     ASSERT_EQ (after.modules.size(), before + 1);
     EXPECT_EQ (after.modules.back().kind, kinds::noise);
-    EXPECT_EQ (second.selection, std::set<int> ({after.modules.back().id}));
+    EXPECT_EQ (second.selection(), std::set<int> ({after.modules.back().id}));
 }
 } // namespace tessivane::test

@@ -93,15 +93,15 @@ TEST_F (SnapshotSwitchCanvas, ACableIntoAFreedSlotsTriggerLeavesTheCanvasButNotT
 
 TEST_F (SnapshotSwitchCanvas, TheSelectedCableFollowsItsEndsWhenAnEarlierCableDisappears)
 {
-    canvas->selectedCableIndex = 2; // the cable into input 5
+    canvas->setSelectedCableIndex (2); // the cable into input 5
     document.deleteSnapshot (2, document.version.load());
     canvas->changeListenerCallback (nullptr);
-    ASSERT_EQ (canvas->selectedCableIndex, 1);
+    ASSERT_EQ (canvas->selectedCableIndex(), 1);
     EXPECT_EQ (canvas->state.patch.cables[1].to.port, 5);
 
     document.deleteSnapshot (4, document.version.load()); // the selected cable itself goes
     canvas->changeListenerCallback (nullptr);
-    EXPECT_EQ (canvas->selectedCableIndex, -1);
+    EXPECT_EQ (canvas->selectedCableIndex(), -1);
 }
 
 TEST (HiddenInputs, OnlyPatchesWithSnapshotSwitchesOrHostsLoseCables)
@@ -124,19 +124,19 @@ TEST_F (CanvasTest, UnlockingAParameterMarksItsControlFor3000Ms)
     install (twoOscillatorsIntoAVca());
     document.setParameterLocked (1, 2, true, std::nullopt);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_TRUE (canvas->unlockMarks.empty());
+    EXPECT_TRUE (canvas->canvasModel().unlockMarks().empty());
 
     document.setParameterLocked (1, 2, false, std::nullopt);
     canvas->changeListenerCallback (nullptr);
-    ASSERT_EQ (canvas->unlockMarks.count ({1, 2}), 1u);
-    EXPECT_DOUBLE_EQ (canvas->unlockMarks.at ({1, 2}), clockMs + 3000.0);
+    ASSERT_EQ (canvas->canvasModel().unlockMarks().count ({1, 2}), 1u);
+    EXPECT_DOUBLE_EQ (canvas->canvasModel().unlockMarks().at ({1, 2}), clockMs + 3000.0);
 
     clockMs += 2999.0;
     canvas->timerCallback();
-    EXPECT_EQ (canvas->unlockMarks.size(), 1u);
+    EXPECT_EQ (canvas->canvasModel().unlockMarks().size(), 1u);
     clockMs += 1.0;
     canvas->timerCallback();
-    EXPECT_TRUE (canvas->unlockMarks.empty());
+    EXPECT_TRUE (canvas->canvasModel().unlockMarks().empty());
 
     // Locking again within the time removes the mark at once.
     document.setParameterLocked (1, 2, true, std::nullopt);
@@ -145,7 +145,7 @@ TEST_F (CanvasTest, UnlockingAParameterMarksItsControlFor3000Ms)
     canvas->changeListenerCallback (nullptr);
     document.setParameterLocked (1, 2, true, std::nullopt);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_TRUE (canvas->unlockMarks.empty());
+    EXPECT_TRUE (canvas->canvasModel().unlockMarks().empty());
 }
 
 TEST_F (CanvasTest, TheTickThatEndsAnUnlockMarkTakesItsPadlockOffThePanel)
@@ -162,7 +162,7 @@ TEST_F (CanvasTest, TheTickThatEndsAnUnlockMarkTakesItsPadlockOffThePanel)
     const auto marked = paintCanvas();
     clockMs += 3000.0;
     canvas->timerCallback();
-    ASSERT_TRUE (canvas->unlockMarks.empty());
+    ASSERT_TRUE (canvas->canvasModel().unlockMarks().empty());
     const auto after = paintCanvas();
 
     const auto differingPixels = [&] (const juce::Image& image)
@@ -180,23 +180,23 @@ TEST_F (CanvasTest, TheTickThatEndsAnUnlockMarkTakesItsPadlockOffThePanel)
 TEST_F (CanvasTest, RemovedModulesLeaveTheSelectionAndTheFocusMovesToTheLowestSelected)
 {
     install (twoOscillatorsIntoAVca());
-    canvas->selection = {2, 3};
+    canvas->setSelection ({2, 3});
     canvas->gesture.selectionAtBandStart = {1, 3};
-    canvas->focusedModuleId = 3;
+    canvas->setFocusedModule (3);
     document.removeModules ({3}, false);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_EQ (canvas->selection, (std::set<int>{2}));
+    EXPECT_EQ (canvas->selection(), (std::set<int>{2}));
     EXPECT_EQ (canvas->gesture.selectionAtBandStart, (std::set<int>{1}));
-    EXPECT_EQ (canvas->focusedModuleId, 2);
+    EXPECT_EQ (canvas->focusedModuleId(), 2);
 
-    canvas->selection.clear();
+    canvas->setSelection ({});
     document.removeModules ({2}, false);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_EQ (canvas->focusedModuleId, 0);
+    EXPECT_EQ (canvas->focusedModuleId(), 0);
 
-    canvas->selection = {1};
+    canvas->setSelection ({1});
     canvas->changeListenerCallback (nullptr); // any change focuses the lowest selected id
-    EXPECT_EQ (canvas->focusedModuleId, 1);
+    EXPECT_EQ (canvas->focusedModuleId(), 1);
 }
 
 //==============================================================================

@@ -297,7 +297,7 @@ TEST_F (RadarTest, PaintsBypassedModulesGreyAndTheSelectionInAmber)
     auto bypassed = moduleAt (1, kinds::vca, 400, 300); // clear of the view rectangle's edges
     bypassed.bypassed = true;
     install (patchOf ({bypassed, moduleAt (2, kinds::vca, 3000, 0)}));
-    canvas->selection = {2};
+    canvas->setSelection ({2});
     juce::Image image (juce::Image::ARGB, radar().getWidth(), radar().getHeight(), true);
     {
         juce::Graphics g (image);

@@ -126,7 +126,7 @@ TEST_F (GestureCanvas, AModuleMovesOnlyFromFourPixelsAndLandsOnTheGrid)
 TEST_F (GestureCanvas, ASelectedModuleDragsTheSelectionAndAnUnselectedOneGoesAlone)
 {
     install (oscillatorsAndVcas());
-    canvas->selection = {1, 3};
+    canvas->setSelection ({1, 3});
     const auto from = bodyOf (1);
     dragAndRelease (from, from + juce::Point<float> (60.0f, 28.0f));
     const auto moved = juce::Point<float> (liveModule (1).x - 100.0f, liveModule (1).y - 100.0f);
@@ -136,7 +136,7 @@ TEST_F (GestureCanvas, ASelectedModuleDragsTheSelectionAndAnUnselectedOneGoesAlo
 
     const auto alone = bodyOf (2);
     dragAndRelease (alone, alone + juce::Point<float> (60.0f, 0.0f));
-    EXPECT_EQ (canvas->selection, (std::set<int>{2}));
+    EXPECT_EQ (canvas->selection(), (std::set<int>{2}));
     EXPECT_NE (liveModule (2).x, 100.0f);
     EXPECT_EQ (liveModule (4).x, 800.0f);
 }
@@ -188,12 +188,12 @@ TEST_F (GestureCanvas, ABackgroundClickClearsTheSelectionAndAPanKeepsIt)
     install (oscillatorsAndVcas());
     const juce::Point<float> empty{20.0f, 650.0f};
     ASSERT_EQ (canvas->moduleIdAt (empty), 0);
-    canvas->selection = {1};
+    canvas->setSelection ({1});
     dragAndRelease (empty, empty + juce::Point<float> (-10.0f, 30.0f));
     EXPECT_EQ (canvas->view().offset, juce::Point<float> (-10.0f, 30.0f));
-    EXPECT_EQ (canvas->selection, (std::set<int>{1}));
+    EXPECT_EQ (canvas->selection(), (std::set<int>{1}));
     dragAndRelease (empty, empty + juce::Point<float> (2.0f, 0.0f));
-    EXPECT_TRUE (canvas->selection.empty());
+    EXPECT_TRUE (canvas->selection().empty());
 }
 
 //==============================================================================
@@ -245,8 +245,8 @@ TEST_F (GestureCanvas, TheSelectionToolsBandSelectsTheModulesItOverlaps)
     const juce::Point<float> from{20.0f, 20.0f};
     press (from);
     drag (from, {1000.0f, 400.0f});
-    EXPECT_EQ (canvas->selection, (std::set<int>{1, 3}));
-    EXPECT_EQ (canvas->focusedModuleId, 1);
+    EXPECT_EQ (canvas->selection(), (std::set<int>{1, 3}));
+    EXPECT_EQ (canvas->focusedModuleId(), 1);
     release (from, {1000.0f, 400.0f});
     EXPECT_FALSE (canvas->gesture.rubberBandActive);
     EXPECT_EQ (lastMessage(), "2 selected. Delete/Backspace removes the selection. Escape clears it.");
@@ -340,13 +340,13 @@ TEST_F (GestureCanvas, AContextClickOnTheBackgroundOffersRearrangingOnlyForASele
     const juce::Point<float> empty{20.0f, 650.0f};
     ASSERT_EQ (canvas->moduleIdAt (empty), 0);
 
-    canvas->selection = {1, 3};
+    canvas->setSelection ({1, 3});
     dragAndRelease (empty, empty, commandClick);
     EXPECT_EQ (shown, (juce::StringArray{"Rearrange Selection", "Add Module..."}));
     EXPECT_TRUE (picker.empty());
 
     shown.clear();
-    canvas->selection = {1};
+    canvas->setSelection ({1});
     dragAndRelease (empty, empty, rightButton);
     EXPECT_TRUE (shown.isEmpty());
     ASSERT_EQ (picker.size(), 1u);

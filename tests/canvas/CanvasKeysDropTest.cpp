@@ -53,7 +53,7 @@ TEST_F (KeysCanvas, CopyBelongsToTheHostInTheEffectEditionAndToTheCanvasInTheSta
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
     std::vector<std::vector<int>> copies;
     canvas->onCopyModules = [&copies] (std::vector<int> ids) { copies.push_back (ids); };
-    canvas->selection = {1, 2};
+    canvas->setSelection ({1, 2});
 
     canvas->ownsShortcutKeys = false;
     EXPECT_FALSE (key ('c', command));
@@ -69,20 +69,20 @@ TEST_F (KeysCanvas, DeleteRemovesTheSelectedCableUnlessCablesAreLocked)
 {
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)},
                       {cableBetween (1, 0, 2, 0)}));
-    canvas->selectedCableIndex = 0;
-    canvas->cablesLocked = true;
+    canvas->setSelectedCableIndex (0);
+    canvas->setCablesLocked (true);
     EXPECT_TRUE (key (juce::KeyPress::backspaceKey));
     EXPECT_EQ (document.currentState().patch.cables.size(), 1u);
 
-    canvas->cablesLocked = false;
+    canvas->setCablesLocked (false);
     EXPECT_TRUE (key (juce::KeyPress::deleteKey));
     EXPECT_TRUE (document.currentState().patch.cables.empty());
-    EXPECT_EQ (canvas->selectedCableIndex, -1);
+    EXPECT_EQ (canvas->selectedCableIndex(), -1);
 
     // With modules selected the removal goes to the command layer, not cutting.
     std::vector<std::pair<std::vector<int>, bool>> removed;
     canvas->onRemoveModules = [&removed] (std::vector<int> ids, bool cut) { removed.emplace_back (ids, cut); };
-    canvas->selection = {2};
+    canvas->setSelection ({2});
     EXPECT_TRUE (key (juce::KeyPress::backspaceKey));
     EXPECT_TRUE (key ('x', command));
     ASSERT_EQ (removed.size(), 2u);
@@ -94,16 +94,16 @@ TEST_F (KeysCanvas, SelectAllAndClearSelection)
 {
     install (Patch{});
     EXPECT_TRUE (key ('a', command));
-    EXPECT_TRUE (canvas->selection.empty());
-    EXPECT_EQ (canvas->focusedModuleId, 0);
+    EXPECT_TRUE (canvas->selection().empty());
+    EXPECT_EQ (canvas->focusedModuleId(), 0);
 
     install (patchOf ({moduleAt (4, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
     EXPECT_TRUE (key ('A', command));
-    EXPECT_EQ (canvas->selection, (std::set<int>{2, 4}));
-    EXPECT_EQ (canvas->focusedModuleId, 2);
+    EXPECT_EQ (canvas->selection(), (std::set<int>{2, 4}));
+    EXPECT_EQ (canvas->focusedModuleId(), 2);
     EXPECT_EQ (messages[messages.size() - 1], "2 selected. Delete/Backspace removes the selection. Escape clears it.");
     EXPECT_TRUE (key ('a', command | juce::ModifierKeys::shiftModifier));
-    EXPECT_TRUE (canvas->selection.empty());
+    EXPECT_TRUE (canvas->selection().empty());
 }
 
 TEST_F (KeysCanvas, EscapeInTheEffectEditionIsTakenOnlyWhileSomethingIsPending)
@@ -112,27 +112,27 @@ TEST_F (KeysCanvas, EscapeInTheEffectEditionIsTakenOnlyWhileSomethingIsPending)
     canvas->ownsShortcutKeys = false;
     EXPECT_FALSE (key (juce::KeyPress::escapeKey));
 
-    canvas->selection = {1};
+    canvas->setSelection ({1});
     canvas->gesture.selectionAtBandStart = {2};
     canvas->gesture.rubberBandActive = true;
     EXPECT_TRUE (key (juce::KeyPress::escapeKey));
-    EXPECT_EQ (canvas->selection, (std::set<int>{2}));
+    EXPECT_EQ (canvas->selection(), (std::set<int>{2}));
     EXPECT_FALSE (canvas->gesture.rubberBandActive);
 }
 
 TEST_F (KeysCanvas, DuplicateAndGroupSelectTheirResults)
 {
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
-    canvas->selection = {1, 2};
+    canvas->setSelection ({1, 2});
     EXPECT_TRUE (key ('g', command));
     ASSERT_EQ (document.currentState().patch.groups.size(), 1u);
-    EXPECT_EQ (canvas->selection, (std::set<int>{1, 2}));
+    EXPECT_EQ (canvas->selection(), (std::set<int>{1, 2}));
 
-    canvas->selection = {1};
+    canvas->setSelection ({1});
     EXPECT_TRUE (key ('d', command));
     EXPECT_EQ (document.currentState().patch.modules.size(), 3u);
-    ASSERT_EQ (canvas->selection.size(), 1u);
-    EXPECT_EQ (canvas->selection.count (1), 0u);
+    ASSERT_EQ (canvas->selection().size(), 1u);
+    EXPECT_EQ (canvas->selection().count (1), 0u);
 }
 
 //==============================================================================
@@ -212,7 +212,7 @@ TEST_F (DropCanvas, AStereoPairIsSplicedAndAnnouncedAsStereo)
     ASSERT_EQ (state.patch.modules.size(), 3u);
     EXPECT_EQ (state.patch.cables.size(), 4u);
     EXPECT_TRUE (messages[messages.size() - 1].endsWith (" added and patched."));
-    EXPECT_EQ (canvas->selection, (std::set<int>{state.patch.modules.back().id}));
+    EXPECT_EQ (canvas->selection(), (std::set<int>{state.patch.modules.back().id}));
     EXPECT_FALSE (canvas->draggedKind.has_value());
 }
 
@@ -849,7 +849,7 @@ TEST_F (HoldCanvas, ASocketHoldOffersItsDescriptionAndDisconnect)
     canvas->describeSocket = [] (Endpoint) { return juce::String ("Audio out\nMain output"); };
     for (const bool locked : {false, true})
     {
-        canvas->cablesLocked = locked;
+        canvas->setCablesLocked (locked);
         holdAt (screenOf ({1, 0, true}), true);
         EXPECT_FALSE (canvas->takeTouchHoldMenu (clockMs + 499.0).has_value());
         const auto menu = canvas->takeTouchHoldMenu (clockMs + 500.0);
@@ -908,7 +908,7 @@ TEST_F (HoldCanvas, AModuleHoldOpensItsMenuAtTheReleaseWhileThePatchIsUnchanged)
         canvas->mouseUp (eventAt (body));
     }
     EXPECT_EQ (menus, (std::vector<int>{2}));
-    EXPECT_EQ (canvas->selection, (std::set<int>{2}));
+    EXPECT_EQ (canvas->selection(), (std::set<int>{2}));
 }
 
 // A hold on a control opens that parameter's menu (one that offers nothing falls through to the module

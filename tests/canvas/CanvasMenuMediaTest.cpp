@@ -258,23 +258,23 @@ TEST_F (ModuleMenu, GroupAndUngroupFollowTheTargetsGroups)
     };
     for (const auto& c : cases)
     {
-        canvas->selection = c.selection;
+        canvas->setSelection (c.selection);
         const auto texts = rows (c.clicked);
         EXPECT_EQ (texts.contains ("Group"), c.group) << c.clicked;
         EXPECT_EQ (texts.contains ("Ungroup"), c.ungroup) << c.clicked;
     }
 
-    canvas->selection = {3, 4};
+    canvas->setSelection ({3, 4});
     ASSERT_TRUE (chooseMenuItem (canvas->moduleContextMenu (4), "Group"));
     const auto state = document.currentState();
     ASSERT_FALSE (state.patch.groups.empty());
-    EXPECT_EQ (canvas->selection, (std::set<int>{3, 4})) << "the new group's members are selected";
+    EXPECT_EQ (canvas->selection(), (std::set<int>{3, 4})) << "the new group's members are selected";
 }
 
 TEST_F (ModuleMenu, ItemsActOnTheClickedModuleOrTheTargetsAndNotAfterAChange)
 {
     install (patchOf ({moduleAt (1, kinds::vca, 0, 0), moduleAt (2, kinds::vca, 300, 0), moduleAt (3, kinds::vca, 600, 0)}));
-    canvas->selection = {1, 2};
+    canvas->setSelection ({1, 2});
     const auto menu = canvas->moduleContextMenu (1);
     ASSERT_TRUE (chooseMenuItem (menu, "Bypass"));
     EXPECT_TRUE (liveModule (1).bypassed);
@@ -287,14 +287,14 @@ TEST_F (ModuleMenu, ItemsActOnTheClickedModuleOrTheTargetsAndNotAfterAChange)
     EXPECT_TRUE (chooseMenuItem (stale, "Minimize"));
     EXPECT_FALSE (liveModule (2).minimized);
 
-    canvas->selection = {};
+    canvas->setSelection ({});
     ASSERT_TRUE (chooseMenuItem (canvas->moduleContextMenu (3), "Duplicate"));
     EXPECT_EQ (document.currentState().patch.modules.size(), 3u);
-    EXPECT_EQ (canvas->selection.size(), 1u);
-    EXPECT_EQ (canvas->selection.count (3), 0u) << "the copy is selected";
+    EXPECT_EQ (canvas->selection().size(), 1u);
+    EXPECT_EQ (canvas->selection().count (3), 0u) << "the copy is selected";
 
     const auto empty = canvas->moduleContextMenu (2);
-    canvas->selection = {};
+    canvas->setSelection ({});
     const auto cut = menuItem (canvas->moduleContextMenu (2), "Cut");
     ASSERT_NE (cut, nullptr);
     EXPECT_FALSE (cut->isEnabled) << "nothing selected";

@@ -54,7 +54,7 @@ TEST_F (CanvasCommands, TheCountMenuTicksTheCountAndListsRemovableInputsWithThei
 
     for (const bool locked : {false, true})
     {
-        canvas->cablesLocked = locked;
+        canvas->setCablesLocked (locked);
         const auto fresh = canvas->expansionMenu (canvasModule (2));
         const auto* remove = subMenu (fresh, "Remove Specific Input");
         ASSERT_NE (remove, nullptr);
@@ -64,7 +64,7 @@ TEST_F (CanvasCommands, TheCountMenuTicksTheCountAndListsRemovableInputsWithThei
     }
 
     // Removing D leaves three channels, C keeps its cable.
-    canvas->cablesLocked = false;
+    canvas->setCablesLocked (false);
     const auto again = canvas->expansionMenu (canvasModule (2));
     EXPECT_TRUE (chooseMenuItem (*subMenu (again, "Remove Specific Input"), "Input D"));
     EXPECT_EQ (liveModule (2).extraInputs, 1);
@@ -107,12 +107,12 @@ TEST_F (CanvasCommands, ACountThatWouldDropALockedCableIsRefusedWithItsReason)
     const int pad9 = socketIndex (kinds::pads, "N9", true);
     install (patchOf ({moduleAt (1, kinds::pads, 0, 0), moduleAt (2, kinds::audioOutput, 600, 0)},
                       {cableBetween (1, pad9, 2, 0)}));
-    canvas->cablesLocked = true;
+    canvas->setCablesLocked (true);
     EXPECT_TRUE (chooseMenuItem (canvas->expansionMenu (canvasModule (1)), juce::String::fromUTF8 ("2 \xc3\x97 2")));
     EXPECT_EQ (messages, juce::StringArray ({"Unlock cables to remove connected outputs."}));
     EXPECT_EQ (liveModule (1).kind, kinds::pads);
 
-    canvas->cablesLocked = false;
+    canvas->setCablesLocked (false);
     EXPECT_TRUE (chooseMenuItem (canvas->expansionMenu (canvasModule (1)), juce::String::fromUTF8 ("2 \xc3\x97 2")));
     EXPECT_EQ (liveModule (1).kind, kinds::pads4);
     EXPECT_TRUE (document.currentState().patch.cables.empty());
@@ -121,7 +121,7 @@ TEST_F (CanvasCommands, ACountThatWouldDropALockedCableIsRefusedWithItsReason)
     // A mixer's refusal names inputs.
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), sized (2, kinds::mixer, 2, 400)},
                       {cableBetween (1, 0, 2, 6)}));
-    canvas->cablesLocked = true;
+    canvas->setCablesLocked (true);
     messages.clear();
     canvas->setModuleExpansionCount (2, 2);
     EXPECT_EQ (messages, juce::StringArray ({"Unlock cables to remove connected inputs."}));
@@ -349,11 +349,11 @@ TEST_F (CanvasCommands, TheGroupMenuFollowsTheGroup)
     EXPECT_EQ (canvas->groupContextMenu (99).getNumItems(), 0);
 
     // A selection reaching outside the group can be rearranged; the group alone cannot.
-    canvas->selection = {2, 3};
+    canvas->setSelection ({2, 3});
     EXPECT_TRUE (menuTexts (canvas->groupContextMenu (5)).contains ("Rearrange Selection"));
-    canvas->selection = {1, 2};
+    canvas->setSelection ({1, 2});
     EXPECT_FALSE (menuTexts (canvas->groupContextMenu (5)).contains ("Rearrange Selection"));
-    canvas->selection = {1};
+    canvas->setSelection ({1});
     EXPECT_FALSE (menuTexts (canvas->groupContextMenu (5)).contains ("Rearrange Selection"));
 }
 

@@ -77,17 +77,27 @@ TEST_F (CanvasTest, ModulesAnInteractionChangesArePaintedDirectly)
 TEST_F (CanvasTest, AnUnlockMarkKeepsTheDelaysModulationInsideItsImage)
 {
     // The digital delay draws its controls' modulation as live arcs, unless a padlock is showing on it.
-    install (patchOf ({moduleAt (1, kinds::digitalDelay, 40, 40)}));
+    install (patchOf ({moduleAt (1, kinds::digitalDelay, 40, 40), moduleAt (2, kinds::vca, 900, 40)}));
     paintCanvas();
     ASSERT_EQ (panelImages().entries().count (1), 1u);
     EXPECT_TRUE (panelImages().entries().at (1).liveArcs);
 
-    canvas->unlockMarks[{1, 2}] = clockMs + PatchCanvas::unlockMarkMs;
+    const auto unlock = [this] (int moduleId, int parameter)
+    {
+        document.setParameterLocked (moduleId, parameter, true, std::nullopt);
+        canvas->changeListenerCallback (nullptr);
+        document.setParameterLocked (moduleId, parameter, false, std::nullopt);
+        canvas->changeListenerCallback (nullptr);
+    };
+    unlock (1, 2);
+    ASSERT_EQ (canvas->canvasModel().unlockMarks().count ({1, 2}), 1u);
     paintCanvas();
     EXPECT_FALSE (panelImages().entries().at (1).liveArcs);
 
-    canvas->unlockMarks.clear();
-    canvas->unlockMarks[{2, 0}] = clockMs + PatchCanvas::unlockMarkMs; // another module's mark
+    clockMs += PatchCanvas::unlockMarkMs; // the delay's mark ends
+    canvas->timerCallback();
+    unlock (2, 0); // another module's mark
+    ASSERT_EQ (canvas->canvasModel().unlockMarks().size(), 1u);
     paintCanvas();
     EXPECT_TRUE (panelImages().entries().at (1).liveArcs);
 }

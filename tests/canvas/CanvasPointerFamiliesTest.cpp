@@ -81,7 +81,7 @@ TEST_F (PointerFamilies, AFingerHeldOnASocketOpensItsDescriptionAndDisconnectEve
     for (const bool locked : {false, true})
     {
         SCOPED_TRACE (locked ? "cables locked" : "cables free");
-        canvas->cablesLocked = locked;
+        canvas->setCablesLocked (locked);
         menus.clear();
         touchDown (socket);
         tickAfter (499.0);
@@ -150,7 +150,7 @@ TEST_F (PointerFamilies, AFingerHeldOnAPanelOpensItsMenuAtTheLiftOnlyWhileThePat
     }
     ASSERT_EQ (moduleMenus.size(), 1u);
     EXPECT_EQ (moduleMenus[0], std::pair (2, body));
-    EXPECT_EQ (canvas->selection, (std::set<int>{2}));
+    EXPECT_EQ (canvas->selection(), (std::set<int>{2}));
     EXPECT_TRUE (menus.empty());
     EXPECT_EQ (liveModule (2).x, 600.0f) << "the hold moved nothing";
 }
@@ -361,7 +361,7 @@ TEST_F (CanvasPointerWindow, BackspaceInATextModulesNotesTypesThereAndRemovesNoM
     install (patchOf ({moduleAt (1, kinds::text, 100, 100), moduleAt (2, kinds::vca, 700, 100)}));
     std::vector<std::vector<int>> removed;
     canvas->onRemoveModules = [&removed] (std::vector<int> ids, bool) { removed.push_back (ids); };
-    canvas->selection = {2};
+    canvas->setSelection ({2});
     ASSERT_EQ (canvas->textModuleEditors.count (1), 1u);
     auto& notes = *canvas->textModuleEditors.at (1);
     notes.setText ("notes", false);

@@ -178,7 +178,7 @@ TEST_F (PointerCanvas, APressNearerAnotherSocketThanTheSourceConnectsToTheOther)
 TEST_F (PointerCanvas, WithCablesLockedASocketPressDoesNothingAndARightClickKeepsTheCable)
 {
     install (oscillatorsAndVcas());
-    canvas->cablesLocked = true;
+    canvas->setCablesLocked (true);
     tap (screenOf ({2, 0, true}));
     EXPECT_FALSE (canvas->cableDragSource().has_value());
     EXPECT_TRUE (messages.isEmpty());
@@ -191,7 +191,7 @@ TEST_F (PointerCanvas, WithCablesLockedASocketPressDoesNothingAndARightClickKeep
     press (middle, rightButton);
     EXPECT_EQ (liveCables().size(), 1u);
 
-    canvas->cablesLocked = false;
+    canvas->setCablesLocked (false);
     press (middle, rightButton);
     EXPECT_TRUE (liveCables().empty());
 }
@@ -212,7 +212,7 @@ TEST_F (PointerCanvas, APlainPressOnACableSelectsItAndSaysWhatItIs)
         ASSERT_EQ (canvas->cableAt (middle), index);
         press (middle);
         canvas->mouseUp (mouseEventAt (*canvas, middle, leftButton));
-        EXPECT_EQ (canvas->selectedCableIndex, index);
+        EXPECT_EQ (canvas->selectedCableIndex(), index);
         EXPECT_EQ (lastMessage(), text);
     }
 }
@@ -544,12 +544,12 @@ TEST_F (PointerCanvas, CommandClickTogglesAModuleInTheSelectionAndAPlainPressSel
     const auto body = [this] (int id) { return screenOfFace (id, {6.0f, moduleBoxSize (canvasModule (id)).height * 0.5f}); };
     ASSERT_FALSE (canvas->panelElementAt (body (1)).has_value());
     tap (body (1));
-    EXPECT_EQ (canvas->selection, (std::set<int>{1}));
+    EXPECT_EQ (canvas->selection(), (std::set<int>{1}));
     EXPECT_TRUE (canvas->gesture.moduleMoveArmed || canvas->gesture.pressedModule == 0);
     tap (body (3), commandClick);
-    EXPECT_EQ (canvas->selection, (std::set<int>{1, 3}));
+    EXPECT_EQ (canvas->selection(), (std::set<int>{1, 3}));
     tap (body (1), commandClick);
-    EXPECT_EQ (canvas->selection, (std::set<int>{3}));
+    EXPECT_EQ (canvas->selection(), (std::set<int>{3}));
 }
 
 TEST_F (PointerCanvas, AGroupFramesBorderIsResizedAndItsInsideMoved)
@@ -577,7 +577,7 @@ TEST_F (PointerCanvas, AGroupFramesBorderIsResizedAndItsInsideMoved)
         EXPECT_EQ (groupResize != nullptr ? groupResize->resizedGroup() : 0, c.resizes ? 7 : 0);
         const auto* groupMove = canvas->gestureRouter().find<GroupMove>();
         EXPECT_EQ (groupMove != nullptr ? groupMove->movedGroup() : 0, c.resizes ? 0 : 7);
-        EXPECT_EQ (canvas->selection, (std::set<int>{1}));
+        EXPECT_EQ (canvas->selection(), (std::set<int>{1}));
         canvas->mouseUp (mouseEventAt (*canvas, at, leftButton));
     }
 }
@@ -1254,7 +1254,7 @@ TEST_F (CableHitCanvas, TheReachOfACableFollowsVoicesThicknessZoomAndSelection)
         canvas->setCableStyle (style);
         canvas->layoutCables (true);
         canvas->cableLayout.cableGeometries[0].voices = c.polyphonic ? 2 : 1;
-        canvas->selectedCableIndex = c.selected ? 0 : -1;
+        canvas->setSelectedCableIndex (c.selected ? 0 : -1);
         EXPECT_EQ (canvas->cableAt (offCable (c.reach - 0.3f)), 0);
         EXPECT_EQ (canvas->cableAt (offCable (c.reach + 0.3f)), -1);
     }

@@ -76,7 +76,7 @@ TEST_F (CanvasSavedGroups, ADroppedGroupIsCentredOnThePointOnTheSixteenUnitGridA
     canvas->insertSavedGroupFile (file, drop, true);
     ASSERT_EQ (moduleCount(), 3);
     EXPECT_EQ (reports, juce::StringArray ("Inserted Pair."));
-    EXPECT_EQ (canvas->selection.size(), 2u);
+    EXPECT_EQ (canvas->selection().size(), 2u);
 
     const auto state = document.currentState();
     const auto& first = state.patch.modules[1];
@@ -184,9 +184,9 @@ TEST_F (CanvasSavedGroups, APickedModuleIsWiredOnlyWithFreeCablesAndNoAltAndIsSe
     {
         SCOPED_TRACE (juce::String ("locked ") + (c.locked ? "yes" : "no") + ", alt " + (c.alt ? "yes" : "no"));
         install (patchOf ({moduleAt (1, kinds::oscillator, 0.0f, 0.0f)}));
-        canvas->selection = {1};
+        canvas->setSelection ({1});
         canvas->gesture.rubberBandActive = true;
-        canvas->cablesLocked = c.locked;
+        canvas->setCablesLocked (c.locked);
         canvas->currentModifiers = [alt = c.alt] { return juce::ModifierKeys (alt ? juce::ModifierKeys::altModifier : 0); };
 
         canvas->addPickedModule (kinds::vca, {320.0f, 0.0f});
@@ -196,7 +196,7 @@ TEST_F (CanvasSavedGroups, APickedModuleIsWiredOnlyWithFreeCablesAndNoAltAndIsSe
         const auto added = state.patch.modules.back().id;
         EXPECT_EQ (state.patch.cables.empty(), !c.wired);
         EXPECT_EQ (canvas->lastAddedModule, added);
-        EXPECT_EQ (canvas->selection, std::set<int> ({added}));
+        EXPECT_EQ (canvas->selection(), std::set<int> ({added}));
         EXPECT_FALSE (canvas->gesture.rubberBandActive);
     }
 }

@@ -276,7 +276,7 @@ TEST_F (CanvasTimer, LockingTheCablesFlashesAGreenHaloThatEndsAfter750Ms)
                       {cableBetween (1, 0, 2, 0)}));
     canvas->layoutCables (false);
     const auto plain = paintCanvas();
-    canvas->cablesLocked = true;
+    canvas->setCablesLocked (true);
     canvas->cablesLockFlashUntil = clockMs + 750.0;
     const auto flashing = paintCanvas();
 

@@ -149,7 +149,7 @@ TEST_F (CanvasWindow, KeysTypedIntoATextFieldAreNotTheCanvas)
     notes.setBounds (10, 10, 200, 40);
     std::vector<std::vector<int>> removed;
     canvas->onRemoveModules = [&removed] (std::vector<int> ids, bool) { removed.push_back (ids); };
-    canvas->selection = {1};
+    canvas->setSelection ({1});
     pump();
     notes.grabKeyboardFocus();
     pump();

@@ -49,6 +49,6 @@ TEST_F (EditorJourney, ADoubleClickOnTheEmptyCanvasAddsTheKindTypedIntoThePicker
     const auto patchPoint = (*at - view.offset) / view.zoom;
     EXPECT_NEAR (added.x, patchPoint.x, 200.0f);
     EXPECT_NEAR (added.y, patchPoint.y, 200.0f);
-    EXPECT_EQ (canvas.selection, std::set<int> ({added.id}));
+    EXPECT_EQ (canvas.selection(), std::set<int> ({added.id}));
 }
 } // namespace tessivane::test

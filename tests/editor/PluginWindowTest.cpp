@@ -486,7 +486,7 @@ TEST (PluginWindowToggles, CableLockAndSignalFlowFollowTheProcessor)
     window.cableLockButton.setToggleState (true, juce::dontSendNotification);
     window.cableLockButton.onClick();
     EXPECT_TRUE (fixture.processor->areCablesLocked());
-    EXPECT_TRUE (window.canvas.cablesLocked);
+    EXPECT_TRUE (window.canvas.cablesLocked());
     EXPECT_EQ (window.canvas.cablesLockFlashUntil, 1250.0);
     EXPECT_EQ (window.cableLockButton.getTooltip(), "Unlock cables");
 
@@ -496,7 +496,7 @@ TEST (PluginWindowToggles, CableLockAndSignalFlowFollowTheProcessor)
     fixture.processor->getDocument().setVoices (3);
     fixture.processor->getDocument().dispatchPendingMessages();
     EXPECT_FALSE (window.cableLockButton.getToggleState());
-    EXPECT_FALSE (window.canvas.cablesLocked);
+    EXPECT_FALSE (window.canvas.cablesLocked());
     EXPECT_EQ (window.canvas.cablesLockFlashUntil, 0.0);
     EXPECT_TRUE (window.signalFlowButton.getToggleState());
     EXPECT_EQ (window.signalFlowButton.getTooltip(), "Hide signal flow");
@@ -521,7 +521,7 @@ TEST (PluginWindowToggles, UnlockingTheCablesPreviewsTheHelpSuggestionThatWaited
 
     window.cableLockButton.triggerClick();
     pump();
-    ASSERT_TRUE (window.canvas.cablesLocked);
+    ASSERT_TRUE (window.canvas.cablesLocked());
     const auto suggestion = std::find_if (help->connectionButtons.begin(), help->connectionButtons.end(),
                                           [] (auto* button) { return button->getName() == "Filter an oscillator"; });
     ASSERT_NE (suggestion, help->connectionButtons.end());
@@ -532,7 +532,7 @@ TEST (PluginWindowToggles, UnlockingTheCablesPreviewsTheHelpSuggestionThatWaited
 
     window.cableLockButton.triggerClick();
     pump();
-    EXPECT_FALSE (window.canvas.cablesLocked);
+    EXPECT_FALSE (window.canvas.cablesLocked());
     ASSERT_TRUE (window.canvas.helpPreview.has_value());
     EXPECT_EQ (help->confirmButton.getButtonText(), "Apply");
     EXPECT_TRUE (help->status.getText().isEmpty());
@@ -578,7 +578,7 @@ TEST (PluginWindowModuleBrowser, ADoubleClickedTileAddsTheModuleAsTheFocusedSele
     auto& window = fixture.window();
     window.setSize (1320, 800);
     window.canvas.syncCanvasState();
-    window.canvas.focusedModuleId = window.canvas.state.patch.modules.front().id;
+    window.canvas.setFocusedModule (window.canvas.state.patch.modules.front().id);
     window.canvas.gestureRouter().start (std::make_unique<ZoomDrag> (window.canvas.viewGestureHost(), 1.0f, false));
 
     auto* tile = window.moduleBrowser.findTile ("oscillator");
@@ -591,8 +591,8 @@ TEST (PluginWindowModuleBrowser, ADoubleClickedTileAddsTheModuleAsTheFocusedSele
 
     const auto& modules = fixture.processor->getDocument().currentState().patch.modules;
     ASSERT_EQ (modules.back().kind, kinds::oscillator);
-    EXPECT_EQ (window.canvas.focusedModuleId, modules.back().id);
-    EXPECT_EQ (window.canvas.selection, std::set<int> ({modules.back().id}));
+    EXPECT_EQ (window.canvas.focusedModuleId(), modules.back().id);
+    EXPECT_EQ (window.canvas.selection(), std::set<int> ({modules.back().id}));
     EXPECT_FALSE (window.canvas.zoomDragRunning());
     EXPECT_NE (findModule (window.canvas.state.patch, modules.back().id), nullptr) << "the canvas copy has it at once";
 }

@@ -37,10 +37,10 @@ TEST (WindowCallbacks, CanvasRequestsReachTheProcessor)
 
     processor.setCablesLocked (true);
     window.updateCableLockButton (false);
-    ASSERT_TRUE (canvas.cablesLocked);
+    ASSERT_TRUE (canvas.cablesLocked());
     canvas.onUnlockCables();
     EXPECT_FALSE (processor.areCablesLocked());
-    EXPECT_FALSE (canvas.cablesLocked);
+    EXPECT_FALSE (canvas.cablesLocked());
     EXPECT_FALSE (window.cableLockButton.getToggleState());
 }
 

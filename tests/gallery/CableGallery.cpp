@@ -61,8 +61,8 @@ bool cableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFe
     place (sheet, plain, "Cables, nothing selected", left, row (0));
 
     CableScene emphasised (smallRack());
-    emphasised.canvas->selection = {2};
-    emphasised.canvas->selectedCableIndex = 0;
+    emphasised.canvas->setSelection ({2});
+    emphasised.canvas->setSelectedCableIndex (0);
     place (sheet, emphasised, "LFO selected: its cables bright, others dim; one wire on top", right, row (0));
 
     auto looped = smallRack();

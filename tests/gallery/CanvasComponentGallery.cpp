@@ -71,7 +71,7 @@ bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel&
 
     CanvasScene largest (test::largestCanvasPatch());
     largest.fit();
-    largest.canvas->selection = {1, 2, 3, 18, 19};
+    largest.canvas->setSelection ({1, 2, 3, 18, 19});
     place (sheet, largest, "128 modules, 256 cables, five selected", right, row (1));
 
     CanvasScene styled (makeInstrumentPatch());

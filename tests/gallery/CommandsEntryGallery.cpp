@@ -79,7 +79,7 @@ bool commandEntrySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lo
         auto& canvas = *scene.canvas;
         canvas.setLookAndFeel (&lookAndFeel);
         canvas.hostedStatusText = [] (const Module&) { return juce::String ("Loading plugin..."); };
-        canvas.selection = {2};
+        canvas.setSelection ({2});
         canvas.updateEmbeddedEditors();
         for (auto& [id, editor] : canvas.hostEditors)
             editor->updateEditor();

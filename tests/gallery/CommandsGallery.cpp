@@ -149,10 +149,10 @@ bool commandSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
 
     const auto counts = canvas.expansionMenu (*findModule (canvas.state.patch, 3));
     y = place (counts, "Count menu of a 4-channel mixer", 3, 10);
-    canvas.cablesLocked = true;
+    canvas.setCablesLocked (true);
     place (subMenu (canvas.expansionMenu (*findModule (canvas.state.patch, 3)), "Remove Specific Input"),
            "Remove Specific Input, cables locked", 3, y);
-    canvas.cablesLocked = false;
+    canvas.setCablesLocked (false);
 
     canvas.showParameterMenu (6, 2);
     place (shown.back(), "Filter mode list", 4, 10);

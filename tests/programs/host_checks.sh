@@ -492,14 +492,16 @@ standalone_session() {
 # The processor time of a process and of each of its threads, in clock ticks: "<tid> <ticks> <name>"
 # lines, the whole process first as tid 0 (its figure keeps the time of threads that have ended).
 cpu_ticks() {
-  local pid="$1" task
+  local pid="$1" task wakes
   # The fields after the name in parentheses, which may hold spaces: utime and stime are the 12th and
-  # 13th of them.
-  awk '{ sub(/^.*\) /, ""); print 0, $12 + $13, "process" }' "/proc/$pid/stat"
+  # 13th of them. The last column counts the times a thread went to sleep of its own accord (each is
+  # followed by a wake-up).
+  awk '{ sub(/^.*\) /, ""); print 0, $12 + $13, "process", 0 }' "/proc/$pid/stat"
   for task in /proc/"$pid"/task/*; do
     [ -r "$task/stat" ] || continue
-    awk -v tid="${task##*/}" -v name="$(tr ' ' '_' <"$task/comm" 2>/dev/null)" \
-      '{ sub(/^.*\) /, ""); print tid, $12 + $13, name }' "$task/stat" 2>/dev/null || true
+    wakes="$(awk '$1 == "voluntary_ctxt_switches:" { print $2 }' "$task/status" 2>/dev/null || true)"
+    awk -v tid="${task##*/}" -v name="$(tr ' ' '_' <"$task/comm" 2>/dev/null)" -v wakes="${wakes:-0}" \
+      '{ sub(/^.*\) /, ""); print tid, $12 + $13, name, wakes }' "$task/stat" 2>/dev/null || true
   done
 }
 
@@ -534,14 +536,16 @@ standalone_cpu() {
   echo "patch: ${patch:-the built-in patch}; load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
   local wall
   wall="$(awk -v a="$started" -v b="$ended" 'BEGIN { print b - a }')"
-  # "<share> <tid> <name>" of the process (tid 0) and of each thread there at both readings.
+  # "<share> <tid> <name> <wake-ups a second>" of the process (tid 0) and of each thread there at both
+  # readings.
   awk -v hz="$hz" -v wall="$wall" '
-    NR == FNR { before[$1] = $2; next }
-    ($1 in before) { printf "%.2f %s %s\n", 100 * ($2 - before[$1]) / hz / wall, $1, $3 }
+    NR == FNR { before[$1] = $2; slept[$1] = $4; next }
+    ($1 in before) { printf "%.2f %s %s %.0f\n", 100 * ($2 - before[$1]) / hz / wall, $1, $3, ($4 - slept[$1]) / wall }
   ' "$work/cpu-before.txt" "$work/cpu-after.txt" >"$work/cpu-shares.txt"
   awk -v wall="$wall" '$2 == 0 { printf "cpu: %s %% of one core over %.1f s (processor time of the process)\n", $1, wall }' \
     "$work/cpu-shares.txt"
-  awk '$2 != 0 && $1 >= 0.05 { printf "  %6.2f %% thread %s\n", $1, $3 }' "$work/cpu-shares.txt" | sort -k1,1 -rn | awk 'NR <= 8'
+  awk '$2 != 0 && $1 >= 0.05 { printf "  %6.2f %% thread %s (%s wake-ups a second)\n", $1, $3, $4 }' "$work/cpu-shares.txt" |
+    sort -k1,1 -rn | awk 'NR <= 8'
   kill -TERM "$app"
   await_standalone_end "SIGTERM" "$work/app-cpu.log"
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "faces/FaceControls.h"
 #include "model/Cable.h"
 #include "model/Module.h"
 
@@ -32,16 +33,8 @@ bool isInstrumentSelector (Kind kind, int control) noexcept;
 // kind swaps with another while its input 1 is patched).
 bool isControlShown (const std::vector<Cable>& cables, const Module& module, int control) noexcept;
 
-// The canvas states that make a control active beside its module's own values.
-struct ControlActivityFacts
-{
-    int voiceCount = 1;
-    int renderQuality = 1;        // 0, 1 or 2
-    bool liveDataCurrent = false; // the engine published module data within the last 250 ms
-    std::uint8_t liveFlags = 0;   // the module's live flags (bit 3: its live record is being followed)
-    bool liveRecordFilled = false;
-    float liveHold = 0.0f; // the hall reverb's live hold state
-};
+// The canvas states that make a control active beside its module's own values: ControlActivityFacts
+// (faces/FaceControls.h).
 
 // Whether the control takes edits; an inactive one is drawn dimmed.
 bool isControlActive (const Module& module, int control, const ControlActivityFacts& facts) noexcept;

@@ -119,22 +119,23 @@ Rect digitalDelayControls (const ControlSlot& slot) noexcept
 }
 } // namespace
 
-void addEffectControls (HandPlacedTable& table) noexcept
+void addEffectControls (ControlFaceTable& table) noexcept
 {
-    table[kinds::tapEcho] = &tapEchoControls;
-    table[kinds::tapeEcho] = &tapeEchoControls;
-    table[kinds::cassette] = &cassetteControls;
-    table[kinds::diode] = &diodeControls;
-    table[kinds::chorus] = &chorusControls;
-    table[kinds::waveshaper] = &waveshaperControls;
-    table[kinds::phaser] = &phaserControls;
-    table[kinds::decimator] = &clockedEffectControls;
-    table[kinds::ringModulator] = &clockedEffectControls;
-    table[kinds::flanger] = &flangerControls;
-    table[kinds::bbdEcho] = &bbdEchoControls;
-    table[kinds::feedbackDelay] = &feedbackDelayControls;
-    table[kinds::pitchShifter] = &pitchShifterControls;
-    table[kinds::pitchRelay] = &pitchRelayControls;
-    table[kinds::digitalDelay] = &digitalDelayControls;
+    table[kinds::tapEcho].place = &tapEchoControls;
+    table[kinds::tapeEcho].place = &tapeEchoControls;
+    table[kinds::cassette].place = &cassetteControls;
+    table[kinds::diode].place = &diodeControls;
+    table[kinds::chorus].place = &chorusControls;
+    table[kinds::waveshaper].place = &waveshaperControls;
+    table[kinds::phaser].place = &phaserControls;
+    table[kinds::decimator].place = &clockedEffectControls;
+    table[kinds::ringModulator].place = &clockedEffectControls;
+    table[kinds::flanger].place = &flangerControls;
+    table[kinds::bbdEcho].place = &bbdEchoControls;
+    table[kinds::feedbackDelay].place = &feedbackDelayControls;
+    table[kinds::pitchShifter].place = &pitchShifterControls;
+    table[kinds::pitchRelay].place = &pitchRelayControls;
+    table[kinds::digitalDelay].place = &digitalDelayControls;
+    addEffectControlRules (table);
 }
 } // namespace tessivane

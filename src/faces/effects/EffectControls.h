@@ -7,7 +7,9 @@
 namespace tessivane
 {
 // Gives the family's kinds their placers.
-void addEffectControls (HandPlacedTable& table) noexcept;
+void addEffectControls (ControlFaceTable& table) noexcept;
+// Their widget, shown and active rules (EffectControlRules.cpp); addEffectControls calls it.
+void addEffectControlRules (ControlFaceTable& table) noexcept;
 
 // The Tap Echo's L / R badge below tap `tap`'s column (0..15), its ping-pong side's switch.
 juce::Rectangle<float> tapEchoPanBadgeBounds (int tap) noexcept;

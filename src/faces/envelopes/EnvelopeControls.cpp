@@ -21,9 +21,10 @@ Rect dahdEnvelopeControls (const ControlSlot& slot) noexcept
 }
 } // namespace
 
-void addEnvelopeControls (HandPlacedTable& table) noexcept
+void addEnvelopeControls (ControlFaceTable& table) noexcept
 {
-    table[kinds::adsrEnvelope] = &adsrEnvelopeControls;
-    table[kinds::dahdEnvelope] = &dahdEnvelopeControls;
+    table[kinds::adsrEnvelope].place = &adsrEnvelopeControls;
+    table[kinds::dahdEnvelope].place = &dahdEnvelopeControls;
+    addEnvelopeControlRules (table);
 }
 } // namespace tessivane

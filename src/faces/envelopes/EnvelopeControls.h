@@ -7,5 +7,7 @@
 namespace tessivane
 {
 // Gives the family's kinds their placers.
-void addEnvelopeControls (HandPlacedTable& table) noexcept;
+void addEnvelopeControls (ControlFaceTable& table) noexcept;
+// Their widget, shown and active rules (EnvelopeControlRules.cpp); addEnvelopeControls calls it.
+void addEnvelopeControlRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

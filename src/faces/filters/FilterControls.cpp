@@ -24,9 +24,10 @@ Rect quadPeakFilterControls (const ControlSlot& slot) noexcept
 }
 } // namespace
 
-void addFilterControls (HandPlacedTable& table) noexcept
+void addFilterControls (ControlFaceTable& table) noexcept
 {
-    table[kinds::filter3550] = &filter3550Controls;
-    table[kinds::quadPeakFilter] = &quadPeakFilterControls;
+    table[kinds::filter3550].place = &filter3550Controls;
+    table[kinds::quadPeakFilter].place = &quadPeakFilterControls;
+    addFilterControlRules (table);
 }
 } // namespace tessivane

@@ -6,5 +6,7 @@
 namespace tessivane
 {
 // Gives the family's kinds their placers.
-void addFilterControls (HandPlacedTable& table) noexcept;
+void addFilterControls (ControlFaceTable& table) noexcept;
+// Their widget, shown and active rules (FilterControlRules.cpp); addFilterControls calls it.
+void addFilterControlRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

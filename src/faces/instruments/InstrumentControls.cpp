@@ -114,16 +114,17 @@ Rect visualizerControls (const ControlSlot& slot) noexcept
 }
 } // namespace
 
-void addInstrumentControls (HandPlacedTable& table) noexcept
+void addInstrumentControls (ControlFaceTable& table) noexcept
 {
-    table[kinds::trioGenerator203] = &generator203Controls;
-    table[kinds::analyzer2107] = &analyzer2107Controls;
-    table[kinds::scope2] = &scope2Controls;
-    table[kinds::noiseGenerator1405] = &noiseGenerator1405Controls;
-    table[kinds::sineRandom1024] = &sineRandom1024Controls;
-    table[kinds::waveAnalyzer3581a] = &waveAnalyzer3581aControls;
-    table[kinds::lockIn124a] = &lockIn124aControls;
-    table[kinds::geigerCounter] = &geigerCounterControls;
-    table[kinds::visualizer] = &visualizerControls;
+    table[kinds::trioGenerator203].place = &generator203Controls;
+    table[kinds::analyzer2107].place = &analyzer2107Controls;
+    table[kinds::scope2].place = &scope2Controls;
+    table[kinds::noiseGenerator1405].place = &noiseGenerator1405Controls;
+    table[kinds::sineRandom1024].place = &sineRandom1024Controls;
+    table[kinds::waveAnalyzer3581a].place = &waveAnalyzer3581aControls;
+    table[kinds::lockIn124a].place = &lockIn124aControls;
+    table[kinds::geigerCounter].place = &geigerCounterControls;
+    table[kinds::visualizer].place = &visualizerControls;
+    addInstrumentControlRules (table);
 }
 } // namespace tessivane

@@ -7,5 +7,7 @@
 namespace tessivane
 {
 // Gives the family's kinds their placers.
-void addInstrumentControls (HandPlacedTable& table) noexcept;
+void addInstrumentControls (ControlFaceTable& table) noexcept;
+// Their widget, shown and active rules (InstrumentControlRules.cpp); addInstrumentControls calls it.
+void addInstrumentControlRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

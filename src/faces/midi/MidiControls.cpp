@@ -37,9 +37,10 @@ Rect midiRangeControls (const ControlSlot& slot) noexcept
 }
 } // namespace
 
-void addMidiControls (HandPlacedTable& table) noexcept
+void addMidiControls (ControlFaceTable& table) noexcept
 {
-    table[kinds::midiIn] = &midiInControls;
-    table[kinds::midiRange] = &midiRangeControls;
+    table[kinds::midiIn].place = &midiInControls;
+    table[kinds::midiRange].place = &midiRangeControls;
+    addMidiControlRules (table);
 }
 } // namespace tessivane

@@ -6,5 +6,7 @@
 namespace tessivane
 {
 // Gives the family's kinds their placers.
-void addMidiControls (HandPlacedTable& table) noexcept;
+void addMidiControls (ControlFaceTable& table) noexcept;
+// Their widget, shown and active rules (MidiControlRules.cpp); addMidiControls calls it.
+void addMidiControlRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

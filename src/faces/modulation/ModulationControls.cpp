@@ -41,11 +41,12 @@ Rect advancedLfoControls (const ControlSlot& slot) noexcept
 }
 } // namespace
 
-void addModulationControls (HandPlacedTable& table) noexcept
+void addModulationControls (ControlFaceTable& table) noexcept
 {
-    table[kinds::slopePair] = &slopePairControls;
-    table[kinds::lfo] = &lfoControls;
-    table[kinds::random] = &randomControls;
-    table[kinds::advancedLfo] = &advancedLfoControls;
+    table[kinds::slopePair].place = &slopePairControls;
+    table[kinds::lfo].place = &lfoControls;
+    table[kinds::random].place = &randomControls;
+    table[kinds::advancedLfo].place = &advancedLfoControls;
+    addModulationControlRules (table);
 }
 } // namespace tessivane

@@ -6,5 +6,7 @@
 namespace tessivane
 {
 // Gives the family's kinds their placers.
-void addModulationControls (HandPlacedTable& table) noexcept;
+void addModulationControls (ControlFaceTable& table) noexcept;
+// Their widget, shown and active rules (ModulationControlRules.cpp); addModulationControls calls it.
+void addModulationControlRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

@@ -23,9 +23,10 @@ Rect complexOscillatorControls (const ControlSlot& slot) noexcept
 }
 } // namespace
 
-void addOscillatorControls (HandPlacedTable& table) noexcept
+void addOscillatorControls (ControlFaceTable& table) noexcept
 {
-    table[kinds::oscillator] = &oscillatorControls;
-    table[kinds::complexOscillator] = &complexOscillatorControls;
+    table[kinds::oscillator].place = &oscillatorControls;
+    table[kinds::complexOscillator].place = &complexOscillatorControls;
+    addOscillatorControlRules (table);
 }
 } // namespace tessivane

@@ -6,5 +6,7 @@
 namespace tessivane
 {
 // Gives the family's kinds their placers.
-void addOscillatorControls (HandPlacedTable& table) noexcept;
+void addOscillatorControls (ControlFaceTable& table) noexcept;
+// Their widget, shown and active rules (OscillatorControlRules.cpp); addOscillatorControls calls it.
+void addOscillatorControlRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

@@ -48,12 +48,12 @@ Rect snapshotSwitchControls (const ControlSlot&) noexcept
 }
 } // namespace
 
-void addPerformanceControls (HandPlacedTable& table) noexcept
+void addPerformanceControls (ControlFaceTable& table) noexcept
 {
-    table[kinds::gateButtons] = &gateButtonControls;
-    table[kinds::pads4] = &padsInTwoColumnsControls;
-    table[kinds::pads] = &padsInFourColumnsControls;
-    table[kinds::pads8] = &padsInFourColumnsControls;
-    table[kinds::snapshotSwitch] = &snapshotSwitchControls;
+    table[kinds::gateButtons].place = &gateButtonControls;
+    table[kinds::pads4].place = &padsInTwoColumnsControls;
+    table[kinds::pads].place = &padsInFourColumnsControls;
+    table[kinds::pads8].place = &padsInFourColumnsControls;
+    table[kinds::snapshotSwitch].place = &snapshotSwitchControls;
 }
 } // namespace tessivane

@@ -6,5 +6,5 @@
 namespace tessivane
 {
 // Gives the family's kinds their placers.
-void addPerformanceControls (HandPlacedTable& table) noexcept;
+void addPerformanceControls (ControlFaceTable& table) noexcept;
 } // namespace tessivane

@@ -21,9 +21,10 @@ Rect springReverbControls (const ControlSlot& slot) noexcept
 }
 } // namespace
 
-void addReverbControls (HandPlacedTable& table) noexcept
+void addReverbControls (ControlFaceTable& table) noexcept
 {
-    table[kinds::resonator] = &resonatorControls;
-    table[kinds::springReverb] = &springReverbControls;
+    table[kinds::resonator].place = &resonatorControls;
+    table[kinds::springReverb].place = &springReverbControls;
+    addReverbControlRules (table);
 }
 } // namespace tessivane

@@ -6,5 +6,7 @@
 namespace tessivane
 {
 // Gives the family's kinds their placers.
-void addReverbControls (HandPlacedTable& table) noexcept;
+void addReverbControls (ControlFaceTable& table) noexcept;
+// Their widget, shown and active rules (ReverbControlRules.cpp); addReverbControls calls it.
+void addReverbControlRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

@@ -75,15 +75,16 @@ Rect audioMultiOutControls (const ControlSlot& slot) noexcept
 }
 } // namespace
 
-void addRoutingControls (HandPlacedTable& table) noexcept
+void addRoutingControls (ControlFaceTable& table) noexcept
 {
-    table[kinds::mixer] = &singleRowMixerControls;
-    table[kinds::stereoMixer] = &singleRowMixerControls;
-    table[kinds::advancedMixer] = &twoRowMixerControls;
-    table[kinds::stereoAdvancedMixer] = &twoRowMixerControls;
-    table[kinds::cvMixer] = &cvMixerControls;
-    table[kinds::sequentialSwitch] = &sequentialSwitchControls;
-    table[kinds::sidechainInput] = &sidechainInputControls;
-    table[kinds::audioMultiOut] = &audioMultiOutControls;
+    table[kinds::mixer].place = &singleRowMixerControls;
+    table[kinds::stereoMixer].place = &singleRowMixerControls;
+    table[kinds::advancedMixer].place = &twoRowMixerControls;
+    table[kinds::stereoAdvancedMixer].place = &twoRowMixerControls;
+    table[kinds::cvMixer].place = &cvMixerControls;
+    table[kinds::sequentialSwitch].place = &sequentialSwitchControls;
+    table[kinds::sidechainInput].place = &sidechainInputControls;
+    table[kinds::audioMultiOut].place = &audioMultiOutControls;
+    addRoutingControlRules (table);
 }
 } // namespace tessivane

@@ -7,5 +7,7 @@
 namespace tessivane
 {
 // Gives the family's kinds their placers.
-void addRoutingControls (HandPlacedTable& table) noexcept;
+void addRoutingControls (ControlFaceTable& table) noexcept;
+// Their widget, shown and active rules (RoutingControlRules.cpp); addRoutingControls calls it.
+void addRoutingControlRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

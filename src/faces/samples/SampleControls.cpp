@@ -15,8 +15,9 @@ Rect samplePlayerControls (const ControlSlot& slot) noexcept
 }
 } // namespace
 
-void addSampleControls (HandPlacedTable& table) noexcept
+void addSampleControls (ControlFaceTable& table) noexcept
 {
-    table[kinds::samplePlayer] = &samplePlayerControls;
+    table[kinds::samplePlayer].place = &samplePlayerControls;
+    addSampleControlRules (table);
 }
 } // namespace tessivane

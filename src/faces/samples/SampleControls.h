@@ -6,5 +6,7 @@
 namespace tessivane
 {
 // Gives the family's kinds their placers.
-void addSampleControls (HandPlacedTable& table) noexcept;
+void addSampleControls (ControlFaceTable& table) noexcept;
+// Their widget, shown and active rules (SampleControlRules.cpp); addSampleControls calls it.
+void addSampleControlRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

@@ -175,14 +175,15 @@ Rect clockUtilitiesControls (const ControlSlot& slot) noexcept
 }
 } // namespace
 
-void addSequencingControls (HandPlacedTable& table) noexcept
+void addSequencingControls (ControlFaceTable& table) noexcept
 {
-    table[kinds::stepSequencer] = &stepSequencerControls;
-    table[kinds::euclideanSequencer] = &euclideanControls;
-    table[kinds::arpeggiator] = &arpeggiatorControls;
-    table[kinds::randomNotes] = &randomNotesControls;
-    table[kinds::vuraradiz] = &pinSequencerControls;
-    table[kinds::pattern] = &patternControls;
-    table[kinds::clockUtilities] = &clockUtilitiesControls;
+    table[kinds::stepSequencer].place = &stepSequencerControls;
+    table[kinds::euclideanSequencer].place = &euclideanControls;
+    table[kinds::arpeggiator].place = &arpeggiatorControls;
+    table[kinds::randomNotes].place = &randomNotesControls;
+    table[kinds::vuraradiz].place = &pinSequencerControls;
+    table[kinds::pattern].place = &patternControls;
+    table[kinds::clockUtilities].place = &clockUtilitiesControls;
+    addSequencingControlRules (table);
 }
 } // namespace tessivane

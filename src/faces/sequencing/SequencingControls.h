@@ -7,7 +7,9 @@
 namespace tessivane
 {
 // Gives the family's kinds their placers.
-void addSequencingControls (HandPlacedTable& table) noexcept;
+void addSequencingControls (ControlFaceTable& table) noexcept;
+// Their widget, shown and active rules (SequencingControlRules.cpp); addSequencingControls calls it.
+void addSequencingControlRules (ControlFaceTable& table) noexcept;
 
 // The window of lane `lane`'s (0..3) cycle counter on the pin sequencer's face.
 juce::Rectangle<float> pinSequencerCounterWindow (int lane) noexcept;

@@ -34,10 +34,10 @@ Rect tiltwerkControls (const ControlSlot& slot) noexcept
 }
 } // namespace
 
-void addToneControls (HandPlacedTable& table) noexcept
+void addToneControls (ControlFaceTable& table) noexcept
 {
-    table[kinds::tenBandEq] = &graphicEqControls;
-    table[kinds::fourBandParametricEq] = &parametricEqControls;
-    table[kinds::tiltwerk] = &tiltwerkControls;
+    table[kinds::tenBandEq].place = &graphicEqControls;
+    table[kinds::fourBandParametricEq].place = &parametricEqControls;
+    table[kinds::tiltwerk].place = &tiltwerkControls;
 }
 } // namespace tessivane

@@ -6,5 +6,5 @@
 namespace tessivane
 {
 // Gives the family's kinds their placers.
-void addToneControls (HandPlacedTable& table) noexcept;
+void addToneControls (ControlFaceTable& table) noexcept;
 } // namespace tessivane

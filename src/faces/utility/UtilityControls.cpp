@@ -48,14 +48,15 @@ Rect signalMathControls (const ControlSlot& slot) noexcept
 }
 } // namespace
 
-void addUtilityControls (HandPlacedTable& table) noexcept
+void addUtilityControls (ControlFaceTable& table) noexcept
 {
-    table[kinds::quantizer] = &quantizerControls;
-    table[kinds::vca] = &vcaControls;
-    table[kinds::slewGlide] = &slewGlideControls;
-    table[kinds::rectifier] = &rectifierControls;
-    table[kinds::bassMono] = &bassMonoControls;
-    table[kinds::cvShaper] = &cvShaperControls;
-    table[kinds::signalMath] = &signalMathControls;
+    table[kinds::quantizer].place = &quantizerControls;
+    table[kinds::vca].place = &vcaControls;
+    table[kinds::slewGlide].place = &slewGlideControls;
+    table[kinds::rectifier].place = &rectifierControls;
+    table[kinds::bassMono].place = &bassMonoControls;
+    table[kinds::cvShaper].place = &cvShaperControls;
+    table[kinds::signalMath].place = &signalMathControls;
+    addUtilityControlRules (table);
 }
 } // namespace tessivane

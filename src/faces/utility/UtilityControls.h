@@ -6,5 +6,7 @@
 namespace tessivane
 {
 // Gives the family's kinds their placers.
-void addUtilityControls (HandPlacedTable& table) noexcept;
+void addUtilityControls (ControlFaceTable& table) noexcept;
+// Their widget, shown and active rules (UtilityControlRules.cpp); addUtilityControls calls it.
+void addUtilityControlRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

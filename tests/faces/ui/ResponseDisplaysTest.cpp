@@ -227,6 +227,38 @@ TEST (FilterResponse, CurveHasAPointPerPixelAndTwoSegmentsWhenNarrow)
     }
 }
 
+// A curve cache strokes only what its role draws; one that served the other role for the same curve
+// and scale still draws its own role's strokes, as a fresh cache does.
+TEST (FilterResponse, ACacheUsedForTheOtherRoleDrawsAsAFreshOne)
+{
+    FilterDisplayModel model;
+    model.cutoff = 900.0f;
+    model.resonance = 0.6f;
+    const auto painted = [&model] (FilterCurveCache& cache, bool ghost)
+    {
+        juce::Image image (juce::Image::ARGB, 320, 100, true);
+        juce::Graphics g (image);
+        paintFilterCurve (g, model, ghost, cache, graph, 44100.0);
+        return image;
+    };
+    for (const bool ghost : {true, false})
+    {
+        FilterCurveCache fresh, reused;
+        const auto expected = painted (fresh, ghost);
+        painted (reused, !ghost);
+        const auto shown = painted (reused, ghost);
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < expected.getHeight(); ++y)
+            for (int x = 0; x < expected.getWidth(); ++x)
+            {
+                differing += expected.getPixelAt (x, y) != shown.getPixelAt (x, y) ? 1 : 0;
+                drawn += expected.getPixelAt (x, y).getAlpha() != 0 ? 1 : 0;
+            }
+        EXPECT_GT (drawn, 300) << ghost;
+        EXPECT_EQ (differing, 0) << ghost;
+    }
+}
+
 struct FilterCanvas : DisplayCanvas
 {
     explicit FilterCanvas (Kind kind = kinds::multimodeFilter)

@@ -94,12 +94,11 @@ const float* formantSetOf (const FilterDisplayModel& model) noexcept
     return model.formants.data() + (model.modeCode == 9 ? 3 : 0);
 }
 
-juce::Path strokeOf (const juce::Path& curve, float width, float scale)
+// Strokes into a path kept from frame to frame, reusing its storage.
+void strokeInto (juce::Path& stroke, const juce::Path& curve, float width, float scale)
 {
-    juce::Path stroke;
     juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
         .createStrokedPath (stroke, curve, {}, scale);
-    return stroke;
 }
 
 void paintHandle (juce::Graphics& g, juce::Point<float> centre, juce::Colour shadow, juce::Colour fill)
@@ -267,13 +266,22 @@ void paintFilterCurve (juce::Graphics& g, const FilterDisplayModel& model, bool 
         cache.cacheValid = true;
         cache.cachedScale = 0.0f;
     }
+    // Only the strokes this call draws are made: the effective curve moves at every frame while it is
+    // modulated, and each stroke costs about as much as filling it. A new curve or scale empties them.
     const auto scale = physicalPixelScale (g);
     if (cache.cachedScale != scale)
     {
-        cache.thinStroke = strokeOf (cache.curvePath, 1.0f, scale);
-        cache.glowStroke = strokeOf (cache.curvePath, 4.0f, scale);
-        cache.lineStroke = strokeOf (cache.curvePath, 1.35f, scale);
+        cache.thinStroke.clear();
+        cache.glowStroke.clear();
+        cache.lineStroke.clear();
         cache.cachedScale = scale;
+    }
+    if (ghost && cache.thinStroke.isEmpty())
+        strokeInto (cache.thinStroke, cache.curvePath, 1.0f, scale);
+    if (!ghost && cache.lineStroke.isEmpty())
+    {
+        strokeInto (cache.glowStroke, cache.curvePath, 4.0f, scale);
+        strokeInto (cache.lineStroke, cache.curvePath, 1.35f, scale);
     }
 
     if (ghost)
