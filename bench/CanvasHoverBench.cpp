@@ -6,6 +6,7 @@
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/PatchLimits.h"
+#include "support/NullCanvasHosts.h"
 
 #include "support/AllocationCounter.h"
 
@@ -33,7 +34,7 @@ struct HoverFixture
                 start.patch.cables.push_back ({{id, 0, true}, {id + 1, 0, false}, false});
         start.zoom = 0.25f;
         document.restore (std::move (start), true, PatchDocument::RestoreWiring::rebuildBaseline);
-        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File());
+        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File(), test::canvasHosts());
         canvas->setSize (2560, 1440);
         canvas->changeListenerCallback (nullptr);
         canvas->layoutCables (false);

@@ -20,6 +20,7 @@
 #include "model/PatchLimits.h"
 #include "model/SocketLookup.h"
 #include "support/LargestCanvasPatch.h"
+#include "support/NullCanvasHosts.h"
 #include "velmor/VelmorLookAndFeel.h"
 
 #include <benchmark/benchmark.h>
@@ -197,7 +198,7 @@ struct CableLayerFixture
         DocumentState documentState;
         documentState.patch = test::largestCanvasPatch();
         document.restore (std::move (documentState), true, PatchDocument::RestoreWiring::rebuildBaseline);
-        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File());
+        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File(), test::canvasHosts());
         canvas->clock = [this] { return clockMs; };
         canvas->setSize (1600, 1000);
         canvas->changeListenerCallback (nullptr);

@@ -1,9 +1,9 @@
 // The cost of every kind that has a processor: one module alone in a patch, fed
-// noise, at 48 kHz in blocks of 64, with one voice and with sixteen. The figure
-// includes the engine's pass and the feeder module; compare kinds against each
-// other and against an empty row. Then all of them at once: the 128-module patch
-// of every kind (support/EveryKindPatch.h) with sixteen voices playing; `realtime` is
-// seconds of audio per second of processor time.
+// noise, at 48 kHz in blocks of 64, with one voice and with sixteen, after a quarter
+// of a second of warming up. The figure includes the engine's pass and the feeder
+// module; compare kinds against each other and against an empty row. Then all of
+// them at once: the 128-module patch of every kind (support/EveryKindPatch.h) with
+// sixteen voices playing; `realtime` is seconds of audio per second of processor time.
 
 #include "support/EveryKindPatch.h"
 #include "support/InstrumentPatch.h"
@@ -30,6 +30,10 @@ void renderKind (benchmark::State& state, Kind kind, int voices)
         return;
     }
     FeederSignal::current().fill (Signal::noise, rate, 1);
+    // A quarter of a second first, so kinds that build up (grains, reverb tails, voices' envelopes)
+    // are timed in their steady state.
+    for (int block = 0; block < (int)(0.25 * rate) / benchBlock; ++block)
+        host.renderBlock();
     for (auto _ : state)
         host.renderBlock();
     state.SetItemsProcessed (state.iterations() * benchBlock);

@@ -47,11 +47,16 @@ void PatchCanvas::setReportedEditorSize (int moduleId, int width, int height)
 //==============================================================================
 // Construction and teardown
 
-PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePreview, juce::File wavetables)
+PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePreview, juce::File wavetables,
+                          const CanvasHosts& hosts)
     : clock ([] { return juce::Time::getMillisecondCounterHiRes(); })
     , document (documentToEdit)
     , preview (livePreview)
     , wavetableFolder (std::move (wavetables))
+    , moduleGestureHost (&hosts.moduleGestures)
+    , editorCommandHost (&hosts.commands)
+    , hostedViewHost (&hosts.hostedViews)
+    , questionHost (&hosts.questions)
 {
     cableHost = std::make_unique<CableHost> (*this);
     layoutHost = std::make_unique<LayoutHost> (*this);
@@ -99,8 +104,7 @@ PatchCanvas::~PatchCanvas()
 
     // Nothing may stay held in the engine once the canvas is gone.
     for (const auto& [source, held] : heldPads)
-        if (onPadGesture)
-            onPadGesture (held.moduleId, held.pad, false, held.token);
+        moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
     heldPads.clear();
     cancelFace();
 
@@ -108,6 +112,14 @@ PatchCanvas::~PatchCanvas()
     document.removeChangeListener (this);
     // A gesture left open by an interrupted drag becomes one undo entry.
     document.endGesture();
+}
+
+void PatchCanvas::setHosts (const CanvasHosts& hosts) noexcept
+{
+    moduleGestureHost = &hosts.moduleGestures;
+    editorCommandHost = &hosts.commands;
+    hostedViewHost = &hosts.hostedViews;
+    questionHost = &hosts.questions;
 }
 
 void PatchCanvas::installChildCallbacks()

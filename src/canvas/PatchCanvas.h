@@ -3,6 +3,7 @@
 #include "canvas/CableLayerState.h"
 #include "canvas/CanvasModel.h"
 #include "canvas/CanvasAddPicker.h"
+#include "canvas/CanvasHosts.h"
 #include "canvas/CablePicker.h"
 #include "displays/DisplayCaches.h"
 #include "canvas/CanvasHelpPanel.h"
@@ -149,33 +150,19 @@ public:
     static constexpr double highlightPulseMs = 650.0;
     static constexpr double highlightLengthMs = 2100.0;
 
-    PatchCanvas (PatchDocument& document, PreviewState& preview, juce::File wavetableFolder);
+    PatchCanvas (PatchDocument& document, PreviewState& preview, juce::File wavetableFolder, const CanvasHosts& hosts);
     ~PatchCanvas() override;
 
     //==============================================================================
-    // Owner callbacks, filled by the editor window; an empty one makes its step a no-op.
+    // The program around the canvas (CanvasHosts.h): given at construction; tests swap in their doubles.
+    void setHosts (const CanvasHosts& hosts) noexcept;
+    CanvasModuleGestures& moduleGestures() const noexcept { return *moduleGestureHost; }
+    CanvasEditorCommands& editorCommands() const noexcept { return *editorCommandHost; }
+    CanvasHostedViews& hostedViews() const noexcept { return *hostedViewHost; }
+    CanvasQuestions& questions() const noexcept { return *questionHost; }
 
-    std::function<void (int moduleId, int parameterIndex)> onStartMidiLearn;
-    std::function<void()> onCancelMidiLearn;
-    std::function<void()> onShowMacros;
-    std::function<bool (int moduleId, int parameterIndex)> isMidiLearnTarget;
-    std::function<void()> onUnlockCables;
-    std::function<void (Patch, juce::String)> onSaveGroup;
-    std::function<void (juce::String)> onSavedGroupInserted;
+    // Owner callbacks, filled by the editor window; an empty one makes its step a no-op.
     std::function<void (juce::String)> onStatusMessage;
-    std::function<bool()> isMpeEnabled;
-    std::function<void()> onEnableMpe;
-    std::function<void (int moduleId, bool play, std::uint64_t token)> onModulePlay;
-    std::function<void (int moduleId, float position, std::uint64_t token)> onModuleSeek;
-    std::function<void (int moduleId, int element, float position, std::uint64_t token)> onModuleExcite;
-    std::function<bool (int moduleId, int pad, bool down, std::uint64_t token)> onPadGesture;
-    std::function<bool (int moduleId, std::uint64_t token, BouncePad::Gesture)> onBouncePadGesture;
-    std::function<void (int moduleId, bool second, std::uint64_t token)> onModuleHit;
-    std::function<void (int moduleId, std::uint64_t token)> onModuleReset;
-    std::function<void (int slot, std::uint64_t revision, SnapshotSwitchSource)> onSnapshotRecall;
-    std::function<void()> onShowSnapshots;
-    std::function<void (std::function<void (bool)>)> onAskAutoPatchOnRemove;
-    std::function<void (std::function<void (std::optional<FeedbackDelayPlacement>)>)> onChooseFeedbackHandling;
     // Seams of the press for what other parts of the editor own; an empty one skips its step.
     std::function<void()> onCommitValueEntry; // commits the inline value editor
     std::function<bool()> isValueEntryOpen;   // the inline value editor is showing
@@ -185,7 +172,6 @@ public:
     std::function<void (int groupId, juce::Point<float> position)> onGroupMenu;
     std::function<void (int moduleId, int control)> onPadNoteMenu;
     std::function<void (int moduleId)> onShowWavetableBrowser;
-    std::function<int()> noteFeedValue; // the engine's note feed counter, read when a note is armed
     // Commands the keys and gestures hand to the command layer; an empty one makes its key do nothing.
     std::function<void (std::vector<int> moduleIds)> onCopyModules;
     std::function<void()> onPasteModules;
@@ -212,12 +198,6 @@ public:
     //==============================================================================
     // Saved groups and the add-module picker (PatchCanvasSavedGroups.cpp, PatchCanvasAddPicker.cpp)
 
-    // The asynchronous boxes of saved-group insertion; tests replace them. An action runs only while
-    // `owner` exists (the question's only on OK).
-    using SavedGroupBox = std::function<void (juce::Component& owner, const juce::String& title,
-                                              const juce::String& message, std::function<void()> action)>;
-    SavedGroupBox showSavedGroupWarning;
-    SavedGroupBox askSavedGroupQuestion;
     // Where embedded samples of inserted groups are installed; tests point it elsewhere.
     juce::File savedGroupSampleFolder;
 
@@ -802,8 +782,6 @@ public:
     // Connects the press's menu seams to the menus above; the editor window calls it once.
     void installCommandSeams();
 
-    // Asks the processor to refresh its host-visible macro parameters after a macro assignment.
-    std::function<void()> onMacroMappingChanged;
     // The component the label prompt covers; unset or gone, the canvas's top-level component.
     juce::Component::SafePointer<juce::Component> dialogHost;
 
@@ -897,11 +875,6 @@ public:
     void updateHostEditors();
     std::map<int, std::unique_ptr<TextModuleEditor>> textModuleEditors;
     std::map<int, std::unique_ptr<HostEditor>> hostEditors;
-    // Makes the embedded editor of a hosted plug-in, given a call for when the editor's size changes;
-    // null when it has none. The hosting layer fills it; unset, Host panels show the plug-in's status.
-    std::function<std::unique_ptr<juce::Component> (const Module& host, std::function<void()> onEditorResized)>
-        createHostedEditor;
-    std::function<juce::String (const Module& host)> hostedStatusText;
 
     // Sets up the components above; the constructor calls it.
     void installCommandOverlays();
@@ -915,8 +888,6 @@ public:
     double hostRefreshDeadline = 0.0; // 0 when not armed
     juce::RectangleList<float> hostOverlayRegion;
     int hostOverlayModule = 0; // the Host module whose editor the region belongs to; 0 for none
-    // Whether the window's toolbar zoom is being dragged; unset, it never is.
-    std::function<bool()> isToolbarZoomDragActive;
     void tickHostedViews (double time);
     bool hostGestureInProgress() const;
     void refreshHostedViews (double time);
@@ -1110,9 +1081,6 @@ public:
     // Shows a panel over the whole processor editor (over the canvas where none holds it), replacing
     // and deleting any other; the panel passed may be the one already held.
     void showHostPanel (std::unique_ptr<juce::Component> panel, int moduleId, std::uint64_t token);
-    // Makes the chooser a Host module's "Plugins..." button opens; the pick goes to `onChosen`.
-    std::function<std::unique_ptr<juce::Component> (std::function<void (const juce::PluginDescription&)> onChosen)>
-        createPluginChooser;
     // Runs a plug-in picked in the chooser in the Host module it was opened for, while that module is
     // still the same instance.
     void loadChosenPlugin (int moduleId, std::uint64_t token, const juce::PluginDescription& description);
@@ -1435,6 +1403,10 @@ private:
     PaintLayers paintLayers{*this};
     UnlockMarkReveals unlockReveals{*this};
     GhostPaintState ghostPaint; // the ghosts' part of the paint state, kept so a paint allocates nothing
+    CanvasModuleGestures* moduleGestureHost;
+    CanvasEditorCommands* editorCommandHost;
+    CanvasHostedViews* hostedViewHost;
+    CanvasQuestions* questionHost;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchCanvas)
 };

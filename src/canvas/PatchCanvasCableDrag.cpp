@@ -169,11 +169,9 @@ bool PatchCanvas::CableHost::connect (const Endpoint& from, const Endpoint& to, 
 {
     std::optional<FeedbackConnection> request;
     const auto message = canvas.document.connect (from, to, rerouted, &request);
-    if (message.isNotEmpty() && request.has_value() && canvas.onChooseFeedbackHandling)
-    {
-        canvas.onChooseFeedbackHandling (FeedbackAnswer{&canvas, *request});
+    if (message.isNotEmpty() && request.has_value() &&
+        canvas.questions().onChooseFeedbackHandling (FeedbackAnswer{&canvas, *request}))
         return true;
-    }
     canvas.showStatus (message.isEmpty() ? juce::String ("Connected.") : message);
     return message.isEmpty();
 }

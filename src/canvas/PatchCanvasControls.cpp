@@ -21,7 +21,7 @@ void PatchCanvas::installControlInteraction()
 {
     auto& interaction = controlPainter.interaction;
     interaction.isLearning = [this] (std::int32_t module, int parameter)
-    { return isMidiLearnTarget != nullptr && isMidiLearnTarget (module, parameter); };
+    { return editorCommands().isMidiLearnTarget (module, parameter); };
     interaction.isMpeOff = [this] (const Module& module)
     { return module.kind == kinds::mpeControls && mpeOffShown; }; // the tick repaints when it changes
     interaction.displayFacts = [this] (const Module& module) { return displayCanvasFacts (module); };

@@ -288,8 +288,7 @@ void PatchCanvas::releaseStalePads (const DocumentState& previous)
         }
         const auto released = held;
         entry = heldPads.erase (entry);
-        if (onPadGesture)
-            onPadGesture (released.moduleId, released.pad, false, released.token);
+        moduleGestures().onPadGesture (released.moduleId, released.pad, false, released.token);
     }
 }
 

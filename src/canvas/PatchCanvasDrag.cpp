@@ -87,8 +87,7 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
             // The pinch's zoom lets go of the pads the fingers held.
             if (a != g.activeTouches.end() && b != g.activeTouches.end() && pinch->follow (a->second, b->second))
                 for (const auto& [source, held] : std::exchange (heldPads, {}))
-                    if (onPadGesture)
-                        onPadGesture (held.moduleId, held.pad, false, held.token);
+                    moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
         }
         if (pinch != nullptr)
             return;

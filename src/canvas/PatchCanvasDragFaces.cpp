@@ -164,7 +164,7 @@ void PatchCanvas::dragControlValue (const juce::MouseEvent& event, const Module&
 void PatchCanvas::feedArmedNote()
 {
     auto& armed = *gesture.armedNote;
-    const auto feed = noteFeedValue ? noteFeedValue() : armed.lastFeedValue;
+    const auto feed = moduleGestures().noteFeedValue();
     if (feed == armed.lastFeedValue)
         return;
     armed.lastFeedValue = feed;

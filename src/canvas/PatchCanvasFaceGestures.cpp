@@ -163,8 +163,7 @@ void PatchCanvas::FaceHost::setCursor (juce::MouseCursor::StandardCursorType cur
 
 void PatchCanvas::FaceHost::seek (int moduleId, float position, std::uint64_t token)
 {
-    if (canvas.onModuleSeek)
-        canvas.onModuleSeek (moduleId, position, token);
+    canvas.moduleGestures().onModuleSeek (moduleId, position, token);
 }
 
 void PatchCanvas::FaceHost::chooseSample (int moduleId)
@@ -174,20 +173,18 @@ void PatchCanvas::FaceHost::chooseSample (int moduleId)
 
 void PatchCanvas::FaceHost::togglePlay (int moduleId, std::uint64_t token)
 {
-    if (canvas.onModulePlay)
-        canvas.onModulePlay (moduleId, !isSamplePlayerPlaying (canvas.preview, moduleId, token, false), token);
+    canvas.moduleGestures().onModulePlay (moduleId, !isSamplePlayerPlaying (canvas.preview, moduleId, token, false),
+                                          token);
 }
 
 void PatchCanvas::FaceHost::hit (int moduleId, bool second, std::uint64_t token)
 {
-    if (canvas.onModuleHit)
-        canvas.onModuleHit (moduleId, second, token);
+    canvas.moduleGestures().onModuleHit (moduleId, second, token);
 }
 
 void PatchCanvas::FaceHost::excite (int moduleId, int element, float position, std::uint64_t token)
 {
-    if (canvas.onModuleExcite)
-        canvas.onModuleExcite (moduleId, element, position, token);
+    canvas.moduleGestures().onModuleExcite (moduleId, element, position, token);
 }
 
 bool PatchCanvas::FaceHost::movePuck (int moduleId, std::uint64_t token, juce::Point<float> position,
@@ -199,6 +196,6 @@ bool PatchCanvas::FaceHost::movePuck (int moduleId, std::uint64_t token, juce::P
     puck.velocityX = velocity.x;
     puck.velocityY = velocity.y;
     puck.held = held;
-    return canvas.onBouncePadGesture && canvas.onBouncePadGesture (moduleId, token, puck);
+    return canvas.moduleGestures().onBouncePadGesture (moduleId, token, puck);
 }
 } // namespace tessivane

@@ -160,9 +160,9 @@ void PatchCanvas::finishHelpConnectionPreview (bool apply)
     if (apply && cablesLocked())
     {
         // The confirm button read "Unlock to preview".
-        if (onUnlockCables)
-            onUnlockCables();
-        else
+        editorCommands().onUnlockCables();
+        // An editor that keeps no lock of its own leaves the canvas to unlock its copy.
+        if (cablesLocked())
         {
             model.setCablesLocked (false);
             updateHints();

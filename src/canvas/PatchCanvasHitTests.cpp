@@ -183,7 +183,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
         for (const bool sliders : {false, true})
             if (const auto button = faceAreas::equaliserViewButton (sliders); button.contains (local))
                 return result (button);
-    if (kind == kinds::mpeControls && isMpeEnabled && !isMpeEnabled())
+    if (kind == kinds::mpeControls && !editorCommands().isMpeEnabled())
         if (const auto enable = faceAreas::enableMpeButton(); enable.contains (local))
             return result (enable);
 
@@ -191,7 +191,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
         return std::nullopt;
 
     // Face elements.
-    if (onShowSnapshots && snapshotsButtonHit (module, local))
+    if (editorCommands().canShowSnapshots() && snapshotsButtonHit (module, local))
         return result (snapshotsButtonBounds());
     if (kind == kinds::tenBandEq)
         if (const auto band = graphicEqBandAt (module, local); band >= 0)

@@ -37,14 +37,12 @@ bool PatchCanvas::pressHostButtons (const juce::MouseEvent& event, const Module&
         }
         // The pick goes to the module the chooser was opened for, while it is still that module.
         juce::Component::SafePointer<PatchCanvas> self (this);
-        std::unique_ptr<juce::Component> chooser;
-        if (createPluginChooser)
-            chooser = createPluginChooser (
-                [self, id, token] (const juce::PluginDescription& description)
-                {
-                    if (auto* canvas = self.getComponent())
-                        canvas->loadChosenPlugin (id, token, description);
-                });
+        auto chooser = hostedViews().createPluginChooser (
+            [self, id, token] (const juce::PluginDescription& description)
+            {
+                if (auto* canvas = self.getComponent())
+                    canvas->loadChosenPlugin (id, token, description);
+            });
         if (chooser != nullptr)
         {
             chooser->setComponentID (chooserId);

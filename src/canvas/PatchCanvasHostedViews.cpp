@@ -25,7 +25,7 @@ bool PatchCanvas::hostGestureInProgress() const
 {
     const auto& g = gesture;
     return layoutMoveRunning() || viewPanRunning() || cableDragLive() || g.resizedModule != 0 ||
-           zoomDragRunning() || (isToolbarZoomDragActive && isToolbarZoomDragActive()) || pinchRunning();
+           zoomDragRunning() || editorCommands().isToolbarZoomDragActive() || pinchRunning();
 }
 
 void PatchCanvas::refreshHostedViews (double time)

@@ -131,7 +131,7 @@ juce::MouseCursor PatchCanvas::hoverCursor (juce::Point<float> position, const M
     {
         if (isOnLockMark (*module, local))
             return juce::MouseCursor::PointingHandCursor;
-        if (onShowSnapshots && !socket && !draggedKind.has_value() && tool == handTool &&
+        if (editorCommands().canShowSnapshots() && !socket && !draggedKind.has_value() && tool == handTool &&
             !juce::ModifierKeys::currentModifiers.isCommandDown() && snapshotsButtonHit (*module, local))
             return juce::MouseCursor::PointingHandCursor;
     }

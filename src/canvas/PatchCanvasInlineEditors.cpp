@@ -371,13 +371,13 @@ void PatchCanvas::HostEditor::updateEditor()
         editorInstance = current;
         editorAttempted = false;
     }
-    if (current != nullptr && hostedEditor == nullptr && !editorAttempted && canvas.createHostedEditor)
+    if (current != nullptr && hostedEditor == nullptr && !editorAttempted)
     {
         editorAttempted = true;
         juce::Component::SafePointer<PatchCanvas> owner (&canvas);
         std::weak_ptr<HostedPluginHandle> plugin = hostedPlugin;
         const auto id = moduleId;
-        auto made = canvas.createHostedEditor (*module,
+        auto made = canvas.hostedViews().createHostedEditor (*module,
                                                [owner, plugin, id]
                                                {
                                                    if (owner == nullptr)
@@ -405,7 +405,7 @@ void PatchCanvas::HostEditor::updateEditor()
     }
     if (hostedEditor != nullptr)
         letCanvasPaintBeneath (*hostedEditor);
-    const auto status = canvas.hostedStatusText ? canvas.hostedStatusText (*module) : juce::String();
+    const auto status = canvas.hostedViews().hostedStatusText (*module);
     if (status != statusText)
     {
         statusText = status;

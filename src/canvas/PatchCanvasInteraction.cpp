@@ -32,8 +32,7 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     if (!keepControlGestures)
     {
         for (const auto& [source, held] : std::exchange (heldPads, {}))
-            if (onPadGesture)
-                onPadGesture (held.moduleId, held.pad, false, held.token);
+            moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
     }
     g.deferredPress.reset();
     g.socketHoldPress.reset();

@@ -1,7 +1,6 @@
 #include "canvas/CanvasOverlays.h"
 
-#include "hosting/ui/HostBrowser.h"
-#include "model/HostedPluginHandle.h"
+#include "hosting/ui/HostedPluginEditor.h"
 #include "model/ModuleLookup.h"
 #include "model/SampleLibrary.h"
 #include "velmor/Dialogs.h"
@@ -36,25 +35,8 @@ void PatchCanvas::installCommandOverlays()
     radar = std::make_unique<Radar> (*this);
     addChildComponent (*radar);
 
-    // Host panels embed the editor the hosting layer makes, and show the plug-in's status meanwhile.
-    // The open cable picker is cut out of their regions by its own shape, not by its bounds.
+    // The open cable picker is cut out of the Host panels' regions by its own shape, not by its bounds.
     cablePicker.getProperties().set (hostNative::seeThroughProperty, true);
-    createHostedEditor = [] (const Module& host, std::function<void()> onResized) -> std::unique_ptr<juce::Component>
-    {
-        if (host.hostedPlugin == nullptr)
-            return {};
-        return createEditorComponent (*host.hostedPlugin, std::move (onResized));
-    };
-    hostedStatusText = [] (const Module& host)
-    { return host.hostedPlugin != nullptr ? host.hostedPlugin->statusText() : juce::String(); };
-    // The "Plugins..." button's chooser starts a first scan on an empty list and keeps what it learns.
-    createPluginChooser = [] (std::function<void (const juce::PluginDescription&)> onChosen)
-    {
-        HostBrowserOptions options;
-        options.scanWhenEmpty = true;
-        options.persistent = true;
-        return createHostBrowser (std::move (onChosen), options);
-    };
 
     sampleLibraryRoot = tessivane::sampleLibraryFolder();
     wavetableMedia = std::make_unique<WavetableMedia> (document, wavetableFolder);

@@ -46,7 +46,7 @@ CanvasPaintState PatchCanvas::makePaintState()
             paintState.usedSnapshotSlots |= std::uint64_t{1} << slot;
     paintState.snapshotNames = state.snapshotNames.data();
     paintState.snapshotMorphWeights = snapshotMorphView.weights();
-    paintState.canOpenSnapshots = onShowSnapshots != nullptr;
+    paintState.canOpenSnapshots = editorCommands().canShowSnapshots();
 
     paintState.labelStyle = (PatchLabelStyle)juce::jlimit (0, 2, patchLabelStyle);
     paintState.renderQuality = renderQuality;

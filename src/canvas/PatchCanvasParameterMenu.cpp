@@ -127,8 +127,8 @@ juce::PopupMenu PatchCanvas::parameterContextMenuAt (juce::Point<float> position
                     macro.targets.push_back (added);
                     changed = document.setMacroMapping (slot, std::move (macro));
                 }
-                if (changed && canvas.onMacroMappingChanged)
-                    canvas.onMacroMappingChanged();
+                if (changed)
+                    canvas.editorCommands().onMacroMappingChanged();
             }));
         macros.addItem (std::move (item));
     }
@@ -141,7 +141,7 @@ void PatchCanvas::addMidiMenuItems (juce::PopupMenu& menu, int moduleId, int par
     const auto* module = findModule (state.patch, moduleId);
     if (module == nullptr || parameter < 0 || (size_t)parameter >= module->cc.size())
         return;
-    const bool learning = isMidiLearnTarget != nullptr && isMidiLearnTarget (moduleId, parameter);
+    const bool learning = editorCommands().isMidiLearnTarget (moduleId, parameter);
     const int controller = module->cc[(size_t)parameter];
     const auto token = module->instanceToken;
     const auto bound = bindModuleAction ({moduleId}, state.patch);
@@ -153,20 +153,16 @@ void PatchCanvas::addMidiMenuItems (juce::PopupMenu& menu, int moduleId, int par
             if (canvas == nullptr)
                 return;
             if (learning)
-            {
-                if (canvas->onCancelMidiLearn)
-                    canvas->onCancelMidiLearn();
-            }
-            else if (canvas->onStartMidiLearn)
-                canvas->onStartMidiLearn (moduleId, parameter);
+                canvas->editorCommands().onCancelMidiLearn();
+            else
+                canvas->editorCommands().onStartMidiLearn (moduleId, parameter);
         },
         [bound, moduleId, parameter, token] (int number)
         {
             auto* canvas = bound();
             if (canvas == nullptr)
                 return;
-            if (canvas->onCancelMidiLearn)
-                canvas->onCancelMidiLearn();
+            canvas->editorCommands().onCancelMidiLearn();
             canvas->document.setMidiCC (moduleId, parameter, number, token);
         });
 }

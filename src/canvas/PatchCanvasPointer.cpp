@@ -194,8 +194,7 @@ void PatchCanvas::startPinch (bool keepPads)
         heldPads = std::move (pads);
     else
         for (const auto& [source, held] : pads)
-            if (onPadGesture)
-                onPadGesture (held.moduleId, held.pad, false, held.token);
+            moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
 }
 
 //==============================================================================
@@ -244,7 +243,7 @@ bool PatchCanvas::pressPad (const juce::MouseEvent& event, const Module* module)
                                               return held.second.moduleId == moduleId && held.second.pad == pad &&
                                                      held.second.token == token;
                                           });
-    if (!alreadyHeld && !(onPadGesture && onPadGesture (moduleId, pad, true, token)))
+    if (!alreadyHeld && !moduleGestures().onPadGesture (moduleId, pad, true, token))
         return true;
     heldPads[event.source.getIndex()] = {moduleId, pad, token};
 

@@ -164,7 +164,7 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
     const auto local = facePoint (module, event.position);
     const bool socketUnder = hoveredDropSocket.has_value();
 
-    if (kind == kinds::mpeControls && isMpeEnabled && !isMpeEnabled() && !socketUnder &&
+    if (kind == kinds::mpeControls && !editorCommands().isMpeEnabled() && !socketUnder &&
         faceAreas::enableMpeButton().contains (local))
     {
         gesture.enableMpePressArmed = true;
@@ -172,8 +172,7 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
     }
     if (kind == kinds::snapshotSwitch && !socketUnder && snapshotsButtonHit (module, local))
     {
-        if (onShowSnapshots)
-            onShowSnapshots();
+        editorCommands().onShowSnapshots();
         return true;
     }
     if (kind == kinds::tenBandEq && !module.minimized)
@@ -190,8 +189,7 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
         {
             // The processor recalls only against the version the click saw (a recall or a restore since
             // makes it stale).
-            if (onSnapshotRecall)
-                onSnapshotRecall (row->first, document.version.load(), {module.id, module.instanceToken, 0});
+            editorCommands().onSnapshotRecall (row->first, document.version.load(), {module.id, module.instanceToken, 0});
             return true;
         }
     const bool resizable = isCornerResizedKind (kind);
@@ -434,8 +432,7 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
         g.resetFlashModule = id;
         g.resetFlashUntil = now() + resetFlashMs;
         repaint (resetButtonArea (id));
-        if (onModuleReset)
-            onModuleReset (id, token);
+        moduleGestures().onModuleReset (id, token);
         showStatus (resetMessage (kind));
         return true;
     }
@@ -544,7 +541,7 @@ void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& mod
         if (effectivePointerTool() == handTool && PressModifiers::of (event).plainButton() &&
             !cableDragActive())
             g.armedNote = PointerGesture::ArmedNote{module.id, control, module.instanceToken, g.pressRevision,
-                                                    noteFeedValue ? noteFeedValue() : 0, true, false};
+                                                    moduleGestures().noteFeedValue(), true, false};
         showStatus ("Drag up/down to choose a note. Shift for fine adjustment; double-click restores the default.");
     }
 }
@@ -558,7 +555,7 @@ void PatchCanvas::armTouchedNote (const juce::MouseEvent& event)
     if (!isSequencerNoteControl (module->kind, control))
         return;
     gesture.armedNote = PointerGesture::ArmedNote{module->id, control, module->instanceToken, gesture.pressRevision,
-                                                  noteFeedValue ? noteFeedValue() : 0, true, false};
+                                                  moduleGestures().noteFeedValue(), true, false};
 }
 
 //==============================================================================

@@ -81,8 +81,8 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
                                                 return other.second.moduleId == pad.moduleId &&
                                                        other.second.pad == pad.pad && other.second.token == pad.token;
                                             });
-        if (!stillHeld && onPadGesture)
-            onPadGesture (pad.moduleId, pad.pad, false, pad.token);
+        if (!stillHeld)
+            moduleGestures().onPadGesture (pad.moduleId, pad.pad, false, pad.token);
         repaint();
         return;
     }
@@ -170,9 +170,9 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     {
         const auto* module = findModule (state.patch, underId);
         if (!moved && module != nullptr && underId == g.pressModuleId && module->kind == kinds::mpeControls &&
-            !module->bypassed && !module->minimized && isMpeEnabled && onEnableMpe && !isMpeEnabled() &&
+            !module->bypassed && !module->minimized && !editorCommands().isMpeEnabled() &&
             faceAreas::enableMpeButton().contains (facePoint (*module, event.position)))
-            onEnableMpe();
+            editorCommands().onEnableMpe();
         refreshAndStop();
         return;
     }

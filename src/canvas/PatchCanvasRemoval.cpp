@@ -83,13 +83,13 @@ void PatchCanvas::removeModules (std::vector<int> moduleIds, bool cut)
             false);
         return;
     }
-    if (bridgeable && onAskAutoPatchOnRemove)
+    if (bridgeable)
     {
         // The question takes the screen: a finger still down must not go on driving the canvas.
         if (pressedFromTouch)
             dismissTransientOverlays();
-        onAskAutoPatchOnRemove ([pending] (bool bridge) { pending.finish (bridge); });
-        return;
+        if (questions().onAskAutoPatchOnRemove ([pending] (bool bridge) { pending.finish (bridge); }))
+            return;
     }
     pending.finish (false);
 }

@@ -22,7 +22,7 @@ juce::Component& boxOwner (PatchCanvas& canvas)
 
 void PatchCanvas::addSaveGroupMenuItem (juce::PopupMenu& menu, const std::vector<int>& moduleIds, bool isGroup)
 {
-    if (!onSaveGroup || moduleIds.empty() || (!isGroup && moduleIds.size() < 2))
+    if (!editorCommands().canSaveGroups() || moduleIds.empty() || (!isGroup && moduleIds.size() < 2))
         return;
     juce::PopupMenu::Item item (isGroup ? "Save Group..." : "Save Selection...");
     item.setImage (ui::createMenuDrawable (15));
@@ -30,11 +30,11 @@ void PatchCanvas::addSaveGroupMenuItem (juce::PopupMenu& menu, const std::vector
         [guard = bindModuleAction (moduleIds, state.patch), moduleIds]
         {
             auto* canvas = guard();
-            if (canvas == nullptr || !canvas->onSaveGroup)
+            if (canvas == nullptr)
                 return;
             auto fragment = canvas->document.copyFragment (moduleIds, true);
             const auto name = suggestedSavedGroupName (fragment);
-            canvas->onSaveGroup (std::move (fragment), name);
+            canvas->editorCommands().onSaveGroup (std::move (fragment), name);
         });
     menu.addItem (std::move (item));
 }
@@ -47,8 +47,7 @@ void PatchCanvas::insertSavedGroupFile (const juce::File& file, juce::Point<floa
     {
         if (onStatusMessage)
             onStatusMessage (read.getErrorMessage());
-        if (showSavedGroupWarning)
-            showSavedGroupWarning (boxOwner (*this), "Saved Groups", read.getErrorMessage(), {});
+        questions().showSavedGroupWarning (boxOwner (*this), "Saved Groups", read.getErrorMessage(), {});
         return;
     }
     syncCanvasState();
@@ -66,21 +65,21 @@ void PatchCanvas::insertSavedGroupFragment (Patch fragment, juce::Point<float> o
     {
         juce::Component::SafePointer<PatchCanvas> self (this);
         const auto version = document.generation.load();
-        if (askSavedGroupQuestion)
-            askSavedGroupQuestion (boxOwner (*this), "Insert Without Macros?", insertWithoutMacrosQuestion (name),
-                                   [self, version, fragment = std::move (fragment), offset, name]() mutable
-                                   {
-                                       if (self != nullptr && self->document.generation.load() == version)
-                                           self->insertSavedGroupFragment (std::move (fragment), offset, name, false);
-                                   });
+        questions().askSavedGroupQuestion (boxOwner (*this), "Insert Without Macros?", insertWithoutMacrosQuestion (name),
+                                           [self, version, fragment = std::move (fragment), offset, name]() mutable
+                                           {
+                                               if (self != nullptr && self->document.generation.load() == version)
+                                                   self->insertSavedGroupFragment (std::move (fragment), offset,
+                                                                                   name, false);
+                                           });
         return;
     }
     if (inserted.result.failed())
     {
         if (onStatusMessage)
             onStatusMessage (inserted.result.getErrorMessage());
-        if (showSavedGroupWarning)
-            showSavedGroupWarning (boxOwner (*this), "Insert Saved Group", inserted.result.getErrorMessage(), {});
+        questions().showSavedGroupWarning (boxOwner (*this), "Insert Saved Group", inserted.result.getErrorMessage(),
+                                           {});
         return;
     }
 
@@ -89,10 +88,9 @@ void PatchCanvas::insertSavedGroupFragment (Patch fragment, juce::Point<float> o
     repaint();
     if (inserted.moduleIds.empty() && onStatusMessage)
         onStatusMessage ("Could not add modules. Check patch size and canvas limits.");
-    if (!inserted.macroSlots.empty() && onShowMacros)
-        onShowMacros();
-    if (onSavedGroupInserted)
-        onSavedGroupInserted (savedGroupInsertionReport (name, inserted.macroSlots));
+    if (!inserted.macroSlots.empty())
+        editorCommands().onShowMacros();
+    editorCommands().onSavedGroupInserted (savedGroupInsertionReport (name, inserted.macroSlots));
 }
 
 //==============================================================================

@@ -88,7 +88,7 @@ juce::Rectangle<int> PatchCanvas::resetButtonArea (int moduleId) const
 
 int PatchCanvas::updateMpeOffMark()
 {
-    const bool off = isMpeEnabled && onEnableMpe && !isMpeEnabled();
+    const bool off = !editorCommands().isMpeEnabled();
     if (off == mpeOffShown)
         return 0;
     mpeOffShown = off;

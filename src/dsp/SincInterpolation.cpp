@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TESSIVANE_WIDE_SINC_SUMS 1
+#include <immintrin.h>
+#endif
 
 namespace tessivane
 {
@@ -158,6 +162,67 @@ WeightedSums weightedSums (const float* table, std::uint32_t position, std::uint
     return {leftTotal, stereo ? rightSum.total() : leftTotal, weightSum.total()};
 }
 
+#if defined(TESSIVANE_WIDE_SINC_SUMS)
+// The same sums in eight float lanes (tap t in lane t mod 8) with fused multiply-adds, where the processor has AVX2 and FMA: a long kernel costs about a quarter of
+// the double lanes' instructions. Float lanes stay within -100 dB of the double sums (the tap-by-tap
+// test holds both to that).
+const bool wideSumsPresent = []
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+}();
+
+__attribute__ ((target ("avx2,fma"), always_inline)) inline double totalOf (__m256 lanes) noexcept
+{
+    const __m256d pairs = _mm256_add_pd (_mm256_cvtps_pd (_mm256_castps256_ps128 (lanes)),
+                                         _mm256_cvtps_pd (_mm256_extractf128_ps (lanes, 1)));
+    const __m128d half = _mm_add_pd (_mm256_castpd256_pd128 (pairs), _mm256_extractf128_pd (pairs, 1));
+    return _mm_cvtsd_f64 (_mm_add_sd (half, _mm_unpackhi_pd (half, half)));
+}
+
+// Eight table entries, one a lane, read one by one: a gather instruction measured slower than the
+// plain loads.
+__attribute__ ((target ("avx2,fma"), always_inline)) inline __m256 entriesAt (const float* table, __m256i at) noexcept
+{
+    alignas (32) std::uint32_t index[8];
+    _mm256_store_si256 (reinterpret_cast<__m256i*> (index), _mm256_srli_epi32 (at, 15));
+    return _mm256_setr_ps (table[index[0]], table[index[1]], table[index[2]], table[index[3]], table[index[4]],
+                           table[index[5]], table[index[6]], table[index[7]]);
+}
+
+template <bool stereo>
+__attribute__ ((target ("avx2,fma"))) WeightedSums wideWeightedSums (const float* table, std::uint32_t position,
+                                                                       std::uint32_t step, int taps, const float* left,
+                                                                       const float* right) noexcept
+{
+    const __m256i lane = _mm256_setr_epi32 (0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i at = _mm256_add_epi32 (_mm256_set1_epi32 ((int)position), _mm256_mullo_epi32 (lane, _mm256_set1_epi32 ((int)step)));
+    const __m256i advance = _mm256_set1_epi32 ((int)(8u * step));
+    __m256 leftSum = _mm256_setzero_ps(), rightSum = _mm256_setzero_ps(), weightSum = _mm256_setzero_ps();
+    int t = 0;
+    for (; t + 8 <= taps; t += 8, at = _mm256_add_epi32 (at, advance))
+    {
+        const __m256 weights = entriesAt (table, at);
+        leftSum = _mm256_fmadd_ps (weights, _mm256_loadu_ps (left + t), leftSum);
+        if constexpr (stereo)
+            rightSum = _mm256_fmadd_ps (weights, _mm256_loadu_ps (right + t), rightSum);
+        weightSum = _mm256_add_ps (weightSum, weights);
+    }
+    if (t < taps) // the last two, four or six taps: the lanes past them read entry 0 and add nothing
+    {
+        const __m256i used = _mm256_cmpgt_epi32 (_mm256_set1_epi32 (taps - t), lane);
+        const __m256 weights =
+            _mm256_and_ps (entriesAt (table, _mm256_and_si256 (at, used)), _mm256_castsi256_ps (used));
+        leftSum = _mm256_fmadd_ps (weights, _mm256_maskload_ps (left + t, used), leftSum);
+        if constexpr (stereo)
+            rightSum = _mm256_fmadd_ps (weights, _mm256_maskload_ps (right + t, used), rightSum);
+        weightSum = _mm256_add_ps (weightSum, weights);
+    }
+    const double leftTotal = totalOf (leftSum);
+    return {leftTotal, stereo ? totalOf (rightSum) : leftTotal, totalOf (weightSum)};
+}
+#endif
+
 // std::llround without the library call, for values from 0 up to 2^52 (halves away from zero).
 std::int64_t roundedHalfAway (double value) noexcept
 {
@@ -237,8 +302,16 @@ PlaybackValue processSamplePlayback (const SincKernel& kernel, const float* left
     {
         const auto* entries = tables.main.data();
         const auto from = (std::uint32_t)tablePosition, step = (std::uint32_t)f;
-        const auto sums = left == right ? weightedSums<false> (entries, from, step, 2 * n, left + first, right + first)
-                                        : weightedSums<true> (entries, from, step, 2 * n, left + first, right + first);
+        const bool mono = left == right;
+#if defined(TESSIVANE_WIDE_SINC_SUMS)
+        const auto sums = !wideSumsPresent ? mono ? weightedSums<false> (entries, from, step, 2 * n, left + first, right + first)
+                                                  : weightedSums<true> (entries, from, step, 2 * n, left + first, right + first)
+                          : mono ? wideWeightedSums<false> (entries, from, step, 2 * n, left + first, right + first)
+                                 : wideWeightedSums<true> (entries, from, step, 2 * n, left + first, right + first);
+#else
+        const auto sums = mono ? weightedSums<false> (entries, from, step, 2 * n, left + first, right + first)
+                               : weightedSums<true> (entries, from, step, 2 * n, left + first, right + first);
+#endif
         if (sums.weights != 0.0)
             sinc = {(float)(sums.left / sums.weights), (float)(sums.right / sums.weights)};
     }

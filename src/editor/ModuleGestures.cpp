@@ -2,6 +2,7 @@
 
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
+#include "engine/PreviewState.h"
 #include "modules/NodeAccess.h"
 #include "modules/performance/GateButtons.h"
 #include "modules/performance/Pads.h"
@@ -139,5 +140,44 @@ bool handOverBouncePadGesture (GraphEngine& engine, int moduleId, std::uint64_t 
                 return true;
             }
     return false;
+}
+void EngineModuleGestures::onModulePlay (int moduleId, bool play, std::uint64_t token)
+{
+    handOverSamplePlay (engine, moduleId, play, token);
+}
+
+void EngineModuleGestures::onModuleSeek (int moduleId, float position, std::uint64_t token)
+{
+    handOverSampleScrub (engine, moduleId, position, token);
+}
+
+void EngineModuleGestures::onModuleExcite (int moduleId, int element, float position, std::uint64_t token)
+{
+    handOverSpringExcite (engine, moduleId, element, position, token);
+}
+
+void EngineModuleGestures::onModuleHit (int moduleId, bool second, std::uint64_t token)
+{
+    handOverDrumTrigger (engine, moduleId, second, token);
+}
+
+void EngineModuleGestures::onModuleReset (int moduleId, std::uint64_t token)
+{
+    handOverModuleReset (engine, moduleId, token);
+}
+
+bool EngineModuleGestures::onPadGesture (int moduleId, int pad, bool down, std::uint64_t token)
+{
+    return handOverPadPress (engine, moduleId, pad, down, token);
+}
+
+bool EngineModuleGestures::onBouncePadGesture (int moduleId, std::uint64_t token, BouncePad::Gesture gesture)
+{
+    return handOverBouncePadGesture (engine, moduleId, token, gesture);
+}
+
+int EngineModuleGestures::noteFeedValue()
+{
+    return (int)preview.lastKeyboardNoteOn.load();
 }
 } // namespace tessivane::editor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/CanvasHosts.h"
 #include "modules/performance/BouncePad.h"
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 namespace tessivane
 {
 class GraphEngine;
+struct PreviewState;
 }
 
 // Gestures that play a module rather than edit it (a sample's play button and scrubbing, a spring, a
@@ -26,4 +28,29 @@ bool handOverDrumTrigger (GraphEngine& engine, int moduleId, bool second, std::u
 // A press or release of pad or gate button `cell` (0..15); true when some node of the module took it.
 bool handOverPadPress (GraphEngine& engine, int moduleId, int cell, bool pressed, std::uint64_t token);
 bool handOverBouncePadGesture (GraphEngine& engine, int moduleId, std::uint64_t token, const BouncePad::Gesture& gesture);
+
+// The canvas's module gestures, handed over to the engine as above; the note feed is the on-screen
+// keyboard's count of note-ons in the preview state.
+class EngineModuleGestures final : public CanvasModuleGestures
+{
+public:
+    EngineModuleGestures (GraphEngine& engineToUse, PreviewState& previewToRead)
+        : engine (engineToUse)
+        , preview (previewToRead)
+    {
+    }
+
+    void onModulePlay (int moduleId, bool play, std::uint64_t token) override;
+    void onModuleSeek (int moduleId, float position, std::uint64_t token) override;
+    void onModuleExcite (int moduleId, int element, float position, std::uint64_t token) override;
+    void onModuleHit (int moduleId, bool second, std::uint64_t token) override;
+    void onModuleReset (int moduleId, std::uint64_t token) override;
+    bool onPadGesture (int moduleId, int pad, bool down, std::uint64_t token) override;
+    bool onBouncePadGesture (int moduleId, std::uint64_t token, BouncePad::Gesture gesture) override;
+    int noteFeedValue() override;
+
+private:
+    GraphEngine& engine;
+    PreviewState& preview;
+};
 } // namespace tessivane::editor

@@ -1,6 +1,5 @@
 #include "editor/TessivanePluginWindow.h"
 
-#include "editor/ModuleGestures.h"
 #include "processor/TessivaneAudioProcessor.h"
 
 bool TessivanePluginWindow::keyPressed (const juce::KeyPress& key)
@@ -50,30 +49,7 @@ void TessivanePluginWindow::installPerformanceCallbacks()
     };
 
     // A key of the on-screen keyboard gives its note to a note control armed on the canvas.
-    canvas.noteFeedValue = [this] { return (int)processor.getPreviewState().lastKeyboardNoteOn.load(); };
     performanceBar.onKeyboardNote = [this] (int note) { giveNoteToArmedControl (note); };
-
-    canvas.onAskAutoPatchOnRemove = [this] (std::function<void (bool)> decide)
-    { confirmAutoPatchRemoval (std::move (decide)); };
-    canvas.onChooseFeedbackHandling = [this] (std::function<void (std::optional<tessivane::FeedbackDelayPlacement>)> decide)
-    { confirmFeedbackConnection (std::move (decide)); };
-
-    using namespace tessivane::editor;
-    auto& engine = processor.getEngine();
-    canvas.onModulePlay = [&engine] (int moduleId, bool play, std::uint64_t token)
-    { handOverSamplePlay (engine, moduleId, play, token); };
-    canvas.onModuleSeek = [&engine] (int moduleId, float position, std::uint64_t token)
-    { handOverSampleScrub (engine, moduleId, position, token); };
-    canvas.onModuleExcite = [&engine] (int moduleId, int spring, float strength, std::uint64_t token)
-    { handOverSpringExcite (engine, moduleId, spring, strength, token); };
-    canvas.onModuleReset = [&engine] (int moduleId, std::uint64_t token)
-    { handOverModuleReset (engine, moduleId, token); };
-    canvas.onModuleHit = [&engine] (int moduleId, bool second, std::uint64_t token)
-    { handOverDrumTrigger (engine, moduleId, second, token); };
-    canvas.onPadGesture = [&engine] (int moduleId, int cell, bool pressed, std::uint64_t token)
-    { return handOverPadPress (engine, moduleId, cell, pressed, token); };
-    canvas.onBouncePadGesture = [&engine] (int moduleId, std::uint64_t token, tessivane::BouncePad::Gesture gesture)
-    { return handOverBouncePadGesture (engine, moduleId, token, gesture); };
 }
 
 void TessivanePluginWindow::giveNoteToArmedControl (int note)
@@ -82,7 +58,7 @@ void TessivanePluginWindow::giveNoteToArmedControl (int note)
     if (!armed.has_value())
         return;
     // The note is applied here: the canvas's own feed check must not apply it a second time.
-    armed->lastFeedValue = canvas.noteFeedValue();
+    armed->lastFeedValue = canvasModuleGestures.noteFeedValue();
     [note] (auto& target)
     {
         // The canvas applies the note to the armed control once it offers that step.

@@ -9,7 +9,6 @@
 #include "editor/TessivanePluginWindow.h"
 #include "model/ModuleGeometry.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "velmor/Dialogs.h"
 
 using Flag = TessivaneAudioProcessor::UiFlag;
 
@@ -40,9 +39,6 @@ void TessivanePluginWindow::installModuleBrowser()
     moduleBrowser.setSavedGroupsFolder (tessivane::savedGroupsFolderBeside (presetsFolder()), this);
     moduleBrowser.showSavedGroupsView (processor.isUiFlagSet (Flag::savedGroupsShown));
 
-    canvas.onSaveGroup = [this] (tessivane::Patch group, juce::String name)
-    { moduleBrowser.saveGroup (std::move (group), name); };
-    canvas.onSavedGroupInserted = [this] (juce::String text) { moduleBrowser.setStatusText (text); };
     canvas.onLoadSavedGroupPreview = [this] (juce::File file) { canvas.loadSavedGroupPreview (file); };
     canvas.onInsertSavedGroup = [this] (juce::File file, juce::Point<float> position)
     { canvas.insertSavedGroupFile (file, position, true); };
@@ -50,10 +46,4 @@ void TessivanePluginWindow::installModuleBrowser()
     canvas.setAddPicker (std::make_unique<tessivane::CanvasModulePicker>());
     canvas.setHelpPanel (std::make_unique<tessivane::ui::ModuleHelpPanel> (processor.edition()));
     canvas.onShowModuleHelp = [this] (int moduleId) { canvas.showModuleHelp (moduleId); };
-    canvas.showSavedGroupWarning = [] (juce::Component& owner, const juce::String& title, const juce::String& message,
-                                       std::function<void()> action)
-    { velmor::Dialogs::message (owner, title, message, std::move (action)); };
-    canvas.askSavedGroupQuestion = [] (juce::Component& owner, const juce::String& title, const juce::String& message,
-                                       std::function<void()> action)
-    { velmor::Dialogs::confirm (owner, title, message, std::move (action)); };
 }

@@ -15,7 +15,9 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     : processor (owner)
     , editor (hostEditor)
     , moduleBrowser (tessivane::ModuleBrowser::Presentation::sidebar, owner.edition())
-    , canvas (owner.getDocument(), owner.getPreviewState(), tessivane::defaultWavetableLibraryRoot())
+    , canvasModuleGestures (owner.getEngine(), owner.getPreviewState())
+    , canvas (owner.getDocument(), owner.getPreviewState(), tessivane::defaultWavetableLibraryRoot(),
+              {canvasModuleGestures, *this, canvasHostedViews, *this})
     , performanceBar (owner.getKeyboardState(), owner.getPreviewState())
 {
     if (auto* lookAndFeel = processor.getEditorLookAndFeel())
@@ -150,48 +152,6 @@ void TessivanePluginWindow::installCallbacks()
     macrosTab.onClick = [this] { chooseSidePanelTab (false); };
     snapshotsTab.onClick = [this] { chooseSidePanelTab (true); };
 
-    canvas.onShowSnapshots = [this]
-    {
-        if (!processor.isUiFlagSet (Flag::sidePanelShown))
-        {
-            processor.setUiFlag (Flag::snapshotsTabChosen, true);
-            processor.setUiFlag (Flag::sidePanelShown, true);
-            resized();
-            repaint();
-        }
-        else
-            chooseSidePanelTab (true);
-    };
-    // The macro column on its macro page (a saved group brought macros, or the canvas asks).
-    canvas.onShowMacros = [this]
-    {
-        if (processor.isUiFlagSet (Flag::sidePanelShown) && !processor.isUiFlagSet (Flag::snapshotsTabChosen))
-            return;
-        processor.setUiFlag (Flag::snapshotsTabChosen, false);
-        processor.setUiFlag (Flag::sidePanelShown, true);
-        resized();
-        repaint();
-    };
-    canvas.isMpeEnabled = [this] { return processor.getMpeSettings().enabled; };
-    canvas.onEnableMpe = [this]
-    {
-        auto settings = processor.getMpeSettings();
-        settings.enabled = true;
-        processor.setMpeSettings (settings);
-    };
-    canvas.onSnapshotRecall = [this] (int slot, std::uint64_t revision, tessivane::SnapshotSwitchSource source)
-    { processor.recallSnapshotFromAudioThread (slot, revision, source); };
-    canvas.onUnlockCables = [this]
-    {
-        processor.setCablesLocked (false);
-        updateCableLockButton (true);
-    };
-    canvas.onStartMidiLearn = [this] (int moduleId, int index)
-    { processor.getMidiControl().beginLearn (moduleId, index); };
-    canvas.onCancelMidiLearn = [this] { processor.getMidiControl().cancelLearn(); };
-    canvas.isMidiLearnTarget = [this] (int moduleId, int index)
-    { return processor.getMidiControl().isLearning (moduleId, index); };
-    canvas.onMacroMappingChanged = [this] { processor.refreshMacroParameters(); };
     canvas.dialogHost = this;
     canvas.installCommandSeams();
 
@@ -242,8 +202,6 @@ void TessivanePluginWindow::installCallbacks()
 
     zoomReadout.onZoomChange = [this] (float zoom)
     { canvas.setZoom (zoom, canvas.getLocalBounds().getCentre().toFloat()); };
-    // Plug-in editors on the canvas stay frozen while the readout's zoom drag lasts.
-    canvas.isToolbarZoomDragActive = [this] { return zoomReadout.isDragging(); };
 }
 
 void TessivanePluginWindow::toggleFlagAndLayOut (std::uint32_t flag, bool on, bool focusCanvasAfter)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "canvas/HostingLayerViews.h"
 #include "canvas/PatchCanvas.h"
 #include "browser/ModuleBrowser.h"
+#include "editor/ModuleGestures.h"
 #include "editor/PatchChoiceDialog.h"
 #include "editor/PerformanceBar.h"
 #include "editor/ProcessorMacroPanelHost.h"
@@ -49,13 +51,16 @@ class TessivaneAudioProcessorEditor;
 //   PluginWindowPrompts.cpp    the patch-choice questions and the patch label style
 //   PluginWindowKeys.cpp       the window's keys and the performance bar's and canvas's hand-overs
 //   PluginWindowModuleBrowser.cpp  the module browser and the saved-group requests of the canvas
+//   PluginWindowCanvasCommands.cpp the commands and questions the canvas hands to the window
 //   SettingsMenu.cpp           the settings menu and the actions of its plain entries
 //   MpeSettingsMenu.cpp        its MPE page; TuningSettingsMenu.cpp its tuning page and file import
 //   SettingsPanels.cpp         the settings side panel, the MPE response panel and patch copy/paste
 class TessivanePluginWindow : public juce::Component,
                               public juce::DragAndDropContainer,
                               public juce::ChangeListener,
-                              public juce::MultiTimer
+                              public juce::MultiTimer,
+                              public tessivane::CanvasEditorCommands,
+                              public tessivane::CanvasQuestions
 {
 public:
     TessivanePluginWindow (TessivaneAudioProcessor& processor, TessivaneAudioProcessorEditor& editor);
@@ -101,6 +106,10 @@ public:
     TessivaneAudioProcessorEditor& editor;
 
     tessivane::ModuleBrowser moduleBrowser;
+    // The canvas's module gestures go straight to the engine; declared first, as the canvas releases
+    // its held pads through them when it goes.
+    tessivane::editor::EngineModuleGestures canvasModuleGestures;
+    tessivane::HostingLayerViews canvasHostedViews;
     tessivane::PatchCanvas canvas;
     tessivane::PerformanceBar performanceBar;
     tessivane::ProcessorMacroPanelHost macroPanelHost{processor};
@@ -260,6 +269,30 @@ public:
     tessivane::ShowingCheck showingCheck; // the refresh timer's own
     int startupTickLimit = 12;
     std::uint64_t lastSeenRevision = 0;
+
+    // The commands the canvas hands to the window (PluginWindowCanvasCommands.cpp).
+    void onStartMidiLearn (int moduleId, int parameterIndex) override;
+    void onCancelMidiLearn() override;
+    bool isMidiLearnTarget (int moduleId, int parameterIndex) override;
+    void onShowMacros() override;
+    bool canShowSnapshots() override;
+    void onShowSnapshots() override;
+    void onSnapshotRecall (int slot, std::uint64_t revision, tessivane::SnapshotSwitchSource source) override;
+    void onMacroMappingChanged() override;
+    void onUnlockCables() override;
+    bool isMpeEnabled() override;
+    void onEnableMpe() override;
+    bool canSaveGroups() override;
+    void onSaveGroup (tessivane::Patch group, juce::String name) override;
+    void onSavedGroupInserted (juce::String report) override;
+    bool isToolbarZoomDragActive() override;
+    // The questions the canvas puts to the user (PluginWindowCanvasCommands.cpp).
+    bool onAskAutoPatchOnRemove (std::function<void (bool)> decide) override;
+    bool onChooseFeedbackHandling (std::function<void (std::optional<tessivane::FeedbackDelayPlacement>)> decide) override;
+    void showSavedGroupWarning (juce::Component& owner, const juce::String& title, const juce::String& message,
+                                std::function<void()> action) override;
+    void askSavedGroupQuestion (juce::Component& owner, const juce::String& title, const juce::String& message,
+                                std::function<void()> action) override;
 
 private:
     void installCallbacks();

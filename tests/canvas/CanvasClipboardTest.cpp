@@ -311,8 +311,13 @@ TEST_F (CanvasCommands, APasteThePatchRulesRefuseChangesNothingAndSaysWhy)
 TEST_F (CanvasCommands, RemovingSomeModulesEmptiesTheSelectionAndAsksNothing)
 {
     install (fiveModules());
-    bool asked = false;
-    canvas->onAskAutoPatchOnRemove = [&asked] (std::function<void (bool)>) { asked = true; };
+    struct : NullQuestions
+    {
+        bool onAskAutoPatchOnRemove (std::function<void (bool)>) override { return asked = true; }
+        bool asked = false;
+    } questions;
+    const auto& asked = questions.asked;
+    canvas->setHosts (canvasHosts ({.questions = &questions}));
     canvas->setSelection ({1, 2, 3, 4});
     canvas->setFocusedModule (1);
     canvas->removeModules ({1, 2, 3, 4}, false);
@@ -347,12 +352,23 @@ TEST_F (CanvasCommands, OneBridgeableModuleGoesThroughTheAutoPatchQuestion)
                           {cableBetween (1, 0, 2, socketIndex (kinds::roomReverb, "L", false)),
                            cableBetween (2, socketIndex (kinds::roomReverb, "L", true), 3,
                                          socketIndex (kinds::audioOutput, "L", false))});
+    // The question waits for the test's answer.
+    struct : NullQuestions
+    {
+        bool onAskAutoPatchOnRemove (std::function<void (bool)> decide) override
+        {
+            answer = std::move (decide);
+            return true;
+        }
+        std::function<void (bool)> answer;
+    } questions;
+    canvas->setHosts (canvasHosts ({.questions = &questions}));
+    auto& answer = questions.answer;
     for (const bool bridge : {true, false})
     {
         SCOPED_TRACE (bridge);
         install (patch);
-        std::function<void (bool)> answer;
-        canvas->onAskAutoPatchOnRemove = [&answer] (std::function<void (bool)> decide) { answer = std::move (decide); };
+        answer = nullptr;
         canvas->removeModules ({2}, false);
         ASSERT_NE (answer, nullptr);
         EXPECT_EQ (document.currentState().patch.modules.size(), 3u);
@@ -366,9 +382,9 @@ TEST_F (CanvasCommands, OneBridgeableModuleGoesThroughTheAutoPatchQuestion)
 
     // An answer that comes after the patch changed removes nothing.
     install (patch);
-    std::function<void (bool)> late;
-    canvas->onAskAutoPatchOnRemove = [&late] (std::function<void (bool)> decide) { late = std::move (decide); };
+    answer = nullptr;
     canvas->removeModules ({2}, false);
+    const auto late = std::move (answer);
     document.setBypassed (1, true);
     document.undo();
     late (true);

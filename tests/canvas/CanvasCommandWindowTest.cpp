@@ -5,6 +5,7 @@
 #include "CanvasCommandFixture.h"
 #include "canvas/ViewGestures.h"
 
+#include "support/NullCanvasHosts.h"
 #include "support/VirtualDisplay.h"
 
 namespace tessivane::test
@@ -160,7 +161,7 @@ TEST_F (CanvasCommandWindow, TheSystemClipboardCarriesModulesFromOneCanvasToAnot
 
     PatchDocument other{true};
     const auto otherPreview = std::make_unique<PreviewState>(); // too large for the stack
-    PatchCanvas second (other, *otherPreview, {});
+    PatchCanvas second (other, *otherPreview, {}, test::canvasHosts());
     second.setSize (800, 600);
     const auto before = other.currentState().patch.modules.size();
     second.pasteModulesFromClipboard();

@@ -36,7 +36,11 @@ TEST_F (CanvasTest, PanelsShowControllerAndLearningBadges)
     // The outline's blue over the panel (the 1.5 wide stroke covers most of the pixel).
     const auto isCornflower = [] (juce::Colour c) { return c.getBlue() > 0xa0 && c.getBlue() > c.getRed() + 0x50; };
     EXPECT_FALSE (isCornflower (paintCanvas().getPixelAt (outline.x, outline.y)));
-    canvas->isMidiLearnTarget = [] (int module, int parameter) { return module == 1 && parameter == 2; };
+    struct : test::NullEditorCommands
+    {
+        bool isMidiLearnTarget (int module, int parameter) override { return module == 1 && parameter == 2; }
+    } learning;
+    canvas->setHosts (test::canvasHosts ({.commands = &learning}));
     EXPECT_TRUE (isCornflower (paintCanvas().getPixelAt (outline.x, outline.y)));
 }
 } // namespace

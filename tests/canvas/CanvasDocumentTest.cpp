@@ -209,11 +209,12 @@ TEST_F (CanvasTest, AModuleReplacedUnderItsIdEndsItsGesturesPadsAndCaches)
     install (patch);
     const auto padToken = liveModule (1).instanceToken;
     std::vector<std::pair<int, bool>> padCalls;
-    canvas->onPadGesture = [&padCalls] (int module, int, bool down, std::uint64_t)
+    PadGestures pads ([&padCalls] (int module, int, bool down, std::uint64_t)
     {
         padCalls.emplace_back (module, down);
         return true;
-    };
+    });
+    canvas->setHosts (canvasHosts ({.moduleGestures = &pads}));
     canvas->heldPads[3] = {1, 1, padToken};
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{2, 0, true}));
     canvas->spectrumDisplays[2] = {};
@@ -268,11 +269,12 @@ TEST_F (CanvasTest, AGateButtonHeldWhileItsValueChangesIsReleased)
     patch.modules = {moduleAt (1, kinds::gateButtons, 0, 0)};
     install (patch);
     int releases = 0;
-    canvas->onPadGesture = [&releases] (int, int, bool down, std::uint64_t)
+    PadGestures pads ([&releases] (int, int, bool down, std::uint64_t)
     {
         releases += down ? 0 : 1;
         return true;
-    };
+    });
+    canvas->setHosts (canvasHosts ({.moduleGestures = &pads}));
     canvas->heldPads[0] = {1, 0, liveModule (1).instanceToken};
     canvas->heldPads[1] = {1, 9, liveModule (1).instanceToken}; // beyond the buttons
     canvas->changeListenerCallback (nullptr);
@@ -441,11 +443,12 @@ TEST_F (CanvasTest, ResettingTheInteractionEndsTheGestureAndReleasesHeldPadsUnle
 {
     install (twoOscillatorsIntoAVca());
     std::vector<std::pair<int, bool>> padGestures;
-    canvas->onPadGesture = [&padGestures] (int, int pad, bool down, std::uint64_t)
+    PadGestures pads ([&padGestures] (int, int pad, bool down, std::uint64_t)
     {
         padGestures.emplace_back (pad, down);
         return true;
-    };
+    });
+    canvas->setHosts (canvasHosts ({.moduleGestures = &pads}));
     canvas->gestureModule = 1;
     canvas->movedModules[1] = {};
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{1, 0, true}));

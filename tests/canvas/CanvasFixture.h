@@ -8,6 +8,7 @@
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "support/NullCanvasHosts.h"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +54,18 @@ class CanvasTest : public ::testing::Test
 protected:
     CanvasTest()
     {
-        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File());
+        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File(), test::canvasHosts());
         canvas->clock = [this] { return clockMs; };
         canvas->setSize (1200, 800);
     }
 
-    ~CanvasTest() override { canvas.reset(); }
+    // A test's own hosts are gone by now: the canvas releases what it holds into the null ones.
+    ~CanvasTest() override
+    {
+        if (canvas != nullptr)
+            canvas->setHosts (canvasHosts());
+        canvas.reset();
+    }
 
     // Installs a patch as host state does (no history) at the given view, and lets the canvas follow.
     void install (Patch patch, View view = {0.0f, 0.0f, 1.0f})

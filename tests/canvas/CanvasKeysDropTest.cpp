@@ -728,9 +728,13 @@ TEST_F (KeysCanvas, ADocumentChangeDropsTheChangedControlsBeforeTheirTime)
 TEST_F (KeysCanvas, TheTickRepaintsMpePanelsOnlyWhenMpeIsSwitchedAndEndsTheRadarsReveal)
 {
     install (patchOf ({moduleAt (1, kinds::mpeControls, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
-    bool mpeOn = true;
-    canvas->isMpeEnabled = [&mpeOn] { return mpeOn; };
-    canvas->onEnableMpe = [] {};
+    struct : NullEditorCommands
+    {
+        bool isMpeEnabled() override { return mpeOn; }
+        bool mpeOn = true;
+    } editor;
+    auto& mpeOn = editor.mpeOn;
+    canvas->setHosts (canvasHosts ({.commands = &editor}));
     canvas->radarRevealUntil = clockMs + 2000.0;
 
     struct Step
@@ -769,7 +773,6 @@ TEST_F (KeysCanvas, TheTickRepaintsMpePanelsOnlyWhenMpeIsSwitchedAndEndsTheRadar
     };
     EXPECT_TRUE (differs (mpePanel.getIntersection (canvas->getLocalBounds())));
     EXPECT_FALSE (differs (vcaPanel.getIntersection (canvas->getLocalBounds())));
-    canvas->isMpeEnabled = nullptr;
 }
 
 // A point of an envelope's plot on a stage and farther than 14 face units from every point.

@@ -349,13 +349,18 @@ TEST_F (CanvasCommands, HostPanelsEmbedTheEditorOnceAndYieldToModulesAboveThem)
 {
     auto host = moduleAt (1, kinds::host, 100, 100);
     host.hostedPlugin = std::make_shared<FakePluginHandle>();
-    int requests = 0;
-    canvas->createHostedEditor = [&requests] (const Module&, std::function<void()>) -> std::unique_ptr<juce::Component>
+    struct : NullHostedViews
     {
-        ++requests;
-        return nullptr;
-    };
-    canvas->hostedStatusText = [] (const Module&) { return juce::String ("The plugin editor could not be opened."); };
+        std::unique_ptr<juce::Component> createHostedEditor (const Module&, std::function<void()>) override
+        {
+            ++requests;
+            return nullptr;
+        }
+        juce::String hostedStatusText (const Module&) override { return "The plugin editor could not be opened."; }
+        int requests = 0;
+    } views;
+    const auto& requests = views.requests;
+    canvas->setHosts (canvasHosts ({.hostedViews = &views}));
     install (patchOf ({host}));
     ASSERT_EQ (canvas->hostEditors.size(), 1u);
     auto& editor = *canvas->hostEditors.at (1);
@@ -392,16 +397,21 @@ TEST_F (CanvasCommands, HostButtonsOpenTheChooserAndTheParametersAndUnload)
     auto host = moduleAt (1, kinds::host, 100, 100);
     auto fake = std::make_shared<FakePluginHandle>();
     host.hostedPlugin = fake;
-    canvas->createHostedEditor = [] (const Module&, std::function<void()>)
-    { return std::unique_ptr<juce::Component>(); };
-    std::function<void (const juce::PluginDescription&)> pick;
-    int choosers = 0;
-    canvas->createPluginChooser = [&pick, &choosers] (std::function<void (const juce::PluginDescription&)> onChosen)
+    struct : NullHostedViews
     {
-        ++choosers;
-        pick = std::move (onChosen);
-        return std::make_unique<juce::Component>();
-    };
+        std::unique_ptr<juce::Component>
+            createPluginChooser (std::function<void (const juce::PluginDescription&)> onChosen) override
+        {
+            ++choosers;
+            pick = std::move (onChosen);
+            return std::make_unique<juce::Component>();
+        }
+        std::function<void (const juce::PluginDescription&)> pick;
+        int choosers = 0;
+    } views;
+    auto& pick = views.pick;
+    const auto& choosers = views.choosers;
+    canvas->setHosts (canvasHosts ({.hostedViews = &views}));
     install (patchOf ({host}));
     const auto pressButton = [this] (int button)
     {
@@ -491,8 +501,7 @@ TEST_F (CanvasCommands, AnOpenCablePickerKeepsItsBackdropFreeOfTheHostEditorBelo
 {
     auto host = moduleAt (1, kinds::host, 100, 100);
     host.hostedPlugin = std::make_shared<FakePluginHandle>();
-    canvas->createHostedEditor = [] (const Module&, std::function<void()>) -> std::unique_ptr<juce::Component>
-    { return nullptr; };
+    canvas->setHosts (canvasHosts ({.hostedViews = &sharedHost<NullHostedViews>()}));
     install (patchOf ({host}));
     ASSERT_EQ (canvas->hostEditors.size(), 1u);
     const auto editorArea = canvas->hostEditors.at (1)->getBounds();

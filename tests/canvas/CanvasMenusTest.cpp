@@ -334,7 +334,11 @@ TEST_F (CanvasCommands, TheGroupMenuFollowsTheGroup)
                     ModuleGroup{6, {}, 2000.0f, 200.0f, 200.0f, 200.0f, "Empty", 0},
                     ModuleGroup{7, {3}, 1300.0f, 200.0f, 600.0f, 600.0f, "One", 0}};
     install (patch);
-    canvas->onSaveGroup = [] (Patch, juce::String) {};
+    struct : NullEditorCommands
+    {
+        bool canSaveGroups() override { return true; }
+    } savesGroups;
+    canvas->setHosts (canvasHosts ({.commands = &savesGroups}));
 
     EXPECT_EQ (menuTexts (canvas->groupContextMenu (5)),
                juce::StringArray ({"Add title...", "Save Group...", "|", "#Group color", "Group colors", "|",
@@ -463,8 +467,13 @@ TEST_F (CanvasCommands, TheParameterMenuOffersMidiLocksAndMacros)
     auto patch = patchOf ({lfo, moduleAt (2, kinds::noise, 800, 0)});
     patch.macros[2].targets = {MacroTarget{1, 0}};
     install (patch);
-    bool mappingChanged = false;
-    canvas->onMacroMappingChanged = [&mappingChanged] { mappingChanged = true; };
+    struct : NullEditorCommands
+    {
+        void onMacroMappingChanged() override { mappingChanged = true; }
+        bool mappingChanged = false;
+    } editor;
+    const auto& mappingChanged = editor.mappingChanged;
+    canvas->setHosts (canvasHosts ({.commands = &editor}));
 
     const auto menu = canvas->parameterContextMenuAt (controlPoint (*canvas, canvasModule (1), 4));
     const auto texts = menuTexts (menu);
@@ -512,12 +521,20 @@ TEST_F (CanvasCommands, LockAllLocksEveryModuleInOneStep)
 TEST_F (CanvasCommands, MidiLearnItemsFollowTheLearnState)
 {
     install (patchOf ({moduleAt (1, kinds::lfo, 0, 0)}));
-    std::pair<int, int> learning{-1, -1};
-    int cancels = 0;
-    canvas->onStartMidiLearn = [&learning] (int module, int parameter) { learning = {module, parameter}; };
-    canvas->onCancelMidiLearn = [&cancels] { ++cancels; };
-    canvas->isMidiLearnTarget = [&learning] (int module, int parameter)
-    { return learning == std::pair<int, int> (module, parameter); };
+    struct : NullEditorCommands
+    {
+        void onStartMidiLearn (int module, int parameter) override { learning = {module, parameter}; }
+        void onCancelMidiLearn() override { ++cancels; }
+        bool isMidiLearnTarget (int module, int parameter) override
+        {
+            return learning == std::pair<int, int> (module, parameter);
+        }
+        std::pair<int, int> learning{-1, -1};
+        int cancels = 0;
+    } editor;
+    const auto& learning = editor.learning;
+    const auto& cancels = editor.cancels;
+    canvas->setHosts (canvasHosts ({.commands = &editor}));
 
     juce::PopupMenu idle;
     canvas->addMidiMenuItems (idle, 1, 2);

@@ -227,7 +227,7 @@ protected:
     {
         // VCA 3 feeds VCA 4; patching VCA 4 back into VCA 3 closes a loop.
         install (patchOf ({moduleAt (3, kinds::vca, 0, 0), moduleAt (4, kinds::vca, 600, 0)}, {cableBetween (3, 0, 4, 0)}));
-        canvas->onChooseFeedbackHandling = [this] (auto continuation) { answer = std::move (continuation); };
+        canvas->setHosts (canvasHosts ({.questions = &questions}));
     }
 
     void patchTheLoop()
@@ -237,7 +237,17 @@ protected:
         ASSERT_TRUE (answer != nullptr);
     }
 
-    std::function<void (std::optional<FeedbackDelayPlacement>)> answer;
+    // The question waits for the test's answer.
+    struct : NullQuestions
+    {
+        bool onChooseFeedbackHandling (std::function<void (std::optional<FeedbackDelayPlacement>)> decide) override
+        {
+            answer = std::move (decide);
+            return true;
+        }
+        std::function<void (std::optional<FeedbackDelayPlacement>)> answer;
+    } questions;
+    std::function<void (std::optional<FeedbackDelayPlacement>)>& answer = questions.answer;
 };
 
 TEST_F (FeedbackCanvas, TheDelayedCableAnswerAddsOneFeedbackCable)
@@ -315,7 +325,7 @@ TEST_F (FeedbackCanvas, OtherAnswersChangeNothingAndSaySo)
 
 TEST_F (FeedbackCanvas, WithoutAQuestionTheLoopIsRefusedWithTheRulesMessage)
 {
-    canvas->onChooseFeedbackHandling = nullptr;
+    canvas->setHosts (canvasHosts());
     tap (screenOf ({4, 0, true}));
     tap (screenOf ({3, 0, false}));
     EXPECT_EQ (liveCables().size(), 1u);
@@ -598,11 +608,12 @@ TEST_F (PointerCanvas, APadPressPlaysThePadButItsNoteLabelDoesNot)
 {
     install (patchOf ({moduleAt (1, kinds::pads, 0, 0)}));
     std::vector<std::pair<int, bool>> gestures;
-    canvas->onPadGesture = [&gestures] (int, int pad, bool down, std::uint64_t)
+    PadGestures pads ([&gestures] (int, int pad, bool down, std::uint64_t)
     {
         gestures.emplace_back (pad, down);
         return true;
-    };
+    });
+    canvas->setHosts (canvasHosts ({.moduleGestures = &pads}));
     const auto [onLabel, offLabel] = padPoints (canvasModule (1), 0);
     ASSERT_TRUE (onLabel.has_value() && offLabel.has_value());
 
@@ -622,7 +633,7 @@ TEST_F (PointerCanvas, APadPressPlaysThePadButItsNoteLabelDoesNot)
     canvas->handleMouseDown (mouseEventAt (*canvas, screenOfFace (1, *offLabel), leftButton), true);
     EXPECT_TRUE (gestures.empty());
     EXPECT_EQ (canvas->heldPads.size(), 2u);
-    canvas->onPadGesture = nullptr; // the canvas outlives `gestures`
+    canvas->setHosts (canvasHosts()); // the canvas outlives `pads`
 }
 
 //==============================================================================
@@ -742,11 +753,12 @@ TEST_F (PointerCanvas, APressOnTheBouncePadGrabsThePuckOnlyWhenTheEngineTakesIt)
     install (patchOf ({moduleAt (1, kinds::bouncePad, 0, 0)}));
     std::optional<BouncePad::Gesture> sent;
     bool accept = false;
-    canvas->onBouncePadGesture = [&] (int, std::uint64_t, BouncePad::Gesture gesture)
+    PuckGestures engine ([&] (int, std::uint64_t, BouncePad::Gesture gesture)
     {
         sent = gesture;
         return accept;
-    };
+    });
+    canvas->setHosts (canvasHosts ({.moduleGestures = &engine}));
     const auto centre = screenOfFace (1, displayBounds (canvasModule (1)).getCentre());
     for (const bool taken : {false, true})
     {
@@ -759,18 +771,19 @@ TEST_F (PointerCanvas, APressOnTheBouncePadGrabsThePuckOnlyWhenTheEngineTakesIt)
         EXPECT_EQ (dynamic_cast<const BouncePuckGesture*> (canvas->runningFaceGesture()) != nullptr, taken);
         canvas->mouseUp (mouseEventAt (*canvas, centre, leftButton, centre));
     }
-    canvas->onBouncePadGesture = nullptr;
+    canvas->setHosts (canvasHosts());
 }
 
 TEST_F (PointerCanvas, AThrownPuckKeepsItsVelocityOnlyIfReleasedBefore120MsOfRest)
 {
     install (patchOf ({moduleAt (1, kinds::bouncePad, 0, 0)}));
     std::vector<BouncePad::Gesture> sent;
-    canvas->onBouncePadGesture = [&sent] (int, std::uint64_t, BouncePad::Gesture gesture)
+    PuckGestures engine ([&sent] (int, std::uint64_t, BouncePad::Gesture gesture)
     {
         sent.push_back (gesture);
         return true;
-    };
+    });
+    canvas->setHosts (canvasHosts ({.moduleGestures = &engine}));
     const auto centre = screenOfFace (1, displayBounds (canvasModule (1)).getCentre());
     const juce::Point<float> step{20.0f, 0.0f};
     constexpr juce::int64 start = 5'000'000, frame = 16;
@@ -815,7 +828,7 @@ TEST_F (PointerCanvas, AThrownPuckKeepsItsVelocityOnlyIfReleasedBefore120MsOfRes
         EXPECT_TRUE (std::all_of (sent.begin(), sent.end() - 1,
                                   [] (const BouncePad::Gesture& g) { return g.held && g.velocityX == 0.0f; }));
     }
-    canvas->onBouncePadGesture = nullptr;
+    canvas->setHosts (canvasHosts());
 }
 
 //==============================================================================

@@ -38,17 +38,8 @@ protected:
     CanvasSavedGroups()
     {
         canvas->savedGroupSampleFolder = folder.getChildFile ("Samples");
-        canvas->onSavedGroupInserted = [this] (juce::String text) { reports.add (text); };
+        canvas->setHosts (canvasHosts ({.commands = &commands, .questions = &boxes}));
         canvas->onStatusMessage = [this] (juce::String text) { statuses.add (text); };
-        canvas->showSavedGroupWarning =
-            [this] (juce::Component&, const juce::String& title, const juce::String& message, std::function<void()>)
-        { warnings.add (title + ": " + message); };
-        canvas->askSavedGroupQuestion =
-            [this] (juce::Component&, const juce::String& title, const juce::String&, std::function<void()> action)
-        {
-            questions.add (title);
-            pendingAnswer = std::move (action);
-        };
     }
 
     juce::File saveGroup (const juce::String& name, const Patch& group)
@@ -61,8 +52,45 @@ protected:
     int moduleCount() const { return (int)document.currentState().patch.modules.size(); }
 
     const juce::File folder = makeTemporaryFolder ("canvasgroups");
-    juce::StringArray reports, statuses, warnings, questions;
-    std::function<void()> pendingAnswer;
+    // What the editor is told: the insertion reports, the macro column shown, the groups it saves.
+    struct GroupCommands : NullEditorCommands
+    {
+        void onSavedGroupInserted (juce::String text) override { reports.add (text); }
+        void onShowMacros() override { macrosShown = true; }
+        bool canSaveGroups() override { return savesGroups; }
+        void onSaveGroup (Patch group, juce::String name) override
+        {
+            saved = std::move (group);
+            suggested = name;
+        }
+        juce::StringArray reports;
+        bool macrosShown = false;
+        bool savesGroups = false;
+        Patch saved;
+        juce::String suggested = "unset";
+    } commands;
+    juce::StringArray& reports = commands.reports;
+    // The boxes: the warnings shown, the questions asked and the action of the last one's OK.
+    struct GroupBoxes : NullQuestions
+    {
+        void showSavedGroupWarning (juce::Component&, const juce::String& title, const juce::String& message,
+                                    std::function<void()>) override
+        {
+            warnings.add (title + ": " + message);
+        }
+        void askSavedGroupQuestion (juce::Component&, const juce::String& title, const juce::String&,
+                                    std::function<void()> action) override
+        {
+            questions.add (title);
+            pendingAnswer = std::move (action);
+        }
+        juce::StringArray warnings, questions;
+        std::function<void()> pendingAnswer;
+    } boxes;
+    juce::StringArray& warnings = boxes.warnings;
+    juce::StringArray& questions = boxes.questions;
+    std::function<void()>& pendingAnswer = boxes.pendingAnswer;
+    juce::StringArray statuses;
 };
 } // namespace
 
@@ -89,11 +117,9 @@ TEST_F (CanvasSavedGroups, ADroppedGroupIsCentredOnThePointOnTheSixteenUnitGridA
 TEST_F (CanvasSavedGroups, MacrosGoToFreeSlotsAndAreReportedBySlot)
 {
     install (patchWithUsedMacros (2));
-    bool macrosAdded = false;
-    canvas->onShowMacros = [&macrosAdded] { macrosAdded = true; };
     canvas->insertSavedGroupFile (saveGroup ("Voice", groupWithMacros (2)), {}, false);
     EXPECT_EQ (reports, juce::StringArray ("Macro slots 3, 4."));
-    EXPECT_TRUE (macrosAdded);
+    EXPECT_TRUE (commands.macrosShown);
     EXPECT_FALSE (document.currentState().patch.macros[2].targets.empty());
 }
 
@@ -135,13 +161,9 @@ TEST_F (CanvasSavedGroups, AFileThatCannotBeReadIsReportedTwiceAndChangesNothing
 TEST_F (CanvasSavedGroups, OnlyGroupsAndSelectionsOfSeveralModulesOfferSaving)
 {
     install (groupWithMacros (0));
-    Patch saved;
-    juce::String suggested = "unset";
-    canvas->onSaveGroup = [&] (Patch group, juce::String name)
-    {
-        saved = std::move (group);
-        suggested = name;
-    };
+    commands.savesGroups = true;
+    auto& saved = commands.saved;
+    const auto& suggested = commands.suggested;
     const auto itemTexts = [this] (const std::vector<int>& ids, bool isGroup)
     {
         juce::PopupMenu menu;

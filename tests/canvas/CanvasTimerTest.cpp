@@ -184,8 +184,13 @@ TEST_F (CanvasTimer, TheResetButtonsAreaIsItsFaceRectangleWithATwoUnitMargin)
 TEST_F (CanvasTimer, APressOnResetLightsTheButtonFor180Ms)
 {
     install (patchOf ({moduleAt (1, kinds::stepSequencer, 0, 0)}));
-    int resets = 0;
-    canvas->onModuleReset = [&resets] (int, std::uint64_t) { ++resets; };
+    struct : NullModuleGestures
+    {
+        void onModuleReset (int, std::uint64_t) override { ++resets; }
+        int resets = 0;
+    } engine;
+    const auto& resets = engine.resets;
+    canvas->setHosts (canvasHosts ({.moduleGestures = &engine}));
     const auto button = screenOfFace (1, {12.0f + 92.0f + 22.0f, 46.0f + 20.0f});
     const auto unlit = paintCanvas();
     canvas->mouseDown (mouseEventAt (*canvas, button, leftButton));

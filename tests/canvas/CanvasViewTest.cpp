@@ -5,6 +5,7 @@
 #include "canvas/geometry/PanelGeometry.h"
 
 #include "support/AllocationCounter.h"
+#include "support/NullCanvasHosts.h"
 #include "velmor/Mouse.h"
 
 namespace tessivane::test
@@ -40,7 +41,7 @@ void click (juce::Button& button)
 TEST_F (CanvasTest, ANewCanvasOnAnEmptyPatchIsFoundByIdTicksEvery33MsAndWaitsForTheModWheel)
 {
     install (emptyPatch());
-    PatchCanvas fresh (document, *preview, juce::File());
+    PatchCanvas fresh (document, *preview, juce::File(), test::canvasHosts());
     EXPECT_EQ (fresh.getComponentID(), "patchCanvas");
     EXPECT_EQ (fresh.getTimerInterval(), 33);
     EXPECT_EQ (fresh.modWheelHintState, 1);
@@ -60,7 +61,7 @@ TEST_F (CanvasTest, ANewCanvasKeepsAnOutlineForEveryDrumOfThePatch)
 {
     install (patchOf ({moduleAt (1, kinds::kick, 0, 0), moduleAt (2, kinds::oscillator, 400, 0),
                        moduleAt (3, kinds::glintra, 5000, 5000)}));
-    PatchCanvas fresh (document, *preview, juce::File());
+    PatchCanvas fresh (document, *preview, juce::File(), test::canvasHosts());
     ASSERT_EQ (fresh.drumWaveformCaches.size(), 2u);
     EXPECT_TRUE (fresh.drumWaveformCaches.at (1).valid);
     EXPECT_FALSE (fresh.drumWaveformCaches.at (1).outlines[0].isEmpty());
@@ -92,18 +93,22 @@ TEST_F (CanvasTest, RenderQualityTwoTicksEvery22MsAndAChangeDropsTheCachedImages
 TEST_F (CanvasTest, DestroyingTheCanvasReleasesHeldPadsAndThePuckAndClosesAnOpenGesture)
 {
     install (patchOf ({moduleAt (1, kinds::pads4, 0, 0), moduleAt (2, kinds::bouncePad, 600, 0)}));
-    std::vector<std::tuple<int, int, bool, std::uint64_t>> padCalls;
-    std::optional<BouncePad::Gesture> puck;
-    canvas->onPadGesture = [&] (int module, int pad, bool down, std::uint64_t token)
+    struct : NullModuleGestures
     {
-        padCalls.emplace_back (module, pad, down, token);
-        return true;
-    };
-    canvas->onBouncePadGesture = [&] (int, std::uint64_t, BouncePad::Gesture gesture)
-    {
-        puck = gesture;
-        return true;
-    };
+        bool onPadGesture (int module, int pad, bool down, std::uint64_t token) override
+        {
+            padCalls.emplace_back (module, pad, down, token);
+            return true;
+        }
+        bool onBouncePadGesture (int, std::uint64_t, BouncePad::Gesture gesture) override
+        {
+            puck = gesture;
+            return true;
+        }
+        std::vector<std::tuple<int, int, bool, std::uint64_t>> padCalls;
+        std::optional<BouncePad::Gesture> puck;
+    } engine;
+    canvas->setHosts (canvasHosts ({.moduleGestures = &engine}));
     const auto token = liveModule (1).instanceToken;
     // The puck grabbed and held beyond the pad's right edge, a quarter up.
     const auto& pad = canvasModule (2);
@@ -112,7 +117,7 @@ TEST_F (CanvasTest, DestroyingTheCanvasReleasesHeldPadsAndThePuckAndClosesAnOpen
     const auto beyond = screenOfFace (2, {29.0f + 1.4f * innerSide, 69.0f + 0.75f * innerSide});
     canvas->mouseDown (mouseEventAt (*canvas, grab, leftButton));
     canvas->mouseDrag (mouseEventAt (*canvas, beyond, leftButton, grab));
-    ASSERT_TRUE (puck.has_value() && puck->held);
+    ASSERT_TRUE (engine.puck.has_value() && engine.puck->held);
     canvas->heldPads[0] = {1, 2, token};
 
     document.beginGesture();
@@ -120,12 +125,12 @@ TEST_F (CanvasTest, DestroyingTheCanvasReleasesHeldPadsAndThePuckAndClosesAnOpen
     const auto depth = document.undoDepth();
     canvas.reset();
 
-    ASSERT_EQ (padCalls.size(), 1u);
-    EXPECT_EQ (padCalls[0], std::make_tuple (1, 2, false, token));
-    ASSERT_TRUE (puck.has_value());
-    EXPECT_FLOAT_EQ (puck->x, 1.0f);
-    EXPECT_FLOAT_EQ (puck->y, 0.25f);
-    EXPECT_FALSE (puck->held);
+    ASSERT_EQ (engine.padCalls.size(), 1u);
+    EXPECT_EQ (engine.padCalls[0], std::make_tuple (1, 2, false, token));
+    ASSERT_TRUE (engine.puck.has_value());
+    EXPECT_FLOAT_EQ (engine.puck->x, 1.0f);
+    EXPECT_FLOAT_EQ (engine.puck->y, 0.25f);
+    EXPECT_FALSE (engine.puck->held);
     EXPECT_EQ (document.undoDepth(), depth + 1);
 }
 

@@ -6,6 +6,7 @@
 
 #include "canvas/CanvasOverlays.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
+#include "support/NullCanvasHosts.h"
 #include "support/TestEnvironment.h"
 #include "wavetables/library/WavetableLibrary.h"
 #include "wavetables/ui/WavetableBrowserFixture.h"
@@ -142,7 +143,7 @@ protected:
     CanvasWavetables()
     {
         // A canvas over a library of its own, with two user banks.
-        canvas = std::make_unique<PatchCanvas> (document, *preview, root);
+        canvas = std::make_unique<PatchCanvas> (document, *preview, root, test::canvasHosts());
         canvas->clock = [this] { return clockMs; };
         canvas->setSize (1200, 800);
         canvas->onStatusMessage = [this] (juce::String message) { messages.add (message); };

@@ -3,6 +3,7 @@
 #include "canvas/PatchCanvas.h"
 #include "model/DefaultPatches.h"
 #include "processor/TessivaneAudioProcessor.h"
+#include "support/NullCanvasHosts.h"
 #include "support/TestEnvironment.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ struct PlayingCanvas
     ScopedUserFolders user;
     TessivaneAudioProcessor processor{juce::File(), Edition::standalone};
     double clockMs = 1000.0;
-    PatchCanvas canvas{processor.getDocument(), processor.getPreviewState(), juce::File()};
+    PatchCanvas canvas{processor.getDocument(), processor.getPreviewState(), juce::File(), test::canvasHosts()};
     int repaintedPasses = 0;
 };
 } // namespace tessivane::test

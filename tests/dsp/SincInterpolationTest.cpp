@@ -64,8 +64,9 @@ TEST (SampleInterpolation, FasterReadsStayWithinAHundredDecibelsOfTheirTapByTapS
         right[(size_t)k] = fullScale (generator);
     }
     // Rates just above the source's (quality below 1), the range a half-rate copy leaves (1 to 2) and
-    // beyond, where no copy is left to read and the kernel grows to its 1,024 taps.
-    for (const double rate : {1.003, 1.0101, 1.1, 1.37, 1.5, 1.71, 1.999, 2.6, 7.3, 36.5, 90.0})
+    // beyond, where no copy is left to read and the kernel grows to its 1,024 taps. Between them the
+    // tap counts leave every remainder of eight (1.1: none, 1.5: two, 1.25: four, 1.003: six).
+    for (const double rate : {1.003, 1.0101, 1.1, 1.25, 1.37, 1.5, 1.71, 1.999, 2.6, 7.3, 36.5, 90.0})
     {
         SCOPED_TRACE (rate);
         const auto kernel = kernelFor (rate);

@@ -284,7 +284,7 @@ TEST_F (PatchChoiceWindow, CancelledQuestionsKeepTheModuleSkipTheCableAndStoreNo
 TEST_F (PatchChoiceWindow, TheCanvasQuestionsGoThroughTheWindow)
 {
     bool reconnect = false;
-    window.canvas.onAskAutoPatchOnRemove ([&] (bool answer) { reconnect = answer; });
+    window.canvas.questions().onAskAutoPatchOnRemove ([&] (bool answer) { reconnect = answer; });
     ASSERT_NE (window.patchChoiceDialog, nullptr);
     EXPECT_EQ (window.patchChoiceDialog->getComponentID(), "autoPatchRemovalPrompt");
     open().keyPressed (returnKey);

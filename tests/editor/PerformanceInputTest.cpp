@@ -258,7 +258,7 @@ TEST (PerformanceWindow, AKeyFeedsItsNoteToAnArmedNoteControlOnce)
     // Armed: the control is given the note and the canvas sees the feed word as already applied.
     auto& armed = window.canvas.gesture.armedNote;
     armed.emplace();
-    armed->lastFeedValue = window.canvas.noteFeedValue();
+    armed->lastFeedValue = window.canvas.moduleGestures().noteFeedValue();
     press (52);
     const auto word = fixture.processor->getPreviewState().lastKeyboardNoteOn.load();
     EXPECT_EQ (word & 127, 52);

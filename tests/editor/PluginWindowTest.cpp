@@ -415,7 +415,7 @@ TEST (PluginWindowToggles, TabsAndToolbarMarkTheStateOnlyWhenAFlagChanges)
     window.macroPanelToggleButton.onClick();
     window.macrosTab.onClick();
     ASSERT_FALSE (fixture.processor->isUiFlagSet (Flag::sidePanelShown));
-    window.canvas.onShowSnapshots();
+    window.canvas.editorCommands().onShowSnapshots();
     EXPECT_TRUE (fixture.processor->isUiFlagSet (Flag::sidePanelShown));
     EXPECT_TRUE (fixture.processor->isUiFlagSet (Flag::snapshotsTabChosen));
     EXPECT_TRUE (window.snapshotPanel.isVisible());

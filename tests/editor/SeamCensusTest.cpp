@@ -7,6 +7,7 @@
 #include "SeamScanner.h"
 
 #include "browser/ModuleHelpPanel.h"
+#include "canvas/HostingLayerViews.h"
 #include "canvas/render/CanvasRenderer.h"
 #include "macros/MacroValueListPicker.h"
 #include "presets/browser/PresetBrowserLists.h"
@@ -211,55 +212,18 @@ const Row rows[] = {
      CHECK (OVERRIDES (ui::ModuleHelpPanel, isInDragArea))},
 
     // ---- The canvas: what the window connects -------------------------------------------------------------
-    {"PatchCanvas::onStartMidiLearn", Status::connected, "the window: the processor's MIDI learn",
-     CHECK (isSet (c.canvas().onStartMidiLearn))},
-    {"PatchCanvas::onCancelMidiLearn", Status::connected, "the window", CHECK (isSet (c.canvas().onCancelMidiLearn))},
-    {"PatchCanvas::onShowMacros", Status::connected, "the window: the macro column on its macro page",
-     CHECK (isSet (c.canvas().onShowMacros))},
-    {"PatchCanvas::isMidiLearnTarget", Status::connected, "the window", CHECK (isSet (c.canvas().isMidiLearnTarget))},
-    {"PatchCanvas::onUnlockCables", Status::connected, "the window", CHECK (isSet (c.canvas().onUnlockCables))},
-    {"PatchCanvas::onSaveGroup", Status::connected, "the window: the module browser saves the group",
-     CHECK (isSet (c.canvas().onSaveGroup))},
-    {"PatchCanvas::onSavedGroupInserted", Status::connected, "the window: the browser's status line",
-     CHECK (isSet (c.canvas().onSavedGroupInserted))},
     {"PatchCanvas::onStatusMessage", Status::empty,
      "this program shows no status line; the canvas composes its texts and skips the call",
      CHECK (!isSet (c.canvas().onStatusMessage))},
-    {"PatchCanvas::isMpeEnabled", Status::connected, "the window", CHECK (isSet (c.canvas().isMpeEnabled))},
-    {"PatchCanvas::onEnableMpe", Status::connected, "the window", CHECK (isSet (c.canvas().onEnableMpe))},
-    {"PatchCanvas::onModulePlay", Status::connected, "the window: the engine's gesture mailbox",
-     CHECK (isSet (c.canvas().onModulePlay))},
-    {"PatchCanvas::onModuleSeek", Status::connected, "the window", CHECK (isSet (c.canvas().onModuleSeek))},
-    {"PatchCanvas::onModuleExcite", Status::connected, "the window", CHECK (isSet (c.canvas().onModuleExcite))},
-    {"PatchCanvas::onPadGesture", Status::connected, "the window", CHECK (isSet (c.canvas().onPadGesture))},
-    {"PatchCanvas::onBouncePadGesture", Status::connected, "the window", CHECK (isSet (c.canvas().onBouncePadGesture))},
-    {"PatchCanvas::onModuleHit", Status::connected, "the window", CHECK (isSet (c.canvas().onModuleHit))},
-    {"PatchCanvas::onModuleReset", Status::connected, "the window", CHECK (isSet (c.canvas().onModuleReset))},
-    {"PatchCanvas::onSnapshotRecall", Status::connected, "the window", CHECK (isSet (c.canvas().onSnapshotRecall))},
-    {"PatchCanvas::onShowSnapshots", Status::connected, "the window", CHECK (isSet (c.canvas().onShowSnapshots))},
-    {"PatchCanvas::onAskAutoPatchOnRemove", Status::connected, "the window's patch-choice question",
-     CHECK (isSet (c.canvas().onAskAutoPatchOnRemove))},
-    {"PatchCanvas::onChooseFeedbackHandling", Status::connected, "the window's patch-choice question",
-     CHECK (isSet (c.canvas().onChooseFeedbackHandling))},
-    {"PatchCanvas::noteFeedValue", Status::connected, "the window: the engine's note feed counter",
-     CHECK (isSet (c.canvas().noteFeedValue))},
     {"PatchCanvas::onShowAddPicker", Status::connected, "the window", CHECK (isSet (c.canvas().onShowAddPicker))},
     {"PatchCanvas::onShowModuleHelp", Status::connected, "the window", CHECK (isSet (c.canvas().onShowModuleHelp))},
     {"PatchCanvas::onLoadSavedGroupPreview", Status::connected, "the window",
      CHECK (isSet (c.canvas().onLoadSavedGroupPreview))},
     {"PatchCanvas::onInsertSavedGroup", Status::connected, "the window", CHECK (isSet (c.canvas().onInsertSavedGroup))},
-    {"PatchCanvas::showSavedGroupWarning", Status::connected, "the window: velmor::Dialogs::message",
-     CHECK (isSet (c.canvas().showSavedGroupWarning))},
-    {"PatchCanvas::askSavedGroupQuestion", Status::connected, "the window: velmor::Dialogs::confirm",
-     CHECK (isSet (c.canvas().askSavedGroupQuestion))},
-    {"PatchCanvas::onMacroMappingChanged", Status::connected, "the window: the host's macro parameters",
-     CHECK (isSet (c.canvas().onMacroMappingChanged))},
     {"PatchCanvas::readClipboardText", Status::fallback, "empty: the canvas reads the system clipboard itself",
      CHECK (!isSet (c.canvas().readClipboardText))},
     {"PatchCanvas::writeClipboardText", Status::fallback, "empty: the canvas writes the system clipboard itself",
      CHECK (!isSet (c.canvas().writeClipboardText))},
-    {"PatchCanvas::isToolbarZoomDragActive", Status::connected, "the window: the zoom readout's drag",
-     CHECK (isSet (c.canvas().isToolbarZoomDragActive))},
     {"PatchCanvas::dialogHost", Status::connected, "the window: boxes open over it", CHECK (isSet (c.canvas().dialogHost))},
     {"PatchCanvas::onConnectionMessage", Status::empty,
      "the help panel shows a failed connection itself; nothing else shows the outcome",
@@ -301,12 +265,6 @@ const Row rows[] = {
      CHECK (isSet (c.canvas().showMessageBox))},
     {"PatchCanvas::askToConfirm", Status::connected, "the canvas: velmor::Dialogs::confirm",
      CHECK (isSet (c.canvas().askToConfirm))},
-    {"PatchCanvas::createHostedEditor", Status::connected, "the canvas: createEditorComponent of the hosting layer",
-     CHECK (isSet (c.canvas().createHostedEditor))},
-    {"PatchCanvas::hostedStatusText", Status::connected, "the canvas: the hosted plug-in's status",
-     CHECK (isSet (c.canvas().hostedStatusText))},
-    {"PatchCanvas::createPluginChooser", Status::connected, "the canvas: the Plugin Library (createHostBrowser)",
-     CHECK (isSet (c.canvas().createPluginChooser))},
     {"PatchCanvas::HostEditor::editorInstance", Status::record, "the Host panel's editor: the instance it was made for",
      nullptr},
     {"WiringSuggestionCard::onAction", Status::connected, "the canvas, for the wiring card (the mod-wheel hint has no action)",
@@ -634,6 +592,18 @@ TEST_P (SeamCensusInWindow, TheRealWindowAgreesWithEveryRow)
         if (agrees.has_value())
             EXPECT_TRUE (*agrees) << row.key << " is not " << nameOf (row.status) << " (" << row.note << ")";
     }
+}
+
+// The canvas's interfaces (canvas/CanvasHosts.h) are pure, so a window that leaves a function out does
+// not build; what remains to show is that the real window hands the canvas its own implementations,
+// not a test's null ones.
+TEST_P (SeamCensusInWindow, TheWindowGivesTheCanvasItsOwnHosts)
+{
+    Census census (GetParam());
+    EXPECT_EQ (&census.canvas().editorCommands(), static_cast<CanvasEditorCommands*> (&census.window()));
+    EXPECT_EQ (&census.canvas().questions(), static_cast<CanvasQuestions*> (&census.window()));
+    EXPECT_NE (dynamic_cast<editor::EngineModuleGestures*> (&census.canvas().moduleGestures()), nullptr);
+    EXPECT_NE (dynamic_cast<HostingLayerViews*> (&census.canvas().hostedViews()), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P (Editions, SeamCensusInWindow, ::testing::Values (Edition::effect, Edition::standalone),

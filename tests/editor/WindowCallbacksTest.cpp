@@ -15,30 +15,30 @@ TEST (WindowCallbacks, CanvasRequestsReachTheProcessor)
     auto& canvas = window.canvas;
     auto& processor = *fixture.processor;
 
-    canvas.onStartMidiLearn (0, 5);
-    EXPECT_TRUE (canvas.isMidiLearnTarget (0, 5));
-    EXPECT_FALSE (canvas.isMidiLearnTarget (0, 6));
-    canvas.onCancelMidiLearn();
-    EXPECT_FALSE (canvas.isMidiLearnTarget (0, 5));
+    canvas.editorCommands().onStartMidiLearn (0, 5);
+    EXPECT_TRUE (canvas.editorCommands().isMidiLearnTarget (0, 5));
+    EXPECT_FALSE (canvas.editorCommands().isMidiLearnTarget (0, 6));
+    canvas.editorCommands().onCancelMidiLearn();
+    EXPECT_FALSE (canvas.editorCommands().isMidiLearnTarget (0, 5));
 
     auto mpe = processor.getMpeSettings();
     mpe.enabled = false;
     mpe.lowerMembers = 7;
     processor.setMpeSettings (mpe);
-    EXPECT_FALSE (canvas.isMpeEnabled());
-    canvas.onEnableMpe();
-    EXPECT_TRUE (canvas.isMpeEnabled());
+    EXPECT_FALSE (canvas.editorCommands().isMpeEnabled());
+    canvas.editorCommands().onEnableMpe();
+    EXPECT_TRUE (canvas.editorCommands().isMpeEnabled());
     EXPECT_EQ (processor.getMpeSettings().lowerMembers, 7); // the zones stay as they were
 
     processor.setUiFlag (Flag::snapshotsTabChosen, true);
-    canvas.onShowMacros();
+    canvas.editorCommands().onShowMacros();
     EXPECT_TRUE (processor.isUiFlagSet (Flag::sidePanelShown));
     EXPECT_FALSE (processor.isUiFlagSet (Flag::snapshotsTabChosen));
 
     processor.setCablesLocked (true);
     window.updateCableLockButton (false);
     ASSERT_TRUE (canvas.cablesLocked());
-    canvas.onUnlockCables();
+    canvas.editorCommands().onUnlockCables();
     EXPECT_FALSE (processor.areCablesLocked());
     EXPECT_FALSE (canvas.cablesLocked());
     EXPECT_FALSE (window.cableLockButton.getToggleState());

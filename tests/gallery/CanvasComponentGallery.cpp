@@ -8,6 +8,7 @@
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "support/LargestCanvasPatch.h"
+#include "support/NullCanvasHosts.h"
 
 namespace tessivane::gallery
 {
@@ -24,7 +25,7 @@ struct CanvasScene
         DocumentState state;
         state.patch = std::move (patch);
         document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
-        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File());
+        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File(), test::canvasHosts());
         canvas->setSize (canvasWidth, canvasHeight);
         canvas->topInset = 46;
         canvas->topInsetWidth = 220;

@@ -2,6 +2,7 @@
 
 #include "canvas/PatchCanvas.h"
 #include "model/SocketLookup.h"
+#include "support/NullCanvasHosts.h"
 
 #include <memory>
 
@@ -19,7 +20,7 @@ struct CanvasScene
         state.panY = offset.y;
         state.zoom = zoom;
         document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
-        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File());
+        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File(), test::canvasHosts());
         canvas->clock = [this] { return clockMs; };
         canvas->setSize (size.x, size.y);
         canvas->changeListenerCallback (nullptr);

@@ -11,6 +11,7 @@
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "support/FakePluginHandle.h"
+#include "support/NullCanvasHosts.h"
 
 namespace tessivane::gallery
 {
@@ -78,7 +79,11 @@ bool commandEntrySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lo
         CanvasScene scene (entryPatch(), {width, 700}, 0.45f, {20.0f, 30.0f});
         auto& canvas = *scene.canvas;
         canvas.setLookAndFeel (&lookAndFeel);
-        canvas.hostedStatusText = [] (const Module&) { return juce::String ("Loading plugin..."); };
+        struct : test::NullHostedViews
+        {
+            juce::String hostedStatusText (const Module&) override { return "Loading plugin..."; }
+        } waiting;
+        canvas.setHosts (test::canvasHosts ({.hostedViews = &waiting}));
         canvas.setSelection ({2});
         canvas.updateEmbeddedEditors();
         for (auto& [id, editor] : canvas.hostEditors)

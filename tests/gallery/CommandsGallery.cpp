@@ -13,6 +13,7 @@
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
+#include "support/NullCanvasHosts.h"
 
 namespace tessivane::gallery
 {
@@ -116,7 +117,11 @@ bool commandSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     CanvasScene scene (commandPatch(), {1100, 700}, 0.5f, {20.0f, 40.0f});
     auto& canvas = *scene.canvas;
     canvas.setLookAndFeel (&lookAndFeel);
-    canvas.onSaveGroup = [] (Patch, juce::String) {};
+    struct : test::NullEditorCommands
+    {
+        bool canSaveGroups() override { return true; }
+    } savesGroups;
+    canvas.setHosts (test::canvasHosts ({.commands = &savesGroups}));
     std::vector<juce::PopupMenu> shown;
     canvas.presentMenu = [&shown] (const juce::PopupMenu& menu, const juce::PopupMenu::Options&, std::function<void (int)>)
     { shown.push_back (menu); };

@@ -8,6 +8,7 @@
 
 #include "browser/ModuleHelpPanel.h"
 #include "model/DefaultPatches.h"
+#include "support/NullCanvasHosts.h"
 
 namespace tessivane::gallery
 {
@@ -70,7 +71,7 @@ bool cardSheet (const juce::File& folder, juce::LookAndFeel& lookAndFeel)
     {
         PatchDocument document (false);
         auto preview = std::make_unique<PreviewState>();
-        PatchCanvas canvas (document, *preview, juce::File());
+        PatchCanvas canvas (document, *preview, juce::File(), test::canvasHosts());
         canvas.setLookAndFeel (&lookAndFeel);
         canvas.setSize (size.x, size.y);
         std::vector<int> ids;

@@ -8,6 +8,7 @@
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "processor/TessivaneAudioProcessor.h"
+#include "support/NullCanvasHosts.h"
 
 namespace tessivane::gallery
 {
@@ -25,7 +26,7 @@ struct LiveScene
         DocumentState state;
         state.patch = std::move (patch);
         processor.getDocument().restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
-        canvas = std::make_unique<PatchCanvas> (processor.getDocument(), processor.getPreviewState(), juce::File());
+        canvas = std::make_unique<PatchCanvas> (processor.getDocument(), processor.getPreviewState(), juce::File(), test::canvasHosts());
         canvas->clock = [this] { return clockMs; };
         canvas->setSize (canvasWidth, canvasHeight);
         canvas->changeListenerCallback (nullptr);

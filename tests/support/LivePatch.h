@@ -18,6 +18,7 @@
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "processor/TessivaneAudioProcessor.h"
+#include "support/NullCanvasHosts.h"
 
 #include <functional>
 #include <stdexcept>
@@ -102,11 +103,9 @@ public:
         DocumentState state;
         state.patch = patch;
         processor.getDocument().restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
-        canvas = std::make_unique<PatchCanvas> (processor.getDocument(), processor.getPreviewState(), juce::File());
+        canvas = std::make_unique<PatchCanvas> (processor.getDocument(), processor.getPreviewState(), juce::File(),
+                                               test::canvasHosts ({.moduleGestures = &padsToEngine}));
         canvas->clock = [this] { return clockMs; };
-        // Pads and buttons pressed on the canvas reach the engine as the editor hands them over.
-        canvas->onPadGesture = [this] (int moduleId, int cell, bool pressed, std::uint64_t token)
-        { return editor::handOverPadPress (processor.getEngine(), moduleId, cell, pressed, token); };
         canvas->setSize (2400, 1400);
         canvas->changeListenerCallback (nullptr);
         canvas->zoomToFitPatch (false);
@@ -195,6 +194,19 @@ public:
 
     TessivaneAudioProcessor processor{juce::File(), Edition::effect};
     Patch patch;
+    // Pads and buttons pressed on the canvas reach the engine as the editor hands them over.
+    struct PadsToEngine : NullModuleGestures
+    {
+        explicit PadsToEngine (GraphEngine& engineToUse)
+            : engine (engineToUse)
+        {
+        }
+        bool onPadGesture (int moduleId, int cell, bool pressed, std::uint64_t token) override
+        {
+            return editor::handOverPadPress (engine, moduleId, cell, pressed, token);
+        }
+        GraphEngine& engine;
+    } padsToEngine{processor.getEngine()};
     std::unique_ptr<PatchCanvas> canvas;
     DisplayStates states;
     double clockMs = 1000.0;

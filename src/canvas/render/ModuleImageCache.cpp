@@ -516,10 +516,21 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
     {
         const juce::Graphics::ScopedSaveState saved (g);
         // The image sits on device pixels already: a plain blit unless it is scaled up above density 4.
+        // The framework builds an edge table over the whole image and then cuts the clip out of it, line
+        // by line; a plain blit of the image cut off below and right of the clip, its corner unmoved,
+        // puts the same pixels where the clip lets them through.
+        auto shown = entry.image;
         if (rawScale <= 4.0f)
+        {
             g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-        g.drawImageTransformed (
-            entry.image, juce::AffineTransform (1.0f / key.scale, 0.0f, corner.x, 0.0f, 1.0f / key.scale, corner.y));
+            const auto kept = juce::Rectangle<int> (0, 0, visible.getRight(), visible.getBottom())
+                                  .getIntersection (entry.image.getBounds());
+            if (kept != entry.image.getBounds())
+                shown = kept.isEmpty() ? juce::Image() : entry.image.getClippedImage (kept);
+        }
+        if (shown.isValid())
+            g.drawImageTransformed (
+                shown, juce::AffineTransform (1.0f / key.scale, 0.0f, corner.x, 0.0f, 1.0f / key.scale, corner.y));
     }
     if (entry.animated && !entry.lowScaleFace)
         painter.paintModule (g, module, state, &entry.liveRegions, nullptr, false, !entry.liveArcs, true);

@@ -12,7 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 // The Granular FX: live audio captured into a 1.8 s ring, read back by up to 48 overlapping stereo
 // grains spawned at the density rate with random timing, each a Hann-windowed slice ending "lookback"

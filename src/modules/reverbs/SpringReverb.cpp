@@ -561,9 +561,8 @@ std::pair<float, float> SpringReverb::process (float left, float right) noexcept
 
 SpringReverbState::SpringReverbState (double sampleRate, const std::array<float, maxParametersPerModule>& parameters)
 {
-    tank.prepare (sampleRate);
+    tank.prepare (sampleRate); // leaves every loop and filter silent
     tank.setParameters (springParameterRecord (parameters));
-    tank.reset();
     tank.applyNow();
     hum.prepare (sampleRate, parameters[parameter::noise], parameters[parameter::noiseEnvelope] > 0.5f);
 }

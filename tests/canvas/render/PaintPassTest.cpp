@@ -373,6 +373,47 @@ TEST_F (RenderFixture, CachedImageShowsWhatADirectPaintShows)
     }
 }
 
+// A cached panel blitted under a clip that ends inside it (the frame's small areas) shows exactly the
+// pixels a paint of the whole canvas shows there, at the clip's edges too, and nothing outside it.
+TEST_F (RenderFixture, ACachedPanelUnderAPartialClipShowsTheWholePaintsPixels)
+{
+    add (1, kinds::oscillator, 20.25f, 20.5f);
+    const juce::Colour untouched (0xffff00ff);
+    // Clips in canvas units: inside the panel, a sliver at its top left, one reaching past its right and
+    // bottom, one left of it.
+    const juce::Rectangle<int> clips[] = {{60, 70, 40, 30}, {20, 20, 3, 2}, {150, 150, 400, 300}, {0, 0, 19, 300}};
+    for (const float density : {0.5f, 1.0f, 1.5f})
+    {
+        renderer.moduleImages().clear();
+        const auto whole = paintCanvas (density);
+        ASSERT_EQ (renderer.moduleImages().entries().size(), 1u) << density;
+        for (const auto& clip : clips)
+        {
+            juce::Image image (juce::Image::ARGB, whole.getWidth(), whole.getHeight(), true);
+            image.clear (image.getBounds(), untouched);
+            {
+                juce::Graphics g (image);
+                g.addTransform (juce::AffineTransform::scale (density));
+                g.reduceClipRegion (clip);
+                renderer.paint (g, state, layers);
+            }
+            const auto inside = (clip.toFloat() * density).getSmallestIntegerContainer();
+            int differing = 0, outsideTouched = 0;
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < image.getWidth(); ++x)
+                {
+                    const auto pixel = image.getPixelAt (x, y);
+                    if (inside.contains (x, y))
+                        differing += pixel != whole.getPixelAt (x, y) ? 1 : 0;
+                    else
+                        outsideTouched += pixel != untouched ? 1 : 0;
+                }
+            EXPECT_EQ (differing, 0) << density << " " << clip.toString();
+            EXPECT_EQ (outsideTouched, 0) << density << " " << clip.toString();
+        }
+    }
+}
+
 TEST_F (RenderFixture, CacheStaysWithinItsBudgetAndHugePanelsAreNeverCached)
 {
     painter.paints = false;

@@ -23,6 +23,7 @@
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
+#include "support/NullCanvasHosts.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -432,7 +433,7 @@ TEST_F (HostingWindow, AModuleDraggedOverAHostPanelIsCutOutOfTheEffectsLiveWindo
     window.setBounds (0, 0, 1700, 1150);
     PatchDocument document (true);
     auto preview = std::make_unique<PreviewState>();
-    auto canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File());
+    auto canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File(), test::canvasHosts());
     window.addAndMakeVisible (*canvas);
     canvas->setBounds (window.getLocalBounds());
     // A panel whose body holds the editor at its own size, so its window shows live.
@@ -544,7 +545,7 @@ struct CanvasWithOwnEditor
     {
         hosting.add ("own.vst3", pluginWithOwnEditor());
         plugin = hosting.load ("own.vst3");
-        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File());
+        canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File(), test::canvasHosts());
         canvas->clock = [this] { return clockMs; };
         window.addAndMakeVisible (*canvas);
         canvas->setBounds (window.getLocalBounds());
@@ -613,8 +614,13 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
     EXPECT_EQ (canvas.hostRefreshDeadline, 0.0);
 
     // Each gesture holds the refresh back until it ends; the first tick after it refreshes.
-    bool toolbarZoomDrag = false;
-    canvas.isToolbarZoomDragActive = [&toolbarZoomDrag] { return toolbarZoomDrag; };
+    struct : test::NullEditorCommands
+    {
+        bool isToolbarZoomDragActive() override { return toolbarZoomDrag; }
+        bool toolbarZoomDrag = false;
+    } toolbar;
+    auto& toolbarZoomDrag = toolbar.toolbarZoomDrag;
+    canvas.setHosts (test::canvasHosts ({.commands = &toolbar}));
     auto& g = canvas.gesture;
     const auto moduleMove = [&canvas] (bool on)
     {
@@ -693,6 +699,7 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
     moduleMove (false);
     canvas.setVisible (true);
     EXPECT_TRUE (setup.waitUntilLive());
+    canvas.setHosts (test::canvasHosts()); // the canvas outlives `toolbar`
 }
 
 // The pointer resting on a plug-in editor makes its uncovered area the hover overlay region (patch
