@@ -53,6 +53,12 @@ inline bool isWithin (int control, int first, int last) noexcept
     return control >= first && control <= last;
 }
 
+// A question every control of a kind answers yes.
+inline bool everyControl (int) noexcept
+{
+    return true;
+}
+
 // A rule's yes or no.
 inline FaceRule faceRule (bool yes) noexcept
 {

@@ -3,6 +3,8 @@
 #include "faces/FaceControls.h"
 
 #include "faces/FaceGrid.h"
+#include "faces/WidgetShapes.h"
+#include "model/ModuleGeometry.h"
 #include "faces/effects/EffectControls.h"
 #include "faces/envelopes/EnvelopeControls.h"
 #include "faces/filters/FilterControls.h"
@@ -65,6 +67,39 @@ juce::Rectangle<float> controlBoundsForKind (Kind kind, int control, int paramet
     if (const auto placer = handPlacedControlsOf (kind))
         return placer ({kind, control, parameter1Rounded, buttons, inputCount});
     return controlGridCellOnPanel (kind, control);
+}
+
+juce::Rectangle<float> faceLayoutCell (Kind kind, int control) noexcept
+{
+    return controlBoundsForKind (kind, control, 32, 4, 0);
+}
+
+juce::Rectangle<float> faceLabelOfWidth (juce::Rectangle<float> cell, float width) noexcept
+{
+    return {cell.getCentreX() - width / 2.0f, cell.getY() + valueLineOffset (cell.getHeight()), width, 20.0f};
+}
+
+juce::Rectangle<float> faceLabelBounds (Kind kind, int control) noexcept
+{
+    const auto cell = faceLayoutCell (kind, control);
+    if (const auto rule = controlFaceOf (kind).label)
+        if (const auto own = rule ({.kind = kind, .control = control, .cell = cell}))
+            return *own;
+    // The instruments' labels are as wide as their cells allow.
+    return faceLabelOfWidth (cell, isTestEquipmentKind (kind) ? std::min (cell.getWidth() - 8.0f, 112.0f) : 76.0f);
+}
+
+juce::Rectangle<float> engravedLabelRule (const WidgetSlot& slot) noexcept
+{
+    const auto label = faceLabelBounds (slot.kind, slot.control);
+    return {slot.cell.getCentreX() - label.getWidth() / 2.0f, slot.cell.getY() + 36.0f, label.getWidth(), 24.0f};
+}
+
+std::optional<juce::Rectangle<float>> stackedOptionButton (const WidgetSlot& slot) noexcept
+{
+    if (slot.isSegmented() || slot.isOption())
+        return std::nullopt;
+    return optionRow (slot.widget (4, 0), slot.choice, 28.0f, 28.0f);
 }
 
 juce::Rectangle<float> knobRowCell (Kind kind) noexcept

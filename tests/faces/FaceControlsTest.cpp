@@ -1,5 +1,6 @@
 // The hand-placed controls every family gives its kinds: each lies on its kind's panel, and a kind
-// without a placer keeps the knob grid in parameter order.
+// without a placer keeps the knob grid in parameter order. The families' other control rules speak of
+// controls the kind has.
 
 #include "faces/FaceControls.h"
 #include "faces/FaceGrid.h"
@@ -68,6 +69,35 @@ TEST (HandPlacedControls, NoKindOutsideTheCatalogueAndNoNegativeControlIsPlaced)
     EXPECT_EQ (handPlacedControlsOf (kinds::count), nullptr);
     for (Kind kind = 0; kind < kinds::count; ++kind)
         EXPECT_TRUE (controlBoundsForKind (kind, -1, 16, 4, 2).isEmpty()) << kind;
+}
+// A record's widget questions answer yes only for controls among the kind's parameters: a rule that names
+// a control the kind does not have is a typo that would draw another control wrongly.
+TEST (ControlFaces, EveryControlARuleTypesIsAParameterOfItsKind)
+{
+    int typed = 0;
+    for (Kind kind = 0; kind < kinds::count; ++kind)
+    {
+        const auto* record = findKindRecord (kind);
+        if (record == nullptr)
+            continue;
+        const auto& face = controlFaceOf (kind);
+        const auto count = (int)record->parameters.size();
+        const auto says = [] (ControlQuestion question, int control) { return question != nullptr && question (control); };
+        const auto answers = [] (ControlRule rule, int control)
+        { return rule != nullptr && rule (control) == FaceRule::yes; };
+        for (int control = -4; control < maxParametersPerModule + 4; ++control)
+        {
+            const auto yes = answers (face.switchRule, control) || answers (face.optionRule, control) ||
+                             says (face.segmented, control) || says (face.button, control) ||
+                             says (face.selector, control);
+            if (!yes)
+                continue;
+            ++typed;
+            EXPECT_TRUE (control >= 0 && control < count)
+                << "kind " << kind << " types control " << control << " of " << count << " parameters";
+        }
+    }
+    EXPECT_GT (typed, 50);
 }
 } // namespace
 } // namespace tessivane

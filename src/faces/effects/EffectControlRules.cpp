@@ -1,11 +1,16 @@
 // The effects' control faces: the controls a sync switch or the tap count hides or greys out, and the
 // switches drawn as option rows and buttons.
 
+#include "catalogue/KindPositions.h"
 #include "faces/ControlValues.h"
+#include "faces/FaceGrid.h"
+#include "faces/WidgetShapes.h"
 #include "faces/effects/EffectControls.h"
 
 namespace tessivane
 {
+using Rect = juce::Rectangle<float>;
+
 namespace
 {
 // Exactly one of the two delay controls shows, by the sync switch.
@@ -82,6 +87,88 @@ bool ringModulatorButton (int c) noexcept
 {
     return c == 2;
 }
+
+std::optional<Rect> diodeWidget (const WidgetSlot& slot) noexcept
+{
+    if (slot.control != 1)
+        return std::nullopt;
+    return insetBelow (slot.cell, 10.0f, 26.0f, std::max (slot.cell.getHeight() - 26.0f, 0.0f));
+}
+
+std::optional<Rect> pitchRelayWidget (const WidgetSlot& slot) noexcept
+{
+    return slot.control == 6 ? std::optional<Rect> (insetBelow (slot.cell, 8.0f, 26.0f, 28.0f)) : std::nullopt;
+}
+
+// The shape: buttons 92 wide.
+std::optional<Rect> ringModulatorWidget (const WidgetSlot& slot) noexcept
+{
+    return slot.control == 2 ? std::optional<Rect> (centredBelow (slot.cell, 92.0f, 26.0f, 56.0f)) : std::nullopt;
+}
+
+std::optional<Rect> ringModulatorOptionButton (const WidgetSlot& slot) noexcept
+{
+    return slot.control == 2 ? stackedOptionButton (slot) : std::nullopt;
+}
+
+// The mode: two buttons 72 wide.
+std::optional<Rect> envelopeFollowerWidget (const WidgetSlot& slot) noexcept
+{
+    return slot.control == 5 ? std::optional<Rect> (centredBelow (slot.cell, 72.0f, 26.0f, 56.0f)) : std::nullopt;
+}
+
+std::optional<Rect> envelopeFollowerOptionButton (const WidgetSlot& slot) noexcept
+{
+    return slot.control == 5 ? stackedOptionButton (slot) : std::nullopt;
+}
+
+// The pan flips (26..41) fill their cells.
+std::optional<Rect> tapEchoWidget (const WidgetSlot& slot) noexcept
+{
+    return isWithin (slot.control, 26, 41) ? std::optional<Rect> (slot.cell) : std::nullopt;
+}
+
+bool tapEchoUncaptioned (int c) noexcept
+{
+    return c == 5 || c == 6;
+}
+
+bool cassetteUncaptioned (int c) noexcept
+{
+    return c == 0;
+}
+
+// The option columns: one row 22 high per choice.
+std::optional<Rect> pitchShifterWidget (const WidgetSlot& slot) noexcept
+{
+    if (!slot.isOption())
+        return std::nullopt;
+    return below (slot.cell, 26.0f, 22.0f * (float)slot.choices());
+}
+
+// Control 4 lists its choices after the first in reverse order.
+std::optional<Rect> pitchShifterOptionButton (const WidgetSlot& slot) noexcept
+{
+    if (slot.control != 4 || slot.choice == 0 || slot.isSegmented() || !slot.isOption())
+        return std::nullopt;
+    const auto area = slot.widget (4, 0);
+    const auto row = area.getHeight() / (float)std::max (slot.choices(), 1);
+    return Rect{area.getX(), area.getY() + (float)(3 - slot.choice) * row, area.getWidth(), std::max (row, 0.0f)};
+}
+
+bool isTapLength (int c) noexcept
+{
+    return isWithin (c, 8, 23);
+}
+
+// The tap lengths (8..23): 82 high while the routing switch is on, 101 otherwise.
+std::optional<Rect> tapEchoBounds (const Module& module, int c, Rect) noexcept
+{
+    if (!isTapLength (c))
+        return std::nullopt;
+    const auto height = isFaceSwitchOn (module, positions::tap_echo::parameter::routing) ? 82.0f : 101.0f;
+    return Rect{20.0f + 29.5f * (float)(c - 8), 56.0f, 26.5f, height};
+}
 } // namespace
 
 void addEffectControlRules (ControlFaceTable& table) noexcept
@@ -100,5 +187,19 @@ void addEffectControlRules (ControlFaceTable& table) noexcept
     table[kinds::envelopeFollower].button = &envelopeFollowerButton;
     table[kinds::ringModulator].optionRule = &ringModulatorOption;
     table[kinds::ringModulator].button = &ringModulatorButton;
+    table[kinds::diode].widget = &diodeWidget;
+    table[kinds::pitchRelay].widget = &pitchRelayWidget;
+    table[kinds::ringModulator].widget = &ringModulatorWidget;
+    table[kinds::ringModulator].optionButton = &ringModulatorOptionButton;
+    table[kinds::envelopeFollower].widget = &envelopeFollowerWidget;
+    table[kinds::envelopeFollower].optionButton = &envelopeFollowerOptionButton;
+    table[kinds::tapEcho].widget = &tapEchoWidget;
+    table[kinds::tapEcho].uncaptioned = &tapEchoUncaptioned;
+    table[kinds::cassette].uncaptioned = &cassetteUncaptioned;
+    table[kinds::pitchShifter].widget = &pitchShifterWidget;
+    table[kinds::pitchShifter].optionButton = &pitchShifterOptionButton;
+    table[kinds::decimator].hidesSyncToggle = true;
+    table[kinds::tapEcho].instanceBounds = &tapEchoBounds;
+    table[kinds::tapEcho].fillsCell = &isTapLength;
 }
 } // namespace tessivane

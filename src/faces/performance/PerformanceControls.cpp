@@ -55,5 +55,6 @@ void addPerformanceControls (ControlFaceTable& table) noexcept
     table[kinds::pads].place = &padsInFourColumnsControls;
     table[kinds::pads8].place = &padsInFourColumnsControls;
     table[kinds::snapshotSwitch].place = &snapshotSwitchControls;
+    addPerformanceControlRules (table);
 }
 } // namespace tessivane

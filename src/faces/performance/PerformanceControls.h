@@ -7,4 +7,6 @@ namespace tessivane
 {
 // Gives the family's kinds their placers.
 void addPerformanceControls (ControlFaceTable& table) noexcept;
+// Their widget and padlock rules (PerformanceControlRules.cpp); addPerformanceControls calls it.
+void addPerformanceControlRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

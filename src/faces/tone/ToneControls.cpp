@@ -39,5 +39,6 @@ void addToneControls (ControlFaceTable& table) noexcept
     table[kinds::tenBandEq].place = &graphicEqControls;
     table[kinds::fourBandParametricEq].place = &parametricEqControls;
     table[kinds::tiltwerk].place = &tiltwerkControls;
+    addToneControlRules (table);
 }
 } // namespace tessivane

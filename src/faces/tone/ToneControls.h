@@ -7,4 +7,6 @@ namespace tessivane
 {
 // Gives the family's kinds their placers.
 void addToneControls (ControlFaceTable& table) noexcept;
+// Their widget and padlock rules (ToneControlRules.cpp); addToneControls calls it.
+void addToneControlRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

@@ -1,11 +1,19 @@
 // The utilities' control faces: the controls a patched input or a fixed panel hides, the VCA's
 // switches and the Quantizer's keys and scale buttons.
 
+#include "catalogue/KindPositions.h"
+#include "faces/KeyboardKeys.h"
 #include "faces/ControlValues.h"
+#include "faces/FaceGrid.h"
+#include "faces/WidgetShapes.h"
 #include "faces/utility/UtilityControls.h"
+
+#include <cmath>
 
 namespace tessivane
 {
+using Rect = juce::Rectangle<float>;
+
 namespace
 {
 bool slewGlideShown (const Module&, const std::vector<Cable>&, int c) noexcept
@@ -42,6 +50,98 @@ FaceRule quantizerOption (int c) noexcept
         return FaceRule::no;
     return c == 3 ? FaceRule::yes : FaceRule::general;
 }
+
+// The response switch fills its cell.
+std::optional<Rect> vcaWidget (const WidgetSlot& slot) noexcept
+{
+    return slot.control == 1 ? std::optional<Rect> (slot.cell) : std::nullopt;
+}
+
+bool vcaUncaptioned (int c) noexcept
+{
+    return c != 0;
+}
+
+// The keys (6 and up) fill their cells; the first two controls are value boxes 76 and 132 wide; the
+// scale buttons stack 28 high in a column 104 wide.
+std::optional<Rect> quantizerWidget (const WidgetSlot& slot) noexcept
+{
+    const auto c = slot.control;
+    const auto& L = slot.cell;
+    if (c >= 6)
+        return L;
+    if (c == 0 || c == 1)
+    {
+        const auto width = c == 0 ? 76.0f : 132.0f;
+        return Rect{L.getCentreX() - width / 2.0f, L.getY() + 36.0f, width, 24.0f};
+    }
+    if (slot.isOption())
+        return centredBelow (L, 104.0f, 26.0f, 28.0f * (float)slot.choices());
+    return std::nullopt;
+}
+
+bool quantizerUncaptioned (int c) noexcept
+{
+    return c >= 6;
+}
+
+// The timing switch fills its cell.
+std::optional<Rect> slewGlideWidget (const WidgetSlot& slot) noexcept
+{
+    return slot.control == 3 ? std::optional<Rect> (slot.cell) : std::nullopt;
+}
+
+bool slewGlideUncaptioned (int c) noexcept
+{
+    return c == 3;
+}
+
+// The value boxes sit at the right of their rows, the captions to their left.
+std::optional<Rect> rectifierWidget (const WidgetSlot& slot) noexcept
+{
+    if (slot.isOption())
+        return std::nullopt;
+    const auto& L = slot.cell;
+    return Rect{L.getRight() - 164.0f, L.getY(), 164.0f, L.getHeight()};
+}
+
+std::optional<Rect> rectifierCaption (const WidgetSlot& slot) noexcept
+{
+    const auto widget = slot.widget (4, 0);
+    return Rect{std::min (widget.getX() - 8.0f, 24.0f), 197.0f, std::max (widget.getX() - 32.0f, 0.0f), 24.0f};
+}
+
+// The shaper's controls follow its own size: value boxes and captions on the instance's cells.
+Rect cvShaperWidget (Rect cell) noexcept
+{
+    return {cell.getX(), cell.getY() + 36.0f, std::max (cell.getWidth(), 0.0f), 24.0f};
+}
+
+Rect cvShaperCaption (Rect cell) noexcept
+{
+    return {cell.getX(), cell.getY() + 10.0f, std::max (cell.getWidth(), 0.0f), 18.0f};
+}
+
+// The keys (6..17) follow the root: the first key is the root's.
+std::optional<Rect> quantizerBounds (const Module& module, int c, Rect) noexcept
+{
+    if (!isWithin (c, 6, 17))
+        return std::nullopt;
+    return keyboardKeyBounds (c - 6 + roundedFaceParameter (module, positions::quantizer::parameter::root));
+}
+
+bool quantizerFillsCell (int c) noexcept
+{
+    return isWithin (c, 6, 17);
+}
+
+// The shaper's controls follow its own size.
+std::optional<Rect> cvShaperBounds (const Module& module, int c, Rect rect) noexcept
+{
+    if (rect.isEmpty() || !std::isfinite (module.shaperWidth) || !std::isfinite (module.shaperHeight))
+        return std::nullopt;
+    return followResizedPanel (rect, c, module.shaperWidth - 400.0f, module.shaperHeight - 522.0f);
+}
 } // namespace
 
 void addUtilityControlRules (ControlFaceTable& table) noexcept
@@ -52,5 +152,18 @@ void addUtilityControlRules (ControlFaceTable& table) noexcept
     table[kinds::vca].segmented = &vcaSegmented;
     table[kinds::vca].optionRule = &vcaOption;
     table[kinds::quantizer].optionRule = &quantizerOption;
+    table[kinds::vca].widget = &vcaWidget;
+    table[kinds::vca].uncaptioned = &vcaUncaptioned;
+    table[kinds::quantizer].widget = &quantizerWidget;
+    table[kinds::quantizer].uncaptioned = &quantizerUncaptioned;
+    table[kinds::slewGlide].widget = &slewGlideWidget;
+    table[kinds::slewGlide].uncaptioned = &slewGlideUncaptioned;
+    table[kinds::rectifier].widget = &rectifierWidget;
+    table[kinds::rectifier].caption = &rectifierCaption;
+    table[kinds::cvShaper].instanceWidget = &cvShaperWidget;
+    table[kinds::cvShaper].instanceCaption = &cvShaperCaption;
+    table[kinds::quantizer].instanceBounds = &quantizerBounds;
+    table[kinds::quantizer].fillsCell = &quantizerFillsCell;
+    table[kinds::cvShaper].instanceBounds = &cvShaperBounds;
 }
 } // namespace tessivane

@@ -20,7 +20,7 @@ namespace tessivane
 namespace
 {
 namespace input = positions::tape_echo::input;
-constexpr int rightOutput = 1; // outputs L and R
+constexpr int leftOutput = 0, rightOutput = 1; // outputs L and R
 namespace parameter = positions::tape_echo::parameter;
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
@@ -192,13 +192,6 @@ struct TapeEchoState::HeadRun
     float driven[2 * maxRunLength], saturated[2 * maxRunLength]; // before and after the saturation
     float recorded[2 * maxRunLength];
 };
-
-std::pair<float, float> TapeEchoState::process (const TapeEchoSettings& controls, float left, float right) noexcept
-{
-    float outLeft = 0.0f, outRight = 0.0f;
-    renderRun (&left, &right, &outLeft, &outRight, 1, &controls);
-    return {outLeft, outRight};
-}
 
 void TapeEchoState::follow (const TapeEchoSettings& controls) noexcept
 {
@@ -592,6 +585,14 @@ void TapeEchoState::renderRun (const float* left, const float* right, float* out
         reelPhase -= std::floor (reelPhase);
 }
 
+// Defined after renderRun: a function with clones may not be called before its definition (clang).
+std::pair<float, float> TapeEchoState::process (const TapeEchoSettings& controls, float left, float right) noexcept
+{
+    float outLeft = 0.0f, outRight = 0.0f;
+    renderRun (&left, &right, &outLeft, &outRight, 1, &controls);
+    return {outLeft, outRight};
+}
+
 void makeTapeEchoState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
     if (!context.module.bypassed)
@@ -604,15 +605,17 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
     if ((state == nullptr && !node.bypassed) || count <= 0)
         return;
     const int voice = context.voiceFor (node);
-    float lefts[maxRunLength], rights[maxRunLength];
+    float lefts[maxRunLength], rightRun[maxRunLength];
     RunInput (context.nodes, node.input (input::left), voice, 0.0f, context.at (start)).values (start, count, lefts);
     const bool rightHeard = ((node.guardedOutputs >> rightOutput) & 1u) != 0;
-    // A lone L feeds both channels.
+    // A lone L feeds both channels (read where it is: the inputs are only read).
+    const float* rights = lefts;
     if (const RunInput right (context.nodes, node.input (input::right), voice, 0.0f, context.at (start));
-        right.isConstant())
-        std::copy_n (lefts, count, rights);
-    else
-        right.values (start, count, rights);
+        !right.isConstant())
+    {
+        right.values (start, count, rightRun);
+        rights = rightRun;
+    }
     if (node.bypassed)
     {
         writePairRun (node, start, count, lefts, rights);
@@ -648,7 +651,9 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
     for (int index = 0; index < node.inputCount && steady; ++index)
         steady = index == input::left || index == input::right || !inputPatched (node, index);
     TapeEchoSettings settings;
-    float outLeft[maxRunLength], outRight[maxRunLength];
+    // L is rendered straight into its output's lane.
+    float* const outLeft = node.output (leftOutput) + start;
+    float outRight[maxRunLength];
     state->hearRight (rightHeard);
     if (steady)
     {
@@ -679,8 +684,10 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
         state->renderRun (lefts, rights, outLeft, outRight, count, controls);
     }
     // Finite as they stand: the tape holds only finite values and the inputs come finite from the pass.
-    // An unheard R carries L.
-    writePairRun (node, start, count, outLeft, rightHeard ? outRight : outLeft);
+    // An unheard R is not written (nobody reads its lanes; a run that is heard writes them whole).
+    std::copy_n (outLeft, count, node.companion (leftOutput) + start);
+    if (rightHeard)
+        writeMonoRun (node, rightOutput, start, count, outRight);
     state->reportTapeWritten();
     if (node.display.hasDisplay)
     {

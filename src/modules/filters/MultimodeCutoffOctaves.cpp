@@ -16,8 +16,15 @@ namespace tessivane
 {
 namespace
 {
+#if defined(__clang__)
+// clang refuses any call that passes an eight-float vector in code built without AVX, inlined or not,
+// so its default clone could not be built: with clang, four lanes at a time and no clones.
+using WideFloats = FloatLanes;
+using WideInts = IntLanes;
+#else
 using WideFloats = float __attribute__ ((vector_size (32)));
 using WideInts = std::int32_t __attribute__ ((vector_size (32)));
+#endif
 
 // The lesser and the greater of each lane pair, as std::min and std::max pick them.
 [[gnu::always_inline]] inline WideFloats lanesBelow (WideFloats a, WideFloats b) noexcept
@@ -34,7 +41,7 @@ using WideInts = std::int32_t __attribute__ ((vector_size (32)));
 // Eight at a time in one register where the processor has AVX2 (a clone chosen when the program loads),
 // else in two; neither clone contracts a multiply and an add into one rounding. (The exponent is held
 // within -126 .. 127, where either end already gives the cutoff's limit.)
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__ ((target_clones ("avx2", "default")))
 #endif
 void cutoffOctavesOf (float cutoff, float lower, float upper, float limit, float* values, int count) noexcept

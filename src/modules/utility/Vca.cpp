@@ -91,8 +91,10 @@ template <typename Values, bool ramping, bool controlled, bool squared, bool two
 using EightFloats = float __attribute__ ((vector_size (32)));
 
 template <bool ramping, bool controlled, bool squared, bool twoSides>
-[[gnu::always_inline]] inline void amplifyRunCase (const PlainRun& run, int count) noexcept
+[[gnu::always_inline]] inline void amplifyRunCase (const PlainRun& shared, int count) noexcept
 {
+    // A copy of its own, which no store to the lanes can reach: its pointers and gains stay in registers.
+    const PlainRun run = shared;
     int i = 0;
     for (; i + 8 <= count; i += 8)
         amplifyStep<EightFloats, ramping, controlled, squared, twoSides> (run, i);
