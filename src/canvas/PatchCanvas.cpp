@@ -1,5 +1,7 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CanvasCableHost.h"
+#include "canvas/CanvasLayoutHost.h"
+#include "canvas/CanvasViewHost.h"
 #include "canvas/CanvasOverlays.h"
 #include "catalogue/Kinds.h"
 
@@ -57,6 +59,8 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     , questionHost (&hosts.questions)
 {
     cableHost = std::make_unique<CableHost> (*this);
+    layoutHost = std::make_unique<LayoutHost> (*this);
+    viewHost = std::make_unique<ViewHost> (*this);
     state = document.currentState();
     removeCablesToAbsentInputs (state, &pluginFacts);
 
@@ -177,10 +181,9 @@ void PatchCanvas::visibilityChanged()
         removeAllConfirmation.reset();
         labelDialog.reset();
         hideSocketTooltip();
-        auto& g = gesture;
-        g.activeTouches.clear();
-        g.pinchTouchA = g.pinchTouchB = -1;
-        g.pinchActive = g.pinchTwoFingers = g.pinchSpreadEnough = false;
+        gesture.activeTouches.clear();
+        if (pinchRunning())
+            gestures.drop();
         resetInteractionState (false, false);
         displayAnimations.clear();
         if (helpPreviewActive)

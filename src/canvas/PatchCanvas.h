@@ -11,6 +11,7 @@
 #include "displays/DrumWaveformCache.h"
 #include "canvas/LiveBallistics.h"
 #include "canvas/LiveDataIntake.h"
+#include "canvas/GestureRouter.h"
 #include "canvas/PointerGesture.h"
 #include "canvas/ShowingCheck.h"
 #include "canvas/ViewController.h"
@@ -102,6 +103,8 @@ namespace tessivane
 {
 class CableDrag;
 class CableDragHost;
+class LayoutGestureHost;
+class ViewGestureHost;
 
 class PatchCanvas : public juce::Component,
                     public juce::ChangeListener,
@@ -466,9 +469,9 @@ public:
     // socket a cable is being drawn from, whether one is, whether it shows yet, and the running drag,
     // null for none.
     std::optional<Endpoint> cableDragSource() const;
-    bool cableDragActive() const noexcept { return cableDrag != nullptr; }
+    bool cableDragActive() const noexcept { return runningCableDrag() != nullptr; }
     bool cableDragLive() const noexcept;
-    const CableDrag* runningCableDrag() const noexcept { return cableDrag.get(); }
+    const CableDrag* runningCableDrag() const noexcept;
     // Starts a cable drag made through `cableDragHost()` (a press on a socket, a picker entry, an
     // output's cable), ending the one that ran.
     CableDrag& startCableDrag (std::unique_ptr<CableDrag> drag);
@@ -963,8 +966,6 @@ public:
     int renderQuality = 1;
     int patchLabelStyle = 2;
     double lastAnimationPassMs = 0.0;
-    bool viewPanActive = false;
-    juce::Point<float> viewOffsetAtPress;
 
     // Cable appearance and the cable layer.
     CableStyle cableStyle;
@@ -1028,9 +1029,25 @@ public:
 
     // The pointer gesture a press started (PatchCanvasPointer*.cpp).
     PointerGesture gesture;
+    // The one gesture object the press started (canvas/GestureRouter.h): a cable drag, a face gesture,
+    // a layout or a view gesture; the layout gestures act through `layoutGestureHost()`
+    // (PatchCanvasLayoutGestures.cpp).
+    GestureRouter& gestureRouter() noexcept { return gestures; }
+    LayoutGestureHost& layoutGestureHost() noexcept;
     // The face gesture a press on a module's face started, through its kind's face press; null when
     // none runs (PatchCanvasFaceGestures.cpp).
-    std::unique_ptr<FaceGesture> faceGesture;
+    FaceGesture* runningFaceGesture() const noexcept;
+    // A module or a group frame is being moved; a group frame is being resized.
+    bool layoutMoveRunning() const noexcept;
+    bool groupResizeRunning() const noexcept;
+    // The view gestures (canvas/ViewGestures.h, PatchCanvasViewGestures.cpp): a pan, the zoom tool's
+    // drag, a pinch.
+    ViewGestureHost& viewGestureHost() noexcept;
+    bool viewPanRunning() const noexcept;
+    bool zoomDragRunning() const noexcept;
+    bool pinchRunning() const noexcept;
+    // Ends the zoom tool's drag without its click.
+    void endZoomDrag();
 
     // The parameter armed for the on-screen keyboard.
     struct ArmedParameter
@@ -1208,7 +1225,18 @@ private:
     // What a cable drag may do to the canvas (canvas/CanvasCableHost.h).
     class CableHost;
     std::unique_ptr<CableHost> cableHost;
-    std::unique_ptr<CableDrag> cableDrag;
+    // What a layout gesture may do to the canvas (canvas/CanvasLayoutHost.h).
+    class LayoutHost;
+    std::unique_ptr<LayoutHost> layoutHost;
+    // What a view gesture may do to the canvas (canvas/CanvasViewHost.h).
+    class ViewHost;
+    std::unique_ptr<ViewHost> viewHost;
+    // Ends a running view pan or zoom drag without its release.
+    void dropViewMove() noexcept;
+    GestureRouter gestures;
+    CableDrag* cableDragNow() const noexcept;
+    // Ends the running layout gesture without closing its undo step (the caller closes it).
+    void dropLayoutGesture() noexcept;
     bool pressFace (const juce::MouseEvent&, const Module&);
     void releaseFace (const juce::MouseEvent&);
     void cancelFace();
@@ -1217,6 +1245,8 @@ private:
     // A face gesture runs that follows another finger than this one.
     bool faceGestureIgnores (int finger) const noexcept;
     static FacePointer facePointerOf (const juce::MouseEvent&);
+    // The router's view of a pointer event of the running press.
+    GesturePointer pointerOf (const juce::MouseEvent&) const;
     // PatchCanvasPointerRelease.cpp: steps of a release.
     void endValueAndCableGestures (const juce::MouseEvent&, bool moved);
     // PatchCanvasCableDrag.cpp: the release of a cable drag, which ends it unless it waits for a tap.
@@ -1377,8 +1407,6 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchCanvas)
 };
 
-// A group frame dragged by the edges in `zone` (PointerGesture edge bits) by `delta`; zone 0 moves it.
-juce::Rectangle<float> resizedGroupBounds (int zone, juce::Rectangle<float> start, juce::Point<float> delta);
 // A Host panel resized by a drag: the plug-in editor keeps its aspect ratio within its size limits.
 juce::Point<float> hostPanelSizeForDrag (std::pair<int, int> editorSize, juce::Point<float> startSize,
                                          juce::Point<float> delta);

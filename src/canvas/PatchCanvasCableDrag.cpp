@@ -1,10 +1,12 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CanvasCableHost.h"
+#include "canvas/RoutedGestures.h"
 
 #include "model/ModuleLookup.h"
 
-// The canvas's side of the cable drag (canvas/CableDrag.h): it starts the drag a press picks, carries
-// the pointer to it, ends it, and gives it the few things it may do to the canvas.
+// The canvas's side of the cable drag (canvas/CableDrag.h): it starts the drag a press picks as the
+// gesture router's gesture, carries the pointer to it, ends it, and gives it the few things it may do
+// to the canvas.
 namespace tessivane
 {
 namespace
@@ -38,16 +40,28 @@ struct FeedbackAnswer
 };
 } // namespace
 
+CableDrag* PatchCanvas::cableDragNow() const noexcept
+{
+    auto* held = gestures.find<CableDragGesture>();
+    return held != nullptr ? &held->cable() : nullptr;
+}
+
+const CableDrag* PatchCanvas::runningCableDrag() const noexcept
+{
+    return cableDragNow();
+}
+
 std::optional<Endpoint> PatchCanvas::cableDragSource() const
 {
-    if (cableDrag == nullptr)
-        return std::nullopt;
-    return cableDrag->source();
+    if (const auto* drag = cableDragNow())
+        return drag->source();
+    return std::nullopt;
 }
 
 bool PatchCanvas::cableDragLive() const noexcept
 {
-    return cableDrag != nullptr && cableDrag->isLive();
+    const auto* drag = cableDragNow();
+    return drag != nullptr && drag->isLive();
 }
 
 CableDragHost& PatchCanvas::cableDragHost() noexcept
@@ -58,9 +72,9 @@ CableDragHost& PatchCanvas::cableDragHost() noexcept
 CableDrag& PatchCanvas::startCableDrag (std::unique_ptr<CableDrag> drag)
 {
     jassert (drag != nullptr);
-    if (auto ended = std::exchange (cableDrag, std::move (drag)))
-        ended->cancel();
-    return *cableDrag;
+    if (auto* before = gestures.find<CableDragGesture>())
+        gestures.cancel (*before);
+    return gestures.start (std::make_unique<CableDragGesture> (std::move (drag))).cable();
 }
 
 void PatchCanvas::cancelCableDrag (bool keepPicker)
@@ -80,10 +94,10 @@ void PatchCanvas::cancelCableDrag (bool keepPicker)
     }
 
     bool showing = false;
-    if (auto ended = std::move (cableDrag))
+    if (auto* held = gestures.find<CableDragGesture>())
     {
-        showing = ended->showsCable();
-        ended->cancel();
+        showing = held->cable().showsCable();
+        gestures.cancel (*held);
     }
     gesture.socketHoldPress.reset();
     insertingModule = false;
@@ -94,13 +108,25 @@ void PatchCanvas::cancelCableDrag (bool keepPicker)
 
 bool PatchCanvas::connectCable (Endpoint target)
 {
-    return cableDrag != nullptr && cableDrag->connectTo (target);
+    auto* drag = cableDragNow();
+    return drag != nullptr && drag->connectTo (target);
 }
 
 void PatchCanvas::releaseCable (juce::Point<float> position)
 {
-    if (cableDrag != nullptr && cableDrag->release (position))
+    auto* held = gestures.find<CableDragGesture>();
+    if (held == nullptr)
+        return;
+    const bool showing = held->cable().showsCable();
+    GesturePointer pointer;
+    pointer.position = position;
+    // A release that ends the drag leaves the rest of its end (the picker, the cable image) to the cancel.
+    if (gestures.release (*held, pointer))
+    {
         cancelCableDrag (false);
+        if (showing)
+            repaint();
+    }
 }
 
 //==============================================================================

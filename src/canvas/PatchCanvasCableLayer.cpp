@@ -76,7 +76,7 @@ void PatchCanvas::updatePickerSlots()
 
 std::optional<Cable> PatchCanvas::liftedCable() const
 {
-    return cableDrag != nullptr ? cableDrag->liftedCable() : std::nullopt;
+    return cableDragNow() != nullptr ? cableDragNow()->liftedCable() : std::nullopt;
 }
 
 const CableGeometry* PatchCanvas::cableRecordInEffect (const CablePaintContext& context, int index) const
@@ -225,7 +225,7 @@ CablePaintContext PatchCanvas::makeCablePaintContext (juce::Graphics& g, bool pi
 
     if (cableGesture.elementGesture && findTargetAt)
         context.targetArea = findTargetAt (cableGesture.pressPosition);
-    else if (hostOverlayRegion.isEmpty() && !viewPanActive && movedModules.empty())
+    else if (hostOverlayRegion.isEmpty() && !viewPanRunning() && movedModules.empty())
         context.targetArea = hoverTargetArea();
     if (cableGesture.eqBandModule != 0 && cableGesture.eqBand >= 0)
         if (const auto* module = findModule (state.patch, cableGesture.eqBandModule))
@@ -416,7 +416,7 @@ bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float
     else if (!reusable || key.selection != selection())
     {
         auto area = visible;
-        if (viewPanActive && cableLayout.cableGeometries.size() >= 16)
+        if (viewPanRunning() && cableLayout.cableGeometries.size() >= 16)
         {
             // Small pans then reuse the image.
             const auto grown = grownNotNegative (visible, 128.0f / scale);

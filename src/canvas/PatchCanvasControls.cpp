@@ -12,9 +12,9 @@ void PatchCanvas::updateControlInteraction()
     interaction.hoveredControl = hoveredControl;
 
     interaction.padDrag = {};
-    if (faceGesture != nullptr)
-        if (const auto held = faceGesture->heldPoint())
-            interaction.padDrag = {true, faceGesture->pressedModule(), faceGesture->pressedToken(), *held};
+    if (const auto* face = runningFaceGesture())
+        if (const auto held = face->heldPoint())
+            interaction.padDrag = {true, face->pressedModule(), face->pressedToken(), *held};
 }
 
 void PatchCanvas::installControlInteraction()

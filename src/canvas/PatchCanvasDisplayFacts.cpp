@@ -14,8 +14,8 @@ DisplayCanvasFacts PatchCanvas::displayCanvasFacts (const Module& module) const
     for (const auto& [source, held] : heldPads)
         if (held.moduleId == module.id && held.token == module.instanceToken && held.pad >= 0 && held.pad < 32)
             facts.heldPads |= 1u << held.pad;
-    if (faceGesture != nullptr && faceGesture->pressedModule() == module.id && module.id != 0)
-        faceGesture->describe (facts);
+    if (const auto* face = runningFaceGesture(); face != nullptr && face->pressedModule() == module.id && module.id != 0)
+        face->describe (facts);
 
     facts.cableDragActive = cableDragActive();
     if (const auto marker = envelopeMarkers.find (module.id); marker != envelopeMarkers.end())

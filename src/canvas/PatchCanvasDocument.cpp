@@ -139,16 +139,16 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
                !containsCable (state.patch.cables, cable);
     };
     bool stale = (gestureModule != 0 && !stillThere (gestureModule)) ||
-                 (cableDrag != nullptr && (!stillThere (cableDrag->source().module) || cableDrag->anyHeldCable (staleCable)));
+                 (cableDragNow() != nullptr && (!stillThere (cableDragNow()->source().module) || cableDragNow()->anyHeldCable (staleCable)));
     for (const auto& [moduleId, start] : movedModules)
         stale = stale || !stillThere (moduleId);
     if (stale)
         resetInteractionState (false, true);
 
     // 7. A face gesture hears of the change: a throw on a module that went, or cannot be played, ends.
-    if (faceGesture != nullptr)
+    if (auto* face = runningFaceGesture())
     {
-        faceGesture->documentChanged();
+        face->documentChanged();
         dropFaceIfOver();
     }
 
@@ -189,7 +189,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     // 16. A cable drag whose source socket went.
     if (cableDragActive())
     {
-        const auto source = cableDrag->source();
+        const auto source = cableDragNow()->source();
         const auto* module = findModule (state.patch, source.module);
         if (module == nullptr || socketDefinition (*module, source) == nullptr ||
             !isSocketShown (*module, source.port, source.output, &pluginFacts))

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/LayoutGestures.h"
 
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
@@ -69,7 +70,7 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
     const auto canvasPoint = (position - v.offset) / v.zoom;
 
     // Focus on a module: its title strip, or a part of its face with nothing to operate.
-    if (!g.pinchActive && module != nullptr && !mods.command && !event.mods.isCtrlDown() && !mods.context &&
+    if (!pinchRunning() && module != nullptr && !mods.command && !event.mods.isCtrlDown() && !mods.context &&
         !mods.middle && !spaceHeld && !event.mouseWasDraggedSinceMouseDown() && !cableDragActive() &&
         cableAt (position) < 0)
     {
@@ -88,12 +89,12 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
             g.deferredPress.reset();
             g.touchHoldModule = 0;
             g.suppressDrag = true;
-            if (g.moduleMoveActive)
-                document.endGesture();
-            g.moduleMoveActive = g.moduleMoveArmed = g.backgroundPressed = false;
-            viewPanActive = false;
+            if (gestures.find<ModuleMove>() != nullptr)
+                gestures.cancel(); // closes its undo step
+            g.moduleMoveArmed = false;
+            if (viewPanRunning())
+                gestures.drop();
             g.pressedModule = 0;
-            g.groupMoveStarts.clear();
             clearInsertionPlan();
             setMouseCursor (juce::MouseCursor::NormalCursor);
             toggleModuleFocus (module->id);
@@ -149,8 +150,8 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
 bool PatchCanvas::resetDisplayElement (const juce::MouseEvent& event, const Module& module, juce::Point<float> local)
 {
     // The face gesture the second press started may take the double click itself.
-    if (faceGesture != nullptr && faceGesture->pressedModule() == module.id &&
-        faceGesture->doubleClick (facePointerOf (event)))
+    if (auto* face = runningFaceGesture();
+        face != nullptr && face->pressedModule() == module.id && face->doubleClick (facePointerOf (event)))
         return true;
     const auto kind = module.kind;
     const auto reset = [&] (std::initializer_list<std::pair<int, float>> values, bool keepGesture)
@@ -170,7 +171,7 @@ bool PatchCanvas::resetDisplayElement (const juce::MouseEvent& event, const Modu
         if (const auto stage = envelopeStageAt (module, local); stage >= 0)
         {
             closeWheelGesture();
-            reset ({{stage, 0.0f}}, faceGesture != nullptr);
+            reset ({{stage, 0.0f}}, runningFaceGesture() != nullptr);
             showValueHint (module.id, stage);
         }
         return true;

@@ -1,5 +1,7 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CableDrag.h"
+#include "canvas/LayoutGestures.h"
+#include "canvas/ViewGestures.h"
 
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/HostPanels.h"
@@ -8,14 +10,13 @@
 #include "model/ModuleLookup.h"
 
 // The drag: it carries on the gesture the press recorded, in a fixed order, and never looks afresh at
-// what lies under the pointer. Layout drags (module moves, resizes, group drags, the rubber band, the
-// view pan and zoom) and the cable drag live here; control drags in PatchCanvasDragFaces.cpp; a face
-// gesture drags itself (PatchCanvasFaceGestures.cpp).
+// what lies under the pointer. The gesture router's one gesture (a face gesture, a module or group
+// move, a group resize, the cable drag) drags itself; module resizes, the rubber band, the view pan
+// and zoom live here; control drags in PatchCanvasDragFaces.cpp.
 namespace tessivane
 {
 namespace
 {
-constexpr float layoutGrid = 16.0f;
 constexpr float mouseThreshold = 4.0f;
 constexpr float touchMoveThreshold = 6.0f;
 constexpr float pinchSpread = 8.0f;
@@ -24,16 +25,6 @@ constexpr float bouncePadStep = 16.0f;
 constexpr float smallestBouncePad = 196.0f, largestBouncePad = 772.0f;
 constexpr float hostPanelWidth = 32.0f, hostPanelHeight = 197.0f;
 
-float snap (float value) noexcept
-{
-    return std::round (value / layoutGrid) * layoutGrid; // halves away from zero
-}
-
-juce::Point<float> snap (juce::Point<float> p) noexcept
-{
-    return {snap (p.x), snap (p.y)};
-}
-
 // The framework's drag distance: whole pixels from the press.
 int dragDistance (const juce::MouseEvent& event)
 {
@@ -41,37 +32,13 @@ int dragDistance (const juce::MouseEvent& event)
 }
 } // namespace
 
-juce::Rectangle<float> resizedGroupBounds (int zone, juce::Rectangle<float> start, juce::Point<float> delta)
-{
-    if (zone == 0)
-        return start + delta;
-    auto x = start.getX(), y = start.getY(), width = start.getWidth(), height = start.getHeight();
-    if ((zone & PointerGesture::leftEdge) != 0)
-    {
-        const auto right = start.getRight();
-        x = std::min (start.getX() + delta.x, right);
-        width = std::max (right - x, 0.0f);
-    }
-    if ((zone & PointerGesture::rightEdge) != 0)
-        width = std::max (width + delta.x, 0.0f);
-    if ((zone & PointerGesture::topEdge) != 0)
-    {
-        const auto bottom = start.getBottom();
-        y = std::min (start.getY() + delta.y, bottom);
-        height = std::max (bottom - y, 0.0f);
-    }
-    if ((zone & PointerGesture::bottomEdge) != 0)
-        height = std::max (height + delta.y, 0.0f);
-    return {x, y, width, height};
-}
-
 juce::Point<float> hostPanelSizeForDrag (std::pair<int, int> editorSize, juce::Point<float> startSize,
                                          juce::Point<float> delta)
 {
     const auto w = (float)editorSize.first, h = (float)editorSize.second;
     if (!(w > 0.0f && h > 0.0f))
-        return snap (startSize + delta);
-    const auto step = snap (delta);
+        return snapToLayoutGrid (startSize + delta);
+    const auto step = snapToLayoutGrid (delta);
     const juce::Point<float> target{step.x + startSize.x - hostPanelWidth, step.y + startSize.y - hostPanelHeight};
     auto s = (target.x * w + target.y * h) / (w * w + h * h);
     const auto upper = std::min (1568.0f / w, 1003.0f / h);
@@ -107,37 +74,22 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
     // Step 1: a finger of a pinch zooms the view.
     if (event.source.isTouch())
     {
-        if (g.pinchActive && !heldPads.empty() &&
+        auto* pinch = gestures.find<Pinch>();
+        if (pinch != nullptr && !heldPads.empty() &&
             juce::roundToInt (event.position.getDistanceFrom (event.mouseDownPosition)) < pinchSpread / scale)
             return;
         if (g.activeTouches.count (finger) != 0)
             g.activeTouches[finger] = event.position;
-        if (g.pinchTwoFingers && (finger == g.pinchTouchA || finger == g.pinchTouchB) &&
-            g.activeTouches.count (g.pinchTouchA) != 0 && g.activeTouches.count (g.pinchTouchB) != 0)
+        if (pinch != nullptr && pinch->zoomsWith (finger))
         {
-            const auto a = g.activeTouches[g.pinchTouchA], b = g.activeTouches[g.pinchTouchB];
-            const auto distance = a.getDistanceFrom (b);
-            const auto middle = (a + b) * 0.5f;
-            if (!g.pinchSpreadEnough)
-            {
-                g.pinchStartDistance = distance;
-                g.pinchSpreadEnough = distance >= pinchSpread;
-                g.pinchStartZoom = view().zoom;
-                g.pinchAnchor = (middle - view().offset) / view().zoom;
-            }
-            else
-            {
-                const auto zoom =
-                    juce::jlimit (minimumZoom, maximumZoom, g.pinchStartZoom * distance / g.pinchStartDistance);
-                const auto offset = middle - g.pinchAnchor * zoom;
+            const auto a = g.activeTouches.find (pinch->firstFinger());
+            const auto b = g.activeTouches.find (pinch->secondFinger());
+            // The pinch's zoom lets go of the pads the fingers held.
+            if (a != g.activeTouches.end() && b != g.activeTouches.end() && pinch->follow (a->second, b->second))
                 for (const auto& [source, held] : std::exchange (heldPads, {}))
                     moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
-                document.setViewTransform (false, offset, zoom);
-                syncCanvasState();
-                repaint();
-            }
         }
-        if (g.pinchActive)
+        if (pinch != nullptr)
             return;
     }
     if (g.lockToggledByPress)
@@ -194,36 +146,17 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
     if (faceGestureIgnores (finger))
         return;
     g.lastPointerPosition = event.position;
-    if (faceGesture != nullptr)
+    if (runningFaceGesture() != nullptr)
     {
-        faceGesture->drag (facePointerOf (event));
+        gestures.drag (pointerOf (event));
         dropFaceIfOver();
         return;
     }
-    const auto canvasDelta = (event.position - g.pressPosition) / view().zoom;
 
-    if (g.zoomDragActive)
+    // The zoom tool's drag; a module or group frame moved, a group frame resized.
+    if (zoomDragRunning() || gestures.find<LayoutGesture>() != nullptr)
     {
-        if (dragDistance (event) >= 4)
-            setZoom (g.zoomAtPress * std::exp ((g.pressPosition.y - event.position.y) * 0.01f), g.pressPosition);
-        return;
-    }
-    if (g.resizedGroup != 0)
-    {
-        if (dragDistance (event) >= 4)
-            resyncShowingChanges (
-                [&]
-                {
-                    document.resizeGroup (
-                        g.resizedGroup, resizedGroupBounds (g.groupResizeZone, g.groupStartBounds, snap (canvasDelta)));
-                });
-        return;
-    }
-    if (g.movedGroup != 0)
-    {
-        if (dragDistance (event) >= 4)
-            resyncShowingChanges (
-                [&] { document.moveGroup (g.movedGroup, g.groupStartBounds, g.groupMoveStarts, snap (canvasDelta)); });
+        gestures.drag (pointerOf (event));
         return;
     }
     if (g.rubberBandActive)
@@ -231,13 +164,9 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         updateRubberBand (event.position, !pressedFromTouch);
         return;
     }
-    if (viewPanActive)
+    if (viewPanRunning())
     {
-        if (dragDistance (event) >= 4)
-            g.backgroundPressed = false;
-        document.setViewTransform (false, viewOffsetAtPress + (event.position - g.pressPosition), view().zoom);
-        syncCanvasState();
-        repaint();
+        gestures.drag (pointerOf (event));
         return;
     }
     if (g.moduleMoveArmed && !startModuleMove (event))
@@ -247,16 +176,28 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         dragCable (event);
         return;
     }
-    if (g.moduleMoveActive)
+    // The module move this event started.
+    if (gestures.find<ModuleMove>() != nullptr)
     {
-        const auto offset = snap (canvasDelta + g.moduleDragStart) - g.moduleDragStart;
-        resyncShowingChanges ([&] { document.moveModules (g.groupMoveStarts, offset, true); });
+        gestures.drag (pointerOf (event));
         return;
     }
     if (dragPressedControl (event))
         return;
     syncCanvasState();
     repaint();
+}
+
+GesturePointer PatchCanvas::pointerOf (const juce::MouseEvent& event) const
+{
+    GesturePointer pointer;
+    pointer.position = event.position;
+    pointer.pressPosition = gesture.pressPosition;
+    pointer.travelled = dragDistance (event);
+    pointer.shift = event.mods.isShiftDown();
+    pointer.time = (double)event.eventTime.toMilliseconds();
+    pointer.finger = event.source.getIndex();
+    return pointer;
 }
 
 bool PatchCanvas::isPressStale() const
@@ -311,13 +252,13 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
     clearInsertionPlan();
     insertionPreviewSuppressed = false;
 
-    g.moduleMoveActive = true;
-    g.moduleDragStart = {module->x, module->y};
-    g.groupMoveStarts = {{module->id, g.moduleDragStart}};
+    // The pressed module moves, and the selection with it when the pressed module is selected.
+    std::map<int, juce::Point<float>> starts{{module->id, {module->x, module->y}}};
     if (selection().count (module->id) != 0)
         for (const auto& other : state.patch.modules)
             if (selection().count (other.id) != 0)
-                g.groupMoveStarts.emplace (other.id, juce::Point<float> (other.x, other.y));
+                starts.emplace (other.id, juce::Point<float> (other.x, other.y));
+    gestures.start (std::make_unique<ModuleMove> (layoutGestureHost(), module->id, std::move (starts)));
     pressState = 1;
     gestureModule = module->id;
     document.beginGesture();
@@ -327,7 +268,7 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
 
 void PatchCanvas::dragCable (const juce::MouseEvent& event)
 {
-    cableDrag->drag ((float)dragDistance (event));
+    gestures.drag (pointerOf (event));
     hoveredDropSocket = cableDropTargetAt (event.position);
     if (cableDragLive())
     {
@@ -425,9 +366,9 @@ void PatchCanvas::dragModuleCorner (const juce::MouseEvent& event)
         return;
     }
     if (kind == kinds::text)
-        document.resizeText (module->id, snap (g.resizeStartSize + delta));
+        document.resizeText (module->id, snapToLayoutGrid (g.resizeStartSize + delta));
     else if (kind == kinds::cvShaper)
-        document.resizeCvShaper (module->id, g.resizeStartSize + snap (delta));
+        document.resizeCvShaper (module->id, g.resizeStartSize + snapToLayoutGrid (delta));
     else
         document.resizeHost (module->id,
                              hostPanelSizeForDrag (pluginFacts.editorSize (*module), g.resizeStartSize, delta));

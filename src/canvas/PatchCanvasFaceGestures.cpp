@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/RoutedGestures.h"
 
 #include "faces/ui/FaceRows.h"
 #include "faces/utility/ui/CurvePointGesture.h"
@@ -6,8 +7,8 @@
 #include "model/ModuleLookup.h"
 
 // The canvas's side of the face gestures: it hands a press on a module's face to the kind's face press
-// (the `press` of its face row), keeps the one gesture the press started, and gives it the few things it
-// may do to the canvas.
+// (the `press` of its face row), runs the gesture the press started as the gesture router's one gesture,
+// and gives it the few things it may do to the canvas.
 namespace tessivane
 {
 FacePointer PatchCanvas::facePointerOf (const juce::MouseEvent& event)
@@ -16,9 +17,16 @@ FacePointer PatchCanvas::facePointerOf (const juce::MouseEvent& event)
             event.source.getIndex()};
 }
 
+FaceGesture* PatchCanvas::runningFaceGesture() const noexcept
+{
+    auto* running = gestures.find<FaceGestureRun>();
+    return running != nullptr ? running->face() : nullptr;
+}
+
 bool PatchCanvas::faceGestureIgnores (int finger) const noexcept
 {
-    return faceGesture != nullptr && faceGesture->finger() >= 0 && faceGesture->finger() != finger;
+    const auto* face = runningFaceGesture();
+    return face != nullptr && face->finger() >= 0 && face->finger() != finger;
 }
 
 bool PatchCanvas::pressFace (const juce::MouseEvent& event, const Module& module)
@@ -40,32 +48,35 @@ bool PatchCanvas::pressFace (const juce::MouseEvent& event, const Module& module
     if (!result.taken)
         return false;
     pressedControl = -1;
-    faceGesture = std::move (result.gesture);
-    if (faceGesture != nullptr && faceGesture->ownsPointer())
-        gesture.pointerOwner = faceGesture->finger();
+    if (result.gesture == nullptr)
+        return true;
+    auto& face = *result.gesture;
+    gestures.start (std::make_unique<FaceGestureRun> (std::move (result.gesture)));
+    if (face.ownsPointer())
+        gesture.pointerOwner = face.finger();
     return true;
 }
 
 void PatchCanvas::releaseFace (const juce::MouseEvent& event)
 {
-    if (auto ended = std::move (faceGesture))
-        ended->release (facePointerOf (event));
+    if (runningFaceGesture() != nullptr)
+        gestures.release (pointerOf (event));
     faceHost.closeUndoStep();
 }
 
 void PatchCanvas::dropFaceIfOver()
 {
-    if (faceGesture != nullptr && faceGesture->isOver())
+    if (const auto* face = runningFaceGesture(); face != nullptr && face->isOver())
     {
-        faceGesture.reset();
+        gestures.drop();
         faceHost.closeUndoStep();
     }
 }
 
 void PatchCanvas::cancelFace()
 {
-    if (auto ended = std::move (faceGesture))
-        ended->cancel();
+    if (runningFaceGesture() != nullptr)
+        gestures.cancel();
     faceHost.closeUndoStep();
 }
 

@@ -24,8 +24,8 @@ void PatchCanvas::tickHostedViews (double time)
 bool PatchCanvas::hostGestureInProgress() const
 {
     const auto& g = gesture;
-    return g.moduleMoveActive || g.movedGroup != 0 || viewPanActive || cableDragLive() || g.resizedModule != 0 ||
-           g.zoomDragActive || editorCommands().isToolbarZoomDragActive() || g.pinchActive;
+    return layoutMoveRunning() || viewPanRunning() || cableDragLive() || g.resizedModule != 0 ||
+           zoomDragRunning() || editorCommands().isToolbarZoomDragActive() || pinchRunning();
 }
 
 void PatchCanvas::refreshHostedViews (double time)
@@ -44,8 +44,7 @@ void PatchCanvas::updateHostOverlay (std::optional<juce::Point<float>> pointer)
 {
     juce::RectangleList<float> region;
     int overlayModule = 0;
-    const auto blocked = cableDragActive() || viewPanActive || gesture.moduleMoveActive ||
-                         gesture.movedGroup != 0 || gesture.resizedModule != 0;
+    const auto blocked = cableDragActive() || viewPanRunning() || layoutMoveRunning() || gesture.resizedModule != 0;
     if (!blocked && pointer.has_value() && getLocalBounds().toFloat().contains (*pointer))
     {
         auto* top = getTopLevelComponent();

@@ -25,7 +25,6 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     pressState = 0;
     gestureModule = 0;
     movedModules.clear();
-    viewPanActive = false;
 
     // The gesture a press recorded ends here: nothing a later drag or release could carry on is left.
     auto& g = gesture;
@@ -37,11 +36,12 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     }
     g.deferredPress.reset();
     g.socketHoldPress.reset();
-    g.moduleMoveActive = g.moduleMoveArmed = g.moduleMoveAllowed = g.moduleGrabbedByHandle = false;
-    g.rubberBandActive = g.rubberBandMoved = g.zoomDragActive = g.backgroundPressed = false;
-    g.resizedModule = g.movedGroup = g.resizedGroup = g.pressedModule = 0;
+    g.moduleMoveArmed = g.moduleMoveAllowed = g.moduleGrabbedByHandle = false;
+    dropLayoutGesture(); // its undo step closes below
+    g.rubberBandActive = g.rubberBandMoved = false;
+    dropViewMove();
+    g.resizedModule = g.pressedModule = 0;
     g.expansionPreviewCount = 0;
-    g.groupMoveStarts.clear();
     g.pressedCable.reset();
     g.scrubActive = false;
     cancelFace();

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/LayoutGestures.h"
 
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -57,8 +58,8 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
             pickerOpen || g.rubberBandActive || g.armedNote.has_value() || g.moduleGrabbedByHandle ||
             g.enableMpePressArmed || g.deferredPress != nullptr || g.moduleMoveArmed || g.pressedCable.has_value() ||
             (dropPreview.has_value() && !dropPreview->insertions.empty()) || g.resizedModule != 0 ||
-            g.resizedGroup != 0 ||
-            g.scrubActive || faceGesture != nullptr || g.syncToggleModule != 0 || g.choiceModule != 0;
+            groupResizeRunning() ||
+            g.scrubActive || runningFaceGesture() != nullptr || g.syncToggleModule != 0 || g.choiceModule != 0;
         if (!(escape && pending))
             return false;
     }
@@ -201,13 +202,13 @@ bool PatchCanvas::escapeGestures()
     // The plan of a module being dragged in stays until the next move, which announces its end.
     insertionPreviewSuppressed = true;
     insertionBadgeChanged();
-    const bool gestureOpen = g.resizedModule != 0 || g.resizedGroup != 0 || g.scrubActive ||
-                             pressedControl >= 0 ||
-                             g.moduleMoveActive || g.movedGroup != 0;
+    const bool gestureOpen = g.resizedModule != 0 || g.scrubActive || pressedControl >= 0 ||
+                             gestures.find<LayoutGesture>() != nullptr;
     if (gestureOpen)
         document.endGesture();
-    g.resizedModule = g.resizedGroup = g.movedGroup = 0;
-    g.scrubActive = g.moduleMoveActive = false;
+    dropLayoutGesture();
+    g.resizedModule = 0;
+    g.scrubActive = false;
     pressedControl = -1;
     cancelFace();
     cancelCableDrag (false);

@@ -98,8 +98,9 @@ void PatchCanvas::repaintLiveDisplays()
         const std::uint32_t mask = masks != cableLayout.connectedInputMasks.end() ? masks->second : 0u;
         const auto analysis = visualizerStates.find (module.id);
         const bool analysed = analysis != visualizerStates.end();
-        const bool held = faceGesture != nullptr && faceGesture->pressedModule() == module.id &&
-                          faceGesture->pressedToken() == module.instanceToken;
+        const auto* face = runningFaceGesture();
+        const bool held = face != nullptr && face->pressedModule() == module.id &&
+                          face->pressedToken() == module.instanceToken;
 
         const FaceLiveChange change{module,
                                     displayBounds (module),

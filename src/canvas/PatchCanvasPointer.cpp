@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CableDrag.h"
+#include "canvas/ViewGestures.h"
 #include "catalogue/NoteNames.h"
 
 #include "faces/ui/FaceElementAreas.h"
@@ -22,7 +23,6 @@ namespace tessivane
 namespace
 {
 constexpr double socketHoldMs = 500.0;
-constexpr float pinchSpreadMinimum = 8.0f;
 constexpr float lockMarkSlack = 2.0f;
 
 bool isPadOrButtonModule (const Module& module) noexcept
@@ -157,12 +157,12 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
         {
             const bool padChord = under != nullptr && !heldPads.empty() && isPadOrButtonModule (*under) &&
                                   expansionCellAt (under->kind, expansionCount (*under), facePoint (*under, position)) >= 0;
-            if (!g.pinchActive)
+            if (!pinchRunning())
                 startPinch (padChord);
             if (!padChord)
                 return;
         }
-        if (pickerTakesPresses() && !g.pinchActive)
+        if (pickerTakesPresses() && !pinchRunning())
         {
             g.pointerOwner = finger;
             g.deferredPress = std::make_unique<juce::MouseEvent> (event);
@@ -182,23 +182,14 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
 
 void PatchCanvas::startPinch (bool keepPads)
 {
-    auto& g = gesture;
-    g.pinchActive = g.pinchTwoFingers = true;
-    auto finger = g.activeTouches.begin();
-    g.pinchTouchA = finger->first;
-    const auto a = finger->second;
-    ++finger;
-    g.pinchTouchB = finger->first;
-    const auto b = finger->second;
-    g.pinchStartDistance = a.getDistanceFrom (b);
-    g.pinchSpreadEnough = g.pinchStartDistance >= pinchSpreadMinimum;
-    g.pinchStartZoom = view().zoom;
-    const auto v = view();
-    g.pinchAnchor = ((a + b) * 0.5f - v.offset) / v.zoom;
-
+    auto first = gesture.activeTouches.begin();
+    const auto second = std::next (first);
+    // Every other gesture ends first; the pinch is the one gesture then.
     auto pads = std::move (heldPads);
     heldPads.clear();
     resetInteractionState (false, false);
+    gestures.start (std::make_unique<Pinch> (viewGestureHost(), first->first, first->second, second->first,
+                                             second->second));
     if (keepPads)
         heldPads = std::move (pads);
     else
@@ -211,7 +202,7 @@ bool PatchCanvas::pressLockMark (const juce::MouseEvent& event, const Module* mo
 {
     const auto mods = PressModifiers::of (event);
     if (module == nullptr || effectivePointerTool() != handTool || mods.anyCommandOrContext() ||
-        cableDragActive() || gesture.pinchActive)
+        cableDragActive() || pinchRunning())
         return false;
 
     const auto local = facePoint (*module, event.position);
@@ -256,7 +247,7 @@ bool PatchCanvas::pressPad (const juce::MouseEvent& event, const Module* module)
         return true;
     heldPads[event.source.getIndex()] = {moduleId, pad, token};
 
-    if (!gesture.pinchActive)
+    if (!pinchRunning())
         runOrDeferSelection (
             [this, moduleId, token]
             {
@@ -335,15 +326,15 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
         grabKeyboardFocus();
     g.pressPosition = g.lastPointerPosition = event.position;
     cableGesture.pointer = cableGesture.pressPosition = event.position;
-    if (cableDrag != nullptr)
-        cableDrag->newPress();
+    if (cableDragNow() != nullptr)
+        cableDragNow()->newPress();
     g.moduleUnderPress = underId;
     hoveredDropSocket = findPressSocket (event.position, pressedFromTouch, cableDragSource());
 
-    g.pressedModule = g.movedGroup = g.resizedGroup = 0;
-    g.backgroundPressed = g.rubberBandToggle = g.moduleMoveArmed = false;
+    g.pressedModule = 0;
+    g.rubberBandToggle = g.moduleMoveArmed = false;
     g.pressedCable.reset();
-    g.groupMoveStarts.clear();
+    dropLayoutGesture();
     g.touchHoldModule = 0;
 
     const auto* module = findModule (state.patch, underId);

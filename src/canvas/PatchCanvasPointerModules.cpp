@@ -1,6 +1,8 @@
 #include "canvas/PatchCanvas.h"
 
 #include "canvas/GroupResizeZone.h"
+#include "canvas/LayoutGestures.h"
+#include "canvas/ViewGestures.h"
 #include "faces/ui/FaceElementAreas.h"
 
 #include "canvas/geometry/ControlLayout.h"
@@ -110,11 +112,12 @@ bool PatchCanvas::pressToolsAndPan (const juce::MouseEvent& event, const Module*
     if (tool == zoomTool && (overNothing || pickerTakesPresses()))
     {
         cancelCableDrag (true);
-        gesture.zoomDragActive = true;
+        // A double tap zooms out from where the first tap started.
         const bool doubleTap = pressedFromTouch && event.getNumberOfClicks() == 2;
-        gesture.zoomOut = mods.command || mods.context || mods.alt || doubleTap;
         if (!doubleTap)
             gesture.zoomAtPress = view().zoom;
+        gestures.start (std::make_unique<ZoomDrag> (viewGestureHost(), gesture.zoomAtPress,
+                                                    mods.command || mods.context || mods.alt || doubleTap));
         return true;
     }
     if (tool == selectionTool && !mods.context && overNothing)
@@ -568,7 +571,8 @@ void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
     {
         cancelCableDrag (false);
         beginViewPan();
-        g.backgroundPressed = true;
+        if (auto* pan = gestures.find<ViewPan>())
+            pan->pressedOnBackground();
         return;
     }
     if (groupId == 0 || (mods.command && !mods.context))
@@ -595,23 +599,25 @@ void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
                                  members.empty() ? 0 : members.front());
         });
 
-    g.groupStartBounds = {group->x, group->y, group->width, group->height};
-    const auto zone = groupResizeZoneAt (g.groupStartBounds, view(), event.position);
+    const juce::Rectangle<float> startBounds{group->x, group->y, group->width, group->height};
+    const auto zone = groupResizeZoneAt (startBounds, view(), event.position);
     if (zone.getZoneFlags() != 0)
     {
-        g.resizedGroup = groupId;
-        g.groupResizeZone = (zone.isDraggingLeftEdge() ? 1 : 0) | (zone.isDraggingRightEdge() ? 2 : 0) |
-                            (zone.isDraggingTopEdge() ? 4 : 0) | (zone.isDraggingBottomEdge() ? 8 : 0);
-
+        const auto edges = (zone.isDraggingLeftEdge() ? GroupResize::leftEdge : 0) |
+                           (zone.isDraggingRightEdge() ? GroupResize::rightEdge : 0) |
+                           (zone.isDraggingTopEdge() ? GroupResize::topEdge : 0) |
+                           (zone.isDraggingBottomEdge() ? GroupResize::bottomEdge : 0);
+        gestures.start (std::make_unique<GroupResize> (layoutGestureHost(), groupId, edges, startBounds));
         setMouseCursor (zone.getMouseCursor());
         showStatus ("Drag panel edges or corners to resize. Modules stay in place.");
     }
     else
     {
-        g.movedGroup = groupId;
+        std::map<int, juce::Point<float>> starts;
         for (const auto member : members)
             if (const auto* module = findModule (state.patch, member))
-                g.groupMoveStarts[member] = {module->x, module->y};
+                starts[member] = {module->x, module->y};
+        gestures.start (std::make_unique<GroupMove> (layoutGestureHost(), groupId, startBounds, std::move (starts)));
         setMouseCursor (juce::MouseCursor::DraggingHandCursor);
     }
     document.beginGesture();

@@ -1,5 +1,7 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CableDrag.h"
+#include "canvas/LayoutGestures.h"
+#include "canvas/ViewGestures.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
@@ -25,8 +27,6 @@ namespace tessivane
 namespace
 {
 constexpr float tapSlop = 4.0f;
-constexpr int clickSlop = 3;
-constexpr float zoomStep = 1.2f;
 constexpr float headerHeight = 37.0f;
 const juce::String syncMessage =
     "Sync: musical divisions use the DAW tempo. Free Rate/Time and division are stored separately.";
@@ -52,12 +52,15 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     bool endedPinch = false;
     if (touch)
     {
-        g.releaseEndedPinch = endedPinch = g.pinchActive;
+        auto* pinch = gestures.find<Pinch>();
+        g.releaseEndedPinch = endedPinch = pinch != nullptr;
         g.activeTouches.erase (finger);
-        if (finger == g.pinchTouchA || finger == g.pinchTouchB)
-            g.pinchTwoFingers = false;
-        if (g.activeTouches.empty())
-            g.pinchSpreadEnough = g.pinchActive = g.pinchTwoFingers = false;
+        if (pinch != nullptr)
+        {
+            pinch->lift (finger);
+            if (g.activeTouches.empty())
+                gestures.release (pointerOf (event));
+        }
     }
     // A press that toggled a lock mark did all it had to.
     if (std::exchange (g.lockToggledByPress, false))
@@ -86,7 +89,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     // The end of a pinch finishes nothing else.
     if (endedPinch)
     {
-        if (!g.pinchActive)
+        if (!pinchRunning())
             refreshAndStop();
         return;
     }
@@ -120,9 +123,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     // A touch that lifted before its first drag event still moves.
     if (pressedFromTouch && !g.suppressDrag &&
         event.position.getDistanceFrom (event.mouseDownPosition) > tapSlop / approximateDisplayScale() &&
-        (g.deferredPress != nullptr || g.moduleMoveArmed || viewPanActive ||
-         (faceGesture != nullptr && faceGesture->movesOnLift()) ||
-         (cableDrag != nullptr && cableDrag->movesOnLift())))
+        (g.deferredPress != nullptr || g.moduleMoveArmed || gestures.movesOnLift()))
         mouseDrag (event);
     // The pointer belongs to no finger any more.
     g.pointerOwner = -1;
@@ -245,21 +246,15 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         return;
 
     // The one gesture the press recorded.
-    if (std::exchange (g.zoomDragActive, false))
+    if (zoomDragRunning())
     {
-        if (event.getDistanceFromDragStart() <= clickSlop)
-            setZoom (g.zoomAtPress * (g.zoomOut ? 1.0f / zoomStep : zoomStep), g.pressPosition);
+        gestures.release (pointerOf (event));
         refreshAndStop();
         return;
     }
-    if (viewPanActive)
+    if (viewPanRunning())
     {
-        if (g.backgroundPressed && event.getDistanceFromDragStart() <= clickSlop)
-        {
-            g.rubberBandActive = false;
-            model.clearSelection();
-        }
-        g.backgroundPressed = viewPanActive = false;
+        gestures.release (pointerOf (event));
         g.pressedModule = 0;
         setMouseCursor (juce::MouseCursor::NormalCursor);
         refreshAndStop();
@@ -404,15 +399,15 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
         if (const auto* module = findModule (state.patch, readoutModule);
             module != nullptr && valueReadoutAt (*module, event.mods.isShiftDown(), event.position) == readout)
             clickedReadout = readout;
-    // A drag is one undo step.
-    if (g.resizedModule != 0 || g.resizedGroup != 0 || g.movedGroup != 0 || g.moduleMoveActive || pressedControl >= 0 ||
-        g.scrubActive)
+    // A drag is one undo step; a layout gesture closes its own as it is released.
+    const bool layoutReleased = gestures.find<LayoutGesture>() != nullptr && gestures.release (pointerOf (event));
+    if (!layoutReleased && (g.resizedModule != 0 || pressedControl >= 0 || g.scrubActive))
         document.endGesture();
     // Nothing is resized, moved or dragged any more.
-    g.resizedModule = g.movedGroup = g.resizedGroup = 0;
-    g.moduleMoveActive = g.moduleMoveArmed = false;
-    viewPanActive = false;
-    g.groupMoveStarts.clear();
+    g.resizedModule = 0;
+    g.moduleMoveArmed = false;
+    if (viewPanRunning())
+        gestures.drop();
     g.scrubActive = false;
     pressedControl = -1;
     g.pressedModule = 0;
@@ -453,8 +448,8 @@ void PatchCanvas::dismissTransientOverlays()
     }
     cancelFace();
     g.activeTouches.clear();
-    g.pinchTouchA = g.pinchTouchB = -1;
-    g.pinchActive = g.pinchTwoFingers = g.pinchSpreadEnough = false;
+    if (pinchRunning())
+        gestures.drop();
     g.pointerOwner = -1;
     g.deferredPress.reset();
     g.moduleHold.pending = false;

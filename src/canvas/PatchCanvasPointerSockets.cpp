@@ -165,9 +165,9 @@ void PatchCanvas::pressSocket (const juce::MouseEvent& event)
     {
         document.disconnectPort (socket);
     }
-    else if (cableDrag != nullptr)
+    else if (cableDragNow() != nullptr)
     {
-        if (sameSocket (cableDrag->source(), socket))
+        if (sameSocket (cableDragNow()->source(), socket))
         {
             if (!pressedFromTouch)
             {
@@ -176,7 +176,7 @@ void PatchCanvas::pressSocket (const juce::MouseEvent& event)
             }
             else
             {
-                cableDrag->pressSourceAgain();
+                cableDragNow()->pressSourceAgain();
                 showStatus ("Drag to connect, or lift to cancel.");
             }
         }
@@ -325,7 +325,7 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
     }
 
     const auto radius = pressedFromTouch ? touchLiftedRadius / approximateDisplayScale() : mouseTapRadius;
-    if (const auto lifted = cableDrag != nullptr ? cableDrag->cableWithMovingEnds() : std::nullopt)
+    if (const auto lifted = cableDragNow() != nullptr ? cableDragNow()->cableWithMovingEnds() : std::nullopt)
     {
         const auto fromSource = socketAt (state.patch, lifted->from, v, position, radius, &pluginFacts, moduleBoxes());
         const auto fromDestination = socketAt (state.patch, lifted->to, v, position, radius, &pluginFacts, moduleBoxes());
@@ -334,7 +334,7 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
         const bool sourceWins = fromSource.has_value() &&
                                 (!fromDestination.has_value() || position.getDistanceFrom (screen (*fromSource)) <=
                                                                      position.getDistanceFrom (screen (*fromDestination)));
-        if (cableDrag->holdEnd (sourceWins ? lifted->from : lifted->to))
+        if (cableDragNow()->holdEnd (sourceWins ? lifted->from : lifted->to))
         {
             cableLayerImage = {};
             repaint();

@@ -53,8 +53,8 @@ void PatchCanvas::runTimedStates (double time)
         flashedParameter = {};
         repaint();
     }
-    if (faceGesture != nullptr)
-        faceGesture->tick (time);
+    if (auto* face = runningFaceGesture())
+        face->tick (time);
 }
 
 int PatchCanvas::refreshSnapshotWeights()
@@ -108,7 +108,7 @@ void PatchCanvas::autoScrollStep (double time)
     auto& g = gesture;
     if (!cableDragLive() || !isShowing())
         return;
-    const auto dt = cableDrag->edgeScrollInterval (time);
+    const auto dt = cableDragNow()->edgeScrollInterval (time);
 
     auto area = getLocalBounds().toFloat();
     if (g.lastPointerPosition.x < (float)topInsetWidth)

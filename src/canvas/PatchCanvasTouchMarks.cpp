@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/LayoutGestures.h"
 
 #include "canvas/geometry/CableLayout.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
@@ -81,7 +82,7 @@ std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() cons
     {
         // A finger moving a panel or drawing a band, or resting on the value field or a dial's scale
         // label (which show the value themselves), gets no bubble.
-        if (gesture.moduleMoveActive || gesture.rubberBandActive)
+        if (gestures.find<ModuleMove>() != nullptr || gesture.rubberBandActive)
             return std::nullopt;
         local = facePoint (*module, position);
         if (valueReadoutAt (*module, false, position) >= 0 || dialPositionAt (kind, control, *local) >= 0)

@@ -140,11 +140,4 @@ void PatchCanvas::setRenderQuality (int quality)
     visualizerScratch = {};
     repaint();
 }
-
-void PatchCanvas::beginViewPan()
-{
-    viewPanActive = true;
-    viewOffsetAtPress = view().offset;
-    setMouseCursor (juce::MouseCursor::DraggingHandCursor);
-}
 } // namespace tessivane

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/LayoutGestures.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
@@ -57,8 +58,8 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
     const auto deltaY = wheel.deltaY;
     if (!std::isfinite (deltaY) || std::abs (deltaY) < 0.0001f)
         return;
-    const bool gestureRuns = faceGesture != nullptr || pressedControl >= 0 || g.moduleMoveArmed || g.moduleMoveActive ||
-                             g.movedGroup != 0 || g.resizedGroup != 0 || g.resizedModule != 0 || viewPanActive ||
+    const bool gestureRuns = runningFaceGesture() != nullptr || pressedControl >= 0 || g.moduleMoveArmed ||
+                             gestures.find<LayoutGesture>() != nullptr || g.resizedModule != 0 || viewPanRunning() ||
                              cableDragActive() || g.scrubActive;
     if (gestureRuns)
         return;
@@ -148,7 +149,7 @@ bool PatchCanvas::isOnLockMark (const Module& module, juce::Point<float> local) 
 void PatchCanvas::mouseMagnify (const juce::MouseEvent& event, float scaleFactor)
 {
     const auto& g = gesture;
-    if (g.resizedModule != 0 || g.resizedGroup != 0 || g.pinchActive || !std::isfinite (scaleFactor) ||
+    if (g.resizedModule != 0 || groupResizeRunning() || pinchRunning() || !std::isfinite (scaleFactor) ||
         !(scaleFactor > 0.0f))
         return;
     setZoom (view().zoom * scaleFactor, event.position);

@@ -45,13 +45,6 @@ struct PointerGesture
     // Press flag and touch bookkeeping.
     bool enableMpePressArmed = false;
     std::map<int, juce::Point<float>> activeTouches; // finger source index -> latest position
-    int pinchTouchA = -1, pinchTouchB = -1;
-    juce::Point<float> pinchAnchor; // canvas units
-    float pinchStartDistance = 0.0f;
-    float pinchStartZoom = 1.0f;
-    bool pinchActive = false;
-    bool pinchTwoFingers = false;
-    bool pinchSpreadEnough = false;
     std::unique_ptr<juce::MouseEvent> deferredPress;  // a press whose meaning is decided later
     std::unique_ptr<juce::MouseEvent> socketHoldPress; // a touch on a socket that may become a hold
     std::function<void()> pendingTouchAction;           // selection change of a touch that ends as a tap
@@ -69,11 +62,6 @@ struct PointerGesture
     int expansionPreviewCount = 0;
     int resizedModule = 0;
     juce::Point<float> resizeStartSize;
-    int movedGroup = 0;
-    int resizedGroup = 0;
-    static constexpr int leftEdge = 1, rightEdge = 2, topEdge = 4, bottomEdge = 8;
-    int groupResizeZone = 0; // edge bits
-    juce::Rectangle<float> groupStartBounds;
 
     // Press targets.
     int syncToggleModule = 0;
@@ -93,16 +81,10 @@ struct PointerGesture
     bool rubberBandToggle = false;
     juce::Point<float> rubberBandStart; // canvas units
     juce::Rectangle<float> rubberBandRect;
-    bool zoomDragActive = false;
-    bool zoomOut = false;
-    float zoomAtPress = 1.0f;
-    bool moduleMoveActive = false;
-    juce::Point<float> moduleDragStart; // canvas units: the pressed module's position when its move began
+    float zoomAtPress = 1.0f; // the zoom the zoom tool's last press began from
     bool moduleMoveArmed = false;
     bool moduleMoveAllowed = false;
     std::optional<Cable> pressedCable;
-    bool backgroundPressed = false;
-    std::map<int, juce::Point<float>> groupMoveStarts;
     std::set<int> selectionAtBandStart; // the selection when the rubber band started
     std::set<int> rubberBandBase;       // the selection the rubber band extends (Shift), else empty
 

@@ -25,7 +25,7 @@ void TessivanePluginWindow::installModuleBrowser()
         const auto position = centre - juce::Point<float> ((float)size.first, (float)size.second) * (0.5f * scale);
         const int id = processor.getDocument().add (kind, position, std::nullopt, false, 0, false);
         // The new module is what the keys address next; a zoom drag the press interrupted is over.
-        canvas.gesture.zoomDragActive = false;
+        canvas.endZoomDrag();
         canvas.setFocusedModule (std::max (id, 0));
         canvas.setSelection (id >= 1 ? std::set<int>{id} : std::set<int>{});
         canvas.syncCanvasState();

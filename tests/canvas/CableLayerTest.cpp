@@ -325,7 +325,10 @@ TEST_F (CableLayerTest, PatchedSocketsAreCachedAsJackImagesOnlyAtModestDensities
                                   {"panning", 1.0f, true, 0}};
     for (const auto& c : cases)
     {
-        canvas->viewPanActive = c.panning;
+        if (c.panning)
+            canvas->beginViewPan();
+        else
+            canvas->gestureRouter().cancel();
         canvas->socketJackCaches.clear();
         paintHighlightsAround (c.scale, canvas->cableLayout.connectedSockets.front().position);
         ASSERT_FALSE (canvas->socketJackCaches.empty());

@@ -3,6 +3,7 @@
 // them through xvfb-run) and skip without one.
 
 #include "CanvasCommandFixture.h"
+#include "canvas/ViewGestures.h"
 
 #include "support/NullCanvasHosts.h"
 #include "support/VirtualDisplay.h"
@@ -93,14 +94,15 @@ TEST_F (CanvasCommandWindow, HidingTheCanvasClosesItsPromptsAndForgetsItsTouches
     canvas->removeModules ({1, 2}, false);
     ASSERT_NE (canvas->removeAllConfirmation, nullptr);
     canvas->gesture.activeTouches[7] = {};
-    canvas->gesture.pinchTouchA = 7;
-    canvas->gesture.pinchActive = canvas->gesture.pinchTwoFingers = true;
+    canvas->gesture.activeTouches[8] = {20.0f, 0.0f};
+    canvas->gestureRouter().start (std::make_unique<Pinch> (canvas->viewGestureHost(), 7, juce::Point<float>(), 8,
+                                                            juce::Point<float> (20.0f, 0.0f)));
 
     canvas->setVisible (false);
     EXPECT_EQ (canvas->removeAllConfirmation, nullptr);
     EXPECT_TRUE (canvas->gesture.activeTouches.empty());
-    EXPECT_EQ (canvas->gesture.pinchTouchA, -1);
-    EXPECT_FALSE (canvas->gesture.pinchActive || canvas->gesture.pinchTwoFingers);
+    EXPECT_EQ (canvas->gestureRouter().find<Pinch>(), nullptr) << "no finger pinches any more";
+    EXPECT_FALSE (canvas->pinchRunning());
     pump();
     EXPECT_EQ (liveModuleCount(), 2u) << "the unanswered question removed nothing";
 

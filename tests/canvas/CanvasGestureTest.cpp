@@ -2,6 +2,7 @@
 // the rubber band, the release of cables and menus, hover cursors and repaints, double clicks and the
 // wheel.
 #include "CanvasFixture.h"
+#include "canvas/LayoutGestures.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
@@ -108,10 +109,10 @@ TEST_F (GestureCanvas, AModuleMovesOnlyFromFourPixelsAndLandsOnTheGrid)
     press (from);
     drag (from, from + juce::Point<float> (3.0f, 0.0f));
     EXPECT_EQ (liveModule (1).x, 100.0f);
-    EXPECT_FALSE (canvas->gesture.moduleMoveActive);
+    EXPECT_EQ (canvas->gestureRouter().find<ModuleMove>(), nullptr);
 
     drag (from, from + juce::Point<float> (4.0f, 0.0f));
-    EXPECT_TRUE (canvas->gesture.moduleMoveActive);
+    EXPECT_NE (canvas->gestureRouter().find<ModuleMove>(), nullptr);
     drag (from, from + juce::Point<float> (5.0f, 0.0f));
     EXPECT_EQ (liveModule (1).x, 112.0f); // 105 / 16 = 6.56, so 7 x 16
     EXPECT_EQ (std::fmod (liveModule (1).y, 16.0f), 0.0f);
@@ -119,7 +120,7 @@ TEST_F (GestureCanvas, AModuleMovesOnlyFromFourPixelsAndLandsOnTheGrid)
     release (from, from + juce::Point<float> (40.0f, 0.0f));
     EXPECT_EQ (liveModule (1).x, 144.0f);
     EXPECT_EQ (document.undoDepth(), depth + 1); // the whole move is one undo step
-    EXPECT_FALSE (canvas->gesture.moduleMoveActive);
+    EXPECT_EQ (canvas->gestureRouter().find<ModuleMove>(), nullptr);
 }
 
 TEST_F (GestureCanvas, ASelectedModuleDragsTheSelectionAndAnUnselectedOneGoesAlone)
@@ -148,9 +149,9 @@ TEST_F (GestureCanvas, ATouchNeedsSixPixelsDividedByTheDisplayScale)
     press (from);
     canvas->pressedFromTouch = true; // headless, the framework has no touch sources
     drag (from, from + juce::Point<float> (2.9f, 0.0f));
-    EXPECT_FALSE (canvas->gesture.moduleMoveActive);
+    EXPECT_EQ (canvas->gestureRouter().find<ModuleMove>(), nullptr);
     drag (from, from + juce::Point<float> (3.0f, 0.0f));
-    EXPECT_TRUE (canvas->gesture.moduleMoveActive);
+    EXPECT_NE (canvas->gestureRouter().find<ModuleMove>(), nullptr);
     release (from, from + juce::Point<float> (3.0f, 0.0f));
 }
 
@@ -201,9 +202,9 @@ TEST_F (GestureCanvas, ABackgroundClickClearsTheSelectionAndAPanKeepsIt)
 TEST (GestureGeometry, AGroupDraggedPastItsOppositeEdgeKeepsZeroSize)
 {
     const juce::Rectangle<float> start{100.0f, 50.0f, 200.0f, 80.0f};
-    const auto left = resizedGroupBounds (PointerGesture::leftEdge, start, {500.0f, 0.0f});
+    const auto left = resizedGroupBounds (GroupResize::leftEdge, start, {500.0f, 0.0f});
     EXPECT_EQ (left, (juce::Rectangle<float>{300.0f, 50.0f, 0.0f, 80.0f}));
-    const auto top = resizedGroupBounds (PointerGesture::topEdge | PointerGesture::rightEdge, start, {-32.0f, 16.0f});
+    const auto top = resizedGroupBounds (GroupResize::topEdge | GroupResize::rightEdge, start, {-32.0f, 16.0f});
     EXPECT_EQ (top, (juce::Rectangle<float>{100.0f, 66.0f, 168.0f, 64.0f}));
     EXPECT_EQ (resizedGroupBounds (0, start, {16.0f, -16.0f}), start + juce::Point<float> (16.0f, -16.0f));
 }
@@ -320,7 +321,7 @@ TEST_F (GestureCanvas, AnUndoDuringADragLeavesTheReleaseNothingToDo)
     release (from, from + juce::Point<float> (128.0f, 0.0f));
     EXPECT_EQ (liveModule (1).x, x);
     EXPECT_EQ (document.undoDepth(), depth);
-    EXPECT_FALSE (canvas->gesture.moduleMoveActive);
+    EXPECT_EQ (canvas->gestureRouter().find<ModuleMove>(), nullptr);
 }
 
 TEST_F (GestureCanvas, AContextClickOnTheBackgroundOffersRearrangingOnlyForASelection)

@@ -1,6 +1,7 @@
 // Keys on the canvas, modules and saved groups dropped from the browser, and the timed states of the
 // canvas's tick: wheel-edit ends, the render-quality throttle, touch holds and edge auto-scroll.
 #include "CanvasFixture.h"
+#include "canvas/LayoutGestures.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
@@ -285,7 +286,7 @@ TEST_F (DropCanvas, TheInsertionBadgeLetsPressesThroughAndGivesWayToGesturesOnTh
     const auto body = screenOfFace (1, {6.0f, 200.0f});
     canvas->mouseDown (mouseEventAt (*canvas, body, left));
     canvas->mouseDrag (mouseEventAt (*canvas, body + juce::Point<float> (10.0f, 0.0f), left, body));
-    ASSERT_TRUE (canvas->gesture.moduleMoveActive);
+    ASSERT_NE (canvas->gestureRouter().find<ModuleMove>(), nullptr);
     EXPECT_FALSE (canvas->isInsertionBadgeShown());
     EXPECT_FALSE (canvas->insertionBadge.isVisible());
     canvas->mouseUp (mouseEventAt (*canvas, body + juce::Point<float> (10.0f, 0.0f), left, body));
@@ -798,7 +799,7 @@ TEST_F (KeysCanvas, ATouchHeldOnAnEnvelopeStageBendsItUnlessItMovedFirst)
         const auto at = screenOfFace (1, *local);
 
         canvas->handleMouseDown (mouseEventAt (*canvas, at, leftButton), true);
-        const auto* envelope = dynamic_cast<const EnvelopeFaceGesture*> (canvas->faceGesture.get());
+        const auto* envelope = dynamic_cast<const EnvelopeFaceGesture*> (canvas->runningFaceGesture());
         ASSERT_NE (envelope, nullptr);
         ASSERT_TRUE (envelope->holdArmed());
         if (moveFirst)
@@ -823,7 +824,7 @@ TEST_F (KeysCanvas, ATouchHeldOnAnEnvelopeStageBendsItUnlessItMovedFirst)
             for (size_t i = 0; i < 4; ++i) // times and levels stay
                 EXPECT_EQ (after[i], before[i]);
         }
-        EXPECT_EQ (canvas->faceGesture, nullptr) << "the release ended the hold and the bend";
+        EXPECT_EQ (canvas->runningFaceGesture(), nullptr) << "the release ended the hold and the bend";
     }
 }
 
@@ -885,7 +886,7 @@ TEST_F (HoldCanvas, ABackgroundHoldSwitchesToTheSelectionToolExceptWithTheZoomTo
     holdAt (empty, false);
     EXPECT_FALSE (canvas->takeTouchHoldMenu (clockMs + 500.0).has_value());
     EXPECT_EQ (canvas->pointerTool, PatchCanvas::zoomTool);
-    EXPECT_TRUE (canvas->gesture.zoomDragActive);
+    EXPECT_TRUE (canvas->zoomDragRunning());
     EXPECT_TRUE (messages.isEmpty());
 }
 

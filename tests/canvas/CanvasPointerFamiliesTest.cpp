@@ -3,6 +3,7 @@
 // In a real window (they need a showing canvas): edge auto-scroll of a cable drag, the animation pass
 // at the lowest render quality, and keys typed into a Text module's notes.
 #include "ShownCanvasFixture.h"
+#include "canvas/LayoutGestures.h"
 
 #include "canvas/CanvasOverlays.h"
 #include "canvas/geometry/ControlLayout.h"
@@ -119,7 +120,7 @@ TEST_F (PointerFamilies, AFingerHeldOnTheBackgroundTakesTheSelectionToolUnlessTh
     touchDown (empty);
     tickAfter (500.0);
     EXPECT_EQ (canvas->pointerTool, PatchCanvas::zoomTool);
-    EXPECT_TRUE (canvas->gesture.zoomDragActive) << "the press ran again with the zoom tool";
+    EXPECT_TRUE (canvas->zoomDragRunning()) << "the press ran again with the zoom tool";
     EXPECT_TRUE (messages.isEmpty());
     EXPECT_TRUE (menus.empty());
 }
@@ -211,9 +212,9 @@ TEST_F (PointerFamilies, AFingerMovesAPanelOncePastTheHoldThreshold)
     touchDown (body);
     ASSERT_NE (canvas->gesture.deferredPress, nullptr);
     canvas->mouseDrag (mouseEventAt (*canvas, body + juce::Point<float> (3.5f, 0.0f), leftButton, body));
-    EXPECT_FALSE (canvas->gesture.moduleMoveActive);
+    EXPECT_EQ (canvas->gestureRouter().find<ModuleMove>(), nullptr);
     canvas->mouseDrag (mouseEventAt (*canvas, body + juce::Point<float> (4.5f, 0.0f), leftButton, body));
-    EXPECT_TRUE (canvas->gesture.moduleMoveActive);
+    EXPECT_NE (canvas->gestureRouter().find<ModuleMove>(), nullptr);
     canvas->mouseUp (mouseEventAt (*canvas, body + juce::Point<float> (4.5f, 0.0f), leftButton, body));
 }
 

@@ -1,6 +1,8 @@
 // Pressing on the canvas: the press order, sockets and tap-to-connect, the feedback question, the cable
 // picker, module and group presses, pads, and what lies under a point.
 #include "CanvasFixture.h"
+#include "canvas/ViewGestures.h"
+#include "canvas/LayoutGestures.h"
 #include "canvas/CableDrag.h"
 
 #include "../velmor/Rendering.h"
@@ -581,8 +583,10 @@ TEST_F (PointerCanvas, AGroupFramesBorderIsResizedAndItsInsideMoved)
         ASSERT_EQ (canvas->moduleIdAt (at), 0);
         ASSERT_EQ (canvas->groupAt (at), 7);
         press (at);
-        EXPECT_EQ (canvas->gesture.resizedGroup, c.resizes ? 7 : 0);
-        EXPECT_EQ (canvas->gesture.movedGroup, c.resizes ? 0 : 7);
+        const auto* groupResize = canvas->gestureRouter().find<GroupResize>();
+        EXPECT_EQ (groupResize != nullptr ? groupResize->resizedGroup() : 0, c.resizes ? 7 : 0);
+        const auto* groupMove = canvas->gestureRouter().find<GroupMove>();
+        EXPECT_EQ (groupMove != nullptr ? groupMove->movedGroup() : 0, c.resizes ? 0 : 7);
         EXPECT_EQ (canvas->selection(), (std::set<int>{1}));
         canvas->mouseUp (mouseEventAt (*canvas, at, leftButton));
     }
@@ -592,8 +596,9 @@ TEST_F (PointerCanvas, APressOnEmptyBackgroundPansAndClearsOnRelease)
 {
     install (oscillatorsAndVcas());
     press ({1100.0f, 780.0f});
-    EXPECT_TRUE (canvas->gesture.backgroundPressed);
-    EXPECT_TRUE (canvas->viewPanActive);
+    const auto* pan = canvas->gestureRouter().find<ViewPan>();
+    ASSERT_NE (pan, nullptr) << "the press pans the view";
+    EXPECT_TRUE (pan->isBackgroundClick());
 }
 
 //==============================================================================
@@ -649,10 +654,35 @@ TEST_F (PointerCanvas, TheAdvancedLfosWaveformButtonsLeaveGapsAndItsAreaDrawsPoi
     // The middle of the drawing area is point 64 at value 0.
     press (screenOfFace (1, {22.0f + 516.0f * 64.0f / 127.0f, 111.0f}));
     EXPECT_TRUE (canvas->displayCanvasFacts (canvasModule (1)).drawingWaveform);
-    const auto* stroke = dynamic_cast<const DrawnWaveGesture*> (canvas->faceGesture.get());
+    const auto* stroke = dynamic_cast<const DrawnWaveGesture*> (canvas->runningFaceGesture());
     ASSERT_NE (stroke, nullptr);
     EXPECT_EQ (stroke->lastIndex(), 64);
     EXPECT_NEAR (liveModule (1).lfoPoints[64], 0.0f, 1e-6f);
+}
+
+// A gesture on a face while a tapped socket waits for its second socket runs alone and leaves the
+// socket waiting: the next tap connects.
+TEST_F (PointerCanvas, ATappedSocketKeepsWaitingWhileAFaceGestureRunsElsewhere)
+{
+    auto patch = oscillatorsAndVcas();
+    patch.modules.push_back (moduleAt (5, kinds::advancedLfo, 1400, 0));
+    install (patch);
+    tap (screenOf ({2, 0, true}));
+    ASSERT_EQ (canvas->cableDragSource(), (Endpoint{2, 0, true}));
+
+    const auto from = screenOfFace (5, {22.0f + 516.0f * 64.0f / 127.0f, 111.0f});
+    const auto to = from + juce::Point<float> (30.0f, 12.0f);
+    press (from);
+    ASSERT_NE (dynamic_cast<const DrawnWaveGesture*> (canvas->runningFaceGesture()), nullptr);
+    canvas->mouseDrag (mouseEventAt (*canvas, to, leftButton, from));
+    canvas->mouseUp (mouseEventAt (*canvas, to, leftButton, from));
+    EXPECT_EQ (canvas->runningFaceGesture(), nullptr);
+    EXPECT_EQ (canvas->cableDragSource(), (Endpoint{2, 0, true})) << "the tapped socket still waits";
+
+    tap (screenOf ({4, 0, false}));
+    ASSERT_EQ (liveCables().size(), 2u);
+    EXPECT_EQ (liveCables().back(), cableBetween (2, 0, 4, 0));
+    EXPECT_FALSE (canvas->cableDragSource().has_value());
 }
 
 TEST_F (PointerCanvas, TheAdvancedLfosLoopBoundariesStayOnePointApart)
@@ -738,7 +768,7 @@ TEST_F (PointerCanvas, APressOnTheBouncePadGrabsThePuckOnlyWhenTheEngineTakesIt)
         EXPECT_NEAR (sent->x, 0.5f, 1e-3f);
         EXPECT_NEAR (sent->y, 0.5f, 1e-3f);
         EXPECT_TRUE (sent->held);
-        EXPECT_EQ (dynamic_cast<const BouncePuckGesture*> (canvas->faceGesture.get()) != nullptr, taken);
+        EXPECT_EQ (dynamic_cast<const BouncePuckGesture*> (canvas->runningFaceGesture()) != nullptr, taken);
         canvas->mouseUp (mouseEventAt (*canvas, centre, leftButton, centre));
     }
     canvas->setHosts (canvasHosts());
@@ -768,7 +798,7 @@ TEST_F (PointerCanvas, AThrownPuckKeepsItsVelocityOnlyIfReleasedBefore120MsOfRes
         SCOPED_TRACE (c.restMs);
         sent.clear();
         canvas->mouseDown (mouseEventAtTime (*canvas, centre, start, leftButton));
-        const auto* puckGesture = dynamic_cast<const BouncePuckGesture*> (canvas->faceGesture.get());
+        const auto* puckGesture = dynamic_cast<const BouncePuckGesture*> (canvas->runningFaceGesture());
         ASSERT_NE (puckGesture, nullptr);
         // Two moves a frame apart: the second velocity is smoothed with the first.
         std::vector<juce::Point<float>> positions{puckGesture->position()};
@@ -793,7 +823,7 @@ TEST_F (PointerCanvas, AThrownPuckKeepsItsVelocityOnlyIfReleasedBefore120MsOfRes
         EXPECT_NEAR (sent.back().velocityX, velocity.x * c.share, 1.0e-3f);
         EXPECT_EQ (sent.back().velocityY, 0.0f);
         EXPECT_NEAR (sent.back().x, positions.back().x, 1.0e-6f);
-        EXPECT_EQ (canvas->faceGesture, nullptr);
+        EXPECT_EQ (canvas->runningFaceGesture(), nullptr);
         // Held gestures carry the position only.
         EXPECT_TRUE (std::all_of (sent.begin(), sent.end() - 1,
                                   [] (const BouncePad::Gesture& g) { return g.held && g.velocityX == 0.0f; }));
@@ -866,7 +896,7 @@ TEST_F (HandleCanvas, ATrimMarkerMovesByItsSpanFinerWithShiftInOneUndoStep)
                         : leftButton);
         EXPECT_NEAR (liveModule (1).parameters[3], expected, 1.0e-4f);
         EXPECT_EQ (document.undoDepth(), depth + 1);
-        EXPECT_EQ (canvas->faceGesture, nullptr);
+        EXPECT_EQ (canvas->runningFaceGesture(), nullptr);
     }
 }
 
@@ -883,7 +913,7 @@ TEST_F (HandleCanvas, AnEqualiserHandleStopsAtTheGraphEdge)
     EXPECT_NEAR (module.parameters[3 * band], parameters[3 * band].toPlainValue (1.0f), 1.0e-3f);
     EXPECT_NEAR (module.parameters[3 * band + 1], parameters[3 * band + 1].toPlainValue (1.0f), 1.0e-3f);
     EXPECT_EQ (document.undoDepth(), depth + 1);
-    EXPECT_EQ (canvas->faceGesture, nullptr);
+    EXPECT_EQ (canvas->runningFaceGesture(), nullptr);
     EXPECT_EQ (canvas->displayCanvasFacts (canvasModule (1)).draggedHandle, -1);
 }
 
@@ -973,7 +1003,7 @@ TEST_F (HandleCanvas, ATouchLiftedBeforeItsFirstDragStillMovesABandOrACurvePoint
         installShaper ({{0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}});
         const auto point = screenOfFace (1, curvePointOnFace (1));
         canvas->mouseDown (mouseEventAt (*canvas, point, leftButton));
-        ASSERT_NE (dynamic_cast<const CurvePointGesture*> (canvas->faceGesture.get()), nullptr);
+        ASSERT_NE (dynamic_cast<const CurvePointGesture*> (canvas->runningFaceGesture()), nullptr);
         canvas->pressedFromTouch = touch;
         canvas->mouseUp (mouseEventAt (*canvas, point + lift, leftButton, point));
         EXPECT_EQ (liveCurve (1).points[1].x > 0.5f, touch);

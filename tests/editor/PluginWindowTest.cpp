@@ -2,6 +2,7 @@
 // of the document, the preset loader's status box, the side tabs, the toolbar toggles and the
 // insertion badge over the canvas.
 #include "EditorFixture.h"
+#include "canvas/ViewGestures.h"
 #include "canvasgeometry/PlacedModule.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/DefinitionLookup.h"
@@ -578,7 +579,7 @@ TEST (PluginWindowModuleBrowser, ADoubleClickedTileAddsTheModuleAsTheFocusedSele
     window.setSize (1320, 800);
     window.canvas.syncCanvasState();
     window.canvas.setFocusedModule (window.canvas.state.patch.modules.front().id);
-    window.canvas.gesture.zoomDragActive = true;
+    window.canvas.gestureRouter().start (std::make_unique<ZoomDrag> (window.canvas.viewGestureHost(), 1.0f, false));
 
     auto* tile = window.moduleBrowser.findTile ("oscillator");
     ASSERT_NE (tile, nullptr);
@@ -592,7 +593,7 @@ TEST (PluginWindowModuleBrowser, ADoubleClickedTileAddsTheModuleAsTheFocusedSele
     ASSERT_EQ (modules.back().kind, kinds::oscillator);
     EXPECT_EQ (window.canvas.focusedModuleId(), modules.back().id);
     EXPECT_EQ (window.canvas.selection(), std::set<int> ({modules.back().id}));
-    EXPECT_FALSE (window.canvas.gesture.zoomDragActive);
+    EXPECT_FALSE (window.canvas.zoomDragRunning());
     EXPECT_NE (findModule (window.canvas.state.patch, modules.back().id), nullptr) << "the canvas copy has it at once";
 }
 

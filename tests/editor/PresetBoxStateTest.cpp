@@ -2,6 +2,7 @@
 // program with a changed patch, the first gesture after a load, the browser renaming its current
 // preset, a preset that fails to load and a patch pasted from the clipboard.
 #include "EditorFixture.h"
+#include "canvas/LayoutGestures.h"
 #include "SettingsMenuHelpers.h"
 
 #include "model/DefaultPatches.h"
@@ -118,7 +119,7 @@ TEST (PresetBoxState, TheFirstGestureAfterALoadMarksThePatchAndEnablesUndoWhileI
     ASSERT_FALSE (window.undoButton.isEnabled());
 
     const auto body = startModuleDrag (window);
-    ASSERT_TRUE (window.canvas.gesture.moduleMoveActive);
+    ASSERT_NE (window.canvas.gestureRouter().find<ModuleMove>(), nullptr);
     pump();
     EXPECT_TRUE (window.undoButton.isEnabled()) << "the moved panel is undoable before the release";
     EXPECT_EQ (window.presetSelector.getShownText(), "Glass *");

@@ -4,6 +4,8 @@
 // wait generously and time nothing.
 
 #include "../../velmor/Mouse.h"
+#include "canvas/ViewGestures.h"
+#include "canvas/LayoutGestures.h"
 #include "canvas/CableDrag.h"
 #include "../FakeWorker.h"
 #include "../HostedPluginTestSupport.h"
@@ -620,10 +622,31 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
     auto& toolbarZoomDrag = toolbar.toolbarZoomDrag;
     canvas.setHosts (test::canvasHosts ({.commands = &toolbar}));
     auto& g = canvas.gesture;
+    const auto moduleMove = [&canvas] (bool on)
+    {
+        if (on)
+            canvas.gestureRouter().start (
+                std::make_unique<ModuleMove> (canvas.layoutGestureHost(), 1, std::map<int, juce::Point<float>>{}));
+        else
+            canvas.gestureRouter().cancel();
+    };
     const std::vector<std::pair<const char*, std::function<void (bool)>>> gestures = {
-        {"module move", [&g] (bool on) { g.moduleMoveActive = on; }},
-        {"group move", [&g] (bool on) { g.movedGroup = on ? 7 : 0; }},
-        {"view pan", [&canvas] (bool on) { canvas.viewPanActive = on; }},
+        {"module move", moduleMove},
+        {"group move", [&canvas] (bool on)
+         {
+             if (on)
+                 canvas.gestureRouter().start (std::make_unique<GroupMove> (
+                     canvas.layoutGestureHost(), 7, juce::Rectangle<float>{}, std::map<int, juce::Point<float>>{}));
+             else
+                 canvas.gestureRouter().cancel();
+         }},
+        {"view pan", [&canvas] (bool on)
+         {
+             if (on)
+                 canvas.beginViewPan();
+             else
+                 canvas.gestureRouter().cancel();
+         }},
         {"cable drag", [&canvas] (bool on)
          {
              if (on)
@@ -632,9 +655,22 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
                  canvas.cancelCableDrag (false);
          }},
         {"panel resize", [&g] (bool on) { g.resizedModule = on ? 1 : 0; }},
-        {"zoom tool drag", [&g] (bool on) { g.zoomDragActive = on; }},
+        {"zoom tool drag", [&canvas] (bool on)
+         {
+             if (on)
+                 canvas.gestureRouter().start (std::make_unique<ZoomDrag> (canvas.viewGestureHost(), 1.0f, false));
+             else
+                 canvas.gestureRouter().cancel();
+         }},
         {"toolbar zoom drag", [&toolbarZoomDrag] (bool on) { toolbarZoomDrag = on; }},
-        {"pinch", [&g] (bool on) { g.pinchActive = on; }},
+        {"pinch", [&canvas] (bool on)
+         {
+             if (on)
+                 canvas.gestureRouter().start (std::make_unique<Pinch> (canvas.viewGestureHost(), 1, juce::Point<float>(),
+                                                                        2, juce::Point<float> (40.0f, 0.0f)));
+             else
+                 canvas.gestureRouter().cancel();
+         }},
     };
     float factor = 1.05f; // between zoom 1 and 1.05, where the editor fits the canvas whole
     for (const auto& [name, set] : gestures)
@@ -654,13 +690,13 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
 
     // Hidden during a module drag, the canvas brings its editor back at the deadline.
     setup.zoomBy (factor = 1.0f / factor);
-    g.moduleMoveActive = true;
+    moduleMove (true);
     canvas.setVisible (false);
     setup.clockMs += 90.0;
     canvas.tickHostedViews (setup.clockMs);
     EXPECT_EQ (surface.getSnapshotState(), hostNative::Surface::live);
     EXPECT_FALSE (surface.needsSync);
-    g.moduleMoveActive = false;
+    moduleMove (false);
     canvas.setVisible (true);
     EXPECT_TRUE (setup.waitUntilLive());
     canvas.setHosts (test::canvasHosts()); // the canvas outlives `toolbar`
@@ -719,12 +755,12 @@ TEST_F (HostingWindow, TheHoverOverlayHoldsTheUncoveredEditorUnderThePointerOuts
     EXPECT_TRUE (canvas.renderer.overEditorFlags()[0]);
 
     // A pan empties the region even with the pointer on the editor.
-    canvas.viewPanActive = true;
+    canvas.beginViewPan();
     canvas.timerCallback();
     EXPECT_TRUE (canvas.hostOverlayRegion.isEmpty());
     EXPECT_EQ (canvas.hostOverlayModule, 0);
     EXPECT_FALSE (sameRegion (editor.nativeRegion, editor.visibleRegion)) << "cut under the cable again";
-    canvas.viewPanActive = false;
+    canvas.gestureRouter().cancel();
     canvas.timerCallback();
     EXPECT_FALSE (canvas.hostOverlayRegion.isEmpty());
 
