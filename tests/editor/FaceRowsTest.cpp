@@ -56,7 +56,9 @@ TEST (FaceRows, EveryKindWithADisplayAreaHasItsPainter)
             continue;
         const auto module = makeCatalogueModule (1, kind, 0.0f, 0.0f);
         if (!displayBounds (module).isEmpty())
+        {
             EXPECT_NE (faceRows()[kind].paint, nullptr) << definitionOf (module).name;
+        }
     }
 }
 

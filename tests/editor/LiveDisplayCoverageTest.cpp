@@ -32,6 +32,8 @@ TEST (LiveDisplays, EveryKindWithADisplayHasALiveCase)
             covered.insert (c.kind);
     for (Kind kind = 0; kind < kinds::count; ++kind)
         if (panelShowsModuleDisplay (kind))
+        {
             EXPECT_EQ (covered.count (kind), 1u) << findModuleDefinition (kind, 0, false).name << " (" << kind << ")";
+        }
 }
 } // namespace tessivane::test

@@ -157,7 +157,7 @@ struct Row
     Check check = nullptr;
 };
 
-#define CHECK(expression) [] (Census & c) -> std::optional<bool> { return (expression); }
+#define CHECK(expression) [] ([[maybe_unused]] Census & c) -> std::optional<bool> { return (expression); }
 #define STANDALONE_ONLY(expression)                                                                                    \
     [] (Census & c) -> std::optional<bool>                                                                             \
     {                                                                                                                  \
@@ -592,7 +592,9 @@ TEST_P (SeamCensusInWindow, TheRealWindowAgreesWithEveryRow)
             continue;
         const auto agrees = row.check (census);
         if (agrees.has_value())
+        {
             EXPECT_TRUE (*agrees) << row.key << " is not " << nameOf (row.status) << " (" << row.note << ")";
+        }
     }
 }
 

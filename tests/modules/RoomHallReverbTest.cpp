@@ -46,7 +46,7 @@ TEST (RoomReverb, RingsAndDiffusersAreSizedForTheRate)
 // 2414.5 samples.
 TEST (RoomReverb, RoomCrossfadeLengthRoundsHalvesToEven)
 {
-    for (const auto [sampleRate, samples] : {std::pair{43900.0, 2414}, {48000.0, 2640}, {300.0, 16}})
+    for (const auto& [sampleRate, samples] : {std::pair{43900.0, 2414}, {48000.0, 2640}, {300.0, 16}})
         EXPECT_EQ ((RoomReverb{sampleRate, {}, 0.25f}.crossfadeLength), samples) << sampleRate;
 }
 
