@@ -111,5 +111,32 @@ TEST (MidiLearnTest, AFinishedLearnMapsTheMacroAndValuesOfAnOlderPatchAreDropped
     control.flush();
     EXPECT_EQ (document.currentState().patch.macros[0].value, 0.0f);
 }
+
+// Without controllers the intake rests at its idle interval; the processor's housekeeping tick applies
+// the first controller that comes in at once and brings the intake's fast flush back.
+TEST (MidiLearnTest, ARestingIntakeIsWokenByTheHousekeepingTickAtTheFirstController)
+{
+    test::ProcessorFixture fixture (Edition::standalone);
+    auto& processor = fixture.make();
+    processor.prepareToPlay (48000.0, 64);
+    auto& document = processor.getDocument();
+    auto& control = processor.getMidiControl();
+    control.beginLearn (0, 0);
+    sendController (processor, 1, 20, 127);
+    control.flush();
+    ASSERT_EQ (document.currentState().patch.macroMidiCC[0], 20);
+    EXPECT_FALSE (control.isResting());
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (1400); // over a second without controllers
+    ASSERT_TRUE (control.isResting());
+    auto& housekeeping = static_cast<juce::MultiTimer&> (processor);
+    housekeeping.timerCallback (TessivaneAudioProcessor::housekeepingTimer);
+    EXPECT_TRUE (control.isResting()); // nothing came in: the tick leaves the intake resting
+
+    sendController (processor, 1, 20, 0);
+    housekeeping.timerCallback (TessivaneAudioProcessor::housekeepingTimer);
+    EXPECT_EQ (document.currentState().patch.macros[0].value, 0.0f);
+    EXPECT_FALSE (control.isResting());
+}
 } // namespace
 } // namespace tessivane
