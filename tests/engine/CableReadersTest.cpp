@@ -400,6 +400,11 @@ TEST (OutputGuarding, OnlyWhatIsNotFiniteBecomesZeroAndOnlyInTheOutputsSomeoneRe
         {inf, -inf},
         [] { std::vector<float> v (64, 0.25f); v.back() = -inf; return v; }(),
         [] { std::vector<float> v (37, 1.0e38f); v[16] = nan; return v; }(),
+        // Runs that are not a multiple of sixteen long (a voice's run after its first sample alone): what
+        // only the last values hold is found, and large finite values counted twice stay as they are.
+        [] { std::vector<float> v (63, 0.5f); v[62] = nan; return v; }(),
+        [] { std::vector<float> v (17, -1.0f); v[16] = inf; return v; }(),
+        std::vector<float> (63, 3.0e38f),
     };
     for (size_t r = 0; r < runs.size(); ++r)
     {

@@ -44,6 +44,13 @@ struct LinearRamp
     // Starts a ramp of `length` samples toward `newTarget` when it is a change; a length below 1 jumps.
     void retarget (float newTarget, std::int32_t length) noexcept
     {
+        retargetWith (newTarget, length, DividedStep{(float)length});
+    }
+
+    // retarget with the step `stepOf` makes of the distance to the new target.
+    template <typename StepOf>
+    void retargetWith (float newTarget, std::int32_t length, StepOf stepOf) noexcept
+    {
         if (!rampTargetsDiffer (newTarget, target))
             return;
         if (length < 1)
@@ -53,7 +60,7 @@ struct LinearRamp
         }
         target = newTarget;
         steps = length;
-        step = (newTarget - current) / (float)length;
+        step = stepOf (newTarget - current);
     }
 
     void jumpTo (float value) noexcept
@@ -70,15 +77,22 @@ struct LinearRamp
     void followTargets (const float* targets, float* values, int count, std::int32_t length,
                         bool everyTargetMoves) noexcept
     {
+        followTargetsWith (targets, values, count, length, everyTargetMoves, DividedStep{(float)length});
+    }
+
+    // followTargets with retargetWith's steps.
+    template <typename StepOf>
+    void followTargetsWith (const float* targets, float* values, int count, std::int32_t length,
+                            bool everyTargetMoves, StepOf stepOf) noexcept
+    {
         if (count <= 0)
             return;
         if (everyTargetMoves && length >= 2 && rampTargetsDiffer (targets[0], target))
         {
-            const auto samples = (float)length;
             float now = current, last = 0.0f;
             for (int i = 0; i < count; ++i)
             {
-                last = (targets[i] - now) / samples;
+                last = stepOf (targets[i] - now);
                 now += last;
                 values[i] = now;
             }
@@ -90,10 +104,25 @@ struct LinearRamp
         }
         for (int i = 0; i < count; ++i)
         {
-            retarget (targets[i], length);
+            retargetWith (targets[i], length, stepOf);
             values[i] = advance();
         }
     }
+
+    // The step of a ramp: the distance divided by the length, as retarget takes it ...
+    struct DividedStep
+    {
+        float length;
+        float operator() (float distance) const noexcept { return distance / length; }
+    };
+
+    // ... or multiplied by its reciprocal, worked out once: for a glide that restarts at every sample,
+    // where a division would be the slowest step of each.
+    struct ReciprocalStep
+    {
+        float reciprocal;
+        float operator() (float distance) const noexcept { return distance * reciprocal; }
+    };
 };
 
 // Whether each of `count` finite targets differs from the one before it, as rampTargetsDiffer tells.

@@ -26,25 +26,34 @@ using HalfLanes = float __attribute__ ((vector_size (16)));
 }
 
 // Whether any of values[0 .. count) may not be finite: a sum with an infinity or a NaN in it is not
-// finite. One vector add for every eight values, in two chains, and no branch until the end.
+// finite. One vector add for every eight values, in two chains, and no branch until the end. A count
+// that is not a multiple of 16 ends with the last 16 values, some of them added twice: a value that is
+// not finite still makes the sum so, and a finite one added twice at most overflows (the exact pass).
 [[gnu::always_inline]] inline bool mayHoldNonFinite (const float* values, int count) noexcept
 {
-    int i = 0;
+    if (count < 16)
+    {
+        float total = 0.0f;
+        for (int i = 0; i < count; ++i)
+            total += values[i];
+        return !std::isfinite (total);
+    }
     WideLanes sums[2]{};
-    for (; i + 16 <= count; i += 16)
+    const auto add = [&sums, values] (int from) noexcept
+    {
         for (int part = 0; part < 2; ++part)
         {
             WideLanes lanes;
-            std::memcpy (&lanes, values + i + 8 * part, sizeof (lanes));
+            std::memcpy (&lanes, values + from + 8 * part, sizeof (lanes));
             sums[part] += lanes;
         }
-    const WideLanes sum = sums[0] + sums[1];
-    if (!lanesFinite (sum))
-        return true;
-    float total = 0.0f;
-    for (; i < count; ++i)
-        total += values[i];
-    return !std::isfinite (total);
+    };
+    int i = 0;
+    for (; i + 16 <= count; i += 16)
+        add (i);
+    if (i < count)
+        add (count - 16);
+    return !lanesFinite (sums[0] + sums[1]);
 }
 
 // mayHoldNonFinite over a whole run of one lane, or of the two lanes of a pair, which lie one after the
@@ -117,7 +126,13 @@ void silenceLanes (ModuleNode& node, int start, int count) noexcept
     }
 }
 
-void guardOutputLanes (ModuleNode& node, int start, int count) noexcept
+namespace
+{
+// One clone with AVX2, chosen when the program loads, and one without; the scans are inlined into each.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
+void guardEachLane (ModuleNode& node, int start, int count) noexcept
 {
     for (auto outputs = node.guardedOutputs; outputs != 0; outputs &= outputs - 1)
     {
@@ -128,6 +143,12 @@ void guardOutputLanes (ModuleNode& node, int start, int count) noexcept
         if (((node.stereoCapableOutputs >> port) & 1u) != 0)
             zeroNonFinite (node.companion (port) + start, count);
     }
+}
+} // namespace
+
+void guardOutputLanes (ModuleNode& node, int start, int count) noexcept
+{
+    guardEachLane (node, start, count);
 }
 
 namespace

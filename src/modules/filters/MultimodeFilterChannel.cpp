@@ -226,10 +226,16 @@ std::array<float, multimodeResponses> renderResponses (MultimodeFilterChannel& c
     return out;
 }
 
-// The cutoff's glide aims at `octaves` (a retarget within float precision of its target is ignored).
+// The cutoff's glide aims at `octaves` (a retarget within float precision of its target is ignored). The
+// glide restarts at nearly every sample of a swept cutoff, so its step multiplies by the reciprocal length.
+LinearRamp::ReciprocalStep cutoffGlideStep (const MultimodeFilterChannel& channel) noexcept
+{
+    return {channel.glideReciprocal};
+}
+
 void followCutoff (MultimodeFilterChannel& channel, float octaves) noexcept
 {
-    channel.log2Cutoff.retarget (octaves, channel.glideLength);
+    channel.log2Cutoff.retargetWith (octaves, channel.glideLength, cutoffGlideStep (channel));
 }
 
 // The cutoff, resonance and formant glides one sample on.
@@ -309,6 +315,32 @@ void designResponses (MultimodeFilterChannel& channel, unsigned used, float reso
                 designFormantSet (channel, set, cutoff, r, oscillation);
 }
 
+// designResponses where `used` is one 12 or 24 dB response whose stages were last designed at this
+// resonance: only the cutoff can have moved, so the stages are retuned (or left) as designResponses would,
+// without its look at every other set. False, with nothing done, for any other case.
+bool retuneSingleResponse (MultimodeFilterChannel& channel, unsigned used, float resonance) noexcept
+{
+    const bool twelve = (used & twelveResponses) != 0;
+    if ((used & (used - 1)) != 0 || !(twelve || (used & twentyFourResponses) != 0))
+        return false;
+    auto& designed = twelve ? channel.singleDesign : channel.doubleDesign;
+    if (designed.resonance != clampedResonance (resonance))
+        return false;
+    const float cutoff = clampedFrequency (channel, channel.cutoffHz);
+    if (designed.cutoff == cutoff)
+        return true;
+    designed.cutoff = cutoff;
+    const float tangent = tangentOf (channel, cutoff);
+    if (twelve)
+        channel.single.retune (tangent);
+    else
+    {
+        channel.first24.retune (tangent);
+        channel.second24.retune (tangent);
+    }
+    return true;
+}
+
 // designResponses for the glides standing at `log2Cutoff` and `resonance`.
 void designAt (MultimodeFilterChannel& channel, unsigned used, float log2Cutoff, float resonance) noexcept
 {
@@ -317,7 +349,8 @@ void designAt (MultimodeFilterChannel& channel, unsigned used, float log2Cutoff,
         channel.cutoffLog2ForHz = log2Cutoff;
         channel.cutoffHz = fastExp2 (log2Cutoff);
     }
-    designResponses (channel, used, resonance);
+    if (!retuneSingleResponse (channel, used, resonance))
+        designResponses (channel, used, resonance);
 }
 
 // Every eighth sample, the stages of the responses in `used` are designed for where the glides stand.
@@ -436,7 +469,8 @@ struct QuietRun
 const float* glideQuietly (MultimodeFilterChannel& channel, const QuietRun& run, float* cutoffs,
                            float* resonances) noexcept
 {
-    channel.log2Cutoff.followTargets (run.octaves, cutoffs, run.count, channel.glideLength, run.targetsMove);
+    channel.log2Cutoff.followTargetsWith (run.octaves, cutoffs, run.count, channel.glideLength, run.targetsMove,
+                                         cutoffGlideStep (channel));
     auto& resonance = channel.resonance;
     if (run.resonances != nullptr)
         for (int i = 0; i < run.count; ++i)
@@ -610,6 +644,7 @@ MultimodeFilterChannel::MultimodeFilterChannel (double rate) noexcept
     upper = multimodeCutoffLimit (sampleRate);
     lower = std::min (upper, 20.0f);
     glideLength = (std::int32_t)std::floor (0.015 * sampleRate);
+    glideReciprocal = glideLength > 0 ? 1.0f / (float)glideLength : 0.0f;
     wetLength = (std::int32_t)std::floor (0.008 * sampleRate);
     weightLength = (std::int32_t)std::floor (0.012 * sampleRate);
     log2Cutoff.jumpTo (log2Of20kHz);

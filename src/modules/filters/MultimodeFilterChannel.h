@@ -66,6 +66,7 @@ struct MultimodeFilterChannel
     float emphasis = 1.0f, formantDamping = 0.4f;
 
     std::int32_t glideLength = 661;  // 15 ms
+    float glideReciprocal = 1.0f / 661.0f; // the cutoff glide's steps multiply by it, so no sample divides
     std::int32_t wetLength = 352;    // 8 ms
     std::int32_t weightLength = 529; // 12 ms
     LinearRamp log2Cutoff{14.287712f, 14.287712f};
