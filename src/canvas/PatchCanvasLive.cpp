@@ -2,10 +2,9 @@
 
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/PanelGeometry.h"
-#include "catalogue/KindPositions.h"
-#include "catalogue/Kinds.h"
 #include "displays/LiveModuleData.h"
 #include "facekit/Readouts.h"
+#include "faces/ui/FaceRows.h"
 #include "model/HostedPluginHandle.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
@@ -70,9 +69,10 @@ std::optional<float> readOutputLevel (const PreviewState& preview, const ModuleP
 void closeValueEditOfInactiveControl (PatchCanvas& canvas)
 {
     const auto& edit = canvas.openValueEdit;
-    // The Hall Reverb's reverse time is the one typed value that closes this way.
-    if (!edit.has_value() || edit->moduleKind != kinds::hallReverb ||
-        edit->controlIndex != positions::hall_reverb::parameter::reverseTime)
+    if (!edit.has_value())
+        return;
+    const auto closes = faceRows()[edit->moduleKind].live.closesTypedValue;
+    if (closes == nullptr || !closes (edit->controlIndex))
         return;
     const auto* module = findModule (canvas.state.patch, edit->moduleId);
     if (module == nullptr)
@@ -100,10 +100,7 @@ void followBrowserLivePosition (PatchCanvas& canvas)
     const auto* module = findModule (canvas.state.patch, browser->moduleId);
     if (module != nullptr && canvas.liveDisplays().liveDataCurrent() && !module->bypassed && !module->minimized)
     {
-        // The position input: the oscillator's second, the filter's third.
-        const int input = module->kind == kinds::wavetableOscillator ? 1
-                          : module->kind == kinds::wavetableFilter   ? 2
-                                                                     : -1;
+        const int input = faceRows()[module->kind].live.wavetablePositionInput;
         const auto& masks = canvas.cableLayout.connectedInputMasks;
         const auto mask = masks.find (module->id);
         const auto& record = canvas.liveRecordOf (*module);
@@ -261,7 +258,7 @@ void PatchCanvas::refreshHostStatusTexts()
     }
     for (const auto& module : state.patch.modules)
     {
-        if (module.kind != kinds::host)
+        if (!faceRows()[module.kind].live.statusLine)
             continue;
         auto text = module.hostedPlugin != nullptr ? module.hostedPlugin->statusText() : juce::String();
         text << "\n"

@@ -20,6 +20,7 @@
 
 #include "catalogue/Kinds.h"
 #include "catalogue/SocketLabels.h"
+#include "displays/FaceLiveRules.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -190,6 +191,8 @@ struct FaceRow
     Streams streams = nullptr;           // null: the general rule of displays/FaceStreams.h
     // The painter draws its fixed and its moving parts apart when asked (displays/DisplayLayers.h).
     bool drawsInLayers = false;
+    // What the canvas's live displays keep and follow for the kind (displays/FaceLiveRules.h).
+    FaceLiveRules live{};
 };
 
 // The names the canvas and the tests first knew the row by.

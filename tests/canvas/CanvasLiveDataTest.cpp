@@ -12,6 +12,7 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
+#include "faces/ui/FaceRows.h"
 #include "faces/ui/ResponseDisplays.h"
 #include "PlayingCanvas.h"
 #include "support/TestEnvironment.h"
@@ -195,7 +196,7 @@ protected:
             record.heldPeaks = {value, value};
             record.displayRms = {value, value};
             record.busMeters = {value, value, value, value};
-            mergeLiveRecord (record, shown, kind, {tick, true, gate});
+            mergeLiveRecord (record, shown, faceRows()[kind].live.meters, {tick, true, gate});
             shown = record;
         }
     }
