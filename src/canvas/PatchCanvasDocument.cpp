@@ -321,7 +321,7 @@ void PatchCanvas::pruneDisplayStates (const DocumentState& previous)
         }
 
     private:
-        const Module* shown (int moduleId) const { return findModule (canvas.state.patch, moduleId); }
+        const Module* shown (int moduleId) const { return findModule (canvas.shownPatch(), moduleId); }
         const PatchCanvas& canvas;
         const DocumentState& previous;
     };

@@ -74,12 +74,12 @@ void closeValueEditOfInactiveControl (PatchCanvas& canvas)
     const auto closes = faceRows()[edit->moduleKind].live.closesTypedValue;
     if (closes == nullptr || !closes (edit->controlIndex))
         return;
-    const auto* module = findModule (canvas.state.patch, edit->moduleId);
+    const auto* module = findModule (canvas.shownPatch(), edit->moduleId);
     if (module == nullptr)
         return;
     const auto live = canvas.livePaintSource().facts (*module);
     ControlActivityFacts activity;
-    activity.voiceCount = canvas.state.patch.voices;
+    activity.voiceCount = canvas.shownPatch().voices;
     activity.renderQuality = canvas.renderQuality;
     activity.liveDataCurrent = canvas.liveDisplays().liveDataCurrent();
     activity.liveFlags = live.flags;
@@ -97,7 +97,7 @@ void followBrowserLivePosition (PatchCanvas& canvas)
         return;
     float position = 0.0f;
     bool live = false;
-    const auto* module = findModule (canvas.state.patch, browser->moduleId);
+    const auto* module = findModule (canvas.shownPatch(), browser->moduleId);
     if (module != nullptr && canvas.liveDisplays().liveDataCurrent() && !module->bypassed && !module->minimized)
     {
         const int input = faceRows()[module->kind].live.wavetablePositionInput;
@@ -118,7 +118,7 @@ class PatchCanvas::LiveHost final : public LiveDisplayCanvas
 {
 public:
     explicit LiveHost (PatchCanvas& owner) noexcept : canvas (owner) {}
-    const std::vector<Module>& shownModules() const override { return canvas.state.patch.modules; }
+    const std::vector<Module>& shownModules() const override { return canvas.shownPatch().modules; }
     const CableLayoutCache& cableLayout() const override { return canvas.cableLayout; }
     const PreviewState& preview() const override { return canvas.preview; }
     bool isFaceAreaVisible (const Module& module, juce::Rectangle<float> area) const override
