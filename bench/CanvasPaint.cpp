@@ -301,7 +301,7 @@ void CableDragEvent (benchmark::State& state)
 
     // An output near the middle of the view with at most one cable, so pressing it starts a new cable.
     const auto v = canvas.view();
-    const auto& patch = canvas.state.patch;
+    const auto& patch = canvas.shownPatch();
     const auto middle = juce::Point<float> (800.0f, 500.0f);
     std::optional<juce::Point<float>> found;
     for (const auto& module : patch.modules)

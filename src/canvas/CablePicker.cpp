@@ -19,7 +19,7 @@ constexpr float fanSwing = -0.7330383f; // -42 degrees: the plugs swing into pla
 juce::Point<float> socketCentreOnCanvas (const PatchCanvas& canvas, Endpoint socket)
 {
     const auto v = canvas.view();
-    return socketCanvasPosition (canvas.state.patch, socket, &canvas.plugins()) * v.zoom + v.offset;
+    return socketCanvasPosition (canvas.shownPatch(), socket, &canvas.plugins()) * v.zoom + v.offset;
 }
 
 // Plug-in editors below the picker leave its backdrop free while it opens, moves and closes.
@@ -56,7 +56,7 @@ void CablePicker::updatePreviewCables()
     if (n > 1)
     {
         const auto view = canvas.view();
-        const auto& patch = canvas.state.patch;
+        const auto& patch = canvas.shownPatch();
         const auto displayScale = std::max (juce::Component::getApproximateScaleFactorForComponent (&canvas), 0.05f);
         CablePathOptions options;
         options.slack = canvas.cableStyle.slack;
@@ -158,7 +158,7 @@ bool CablePicker::open (Endpoint anchorSocket, bool whileDragging)
     }
 
     std::vector<Entry> found;
-    const auto& cables = canvas.state.patch.cables;
+    const auto& cables = canvas.shownPatch().cables;
     for (size_t index = 0; index < cables.size(); ++index)
     {
         const auto& cable = cables[index];
@@ -167,7 +167,7 @@ bool CablePicker::open (Endpoint anchorSocket, bool whileDragging)
         Entry entry;
         entry.cable = cable;
         entry.cableIndex = (int)index;
-        const auto* source = findModule (canvas.state.patch, cable.from.module);
+        const auto* source = findModule (canvas.shownPatch(), cable.from.module);
         const auto* definition = source != nullptr ? socketDefinition (*source, cable.from) : nullptr;
         entry.styleIndex = definition != nullptr ? (int)definition->type : 0;
         found.push_back (std::move (entry));
@@ -302,7 +302,7 @@ void CablePicker::mouseMove (const juce::MouseEvent& event)
         else
         {
             const auto& far = socket.output ? entry.cable.to : entry.cable.from;
-            if (const auto* module = findModule (canvas.state.patch, far.module))
+            if (const auto* module = findModule (canvas.shownPatch(), far.module))
             {
                 const auto* definition = socketDefinition (*module, far);
                 auto text = definitionOf (*module).name;
@@ -434,7 +434,7 @@ void CablePicker::paintEntries (juce::Graphics& g, bool dragHighlight) const
     // With the drag highlight the "+" entry shows the dragged cable's signal as a dot.
     const SocketDefinition* dragged = nullptr;
     if (dragHighlight && canvas.cableDragActive())
-        if (const auto* module = findModule (canvas.state.patch, canvas.runningCableDrag()->source().module))
+        if (const auto* module = findModule (canvas.shownPatch(), canvas.runningCableDrag()->source().module))
             dragged = socketDefinition (*module, canvas.runningCableDrag()->source());
 
     const auto r = entryRadius * openProgress;
@@ -444,7 +444,7 @@ void CablePicker::paintEntries (juce::Graphics& g, bool dragHighlight) const
         const auto middle = entry.anchor.transformedBy (transform);
         const SocketDefinition* definition = entry.cableIndex >= 0 ? nullptr : dragged;
         if (entry.cableIndex >= 0)
-            if (const auto* module = findModule (canvas.state.patch, entry.cable.from.module))
+            if (const auto* module = findModule (canvas.shownPatch(), entry.cable.from.module))
                 definition = socketDefinition (*module, entry.cable.from);
         const auto signal = definition != nullptr ? signalColour (definition->type) : colours::accent;
 

@@ -9,12 +9,6 @@ namespace
 {
 constexpr float lowestLightDb = -84.0f;
 
-bool isOutputMeterKind (Kind kind) noexcept
-{
-    // The output kinds and the sidechain input show the bus meters the engine reports for them.
-    return kind == kinds::audioOutput || kind == kinds::sidechainInput || kind == kinds::audioMultiOut;
-}
-
 float heldPeak (float value, float previous, float gate, bool fresh, float decay) noexcept
 {
     return std::max (fresh ? gate * value : 0.0f, decay * previous);
@@ -37,18 +31,20 @@ int socketLightStep (float level, int levelKind) noexcept
     return (int)std::nearbyint (32.0f * value);
 }
 
-void mergeLiveRecord (LiveModuleData& record, const LiveModuleData& previous, Kind kind, const LiveMerge& merge) noexcept
+void mergeLiveRecord (LiveModuleData& record, const LiveModuleData& previous, FaceLiveRules::Meters meters,
+                      const LiveMerge& merge) noexcept
 {
+    using Meters = FaceLiveRules::Meters;
     const auto& tick = merge.tick;
-    if (isOutputMeterKind (kind))
+    if (meters != Meters::own)
     {
         record.heldPeaks = {record.busMeters[0], record.busMeters[1]};
         record.displayRms = {record.busMeters[2], record.busMeters[3]};
     }
-    const float gate = !merge.liveDataCurrent ? 0.0f : kind == kinds::audioOutput ? merge.outputGate : 1.0f;
+    const float gate = !merge.liveDataCurrent ? 0.0f : meters == Meters::gatedBus ? merge.outputGate : 1.0f;
     // The Audio Output's bars read the bus level itself: they follow the processor's bypass level as its
     // peak and readout do, and empty with them when the patch is bypassed.
-    if (kind == kinds::audioOutput)
+    if (meters == Meters::gatedBus)
         for (size_t side = 2; side < 4; ++side)
             record.busMeters[side] *= gate;
     const float d = tick.liveDecay;
@@ -61,7 +57,7 @@ void mergeLiveRecord (LiveModuleData& record, const LiveModuleData& previous, Ki
     const float third = merge.liveDataCurrent && fresh ? record.thirdPeak : 0.0f;
     record.thirdPeak = std::max (third, d * previous.thirdPeak);
 
-    if (kind == kinds::audioMultiOut)
+    if (meters == Meters::busChannels)
         for (size_t channel = 0; channel < record.busChannelPeaks.size(); ++channel)
         {
             record.busChannelPeaks[channel] =

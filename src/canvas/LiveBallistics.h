@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/LiveDataIntake.h"
-#include "catalogue/Kinds.h"
+#include "displays/FaceLiveRules.h"
 
 // How the canvas moves its live displays between two copies of the engine's data: peaks held and
 // falling with a 180 ms time constant, levels smoothed (18 ms rising, 100 ms falling), the ADSR's stage
@@ -21,8 +21,9 @@ struct LiveMerge
 };
 
 // Merges a freshly copied record with the module's record of the previous pass: the peaks, the
-// levels and the Audio Multi Out's channels.
-void mergeLiveRecord (LiveModuleData& record, const LiveModuleData& previous, Kind kind, const LiveMerge& merge) noexcept;
+// levels and the bus channels, read where the kind's face row says.
+void mergeLiveRecord (LiveModuleData& record, const LiveModuleData& previous, FaceLiveRules::Meters meters,
+                      const LiveMerge& merge) noexcept;
 
 // The ADSR's stage marker: where it shows (0..1, -1 for none) and the glide under way.
 struct EnvelopeMarker

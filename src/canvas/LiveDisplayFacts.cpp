@@ -1,7 +1,6 @@
 #include "canvas/LiveDisplays.h"
 
-#include "catalogue/Kinds.h"
-#include "displays/FaceText.h"
+#include "faces/ui/FaceRows.h"
 #include "model/SocketLookup.h"
 
 // What the panel painters read of the canvas's live copy: the module's whole record for its display,
@@ -43,13 +42,8 @@ LiveModuleFacts LiveDisplays::Facts::facts (const Module& module) const
         facts.measuredValues[i] = live::value (r, live_values::instrument::measured[(int)i]);
     for (size_t i = 0; i < facts.motion.size(); ++i)
         facts.motion[i] = r.kindValues[i];
-    if (module.kind == kinds::euclideanSequencer)
-    {
-        facts.stepOffset = live::phase (r);
-        facts.currentHits = display::roundHalfEven (live::euclideanHits (r));
-        facts.currentRotation = display::roundHalfEven (live::euclideanRotation (r));
-    }
-    facts.playing = module.kind == kinds::samplePlayer && live::stage (r) == 1;
+    if (const auto addFacts = faceRows()[module.kind].live.addFacts; addFacts != nullptr)
+        addFacts (module, r, facts);
     return facts;
 }
 
@@ -59,7 +53,7 @@ void LiveDisplays::Facts::addAnalysisFacts (const Module& module, int renderQual
         facts.spectrum = &single->second;
     if (const auto quad = displays.quadSpectrumTraces.find (module.id); quad != displays.quadSpectrumTraces.end())
         facts.spectra = &quad->second;
-    if (module.kind == kinds::visualizer)
+    if (faceRows()[module.kind].live.analysesInputs)
     {
         const auto found = displays.visualizerStates.find (module.id);
         facts.visualizer = found != displays.visualizerStates.end() ? &found->second : nullptr;

@@ -1,7 +1,7 @@
 #include "canvas/LiveDisplays.h"
 
 #include "canvas/geometry/PanelGeometry.h"
-#include "catalogue/Kinds.h"
+#include "faces/ui/FaceRows.h"
 
 // The granular faces: their grain snapshots and what a new snapshot repaints.
 namespace tessivane
@@ -23,7 +23,9 @@ void LiveDisplays::followGrains (LiveDisplayCanvas& canvas, const Module& module
     const auto addDisplayArea = [&canvas] (const Module& shown, juce::Rectangle<float> area)
     { canvas.repaintFaceArea (shown, area); };
 
-    if (module.kind == kinds::granularFx)
+    // A face whose grains fill its display repaints the display; the granular oscillator its plot and
+    // its grain count.
+    if (faceRows()[module.kind].live.grainsFillDisplay)
     {
         const auto display = displayBounds (module);
         if (!visible (display))

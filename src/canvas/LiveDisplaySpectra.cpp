@@ -5,10 +5,11 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/DisplayAreas.h"
 #include "catalogue/KindPositions.h"
-#include "catalogue/Kinds.h"
 #include "displays/DisplayKinds.h"
 #include "faces/instruments/ui/VisualizerDisplay.h"
+#include "faces/ui/FaceRows.h"
 
+#include <algorithm>
 #include <cmath>
 
 // The spectra on the canvas: the filters' analyser, the input and output pairs of the shifters and
@@ -107,8 +108,9 @@ void LiveDisplays::advanceSpectra (const LiveDisplayCanvas& canvas)
 
         const auto area = liveHistoryDisplayArea (module.kind);
         const auto mask = connectedInputsOf (canvas.cableLayout(), module);
-        const bool unpatchedTilt = module.kind == kinds::tiltwerk && (mask & 0b11u) == 0;
-        if (module.bypassed || module.minimized || module.eqSliders || unpatchedTilt ||
+        const auto spectraUsed = faceRows()[module.kind].live.spectraUsed;
+        const int used = spectraUsed != nullptr ? std::clamp (spectraUsed (mask), 0, 4) : 4;
+        if (module.bypassed || module.minimized || module.eqSliders || used <= 0 ||
             !canvas.isFaceAreaVisible (module, area))
         {
             quadSpectrumDisplays.erase (module.id);
@@ -118,7 +120,6 @@ void LiveDisplays::advanceSpectra (const LiveDisplayCanvas& canvas)
         const auto anyActive = [&quad]
         { return std::any_of (quad.analysers.begin(), quad.analysers.end(), [] (const auto& a) { return a.active; }); };
         const bool wasActive = anyActive();
-        const int used = module.kind == kinds::tiltwerk ? 2 : 4;
         bool changed = false;
         for (int k = 0; k < used; ++k)
         {
@@ -157,8 +158,8 @@ void LiveDisplays::advanceVisualizers (const LiveDisplayCanvas& canvas)
     const Rect display{12.0f, 48.0f, 616.0f, 332.0f};
     for (const auto& module : canvas.shownModules())
     {
-        // Only an open, enabled Visualizer draws live spectra.
-        if (module.kind != kinds::visualizer || module.bypassed || module.minimized)
+        // Only an open, enabled face that draws its inputs' analysis (the Visualizer's) takes live spectra.
+        if (!faceRows()[module.kind].live.analysesInputs || module.bypassed || module.minimized)
             continue;
         const auto connected = connectedInputsOf (canvas.cableLayout(), module);
         if (connected == 0 || !canvas.isFaceAreaVisible (module, display))

@@ -1,8 +1,7 @@
 #include "canvas/LiveDisplays.h"
 
 #include "canvas/geometry/CableLayout.h"
-#include "catalogue/KindPositions.h"
-#include "catalogue/Kinds.h"
+#include "faces/ui/FaceRows.h"
 
 #include <algorithm>
 
@@ -74,6 +73,7 @@ bool LiveDisplays::mergeRecords (const LiveDisplayCanvas& canvas)
     const auto& layout = canvas.cableLayout();
     auto& back = live.backTable();
     const auto& front = live.frontTable();
+    const auto& rows = faceRows();
     markerChanged.fill (0);
 
     // The record merge: records of modules that are gone are dropped, the rest take the ballistics.
@@ -92,13 +92,13 @@ bool LiveDisplays::mergeRecords (const LiveDisplayCanvas& canvas)
         }
         back.moduleIds[slot] = record.moduleId;
         const auto& module = modules[*index];
+        const auto& rules = rows[module.kind].live;
 
-        if (module.kind == kinds::adsrEnvelope && !module.bypassed && !module.minimized && live.liveDataCurrent)
+        if (rules.markerRelease != nullptr && !module.bypassed && !module.minimized && live.liveDataCurrent)
         {
             auto& marker = envelopeMarkers[module.id];
             const auto old = marker.shown;
-            advanceEnvelopeMarker (marker, record, tick.freshCopy,
-                                   module.parameters[positions::adsr::parameter::release], tick.now);
+            advanceEnvelopeMarker (marker, record, tick.freshCopy, rules.markerRelease (module), tick.now);
             if (marker.shown != old && *index < markerChanged.size())
                 markerChanged[*index] = 1;
         }
@@ -107,7 +107,7 @@ bool LiveDisplays::mergeRecords (const LiveDisplayCanvas& canvas)
                                        front.records[slot].instanceToken == record.instanceToken
                                    ? front.records[slot]
                                    : findLiveModuleData (front, module);
-        mergeLiveRecord (record, previous, module.kind,
+        mergeLiveRecord (record, previous, rules.meters,
                          {tick, live.liveDataCurrent, canvas.preview().bypassLevel.load (std::memory_order_relaxed)});
     }
 

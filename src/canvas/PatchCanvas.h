@@ -912,6 +912,8 @@ public:
 
     // The canvas copy of the document state, with cables to hidden inputs removed. Its view fields
     // are the canvas's view transform.
+    const DocumentState& documentCopy() const noexcept { return state; }
+    const Patch& shownPatch() const noexcept { return state.patch; }
     DocumentState state;
 
     // The banner that says what releasing a module dragged in from the browser will patch. The window
@@ -968,12 +970,16 @@ public:
     CableLayoutCache cableLayout;
     juce::Image cableLayerImage; // the painted cable layer; dropped by every layout pass
     CableLayerKey cableLayerKey; // what cableLayerImage was rendered for
-    OccupiedTiles cableLayerTiles; // where cableLayerImage holds cables, scanned whenever it is drawn into
     std::optional<FlowViewKey> flowViewKey;         // dropped by every layout pass
     std::vector<juce::Rectangle<int>> flowRepaintList; // component pixels the timer repaints for the dots
-    FlowDotCache flowDots;
     std::vector<SocketJackCache> socketJackCaches; // one per connected socket of the layout
-    std::uint64_t socketJackGeneration = 0;       // the layout generation they belong to
+
+private:
+    OccupiedTiles cableLayerTiles; // where cableLayerImage holds cables, scanned whenever it is drawn into
+    FlowDotCache flowDots;
+    std::uint64_t socketJackGeneration = 0; // the layout generation socketJackCaches belong to
+
+public:
     CableGestureFacts cableGesture;
     std::optional<DropPreview> dropPreview;
     // The highlight area of the panel element at a component point; empty until the canvas resolves
@@ -989,8 +995,12 @@ public:
 
     // Macro-target highlight.
     std::vector<MacroTarget> highlightedMacroTargets;
+
+private:
     std::uint64_t highlightVersion = 0;
     double highlightStartMs = 0.0;
+
+public:
     bool highlightPulsing = false;
     juce::RectangleList<int> macroHighlightArea;
 
@@ -1087,13 +1097,17 @@ public:
         bool bypassed = false;
         bool operator== (const GuidanceLayoutEntry&) const = default;
     };
+
+private:
     std::vector<GuidanceLayoutEntry> lastLayout;
     std::vector<Cable> lastCables;
-    int modWheelHintState = 1; // 0 not needed, 1 armed, 2 shown, 3 dismissed
     std::uint32_t lastModWheelCounter = 0;
+    std::uint64_t suggestionRevision = 0; // the document version the suggestion was made against
+
+public:
+    int modWheelHintState = 1; // 0 not needed, 1 armed, 2 shown, 3 dismissed
     Patch starterPatch;
     std::vector<Cable> suggestedCables;
-    std::uint64_t suggestionRevision = 0; // the document version the suggestion was made against
     bool suggestionsEnabled = true;
     bool wiringPreviewShown = false;
     bool wiringDismissed = false;

@@ -132,7 +132,7 @@ void PatchCanvas::releaseCable (juce::Point<float> position)
 //==============================================================================
 const Patch& PatchCanvas::CableHost::patchNow() const
 {
-    return canvas.state.patch;
+    return canvas.shownPatch();
 }
 
 float PatchCanvas::CableHost::liveDistance() const
@@ -178,7 +178,7 @@ bool PatchCanvas::CableHost::connect (const Endpoint& from, const Endpoint& to, 
 
 void PatchCanvas::CableHost::disconnect (const Cable& cable)
 {
-    const auto& cables = canvas.state.patch.cables;
+    const auto& cables = canvas.shownPatch().cables;
     if (const auto found = std::find (cables.begin(), cables.end(), cable); found != cables.end())
         canvas.document.disconnect ((int)std::distance (cables.begin(), found));
 }

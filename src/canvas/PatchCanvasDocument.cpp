@@ -6,6 +6,7 @@
 #include "canvas/geometry/SocketGeometry.h"
 #include "displays/DisplayKinds.h"
 #include "displays/DrumOutlineSound.h"
+#include "faces/ui/FaceRows.h"
 #include "model/AudioEquivalence.h"
 #include "model/ControllerShapes.h"
 #include "model/ModuleGeometry.h"
@@ -305,7 +306,7 @@ void PatchCanvas::pruneDisplayStates (const DocumentState& previous)
         bool keepsMarker (int moduleId) const override
         {
             const auto* module = shown (moduleId);
-            return module != nullptr && isShownLive (*module) && module->kind == kinds::adsrEnvelope;
+            return module != nullptr && isShownLive (*module) && faceRows()[module->kind].live.markerRelease != nullptr;
         }
         // A filter's analyser outlives a bypass or a minimised panel: it resumes where it stopped.
         bool keepsSpectrum (int moduleId) const override
@@ -320,7 +321,7 @@ void PatchCanvas::pruneDisplayStates (const DocumentState& previous)
         }
 
     private:
-        const Module* shown (int moduleId) const { return findModule (canvas.state.patch, moduleId); }
+        const Module* shown (int moduleId) const { return findModule (canvas.shownPatch(), moduleId); }
         const PatchCanvas& canvas;
         const DocumentState& previous;
     };
@@ -369,8 +370,10 @@ void PatchCanvas::repaintSnapshotChanges (const DocumentState& previous)
     {
         if (module.minimized)
             continue;
-        // External modules repaint on every snapshot change, the Snapshot Switch when its set changed.
-        if (module.kind == kinds::external || (setChanged && module.kind == kinds::snapshotSwitch))
+        // A face that shows what the snapshots set repaints on every change of them, one that shows
+        // their slots when the set changed.
+        const auto shows = faceRows()[module.kind].live.snapshots;
+        if (shows == FaceLiveRules::Snapshots::values || (setChanged && shows == FaceLiveRules::Snapshots::slotRows))
         {
             const auto area = moduleScreenBounds (state.patch, module.id, view(), &pluginFacts)
                                   .getSmallestIntegerContainer()

@@ -95,7 +95,7 @@ bool PatchCanvas::removeCvShaperPointAt (juce::Point<float> position)
 //==============================================================================
 const Module* PatchCanvas::FaceHost::moduleNow (int moduleId) const
 {
-    return findModule (canvas.state.patch, moduleId);
+    return findModule (canvas.shownPatch(), moduleId);
 }
 
 juce::Point<float> PatchCanvas::FaceHost::facePoint (const Module& module, juce::Point<float> position) const

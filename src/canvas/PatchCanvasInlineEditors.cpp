@@ -351,7 +351,7 @@ void PatchCanvas::HostEditor::updateEditor()
             return;
         canvas.repaint();
     }
-    const auto* module = findModule (canvas.state.patch, moduleId);
+    const auto* module = findModule (canvas.shownPatch(), moduleId);
     if (module == nullptr)
         return;
 

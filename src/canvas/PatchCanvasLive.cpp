@@ -2,10 +2,9 @@
 
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/PanelGeometry.h"
-#include "catalogue/KindPositions.h"
-#include "catalogue/Kinds.h"
 #include "displays/LiveModuleData.h"
 #include "facekit/Readouts.h"
+#include "faces/ui/FaceRows.h"
 #include "model/HostedPluginHandle.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
@@ -70,16 +69,17 @@ std::optional<float> readOutputLevel (const PreviewState& preview, const ModuleP
 void closeValueEditOfInactiveControl (PatchCanvas& canvas)
 {
     const auto& edit = canvas.openValueEdit;
-    // The Hall Reverb's reverse time is the one typed value that closes this way.
-    if (!edit.has_value() || edit->moduleKind != kinds::hallReverb ||
-        edit->controlIndex != positions::hall_reverb::parameter::reverseTime)
+    if (!edit.has_value())
         return;
-    const auto* module = findModule (canvas.state.patch, edit->moduleId);
+    const auto closes = faceRows()[edit->moduleKind].live.closesTypedValue;
+    if (closes == nullptr || !closes (edit->controlIndex))
+        return;
+    const auto* module = findModule (canvas.shownPatch(), edit->moduleId);
     if (module == nullptr)
         return;
     const auto live = canvas.livePaintSource().facts (*module);
     ControlActivityFacts activity;
-    activity.voiceCount = canvas.state.patch.voices;
+    activity.voiceCount = canvas.shownPatch().voices;
     activity.renderQuality = canvas.renderQuality;
     activity.liveDataCurrent = canvas.liveDisplays().liveDataCurrent();
     activity.liveFlags = live.flags;
@@ -97,13 +97,10 @@ void followBrowserLivePosition (PatchCanvas& canvas)
         return;
     float position = 0.0f;
     bool live = false;
-    const auto* module = findModule (canvas.state.patch, browser->moduleId);
+    const auto* module = findModule (canvas.shownPatch(), browser->moduleId);
     if (module != nullptr && canvas.liveDisplays().liveDataCurrent() && !module->bypassed && !module->minimized)
     {
-        // The position input: the oscillator's second, the filter's third.
-        const int input = module->kind == kinds::wavetableOscillator ? 1
-                          : module->kind == kinds::wavetableFilter   ? 2
-                                                                     : -1;
+        const int input = faceRows()[module->kind].live.wavetablePositionInput;
         const auto& masks = canvas.cableLayout.connectedInputMasks;
         const auto mask = masks.find (module->id);
         const auto& record = canvas.liveRecordOf (*module);
@@ -121,7 +118,7 @@ class PatchCanvas::LiveHost final : public LiveDisplayCanvas
 {
 public:
     explicit LiveHost (PatchCanvas& owner) noexcept : canvas (owner) {}
-    const std::vector<Module>& shownModules() const override { return canvas.state.patch.modules; }
+    const std::vector<Module>& shownModules() const override { return canvas.shownPatch().modules; }
     const CableLayoutCache& cableLayout() const override { return canvas.cableLayout; }
     const PreviewState& preview() const override { return canvas.preview; }
     bool isFaceAreaVisible (const Module& module, juce::Rectangle<float> area) const override
@@ -261,7 +258,7 @@ void PatchCanvas::refreshHostStatusTexts()
     }
     for (const auto& module : state.patch.modules)
     {
-        if (module.kind != kinds::host)
+        if (!faceRows()[module.kind].live.statusLine)
             continue;
         auto text = module.hostedPlugin != nullptr ? module.hostedPlugin->statusText() : juce::String();
         text << "\n"

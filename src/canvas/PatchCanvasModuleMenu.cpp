@@ -200,7 +200,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
                                      {
                                          const auto groupId = canvas.document.groupModules (targets);
                                          canvas.syncCanvasState();
-                                         for (const auto& group : canvas.state.patch.groups)
+                                         for (const auto& group : canvas.shownPatch().groups)
                                              if (groupId != 0 && group.id == groupId && !group.members.empty())
                                              {
                                                  canvas.model.setSelection (

@@ -64,9 +64,9 @@ juce::AffineTransform PatchCanvas::Radar::mapTransform() const
             return;
         covered = covered.getWidth() > 0.0f && covered.getHeight() > 0.0f ? covered.getUnion (area) : area;
     };
-    for (const auto& group : owner.state.patch.groups)
+    for (const auto& group : owner.shownPatch().groups)
         add ({group.x, group.y, group.width, group.height});
-    for (const auto& module : owner.state.patch.modules)
+    for (const auto& module : owner.shownPatch().modules)
         add (displayedBox (module, &owner.plugins()));
     const auto map = mapArea();
     const auto scale = std::min (map.getWidth() / std::max (covered.getWidth(), 1.0f),
@@ -82,7 +82,7 @@ void PatchCanvas::Radar::paint (juce::Graphics& g)
     const auto transform = navigating ? frozenTransform : mapTransform();
     juce::Graphics::ScopedSaveState saved (g);
     g.reduceClipRegion (clipArea().getSmallestIntegerContainer());
-    const auto& patch = owner.state.patch;
+    const auto& patch = owner.shownPatch();
 
     for (const auto& group : patch.groups)
     {
@@ -188,7 +188,7 @@ void PatchCanvas::Radar::navigateTo (juce::Point<float> position)
     const juce::Point<float> clamped (juce::jlimit (map.getX(), map.getRight(), position.x),
                                       juce::jlimit (map.getY(), map.getBottom(), position.y));
     const auto centre = clamped.transformedBy (frozenTransform.inverted()) - grabOffset;
-    const auto zoom = owner.state.zoom;
+    const auto zoom = owner.view().zoom;
     const auto offset = juce::Point<float> ((float)owner.getWidth() / 2.0f, (float)owner.getHeight() / 2.0f) - centre * zoom;
     owner.document.setViewTransform (true, offset, zoom);
     owner.syncCanvasState();

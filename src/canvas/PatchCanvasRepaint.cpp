@@ -6,6 +6,7 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/DefinitionLookup.h"
+#include "faces/ui/FaceRows.h"
 #include "model/AudioEquivalence.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
@@ -174,8 +175,8 @@ juce::RectangleList<int> PatchCanvas::snapshotSlotRowAreas (int slot) const
     const auto row = snapshotRowBounds (filledBelow);
     for (const auto& module : state.patch.modules)
     {
-        // The snapshot row is drawn on every open Snapshot Switch.
-        if (module.kind != kinds::snapshotSwitch || module.minimized)
+        // The snapshot row is drawn on every open face that shows the slots (the Snapshot Switch's).
+        if (faceRows()[module.kind].live.snapshots != FaceLiveRules::Snapshots::slotRows || module.minimized)
             continue;
         const auto area = wholePixels (toScreen (row.translated (module.x, module.y), view()).expanded (2.0f))
                               .getIntersection (getLocalBounds());

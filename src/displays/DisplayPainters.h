@@ -22,6 +22,7 @@
 
 #include "catalogue/Kinds.h"
 #include "catalogue/SocketLabels.h"
+#include "displays/FaceLiveRules.h"
 #include "displays/FacePanel.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -200,6 +201,8 @@ struct FaceRow
     FacePanel panel{};
     Extras extras = nullptr;       // drawn before the controls; null: none
     Extras overControls = nullptr; // drawn after the controls; null: none
+    // What the canvas's live displays keep and follow for the kind (displays/FaceLiveRules.h).
+    FaceLiveRules live{};
 };
 
 // The names the canvas and the tests first knew the row by.

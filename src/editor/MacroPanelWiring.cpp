@@ -31,7 +31,7 @@ void revealMacroTargets (PatchCanvas& canvas, const std::vector<MacroTarget>& ta
     std::vector<int> ids;
     for (const auto& target : targets)
     {
-        const auto* module = findModule (canvas.state.patch, target.module);
+        const auto* module = findModule (canvas.shownPatch(), target.module);
         if (module == nullptr || (unsigned)target.parameter >= (unsigned)definitionOf (*module).parameters.size())
             continue;
         kept.push_back (target);
@@ -48,7 +48,7 @@ void revealMacroTargets (PatchCanvas& canvas, const std::vector<MacroTarget>& ta
         auto& document = canvas.document;
         document.beginGesture();
         for (const int id : ids)
-            if (const auto* module = findModule (canvas.state.patch, id); module != nullptr && module->minimized)
+            if (const auto* module = findModule (canvas.shownPatch(), id); module != nullptr && module->minimized)
                 document.setMinimized (id, false);
         document.reorderModules (ids, true);
         document.endGesture();
@@ -57,7 +57,7 @@ void revealMacroTargets (PatchCanvas& canvas, const std::vector<MacroTarget>& ta
         juce::Rectangle<float> united;
         bool any = false;
         for (const int id : ids)
-            if (const auto* module = findModule (canvas.state.patch, id))
+            if (const auto* module = findModule (canvas.shownPatch(), id))
             {
                 const auto box = moduleDisplaySize (*module, &canvas.plugins());
                 const auto scale = faceScale (module->kind);

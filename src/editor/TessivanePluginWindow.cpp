@@ -159,9 +159,9 @@ void TessivanePluginWindow::installCallbacks()
     voicesButton.onClick = [this] { showVoicesMenu(); };
 
     zoomOutButton.onClick = [this]
-    { canvas.setZoom (canvas.state.zoom * (1.0f / 1.15f), canvas.getLocalBounds().getCentre().toFloat()); };
+    { canvas.setZoom (canvas.view().zoom * (1.0f / 1.15f), canvas.getLocalBounds().getCentre().toFloat()); };
     zoomInButton.onClick = [this]
-    { canvas.setZoom (canvas.state.zoom * 1.15f, canvas.getLocalBounds().getCentre().toFloat()); };
+    { canvas.setZoom (canvas.view().zoom * 1.15f, canvas.getLocalBounds().getCentre().toFloat()); };
     fitButton.onClick = [this] { canvas.zoomToFitPatch (true); };
     browserToggleButton.onClick = [this]
     {

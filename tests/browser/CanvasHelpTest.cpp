@@ -68,7 +68,8 @@ protected:
 TEST_F (CanvasHelp, HelpOpensOnlyForAModuleTheCopyStillMatches)
 {
     installFilterAndOscillator();
-    canvas->state.patch.modules[1].instanceToken += 1; // the copy is stale
+    // The document gives every module a new instance; the copy has not followed yet: it is stale.
+    document.restore (document.currentState(), false, PatchDocument::RestoreWiring::rebuildBaseline);
     canvas->showModuleHelp (2);
     EXPECT_FALSE (panel->isVisible());
 

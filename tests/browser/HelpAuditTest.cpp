@@ -93,7 +93,7 @@ TEST_F (HelpApply, AnApplyWithNothingLeftToConnectEditsNothingAndStillReportsCon
     canvas->showModuleHelp (2);
     ASSERT_TRUE (panel->isVisible());
     const ui::HelpTarget target{2, canvasModule (2).instanceToken, panel->documentVersion};
-    const auto resolved = ui::resolveHelpConnection (canvas->state.patch, target, oscillatorIntoFilter());
+    const auto resolved = ui::resolveHelpConnection (canvas->shownPatch(), target, oscillatorIntoFilter());
     ASSERT_TRUE (resolved.has_value());
     ASSERT_EQ (resolved->fromModule, 1);
     Patch result;

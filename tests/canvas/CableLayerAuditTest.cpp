@@ -37,7 +37,7 @@ protected:
 
     juce::Point<float> centreOf (const Endpoint& socket) const
     {
-        return socketCanvasPosition (canvas->state.patch, socket, &canvas->plugins());
+        return socketCanvasPosition (canvas->shownPatch(), socket, &canvas->plugins());
     }
 
     juce::Colour pixelAt (const juce::Image& image, juce::Point<float> canvasPoint) const

@@ -106,7 +106,7 @@ protected:
 
     juce::Point<float> centreOf (const Endpoint& socket) const
     {
-        return socketCanvasPosition (canvas->state.patch, socket, &canvas->plugins());
+        return socketCanvasPosition (canvas->shownPatch(), socket, &canvas->plugins());
     }
 
     juce::Point<int> pixelOf (juce::Point<float> canvasPoint) const
@@ -158,7 +158,7 @@ TEST_F (CableLayerTest, EmphasisFollowsTheSelectionTheSelectedWireDropsAndEditor
     EXPECT_FLOAT_EQ (alphaOf (2), 1.0f);
 
     canvas->dropPreview =
-        DropPreview{{{canvas->state.patch.cables[0], 0, 0, true}}, moduleAt (9, kinds::vca, 200, 400)};
+        DropPreview{{{canvas->shownPatch().cables[0], 0, 0, true}}, moduleAt (9, kinds::vca, 200, 400)};
     EXPECT_FLOAT_EQ (alphaOf (0), 0.12f);
     canvas->dropPreview.reset();
 
@@ -245,7 +245,7 @@ TEST_F (CableLayerTest, ADropPlanOrAFlashBypassesTheCache)
     paintLayer();
     ASSERT_TRUE (canvas->cableLayerImage.isValid());
     canvas->dropPreview =
-        DropPreview{{{canvas->state.patch.cables[0], 0, 0, true}}, moduleAt (9, kinds::vca, 200, 400)};
+        DropPreview{{{canvas->shownPatch().cables[0], 0, 0, true}}, moduleAt (9, kinds::vca, 200, 400)};
     EXPECT_EQ (drawnDuring ([this] { paintLayer(); }), 3u);
     EXPECT_FALSE (canvas->cableLayerImage.isValid());
     canvas->dropPreview.reset();
@@ -280,7 +280,7 @@ TEST_F (CableLayerTest, TheFlashEndsOnTheFirstTickPastItsDeadline)
 TEST_F (CableLayerTest, TheLiftedCableIsNotDrawn)
 {
     install (threeStrands(), {0.0f, 0.0f, 0.35f});
-    liftPlug (canvas->state.patch.cables[1]);
+    liftPlug (canvas->shownPatch().cables[1]);
     EXPECT_EQ (drawnDuring ([this] { paintLayer (false); }), 2u);
 }
 
@@ -529,7 +529,7 @@ TEST_F (CableLayerTest, TheRoutesAreLaidOutOncePerViewAndTheLiftedCableHasNone)
     EXPECT_EQ (canvas->flowViewKey->dotCount, -7.0f);
     EXPECT_EQ (canvas->flowRepaintList, list);
 
-    liftPlug (canvas->state.patch.cables[1]);
+    liftPlug (canvas->shownPatch().cables[1]);
     canvas->updateCableAnimation();
     EXPECT_GT (canvas->flowViewKey->dotCount, 0.0f);
     EXPECT_TRUE (canvas->cableLayout.cableGeometries[1].route->runs.empty());

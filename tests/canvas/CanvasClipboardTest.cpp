@@ -66,7 +66,7 @@ TEST_F (CanvasCommands, ABoundActionHoldsOnlyWhileItsModulesAndTheGenerationStay
     {
         SCOPED_TRACE (c.change);
         install (fiveModules());
-        const auto bound = canvas->bindModuleAction ({5}, canvas->state.patch);
+        const auto bound = canvas->bindModuleAction ({5}, canvas->shownPatch());
         c.apply (*this);
         EXPECT_EQ (bound() != nullptr, c.holds);
     }
@@ -75,17 +75,17 @@ TEST_F (CanvasCommands, ABoundActionHoldsOnlyWhileItsModulesAndTheGenerationStay
 TEST_F (CanvasCommands, ABoundActionFailsForAnAbsentIdForAnyRemovedIdAndAfterTheCanvasIsGone)
 {
     install (fiveModules());
-    const auto absent = canvas->bindModuleAction ({6}, canvas->state.patch);
+    const auto absent = canvas->bindModuleAction ({6}, canvas->shownPatch());
     ASSERT_EQ (document.add (kinds::oscillator, {2400.0f, 0.0f}, std::nullopt, false, 0, false), 6);
     EXPECT_EQ (absent(), nullptr);
 
-    const auto several = canvas->bindModuleAction ({1, 2, 3}, canvas->state.patch);
-    const auto empty = canvas->bindModuleAction ({}, canvas->state.patch);
+    const auto several = canvas->bindModuleAction ({1, 2, 3}, canvas->shownPatch());
+    const auto empty = canvas->bindModuleAction ({}, canvas->shownPatch());
     document.removeModules ({2}, false);
     EXPECT_EQ (several(), nullptr);
     EXPECT_EQ (empty(), canvas.get());
 
-    const auto one = canvas->bindModuleAction ({1}, canvas->state.patch);
+    const auto one = canvas->bindModuleAction ({1}, canvas->shownPatch());
     canvas.reset();
     EXPECT_EQ (one(), nullptr);
     EXPECT_EQ (empty(), nullptr);
@@ -325,7 +325,7 @@ TEST_F (CanvasCommands, RemovingSomeModulesEmptiesTheSelectionAndAsksNothing)
     EXPECT_EQ (document.currentState().patch.modules.size(), 1u);
     EXPECT_TRUE (canvas->selection().empty());
     EXPECT_EQ (canvas->focusedModuleId(), 0);
-    EXPECT_EQ (canvas->state.patch.modules.size(), 1u); // the canvas follows at once
+    EXPECT_EQ (canvas->shownPatch().modules.size(), 1u); // the canvas follows at once
 
     // The single module left is removed without a question.
     canvas->removeModules ({5}, false);

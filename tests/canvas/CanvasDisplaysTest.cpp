@@ -44,17 +44,17 @@ const PatchCanvas::VisibleDisplayEntry* entryFor (const PatchCanvas::VisibleDisp
 TEST_F (CanvasTest, TurningAKnobOrLockingAParameterRepaintsTheWholeCanvas)
 {
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
-    auto previous = canvas->state.patch;
+    auto previous = canvas->shownPatch();
     document.setParameter (1, 2, 0.75f);
     canvas->syncCanvasState();
     EXPECT_FALSE (canvas->patchChangeRegion (previous).has_value());
 
-    previous = canvas->state.patch;
+    previous = canvas->shownPatch();
     document.setParameterLocked (2, 0, true, std::nullopt);
     canvas->syncCanvasState();
     EXPECT_FALSE (canvas->patchChangeRegion (previous).has_value());
 
-    previous = canvas->state.patch;
+    previous = canvas->shownPatch();
     document.reorderModules ({1}, true); // the same modules in another order
     canvas->syncCanvasState();
     EXPECT_FALSE (canvas->patchChangeRegion (previous).has_value());
@@ -67,7 +67,7 @@ TEST_F (CanvasTest, MovingAModuleRepaintsItsPanelsGrownBy18AndItsCablesOnly)
                        moduleAt (3, kinds::oscillator, 0, 1000), moduleAt (4, kinds::vca, 800, 1000)},
                       {cableBetween (1, 0, 2, 0), cableBetween (3, 0, 4, 0)}),
              view);
-    const auto previous = canvas->state.patch;
+    const auto previous = canvas->shownPatch();
     const auto before = moduleBox (canvasModule (1));
     document.moveModules ({{1, {0.0f, 0.0f}}}, {96.0f, 32.0f}, false);
     canvas->syncCanvasState();
@@ -79,8 +79,8 @@ TEST_F (CanvasTest, MovingAModuleRepaintsItsPanelsGrownBy18AndItsCablesOnly)
     EXPECT_TRUE (covers (*region, screenArea (after.expanded (18.0f), view)));
 
     // The cable's box in both states, padded by 18 (thickness 1) and the sag allowance of 64.
-    const auto target = socketCanvasPosition (canvas->state.patch, {2, 0, false}, nullptr);
-    const auto source = socketCanvasPosition (canvas->state.patch, {1, 0, true}, nullptr);
+    const auto target = socketCanvasPosition (canvas->shownPatch(), {2, 0, false}, nullptr);
+    const auto source = socketCanvasPosition (canvas->shownPatch(), {1, 0, true}, nullptr);
     const auto cableBox = juce::Rectangle<float> (source, target).expanded (18.0f, 18.0f + 64.0f);
     EXPECT_TRUE (covers (*region, screenArea (cableBox, view)));
 
@@ -92,7 +92,7 @@ TEST_F (CanvasTest, MovingAModuleRepaintsItsPanelsGrownBy18AndItsCablesOnly)
 TEST_F (CanvasTest, ALabelChangeRepaintsOnlyTheHeaderBand)
 {
     install (patchOf ({moduleAt (1, kinds::trioGenerator203, 100, 100)}));
-    const auto previous = canvas->state.patch;
+    const auto previous = canvas->shownPatch();
     document.setModuleLabel (1, "Mine", document.version.load(), liveModule (1).instanceToken);
     canvas->syncCanvasState();
     const auto region = canvas->patchChangeRegion (previous);
@@ -105,14 +105,14 @@ TEST_F (CanvasTest, MinimisingAndStoringASnapshotCountAsMoves)
 {
     install (patchOf ({moduleAt (1, kinds::lfo, 0, 0), moduleAt (2, kinds::snapshotSwitch, 600, 0)},
                       {cableBetween (1, 0, 2, 4)}));
-    auto previous = canvas->state.patch;
+    auto previous = canvas->shownPatch();
     document.setMinimized (1, true);
     canvas->syncCanvasState();
     auto region = canvas->patchChangeRegion (previous);
     ASSERT_TRUE (region.has_value());
     EXPECT_TRUE (covers (*region, screenArea (moduleBox (previous.modules[0]).expanded (18.0f), {0, 0, 1})));
 
-    previous = canvas->state.patch;
+    previous = canvas->shownPatch();
     document.captureSnapshot (0, "First");
     canvas->syncCanvasState();
     region = canvas->patchChangeRegion (previous);
@@ -244,7 +244,7 @@ TEST_F (CanvasTest, ASnapshotSwitchTriggerOfAFreeSlotIsNeverLitButSelectIs)
     install (patch, {0.0f, 0.0f, 0.5f});
     canvas->changeListenerCallback (nullptr);
     // The canvas copy has lost the trigger cable; the layout of the document's patch keeps it unlit.
-    EXPECT_EQ (canvas->state.patch.cables.size(), 1u);
+    EXPECT_EQ (canvas->shownPatch().cables.size(), 1u);
     canvas->state.patch.cables = patch.cables;
     canvas->visibleDisplayTable();
     const auto& links = canvas->cableLayout.moduleSocketLinks[1];
@@ -305,7 +305,7 @@ TEST_F (CanvasTest, MacroTargetMarkersFrameVisibleControlsAndPointAtHiddenOnes)
     target.module = 2;
     auto marker = canvas->macroTargetMarker (target, screen);
     ASSERT_TRUE (marker.valid);
-    const auto bounds = moduleScreenBounds (canvas->state.patch, 2, canvas->view(), nullptr);
+    const auto bounds = moduleScreenBounds (canvas->shownPatch(), 2, canvas->view(), nullptr);
     EXPECT_EQ (marker.area, bounds.expanded (4.0f));
     EXPECT_EQ (marker.colour, findModuleDefinition (kinds::vca, 0, false).colour);
 

@@ -33,7 +33,7 @@ protected:
     std::vector<int> shownInputs() const
     {
         std::vector<int> ports;
-        for (const auto& cable : canvas->state.patch.cables)
+        for (const auto& cable : canvas->shownPatch().cables)
             ports.push_back (cable.to.port);
         return ports;
     }
@@ -97,7 +97,7 @@ TEST_F (SnapshotSwitchCanvas, TheSelectedCableFollowsItsEndsWhenAnEarlierCableDi
     document.deleteSnapshot (2, document.version.load());
     canvas->changeListenerCallback (nullptr);
     ASSERT_EQ (canvas->selectedCableIndex(), 1);
-    EXPECT_EQ (canvas->state.patch.cables[1].to.port, 5);
+    EXPECT_EQ (canvas->shownPatch().cables[1].to.port, 5);
 
     document.deleteSnapshot (4, document.version.load()); // the selected cable itself goes
     canvas->changeListenerCallback (nullptr);
@@ -390,7 +390,7 @@ TEST_F (PickerCanvas, ConnectingACableOrUndoingClosesThePicker)
 TEST_F (PickerCanvas, APanelMovedOverThePickersSocketClosesIt)
 {
     // The VCA moves on top of the oscillator's output socket (it is drawn above the oscillator).
-    const auto socket = socketCanvasPosition (canvas->state.patch, {1, 0, true}, nullptr);
+    const auto socket = socketCanvasPosition (canvas->shownPatch(), {1, 0, true}, nullptr);
     document.moveModules ({{3, {700.0f, 0.0f}}}, socket - juce::Point<float> (700.0f + 40.0f, 40.0f), false);
     canvas->changeListenerCallback (nullptr);
     EXPECT_FALSE (canvas->cablePicker.hasEntries());
@@ -402,7 +402,7 @@ TEST_F (PickerCanvas, TheLaidOutPlugSitsAtTheAnchorAndTheCableEndsAtTheOtherSock
     const auto& path = canvas->cablePicker.entries[0].preview.path;
     // An output socket's picker: the plug takes the cable's start, the VCA input stays its end.
     EXPECT_EQ (path.getPointAlongPath (0.0f), juce::Point<float> (300.0f, 120.0f));
-    const auto end = socketCanvasPosition (canvas->state.patch, {3, 0, false}, nullptr);
+    const auto end = socketCanvasPosition (canvas->shownPatch(), {3, 0, false}, nullptr);
     EXPECT_NEAR (path.getPointAlongPath (path.getLength()).getDistanceFrom (end), 0.0f, 0.01f);
 }
 

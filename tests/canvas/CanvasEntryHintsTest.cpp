@@ -72,7 +72,7 @@ TEST_F (ValueEntry, CorrectionsOfTheDelayInSamplesAndTheTrioGeneratorsRange)
     install (patchOf ({delay, trio}));
     preview->sampleRate.store (48000.0);
 
-    ASSERT_FALSE (canvas->parameterValueFieldBounds (canvas->state, canvasModule (1), 2).isEmpty());
+    ASSERT_FALSE (canvas->parameterValueFieldBounds (canvas->documentCopy(), canvasModule (1), 2).isEmpty());
     type (1, 2, "200000");
     EXPECT_FLOAT_EQ (liveModule (1).parameters[2], 96000.0f);
     type (1, 2, "0");
@@ -94,7 +94,7 @@ TEST_F (ValueEntry, TheFieldSitsUnderTheKnobAndOnlyWhereAValueCanBeTyped)
     install (patchOf ({moduleAt (1, kinds::lfo, 100, 100), hidden, bypassed, moduleAt (4, kinds::stepSequencer, 600, 500)}));
     const auto& lfo = canvasModule (1);
     const auto r = controlBounds (lfo, 0);
-    const auto field = canvas->parameterValueFieldBounds (canvas->state, lfo, 0);
+    const auto field = canvas->parameterValueFieldBounds (canvas->documentCopy(), lfo, 0);
     const auto y = r.getHeight() >= 100.0f && r.getHeight() <= 108.0f ? r.getY() + 88.0f : r.getBottom() - 20.0f;
     EXPECT_EQ (field, juce::Rectangle<float> (r.getCentreX() - 38.0f, y, 76.0f, 20.0f));
 
@@ -106,7 +106,7 @@ TEST_F (ValueEntry, TheFieldSitsUnderTheKnobAndOnlyWhereAValueCanBeTyped)
     const Case none[] = {
         {1, 2, "a choice"}, {2, 0, "minimised"}, {3, 0, "bypassed"}, {4, 4, "a counter"}, {1, 99, "no such control"}};
     for (const auto& c : none)
-        EXPECT_TRUE (canvas->parameterValueFieldBounds (canvas->state, canvasModule (c.module), c.control).isEmpty())
+        EXPECT_TRUE (canvas->parameterValueFieldBounds (canvas->documentCopy(), canvasModule (c.module), c.control).isEmpty())
             << c.why;
 
     // The open field follows the view and closes when its module goes.
@@ -129,7 +129,7 @@ TEST_F (ValueEntry, ZoomedTheFieldTakesTheNearestPixelsAndCornersAndAFontOfItsSc
     canvas->openParameterValueEditor (1, 0, 0);
     ASSERT_TRUE (canvas->openValueEdit.has_value());
     const auto& lfo = canvasModule (1);
-    const auto field = canvas->parameterValueFieldBounds (canvas->state, lfo, 0);
+    const auto field = canvas->parameterValueFieldBounds (canvas->documentCopy(), lfo, 0);
     const auto onScreen = moduleRectToCanvas (lfo.kind, {lfo.x, lfo.y}, field) * 0.7f + offset;
     ASSERT_NE (onScreen.toNearestInt(), onScreen.getSmallestIntegerContainer()) << "a view that tells them apart";
     EXPECT_EQ (canvas->valueEditor->getBounds(), onScreen.toNearestInt()) << "position and size each rounded";

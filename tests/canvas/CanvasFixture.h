@@ -102,13 +102,13 @@ protected:
         return module != nullptr ? *module : Module{};
     }
 
-    const Module& canvasModule (int id) const { return *findModule (canvas->state.patch, id); }
+    const Module& canvasModule (int id) const { return *findModule (canvas->shownPatch(), id); }
 
     // A socket's and a module-face point's place on screen.
     juce::Point<float> screenOf (const Endpoint& socket) const
     {
         const auto v = canvas->view();
-        return socketCanvasPosition (canvas->state.patch, socket, nullptr) * v.zoom + v.offset;
+        return socketCanvasPosition (canvas->shownPatch(), socket, nullptr) * v.zoom + v.offset;
     }
 
     juce::Point<float> screenOfFace (int moduleId, juce::Point<float> local) const
@@ -125,7 +125,7 @@ protected:
         const auto corner = resizeHandlePosition (canvasModule (moduleId), nullptr);
         for (float y = corner.y; y < corner.y + 20.0f; y += 1.0f)
             for (float x = corner.x; x < corner.x + 20.0f; x += 1.0f)
-                if (socketAt (canvas->state.patch, std::nullopt, canvas->view(), screenOfFace (moduleId, {x, y}), 12.0f,
+                if (socketAt (canvas->shownPatch(), std::nullopt, canvas->view(), screenOfFace (moduleId, {x, y}), 12.0f,
                               nullptr))
                     return juce::Point<float> (x, y);
         return std::nullopt;

@@ -537,7 +537,7 @@ TEST_F (GestureCanvas, ADoubleClickOnAValueReadoutOrAScaleLabelKeepsTheValue)
 
     const auto doubleClick = [this] (juce::Point<float> at)
     { canvas->mouseDoubleClick (eventAt (at, at, leftButton, false)); };
-    doubleClick (screenOfFace (1, canvas->parameterValueFieldBounds (canvas->state, canvasModule (1), 0).getCentre()));
+    doubleClick (screenOfFace (1, canvas->parameterValueFieldBounds (canvas->documentCopy(), canvasModule (1), 0).getCentre()));
     EXPECT_EQ (liveModule (1).parameters[0], rate.maximum);
     doubleClick (screenOfFace (2, label->second));
     EXPECT_EQ (liveModule (2).parameters[selector], (float)label->first);

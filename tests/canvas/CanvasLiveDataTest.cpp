@@ -12,6 +12,7 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
+#include "faces/ui/FaceRows.h"
 #include "faces/ui/ResponseDisplays.h"
 #include "PlayingCanvas.h"
 #include "support/TestEnvironment.h"
@@ -195,7 +196,7 @@ protected:
             record.heldPeaks = {value, value};
             record.displayRms = {value, value};
             record.busMeters = {value, value, value, value};
-            mergeLiveRecord (record, shown, kind, {tick, true, gate});
+            mergeLiveRecord (record, shown, faceRows()[kind].live.meters, {tick, true, gate});
             shown = record;
         }
     }
@@ -664,14 +665,16 @@ TEST_F (CanvasLive, SpectrumAnalysersLiveOnlyWhileTheirFaceShowsASpectrumOnScree
     // A bypassed filter keeps its analyser as it was, and its flag stays 0.
     canvas->liveDisplays().spectrumFor (2).levels.fill (0.5f);
     canvas->liveDisplays().spectrumFor (2).active = true;
-    findModule (canvas->state.patch, 2)->bypassed = true;
+    document.setBypassed (2, true);
+    canvas->syncCanvasState();
     tick ({});
     ASSERT_NE (canvas->liveDisplays().spectrumOf (2), nullptr);
     EXPECT_EQ (canvas->liveDisplays().spectrumOf (2)->levels[0], 0.5f);
     EXPECT_FALSE (canvas->liveDisplays().spectrumChangedAt (1));
 
     // Scrolled off screen, the first filter loses its analyser.
-    canvas->state.panX = -5000.0f;
+    document.setViewTransform (false, {-5000.0f, canvas->documentCopy().panY}, canvas->documentCopy().zoom);
+    canvas->syncCanvasState();
     tick ({});
     EXPECT_EQ (canvas->liveDisplays().spectrumOf (1), nullptr);
 }
@@ -705,7 +708,8 @@ TEST_F (CanvasLive, TheDisplaysDrawWhatTheCanvasAnalysesAndTheEuclideanItsLiveHi
     EXPECT_EQ (facts.currentRotation, 3);
 
     // Off screen the analyser goes, and the displays' copy with it.
-    canvas->state.panX = -5000.0f;
+    document.setViewTransform (false, {-5000.0f, canvas->documentCopy().panY}, canvas->documentCopy().zoom);
+    canvas->syncCanvasState();
     tick ({});
     DisplayCanvasFacts gone;
     canvas->livePaintSource().addAnalysisFacts (canvasModule (1), 1, gone);
@@ -722,7 +726,8 @@ TEST_F (CanvasLive, AHostModuleKeepsItsStatusLineAndItChangesWithTheLatencyCompe
     EXPECT_TRUE (first.startsWith ("\nLatency")) << first;
     tick ({});
     EXPECT_EQ (*statusLine(), first);
-    canvas->state.patch.hostLatencyCompensation = false;
+    document.setHostLatencyCompensation (false);
+    canvas->syncCanvasState();
     tick ({});
     EXPECT_TRUE (statusLine()->contains ("Compensation off"));
 }
@@ -745,10 +750,12 @@ TEST_F (CanvasLive, AnOpenWavetableBrowserShowsThePositionACableSetsWhileTheEngi
     tick ({{0, recordWithInputs (2, 0.5f)}});
     EXPECT_EQ (browser->shownLivePosition(), std::optional<float> (0.6f)) << "the oscillator's position input";
 
-    canvas->state.patch.modules[1].bypassed = true;
+    document.setBypassed (2, true);
+    canvas->syncCanvasState();
     tick ({{0, recordWithInputs (2, 0.5f)}});
     EXPECT_FALSE (browser->shownLivePosition().has_value()) << "a bypassed module plays nothing";
-    canvas->state.patch.modules[1].bypassed = false;
+    document.setBypassed (2, false);
+    canvas->syncCanvasState();
 
     // The filter's position is its third input, which nothing feeds here.
     canvas->showWavetableBrowser (3);
@@ -779,7 +786,8 @@ TEST_F (CanvasLive, TheTypedReverseTimeClosesUnsavedOnceTheControlStopsTakingEdi
     tick ({});
     EXPECT_TRUE (canvas->openValueEdit.has_value()) << "reverse time is a control of the reverse direction";
 
-    canvas->state.patch.modules[0].parameters[7] = 0.0f;
+    document.setParameter (1, 7, 0.0f);
+    canvas->syncCanvasState();
     tick ({});
     EXPECT_FALSE (canvas->openValueEdit.has_value());
     EXPECT_FALSE (canvas->valueEditor->isVisible());
@@ -874,7 +882,7 @@ TEST (CanvasLiveEndToEnd, ThePlayingInstrumentPatchReachesTheCanvasAndAnIdlePatc
     auto& clockMs = scene.clockMs;
     EXPECT_TRUE (canvas.liveDisplays().liveDataCurrent());
     int recordsShown = 0;
-    for (const auto& module : canvas.state.patch.modules)
+    for (const auto& module : canvas.shownPatch().modules)
         recordsShown += canvas.liveRecordOf (module).moduleId == module.id ? 1 : 0;
     EXPECT_GT (recordsShown, 2);
     EXPECT_GT (scene.repaintedPasses, 0);

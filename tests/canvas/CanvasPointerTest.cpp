@@ -1528,7 +1528,7 @@ TEST_F (PointerCanvas, AValueReadoutLiesOnItsFieldAndWithDialsOnItsKnobFace)
     install (patchOf ({moduleAt (1, kinds::lfo, 0, 0), moduleAt (2, kinds::filter3550, 700, 0),
                        moduleAt (3, kinds::tenBandEq, 0, 1400), bypassed}));
     const auto fieldOf = [this] (int id, int control)
-    { return canvas->parameterValueFieldBounds (canvas->state, canvasModule (id), control); };
+    { return canvas->parameterValueFieldBounds (canvas->documentCopy(), canvasModule (id), control); };
     const auto lfoField = fieldOf (1, 0);
     const auto lfoKnob = knobFaceBounds (controlBounds (canvasModule (1), 0));
     // The filter's dial sits higher in its cell than a plain knob would: its top strip is dial only.
@@ -1596,7 +1596,7 @@ TEST_F (PointerCanvas, AClickOnAValueReadoutOpensItsFieldAndADragFromItTurnsTheK
 {
     install (patchOf ({moduleAt (1, kinds::lfo, 0, 0), moduleAt (2, kinds::slewGlide, 700, 0)}));
     const auto& lfo = canvasModule (1);
-    const auto readout = screenOfFace (1, canvas->parameterValueFieldBounds (canvas->state, lfo, 0).getCentre());
+    const auto readout = screenOfFace (1, canvas->parameterValueFieldBounds (canvas->documentCopy(), lfo, 0).getCentre());
     const auto knob = screenOfFace (1, knobFaceBounds (controlBounds (lfo, 0)).getCentre());
     const auto shiftClick =
         juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier);
@@ -1638,7 +1638,7 @@ TEST_F (PointerCanvas, AClickOnAValueReadoutOpensItsFieldAndADragFromItTurnsTheK
 
     // The linked Slew's Up readout types the shared time.
     ASSERT_LT (canvasModule (2).parameters[3], 0.5f);
-    tap (screenOfFace (2, canvas->parameterValueFieldBounds (canvas->state, canvasModule (2), 1).getCentre()));
+    tap (screenOfFace (2, canvas->parameterValueFieldBounds (canvas->documentCopy(), canvasModule (2), 1).getCentre()));
     ASSERT_TRUE (canvas->openValueEdit.has_value());
     EXPECT_EQ (canvas->openValueEdit->controlIndex, 1);
     EXPECT_EQ (canvas->openValueEdit->parameterIndex, 0);

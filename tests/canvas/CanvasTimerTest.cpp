@@ -60,7 +60,7 @@ protected:
         document.setParameter (2, 0, 0.7f);
         document.captureSnapshot (1, "B");
         canvas->changeListenerCallback (nullptr);
-        ASSERT_EQ (canvas->state.selectedSnapshot, 1);
+        ASSERT_EQ (canvas->documentCopy().selectedSnapshot, 1);
     }
 
     float weight (int slot) const { return canvas->snapshotMorphView.weight (slot); }

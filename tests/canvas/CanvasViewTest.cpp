@@ -222,7 +222,7 @@ TEST_F (StarterPatchCanvas, TheStarterPatchIsPreviewedThenAppliedWithItsView)
     const auto applied = document.currentState();
     EXPECT_EQ (applied.patch.modules.size(), canvas->starterPatch.modules.size());
     EXPECT_EQ (applied.zoom, canvas->starterPatchView().zoom);
-    EXPECT_EQ (canvas->state.patch.modules.size(), applied.patch.modules.size()); // the canvas followed at once
+    EXPECT_EQ (canvas->shownPatch().modules.size(), applied.patch.modules.size()); // the canvas followed at once
 }
 
 TEST_F (StarterPatchCanvas, ApplyingTheStarterPatchAfterAModuleWasAddedFailsAndChangesNothing)
@@ -276,7 +276,7 @@ TEST_P (CanvasZoom, ZoomIsLimitedAndTheCanvasPointUnderTheAnchorStaysPut)
     canvas->setZoom (GetParam().requested, anchor);
 
     EXPECT_FLOAT_EQ (document.currentState().zoom, GetParam().stored);
-    EXPECT_FLOAT_EQ (canvas->state.zoom, GetParam().stored); // the copy follows at once
+    EXPECT_FLOAT_EQ (canvas->documentCopy().zoom, GetParam().stored); // the copy follows at once
     const auto after = canvasPointUnder (*canvas, anchor);
     EXPECT_NEAR (after.x, under.x, 1.0e-3f);
     EXPECT_NEAR (after.y, under.y, 1.0e-3f);

@@ -123,8 +123,8 @@ TEST_F (CanvasWindow, AMouseDraggedFromSocketToSocketMakesOneCableInOneUndoStep)
     pump();
     const auto depth = document.undoDepth();
     const auto v = canvas->view();
-    const auto from = socketCanvasPosition (canvas->state.patch, {1, 0, true}, nullptr) * v.zoom + v.offset;
-    const auto to = socketCanvasPosition (canvas->state.patch, {2, 0, false}, nullptr) * v.zoom + v.offset;
+    const auto from = socketCanvasPosition (canvas->shownPatch(), {1, 0, true}, nullptr) * v.zoom + v.offset;
+    const auto to = socketCanvasPosition (canvas->shownPatch(), {2, 0, false}, nullptr) * v.zoom + v.offset;
 
     WindowPointer pointer (window);
     using Type = juce::MouseInputSource::InputSourceType;

@@ -64,18 +64,17 @@ TEST_F (LiveAnalyserOwners, ABypassedOrMinimisedEqualiserLosesItsAnalysersWhereA
     {
         SCOPED_TRACE (minimise);
         for (const auto id : {1, 2})
-        {
-            auto& module = *findModule (canvas->state.patch, id);
-            (minimise ? module.minimized : module.bypassed) = true;
-        }
+            minimise ? document.setMinimized (id, true) : document.setBypassed (id, true);
+        canvas->syncCanvasState();
         pass();
         EXPECT_EQ (canvas->liveDisplays().quadSpectra().count (1), 0u);
         EXPECT_EQ (canvas->liveDisplays().spectra().count (2), 1u);
         for (const auto id : {1, 2})
         {
-            auto& module = *findModule (canvas->state.patch, id);
-            module.minimized = module.bypassed = false;
+            document.setMinimized (id, false);
+            document.setBypassed (id, false);
         }
+        canvas->syncCanvasState();
         pass();
         EXPECT_EQ (canvas->liveDisplays().quadSpectra().count (1), 1u) << "back with a new record";
     }
@@ -92,7 +91,7 @@ TEST (CanvasLiveOutputMeter, AChordPlayedThroughTheProcessorLightsTheAudioOutput
     ASSERT_GT (played, 0.05f);
 
     const Module* output = nullptr;
-    for (const auto& module : scene.canvas.state.patch.modules)
+    for (const auto& module : scene.canvas.shownPatch().modules)
         output = module.kind == kinds::audioOutput ? &module : output;
     ASSERT_NE (output, nullptr);
     const auto& shown = scene.canvas.liveRecordOf (*output);
@@ -116,7 +115,7 @@ TEST (CanvasLiveLfo, DrawingOnARandomWaveKeepsTheWaveItShowsAroundTheStroke)
     scene.showDisplays();
     scene.play (30, {});
 
-    const auto* lfo = findModule (scene.canvas.state.patch, 1);
+    const auto* lfo = findModule (scene.canvas.shownPatch(), 1);
     ASSERT_NE (lfo, nullptr);
     const auto& record = scene.canvas.liveRecordOf (*lfo);
     ASSERT_TRUE (live::isModules (record));

@@ -42,7 +42,7 @@ juce::Point<float> onCanvas (const PatchCanvas& canvas, const Module& module, ju
 
 const Module& moduleIn (const PatchCanvas& canvas, std::int32_t id)
 {
-    const auto* module = findModule (canvas.state.patch, id);
+    const auto* module = findModule (canvas.shownPatch(), id);
     EXPECT_NE (module, nullptr) << "module " << id;
     static const Module none;
     return module != nullptr ? *module : none;
@@ -95,9 +95,9 @@ protected:
                 tile = child;
         ASSERT_NE (tile, nullptr) << definition.id;
         ASSERT_TRUE (tile->isShowing()) << definition.id;
-        const auto before = window().canvas.state.patch.modules.size();
+        const auto before = window().canvas.shownPatch().modules.size();
         doubleClick (*tile, tile->getLocalBounds().getCentre().toFloat());
-        ASSERT_EQ (window().canvas.state.patch.modules.size(), before + 1) << "the double click added no module";
+        ASSERT_EQ (window().canvas.shownPatch().modules.size(), before + 1) << "the double click added no module";
     }
 
     bool cardShown() { return window().canvas.wiringCard.isShowing(); }

@@ -30,7 +30,7 @@ TEST_F (EditorJourney, ADoubleClickOnTheEmptyCanvasAddsTheKindTypedIntoThePicker
     auto& canvas = window().canvas;
     const auto at = emptyCanvasPoint (canvas);
     ASSERT_TRUE (at.has_value()) << "the canvas has no empty place";
-    const auto before = canvas.state.patch.modules.size();
+    const auto before = canvas.shownPatch().modules.size();
 
     doubleClick (canvas, *at);
     auto* peer = fixture->editor->getPeer();

@@ -242,7 +242,7 @@ TEST (LiveDisplayGestures, AParametricEqHandleStaysDarkUnderADraggedCable)
 
     // A cable taken from the module's output and dragged over the handle.
     const auto& canvas = *p.patch.canvas;
-    const auto socket = socketCanvasPosition (canvas.state.patch, {p.id, 0, true}, nullptr) * canvas.view().zoom +
+    const auto socket = socketCanvasPosition (canvas.shownPatch(), {p.id, 0, true}, nullptr) * canvas.view().zoom +
                         canvas.view().offset;
     p.patch.canvas->mouseDown (mouseEventAt (*p.patch.canvas, socket, leftButton));
     p.patch.canvas->mouseDrag (mouseEventAt (*p.patch.canvas, p.screenOf (handle), leftButton, socket));

@@ -72,7 +72,7 @@ TEST_F (MacroPanelsInWindow, RevealIgnoresMissingModulesAndRecentresWithoutZoomi
     revealMacroTargets (c, {target (far, 0), target (far, 999)}, true);
     ASSERT_EQ (c.highlightedMacroTargets.size(), 1u);
     EXPECT_EQ (c.view().zoom, viewBefore.zoom);
-    const auto* module = findModule (c.state.patch, far);
+    const auto* module = findModule (c.shownPatch(), far);
     ASSERT_NE (module, nullptr);
     const auto onScreen = juce::Point<float> (module->x, module->y) * c.view().zoom + c.view().offset;
     EXPECT_GE (onScreen.x, 0.0f);

@@ -599,7 +599,7 @@ TEST (PluginWindowCanvas, ClickingASavedSnapshotOnASnapshotSwitchRecallsIt)
     canvas.syncCanvasState();
     ASSERT_EQ (document.currentState().selectedSnapshot, 0);
 
-    const auto* module = findModule (canvas.state.patch, 2);
+    const auto* module = findModule (canvas.shownPatch(), 2);
     ASSERT_NE (module, nullptr);
     const auto v = canvas.view();
     const auto row = snapshotRowBounds (1).getCentre();
@@ -618,7 +618,7 @@ TEST (PluginWindowModuleBrowser, ADoubleClickedTileAddsTheModuleAsTheFocusedSele
     auto& window = fixture.window();
     window.setSize (1320, 800);
     window.canvas.syncCanvasState();
-    window.canvas.setFocusedModule (window.canvas.state.patch.modules.front().id);
+    window.canvas.setFocusedModule (window.canvas.shownPatch().modules.front().id);
     window.canvas.gestureRouter().start (std::make_unique<ZoomDrag> (window.canvas.viewGestureHost(), 1.0f, false));
 
     auto* tile = window.moduleBrowser.findTile ("oscillator");
@@ -634,7 +634,7 @@ TEST (PluginWindowModuleBrowser, ADoubleClickedTileAddsTheModuleAsTheFocusedSele
     EXPECT_EQ (window.canvas.focusedModuleId(), modules.back().id);
     EXPECT_EQ (window.canvas.selection(), std::set<int> ({modules.back().id}));
     EXPECT_FALSE (window.canvas.zoomDragRunning());
-    EXPECT_NE (findModule (window.canvas.state.patch, modules.back().id), nullptr) << "the canvas copy has it at once";
+    EXPECT_NE (findModule (window.canvas.shownPatch(), modules.back().id), nullptr) << "the canvas copy has it at once";
 }
 
 TEST (PluginWindowPresets, TheBrowserOpensOnThePresetTheProcessorHoldsNow)

@@ -51,7 +51,7 @@ juce::Point<float> startModuleDrag (TessivanePluginWindow& window)
 {
     auto& canvas = window.canvas;
     canvas.syncCanvasState();
-    const auto& module = canvas.state.patch.modules.front();
+    const auto& module = canvas.shownPatch().modules.front();
     const auto v = canvas.view();
     const auto body = (juce::Point<float> (module.x, module.y) + juce::Point<float> (6.0f, 40.0f) * faceScale (module.kind)) *
                           v.zoom +

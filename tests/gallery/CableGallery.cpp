@@ -76,7 +76,7 @@ bool cableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFe
     place (sheet, dragged, "Dragging a new cable out of the oscillator", right, row (1));
 
     CableScene dropping (smallRack());
-    const auto& cables = dropping.canvas->state.patch.cables;
+    const auto& cables = dropping.canvas->shownPatch().cables;
     auto incoming = makeCatalogueModule (9, kinds::vca, 820, 400);
     dropping.canvas->dropPreview = DropPreview{{{cables[2], 0, 0, true}}, incoming};
     place (sheet, dropping, "Dropping a module onto a cable: dashed old cable, new ones bright", left, row (2));

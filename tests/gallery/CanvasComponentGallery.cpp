@@ -77,7 +77,7 @@ bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel&
 
     CanvasScene styled (makeInstrumentPatch());
     styled.fit();
-    styled.canvas->setZoom (styled.canvas->state.zoom * 1.6f, {canvasWidth / 2.0f, canvasHeight / 2.0f});
+    styled.canvas->setZoom (styled.canvas->documentCopy().zoom * 1.6f, {canvasWidth / 2.0f, canvasHeight / 2.0f});
     styled.canvas->setCableStyle ({2.0f, 0.55f, 2.0f, 1});
     place (sheet, styled, "Zoomed in; thick, see-through, slack cables", left, row (2));
 

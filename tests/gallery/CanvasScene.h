@@ -30,7 +30,7 @@ struct CanvasScene
     juce::Point<float> socketOnScreen (const Endpoint& socket) const
     {
         const auto v = canvas->view();
-        return socketCanvasPosition (canvas->state.patch, socket, &canvas->plugins()) * v.zoom + v.offset;
+        return socketCanvasPosition (canvas->shownPatch(), socket, &canvas->plugins()) * v.zoom + v.offset;
     }
 
     double clockMs = 10000.0;

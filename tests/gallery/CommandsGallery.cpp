@@ -105,7 +105,7 @@ Patch commandPatch()
 
 juce::Point<float> controlOnScreen (const PatchCanvas& canvas, int moduleId, int control)
 {
-    const auto& module = *findModule (canvas.state.patch, moduleId);
+    const auto& module = *findModule (canvas.shownPatch(), moduleId);
     const auto local = controlBounds (module, control).getCentre();
     return (juce::Point<float> (module.x, module.y) + local * faceScale (module.kind)) * canvas.view().zoom +
            canvas.view().offset;
@@ -152,10 +152,10 @@ bool commandSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     }
     place (firstMacros, "Assign to Macro (first eight of 64)", 2, 10);
 
-    const auto counts = canvas.expansionMenu (*findModule (canvas.state.patch, 3));
+    const auto counts = canvas.expansionMenu (*findModule (canvas.shownPatch(), 3));
     y = place (counts, "Count menu of a 4-channel mixer", 3, 10);
     canvas.setCablesLocked (true);
-    place (subMenu (canvas.expansionMenu (*findModule (canvas.state.patch, 3)), "Remove Specific Input"),
+    place (subMenu (canvas.expansionMenu (*findModule (canvas.shownPatch(), 3)), "Remove Specific Input"),
            "Remove Specific Input, cables locked", 3, y);
     canvas.setCablesLocked (false);
 

@@ -58,7 +58,7 @@ struct DragScene : CanvasScene
 
     juce::Point<float> faceOnScreen (int moduleId, juce::Point<float> local) const
     {
-        const auto& module = *findModule (canvas->state.patch, moduleId);
+        const auto& module = *findModule (canvas->shownPatch(), moduleId);
         const auto v = canvas->view();
         return (juce::Point<float> (module.x, module.y) + local * faceScale (module.kind)) * v.zoom + v.offset;
     }
@@ -112,7 +112,7 @@ bool gestureSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
                             left, row (2));
 
     DragScene finger;
-    const auto& lfo = *findModule (finger.canvas->state.patch, 4);
+    const auto& lfo = *findModule (finger.canvas->shownPatch(), 4);
     const auto knob = finger.faceOnScreen (4, knobFaceBounds (controlBounds (lfo, 0)).getCentre());
     finger.canvas->handleMouseDown (finger.event (knob, knob, false), true);
     finger.canvas->mouseDrag (finger.event (knob + juce::Point<float> (0.0f, -8.0f), knob, true));

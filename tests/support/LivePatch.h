@@ -148,13 +148,13 @@ public:
     }
 
     // The module as the canvas has it once the patch plays, as built before.
-    const Module& module (std::int32_t id) const { return *findModule (canvas != nullptr ? canvas->state.patch : patch, id); }
+    const Module& module (std::int32_t id) const { return *findModule (canvas != nullptr ? canvas->shownPatch() : patch, id); }
     Module& module (std::int32_t id) { return *findModule (canvas != nullptr ? canvas->state.patch : patch, id); }
 
     // The module's record in the canvas's copy, as its display reads it.
     const LiveModuleData& record (std::int32_t id) const { return canvas->liveRecordOf (module (id)); }
     bool fresh() const { return canvas->liveDisplays().liveDataCurrent(); }
-    std::uint64_t connectedInputs (std::int32_t id) const { return connectedInputMask (canvas->state.patch, id); }
+    std::uint64_t connectedInputs (std::int32_t id) const { return connectedInputMask (canvas->shownPatch(), id); }
 
     // What the canvas hands the module's display painter.
     DisplayPaint paintOf (juce::Graphics& g, std::int32_t id, juce::Point<float> pointer = {-1.0f, -1.0f})

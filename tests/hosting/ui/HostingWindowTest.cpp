@@ -464,7 +464,7 @@ TEST_F (HostingWindow, AModuleDraggedOverAHostPanelIsCutOutOfTheEffectsLiveWindo
     // The pointer away from the editor: resting on it, the cables over it would not cut the window.
     juce::Desktop::setMousePosition (canvas->localPointToGlobal (juce::Point<int> (2, 2)));
     // The module's body, dragged by real mouse events onto the middle of the editor.
-    const auto vcaHeight = moduleBoxSize (*findModule (canvas->state.patch, 2)).height;
+    const auto vcaHeight = moduleBoxSize (*findModule (canvas->shownPatch(), 2)).height;
     const auto grab = juce::Point<float> (1520.0f + 6.0f, 160.0f + vcaHeight * 0.5f);
     const auto target = editor.getBounds().getCentre().toFloat();
     const auto now = juce::Time::getCurrentTime();

@@ -93,7 +93,9 @@ void addEffectFaceRows (FaceRowTable::Rows& rows) noexcept
                              .makeState = &makeCassetteDisplayState,
                              .liveAreas = &cassetteLiveAreas};
 
-    rows[kinds::granularFx] = {.paint = &paintGranularFxKindDisplay, .liveAreas = &granularFxLiveAreas};
+    rows[kinds::granularFx] = {.paint = &paintGranularFxKindDisplay,
+                               .liveAreas = &granularFxLiveAreas,
+                               .live = {.grainsFillDisplay = true}};
     rows[kinds::pitchShifter].controlLook = &pitchShifterControlLook;
     rows[kinds::feedbackDelay].controlLook = &feedbackDelayControlLook;
     rows[kinds::cassette].controlLook = &cassetteControlLook;

@@ -2,6 +2,7 @@
 // dragged on the graph) and the Filter 3550's instrument screen.
 
 #include "canvas/geometry/ControlText.h"
+#include "catalogue/KindPositions.h"
 #include "displays/ControlLook.h"
 #include "faces/filters/ui/FilterResponseGesture.h"
 #include "faces/instruments/ui/InstrumentFaces.h"
@@ -44,7 +45,8 @@ void addFilterFaceRows (FaceRowTable::Rows& rows) noexcept
                              .press = &pressFilterResponse};
     rows[kinds::wavetableFilter] = {.paint = &paintWavetableFilterDisplay,
                                     .makeState = &makeWavetableFilterDisplayState,
-                                    .liveAreas = &wavetableFilterLiveAreas};
+                                    .liveAreas = &wavetableFilterLiveAreas,
+                                    .live = {.wavetablePositionInput = positions::wavetable_filter::input::position}};
     // The instrument's screen shows its settings only.
     rows[kinds::filter3550] = {.paint = &paintTestEquipmentRow, .liveAreas = &settingsInstrumentLiveAreas};
     rows[kinds::multimodeFilter].controlLook = &multimodeFilterControlLook;

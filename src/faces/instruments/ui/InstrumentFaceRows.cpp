@@ -48,7 +48,8 @@ void addInstrumentFaceRows (FaceRowTable::Rows& rows) noexcept
                  {.paint = &paintTestEquipmentRow, .liveAreas = &instrumentLiveAreas});
     rows[kinds::geigerCounter] = {
         .paint = &paintTestEquipmentRow, .makeState = &makeGeigerDisplayState, .liveAreas = &instrumentLiveAreas};
-    rows[kinds::visualizer] = {.paint = &paintVisualizerRow, .makeState = &makeVisualizerDisplayState};
+    rows[kinds::visualizer] = {
+        .paint = &paintVisualizerRow, .makeState = &makeVisualizerDisplayState, .live = {.analysesInputs = true}};
     rows[kinds::trioGenerator203].controlLook = &trioGeneratorControlLook;
     rows[kinds::geigerCounter].controlLook = &geigerCounterControlLook;
     rows[kinds::visualizer].streams = &visualizerStreams;

@@ -1,5 +1,6 @@
 // The oscillators' face rows: their waves, the noise and the wavetable's frames.
 
+#include "catalogue/KindPositions.h"
 #include "displays/ControlLook.h"
 #include "faces/ui/FamilyFaceRows.h"
 #include "faces/ui/ModuleDisplays.h"
@@ -45,9 +46,11 @@ void addOscillatorFaceRows (FaceRowTable::Rows& rows) noexcept
                                       .makeState = &makeComplexOscillatorDisplayState,
                                       .liveAreas = &complexOscillatorLiveAreas};
     rows[kinds::noise] = {.paint = &paintNoiseDisplay, .liveAreas = &phaseLiveAreas};
-    rows[kinds::wavetableOscillator] = {.paint = &paintWavetableOscillatorDisplay,
-                                        .makeState = &makeWavetableOscillatorDisplayState,
-                                        .liveAreas = &wavetableOscillatorLiveAreas};
+    rows[kinds::wavetableOscillator] = {
+        .paint = &paintWavetableOscillatorDisplay,
+        .makeState = &makeWavetableOscillatorDisplayState,
+        .liveAreas = &wavetableOscillatorLiveAreas,
+        .live = {.wavetablePositionInput = positions::wavetable_oscillator::input::position}};
     rows[kinds::noise].controlLook = &noiseControlLook;
     rows[kinds::oscillator].controlLook = &oscillatorControlLook;
     rows[kinds::complexOscillator].controlLook = &complexOscillatorControlLook;

@@ -46,6 +46,7 @@ void addPerformanceFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::bouncePad].liveAreas = &bouncePadLiveAreas;
     rows[kinds::bouncePad].press = &pressBouncePuck;
     rows[kinds::snapshotSwitch].liveAreas = &snapshotSwitchLiveAreas;
+    rows[kinds::snapshotSwitch].live.snapshots = FaceLiveRules::Snapshots::slotRows;
     rows[kinds::gateButtons].controlLook = &gateButtonsControlLook;
     rows[kinds::bouncePad].controlLook = &bouncePadControlLook;
     rows[kinds::bouncePad].streams = &bouncePadStreams;

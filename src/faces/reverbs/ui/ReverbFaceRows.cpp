@@ -33,12 +33,20 @@ ControlLook resonatorControlLook (int control)
 {
     return {.optionLabelsNamed = control == 7};
 }
+
+// A typed reverse time closes once the control stops taking edits (while the engine follows the hold).
+bool closesReverseTimeEntry (int control)
+{
+    return control == positions::hall_reverb::parameter::reverseTime;
+}
 } // namespace
 
 void addReverbFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     rows[kinds::roomReverb] = {.paint = &paintRoomReverbKindDisplay, .liveAreas = &roomReverbLiveAreas};
-    rows[kinds::hallReverb] = {.paint = &paintHallReverbKindDisplay, .liveAreas = &hallReverbLiveAreas};
+    rows[kinds::hallReverb] = {.paint = &paintHallReverbKindDisplay,
+                               .liveAreas = &hallReverbLiveAreas,
+                               .live = {.closesTypedValue = &closesReverseTimeEntry}};
     rows[kinds::springReverb] = {.paint = &paintSpringReverbKindDisplay,
                                  .makeState = &makeSpringReverbDisplayState,
                                  .liveAreas = &springReverbLiveAreas,

@@ -33,10 +33,16 @@ const char* controlMixerTitle (const Module&, PatchLabelStyle style)
 
 void addRoutingFaceRows (FaceRowTable::Rows& rows) noexcept
 {
-    setFaceRows (rows, {kinds::audioOutput, kinds::sidechainInput},
-                 {.paint = &paintOutputMeterDisplay, .liveAreas = &outputMeterLiveAreas});
+    // The output kinds and the sidechain input show the bus meters the engine reports for them; the
+    // Audio Output's follow the processor's bypass level, and the Multi Out's channels are held too.
+    rows[kinds::audioOutput] = {.paint = &paintOutputMeterDisplay,
+                                .liveAreas = &outputMeterLiveAreas,
+                                .live = {.meters = FaceLiveRules::Meters::gatedBus}};
+    rows[kinds::sidechainInput] = {.paint = &paintOutputMeterDisplay,
+                                   .liveAreas = &outputMeterLiveAreas,
+                                   .live = {.meters = FaceLiveRules::Meters::bus}};
     rows[kinds::audioInput].liveAreas = &inputMeterLiveAreas;
-    rows[kinds::audioMultiOut] = {&paintMultiOutDisplay};
+    rows[kinds::audioMultiOut] = {.paint = &paintMultiOutDisplay, .live = {.meters = FaceLiveRules::Meters::busChannels}};
     setFaceRows (rows,
                  {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer, kinds::passiveMixer},
                  {.paint = &paintMixerKindDisplay, .liveAreas = &mixerLiveAreas});
@@ -44,6 +50,7 @@ void addRoutingFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::xyMixer] = {.paint = &paintControlMixerDisplay, .liveAreas = &controlMixerLiveAreas, .press = &pressXyPad};
     rows[kinds::sequentialSwitch] = {&paintNoteLogicKindDisplay};
     rows[kinds::external].liveAreas = &externalLiveAreas;
+    rows[kinds::external].live.snapshots = FaceLiveRules::Snapshots::values;
     rows[kinds::sequentialSwitch].controlLook = &sequentialSwitchControlLook;
     rows[kinds::external].streams = &noStreams;
     // A hosted plug-in's panel shows its well and status, an External module's its status: both change

@@ -1,7 +1,10 @@
 // The sequencers' face rows: the arpeggiator, the random notes' keyboard, the clocks, the pattern
 // builder, the pin sequencer, and the step sequencers the canvas draws itself.
 
+#include "canvas/geometry/LiveModuleFacts.h"
 #include "displays/ControlLook.h"
+#include "displays/FaceText.h"
+#include "displays/LiveModuleData.h"
 #include "faces/ui/CanvasDrawnFaces.h"
 #include "faces/ui/EffectDisplays.h"
 #include "faces/ui/FamilyFaceRows.h"
@@ -40,6 +43,14 @@ ControlLook arpeggiatorControlLook (int control)
 {
     return control == 1 ? ControlLook{.options = ControlLook::Options::icons} : ControlLook{};
 }
+
+// The Euclidean sequencer's controls show the hits and rotation its inputs set, and its playhead.
+void euclideanLiveFacts (const Module&, const ModulePreviewRecord& record, LiveModuleFacts& facts)
+{
+    facts.stepOffset = live::phase (record);
+    facts.currentHits = display::roundHalfEven (live::euclideanHits (record));
+    facts.currentRotation = display::roundHalfEven (live::euclideanRotation (record));
+}
 } // namespace
 
 void addSequencingFaceRows (FaceRowTable::Rows& rows) noexcept
@@ -53,6 +64,7 @@ void addSequencingFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::vuraradiz] = {.paint = &paintPinSequencerDisplay, .liveAreas = &pinSequencerLiveAreas};
     rows[kinds::stepSequencer].liveAreas = &stepSequencerLiveAreas;
     rows[kinds::euclideanSequencer].liveAreas = &euclideanLiveAreas;
+    rows[kinds::euclideanSequencer].live.addFacts = &euclideanLiveFacts;
     rows[kinds::stepSequencer].controlLook = &stepSequencerControlLook;
     rows[kinds::pattern].controlLook = &patternControlLook;
     rows[kinds::euclideanSequencer].controlLook = &euclideanControlLook;

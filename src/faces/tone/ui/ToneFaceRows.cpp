@@ -44,6 +44,12 @@ std::int32_t tiltwerkStreams (const FaceStreamAsk& ask)
 {
     return faceStreams::panel | ((ask.connectedInputs & 0b11) != 0 ? historyStreamsOf (ask) : 0);
 }
+
+// The Tiltwerk analyses its input pair only, and only while one of its first two inputs carries a cable.
+int tiltwerkSpectraUsed (std::uint32_t connectedInputs)
+{
+    return (connectedInputs & 0b11u) != 0 ? 2 : 0;
+}
 } // namespace
 
 void addToneFaceRows (FaceRowTable::Rows& rows) noexcept
@@ -60,7 +66,8 @@ void addToneFaceRows (FaceRowTable::Rows& rows) noexcept
                                          .press = &pressEqualiserBand};
     rows[kinds::tiltwerk] = {.paint = &paintTiltwerkModuleDisplay,
                              .makeState = &makeTiltwerkDisplayState,
-                             .liveAreas = &tiltwerkLiveAreas};
+                             .liveAreas = &tiltwerkLiveAreas,
+                             .live = {.spectraUsed = &tiltwerkSpectraUsed}};
     rows[kinds::fourBandParametricEq].controlLook = &parametricEqControlLook;
     rows[kinds::tiltwerk].controlLook = &tiltwerkControlLook;
     rows[kinds::tiltwerk].streams = &tiltwerkStreams;

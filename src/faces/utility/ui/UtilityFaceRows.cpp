@@ -51,6 +51,8 @@ void addUtilityFaceRows (FaceRowTable::Rows& rows) noexcept
                               .liveAreas = &noteToolLiveAreas};
     rows[kinds::logicComparator] = {.paint = &paintNoteLogicKindDisplay, .liveAreas = &noteToolLiveAreas};
     rows[kinds::signalMath] = {&paintNoteLogicKindDisplay};
+    // The Host's panel shows its plug-in's status and the latency readout.
+    rows[kinds::host].live.statusLine = true;
     rows[kinds::tilt].liveAreas = &motionLiveAreas;
     rows[kinds::motion].liveAreas = &motionLiveAreas;
     rows[kinds::vca].controlLook = &vcaControlLook;
