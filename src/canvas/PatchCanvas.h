@@ -161,9 +161,8 @@ public:
     CanvasEditorCommands& editorCommands() const noexcept { return *editorCommandHost; }
     CanvasHostedViews& hostedViews() const noexcept { return *hostedViewHost; }
     CanvasQuestions& questions() const noexcept { return *questionHost; }
+    CanvasDialogs& dialogs() const noexcept { return *canvasDialogs; }
 
-    // Owner callbacks, filled by the editor window; an empty one makes its step a no-op.
-    std::function<void (juce::String)> onStatusMessage;
     // Seams of the press for what other parts of the editor own; an empty one skips its step.
     std::function<void()> onCommitValueEntry; // commits the inline value editor
     std::function<bool()> isValueEntryOpen;   // the inline value editor is showing
@@ -187,8 +186,6 @@ public:
     std::function<void (int moduleId, int count)> onSetExpansionCount;
     // The one-line description of a socket a touch hold shows above "Disconnect".
     std::function<juce::String (Endpoint socket)> describeSocket;
-    // Shows a menu the canvas built at a component point; by default it opens beside the pointer.
-    std::function<void (juce::PopupMenu, juce::Point<float> position)> onShowCanvasMenu;
     // Saved groups dragged in from the browser: the preview read (which answers with
     // setSavedGroupPreview) and the insertion at a component point.
     std::function<void (juce::File file)> onLoadSavedGroupPreview;
@@ -690,7 +687,6 @@ public:
     // Hides the help suggestions the patch already has; true when the selected one went.
     bool refreshHelpConnections();
     std::optional<SuggestedConnectionPreview> helpPreview;
-    std::function<void (juce::String)> onConnectionMessage; // the outcome of an apply
 
     //==============================================================================
     // Cable style and the wiring card (PatchCanvas.cpp)
@@ -713,8 +709,8 @@ public:
     // in `patch` (an id absent from `patch` never passes); otherwise nullptr.
     using BoundModuleAction = std::function<PatchCanvas*()>;
     BoundModuleAction bindModuleAction (const std::vector<int>& moduleIds, const Patch& patch);
-    // Shows a menu asynchronously at a point of the canvas (component coordinates), through
-    // onShowCanvasMenu when it is set; chosen items run their own actions.
+    // Shows a menu asynchronously beside a point of the canvas (component coordinates); chosen items run
+    // their own actions.
     void showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> position);
     // A menu the timer shows for a held touch: only one with at least one item that is not a separator.
     struct TouchHoldMenu
@@ -723,18 +719,11 @@ public:
         juce::PopupMenu menu;
     };
     std::optional<TouchHoldMenu> makeTouchHoldMenu (juce::Point<float> point, juce::PopupMenu menu);
-    // Every canvas menu is shown through here: the menu, its options and the callback of item ids (0:
-    // dismissed; menus whose items carry their own actions leave it empty). Unset, the framework shows
-    // the menu; tests set it to walk the menu item by item.
-    std::function<void (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>)>
-        presentMenu;
+    // Every canvas menu is shown through here, by the dialogs' `presentMenu`.
     void presentCanvasMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
                             std::function<void (int)> onResult);
 
-    // Module clipboard. The system clipboard is reached through the two functions below, which tests
-    // replace; unset, they use the framework's clipboard.
-    std::function<void (const juce::String&)> writeClipboardText;
-    std::function<juce::String()> readClipboardText;
+    // Module clipboard, through the dialogs' clipboard text.
     // Copies the modules with the cables and whole groups among them; true when the clipboard took the text.
     bool copyModulesToClipboard (const std::vector<int>& moduleIds);
     void pasteModulesFromClipboard();
@@ -858,18 +847,8 @@ public:
     void loadSampleIntoModule (int moduleId, std::uint64_t instanceToken, const juce::File& file);
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
-    // File choosers and message boxes, through seams tests answer. A chooser's continuation gets the
-    // chosen file, or an empty one when the user cancelled; a confirmation's gets the answer.
-    using FileContinuation = std::function<void (const juce::File&)>;
-    std::function<void (const juce::String& title, const juce::File& initial, const juce::String& patterns,
-                        FileContinuation)>
-        chooseFileToOpen;
-    std::function<void (const juce::String& title, const juce::File& initial, const juce::String& patterns,
-                        FileContinuation)>
-        chooseFileToSave;
-    std::function<void (const juce::String& title, const juce::String& message)> showMessageBox;
-    std::function<void (const juce::String& title, const juce::String& message, std::function<void (bool)>)>
-        askToConfirm;
+    // File choosers and message boxes go through the dialogs (CanvasHosts.h).
+    using FileContinuation = CanvasDialogs::FileContinuation;
     juce::File sampleLibraryRoot; // where "sample-library:" references point
     struct WavetableMedia;
     std::unique_ptr<WavetableMedia> wavetableMedia;
@@ -1403,6 +1382,7 @@ private:
     CanvasEditorCommands* editorCommandHost;
     CanvasHostedViews* hostedViewHost;
     CanvasQuestions* questionHost;
+    CanvasDialogs* canvasDialogs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchCanvas)
 };

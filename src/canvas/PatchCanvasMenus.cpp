@@ -46,11 +46,6 @@ PatchCanvas::BoundModuleAction PatchCanvas::bindModuleAction (const std::vector<
 
 void PatchCanvas::showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> position)
 {
-    if (onShowCanvasMenu)
-    {
-        onShowCanvasMenu (std::move (menu), position);
-        return;
-    }
     const auto point = localPointToGlobal (juce::Point<int> (juce::roundToInt (position.x), juce::roundToInt (position.y)));
     const auto options = juce::PopupMenu::Options()
                              .withTargetComponent (this)
@@ -63,10 +58,7 @@ void PatchCanvas::showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> 
 void PatchCanvas::presentCanvasMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
                                      std::function<void (int)> onResult)
 {
-    if (presentMenu)
-        presentMenu (menu, options, std::move (onResult));
-    else
-        menu.showMenuAsync (options, std::move (onResult));
+    dialogs().presentMenu (menu, options, std::move (onResult));
 }
 
 std::optional<PatchCanvas::TouchHoldMenu> PatchCanvas::makeTouchHoldMenu (juce::Point<float> point, juce::PopupMenu menu)

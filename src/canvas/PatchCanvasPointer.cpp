@@ -54,8 +54,7 @@ void PatchCanvas::mouseDown (const juce::MouseEvent& event)
 
 void PatchCanvas::showStatus (const juce::String& message)
 {
-    if (onStatusMessage)
-        onStatusMessage (message);
+    dialogs().showStatusMessage (message);
 }
 
 void PatchCanvas::runOrDeferSelection (std::function<void()> action)

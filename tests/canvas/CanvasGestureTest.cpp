@@ -50,7 +50,7 @@ class GestureCanvas : public CanvasTest
 protected:
     GestureCanvas()
     {
-        canvas->onStatusMessage = [this] (juce::String text) { messages.add (text); };
+        dialogs.onStatusMessage = [this] (juce::String text) { messages.add (text); };
     }
 
     // A point on the module's face with nothing to operate: its left edge, halfway down.
@@ -331,7 +331,7 @@ TEST_F (GestureCanvas, AContextClickOnTheBackgroundOffersRearrangingOnlyForASele
     std::vector<juce::Point<float>> picker;
     canvas->onAddArrangeMenuItem = [] (juce::PopupMenu& menu, std::vector<int>)
     { menu.addItem ("Rearrange Selection", [] {}); };
-    canvas->onShowCanvasMenu = [&shown] (juce::PopupMenu menu, juce::Point<float>)
+    dialogs.onMenu = [&shown] (const juce::PopupMenu& menu, const juce::PopupMenu::Options&, std::function<void (int)>)
     {
         for (juce::PopupMenu::MenuItemIterator item (menu); item.next();)
             shown.add (item.getItem().text);

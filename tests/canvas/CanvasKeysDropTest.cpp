@@ -37,7 +37,7 @@ class KeysCanvas : public CanvasTest
 protected:
     KeysCanvas()
     {
-        canvas->onStatusMessage = [this] (juce::String text) { messages.add (text); };
+        dialogs.onStatusMessage = [this] (juce::String text) { messages.add (text); };
     }
 
     bool key (int code, int modifiers = 0) { return canvas->keyPressed (juce::KeyPress (code, modifiers, 0)); }

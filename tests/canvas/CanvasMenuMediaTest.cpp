@@ -37,10 +37,10 @@ class Media : public CanvasCommands
 protected:
     Media()
     {
-        canvas->showMessageBox = [this] (const juce::String& title, const juce::String& message)
+        dialogs.onMessageBox = [this] (const juce::String& title, const juce::String& message)
         { boxes.add (title + ": " + message); };
-        canvas->chooseFileToOpen = [this] (const juce::String& title, const juce::File& initial, const juce::String& patterns,
-                                           PatchCanvas::FileContinuation then)
+        dialogs.onChooseFileToOpen = [this] (const juce::String& title, const juce::File& initial,
+                                             const juce::String& patterns, PatchCanvas::FileContinuation then)
         {
             chooserTitles.add (title);
             chooserPatterns = patterns;
@@ -170,13 +170,13 @@ TEST_F (Media, TheBrowserOpensOnlyForACurrentWavetableModuleAndExportAsksBeforeR
     const auto target = folder.getChildFile ("Out.wav");
     target.replaceWithText ("old");
     juce::StringArray asked;
-    canvas->chooseFileToSave = [&] (const juce::String&, const juce::File& initial, const juce::String&,
-                                    PatchCanvas::FileContinuation then)
+    dialogs.onChooseFileToSave = [&] (const juce::String&, const juce::File& initial, const juce::String&,
+                                      PatchCanvas::FileContinuation then)
     {
         EXPECT_EQ (initial.getFileName(), factoryWavetable (0)->name + ".wav");
         then (target.withFileExtension (".aiff"));
     };
-    canvas->askToConfirm = [&] (const juce::String& title, const juce::String& message, std::function<void (bool)> then)
+    dialogs.onConfirm = [&] (const juce::String& title, const juce::String& message, std::function<void (bool)> then)
     {
         asked.add (title + " " + message);
         then (false);
@@ -192,7 +192,7 @@ TEST_F (Media, TheBrowserOpensOnlyForACurrentWavetableModuleAndExportAsksBeforeR
     exportFromBrowser();
     EXPECT_EQ (asked, juce::StringArray ("Replace Wavetable WAV? Replace Out.wav?"));
     EXPECT_EQ (target.loadFileAsString(), "old") << "declined";
-    canvas->askToConfirm = [&] (const juce::String&, const juce::String&, std::function<void (bool)> then) { then (true); };
+    dialogs.onConfirm = [&] (const juce::String&, const juce::String&, std::function<void (bool)> then) { then (true); };
     exportFromBrowser();
     EXPECT_GT (target.getSize(), 100);
     EXPECT_EQ (messages[messages.size() - 1], "Exported Out.wav");

@@ -27,10 +27,10 @@ struct ShownMenu
     juce::Point<float> at;
 };
 
-ShownMenu readMenu (const juce::PopupMenu& menu, juce::Point<float> at)
+ShownMenu readMenu (const juce::PopupMenu& menu, juce::Point<int> at)
 {
     ShownMenu shown;
-    shown.at = at;
+    shown.at = at.toFloat();
     for (juce::PopupMenu::MenuItemIterator item (menu); item.next();)
     {
         shown.texts.add (item.getItem().text);
@@ -45,9 +45,10 @@ class PointerFamilies : public CanvasTest
 protected:
     PointerFamilies()
     {
-        canvas->onStatusMessage = [this] (juce::String text) { messages.add (text); };
-        canvas->onShowCanvasMenu = [this] (juce::PopupMenu menu, juce::Point<float> at)
-        { menus.push_back (readMenu (menu, at)); };
+        dialogs.onStatusMessage = [this] (juce::String text) { messages.add (text); };
+        dialogs.onMenu = [this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
+                                 std::function<void (int)>)
+        { menus.push_back (readMenu (menu, canvas->getLocalPoint (nullptr, options.getTargetScreenArea().getPosition()))); };
     }
 
     // A finger going down, as the component's press hands it on for a touch source.
@@ -90,7 +91,7 @@ TEST_F (PointerFamilies, AFingerHeldOnASocketOpensItsDescriptionAndDisconnectEve
         ASSERT_EQ (menus.size(), 1u);
         EXPECT_EQ (menus[0].texts, (juce::StringArray{"Audio out | Main output", "Disconnect"}));
         EXPECT_EQ (menus[0].enabled.back(), !locked);
-        EXPECT_EQ (menus[0].at, socket);
+        EXPECT_EQ (menus[0].at, socket.roundToInt().toFloat());
         // The rest of the touch drags nothing.
         canvas->mouseDrag (mouseEventAt (*canvas, socket + juce::Point<float> (80.0f, 40.0f), leftButton, socket));
         canvas->mouseUp (mouseEventAt (*canvas, socket + juce::Point<float> (80.0f, 40.0f), leftButton, socket));
