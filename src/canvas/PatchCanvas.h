@@ -163,33 +163,6 @@ public:
     CanvasQuestions& questions() const noexcept { return *questionHost; }
     CanvasDialogs& dialogs() const noexcept { return *canvasDialogs; }
 
-    // Seams of the press for what other parts of the editor own; an empty one skips its step.
-    std::function<void()> onCommitValueEntry; // commits the inline value editor
-    std::function<bool()> isValueEntryOpen;   // the inline value editor is showing
-    std::function<void()> onCommitGroupTitle; // commits the group title editor
-    std::function<void (int moduleId, juce::Point<float> position)> onModuleMenu;
-    std::function<void (int moduleId, int control, juce::Point<float> position)> onParameterMenu;
-    std::function<void (int groupId, juce::Point<float> position)> onGroupMenu;
-    std::function<void (int moduleId, int control)> onPadNoteMenu;
-    std::function<void (int moduleId)> onShowWavetableBrowser;
-    // Commands the keys and gestures hand to the command layer; an empty one makes its key do nothing.
-    std::function<void (std::vector<int> moduleIds)> onCopyModules;
-    std::function<void()> onPasteModules;
-    std::function<void (std::vector<int> moduleIds, bool cut)> onRemoveModules;
-    std::function<void (juce::Point<float> canvasPoint)> onShowAddPicker; // the add-module picker
-    std::function<void (int moduleId)> onShowModuleHelp;
-    std::function<void (int groupId)> onEditGroupTitle;
-    // Adds "Rearrange Selection" for the selected modules to the background menu.
-    std::function<void (juce::PopupMenu&, std::vector<int> moduleIds)> onAddArrangeMenuItem;
-    // The corner menu of a module with expandable cells, and setting its count.
-    std::function<void (int moduleId, juce::Point<float> position)> onExpansionMenu;
-    std::function<void (int moduleId, int count)> onSetExpansionCount;
-    // The one-line description of a socket a touch hold shows above "Disconnect".
-    std::function<juce::String (Endpoint socket)> describeSocket;
-    // Saved groups dragged in from the browser: the preview read (which answers with
-    // setSavedGroupPreview) and the insertion at a component point.
-    std::function<void (juce::File file)> onLoadSavedGroupPreview;
-    std::function<void (juce::File file, juce::Point<float> position)> onInsertSavedGroup;
     // The modifier keys as they are now (tests replace it).
     std::function<juce::ModifierKeys()> currentModifiers = [] { return juce::ModifierKeys::getCurrentModifiersRealtime(); };
 
@@ -773,8 +746,16 @@ public:
     // The screen area a value list opens against: the control's widget.
     juce::Rectangle<int> valueMenuTargetArea (const Module& module, int control) const;
 
-    // Connects the press's menu seams to the menus above; the editor window calls it once.
-    void installCommandSeams();
+    // The menus a press opens beside the pointer: a module's, a control's, a group's and an expansion
+    // corner's. A control's is the parameter menu for a context click on it (the control is still the
+    // pressed one) and the value list for a press on a switch with more than two choices (the press
+    // has let go of it).
+    void showModuleMenu (int moduleId, juce::Point<float> position);
+    void showControlMenu (int moduleId, int control, juce::Point<float> position);
+    void showGroupMenu (int groupId, juce::Point<float> position);
+    void showExpansionMenu (int moduleId, juce::Point<float> position);
+    // Shows a menu beside a component point; one without items is not shown.
+    void showMenuAtPointer (const juce::PopupMenu& menu, juce::Point<float> position);
 
     // The component the label prompt covers; unset or gone, the canvas's top-level component.
     juce::Component::SafePointer<juce::Component> dialogHost;
@@ -808,6 +789,7 @@ public:
         juce::String openedText; // the readout the field opened with
     };
     std::optional<ValueEdit> openValueEdit;
+    bool isValueEntryOpen() const noexcept { return openValueEdit.has_value(); }
     std::unique_ptr<ParameterValueEditor> valueEditor;
     // The typed-value field of a control (module coordinates before the face scale); empty when the
     // control takes no typed value in `documentState` (hidden, inactive, a choice, a note, a switch...).

@@ -62,12 +62,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
     if (kind != kinds::external)
     {
         addIconMenuItem (menu, "Patch Help", 0,
-                         whileBound (clicked,
-                                     [moduleId] (PatchCanvas& canvas)
-                                     {
-                                         if (canvas.onShowModuleHelp)
-                                             canvas.onShowModuleHelp (moduleId);
-                                     }),
+                         whileBound (clicked, [moduleId] (PatchCanvas& canvas) { canvas.showModuleHelp (moduleId); }),
                          true, false);
         menu.addSeparator();
     }

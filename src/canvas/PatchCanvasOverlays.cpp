@@ -24,12 +24,7 @@ void PatchCanvas::installCommandOverlays()
             return;
         commitParameterValueEdit (true);
     };
-    // The press commits an open value first, and the wheel and double click leave it alone.
-    onCommitValueEntry = [this] { commitParameterValueEdit (true); };
-    isValueEntryOpen = [this] { return openValueEdit.has_value(); };
-
     socketTooltip = std::make_unique<SocketTooltip> (*this);
-    describeSocket = [this] (Endpoint socket) { return describeSocketText (socket); };
 
     radar = std::make_unique<Radar> (*this);
     addChildComponent (*radar);
@@ -39,6 +34,5 @@ void PatchCanvas::installCommandOverlays()
 
     sampleLibraryRoot = tessivane::sampleLibraryFolder();
     wavetableMedia = std::make_unique<WavetableMedia> (document, wavetableFolder);
-    onShowWavetableBrowser = [this] (int moduleId) { showWavetableBrowser (moduleId); };
 }
 } // namespace tessivane

@@ -153,7 +153,6 @@ void TessivanePluginWindow::installCallbacks()
     snapshotsTab.onClick = [this] { chooseSidePanelTab (true); };
 
     canvas.dialogHost = this;
-    canvas.installCommandSeams();
 
     voicesButton.onClick = [this] { showVoicesMenu(); };
 

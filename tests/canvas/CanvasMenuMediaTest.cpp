@@ -301,10 +301,9 @@ TEST_F (ModuleMenu, ItemsActOnTheClickedModuleOrTheTargetsAndNotAfterAChange)
     EXPECT_TRUE (menuItem (empty, "Paste") != nullptr);
 }
 
-TEST_F (ModuleMenu, ARightClickOnAModuleShowsItThroughThePressSeam)
+TEST_F (ModuleMenu, ARightClickOnAModuleShowsItBesideThePointer)
 {
     install (patchOf ({moduleAt (1, kinds::vca, 100, 100)}), {0.0f, 0.0f, 1.0f});
-    canvas->installCommandSeams();
     const auto at = screenOfFace (1, {20.0f, 20.0f});
     const auto e = mouseEventAt (*canvas, at, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier));
     canvas->mouseDown (e);
