@@ -240,6 +240,54 @@ TEST_F (ModuleMenu, ItsRowsFollowTheKind)
     EXPECT_TRUE (canvas->moduleContextMenu (42).getNumItems() == 0);
 }
 
+// Items a kind's entry adds: each case's kind shows its own items, and none of the others'.
+TEST_F (ModuleMenu, AKindsEntryAddsItsOwnItems)
+{
+    auto granular = moduleAt (3, kinds::granularOscillator, 0, 600);
+    granular.samplePath = "sample-library:grains.wav";
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::samplePlayer, 600, 0), granular,
+                       moduleAt (4, kinds::visualizer, 600, 600), moduleAt (5, kinds::pitchShifter, 1200, 0),
+                       moduleAt (6, kinds::limiter, 1200, 600), moduleAt (7, kinds::granularOscillator, 1800, 0)}));
+    const juce::StringArray ownItems{"Filtered Downsampling", "Use Built-in Sine", "Graph Only", "Latency Compensation"};
+    struct Case
+    {
+        int module;
+        juce::StringArray items;
+    };
+    const Case cases[] = {
+        {1, {}},
+        {2, {"Filtered Downsampling"}},
+        {3, {"Use Built-in Sine"}},
+        {4, {"Graph Only"}},
+        {5, {"Latency Compensation"}},
+        {6, {"Latency Compensation"}},
+        {7, {}}, // no sample to clear
+    };
+    for (const auto& c : cases)
+    {
+        const auto texts = rows (c.module);
+        for (const auto& item : ownItems)
+            EXPECT_EQ (texts.contains (item), c.items.contains (item)) << "module " << c.module << ": " << item;
+        EXPECT_EQ (texts.contains ("Minimize"), !c.items.contains ("Graph Only")) << "module " << c.module;
+    }
+}
+
+// The count submenu of a kind that comes in sizes is named after what it counts.
+TEST_F (ModuleMenu, TheCountMenuNamesWhatTheKindCounts)
+{
+    install (patchOf ({moduleAt (1, kinds::pads, 0, 0), moduleAt (2, kinds::gateButtons, 600, 0),
+                       moduleAt (3, kinds::passiveMixer, 0, 800), moduleAt (4, kinds::sequentialSwitch, 600, 800),
+                       moduleAt (5, kinds::mixer, 1200, 0)}));
+    const std::pair<int, const char*> cases[] = {
+        {1, "Pad Grid"}, {2, "Button Count"}, {3, "Input Count"}, {4, "Input Count"}, {5, "Channel Count"}};
+    for (const auto& [module, title] : cases)
+    {
+        const auto* item = menuItem (canvas->moduleContextMenu (module), title);
+        ASSERT_NE (item, nullptr) << "module " << module << ": " << title;
+        EXPECT_NE (item->subMenu, nullptr);
+    }
+}
+
 TEST_F (ModuleMenu, GroupAndUngroupFollowTheTargetsGroups)
 {
     auto patch = patchOf ({moduleAt (1, kinds::vca, 0, 0), moduleAt (2, kinds::vca, 300, 0), moduleAt (3, kinds::vca, 600, 0),
