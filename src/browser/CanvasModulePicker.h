@@ -12,7 +12,9 @@ public:
     void show (juce::Component& owner, juce::Point<int> point, std::function<void (Kind)> choose,
                PatchLabelStyle style) override
     {
-        ModuleBrowser::showPicker (owner, point, std::move (choose), style);
+        // The call-out needs an owner on screen to point from.
+        if (owner.isShowing())
+            ModuleBrowser::showPicker (owner, point, std::move (choose), style);
     }
 };
 } // namespace tessivane

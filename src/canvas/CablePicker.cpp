@@ -294,11 +294,11 @@ void CablePicker::mouseMove (const juce::MouseEvent& event)
     if (hovered == hoveredEntry)
         return;
     hoveredEntry = hovered;
-    if (hovered >= 0 && canvas.onStatusMessage)
+    if (hovered >= 0)
     {
         const auto& entry = entries[(size_t)hovered];
         if (entry.cableIndex < 0)
-            canvas.onStatusMessage ("Add a cable.");
+            canvas.showStatus ("Add a cable.");
         else
         {
             const auto& far = socket.output ? entry.cable.to : entry.cable.from;
@@ -308,7 +308,7 @@ void CablePicker::mouseMove (const juce::MouseEvent& event)
                 auto text = definitionOf (*module).name;
                 if (definition != nullptr)
                     text << " / " << definition->name.upToFirstOccurrenceOf ("\n", false, false);
-                canvas.onStatusMessage (text);
+                canvas.showStatus (text);
             }
         }
     }

@@ -119,6 +119,38 @@ public:
                                         std::function<void()> action) = 0;
 };
 
+// What the canvas shows through the window: the status line, message boxes and questions, file
+// choosers, its menus and the system clipboard. A question's or chooser's answer comes later, through
+// the call it was given.
+class CanvasDialogs
+{
+public:
+    using FileContinuation = std::function<void (const juce::File&)>;
+
+    virtual ~CanvasDialogs() = default;
+
+    // A one-line status text the canvas composed ("Connected.", a selection count); a window with no
+    // status line drops it.
+    virtual void showStatusMessage (const juce::String& text) = 0;
+    // The outcome of applying a connection the help panel suggested ("Connected." or why not).
+    virtual void showConnectionMessage (const juce::String& text) = 0;
+    virtual void showMessageBox (const juce::String& title, const juce::String& message) = 0;
+    // An OK / Cancel question; `answer` hears true on OK.
+    virtual void askToConfirm (const juce::String& title, const juce::String& message,
+                               std::function<void (bool)> answer) = 0;
+    // A chooser's continuation gets the chosen file, or an empty one when the user cancelled.
+    virtual void chooseFileToOpen (const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                                   FileContinuation then) = 0;
+    virtual void chooseFileToSave (const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                                   FileContinuation then) = 0;
+    // Every canvas menu, with its options and the call that hears the chosen item id (0: dismissed);
+    // menus whose items carry their own actions give an empty call.
+    virtual void presentMenu (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
+                              std::function<void (int)> onResult) = 0;
+    virtual void writeClipboardText (const juce::String& text) = 0;
+    virtual juce::String readClipboardText() = 0;
+};
+
 // The interfaces the canvas is given, all at once.
 struct CanvasHosts
 {
@@ -126,5 +158,6 @@ struct CanvasHosts
     CanvasEditorCommands& commands;
     CanvasHostedViews& hostedViews;
     CanvasQuestions& questions;
+    CanvasDialogs& dialogs;
 };
 } // namespace tessivane

@@ -124,12 +124,11 @@ private:
     void timerCallback() override { updateEditor(); }
 };
 
-// The wavetable browser of the canvas's wavetable modules and the one file chooser of its media.
+// The wavetable browser of the canvas's wavetable modules.
 struct PatchCanvas::WavetableMedia
 {
     WavetableMedia (PatchDocument& document, juce::File libraryFolder);
     ui::WavetableBrowserOwner owner;
-    std::unique_ptr<juce::FileChooser> chooser;
 };
 
 // Confines every paint of an inline editor (its children included) to its visible region.

@@ -57,6 +57,7 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     , editorCommandHost (&hosts.commands)
     , hostedViewHost (&hosts.hostedViews)
     , questionHost (&hosts.questions)
+    , canvasDialogs (&hosts.dialogs)
 {
     cableHost = std::make_unique<CableHost> (*this);
     layoutHost = std::make_unique<LayoutHost> (*this);
@@ -120,6 +121,7 @@ void PatchCanvas::setHosts (const CanvasHosts& hosts) noexcept
     editorCommandHost = &hosts.commands;
     hostedViewHost = &hosts.hostedViews;
     questionHost = &hosts.questions;
+    canvasDialogs = &hosts.dialogs;
 }
 
 void PatchCanvas::installChildCallbacks()
@@ -301,8 +303,7 @@ void PatchCanvas::previewOrApplyWiring()
                                 : document.applySuggestedWiring (suggestedCables, suggestionRevision);
     endWiringPreview();
     changeListenerCallback (nullptr);
-    if (onStatusMessage)
-        onStatusMessage (result.wasOk() ? juce::String (starter ? "Starter patch added." : "Suggested wiring applied.")
+    showStatus (result.wasOk() ? juce::String (starter ? "Starter patch added." : "Suggested wiring applied.")
                                         : result.getErrorMessage());
 }
 

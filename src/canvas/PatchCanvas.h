@@ -157,38 +157,8 @@ public:
     CanvasEditorCommands& editorCommands() const noexcept { return *editorCommandHost; }
     CanvasHostedViews& hostedViews() const noexcept { return *hostedViewHost; }
     CanvasQuestions& questions() const noexcept { return *questionHost; }
+    CanvasDialogs& dialogs() const noexcept { return *canvasDialogs; }
 
-    // Owner callbacks, filled by the editor window; an empty one makes its step a no-op.
-    std::function<void (juce::String)> onStatusMessage;
-    // Seams of the press for what other parts of the editor own; an empty one skips its step.
-    std::function<void()> onCommitValueEntry; // commits the inline value editor
-    std::function<bool()> isValueEntryOpen;   // the inline value editor is showing
-    std::function<void()> onCommitGroupTitle; // commits the group title editor
-    std::function<void (int moduleId, juce::Point<float> position)> onModuleMenu;
-    std::function<void (int moduleId, int control, juce::Point<float> position)> onParameterMenu;
-    std::function<void (int groupId, juce::Point<float> position)> onGroupMenu;
-    std::function<void (int moduleId, int control)> onPadNoteMenu;
-    std::function<void (int moduleId)> onShowWavetableBrowser;
-    // Commands the keys and gestures hand to the command layer; an empty one makes its key do nothing.
-    std::function<void (std::vector<int> moduleIds)> onCopyModules;
-    std::function<void()> onPasteModules;
-    std::function<void (std::vector<int> moduleIds, bool cut)> onRemoveModules;
-    std::function<void (juce::Point<float> canvasPoint)> onShowAddPicker; // the add-module picker
-    std::function<void (int moduleId)> onShowModuleHelp;
-    std::function<void (int groupId)> onEditGroupTitle;
-    // Adds "Rearrange Selection" for the selected modules to the background menu.
-    std::function<void (juce::PopupMenu&, std::vector<int> moduleIds)> onAddArrangeMenuItem;
-    // The corner menu of a module with expandable cells, and setting its count.
-    std::function<void (int moduleId, juce::Point<float> position)> onExpansionMenu;
-    std::function<void (int moduleId, int count)> onSetExpansionCount;
-    // The one-line description of a socket a touch hold shows above "Disconnect".
-    std::function<juce::String (Endpoint socket)> describeSocket;
-    // Shows a menu the canvas built at a component point; by default it opens beside the pointer.
-    std::function<void (juce::PopupMenu, juce::Point<float> position)> onShowCanvasMenu;
-    // Saved groups dragged in from the browser: the preview read (which answers with
-    // setSavedGroupPreview) and the insertion at a component point.
-    std::function<void (juce::File file)> onLoadSavedGroupPreview;
-    std::function<void (juce::File file, juce::Point<float> position)> onInsertSavedGroup;
     // The modifier keys as they are now (tests replace it).
     std::function<juce::ModifierKeys()> currentModifiers = [] { return juce::ModifierKeys::getCurrentModifiersRealtime(); };
 
@@ -687,7 +657,6 @@ public:
     // Hides the help suggestions the patch already has; true when the selected one went.
     bool refreshHelpConnections();
     std::optional<SuggestedConnectionPreview> helpPreview;
-    std::function<void (juce::String)> onConnectionMessage; // the outcome of an apply
 
     //==============================================================================
     // Cable style and the wiring card (PatchCanvas.cpp)
@@ -710,8 +679,8 @@ public:
     // in `patch` (an id absent from `patch` never passes); otherwise nullptr.
     using BoundModuleAction = std::function<PatchCanvas*()>;
     BoundModuleAction bindModuleAction (const std::vector<int>& moduleIds, const Patch& patch);
-    // Shows a menu asynchronously at a point of the canvas (component coordinates), through
-    // onShowCanvasMenu when it is set; chosen items run their own actions.
+    // Shows a menu asynchronously beside a point of the canvas (component coordinates); chosen items run
+    // their own actions.
     void showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> position);
     // A menu the timer shows for a held touch: only one with at least one item that is not a separator.
     struct TouchHoldMenu
@@ -720,18 +689,11 @@ public:
         juce::PopupMenu menu;
     };
     std::optional<TouchHoldMenu> makeTouchHoldMenu (juce::Point<float> point, juce::PopupMenu menu);
-    // Every canvas menu is shown through here: the menu, its options and the callback of item ids (0:
-    // dismissed; menus whose items carry their own actions leave it empty). Unset, the framework shows
-    // the menu; tests set it to walk the menu item by item.
-    std::function<void (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>)>
-        presentMenu;
+    // Every canvas menu is shown through here, by the dialogs' `presentMenu`.
     void presentCanvasMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
                             std::function<void (int)> onResult);
 
-    // Module clipboard. The system clipboard is reached through the two functions below, which tests
-    // replace; unset, they use the framework's clipboard.
-    std::function<void (const juce::String&)> writeClipboardText;
-    std::function<juce::String()> readClipboardText;
+    // Module clipboard, through the dialogs' clipboard text.
     // Copies the modules with the cables and whole groups among them; true when the clipboard took the text.
     bool copyModulesToClipboard (const std::vector<int>& moduleIds);
     void pasteModulesFromClipboard();
@@ -781,8 +743,16 @@ public:
     // The screen area a value list opens against: the control's widget.
     juce::Rectangle<int> valueMenuTargetArea (const Module& module, int control) const;
 
-    // Connects the press's menu seams to the menus above; the editor window calls it once.
-    void installCommandSeams();
+    // The menus a press opens beside the pointer: a module's, a control's, a group's and an expansion
+    // corner's. A control's is the parameter menu for a context click on it (the control is still the
+    // pressed one) and the value list for a press on a switch with more than two choices (the press
+    // has let go of it).
+    void showModuleMenu (int moduleId, juce::Point<float> position);
+    void showControlMenu (int moduleId, int control, juce::Point<float> position);
+    void showGroupMenu (int groupId, juce::Point<float> position);
+    void showExpansionMenu (int moduleId, juce::Point<float> position);
+    // Shows a menu beside a component point; one without items is not shown.
+    void showMenuAtPointer (const juce::PopupMenu& menu, juce::Point<float> position);
 
     // The component the label prompt covers; unset or gone, the canvas's top-level component.
     juce::Component::SafePointer<juce::Component> dialogHost;
@@ -816,6 +786,7 @@ public:
         juce::String openedText; // the readout the field opened with
     };
     std::optional<ValueEdit> openValueEdit;
+    bool isValueEntryOpen() const noexcept { return openValueEdit.has_value(); }
     std::unique_ptr<ParameterValueEditor> valueEditor;
     // The typed-value field of a control (module coordinates before the face scale); empty when the
     // control takes no typed value in `documentState` (hidden, inactive, a choice, a note, a switch...).
@@ -855,18 +826,8 @@ public:
     void loadSampleIntoModule (int moduleId, std::uint64_t instanceToken, const juce::File& file);
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
-    // File choosers and message boxes, through seams tests answer. A chooser's continuation gets the
-    // chosen file, or an empty one when the user cancelled; a confirmation's gets the answer.
-    using FileContinuation = std::function<void (const juce::File&)>;
-    std::function<void (const juce::String& title, const juce::File& initial, const juce::String& patterns,
-                        FileContinuation)>
-        chooseFileToOpen;
-    std::function<void (const juce::String& title, const juce::File& initial, const juce::String& patterns,
-                        FileContinuation)>
-        chooseFileToSave;
-    std::function<void (const juce::String& title, const juce::String& message)> showMessageBox;
-    std::function<void (const juce::String& title, const juce::String& message, std::function<void (bool)>)>
-        askToConfirm;
+    // File choosers and message boxes go through the dialogs (CanvasHosts.h).
+    using FileContinuation = CanvasDialogs::FileContinuation;
     juce::File sampleLibraryRoot; // where "sample-library:" references point
     struct WavetableMedia;
     std::unique_ptr<WavetableMedia> wavetableMedia;
@@ -1376,6 +1337,7 @@ private:
     CanvasEditorCommands* editorCommandHost;
     CanvasHostedViews* hostedViewHost;
     CanvasQuestions* questionHost;
+    CanvasDialogs* canvasDialogs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchCanvas)
 };

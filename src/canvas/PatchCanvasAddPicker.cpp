@@ -19,7 +19,7 @@ void PatchCanvas::showAddPicker (juce::Point<float> patchPoint)
         if (self != nullptr)
             self->addPickedModule (kind, patchPoint);
     };
-    if (!isShowing() || addPicker == nullptr)
+    if (addPicker == nullptr)
         return;
     const auto current = view();
     const juce::Point<int> target (juce::roundToInt (patchPoint.x * current.zoom + current.offset.x),

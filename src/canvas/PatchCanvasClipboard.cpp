@@ -41,11 +41,8 @@ bool PatchCanvas::copyModulesToClipboard (const std::vector<int>& moduleIds)
     xml->setAttribute ("moduleClipboard", "1");
     const auto text = xml->toString();
 
-    if (writeClipboardText)
-        writeClipboardText (text);
-    else
-        juce::SystemClipboard::copyTextToClipboard (text);
-    const auto readBack = readClipboardText ? readClipboardText() : juce::SystemClipboard::getTextFromClipboard();
+    dialogs().writeClipboardText (text);
+    const auto readBack = dialogs().readClipboardText();
     if (readBack != text)
     {
         showStatus ("Could not copy modules to the clipboard.");
@@ -58,7 +55,7 @@ bool PatchCanvas::copyModulesToClipboard (const std::vector<int>& moduleIds)
 
 void PatchCanvas::pasteModulesFromClipboard()
 {
-    const auto text = readClipboardText ? readClipboardText() : juce::SystemClipboard::getTextFromClipboard();
+    const auto text = dialogs().readClipboardText();
     if (text.length() > maximumClipboardCharacters)
         return;
     const auto parsed = parseUntrustedXml (text);

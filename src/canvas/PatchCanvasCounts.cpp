@@ -3,16 +3,17 @@
 #include "canvas/geometry/Expansion.h"
 #include "model/MixerShapes.h"
 #include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
 
 namespace tessivane
 {
 namespace
 {
-// The name of removable input `k` in the "Remove Specific Input" list: a letter, or a number on the
-// Passive Mixer.
-juce::String removableInputName (Kind kind, int k)
+// The name of removable input `k` in the "Remove Specific Input" list: a letter for a channel, a number
+// on a kind that grows by inputs.
+juce::String removableInputName (const Module& module, int k)
 {
-    if (kind == kinds::passiveMixer)
+    if (definitionOf (module).menu.countUnit == CountUnit::inputs)
         return "Input " + juce::String (k + 1);
     return "Input " + juce::String::charToString ((juce::juce_wchar)('A' + k));
 }
@@ -60,7 +61,7 @@ juce::PopupMenu PatchCanvas::mixerRemoveMenu (const Module& module)
         const auto cables = std::count_if (state.patch.cables.begin(), state.patch.cables.end(),
                                            [id, sockets] (const Cable& cable)
                                            { return cable.to.module == id && sockets.contains (cable.to.port); });
-        auto text = removableInputName (module.kind, k);
+        auto text = removableInputName (module, k);
         if (cables > 0)
             text << " (" << (int)cables << (cables == 1 ? " cable)" : " cables)");
         juce::PopupMenu::Item item (text);

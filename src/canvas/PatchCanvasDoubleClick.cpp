@@ -52,7 +52,7 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
         repaint();
     }
     const bool touch = event.source.isTouch();
-    if ((isValueEntryOpen && isValueEntryOpen()) ||
+    if (isValueEntryOpen() ||
         (touch && (g.releaseEndedPinch || event.mouseWasDraggedSinceMouseDown())))
         return;
 
@@ -108,8 +108,7 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
             g.deferredPress.reset();
             g.suppressDrag = true;
             g.rubberBandActive = g.rubberBandMoved = false;
-            if (onShowAddPicker)
-                onShowAddPicker (canvasPoint);
+            showAddPicker (canvasPoint);
             return;
         }
         if (effectivePointerTool() == selectionTool)
@@ -122,12 +121,9 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
     if (module == nullptr)
     {
         if (const auto groupId = groupAt (position); groupId != 0)
-        {
-            if (onEditGroupTitle)
-                onEditGroupTitle (groupId);
-        }
-        else if (onShowAddPicker)
-            onShowAddPicker (canvasPoint);
+            openGroupTitleEditor (groupId);
+        else
+            showAddPicker (canvasPoint);
         return;
     }
     // A value readout took the first click; a second one changes nothing more.

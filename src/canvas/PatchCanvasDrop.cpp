@@ -102,8 +102,7 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
         {
             draggedSavedGroupPath = file.getFullPathName();
             resetDragPreview();
-            if (onLoadSavedGroupPreview)
-                onLoadSavedGroupPreview (file);
+            loadSavedGroupPreview (file);
         }
         repaint();
         return;
@@ -275,8 +274,8 @@ void PatchCanvas::itemDropped (const SourceDetails& details)
     if (isSavedGroupDescription (description))
     {
         itemDragExit (details);
-        if (const auto path = savedGroupPathFromDrag (description); path.isNotEmpty() && onInsertSavedGroup)
-            onInsertSavedGroup (savedGroupFile (path), pointer);
+        if (const auto path = savedGroupPathFromDrag (description); path.isNotEmpty())
+            insertSavedGroupFile (savedGroupFile (path), pointer, true);
         return;
     }
 

@@ -3,6 +3,7 @@
 #include "canvas/ColourPalette.h"
 #include "model/GroupLookup.h"
 #include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
 #include "velmor/GroupColours.h"
 
 namespace tessivane
@@ -21,11 +22,11 @@ public:
     }
 };
 
-// A minimised module, or a Visualizer showing only its graph.
-bool isCompact (const Module& module) noexcept
+// A minimised module, or one showing only its graph.
+bool isCompact (const Module& module)
 {
-    // The Visualizer's graph-only view stands in for minimising it.
-    return module.minimized || (module.kind == kinds::visualizer && module.visualizerGraphOnly);
+    // A graph-only view stands in for minimising.
+    return module.minimized || (definitionOf (module).menu.graphOnly && module.visualizerGraphOnly);
 }
 
 // An action that runs on the canvas only while the binding holds.

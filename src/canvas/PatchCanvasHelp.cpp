@@ -128,8 +128,7 @@ void PatchCanvas::previewSuggestedConnection (ui::HelpConnection connection)
         finishHelpConnectionPreview (false);
         helpPanel->setPendingConnection (outcome.getErrorMessage(), {});
         showStatus (outcome.getErrorMessage());
-        if (onConnectionMessage)
-            onConnectionMessage (outcome.getErrorMessage());
+        dialogs().showConnectionMessage (outcome.getErrorMessage());
         return;
     }
     if (preview.newCables.empty())
@@ -194,8 +193,7 @@ void PatchCanvas::finishHelpConnectionPreview (bool apply)
         helpPanel->setPendingConnection (result.getErrorMessage(), {});
     const auto outcome = result.wasOk() ? juce::String ("Connected.") : result.getErrorMessage();
     showStatus (outcome);
-    if (onConnectionMessage)
-        onConnectionMessage (outcome);
+    dialogs().showConnectionMessage (outcome);
     updateHints();
     repaint();
 }

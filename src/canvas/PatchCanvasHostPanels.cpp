@@ -4,6 +4,7 @@
 #include "catalogue/Kinds.h"
 #include "hosting/ui/HostParameters.h"
 #include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
 #include "patchfile/HostedPluginFactory.h"
 
 namespace tessivane
@@ -16,8 +17,8 @@ const juce::String chooserId = "hostPluginBrowser";
 
 bool PatchCanvas::pressHostButtons (const juce::MouseEvent& event, const Module& module)
 {
-    // The plug-in buttons belong to an open, enabled Host module.
-    if (module.kind != kinds::host || module.minimized || module.bypassed)
+    // The plug-in buttons belong to an open, enabled panel that hosts a plug-in.
+    if (definitionOf (module).panelEditor != PanelEditor::hostedPlugin || module.minimized || module.bypassed)
         return false;
     const auto button = hostButtonAt (module, facePoint (module, event.position), &pluginFacts);
     if (button < 0)

@@ -75,8 +75,9 @@ bool hasEditableDisplay (Kind kind) noexcept
 bool hasResizeCorner (const Module& module) noexcept
 {
     const auto kind = module.kind;
-    // Host panels and Text notes resize to a display size of their own, the sized kinds by their inputs.
-    return kind == kinds::host || kind == kinds::text || isCornerResizedKind (kind) || expansionCount (module) != 0;
+    // Panels with an editor inside resize to a display size of their own, the sized kinds by their inputs.
+    return definitionOf (module).panelEditor != PanelEditor::none || isCornerResizedKind (kind) ||
+           expansionCount (module) != 0;
 }
 } // namespace
 

@@ -178,7 +178,8 @@ PatchCanvas::TextModuleEditor::TextModuleEditor (PatchCanvas& owner, int moduleI
     setReturnKeyStartsNewLine (true);
     setScrollbarsShown (true);
     setInputFilter (new juce::TextEditor::LengthAndCharacterRestriction (maximumNotesLength, {}), true);
-    const auto accent = juce::Colour (findModuleDefinition (kinds::text, 0, false).colour);
+    const auto* module = findModule (owner.state.patch, moduleId);
+    const auto accent = module != nullptr ? juce::Colour (definitionOf (*module).colour) : findColour (focusedOutlineColourId);
     setColour (backgroundColourId, juce::Colour (0xff171c21));
     setColour (textColourId, juce::Colour (0xffece8df));
     setColour (outlineColourId, juce::Colour (0xff535c58));
@@ -217,7 +218,8 @@ void PatchCanvas::updateTextModuleEditors()
     for (auto it = textModuleEditors.begin(); it != textModuleEditors.end();)
     {
         const auto* module = findModule (state.patch, it->first);
-        const auto keep = module != nullptr && module->kind == kinds::text && it->second->generation == generation &&
+        const auto keep = module != nullptr && definitionOf (*module).panelEditor == PanelEditor::notes &&
+                          it->second->generation == generation &&
                           it->second->instanceToken == module->instanceToken;
         it = keep ? std::next (it) : textModuleEditors.erase (it);
     }
@@ -226,7 +228,7 @@ void PatchCanvas::updateTextModuleEditors()
     for (size_t index = 0; index < state.patch.modules.size(); ++index)
     {
         const auto& module = state.patch.modules[index];
-        if (module.kind != kinds::text)
+        if (definitionOf (module).panelEditor != PanelEditor::notes)
             continue;
         auto& slot = textModuleEditors[module.id];
         if (slot == nullptr)
@@ -418,7 +420,8 @@ void PatchCanvas::updateHostEditors()
     for (auto it = hostEditors.begin(); it != hostEditors.end();)
     {
         const auto* module = findModule (state.patch, it->first);
-        const auto keep = module != nullptr && module->kind == kinds::host && module->hostedPlugin != nullptr &&
+        const auto keep = module != nullptr && definitionOf (*module).panelEditor == PanelEditor::hostedPlugin &&
+                          module->hostedPlugin != nullptr &&
                           module->hostedPlugin == it->second->hostedPlugin;
         it = keep ? std::next (it) : hostEditors.erase (it);
     }
@@ -428,8 +431,8 @@ void PatchCanvas::updateHostEditors()
     for (size_t index = 0; index < state.patch.modules.size(); ++index)
     {
         const auto& module = state.patch.modules[index];
-        // Only a Host module with its plug-in loaded embeds an editor.
-        if (module.kind != kinds::host || module.hostedPlugin == nullptr)
+        // Only a module whose panel hosts a plug-in, with its plug-in loaded, embeds an editor.
+        if (definitionOf (module).panelEditor != PanelEditor::hostedPlugin || module.hostedPlugin == nullptr)
             continue;
         auto& slot = hostEditors[module.id];
         if (slot == nullptr)

@@ -72,8 +72,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
     {
         if (findModule (state.patch, focusedModuleId()) != nullptr)
         {
-            if (onShowModuleHelp)
-                onShowModuleHelp (focusedModuleId());
+            showModuleHelp (focusedModuleId());
             return true;
         }
     }
@@ -101,8 +100,8 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
             syncCanvasState();
             repaint();
         }
-        else if (onRemoveModules)
-            onRemoveModules (std::vector<int> (selection().begin(), selection().end()), false);
+        else
+            removeModules (std::vector<int> (selection().begin(), selection().end()), false);
         return true;
     }
 
@@ -111,19 +110,13 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
         duplicateSelection();
     else if (isKey (key, 'X', command))
     {
-        if (!selected.empty() && onRemoveModules)
-            onRemoveModules (selected, true);
+        if (!selected.empty())
+            removeModules (selected, true);
     }
     else if (isKey (key, 'C', command))
-    {
-        if (onCopyModules)
-            onCopyModules (selected);
-    }
+        copyModulesToClipboard (selected);
     else if (isKey (key, 'V', command))
-    {
-        if (onPasteModules)
-            onPasteModules();
-    }
+        pasteModulesFromClipboard();
     else if (isKey (key, 'Z', command))
         document.undo();
     else if (isKey (key, 'Z', command | shift) || isKey (key, 'Y', command))

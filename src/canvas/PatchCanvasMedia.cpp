@@ -73,24 +73,24 @@ void PatchCanvas::showWavetableBrowser (int moduleId)
     };
     owner.chooseFileToOpen = [self] (const juce::String& title, const juce::String& patterns, FileContinuation then)
     {
-        if (self != nullptr && self->chooseFileToOpen)
-            self->chooseFileToOpen (title, {}, patterns, std::move (then));
+        if (self != nullptr)
+            self->dialogs().chooseFileToOpen (title, {}, patterns, std::move (then));
     };
     owner.chooseFileToSave = [self] (const juce::String& title, const juce::File& proposed, const juce::String& patterns,
                                      FileContinuation then)
     {
-        if (self != nullptr && self->chooseFileToSave)
-            self->chooseFileToSave (title, proposed, patterns, std::move (then));
+        if (self != nullptr)
+            self->dialogs().chooseFileToSave (title, proposed, patterns, std::move (then));
     };
     owner.confirmReplace = [self] (const juce::String& title, const juce::String& message, std::function<void()> onYes)
     {
-        if (self != nullptr && self->askToConfirm)
-            self->askToConfirm (title, message,
-                                [self, onYes] (bool yes)
-                                {
-                                    if (yes && self != nullptr)
-                                        onYes();
-                                });
+        if (self != nullptr)
+            self->dialogs().askToConfirm (title, message,
+                                          [self, onYes] (bool yes)
+                                          {
+                                              if (yes && self != nullptr)
+                                                  onYes();
+                                          });
     };
     owner.legacyLibraryFolder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
                                     .getChildFile ("Orvanta/Tessivane/Wavetables");
@@ -103,10 +103,9 @@ void PatchCanvas::reportWavetableResult (const juce::String& error, const juce::
     const auto text = error.isNotEmpty() ? error : success;
     if (auto* browser = wavetableMedia->owner.currentBrowser(); browser != nullptr && browser->isVisible())
         browser->setStatusMessage (text);
-    if (onStatusMessage)
-        onStatusMessage (text);
-    if (error.isNotEmpty() && showMessageBox)
-        showMessageBox ("Wavetable Browser", error);
+    showStatus (text);
+    if (error.isNotEmpty())
+        dialogs().showMessageBox ("Wavetable Browser", error);
 }
 
 void PatchCanvas::requestWavetableImport (int moduleId, const juce::URL& source, int importMode)
@@ -132,7 +131,7 @@ void PatchCanvas::requestWavetableImport (int moduleId, const juce::URL& source,
 void PatchCanvas::chooseSample (int moduleId)
 {
     const auto* module = findModule (state.patch, moduleId);
-    if (module == nullptr || !holdsSample (module->kind) || !chooseFileToOpen)
+    if (module == nullptr || !holdsSample (module->kind))
         return;
     const auto missing = module->samplePath.isNotEmpty() && module->sampleData == nullptr;
     const auto title = missing ? "Locate missing sample: " + sampleDisplayName (module->samplePath)
@@ -141,14 +140,14 @@ void PatchCanvas::chooseSample (int moduleId)
     const auto patterns = "*" + audioFileExtensions().joinIntoString (";*");
     const auto token = module->instanceToken;
     juce::Component::SafePointer<PatchCanvas> self (this);
-    chooseFileToOpen (title, initial, patterns,
-                      [self, moduleId, token] (const juce::File& file)
-                      {
-                          if (self == nullptr || file == juce::File() ||
-                              self->document.moduleInstanceToken (moduleId) != token)
-                              return;
-                          self->loadSampleIntoModule (moduleId, token, file);
-                      });
+    dialogs().chooseFileToOpen (title, initial, patterns,
+                                [self, moduleId, token] (const juce::File& file)
+                                {
+                                    if (self == nullptr || file == juce::File() ||
+                                        self->document.moduleInstanceToken (moduleId) != token)
+                                        return;
+                                    self->loadSampleIntoModule (moduleId, token, file);
+                                });
 }
 
 void PatchCanvas::loadSampleIntoModule (int moduleId, std::uint64_t instanceToken, const juce::File& file)
@@ -161,13 +160,9 @@ void PatchCanvas::loadSampleIntoModule (int moduleId, std::uint64_t instanceToke
     const auto error = loadSampleFile (document, moduleId, file, instanceToken);
     const auto message =
         error.isNotEmpty() ? error : "Loaded " + sampleDisplayName (toSampleLibraryPath (file, sampleLibraryRoot));
-    if (onStatusMessage)
-        onStatusMessage (message);
+    showStatus (message);
     if (error.isNotEmpty())
-    {
-        if (showMessageBox)
-            showMessageBox (title, error);
-    }
+        dialogs().showMessageBox (title, error);
     else
         changeListenerCallback (nullptr);
 }
@@ -215,7 +210,7 @@ void PatchCanvas::filesDropped (const juce::StringArray& files, int x, int y)
         reportWavetableResult ("Drop WT files onto a Wavetable Oscillator or Wavetable Filter.", {});
     else if (target != nullptr && holdsSample (target->kind) && !target->bypassed)
         loadSampleIntoModule (target->id, target->instanceToken, file);
-    else if (onStatusMessage)
-        onStatusMessage ("Drop audio onto a module that can load audio files.");
+    else
+        showStatus ("Drop audio onto a module that can load audio files.");
 }
 } // namespace tessivane

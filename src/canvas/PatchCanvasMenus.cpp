@@ -46,11 +46,6 @@ PatchCanvas::BoundModuleAction PatchCanvas::bindModuleAction (const std::vector<
 
 void PatchCanvas::showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> position)
 {
-    if (onShowCanvasMenu)
-    {
-        onShowCanvasMenu (std::move (menu), position);
-        return;
-    }
     const auto point = localPointToGlobal (juce::Point<int> (juce::roundToInt (position.x), juce::roundToInt (position.y)));
     const auto options = juce::PopupMenu::Options()
                              .withTargetComponent (this)
@@ -63,10 +58,7 @@ void PatchCanvas::showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> 
 void PatchCanvas::presentCanvasMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
                                      std::function<void (int)> onResult)
 {
-    if (presentMenu)
-        presentMenu (menu, options, std::move (onResult));
-    else
-        menu.showMenuAsync (options, std::move (onResult));
+    dialogs().presentMenu (menu, options, std::move (onResult));
 }
 
 std::optional<PatchCanvas::TouchHoldMenu> PatchCanvas::makeTouchHoldMenu (juce::Point<float> point, juce::PopupMenu menu)
@@ -82,49 +74,41 @@ std::optional<PatchCanvas::TouchHoldMenu> PatchCanvas::makeTouchHoldMenu (juce::
     return TouchHoldMenu{point, std::move (menu)};
 }
 
-// The press hands its menu requests to these seams. A press on a switch or selector control with
-// more than two choices calls the parameter seam after it let go of the control, while a context
-// click still holds it: that tells the value list from the parameter menu.
-void PatchCanvas::installCommandSeams()
+void PatchCanvas::showMenuAtPointer (const juce::PopupMenu& menu, juce::Point<float> position)
 {
-    const auto showAtPointer = [this] (const juce::PopupMenu& menu, juce::Point<float> position)
-    {
-        if (menu.getNumItems() == 0)
-            return;
-        const auto point = localPointToGlobal (position.roundToInt());
-        presentCanvasMenu (menu,
-                           juce::PopupMenu::Options()
-                               .withTargetComponent (this)
-                               .withTargetScreenArea ({point.x, point.y, 0, 0})
-                               .withStandardItemHeight (24),
-                           {});
-    };
-    onCommitGroupTitle = [this] { commitGroupTitleEdit (true); };
-    onGroupMenu = [this, showAtPointer] (int groupId, juce::Point<float> position)
-    { showAtPointer (groupContextMenu (groupId), position); };
-    onParameterMenu = [this, showAtPointer] (int moduleId, int control, juce::Point<float> position)
-    {
-        if (pressedControl == control)
-            showAtPointer (parameterContextMenuAt (position), position);
-        else
-            showParameterMenu (moduleId, control);
-    };
-    onPadNoteMenu = [this] (int moduleId, int pad) { showPadNoteMenu (moduleId, pad); };
-    onModuleMenu = [this, showAtPointer] (int moduleId, juce::Point<float> position)
-    { showAtPointer (moduleContextMenu (moduleId), position); };
+    if (menu.getNumItems() == 0)
+        return;
+    const auto point = localPointToGlobal (position.roundToInt());
+    presentCanvasMenu (menu,
+                       juce::PopupMenu::Options()
+                           .withTargetComponent (this)
+                           .withTargetScreenArea ({point.x, point.y, 0, 0})
+                           .withStandardItemHeight (24),
+                       {});
+}
 
-    // The keys and the release ask for these.
-    onCopyModules = [this] (std::vector<int> moduleIds) { copyModulesToClipboard (moduleIds); };
-    onPasteModules = [this] { pasteModulesFromClipboard(); };
-    onRemoveModules = [this] (std::vector<int> moduleIds, bool cut) { removeModules (std::move (moduleIds), cut); };
-    onEditGroupTitle = [this] (int groupId) { openGroupTitleEditor (groupId); };
-    onAddArrangeMenuItem = [this] (juce::PopupMenu& menu, std::vector<int> moduleIds)
-    { addArrangeMenuItem (menu, moduleIds); };
-    onExpansionMenu = [this, showAtPointer] (int moduleId, juce::Point<float> position)
-    {
-        if (const auto* module = findModule (state.patch, moduleId))
-            showAtPointer (expansionMenu (*module), position);
-    };
-    onSetExpansionCount = [this] (int moduleId, int count) { setModuleExpansionCount (moduleId, count); };
+void PatchCanvas::showModuleMenu (int moduleId, juce::Point<float> position)
+{
+    showMenuAtPointer (moduleContextMenu (moduleId), position);
+}
+
+// A context click still holds the control it landed on; a press on a many-way switch has let go of it.
+void PatchCanvas::showControlMenu (int moduleId, int control, juce::Point<float> position)
+{
+    if (pressedControl == control)
+        showMenuAtPointer (parameterContextMenuAt (position), position);
+    else
+        showParameterMenu (moduleId, control);
+}
+
+void PatchCanvas::showGroupMenu (int groupId, juce::Point<float> position)
+{
+    showMenuAtPointer (groupContextMenu (groupId), position);
+}
+
+void PatchCanvas::showExpansionMenu (int moduleId, juce::Point<float> position)
+{
+    if (const auto* module = findModule (state.patch, moduleId))
+        showMenuAtPointer (expansionMenu (*module), position);
 }
 } // namespace tessivane

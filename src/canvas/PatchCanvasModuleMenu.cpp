@@ -22,22 +22,26 @@ std::function<void()> whileBound (PatchCanvas::BoundModuleAction bound, std::fun
     };
 }
 
-juce::String countMenuTitle (Kind kind)
+juce::String countMenuTitle (CountUnit unit)
 {
-    if (isPadKind (kind))
-        return "Pad Grid";
-    if (kind == kinds::gateButtons)
-        return "Button Count";
-    // The Sequential Switch and the Passive Mixer grow by inputs, not channels.
-    if (kind == kinds::sequentialSwitch || kind == kinds::passiveMixer)
-        return "Input Count";
+    switch (unit)
+    {
+        case CountUnit::pads:
+            return "Pad Grid";
+        case CountUnit::buttons:
+            return "Button Count";
+        case CountUnit::inputs:
+            return "Input Count";
+        case CountUnit::channels:
+            break;
+    }
     return "Channel Count";
 }
 
-// The kinds that exist once per patch, and the Host, play one voice whatever the setting.
-bool hasVoiceChoice (Kind kind) noexcept
+// The kinds that exist once per patch play one voice whatever the setting, as do those whose entry says so.
+bool hasVoiceChoice (const ModuleDefinition& definition) noexcept
 {
-    return !isOncePerPatchKind (kind) && kind != kinds::host;
+    return !isOncePerPatchKind (definition.kind) && definition.menu.voiceChoice;
 }
 } // namespace
 
@@ -48,7 +52,8 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
     if (found == nullptr)
         return menu;
     const Module module = *found;
-    const auto kind = module.kind;
+    const auto& definition = definitionOf (module);
+    const auto& offers = definition.menu;
     menu.setLookAndFeel (&getLookAndFeel());
 
     const auto clicked = bindModuleAction ({moduleId}, state.patch);
@@ -59,25 +64,20 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
     addIconMenuItem (menu, module.customLabel.isEmpty() ? "Add Label..." : "Edit Label...", 17,
                      whileBound (clicked, [moduleId] (PatchCanvas& canvas) { canvas.editModuleLabel (moduleId); }),
                      true, false);
-    if (kind != kinds::external)
+    if (offers.help)
     {
         addIconMenuItem (menu, "Patch Help", 0,
-                         whileBound (clicked,
-                                     [moduleId] (PatchCanvas& canvas)
-                                     {
-                                         if (canvas.onShowModuleHelp)
-                                             canvas.onShowModuleHelp (moduleId);
-                                     }),
+                         whileBound (clicked, [moduleId] (PatchCanvas& canvas) { canvas.showModuleHelp (moduleId); }),
                          true, false);
         menu.addSeparator();
     }
 
     if (expansionCount (module) != 0)
-        menu.addSubMenu (countMenuTitle (kind), expansionMenu (module));
-    if (isWavetableKind (kind))
+        menu.addSubMenu (countMenuTitle (offers.countUnit), expansionMenu (module));
+    if (isWavetableKind (module.kind))
         menu.addItem ("Browse Wavetables...",
                       whileBound (onTargets, [moduleId] (PatchCanvas& canvas) { canvas.showWavetableBrowser (moduleId); }));
-    if (kind == kinds::samplePlayer)
+    if (offers.filteredDownsampling)
     {
         const auto filtered = module.filteredPlayback;
         addIconMenuItem (menu, "Filtered Downsampling", 7,
@@ -85,20 +85,19 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
                                      { canvas.document.setSampleFiltered (moduleId, !filtered); }),
                          true, filtered);
     }
-    // The Granular Oscillator falls back to its built-in sine once its sample is cleared.
-    if (kind == kinds::granularOscillator && (module.samplePath.isNotEmpty() || module.sampleData != nullptr))
+    if (offers.builtInSine && (module.samplePath.isNotEmpty() || module.sampleData != nullptr))
         addIconMenuItem (menu, "Use Built-in Sine", 2,
                          whileBound (onTargets, [moduleId] (PatchCanvas& canvas) { canvas.document.clearSample (moduleId); }),
                          true, false);
 
-    // The view item: the Visualizer's graph-only view stands in for minimising it.
-    const auto expand = module.minimized || (kind == kinds::visualizer && module.visualizerGraphOnly);
-    const auto viewText = expand ? "Expand" : (kind == kinds::visualizer ? "Graph Only" : "Minimize");
+    // The view item: a graph-only view stands in for minimising.
+    const auto expand = module.minimized || (offers.graphOnly && module.visualizerGraphOnly);
+    const auto viewText = expand ? "Expand" : (offers.graphOnly ? "Graph Only" : "Minimize");
     addIconMenuItem (menu, viewText, expand ? 2 : 1,
                      whileBound (onTargets, [moduleId, expand] (PatchCanvas& canvas)
                                  { canvas.document.setMinimized (moduleId, !expand); }),
                      true, false);
-    if (kind != kinds::text)
+    if (offers.makesSound)
     {
         const auto bypassed = module.bypassed;
         addIconMenuItem (menu, bypassed ? "Enable" : "Bypass", 3,
@@ -106,8 +105,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
                                      { canvas.document.setBypassed (moduleId, !bypassed); }),
                          true, false);
     }
-    // The kinds that add latency (a hosted plug-in, the Pitch Shifter, the Limiter) offer its compensation.
-    if (kind == kinds::host || kind == kinds::pitchShifter || kind == kinds::limiter)
+    if (offers.latencyCompensation)
         menu.addItem ("Latency Compensation", true, state.patch.hostLatencyCompensation,
                       whileBound (onTargets,
                                   [] (PatchCanvas& canvas)
@@ -115,7 +113,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
                                       const auto now = canvas.document.currentState().patch.hostLatencyCompensation;
                                       canvas.document.setHostLatencyCompensation (!now);
                                   }));
-    if (kind == kinds::host)
+    if (offers.bufferSize)
     {
         juce::PopupMenu sizes;
         for (const int size : {16, 32, 64})
@@ -146,7 +144,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
                      whileBound (onTargets, [targets] (PatchCanvas& canvas) { canvas.document.reorderModules (targets, false); }),
                      true, false);
 
-    if (kind != kinds::text)
+    if (offers.makesSound)
     {
         menu.addSeparator();
         juce::PopupMenu voices;
@@ -163,7 +161,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
         juce::PopupMenu::Item voice ("Voice");
         voice.subMenu = std::make_unique<juce::PopupMenu> (voices);
         voice.setImage (ui::createMenuDrawable (14u));
-        voice.setEnabled (hasVoiceChoice (kind));
+        voice.setEnabled (hasVoiceChoice (definition));
         menu.addItem (std::move (voice));
     }
     menu.addSeparator();

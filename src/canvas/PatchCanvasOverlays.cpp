@@ -3,7 +3,6 @@
 #include "hosting/ui/HostedPluginEditor.h"
 #include "model/ModuleLookup.h"
 #include "model/SampleLibrary.h"
-#include "velmor/Dialogs.h"
 
 namespace tessivane
 {
@@ -25,12 +24,7 @@ void PatchCanvas::installCommandOverlays()
             return;
         commitParameterValueEdit (true);
     };
-    // The press commits an open value first, and the wheel and double click leave it alone.
-    onCommitValueEntry = [this] { commitParameterValueEdit (true); };
-    isValueEntryOpen = [this] { return openValueEdit.has_value(); };
-
     socketTooltip = std::make_unique<SocketTooltip> (*this);
-    describeSocket = [this] (Endpoint socket) { return describeSocketText (socket); };
 
     radar = std::make_unique<Radar> (*this);
     addChildComponent (*radar);
@@ -40,39 +34,5 @@ void PatchCanvas::installCommandOverlays()
 
     sampleLibraryRoot = tessivane::sampleLibraryFolder();
     wavetableMedia = std::make_unique<WavetableMedia> (document, wavetableFolder);
-    onShowWavetableBrowser = [this] (int moduleId) { showWavetableBrowser (moduleId); };
-
-    const auto launch = [this] (const juce::String& title, const juce::File& initial, const juce::String& patterns,
-                                int flags, bool native, FileContinuation then)
-    {
-        wavetableMedia->chooser = std::make_unique<juce::FileChooser> (title, initial, patterns, native, false,
-                                                           getTopLevelComponent());
-        wavetableMedia->chooser->launchAsync (flags, [then = std::move (then)] (const juce::FileChooser& chooser)
-                                  { then (chooser.getResult()); });
-    };
-    chooseFileToOpen = [launch] (const juce::String& title, const juce::File& initial, const juce::String& patterns,
-                                 FileContinuation then)
-    {
-        launch (title, initial, patterns,
-                juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles, true,
-                std::move (then));
-    };
-    chooseFileToSave = [launch] (const juce::String& title, const juce::File& initial, const juce::String& patterns,
-                                 FileContinuation then)
-    {
-        launch (title, initial, patterns,
-                juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles, false,
-                std::move (then));
-    };
-    showMessageBox = [this] (const juce::String& title, const juce::String& message)
-    {
-        auto* over = getParentComponent() != nullptr ? getParentComponent() : this;
-        velmor::Dialogs::message (*over, title, message, {});
-    };
-    askToConfirm = [this] (const juce::String& title, const juce::String& message, std::function<void (bool)> then)
-    {
-        auto* over = getParentComponent() != nullptr ? getParentComponent() : this;
-        velmor::Dialogs::confirm (*over, title, message, [then] { then (true); });
-    };
 }
 } // namespace tessivane

@@ -15,11 +15,10 @@ namespace
 // differs, then its label.
 juce::String macroTargetModuleName (const Module& module, int labelStyle)
 {
-    auto name = definitionOf (module).name;
-    if (labelStyle == (int)PatchLabelStyle::descriptive && module.kind == kinds::vca)
-        name = "Amplifier";
-    else if (labelStyle == (int)PatchLabelStyle::descriptive && module.kind == kinds::cvMixer)
-        name = "Control Mixer";
+    const auto& definition = definitionOf (module);
+    auto name = definition.name;
+    if (labelStyle == (int)PatchLabelStyle::descriptive && definition.descriptiveName.isNotEmpty())
+        name = definition.descriptiveName;
     if (module.customLabel.isNotEmpty())
         name << " - " << module.customLabel;
     return name;

@@ -54,8 +54,7 @@ void PatchCanvas::mouseDown (const juce::MouseEvent& event)
 
 void PatchCanvas::showStatus (const juce::String& message)
 {
-    if (onStatusMessage)
-        onStatusMessage (message);
+    dialogs().showStatusMessage (message);
 }
 
 void PatchCanvas::runOrDeferSelection (std::function<void()> action)
@@ -120,8 +119,7 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
     }
     g.moduleMoveAllowed = g.moduleGrabbedByHandle = g.enableMpePressArmed = false;
     g.pendingReadoutControl = -1;
-    if (onCommitValueEntry)
-        onCommitValueEntry();
+    commitParameterValueEdit (true);
 
     const bool redispatching = g.redispatchingPress;
     pressedFromTouch = redispatching || fromTouch;
@@ -320,8 +318,7 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
         return;
 
     closeWheelGesture();
-    if (onCommitGroupTitle)
-        onCommitGroupTitle();
+    commitGroupTitleEdit (true);
     if (isShowing())
         grabKeyboardFocus();
     g.pressPosition = g.lastPointerPosition = event.position;

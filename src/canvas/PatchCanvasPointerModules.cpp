@@ -259,12 +259,9 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     if (mods.context)
     {
         if (pressedControl < 0)
-        {
-            if (onModuleMenu)
-                onModuleMenu (moduleId, event.position);
-        }
-        else if (onParameterMenu)
-            onParameterMenu (moduleId, pressedControl, event.position);
+            showModuleMenu (moduleId, event.position);
+        else
+            showControlMenu (moduleId, pressedControl, event.position);
         pressedControl = -1;
         g.pressedModule = 0;
         return;
@@ -400,8 +397,7 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
 
     if (isPadKind (kind) && pressedControl >= 0)
     {
-        if (onPadNoteMenu)
-            onPadNoteMenu (id, pressedControl);
+        showPadNoteMenu (id, pressedControl);
         pressedControl = -1;
         return true;
     }
@@ -455,8 +451,7 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
         if (faceAreas::wavetableStrip().contains (local))
         {
             g.pressedModule = 0;
-            if (onShowWavetableBrowser)
-                onShowWavetableBrowser (id);
+            showWavetableBrowser (id);
             return true;
         }
         if (faceAreas::wavetableDisplay().contains (local))
@@ -506,10 +501,7 @@ void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& mod
             g.choiceOption = choiceOptionAt (kind, control, moduleInputCount (module), local);
         }
         else if (parameter.choices.size() > 2)
-        {
-            if (onParameterMenu)
-                onParameterMenu (module.id, control, event.position);
-        }
+            showControlMenu (module.id, control, event.position);
         else
         {
             g.choiceModule = module.id;
@@ -583,8 +575,7 @@ void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
     }
     if (mods.context)
     {
-        if (onGroupMenu)
-            onGroupMenu (groupId, event.position);
+        showGroupMenu (groupId, event.position);
         return;
     }
 

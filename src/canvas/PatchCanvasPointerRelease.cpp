@@ -141,8 +141,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
             {
                 if (selection().count (hold.moduleId) == 0)
                     selectOnly (hold.moduleId);
-                if (onModuleMenu)
-                    onModuleMenu (hold.moduleId, hold.position);
+                showModuleMenu (hold.moduleId, hold.position);
             }
         }
         return;
@@ -196,15 +195,14 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
                 const auto corner = g.resizeStartSize + (event.position - g.pressPosition) / view().zoom;
                 const auto count = nearestExpansionCount (*module, corner);
                 g.resizedModule = 0;
-                if (onSetExpansionCount)
-                    onSetExpansionCount (moduleId, count);
+                setModuleExpansionCount (moduleId, count);
             }
             else
             {
                 g.resizedModule = 0;
                 if (underId == moduleId &&
-                    isOnResizeSquare (*module, facePoint (*module, event.position), &pluginFacts) && onExpansionMenu)
-                    onExpansionMenu (moduleId, event.position);
+                    isOnResizeSquare (*module, facePoint (*module, event.position), &pluginFacts))
+                    showExpansionMenu (moduleId, event.position);
             }
             setMouseCursor (juce::MouseCursor::NormalCursor);
             refreshAndStop();
@@ -219,9 +217,8 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         {
             const auto local = facePoint (*module, event.position);
             const auto width = moduleDisplaySize (*module, &pluginFacts).width;
-            if (local.y >= 0.0f && local.y < headerHeight && moveHandleBounds (*module, width).contains (local) &&
-                onShowModuleHelp)
-                onShowModuleHelp (pressed);
+            if (local.y >= 0.0f && local.y < headerHeight && moveHandleBounds (*module, width).contains (local))
+                showModuleHelp (pressed);
         }
         g.releaseEndedPinch = pressedFromTouch;
         refreshAndStop();
@@ -287,19 +284,18 @@ void PatchCanvas::showBackgroundMenu (juce::Point<float> position)
     {
         juce::PopupMenu menu;
         menu.setLookAndFeel (&getLookAndFeel());
-        if (onAddArrangeMenuItem)
-            onAddArrangeMenuItem (menu, std::vector<int> (selection().begin(), selection().end()));
+        addArrangeMenuItem (menu, std::vector<int> (selection().begin(), selection().end()));
         juce::Component::SafePointer<PatchCanvas> self (this);
         menu.addItem ("Add Module...",
                       [self, canvasPoint]
                       {
-                          if (self != nullptr && self->onShowAddPicker)
-                              self->onShowAddPicker (canvasPoint);
+                          if (self != nullptr)
+                              self->showAddPicker (canvasPoint);
                       });
         showCanvasPopupMenu (std::move (menu), position);
     }
-    else if (onShowAddPicker)
-        onShowAddPicker (canvasPoint);
+    else
+        showAddPicker (canvasPoint);
 }
 
 void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool moved)

@@ -45,8 +45,7 @@ void PatchCanvas::insertSavedGroupFile (const juce::File& file, juce::Point<floa
     const auto library = savedGroupSampleFolder != juce::File() ? savedGroupSampleFolder : sampleLibraryFolder();
     if (const auto read = readSavedGroupFile (juce::URL (file), contents, true, library); read.failed())
     {
-        if (onStatusMessage)
-            onStatusMessage (read.getErrorMessage());
+        showStatus (read.getErrorMessage());
         questions().showSavedGroupWarning (boxOwner (*this), "Saved Groups", read.getErrorMessage(), {});
         return;
     }
@@ -76,8 +75,7 @@ void PatchCanvas::insertSavedGroupFragment (Patch fragment, juce::Point<float> o
     }
     if (inserted.result.failed())
     {
-        if (onStatusMessage)
-            onStatusMessage (inserted.result.getErrorMessage());
+        showStatus (inserted.result.getErrorMessage());
         questions().showSavedGroupWarning (boxOwner (*this), "Insert Saved Group", inserted.result.getErrorMessage(),
                                            {});
         return;
@@ -86,8 +84,8 @@ void PatchCanvas::insertSavedGroupFragment (Patch fragment, juce::Point<float> o
     model.setSelection (std::set<int> (inserted.moduleIds.begin(), inserted.moduleIds.end()));
     syncCanvasState();
     repaint();
-    if (inserted.moduleIds.empty() && onStatusMessage)
-        onStatusMessage ("Could not add modules. Check patch size and canvas limits.");
+    if (inserted.moduleIds.empty())
+        showStatus ("Could not add modules. Check patch size and canvas limits.");
     if (!inserted.macroSlots.empty())
         editorCommands().onShowMacros();
     editorCommands().onSavedGroupInserted (savedGroupInsertionReport (name, inserted.macroSlots));

@@ -218,7 +218,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
     {
         juce::PopupMenu menu;
         menu.setLookAndFeel (&getLookAndFeel());
-        const auto description = describeSocket ? describeSocket (*socket) : juce::String();
+        const auto description = describeSocketText (*socket);
         menu.addSectionHeader (description.replace ("\r\n", " | ").replace ("\n", " | "));
         const auto endpoint = *socket;
         const auto token = findModule (state.patch, endpoint.module)->instanceToken;

@@ -169,7 +169,7 @@ juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
             return hint (anchorOf (*module, randomise), module->kind == kinds::pattern
                                                             ? "Randomize active, unlocked CV steps"
                                                             : "Randomize active, unlocked tap levels");
-        if (module->kind == kinds::visualizer)
+        if (definitionOf (*module).menu.graphOnly)
         {
             const auto box = juce::Rectangle<float> (24.0f, 23.0f)
                                  .withPosition (viewToggleButtonPosition (*module, &pluginFacts));
@@ -185,12 +185,13 @@ juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
                 juce::Rectangle<float> (20.0f, 20.0f).withPosition (resizeHandlePosition (*module, &pluginFacts));
             if (handle.contains (q))
             {
+                const auto unit = definitionOf (*module).menu.countUnit;
                 juce::String text = "Drag to add or remove inputs";
-                if (isPadKind (kind))
+                if (unit == CountUnit::pads)
                     text = "Drag to add or remove pads";
                 else if (isCornerResizedKind (kind))
                     text = "Drag to resize " + definitionOf (*module).name;
-                else if (kind == kinds::gateButtons)
+                else if (unit == CountUnit::buttons)
                     text = "Drag to add or remove buttons";
                 return hint (anchorOf (*module, handle), text);
             }

@@ -10,6 +10,7 @@
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
 #include "velmor/MenuDrawable.h"
 
 #include <cmath>
@@ -158,7 +159,9 @@ void PatchCanvas::showPadNoteMenu (int moduleId, int pad)
     const auto* module = findModule (state.patch, moduleId);
     if (module == nullptr || module->padNotesLocked)
         return;
-    const int pads = module->kind == kinds::pads4 ? 4 : module->kind == kinds::pads8 ? 8 : module->kind == kinds::pads ? 16 : 0;
+    // A pad kind's definition carries one note parameter per pad.
+    const auto& definition = definitionOf (*module);
+    const int pads = definition.menu.countUnit == CountUnit::pads ? (int)definition.parameters.size() : 0;
     if (pad < 0 || pad >= pads)
         return;
     const int current = nearestValue (module->parameters[(size_t)pad]);

@@ -66,7 +66,7 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
     changeListenerCallback (nullptr);
 
     const auto at = event.position.roundToInt();
-    if ((cablePicker.isVisible() && cablePicker.hitTest (at.x, at.y)) || (isValueEntryOpen && isValueEntryOpen()) ||
+    if ((cablePicker.isVisible() && cablePicker.hitTest (at.x, at.y)) || isValueEntryOpen() ||
         event.mods.isCommandDown() || event.mods.isCtrlDown())
     {
         wheelZoom (event, deltaY);

@@ -15,6 +15,7 @@ ModuleDefinition makeExternalModuleDefinition()
     definition.name = "External Module";
     definition.colour = 0xFF8C9AA6;
     definition.panel = {272, 166, 26};
+    definition.menu.help = false; // nothing to explain of a kind this program does not know
     return definition;
 }
 

@@ -52,6 +52,7 @@ std::array<ModuleDefinition, 8> buildGateButtonsDefinitions()
     working.shortLabel = "GATE";
     working.colour = 0xFF8DD5BD;
     working.panel = {432, 264, 26};
+    working.menu.countUnit = CountUnit::buttons;
     for (int n = 1; n <= 8; ++n)
     {
         Parameter mode;

@@ -128,6 +128,39 @@ struct FaceTraits
     bool operator== (const FaceTraits&) const = default;
 };
 
+// The editor a kind's panel carries inside itself: none, a notes field, or its hosted plug-in's own.
+enum class PanelEditor : std::uint8_t
+{
+    none,
+    notes,
+    hostedPlugin
+};
+
+// What grows when a kind that comes in sizes grows; its count menu and resize corner name it.
+enum class CountUnit : std::uint8_t
+{
+    channels,
+    inputs,
+    buttons,
+    pads
+};
+
+// What a kind's module menu offers beside the items every module has.
+struct MenuTraits
+{
+    CountUnit countUnit = CountUnit::channels;
+    bool help = true;                 // "Patch Help": a module the help can explain
+    bool makesSound = true;           // bypass and a voice mode (a note has neither)
+    bool voiceChoice = true;          // the voice mode can be chosen (a kind that is one voice whatever)
+    bool latencyCompensation = false; // it adds latency, which the patch may compensate
+    bool filteredDownsampling = false;
+    bool builtInSine = false; // it falls back to a built-in sine once its sample is cleared
+    bool graphOnly = false;   // its compact view is the graph alone, not a minimised panel
+    bool bufferSize = false;  // its hosted plug-in's buffer size
+
+    bool operator== (const MenuTraits&) const = default;
+};
+
 // Every control of the face typed over its label.
 inline constexpr TypedOverLabel everyControlTypedOverLabel{0, maxParametersPerModule - 1};
 // The laboratory instruments: drawn 8 % larger, their values typed over their labels.
@@ -151,6 +184,10 @@ struct ModuleDefinition
     DisplayPlacement display;
     int controlColumns = ordinaryControlColumns;
     FaceTraits face;
+    MenuTraits menu;
+    PanelEditor panelEditor = PanelEditor::none;
+    // The kind's name where the descriptive label style words it otherwise; empty: the same name.
+    juce::String descriptiveName;
 
     bool operator== (const ModuleDefinition&) const = default;
 };

@@ -39,11 +39,6 @@ void TessivanePluginWindow::installModuleBrowser()
     moduleBrowser.setSavedGroupsFolder (tessivane::savedGroupsFolderBeside (presetsFolder()), this);
     moduleBrowser.showSavedGroupsView (processor.isUiFlagSet (Flag::savedGroupsShown));
 
-    canvas.onLoadSavedGroupPreview = [this] (juce::File file) { canvas.loadSavedGroupPreview (file); };
-    canvas.onInsertSavedGroup = [this] (juce::File file, juce::Point<float> position)
-    { canvas.insertSavedGroupFile (file, position, true); };
-    canvas.onShowAddPicker = [this] (juce::Point<float> patchPoint) { canvas.showAddPicker (patchPoint); };
     canvas.setAddPicker (std::make_unique<tessivane::CanvasModulePicker>());
     canvas.setHelpPanel (std::make_unique<tessivane::ui::ModuleHelpPanel> (processor.edition()));
-    canvas.onShowModuleHelp = [this] (int moduleId) { canvas.showModuleHelp (moduleId); };
 }

@@ -17,7 +17,7 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     , moduleBrowser (tessivane::ModuleBrowser::Presentation::sidebar, owner.edition())
     , canvasModuleGestures (owner.getEngine(), owner.getPreviewState())
     , canvas (owner.getDocument(), owner.getPreviewState(), tessivane::defaultWavetableLibraryRoot(),
-              {canvasModuleGestures, *this, canvasHostedViews, *this})
+              {canvasModuleGestures, *this, canvasHostedViews, *this, canvasDialogs})
     , performanceBar (owner.getKeyboardState(), owner.getPreviewState())
 {
     if (auto* lookAndFeel = processor.getEditorLookAndFeel())
@@ -154,7 +154,6 @@ void TessivanePluginWindow::installCallbacks()
     snapshotsTab.onClick = [this] { chooseSidePanelTab (true); };
 
     canvas.dialogHost = this;
-    canvas.installCommandSeams();
 
     voicesButton.onClick = [this] { showVoicesMenu(); };
 

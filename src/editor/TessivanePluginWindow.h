@@ -8,6 +8,7 @@
 #include "editor/PerformanceBar.h"
 #include "editor/ProcessorMacroPanelHost.h"
 #include "editor/TopBarTempoControl.h"
+#include "editor/WindowCanvasDialogs.h"
 #include "editor/WindowTooltips.h"
 #include "macros/MacroPanel.h"
 #include "macros/SnapshotPanel.h"
@@ -115,6 +116,7 @@ public:
     // its held pads through them when it goes.
     tessivane::editor::EngineModuleGestures canvasModuleGestures;
     tessivane::HostingLayerViews canvasHostedViews;
+    tessivane::editor::WindowCanvasDialogs canvasDialogs{*this};
     tessivane::PatchCanvas canvas;
     tessivane::PerformanceBar performanceBar;
     tessivane::ProcessorMacroPanelHost macroPanelHost{processor};

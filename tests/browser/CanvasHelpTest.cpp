@@ -19,7 +19,7 @@ protected:
         auto owned = std::make_unique<ui::ModuleHelpPanel> (Edition::effect);
         panel = owned.get();
         canvas->setHelpPanel (std::move (owned));
-        canvas->onStatusMessage = [this] (juce::String text) { statuses.add (text); };
+        dialogs.onStatusMessage = [this] (juce::String text) { statuses.add (text); };
     }
 
     // A filter (module 2) with an unwired oscillator (module 1) beside it, and an Audio Output.

@@ -72,7 +72,7 @@ protected:
         auto owned = std::make_unique<ui::ModuleHelpPanel> (Edition::effect);
         panel = owned.get();
         canvas->setHelpPanel (std::move (owned));
-        canvas->onStatusMessage = [this] (juce::String text) { statuses.add (text); };
+        dialogs.onStatusMessage = [this] (juce::String text) { statuses.add (text); };
     }
 
     static ui::HelpConnection oscillatorIntoFilter()

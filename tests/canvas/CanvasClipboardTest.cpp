@@ -180,7 +180,7 @@ TEST_F (CanvasCommands, CopyingNothingOrToAClipboardThatLosesTheTextFails)
     EXPECT_EQ (clipboard, "kept");
     EXPECT_TRUE (messages.isEmpty());
 
-    canvas->readClipboardText = [] { return juce::String ("something else"); };
+    dialogs.onReadClipboard = [] { return juce::String ("something else"); };
     EXPECT_FALSE (canvas->copyModulesToClipboard ({1}));
     EXPECT_EQ (messages, juce::StringArray ({"Could not copy modules to the clipboard."}));
 }
@@ -339,7 +339,7 @@ TEST_F (CanvasCommands, ACutOfPartOfTheRackCopiesFirstAndRemovesOnlyWhenTheCopyH
     EXPECT_EQ (readClipboardPatch (clipboard).modules.size(), 2u);
     EXPECT_EQ (document.currentState().patch.modules.size(), 3u);
 
-    canvas->readClipboardText = [] { return juce::String(); };
+    dialogs.onReadClipboard = [] { return juce::String(); };
     canvas->removeModules ({4}, true);
     EXPECT_EQ (document.currentState().patch.modules.size(), 3u);
     EXPECT_EQ (messages[messages.size() - 1], "Could not copy modules to the clipboard.");

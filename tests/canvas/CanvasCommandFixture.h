@@ -33,11 +33,9 @@ public:
 
     CanvasCommands()
     {
-        canvas->writeClipboardText = [this] (const juce::String& text) { clipboard = text; };
-        canvas->readClipboardText = [this] { return clipboard; };
-        canvas->onStatusMessage = [this] (juce::String message) { messages.add (message); };
-        canvas->presentMenu = [this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
-                                      std::function<void (int)> onResult)
+        dialogs.onStatusMessage = [this] (juce::String message) { messages.add (message); };
+        dialogs.onMenu = [this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
+                                 std::function<void (int)> onResult)
         { shown.push_back ({menu, options, std::move (onResult)}); };
     }
 
@@ -46,7 +44,7 @@ public:
     using CanvasTest::install;
     using CanvasTest::liveModule;
 
-    juce::String clipboard;
+    juce::String& clipboard = dialogs.clipboard;
     juce::StringArray messages;
     std::vector<ShownMenu> shown;
 };

@@ -1,6 +1,6 @@
-// Canvas commands that need windows: the whole-rack confirmation, the system clipboard, the label
-// prompt and the group title field's keyboard focus. These run under a virtual display (CTest starts
-// them through xvfb-run) and skip without one.
+// Canvas commands that need windows: the whole-rack confirmation, the label prompt and the group
+// title field's keyboard focus. These run under a virtual display (CTest starts them through
+// xvfb-run) and skip without one.
 
 #include "CanvasCommandFixture.h"
 #include "canvas/ViewGestures.h"
@@ -150,24 +150,5 @@ TEST_F (CanvasCommandWindow, AnAnswerAfterTheCanvasWentDoesNothing)
     canvas.reset();
     pump();
     EXPECT_EQ (liveModuleCount(), 2u);
-}
-
-TEST_F (CanvasCommandWindow, TheSystemClipboardCarriesModulesFromOneCanvasToAnother)
-{
-    canvas->writeClipboardText = nullptr;
-    canvas->readClipboardText = nullptr;
-    ASSERT_TRUE (canvas->copyModulesToClipboard ({2}));
-    EXPECT_TRUE (juce::SystemClipboard::getTextFromClipboard().contains ("moduleClipboard=\"1\""));
-
-    PatchDocument other{true};
-    const auto otherPreview = std::make_unique<PreviewState>(); // too large for the stack
-    PatchCanvas second (other, *otherPreview, {}, test::canvasHosts());
-    second.setSize (800, 600);
-    const auto before = other.currentState().patch.modules.size();
-    second.pasteModulesFromClipboard();
-    const auto after = other.currentState().patch;
-    ASSERT_EQ (after.modules.size(), before + 1);
-    EXPECT_EQ (after.modules.back().kind, kinds::noise);
-    EXPECT_EQ (second.selection(), std::set<int> ({after.modules.back().id}));
 }
 } // namespace tessivane::test

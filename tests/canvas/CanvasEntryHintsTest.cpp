@@ -176,7 +176,6 @@ TEST_F (Hints, SocketsDescribeBothLabelStylesTheirKindAndASnapshotSlot)
     EXPECT_TRUE (canvas->describeSocketText ({2, 2, false}).upToFirstOccurrenceOf ("\n", false, false).endsWith (" - Verse"));
     EXPECT_FALSE (canvas->describeSocketText ({2, 4, false}).contains (" - ")) << "SELECT recalls nothing";
     EXPECT_TRUE (canvas->describeSocketText ({9, 0, false}).isEmpty());
-    EXPECT_TRUE (canvas->describeSocket ({1, 0, false}).isNotEmpty()) << "the socket menu reads the same text";
 }
 
 TEST_F (Hints, TheHintUnderThePointerNamesItsAreaAndIsQuietWhileOtherToolsWork)

@@ -139,6 +139,9 @@ protected:
     double clockMs = 1000.0;
     PatchDocument document{true, [this] { return clockMs; }};
     std::unique_ptr<PreviewState> preview = std::make_unique<PreviewState>();
+    // What the canvas shows through its window: status texts, boxes, choosers, menus and the clipboard.
+    ScriptedDialogs dialogs;
+    DialogsOfThisTest dialogsInUse{dialogs};
     std::unique_ptr<PatchCanvas> canvas;
 };
 } // namespace tessivane::test

@@ -50,7 +50,26 @@ class GestureCanvas : public CanvasTest
 protected:
     GestureCanvas()
     {
-        canvas->onStatusMessage = [this] (juce::String text) { messages.add (text); };
+        dialogs.onStatusMessage = [this] (juce::String text) { messages.add (text); };
+    }
+
+    // Gives the canvas an add-module picker that keeps where it was opened (component coordinates).
+    std::vector<juce::Point<int>>& recordPicker()
+    {
+        struct Recording final : CanvasAddPicker
+        {
+            explicit Recording (std::vector<juce::Point<int>>& into)
+                : points (into)
+            {
+            }
+            void show (juce::Component&, juce::Point<int> point, std::function<void (Kind)>, PatchLabelStyle) override
+            {
+                points.push_back (point);
+            }
+            std::vector<juce::Point<int>>& points;
+        };
+        canvas->setAddPicker (std::make_unique<Recording> (pickerPoints));
+        return pickerPoints;
     }
 
     // A point on the module's face with nothing to operate: its left edge, halfway down.
@@ -96,6 +115,7 @@ protected:
     juce::String lastMessage() const { return messages.isEmpty() ? juce::String() : messages[messages.size() - 1]; }
 
     juce::StringArray messages;
+    std::vector<juce::Point<int>> pickerPoints;
 };
 
 //==============================================================================
@@ -328,15 +348,12 @@ TEST_F (GestureCanvas, AContextClickOnTheBackgroundOffersRearrangingOnlyForASele
 {
     install (oscillatorsAndVcas());
     juce::StringArray shown;
-    std::vector<juce::Point<float>> picker;
-    canvas->onAddArrangeMenuItem = [] (juce::PopupMenu& menu, std::vector<int>)
-    { menu.addItem ("Rearrange Selection", [] {}); };
-    canvas->onShowCanvasMenu = [&shown] (juce::PopupMenu menu, juce::Point<float>)
+    auto& picker = recordPicker();
+    dialogs.onMenu = [&shown] (const juce::PopupMenu& menu, const juce::PopupMenu::Options&, std::function<void (int)>)
     {
         for (juce::PopupMenu::MenuItemIterator item (menu); item.next();)
             shown.add (item.getItem().text);
     };
-    canvas->onShowAddPicker = [&picker] (juce::Point<float> at) { picker.push_back (at); };
     const juce::Point<float> empty{20.0f, 650.0f};
     ASSERT_EQ (canvas->moduleIdAt (empty), 0);
 
@@ -350,7 +367,7 @@ TEST_F (GestureCanvas, AContextClickOnTheBackgroundOffersRearrangingOnlyForASele
     dragAndRelease (empty, empty, rightButton);
     EXPECT_TRUE (shown.isEmpty());
     ASSERT_EQ (picker.size(), 1u);
-    EXPECT_EQ (picker.front(), empty); // canvas units at zoom 1 and no offset
+    EXPECT_EQ (picker.front(), empty.roundToInt()); // at zoom 1 and no offset, where the click was
 }
 
 //==============================================================================
@@ -602,8 +619,7 @@ TEST_F (GestureCanvas, ADoubleClickResetsDisplayElements)
 TEST_F (GestureCanvas, ADoubleClickOnEmptySpaceOpensThePickerAndOnATitleFocusesTheModule)
 {
     install (oscillatorsAndVcas());
-    std::vector<juce::Point<float>> picker;
-    canvas->onShowAddPicker = [&picker] (juce::Point<float> at) { picker.push_back (at); };
+    auto& picker = recordPicker();
     const juce::Point<float> empty{20.0f, 650.0f};
     canvas->mouseDoubleClick (eventAt (empty, empty, leftButton, false));
     EXPECT_EQ (picker.size(), 1u);

@@ -1,6 +1,7 @@
 // Keys on the canvas, modules and saved groups dropped from the browser, and the timed states of the
 // canvas's tick: wheel-edit ends, the render-quality throttle, touch holds and edge auto-scroll.
 #include "CanvasFixture.h"
+#include "browser/library/SavedGroupFile.h"
 #include "canvas/LayoutGestures.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
@@ -16,6 +17,9 @@
 #include "model/ModuleGeometry.h"
 #include "model/PatchLimits.h"
 #include "model/SocketLookup.h"
+#include "patchfile/PatchXml.h"
+#include "patchfile/SafeXml.h"
+#include "support/TestEnvironment.h"
 #include "velmor/Mouse.h"
 
 #include "../velmor/Rendering.h"
@@ -37,7 +41,7 @@ class KeysCanvas : public CanvasTest
 protected:
     KeysCanvas()
     {
-        canvas->onStatusMessage = [this] (juce::String text) { messages.add (text); };
+        dialogs.onStatusMessage = [this] (juce::String text) { messages.add (text); };
     }
 
     bool key (int code, int modifiers = 0) { return canvas->keyPressed (juce::KeyPress (code, modifiers, 0)); }
@@ -51,18 +55,21 @@ protected:
 TEST_F (KeysCanvas, CopyBelongsToTheHostInTheEffectEditionAndToTheCanvasInTheStandalone)
 {
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
-    std::vector<std::vector<int>> copies;
-    canvas->onCopyModules = [&copies] (std::vector<int> ids) { copies.push_back (ids); };
     canvas->setSelection ({1, 2});
 
     canvas->ownsShortcutKeys = false;
     EXPECT_FALSE (key ('c', command));
-    EXPECT_TRUE (copies.empty());
+    EXPECT_TRUE (dialogs.clipboard.isEmpty());
 
     canvas->ownsShortcutKeys = true;
     EXPECT_TRUE (key ('c', command));
-    ASSERT_EQ (copies.size(), 1u);
-    EXPECT_EQ (copies.front(), (std::vector<int>{1, 2}));
+    const auto copied = parseUntrustedXml (dialogs.clipboard);
+    ASSERT_NE (copied.element, nullptr);
+    DocumentState read;
+    ASSERT_TRUE (readPatchXml (*copied.element, read, true, {}).isEmpty());
+    ASSERT_EQ (read.patch.modules.size(), 2u);
+    EXPECT_EQ (read.patch.modules[0].kind, kinds::oscillator);
+    EXPECT_EQ (read.patch.modules[1].kind, kinds::vca);
 }
 
 TEST_F (KeysCanvas, DeleteRemovesTheSelectedCableUnlessCablesAreLocked)
@@ -79,15 +86,17 @@ TEST_F (KeysCanvas, DeleteRemovesTheSelectedCableUnlessCablesAreLocked)
     EXPECT_TRUE (document.currentState().patch.cables.empty());
     EXPECT_EQ (canvas->selectedCableIndex(), -1);
 
-    // With modules selected the removal goes to the command layer, not cutting.
-    std::vector<std::pair<std::vector<int>, bool>> removed;
-    canvas->onRemoveModules = [&removed] (std::vector<int> ids, bool cut) { removed.emplace_back (ids, cut); };
+    // With modules selected the key removes them without cutting; Command-X cuts.
     canvas->setSelection ({2});
     EXPECT_TRUE (key (juce::KeyPress::backspaceKey));
+    EXPECT_EQ (findModule (document.currentState().patch, 2), nullptr);
+    EXPECT_TRUE (dialogs.clipboard.isEmpty()) << "removing is not cutting";
+    document.undo();
+    canvas->changeListenerCallback (nullptr);
+    canvas->setSelection ({2});
     EXPECT_TRUE (key ('x', command));
-    ASSERT_EQ (removed.size(), 2u);
-    EXPECT_FALSE (removed[0].second);
-    EXPECT_TRUE (removed[1].second);
+    EXPECT_EQ (findModule (document.currentState().patch, 2), nullptr);
+    EXPECT_TRUE (dialogs.clipboard.contains ("moduleClipboard")) << "cut copies first";
 }
 
 TEST_F (KeysCanvas, SelectAllAndClearSelection)
@@ -453,28 +462,36 @@ TEST_F (DropCanvas, AFullPatchRefusesTheDropAndFarPointsAreClamped)
 TEST_F (DropCanvas, SavedGroupsNeedAnAbsoluteOrHomePathAndLoadTheirPreviewOnce)
 {
     install (Patch{});
-    juce::Array<juce::File> loaded, inserted;
-    canvas->onLoadSavedGroupPreview = [&loaded] (juce::File file) { loaded.add (file); };
-    canvas->onInsertSavedGroup = [&inserted] (juce::File file, juce::Point<float>) { inserted.add (file); };
+    const auto folder = makeTemporaryFolder ("canvas-drop-groups");
+    const auto file = folder.getChildFile (juce::String ("drums") + savedGroupExtension);
+    ASSERT_TRUE (writeXmlViaTemporaryFile (file, *makeSavedGroupElement (patchOf ({moduleAt (1, kinds::noise, 0, 0)})))
+                     .wasOk());
+    const auto pump = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (200); };
+    const auto modules = [this] { return document.currentState().patch.modules.size(); };
 
     const juce::String relative = "tessivane-saved-group:groups/drums.tessivane-group";
     dragOver (relative, {300.0f, 300.0f});
     drop (relative, {300.0f, 300.0f});
-    EXPECT_TRUE (loaded.isEmpty());
-    EXPECT_TRUE (inserted.isEmpty());
+    pump();
+    EXPECT_FALSE (canvas->savedGroupPreview.has_value()) << "a relative path is not read";
+    EXPECT_EQ (modules(), 0u);
 
-    const juce::String absolute = "tessivane-saved-group:/tmp/drums.tessivane-group";
+    const auto absolute = "tessivane-saved-group:" + file.getFullPathName();
     dragOver (absolute, {300.0f, 300.0f});
     canvas->itemDragMove (details (absolute, {320.0f, 300.0f}));
-    EXPECT_EQ (loaded.size(), 1);
     EXPECT_TRUE (canvas->shouldDrawDragImageWhenOver());
+    pump();
+    ASSERT_TRUE (canvas->savedGroupPreview.has_value()) << "the group's preview was read";
+    EXPECT_EQ (canvas->savedGroupPreview->patch.modules.size(), 1u);
     canvas->setSavedGroupPreview (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)},
                                            {cableBetween (1, 0, 2, 0)}));
+    canvas->itemDragMove (details (absolute, {330.0f, 300.0f}));
+    pump();
     EXPECT_FALSE (canvas->shouldDrawDragImageWhenOver());
-    ASSERT_EQ (canvas->savedGroupPreview->cables.size(), 1u);
+    ASSERT_EQ (canvas->savedGroupPreview->cables.size(), 1u) << "the same path is read once";
     drop (absolute, {320.0f, 300.0f});
-    ASSERT_EQ (inserted.size(), 1);
-    EXPECT_EQ (inserted[0].getFullPathName(), "/tmp/drums.tessivane-group");
+    ASSERT_EQ (modules(), 1u) << "the file's group was inserted";
+    EXPECT_EQ (document.currentState().patch.modules[0].kind, kinds::noise);
     EXPECT_FALSE (canvas->savedGroupPreview.has_value());
 }
 
@@ -849,7 +866,9 @@ TEST_F (HoldCanvas, ASocketHoldOffersItsDescriptionAndDisconnect)
 {
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)},
                       {cableBetween (1, 0, 2, 0)}));
-    canvas->describeSocket = [] (Endpoint) { return juce::String ("Audio out\nMain output"); };
+    // The menu is headed by the socket's own description, on one line.
+    const auto description = canvas->describeSocketText ({1, 0, true});
+    ASSERT_TRUE (description.contains ("\n"));
     for (const bool locked : {false, true})
     {
         canvas->setCablesLocked (locked);
@@ -864,7 +883,7 @@ TEST_F (HoldCanvas, ASocketHoldOffersItsDescriptionAndDisconnect)
             texts.add (item.getItem().text);
             enabled.push_back (item.getItem().isEnabled);
         }
-        EXPECT_EQ (texts, (juce::StringArray{"Audio out | Main output", "Disconnect"}));
+        EXPECT_EQ (texts, (juce::StringArray{description.replace ("\n", " | "), "Disconnect"}));
         EXPECT_EQ (enabled.back(), !locked);
         canvas->gesture.socketHoldPress.reset();
     }
@@ -893,8 +912,13 @@ TEST_F (HoldCanvas, ABackgroundHoldSwitchesToTheSelectionToolExceptWithTheZoomTo
 TEST_F (HoldCanvas, AModuleHoldOpensItsMenuAtTheReleaseWhileThePatchIsUnchanged)
 {
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
-    std::vector<int> menus;
-    canvas->onModuleMenu = [&menus] (int id, juce::Point<float>) { menus.push_back (id); };
+    // The module menus shown, by their first item.
+    juce::StringArray menus;
+    dialogs.onMenu = [&menus] (const juce::PopupMenu& menu, const juce::PopupMenu::Options&, std::function<void (int)>)
+    {
+        juce::PopupMenu::MenuItemIterator item (menu);
+        menus.add (item.next() ? item.getItem().text : juce::String());
+    };
     const auto body =
         juce::Point<float> (6.0f, moduleBoxSize (canvasModule (2)).height * 0.5f) + juce::Point<float> (600.0f, 0.0f);
     for (const bool edited : {false, true})
@@ -902,7 +926,7 @@ TEST_F (HoldCanvas, AModuleHoldOpensItsMenuAtTheReleaseWhileThePatchIsUnchanged)
         holdAt (body, false);
         EXPECT_FALSE (canvas->takeTouchHoldMenu (clockMs + 500.0).has_value());
         EXPECT_TRUE (canvas->gesture.moduleHold.pending);
-        EXPECT_TRUE (menus.empty() || edited);
+        EXPECT_TRUE (menus.isEmpty() || edited);
         if (edited)
         {
             document.setParameter (2, 0, 0.3f);
@@ -910,7 +934,7 @@ TEST_F (HoldCanvas, AModuleHoldOpensItsMenuAtTheReleaseWhileThePatchIsUnchanged)
         }
         canvas->mouseUp (eventAt (body));
     }
-    EXPECT_EQ (menus, (std::vector<int>{2}));
+    EXPECT_EQ (menus, juce::StringArray ("Add Label..."));
     EXPECT_EQ (canvas->selection(), (std::set<int>{2}));
 }
 

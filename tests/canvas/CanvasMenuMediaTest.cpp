@@ -37,10 +37,10 @@ class Media : public CanvasCommands
 protected:
     Media()
     {
-        canvas->showMessageBox = [this] (const juce::String& title, const juce::String& message)
+        dialogs.onMessageBox = [this] (const juce::String& title, const juce::String& message)
         { boxes.add (title + ": " + message); };
-        canvas->chooseFileToOpen = [this] (const juce::String& title, const juce::File& initial, const juce::String& patterns,
-                                           PatchCanvas::FileContinuation then)
+        dialogs.onChooseFileToOpen = [this] (const juce::String& title, const juce::File& initial,
+                                             const juce::String& patterns, PatchCanvas::FileContinuation then)
         {
             chooserTitles.add (title);
             chooserPatterns = patterns;
@@ -170,13 +170,13 @@ TEST_F (Media, TheBrowserOpensOnlyForACurrentWavetableModuleAndExportAsksBeforeR
     const auto target = folder.getChildFile ("Out.wav");
     target.replaceWithText ("old");
     juce::StringArray asked;
-    canvas->chooseFileToSave = [&] (const juce::String&, const juce::File& initial, const juce::String&,
-                                    PatchCanvas::FileContinuation then)
+    dialogs.onChooseFileToSave = [&] (const juce::String&, const juce::File& initial, const juce::String&,
+                                      PatchCanvas::FileContinuation then)
     {
         EXPECT_EQ (initial.getFileName(), factoryWavetable (0)->name + ".wav");
         then (target.withFileExtension (".aiff"));
     };
-    canvas->askToConfirm = [&] (const juce::String& title, const juce::String& message, std::function<void (bool)> then)
+    dialogs.onConfirm = [&] (const juce::String& title, const juce::String& message, std::function<void (bool)> then)
     {
         asked.add (title + " " + message);
         then (false);
@@ -192,7 +192,7 @@ TEST_F (Media, TheBrowserOpensOnlyForACurrentWavetableModuleAndExportAsksBeforeR
     exportFromBrowser();
     EXPECT_EQ (asked, juce::StringArray ("Replace Wavetable WAV? Replace Out.wav?"));
     EXPECT_EQ (target.loadFileAsString(), "old") << "declined";
-    canvas->askToConfirm = [&] (const juce::String&, const juce::String&, std::function<void (bool)> then) { then (true); };
+    dialogs.onConfirm = [&] (const juce::String&, const juce::String&, std::function<void (bool)> then) { then (true); };
     exportFromBrowser();
     EXPECT_GT (target.getSize(), 100);
     EXPECT_EQ (messages[messages.size() - 1], "Exported Out.wav");
@@ -238,6 +238,54 @@ TEST_F (ModuleMenu, ItsRowsFollowTheKind)
     EXPECT_EQ (menuTexts (*menuItem (host, "Buffer Size")->subMenu),
                juce::StringArray ({"16 samples", "32 samples", "64 samples"}));
     EXPECT_TRUE (canvas->moduleContextMenu (42).getNumItems() == 0);
+}
+
+// Items a kind's entry adds: each case's kind shows its own items, and none of the others'.
+TEST_F (ModuleMenu, AKindsEntryAddsItsOwnItems)
+{
+    auto granular = moduleAt (3, kinds::granularOscillator, 0, 600);
+    granular.samplePath = "sample-library:grains.wav";
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::samplePlayer, 600, 0), granular,
+                       moduleAt (4, kinds::visualizer, 600, 600), moduleAt (5, kinds::pitchShifter, 1200, 0),
+                       moduleAt (6, kinds::limiter, 1200, 600), moduleAt (7, kinds::granularOscillator, 1800, 0)}));
+    const juce::StringArray ownItems{"Filtered Downsampling", "Use Built-in Sine", "Graph Only", "Latency Compensation"};
+    struct Case
+    {
+        int module;
+        juce::StringArray items;
+    };
+    const Case cases[] = {
+        {1, {}},
+        {2, {"Filtered Downsampling"}},
+        {3, {"Use Built-in Sine"}},
+        {4, {"Graph Only"}},
+        {5, {"Latency Compensation"}},
+        {6, {"Latency Compensation"}},
+        {7, {}}, // no sample to clear
+    };
+    for (const auto& c : cases)
+    {
+        const auto texts = rows (c.module);
+        for (const auto& item : ownItems)
+            EXPECT_EQ (texts.contains (item), c.items.contains (item)) << "module " << c.module << ": " << item;
+        EXPECT_EQ (texts.contains ("Minimize"), !c.items.contains ("Graph Only")) << "module " << c.module;
+    }
+}
+
+// The count submenu of a kind that comes in sizes is named after what it counts.
+TEST_F (ModuleMenu, TheCountMenuNamesWhatTheKindCounts)
+{
+    install (patchOf ({moduleAt (1, kinds::pads, 0, 0), moduleAt (2, kinds::gateButtons, 600, 0),
+                       moduleAt (3, kinds::passiveMixer, 0, 800), moduleAt (4, kinds::sequentialSwitch, 600, 800),
+                       moduleAt (5, kinds::mixer, 1200, 0)}));
+    const std::pair<int, const char*> cases[] = {
+        {1, "Pad Grid"}, {2, "Button Count"}, {3, "Input Count"}, {4, "Input Count"}, {5, "Channel Count"}};
+    for (const auto& [module, title] : cases)
+    {
+        const auto* item = menuItem (canvas->moduleContextMenu (module), title);
+        ASSERT_NE (item, nullptr) << "module " << module << ": " << title;
+        EXPECT_NE (item->subMenu, nullptr);
+    }
 }
 
 TEST_F (ModuleMenu, GroupAndUngroupFollowTheTargetsGroups)
@@ -301,10 +349,9 @@ TEST_F (ModuleMenu, ItemsActOnTheClickedModuleOrTheTargetsAndNotAfterAChange)
     EXPECT_TRUE (menuItem (empty, "Paste") != nullptr);
 }
 
-TEST_F (ModuleMenu, ARightClickOnAModuleShowsItThroughThePressSeam)
+TEST_F (ModuleMenu, ARightClickOnAModuleShowsItBesideThePointer)
 {
     install (patchOf ({moduleAt (1, kinds::vca, 100, 100)}), {0.0f, 0.0f, 1.0f});
-    canvas->installCommandSeams();
     const auto at = screenOfFace (1, {20.0f, 20.0f});
     const auto e = mouseEventAt (*canvas, at, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier));
     canvas->mouseDown (e);

@@ -665,7 +665,6 @@ TEST_F (CanvasCommands, PressesOnTheCanvasOpenItsMenus)
     auto patch = patchOf ({moduleAt (1, kinds::multimodeFilter, 0, 0), moduleAt (2, kinds::noise, 1000, 300)});
     patch.groups = {ModuleGroup{5, {2}, 960.0f, 200.0f, 900.0f, 900.0f, "Noise", 0}};
     install (patch, {0.0f, 0.0f, 0.5f});
-    canvas->installCommandSeams();
     const auto right = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
     const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
     const auto press = [this] (juce::Point<float> at, juce::ModifierKeys mods)

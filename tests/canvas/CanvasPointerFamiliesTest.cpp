@@ -27,10 +27,10 @@ struct ShownMenu
     juce::Point<float> at;
 };
 
-ShownMenu readMenu (const juce::PopupMenu& menu, juce::Point<float> at)
+ShownMenu readMenu (const juce::PopupMenu& menu, juce::Point<int> at)
 {
     ShownMenu shown;
-    shown.at = at;
+    shown.at = at.toFloat();
     for (juce::PopupMenu::MenuItemIterator item (menu); item.next();)
     {
         shown.texts.add (item.getItem().text);
@@ -45,9 +45,10 @@ class PointerFamilies : public CanvasTest
 protected:
     PointerFamilies()
     {
-        canvas->onStatusMessage = [this] (juce::String text) { messages.add (text); };
-        canvas->onShowCanvasMenu = [this] (juce::PopupMenu menu, juce::Point<float> at)
-        { menus.push_back (readMenu (menu, at)); };
+        dialogs.onStatusMessage = [this] (juce::String text) { messages.add (text); };
+        dialogs.onMenu = [this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
+                                 std::function<void (int)>)
+        { menus.push_back (readMenu (menu, canvas->getLocalPoint (nullptr, options.getTargetScreenArea().getPosition()))); };
     }
 
     // A finger going down, as the component's press hands it on for a touch source.
@@ -75,7 +76,9 @@ Patch oscillatorIntoVca()
 TEST_F (PointerFamilies, AFingerHeldOnASocketOpensItsDescriptionAndDisconnectEvenWithCablesLocked)
 {
     install (oscillatorIntoVca());
-    canvas->describeSocket = [] (Endpoint) { return juce::String ("Audio out\nMain output"); };
+    // The menu is headed by the socket's own description, on one line.
+    const auto description = canvas->describeSocketText ({2, 0, false});
+    ASSERT_TRUE (description.contains ("\n"));
     // An input with one cable: a press there starts tap-to-connect, no cable picker.
     const auto socket = screenOf ({2, 0, false});
     for (const bool locked : {false, true})
@@ -88,9 +91,9 @@ TEST_F (PointerFamilies, AFingerHeldOnASocketOpensItsDescriptionAndDisconnectEve
         EXPECT_TRUE (menus.empty());
         tickAfter (1.0);
         ASSERT_EQ (menus.size(), 1u);
-        EXPECT_EQ (menus[0].texts, (juce::StringArray{"Audio out | Main output", "Disconnect"}));
+        EXPECT_EQ (menus[0].texts, (juce::StringArray{description.replace ("\n", " | "), "Disconnect"}));
         EXPECT_EQ (menus[0].enabled.back(), !locked);
-        EXPECT_EQ (menus[0].at, socket);
+        EXPECT_EQ (menus[0].at, socket.roundToInt().toFloat());
         // The rest of the touch drags nothing.
         canvas->mouseDrag (mouseEventAt (*canvas, socket + juce::Point<float> (80.0f, 40.0f), leftButton, socket));
         canvas->mouseUp (mouseEventAt (*canvas, socket + juce::Point<float> (80.0f, 40.0f), leftButton, socket));
@@ -128,8 +131,6 @@ TEST_F (PointerFamilies, AFingerHeldOnTheBackgroundTakesTheSelectionToolUnlessTh
 TEST_F (PointerFamilies, AFingerHeldOnAPanelOpensItsMenuAtTheLiftOnlyWhileThePatchIsUnchanged)
 {
     install (oscillatorIntoVca());
-    std::vector<std::pair<int, juce::Point<float>>> moduleMenus;
-    canvas->onModuleMenu = [&moduleMenus] (int id, juce::Point<float> at) { moduleMenus.emplace_back (id, at); };
     const auto body = screenOfFace (2, {6.0f, moduleBoxSize (canvasModule (2)).height * 0.5f});
     ASSERT_EQ (canvas->moduleIdAt (body), 2);
 
@@ -139,7 +140,7 @@ TEST_F (PointerFamilies, AFingerHeldOnAPanelOpensItsMenuAtTheLiftOnlyWhileThePat
         touchDown (body);
         tickAfter (500.0);
         EXPECT_TRUE (canvas->gesture.moduleHold.pending);
-        EXPECT_TRUE (moduleMenus.empty()) << "nothing opens before the lift";
+        EXPECT_TRUE (menus.empty()) << "nothing opens before the lift";
         if (edited)
         {
             document.setParameter (2, 0, 0.3f);
@@ -148,10 +149,12 @@ TEST_F (PointerFamilies, AFingerHeldOnAPanelOpensItsMenuAtTheLiftOnlyWhileThePat
         tickAfter (100.0);
         canvas->mouseUp (mouseEventAt (*canvas, body, leftButton));
     }
-    ASSERT_EQ (moduleMenus.size(), 1u);
-    EXPECT_EQ (moduleMenus[0], std::pair (2, body));
+    // One menu, the module's, beside the lift (no touch-hold menu besides).
+    ASSERT_EQ (menus.size(), 1u);
+    EXPECT_EQ (menus[0].texts, readMenu (canvas->moduleContextMenu (2), {}).texts);
+    EXPECT_EQ (menus[0].texts[0], "Add Label...");
+    EXPECT_EQ (menus[0].at, body.roundToInt().toFloat());
     EXPECT_EQ (canvas->selection(), (std::set<int>{2}));
-    EXPECT_TRUE (menus.empty());
     EXPECT_EQ (liveModule (2).x, 600.0f) << "the hold moved nothing";
 }
 
@@ -359,8 +362,6 @@ TEST_F (CanvasPointerWindow, AtTheLowestQualityTicksAt0And33And66MsRunTheAnimati
 TEST_F (CanvasPointerWindow, BackspaceInATextModulesNotesTypesThereAndRemovesNoModule)
 {
     install (patchOf ({moduleAt (1, kinds::text, 100, 100), moduleAt (2, kinds::vca, 700, 100)}));
-    std::vector<std::vector<int>> removed;
-    canvas->onRemoveModules = [&removed] (std::vector<int> ids, bool) { removed.push_back (ids); };
     canvas->setSelection ({2});
     ASSERT_EQ (canvas->textModuleEditors.count (1), 1u);
     auto& notes = *canvas->textModuleEditors.at (1);
@@ -376,15 +377,14 @@ TEST_F (CanvasPointerWindow, BackspaceInATextModulesNotesTypesThereAndRemovesNoM
     ASSERT_NE (window.getPeer(), nullptr);
     EXPECT_TRUE (window.getPeer()->handleKeyPress (backspace));
     EXPECT_EQ (notes.getText(), "note");
-    EXPECT_TRUE (removed.empty());
-    EXPECT_EQ (document.currentState().patch.modules.size(), 2u);
+    EXPECT_EQ (document.currentState().patch.modules.size(), 2u) << "no module was removed";
 
     // With the canvas focused the same key removes the selection.
     canvas->grabKeyboardFocus();
     pumpMessages (50);
     EXPECT_TRUE (window.getPeer()->handleKeyPress (backspace));
-    ASSERT_EQ (removed.size(), 1u);
-    EXPECT_EQ (removed[0], (std::vector<int>{2}));
+    ASSERT_EQ (document.currentState().patch.modules.size(), 1u);
+    EXPECT_EQ (document.currentState().patch.modules[0].id, 1) << "the selected module went";
 }
 } // namespace
 } // namespace tessivane::test

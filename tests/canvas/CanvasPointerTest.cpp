@@ -71,7 +71,7 @@ class PointerCanvas : public CanvasTest
 protected:
     PointerCanvas()
     {
-        canvas->onStatusMessage = [this] (juce::String text) { messages.add (text); };
+        dialogs.onStatusMessage = [this] (juce::String text) { messages.add (text); };
     }
 
     void press (juce::Point<float> at, juce::ModifierKeys mods = leftButton)

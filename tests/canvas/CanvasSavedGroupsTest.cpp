@@ -39,7 +39,7 @@ protected:
     {
         canvas->savedGroupSampleFolder = folder.getChildFile ("Samples");
         canvas->setHosts (canvasHosts ({.commands = &commands, .questions = &boxes}));
-        canvas->onStatusMessage = [this] (juce::String text) { statuses.add (text); };
+        dialogs.onStatusMessage = [this] (juce::String text) { statuses.add (text); };
     }
 
     juce::File saveGroup (const juce::String& name, const Patch& group)

@@ -202,7 +202,7 @@ protected:
     StarterPatchCanvas()
     {
         emptyRack();
-        canvas->onStatusMessage = [this] (juce::String text) { status = text; };
+        dialogs.onStatusMessage = [this] (juce::String text) { status = text; };
     }
 
     juce::String status;

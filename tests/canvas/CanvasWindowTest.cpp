@@ -147,8 +147,7 @@ TEST_F (CanvasWindow, KeysTypedIntoATextFieldAreNotTheCanvas)
     juce::TextEditor notes;
     canvas->addAndMakeVisible (notes);
     notes.setBounds (10, 10, 200, 40);
-    std::vector<std::vector<int>> removed;
-    canvas->onRemoveModules = [&removed] (std::vector<int> ids, bool) { removed.push_back (ids); };
+    const auto present = [this] { return findModule (document.currentState().patch, 1) != nullptr; };
     canvas->setSelection ({1});
     pump();
     notes.grabKeyboardFocus();
@@ -156,12 +155,12 @@ TEST_F (CanvasWindow, KeysTypedIntoATextFieldAreNotTheCanvas)
     if (!notes.hasKeyboardFocus (true))
         GTEST_SKIP() << "the virtual display gave no keyboard focus";
     EXPECT_FALSE (canvas->keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey)));
-    EXPECT_TRUE (removed.empty());
+    EXPECT_TRUE (present());
 
     canvas->grabKeyboardFocus();
     pump();
     EXPECT_TRUE (canvas->keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey)));
-    EXPECT_EQ (removed.size(), 1u);
+    EXPECT_FALSE (present()) << "the canvas removed the selection";
     canvas->removeChildComponent (&notes);
 }
 

@@ -146,8 +146,7 @@ protected:
         canvas = std::make_unique<PatchCanvas> (document, *preview, root, test::canvasHosts());
         canvas->clock = [this] { return clockMs; };
         canvas->setSize (1200, 800);
-        canvas->onStatusMessage = [this] (juce::String message) { messages.add (message); };
-        canvas->showMessageBox = [this] (const juce::String& title, const juce::String& message)
+        dialogs.onMessageBox = [this] (const juce::String& title, const juce::String& message)
         { boxes.add (title + ": " + message); };
         for (const auto* bank : {"Bass", "Keys"})
             root.getChildFile (bank).createDirectory();

@@ -212,26 +212,7 @@ const Row rows[] = {
      CHECK (OVERRIDES (ui::ModuleHelpPanel, isInDragArea))},
 
     // ---- The canvas: what the window connects -------------------------------------------------------------
-    {"PatchCanvas::onStatusMessage", Status::empty,
-     "this program shows no status line; the canvas composes its texts and skips the call",
-     CHECK (!isSet (c.canvas().onStatusMessage))},
-    {"PatchCanvas::onShowAddPicker", Status::connected, "the window", CHECK (isSet (c.canvas().onShowAddPicker))},
-    {"PatchCanvas::onShowModuleHelp", Status::connected, "the window", CHECK (isSet (c.canvas().onShowModuleHelp))},
-    {"PatchCanvas::onLoadSavedGroupPreview", Status::connected, "the window",
-     CHECK (isSet (c.canvas().onLoadSavedGroupPreview))},
-    {"PatchCanvas::onInsertSavedGroup", Status::connected, "the window", CHECK (isSet (c.canvas().onInsertSavedGroup))},
-    {"PatchCanvas::readClipboardText", Status::fallback, "empty: the canvas reads the system clipboard itself",
-     CHECK (!isSet (c.canvas().readClipboardText))},
-    {"PatchCanvas::writeClipboardText", Status::fallback, "empty: the canvas writes the system clipboard itself",
-     CHECK (!isSet (c.canvas().writeClipboardText))},
     {"PatchCanvas::dialogHost", Status::connected, "the window: boxes open over it", CHECK (isSet (c.canvas().dialogHost))},
-    {"PatchCanvas::onConnectionMessage", Status::empty,
-     "the help panel shows a failed connection itself; nothing else shows the outcome",
-     CHECK (!isSet (c.canvas().onConnectionMessage))},
-    {"PatchCanvas::onShowCanvasMenu", Status::fallback, "empty: the canvas shows its menus through the framework",
-     CHECK (!isSet (c.canvas().onShowCanvasMenu))},
-    {"PatchCanvas::presentMenu", Status::fallback, "empty: the framework shows the menu (tests walk menus through it)",
-     CHECK (!isSet (c.canvas().presentMenu))},
 
     // ---- The canvas: what it connects itself ---------------------------------------------------------------
     {"PatchCanvas::clock", Status::fallback, "given at construction: the high-resolution millisecond counter",
@@ -240,31 +221,6 @@ const Row rows[] = {
      CHECK (isSet (c.canvas().currentModifiers))},
     {"PatchCanvas::findTargetAt", Status::connected, "the canvas: its panel element hit test",
      CHECK (isSet (c.canvas().findTargetAt))},
-    {"PatchCanvas::describeSocket", Status::connected, "the canvas: the socket tooltips",
-     CHECK (isSet (c.canvas().describeSocket))},
-    {"PatchCanvas::onCommitValueEntry", Status::connected, "the canvas", CHECK (isSet (c.canvas().onCommitValueEntry))},
-    {"PatchCanvas::isValueEntryOpen", Status::connected, "the canvas", CHECK (isSet (c.canvas().isValueEntryOpen))},
-    {"PatchCanvas::onCommitGroupTitle", Status::connected, "the canvas", CHECK (isSet (c.canvas().onCommitGroupTitle))},
-    {"PatchCanvas::onModuleMenu", Status::connected, "the canvas", CHECK (isSet (c.canvas().onModuleMenu))},
-    {"PatchCanvas::onParameterMenu", Status::connected, "the canvas", CHECK (isSet (c.canvas().onParameterMenu))},
-    {"PatchCanvas::onGroupMenu", Status::connected, "the canvas", CHECK (isSet (c.canvas().onGroupMenu))},
-    {"PatchCanvas::onPadNoteMenu", Status::connected, "the canvas", CHECK (isSet (c.canvas().onPadNoteMenu))},
-    {"PatchCanvas::onShowWavetableBrowser", Status::connected, "the canvas", CHECK (isSet (c.canvas().onShowWavetableBrowser))},
-    {"PatchCanvas::onCopyModules", Status::connected, "the canvas", CHECK (isSet (c.canvas().onCopyModules))},
-    {"PatchCanvas::onPasteModules", Status::connected, "the canvas", CHECK (isSet (c.canvas().onPasteModules))},
-    {"PatchCanvas::onRemoveModules", Status::connected, "the canvas", CHECK (isSet (c.canvas().onRemoveModules))},
-    {"PatchCanvas::onEditGroupTitle", Status::connected, "the canvas", CHECK (isSet (c.canvas().onEditGroupTitle))},
-    {"PatchCanvas::onAddArrangeMenuItem", Status::connected, "the canvas", CHECK (isSet (c.canvas().onAddArrangeMenuItem))},
-    {"PatchCanvas::onExpansionMenu", Status::connected, "the canvas", CHECK (isSet (c.canvas().onExpansionMenu))},
-    {"PatchCanvas::onSetExpansionCount", Status::connected, "the canvas", CHECK (isSet (c.canvas().onSetExpansionCount))},
-    {"PatchCanvas::chooseFileToOpen", Status::connected, "the canvas: the framework's native chooser",
-     CHECK (isSet (c.canvas().chooseFileToOpen))},
-    {"PatchCanvas::chooseFileToSave", Status::connected, "the canvas: the framework's chooser",
-     CHECK (isSet (c.canvas().chooseFileToSave))},
-    {"PatchCanvas::showMessageBox", Status::connected, "the canvas: velmor::Dialogs::message",
-     CHECK (isSet (c.canvas().showMessageBox))},
-    {"PatchCanvas::askToConfirm", Status::connected, "the canvas: velmor::Dialogs::confirm",
-     CHECK (isSet (c.canvas().askToConfirm))},
     {"PatchCanvas::HostEditor::editorInstance", Status::record, "the Host panel's editor: the instance it was made for",
      nullptr},
     {"WiringSuggestionCard::onAction", Status::connected, "the canvas, for the wiring card (the mod-wheel hint has no action)",
@@ -609,6 +565,7 @@ TEST_P (SeamCensusInWindow, TheWindowGivesTheCanvasItsOwnHosts)
     EXPECT_EQ (&census.canvas().questions(), static_cast<CanvasQuestions*> (&census.window()));
     EXPECT_NE (dynamic_cast<editor::EngineModuleGestures*> (&census.canvas().moduleGestures()), nullptr);
     EXPECT_NE (dynamic_cast<HostingLayerViews*> (&census.canvas().hostedViews()), nullptr);
+    EXPECT_NE (dynamic_cast<editor::WindowCanvasDialogs*> (&census.canvas().dialogs()), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P (Editions, SeamCensusInWindow, ::testing::Values (Edition::effect, Edition::standalone),

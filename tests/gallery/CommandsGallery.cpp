@@ -121,10 +121,11 @@ bool commandSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     {
         bool canSaveGroups() override { return true; }
     } savesGroups;
-    canvas.setHosts (test::canvasHosts ({.commands = &savesGroups}));
     std::vector<juce::PopupMenu> shown;
-    canvas.presentMenu = [&shown] (const juce::PopupMenu& menu, const juce::PopupMenu::Options&, std::function<void (int)>)
+    test::ScriptedDialogs dialogs;
+    dialogs.onMenu = [&shown] (const juce::PopupMenu& menu, const juce::PopupMenu::Options&, std::function<void (int)>)
     { shown.push_back (menu); };
+    canvas.setHosts (test::canvasHosts ({.commands = &savesGroups, .dialogs = &dialogs}));
 
     Sheet menus (6 * (menuWidth + 20) + 20, 1000);
     const auto column = [] (int c) { return 20 + c * (menuWidth + 20); };

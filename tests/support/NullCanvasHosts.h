@@ -3,6 +3,9 @@
 #include "canvas/CanvasHosts.h"
 #include "canvas/HostingLayerViews.h"
 
+#include <functional>
+#include <utility>
+
 namespace tessivane::test
 {
 // The canvas's interfaces answered by nothing: gestures the engine does not take, commands that do
@@ -92,6 +95,102 @@ struct NullQuestions : CanvasQuestions
     void askSavedGroupQuestion (juce::Component&, const juce::String&, const juce::String&, std::function<void()>) override {}
 };
 
+// Dialogs that show nothing, and a clipboard that keeps nothing.
+struct NullDialogs : CanvasDialogs
+{
+    void showStatusMessage (const juce::String&) override {}
+    void showConnectionMessage (const juce::String&) override {}
+    void showMessageBox (const juce::String&, const juce::String&) override {}
+    void askToConfirm (const juce::String&, const juce::String&, std::function<void (bool)>) override {}
+    void chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&, FileContinuation) override {}
+    void chooseFileToSave (const juce::String&, const juce::File&, const juce::String&, FileContinuation) override {}
+    void presentMenu (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>) override {}
+    void writeClipboardText (const juce::String&) override {}
+    juce::String readClipboardText() override { return {}; }
+};
+
+// Dialogs a test scripts: each call goes to the test's function when it set one. Otherwise texts,
+// boxes, questions and choosers go nowhere, menus are not shown, and the clipboard is the string
+// `clipboard`.
+struct ScriptedDialogs : CanvasDialogs
+{
+    void showStatusMessage (const juce::String& text) override
+    {
+        if (onStatusMessage)
+            onStatusMessage (text);
+    }
+    void showConnectionMessage (const juce::String& text) override
+    {
+        if (onConnectionMessage)
+            onConnectionMessage (text);
+    }
+    void showMessageBox (const juce::String& title, const juce::String& message) override
+    {
+        if (onMessageBox)
+            onMessageBox (title, message);
+    }
+    void askToConfirm (const juce::String& title, const juce::String& message, std::function<void (bool)> answer) override
+    {
+        if (onConfirm)
+            onConfirm (title, message, std::move (answer));
+    }
+    void chooseFileToOpen (const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                           FileContinuation then) override
+    {
+        if (onChooseFileToOpen)
+            onChooseFileToOpen (title, initial, patterns, std::move (then));
+    }
+    void chooseFileToSave (const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                           FileContinuation then) override
+    {
+        if (onChooseFileToSave)
+            onChooseFileToSave (title, initial, patterns, std::move (then));
+    }
+    void presentMenu (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
+                      std::function<void (int)> onResult) override
+    {
+        if (onMenu)
+            onMenu (menu, options, std::move (onResult));
+    }
+    void writeClipboardText (const juce::String& text) override { clipboard = text; }
+    juce::String readClipboardText() override { return onReadClipboard ? onReadClipboard() : clipboard; }
+
+    using Chooser = std::function<void (const juce::String& title, const juce::File& initial,
+                                        const juce::String& patterns, FileContinuation)>;
+    std::function<void (juce::String)> onStatusMessage;
+    std::function<void (juce::String)> onConnectionMessage;
+    std::function<void (const juce::String& title, const juce::String& message)> onMessageBox;
+    std::function<void (const juce::String& title, const juce::String& message, std::function<void (bool)>)> onConfirm;
+    Chooser onChooseFileToOpen;
+    Chooser onChooseFileToSave;
+    std::function<void (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>)> onMenu;
+    // A clipboard that reads back something else than was written, when set.
+    std::function<juce::String()> onReadClipboard;
+    juce::String clipboard;
+};
+
+// The dialogs `canvasHosts` gives when a test names none: those of the fixture that holds a
+// `DialogsOfThisTest` while it lives, so a test that swaps one host keeps its scripted dialogs; else
+// the null ones.
+inline CanvasDialogs*& dialogsOfTheRunningTest()
+{
+    static CanvasDialogs* current = nullptr;
+    return current;
+}
+
+struct DialogsOfThisTest
+{
+    explicit DialogsOfThisTest (CanvasDialogs& dialogs)
+        : previous (std::exchange (dialogsOfTheRunningTest(), &dialogs))
+    {
+    }
+    ~DialogsOfThisTest() { dialogsOfTheRunningTest() = previous; }
+    DialogsOfThisTest (const DialogsOfThisTest&) = delete;
+    DialogsOfThisTest& operator= (const DialogsOfThisTest&) = delete;
+
+    CanvasDialogs* previous;
+};
+
 // The one shared object of a kind: the null implementations (`sharedHost<NullHostedViews>()`) and the
 // hosting layer's views as the program gives them, so tests of Host panels see the plug-ins' own
 // editors and status as users do.
@@ -110,6 +209,7 @@ struct CanvasHostChoice
     CanvasEditorCommands* commands = nullptr;
     CanvasHostedViews* hostedViews = nullptr;
     CanvasQuestions* questions = nullptr;
+    CanvasDialogs* dialogs = nullptr;
 };
 
 inline CanvasHosts canvasHosts (CanvasHostChoice choice = {})
@@ -117,6 +217,9 @@ inline CanvasHosts canvasHosts (CanvasHostChoice choice = {})
     return {choice.moduleGestures != nullptr ? *choice.moduleGestures : sharedHost<NullModuleGestures>(),
             choice.commands != nullptr ? *choice.commands : sharedHost<NullEditorCommands>(),
             choice.hostedViews != nullptr ? *choice.hostedViews : sharedHost<HostingLayerViews>(),
-            choice.questions != nullptr ? *choice.questions : sharedHost<NullQuestions>()};
+            choice.questions != nullptr ? *choice.questions : sharedHost<NullQuestions>(),
+            choice.dialogs != nullptr              ? *choice.dialogs
+            : dialogsOfTheRunningTest() != nullptr ? *dialogsOfTheRunningTest()
+                                                   : sharedHost<NullDialogs>()};
 }
 } // namespace tessivane::test

@@ -150,6 +150,7 @@ CvMixerTable buildCvMixerDefinitions()
                  "drag the orange corner to expand to eight, or click it to choose a count. Master scales the total at "
                  "SUM and its inverse at INV.",
                  "CV MIX", 0xFFB8ACD9);
+    working.descriptiveName = "Control Mixer";
     setFace (working, {436, 312, 20}, {}, 4);
     working.outputs = {control ("SUM"), control ("INV")};
     for (int channel = 0; channel < 8; ++channel)
@@ -196,6 +197,7 @@ std::array<ModuleDefinition, 15> buildPassiveMixerDefinitions()
                  "count. The meters show the level at each socket.",
                  "SUM", 0xFFC4D48F);
     setFace (working, {272, 160, 26});
+    working.menu.countUnit = CountUnit::inputs;
     working.inputs = {audio ("IN 1")};
     working.outputs = {audio ("OUT")};
     for (int inputs = 2; inputs <= 16; ++inputs)

@@ -43,6 +43,7 @@ void buildPadsDefinition (ModuleDefinition& definition, int kind, const char* id
         "5 ms trigger outputs.",
         "PADS", 0xFFE3B4C9);
     setPadsFace (definition, padCount);
+    definition.menu.countUnit = CountUnit::pads;
     definition.inputs.clear();
     definition.outputs = {noteOutput ("NOTE"), event ("GATE"), event ("TRIG")};
     definition.parameters.clear();

@@ -20,6 +20,7 @@ std::array<ModuleDefinition, 13> buildSequentialSwitchDefinitions()
                  "reports the selected position.",
                  "SW", 0xFFBCA5EB);
     setFace (working, {512, 368, 26}, strip (110));
+    working.menu.countUnit = CountUnit::inputs;
     // CLOCK, RESET and SELECT sit after D so that a smaller switch's ports keep their indices.
     working.inputs = {control ("A"),   control ("B"),   control ("C"),     control ("D"),
                       event ("CLOCK"), event ("RESET"), control ("SELECT")};

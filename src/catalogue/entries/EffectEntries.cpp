@@ -141,7 +141,8 @@ void addEffectEntries (EntryTable& table)
                   },
                   .panel = {384, 384, 32},
                   .display = placed (12, 44, 360, 136),
-                  .controlColumns = 3});
+                  .controlColumns = 3,
+                  .menu = {.latencyCompensation = true}});
 
     put (table, { .kind = kinds::decimator,
                   .id = "decimator",
@@ -240,7 +241,8 @@ void addEffectEntries (EntryTable& table)
                   },
                   .panel = {592, 352, 42},
                   .display = strip (110),
-                  .controlColumns = 6});
+                  .controlColumns = 6,
+                  .menu = {.latencyCompensation = true}});
 
     put (table, { .kind = kinds::cassette,
                   .id = "cassette",

@@ -108,7 +108,8 @@ void addSignalToolEntries (EntryTable& table)
                      choice ("gainUnit", "Gain Unit", 0, {"%", "dB"}),
                  },
                  .panel = {272, 368, 26},
-                 .display = strip (110)});
+                 .display = strip (110),
+                 .descriptiveName = "Amplifier"});
 
     put (table,
          {.kind = kinds::signalMath,

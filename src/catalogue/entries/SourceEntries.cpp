@@ -26,7 +26,8 @@ void addSourceEntries (EntryTable& table)
                  },
                  .panel = {448, 416, 38},
                  .display = strip (170),
-                 .controlColumns = 3});
+                 .controlColumns = 3,
+                 .menu = {.filteredDownsampling = true}});
 
     put (table, {.kind = kinds::granularOscillator,
                  .id = "granular-oscillator",
@@ -51,7 +52,8 @@ void addSourceEntries (EntryTable& table)
                  },
                  .panel = {480, 648, 44},
                  .display = strip (282),
-                 .controlColumns = 4});
+                 .controlColumns = 4,
+                 .menu = {.builtInSine = true}});
 
     put (table, {.kind = kinds::oscillator,
                  .id = "oscillator",

@@ -36,7 +36,8 @@ ModuleDefinition visualizer()
             },
             .panel = {640, 744, -2},
             .display = strip (332),
-            .controlColumns = 4};
+            .controlColumns = 4,
+            .menu = {.graphOnly = true}};
 }
 
 ModuleDefinition host()
@@ -55,7 +56,9 @@ ModuleDefinition host()
         .outputs = {audio ("L"), audio ("R")},
         .parameters = {},
         .panel = {832, 654, 26},
-        .display = strip (55)};
+        .display = strip (55),
+        .menu = {.voiceChoice = false, .latencyCompensation = true, .bufferSize = true},
+        .panelEditor = PanelEditor::hostedPlugin};
     // The CV inputs modulate parameters of the hosted plug-in, not of this record, so none names an index.
     for (int index = 0; index < 8; ++index)
         definition.inputs.push_back ({makeCvInputName (index), SignalType::control, -1, false, {}});
@@ -75,7 +78,9 @@ ModuleDefinition text()
             .outputs = {},
             .parameters = {},
             .panel = {384, 198, 26},
-            .display = strip (55)};
+            .display = strip (55),
+            .menu = {.makesSound = false},
+            .panelEditor = PanelEditor::notes};
 }
 
 ModuleDefinition midiOut()
