@@ -2,6 +2,7 @@
 #include "canvas/CanvasCableHost.h"
 #include "canvas/CanvasLayoutHost.h"
 #include "canvas/CanvasViewHost.h"
+#include "canvas/CanvasRubberBandHost.h"
 #include "canvas/CanvasOverlays.h"
 #include "catalogue/Kinds.h"
 
@@ -61,6 +62,7 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     cableHost = std::make_unique<CableHost> (*this);
     layoutHost = std::make_unique<LayoutHost> (*this);
     viewHost = std::make_unique<ViewHost> (*this);
+    bandHost = std::make_unique<BandHost> (*this);
     state = document.currentState();
     removeCablesToAbsentInputs (state, &pluginFacts);
 

@@ -105,6 +105,7 @@ class CableDrag;
 class CableDragHost;
 class LayoutGestureHost;
 class ViewGestureHost;
+class RubberBand;
 
 class PatchCanvas : public juce::Component,
                     public juce::ChangeListener,
@@ -526,7 +527,6 @@ public:
     void toggleModuleSelection (int moduleId);
     // Brings a module to the front when a later one overlaps it; true when it moved.
     bool raiseModuleIfCovered (int moduleId);
-    void updateRubberBand (juce::Point<float> position, bool live);
     void dragBouncePadCorner (juce::Point<float> position);
     // Flashes an envelope parameter a gesture changed and tells the user its value.
     void showValueHint (int moduleId, int control);
@@ -1048,6 +1048,13 @@ public:
     bool pinchRunning() const noexcept;
     // Ends the zoom tool's drag without its click.
     void endZoomDrag();
+    // The selection rectangle (canvas/RubberBand.h, PatchCanvasRubberBand.cpp); null when none is drawn.
+    const RubberBand* runningRubberBand() const noexcept;
+    bool rubberBandRunning() const noexcept;
+    // Ends the band where it is (the selection it made stays).
+    void endRubberBand() noexcept;
+    // Ends the band and puts back the selection it started from; false when none ran.
+    bool cancelRubberBand();
 
     // The parameter armed for the on-screen keyboard.
     struct ArmedParameter
@@ -1231,6 +1238,9 @@ private:
     // What a view gesture may do to the canvas (canvas/CanvasViewHost.h).
     class ViewHost;
     std::unique_ptr<ViewHost> viewHost;
+    // What the selection rectangle may do to the canvas (canvas/CanvasRubberBandHost.h).
+    class BandHost;
+    std::unique_ptr<BandHost> bandHost;
     // Ends a running view pan or zoom drag without its release.
     void dropViewMove() noexcept;
     GestureRouter gestures;
@@ -1279,7 +1289,9 @@ private:
     bool pressCable (const juce::MouseEvent&, const Module*);
     bool pressMoveHandle (const juce::MouseEvent&, const Module*);
     bool pressToolsAndPan (const juce::MouseEvent&, const Module*);
-    void startRubberBand (const juce::MouseEvent&, bool fromModifier);
+    // PatchCanvasRubberBand.cpp: the selection rectangle a background press draws; `menuOnClick`: a
+    // release that drew no band opens the background menu.
+    void startRubberBand (const juce::MouseEvent&, bool fromModifier, bool menuOnClick);
     bool pressFirstFaceGroup (const juce::MouseEvent&, const Module&);
     void pressModule (const juce::MouseEvent&, const Module&);
     bool pressHeaderButtons (const juce::MouseEvent&, const Module&);

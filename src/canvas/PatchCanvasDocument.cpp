@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/RubberBand.h"
 #include "canvas/CableDrag.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
@@ -183,8 +184,8 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     // 14 and 15. The selected cable, found again by its ends; selection and focus.
     model.followPatchChange (previous.patch.cables, state.patch);
     const auto exists = [this] (int moduleId) { return findModule (state.patch, moduleId) != nullptr; };
-    for (auto* ids : {&gesture.selectionAtBandStart, &gesture.rubberBandBase})
-        std::erase_if (*ids, [&exists] (int moduleId) { return !exists (moduleId); });
+    if (auto* band = gestures.find<RubberBand>())
+        band->forgetModules ([&exists] (int moduleId) { return !exists (moduleId); });
 
     // 16. A cable drag whose source socket went.
     if (cableDragActive())

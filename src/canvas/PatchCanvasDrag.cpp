@@ -159,9 +159,9 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         gestures.drag (pointerOf (event));
         return;
     }
-    if (g.rubberBandActive)
+    if (rubberBandRunning())
     {
-        updateRubberBand (event.position, !pressedFromTouch);
+        gestures.drag (pointerOf (event));
         return;
     }
     if (viewPanRunning())
@@ -306,33 +306,6 @@ bool PatchCanvas::raiseModuleIfCovered (int moduleId)
     document.reorderModules ({moduleId}, true);
     changeListenerCallback (nullptr);
     return true;
-}
-
-void PatchCanvas::updateRubberBand (juce::Point<float> position, bool live)
-{
-    auto& g = gesture;
-    if (!g.rubberBandMoved && position.getDistanceFrom (g.pressPosition) < mouseThreshold)
-        return;
-    g.rubberBandMoved = true;
-    const auto v = view();
-    const auto end = (position - v.offset) / v.zoom;
-    g.rubberBandRect = juce::Rectangle<float> (g.rubberBandStart, end);
-    if (live)
-    {
-        auto selected = g.rubberBandBase;
-        for (const auto& module : state.patch.modules)
-        {
-            const auto size = moduleDisplaySize (module, &pluginFacts);
-            const auto s = faceScale (module.kind);
-            const auto overlap =
-                g.rubberBandRect.getIntersection ({module.x, module.y, size.width * s, size.height * s});
-            if (overlap.getWidth() > 0.0f && overlap.getHeight() > 0.0f)
-                selected.insert (module.id);
-        }
-        model.setSelection (std::move (selected));
-        model.focusFirstSelected();
-    }
-    repaint();
 }
 
 void PatchCanvas::dragModuleCorner (const juce::MouseEvent& event)

@@ -38,7 +38,7 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     g.socketHoldPress.reset();
     g.moduleMoveArmed = g.moduleMoveAllowed = g.moduleGrabbedByHandle = false;
     dropLayoutGesture(); // its undo step closes below
-    g.rubberBandActive = g.rubberBandMoved = false;
+    endRubberBand();
     dropViewMove();
     g.resizedModule = g.pressedModule = 0;
     g.expansionPreviewCount = 0;

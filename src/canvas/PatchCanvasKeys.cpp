@@ -55,7 +55,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
         const bool pickerOpen = cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag;
         const bool pending =
             (helpPanel != nullptr && helpPanel->isVisible()) || wiringPreviewShown || cableDragActive() ||
-            pickerOpen || g.rubberBandActive || g.armedNote.has_value() || g.moduleGrabbedByHandle ||
+            pickerOpen || rubberBandRunning() || g.armedNote.has_value() || g.moduleGrabbedByHandle ||
             g.enableMpePressArmed || g.deferredPress != nullptr || g.moduleMoveArmed || g.pressedCable.has_value() ||
             (dropPreview.has_value() && !dropPreview->insertions.empty()) || g.resizedModule != 0 ||
             groupResizeRunning() ||
@@ -96,7 +96,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
                 return true;
             if (selectedCableIndex() >= 0 && selectedCableIndex() < (int)state.patch.cables.size())
                 document.disconnect (selectedCableIndex());
-            g.rubberBandActive = false;
+            endRubberBand();
             model.clearSelection();
             syncCanvasState();
             repaint();
@@ -131,7 +131,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
     else if (isKey (key, 'A', command | shift))
     {
         model.clearSelection();
-        g.rubberBandActive = false;
+        endRubberBand();
         repaint();
     }
     else if (isKey (key, 'G', command))
@@ -182,21 +182,14 @@ bool PatchCanvas::escapeGestures()
     if (std::exchange (g.moduleGrabbedByHandle, false))
         g.moduleMoveArmed = false;
     g.enableMpePressArmed = false;
-    if (!cableDragActive() && !g.rubberBandActive && helpPanel != nullptr && helpPanel->isVisible())
+    if (!cableDragActive() && !rubberBandRunning() && helpPanel != nullptr && helpPanel->isVisible())
         return helpPanel->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     g.deferredPress.reset();
     g.pendingTouchAction = nullptr;
     g.moduleMoveArmed = false;
     g.pressedCable.reset();
-    if (g.rubberBandActive)
-    {
-        g.rubberBandActive = false;
-        model.setSelection (g.selectionAtBandStart);
-        model.focusFirstSelected();
-        setMouseCursor (juce::MouseCursor::NormalCursor);
-        repaint();
+    if (cancelRubberBand())
         return true;
-    }
 
     // Everything else ends here, and the selection with it.
     // The plan of a module being dragged in stays until the next move, which announces its end.
@@ -214,7 +207,6 @@ bool PatchCanvas::escapeGestures()
     cancelCableDrag (false);
     g.syncToggleModule = g.choiceModule = 0;
     g.choiceControl = -1;
-    g.rubberBandActive = false;
     model.clearSelection();
     setMouseCursor (juce::MouseCursor::NormalCursor);
     cableLayerImage = {};

@@ -122,34 +122,10 @@ bool PatchCanvas::pressToolsAndPan (const juce::MouseEvent& event, const Module*
     }
     if (tool == selectionTool && !mods.context && overNothing)
     {
-        startRubberBand (event, false);
+        startRubberBand (event, false, false);
         return true;
     }
     return false;
-}
-
-void PatchCanvas::startRubberBand (const juce::MouseEvent& event, bool fromModifier)
-{
-    auto& g = gesture;
-    cancelCableDrag (false);
-    g.selectionAtBandStart = selection();
-    g.rubberBandBase = event.mods.isShiftDown() ? selection() : std::set<int>{};
-    runOrDeferSelection (
-        [this, fromModifier]
-        {
-            model.setSelectedCable (-1);
-            if (!fromModifier || !gesture.rubberBandToggle)
-                model.setSelection (gesture.rubberBandBase);
-            model.focusFirstSelected();
-        });
-    if (fromModifier)
-        setMouseCursor (juce::MouseCursor::CrosshairCursor);
-    g.rubberBandActive = true;
-    g.rubberBandMoved = false;
-    const auto v = view();
-    g.rubberBandStart = (event.position - v.offset) / v.zoom;
-    g.rubberBandRect = {};
-    repaint();
 }
 
 //==============================================================================
@@ -563,7 +539,6 @@ void PatchCanvas::armTouchedNote (const juce::MouseEvent& event)
 
 void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
 {
-    auto& g = gesture;
     const auto mods = PressModifiers::of (event);
     const auto groupId = groupAt (event.position);
 
@@ -577,8 +552,7 @@ void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
     }
     if (groupId == 0 || (mods.command && !mods.context))
     {
-        g.rubberBandToggle = mods.context || (groupId == 0 && mods.command);
-        startRubberBand (event, true);
+        startRubberBand (event, true, mods.context || (groupId == 0 && mods.command));
         return;
     }
     if (mods.context)

@@ -260,19 +260,9 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         refreshAndStop();
         return;
     }
-    if (std::exchange (g.rubberBandActive, false))
+    if (rubberBandRunning())
     {
-        if (g.rubberBandMoved)
-            updateRubberBand (event.position, true);
-        if (std::exchange (g.rubberBandToggle, false) && !g.rubberBandMoved)
-        {
-            refreshAndStop();
-            showBackgroundMenu (g.pressPosition);
-            return;
-        }
-        if (!selection().empty())
-            showSelectionStatus();
-        setMouseCursor (juce::MouseCursor::NormalCursor);
+        gestures.release (pointerOf (event));
         refreshAndStop();
         return;
     }
@@ -424,7 +414,7 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
 
 void PatchCanvas::selectOnly (int moduleId)
 {
-    gesture.rubberBandActive = false;
+    endRubberBand();
     model.setFocusedModule (moduleId);
     model.setSelection (moduleId > 0 ? std::set<int>{moduleId} : std::set<int>{});
     repaint();

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/RubberBand.h"
 #include "canvas/CableDrag.h"
 
 #include "canvas/geometry/ControlLayout.h"
@@ -263,10 +264,11 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
 
 void PatchCanvas::PaintLayers::paintSelectionRectangle (juce::Graphics& g)
 {
-    const auto& gesture = canvas.gesture;
-    if (!gesture.rubberBandActive || !gesture.rubberBandMoved)
+    const auto* running = canvas.runningRubberBand();
+    const auto shown = running != nullptr ? running->area() : std::nullopt;
+    if (!shown.has_value())
         return;
-    const auto& band = gesture.rubberBandRect;
+    const auto& band = *shown;
     const auto accent = juce::Colour (0xfff2ce7c);
     g.setColour (accent.withAlpha ((juce::uint8)0x1a));
     g.fillRect (band);

@@ -2,6 +2,7 @@
 // picker across changes and its closing, interaction resets, the help panel's place.
 #include "CanvasFixture.h"
 #include "canvas/CableDrag.h"
+#include "canvas/RubberBand.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "velmor/Mouse.h"
@@ -180,13 +181,23 @@ TEST_F (CanvasTest, TheTickThatEndsAnUnlockMarkTakesItsPadlockOffThePanel)
 TEST_F (CanvasTest, RemovedModulesLeaveTheSelectionAndTheFocusMovesToTheLowestSelected)
 {
     install (twoOscillatorsIntoAVca());
+    // A band drawn with Shift from the selection {1, 3} keeps that selection to extend and to put back.
+    canvas->setSelection ({1, 3});
+    const juce::Point<float> empty{1150.0f, 780.0f};
+    ASSERT_TRUE (canvas->isEmptyBackgroundAt (empty));
+    canvas->mouseDown (mouseEventAt (*canvas, empty,
+                                     juce::ModifierKeys (juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier |
+                                                         juce::ModifierKeys::leftButtonModifier)));
+    ASSERT_NE (canvas->runningRubberBand(), nullptr);
     canvas->setSelection ({2, 3});
-    canvas->gesture.selectionAtBandStart = {1, 3};
     canvas->setFocusedModule (3);
     document.removeModules ({3}, false);
     canvas->changeListenerCallback (nullptr);
     EXPECT_EQ (canvas->selection(), (std::set<int>{2}));
-    EXPECT_EQ (canvas->gesture.selectionAtBandStart, (std::set<int>{1}));
+    ASSERT_NE (canvas->runningRubberBand(), nullptr);
+    EXPECT_EQ (canvas->runningRubberBand()->selectionBefore(), (std::set<int>{1}));
+    EXPECT_EQ (canvas->runningRubberBand()->base(), (std::set<int>{1}));
+    canvas->endRubberBand();
     EXPECT_EQ (canvas->focusedModuleId(), 2);
 
     canvas->setSelection ({});

@@ -248,7 +248,7 @@ TEST_F (GestureCanvas, TheSelectionToolsBandSelectsTheModulesItOverlaps)
     EXPECT_EQ (canvas->selection(), (std::set<int>{1, 3}));
     EXPECT_EQ (canvas->focusedModuleId(), 1);
     release (from, {1000.0f, 400.0f});
-    EXPECT_FALSE (canvas->gesture.rubberBandActive);
+    EXPECT_FALSE (canvas->rubberBandRunning());
     EXPECT_EQ (lastMessage(), "2 selected. Delete/Backspace removes the selection. Escape clears it.");
 }
 
@@ -267,7 +267,7 @@ TEST_F (GestureCanvas, TheBandIsAFaintAccentFillInsideAnAccentOutline)
         const juce::Point<float> from{101.0f, 101.0f}, to{301.0f, 251.0f};
         press (from);
         drag (from, to);
-        ASSERT_TRUE (canvas->gesture.rubberBandActive);
+        ASSERT_TRUE (canvas->rubberBandRunning());
         const auto during = paintCanvas();
         const juce::Colour accent (0xfff2ce7c);
         // The outline lies over the fill.
