@@ -3,6 +3,7 @@
 #include "canvas/CanvasLayoutHost.h"
 #include "canvas/CanvasViewHost.h"
 #include "canvas/CanvasRubberBandHost.h"
+#include "canvas/CanvasCornerResizeHost.h"
 #include "canvas/CanvasOverlays.h"
 #include "catalogue/Kinds.h"
 
@@ -63,6 +64,7 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     layoutHost = std::make_unique<LayoutHost> (*this);
     viewHost = std::make_unique<ViewHost> (*this);
     bandHost = std::make_unique<BandHost> (*this);
+    cornerHost = std::make_unique<CornerHost> (*this);
     state = document.currentState();
     removeCablesToAbsentInputs (state, &pluginFacts);
 

@@ -106,6 +106,9 @@ class CableDragHost;
 class LayoutGestureHost;
 class ViewGestureHost;
 class RubberBand;
+class CornerResize;
+class CornerResizeHost;
+enum class CornerRule : std::uint8_t;
 
 class PatchCanvas : public juce::Component,
                     public juce::ChangeListener,
@@ -527,7 +530,6 @@ public:
     void toggleModuleSelection (int moduleId);
     // Brings a module to the front when a later one overlaps it; true when it moved.
     bool raiseModuleIfCovered (int moduleId);
-    void dragBouncePadCorner (juce::Point<float> position);
     // Flashes an envelope parameter a gesture changed and tells the user its value.
     void showValueHint (int moduleId, int control);
     void applyArmedParameterValue (int note);
@@ -1055,6 +1057,11 @@ public:
     void endRubberBand() noexcept;
     // Ends the band and puts back the selection it started from; false when none ran.
     bool cancelRubberBand();
+    // A module resized by its corner square (canvas/CornerResize.h, PatchCanvasCornerResize.cpp); null
+    // when none is.
+    const CornerResize* runningCornerResize() const noexcept;
+    bool cornerResizeRunning() const noexcept;
+    CornerResizeHost& cornerResizeHost() noexcept;
 
     // The parameter armed for the on-screen keyboard.
     struct ArmedParameter
@@ -1190,7 +1197,6 @@ private:
     void resyncShowingChanges (const std::function<void()>& edit);
     bool startModuleMove (const juce::MouseEvent&);
     void dragCable (const juce::MouseEvent&);
-    void dragModuleCorner (const juce::MouseEvent&);
     void feedArmedNote();
     // The drag of the control the press took; false when none runs.
     bool dragPressedControl (const juce::MouseEvent&);
@@ -1241,11 +1247,17 @@ private:
     // What the selection rectangle may do to the canvas (canvas/CanvasRubberBandHost.h).
     class BandHost;
     std::unique_ptr<BandHost> bandHost;
+    // What a corner resize may do to the canvas (canvas/CanvasCornerResizeHost.h).
+    class CornerHost;
+    std::unique_ptr<CornerHost> cornerHost;
+    // Starts resizing `module` by its corner square, as its corner rule says.
+    void startCornerResize (const Module& module);
     // Ends a running view pan or zoom drag without its release.
     void dropViewMove() noexcept;
     GestureRouter gestures;
     CableDrag* cableDragNow() const noexcept;
-    // Ends the running layout gesture without closing its undo step (the caller closes it).
+    // Ends the running layout gesture (a move or a resize) without closing its undo step (the caller
+    // closes it).
     void dropLayoutGesture() noexcept;
     bool pressFace (const juce::MouseEvent&, const Module&);
     void releaseFace (const juce::MouseEvent&);
@@ -1419,9 +1431,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchCanvas)
 };
 
-// A Host panel resized by a drag: the plug-in editor keeps its aspect ratio within its size limits.
-juce::Point<float> hostPanelSizeForDrag (std::pair<int, int> editorSize, juce::Point<float> startSize,
-                                         juce::Point<float> delta);
+// How the module's corner square resizes it.
+CornerRule cornerRuleOf (const Module& module) noexcept;
 // The allowed cell count of the module whose preview size lies nearest to `size`.
 int nearestExpansionCount (const Module& module, juce::Point<float> size);
 // Appends a menu item with an icon of the shared icon set and its own action.

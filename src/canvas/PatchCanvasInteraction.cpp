@@ -40,8 +40,7 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     dropLayoutGesture(); // its undo step closes below
     endRubberBand();
     dropViewMove();
-    g.resizedModule = g.pressedModule = 0;
-    g.expansionPreviewCount = 0;
+    g.pressedModule = 0;
     g.pressedCable.reset();
     g.scrubActive = false;
     cancelFace();

@@ -57,7 +57,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
             (helpPanel != nullptr && helpPanel->isVisible()) || wiringPreviewShown || cableDragActive() ||
             pickerOpen || rubberBandRunning() || g.armedNote.has_value() || g.moduleGrabbedByHandle ||
             g.enableMpePressArmed || g.deferredPress != nullptr || g.moduleMoveArmed || g.pressedCable.has_value() ||
-            (dropPreview.has_value() && !dropPreview->insertions.empty()) || g.resizedModule != 0 ||
+            (dropPreview.has_value() && !dropPreview->insertions.empty()) || cornerResizeRunning() ||
             groupResizeRunning() ||
             g.scrubActive || runningFaceGesture() != nullptr || g.syncToggleModule != 0 || g.choiceModule != 0;
         if (!(escape && pending))
@@ -195,12 +195,13 @@ bool PatchCanvas::escapeGestures()
     // The plan of a module being dragged in stays until the next move, which announces its end.
     insertionPreviewSuppressed = true;
     insertionBadgeChanged();
-    const bool gestureOpen = g.resizedModule != 0 || g.scrubActive || pressedControl >= 0 ||
+    if (cornerResizeRunning())
+        gestures.cancel(); // closes its undo step
+    const bool gestureOpen = g.scrubActive || pressedControl >= 0 ||
                              gestures.find<LayoutGesture>() != nullptr;
     if (gestureOpen)
         document.endGesture();
     dropLayoutGesture();
-    g.resizedModule = 0;
     g.scrubActive = false;
     pressedControl = -1;
     cancelFace();

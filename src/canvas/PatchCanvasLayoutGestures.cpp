@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CanvasLayoutHost.h"
+#include "canvas/CornerResize.h"
 
 // The canvas's side of the layout gestures (canvas/LayoutGestures.h): what they may do to the canvas,
 // and the canvas's questions about the one that runs.
@@ -22,7 +23,7 @@ bool PatchCanvas::groupResizeRunning() const noexcept
 
 void PatchCanvas::dropLayoutGesture() noexcept
 {
-    if (gestures.find<LayoutGesture>() != nullptr)
+    if (gestures.find<LayoutGesture>() != nullptr || gestures.find<CornerResize>() != nullptr)
         gestures.drop();
 }
 

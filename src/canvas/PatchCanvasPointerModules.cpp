@@ -172,18 +172,11 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
     if ((resizable || expansionCount (module) != 0) && !module.minimized && !socketUnder &&
         isOnResizeSquare (module, local, &pluginFacts))
     {
-        gesture.pressedModule = gesture.resizedModule = module.id;
-        gesture.expansionPreviewCount = 0;
-        const auto size = moduleDisplaySize (module, &pluginFacts);
-        gesture.resizeStartSize = {size.width, size.height};
-        if (resizable)
-        {
-            document.beginGesture();
-            if (pressedFromTouch)
-                gesture.pointerOwner = event.source.getIndex();
-        }
+        gesture.pressedModule = module.id;
+        startCornerResize (module);
+        if (resizable && pressedFromTouch)
+            gesture.pointerOwner = event.source.getIndex();
         selectClickedModule (module.id);
-        setMouseCursor (juce::MouseCursor::BottomRightCornerResizeCursor);
         return true;
     }
     if (hasStereoForm (kind) && !module.minimized && !module.bypassed)
@@ -262,11 +255,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     if ((module.kind == kinds::text || module.kind == kinds::host) && !module.minimized &&
         isOnResizeSquare (module, local, &pluginFacts))
     {
-        g.resizedModule = moduleId;
-        const auto size = moduleDisplaySize (module, &pluginFacts);
-        g.resizeStartSize = {size.width, size.height};
-        document.beginGesture();
-        setMouseCursor (juce::MouseCursor::BottomRightCornerResizeCursor);
+        startCornerResize (module);
         return;
     }
 

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/CornerResize.h"
 #include "canvas/RubberBand.h"
 #include "canvas/CableDrag.h"
 
@@ -279,8 +280,10 @@ void PatchCanvas::PaintLayers::paintSelectionRectangle (juce::Graphics& g)
 void PatchCanvas::fillGesturePaintFacts (CanvasPaintState& paintState) const
 {
     paintState.pointer = gesture.lastPointerPosition;
-    paintState.expansionDragModule = gesture.expansionPreviewCount != 0 ? gesture.resizedModule : 0;
-    paintState.expansionDragCount = gesture.expansionPreviewCount;
+    const auto* corner = runningCornerResize();
+    const auto proposed = corner != nullptr ? corner->proposedCount() : 0;
+    paintState.expansionDragModule = proposed != 0 ? corner->resizedModule() : 0;
+    paintState.expansionDragCount = proposed;
     paintState.dragInActive = draggedKind.has_value();
     if (draggedKind.has_value())
     {

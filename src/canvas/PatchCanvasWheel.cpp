@@ -59,7 +59,7 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
     if (!std::isfinite (deltaY) || std::abs (deltaY) < 0.0001f)
         return;
     const bool gestureRuns = runningFaceGesture() != nullptr || pressedControl >= 0 || g.moduleMoveArmed ||
-                             gestures.find<LayoutGesture>() != nullptr || g.resizedModule != 0 || viewPanRunning() ||
+                             gestures.find<LayoutGesture>() != nullptr || cornerResizeRunning() || viewPanRunning() ||
                              cableDragActive() || g.scrubActive;
     if (gestureRuns)
         return;
@@ -148,8 +148,7 @@ bool PatchCanvas::isOnLockMark (const Module& module, juce::Point<float> local) 
 
 void PatchCanvas::mouseMagnify (const juce::MouseEvent& event, float scaleFactor)
 {
-    const auto& g = gesture;
-    if (g.resizedModule != 0 || groupResizeRunning() || pinchRunning() || !std::isfinite (scaleFactor) ||
+    if (cornerResizeRunning() || groupResizeRunning() || pinchRunning() || !std::isfinite (scaleFactor) ||
         !(scaleFactor > 0.0f))
         return;
     setZoom (view().zoom * scaleFactor, event.position);

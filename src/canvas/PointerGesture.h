@@ -57,11 +57,8 @@ struct PointerGesture
     bool lockToggledByPress = false;
     bool moduleGrabbedByHandle = false;
 
-    // Pending value entry, module resize and groups.
+    // Pending value entry.
     int pendingReadoutControl = -1;
-    int expansionPreviewCount = 0;
-    int resizedModule = 0;
-    juce::Point<float> resizeStartSize;
 
     // Press targets.
     int syncToggleModule = 0;
