@@ -4,6 +4,7 @@
 #include "canvas/CanvasViewHost.h"
 #include "canvas/CanvasRubberBandHost.h"
 #include "canvas/CanvasCornerResizeHost.h"
+#include "canvas/CanvasWheelEditHost.h"
 #include "canvas/CanvasOverlays.h"
 #include "catalogue/Kinds.h"
 
@@ -65,6 +66,7 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     viewHost = std::make_unique<ViewHost> (*this);
     bandHost = std::make_unique<BandHost> (*this);
     cornerHost = std::make_unique<CornerHost> (*this);
+    wheelHost = std::make_unique<WheelHost> (*this);
     state = document.currentState();
     removeCablesToAbsentInputs (state, &pluginFacts);
 

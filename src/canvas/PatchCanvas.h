@@ -149,7 +149,6 @@ public:
     static constexpr float maximumFitZoom = ViewController::maximumFitZoom;
     static constexpr int timerIntervalMs = 33;
     static constexpr int fastTimerIntervalMs = 22; // render quality 2
-    static constexpr double wheelGestureMs = 250.0;
     static constexpr double unlockMarkMs = 3000.0;
     static constexpr double cableFlashMs = 750.0; // the halo of cables a suggested connection added
     static constexpr double highlightPulseMs = 650.0;
@@ -483,9 +482,13 @@ public:
     // Ends every pending pointer gesture.
     void resetInteractionState (bool keepControlGestures, bool keepPicker);
     std::optional<Endpoint> socketUnderPointer (juce::Point<float> position) const;
-    // Writes a wheel step's value into the document inside the control's wheel gesture.
+    // Writes a wheel step's value into the document inside the control's wheel edit
+    // (canvas/WheelEdit.h, PatchCanvasWheel.cpp), which another control or a rest closes.
     void applyWheelParameterStep (int moduleId, int parameterIndex, float value);
     void closeWheelGesture();
+    bool wheelEditRunning() const noexcept;
+    // The timer's step: a wheel edit that has rested closes its undo step.
+    void closeRestedWheelEdit (double time);
 
     // The remembered connection (the last one made or picked).
     struct RememberedConnection
@@ -1018,15 +1021,6 @@ public:
     bool highlightPulsing = false;
     juce::RectangleList<int> macroHighlightArea;
 
-    // Pointer gesture state that a document change may end.
-    int pressState = 0; // 0 while no press is tracked
-    bool pressedFromTouch = false;
-    int gestureModule = 0;                          // module the current pointer gesture acts on
-    std::map<int, juce::Point<float>> movedModules; // start positions of the modules a move drags
-    bool insertingModule = false;
-    std::optional<Endpoint> hoveredDropSocket;
-    int hoveredModule = -1, hoveredSocket = -1, hoveredControl = -1;
-    int pressedControl = -1;
     RememberedConnection rememberedConnection;
 
     // The pointer gesture a press started (PatchCanvasPointer*.cpp).
@@ -1041,6 +1035,14 @@ public:
     FaceGesture* runningFaceGesture() const noexcept;
     // A module or a group frame is being moved; a group frame is being resized.
     bool layoutMoveRunning() const noexcept;
+    // The module a module move was pressed on; 0 when none moves.
+    int movingModule() const noexcept;
+    // The press came from a finger. Headless tests have no touch sources: they mark a mouse press as a
+    // finger's.
+    bool pressIsTouch() const noexcept { return pressedFromTouch; }
+    // The socket under the pointer, or the one a dragged cable would drop on.
+    std::optional<Endpoint> hoveredSocketEndpoint() const { return hoveredDropSocket; }
+    void takePressAsTouch (bool touch) noexcept { pressedFromTouch = touch; }
     bool groupResizeRunning() const noexcept;
     // The view gestures (canvas/ViewGestures.h, PatchCanvasViewGestures.cpp): a pan, the zoom tool's
     // drag, a pinch.
@@ -1095,14 +1097,6 @@ public:
     // still the same instance.
     void loadChosenPlugin (int moduleId, std::uint64_t token, const juce::PluginDescription& description);
 
-    // The wheel gesture on one control.
-    struct WheelGesture
-    {
-        int module = 0;
-        int parameter = -1;
-        double deadline = 0.0;
-    };
-    WheelGesture wheelGesture;
 
     // Guidance cards (PatchCanvasGuidance.cpp).
     // Recomputes the mod-wheel need and the wiring offer after anything that may change them, then
@@ -1250,11 +1244,20 @@ private:
     // What a corner resize may do to the canvas (canvas/CanvasCornerResizeHost.h).
     class CornerHost;
     std::unique_ptr<CornerHost> cornerHost;
+    // What a wheel edit may do to the canvas (canvas/CanvasWheelEditHost.h).
+    class WheelHost;
+    std::unique_ptr<WheelHost> wheelHost;
     // Starts resizing `module` by its corner square, as its corner rule says.
     void startCornerResize (const Module& module);
     // Ends a running view pan or zoom drag without its release.
     void dropViewMove() noexcept;
     GestureRouter gestures;
+    // What the press found and the pointer hovers: the press came from a finger, the socket a cable
+    // would drop on, the hovered module, socket and control, the control a press took.
+    bool pressedFromTouch = false;
+    std::optional<Endpoint> hoveredDropSocket;
+    int hoveredModule = -1, hoveredSocket = -1, hoveredControl = -1;
+    int pressedControl = -1;
     CableDrag* cableDragNow() const noexcept;
     // Ends the running layout gesture (a move or a resize) without closing its undo step (the caller
     // closes it).

@@ -222,8 +222,6 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
             if (selection().count (other.id) != 0)
                 starts.emplace (other.id, juce::Point<float> (other.x, other.y));
     gestures.start (std::make_unique<ModuleMove> (layoutGestureHost(), module->id, std::move (starts)));
-    pressState = 1;
-    gestureModule = module->id;
     document.beginGesture();
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
     return true;

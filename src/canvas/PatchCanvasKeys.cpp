@@ -1,5 +1,4 @@
 #include "canvas/PatchCanvas.h"
-#include "canvas/LayoutGestures.h"
 
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -195,17 +194,14 @@ bool PatchCanvas::escapeGestures()
     // The plan of a module being dragged in stays until the next move, which announces its end.
     insertionPreviewSuppressed = true;
     insertionBadgeChanged();
-    if (cornerResizeRunning())
-        gestures.cancel(); // closes its undo step
-    const bool gestureOpen = g.scrubActive || pressedControl >= 0 ||
-                             gestures.find<LayoutGesture>() != nullptr;
-    if (gestureOpen)
+    if (g.scrubActive || pressedControl >= 0)
         document.endGesture();
-    dropLayoutGesture();
     g.scrubActive = false;
     pressedControl = -1;
     cancelFace();
     cancelCableDrag (false);
+    // Whatever else the router runs ends through its cancel: a move or a resize closes its undo step.
+    gestures.cancel();
     g.syncToggleModule = g.choiceModule = 0;
     g.choiceControl = -1;
     model.clearSelection();

@@ -16,6 +16,12 @@ bool PatchCanvas::layoutMoveRunning() const noexcept
     return gestures.find<ModuleMove>() != nullptr || gestures.find<GroupMove>() != nullptr;
 }
 
+int PatchCanvas::movingModule() const noexcept
+{
+    const auto* move = gestures.find<ModuleMove>();
+    return move != nullptr ? move->pressedModule() : 0;
+}
+
 bool PatchCanvas::groupResizeRunning() const noexcept
 {
     return gestures.find<GroupResize>() != nullptr;

@@ -365,8 +365,6 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
     g.scrubActive = false;
     pressedControl = -1;
     g.pressedModule = 0;
-    pressState = 0;
-    gestureModule = 0;
     setMouseCursor (juce::MouseCursor::NormalCursor);
     syncCanvasState();
     repaint();

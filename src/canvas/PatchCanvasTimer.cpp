@@ -48,8 +48,7 @@ void PatchCanvas::runTimedStates (double time)
     expireUnlockMarks();
     if (auto menu = takeTouchHoldMenu (time))
         showCanvasPopupMenu (std::move (menu->second), menu->first);
-    if (wheelGesture.module != 0 && wheelGesture.deadline > 0.0 && time >= wheelGesture.deadline)
-        closeWheelGesture();
+    closeRestedWheelEdit (time);
     if (flashedParameter.module != 0 && time >= flashedParameter.until)
     {
         flashedParameter = {};

@@ -684,7 +684,7 @@ TEST_F (KeysCanvas, WheelEditsCloseTheirUndoStepAfterAQuarterSecondPause)
     clockMs += 50.0;
     canvas->runTimedStates (clockMs);
     EXPECT_EQ (document.undoDepth(), depth + 1);
-    EXPECT_EQ (canvas->wheelGesture.module, 0);
+    EXPECT_FALSE (canvas->wheelEditRunning());
 }
 
 TEST_F (KeysCanvas, AtRenderQualityZeroTheAnimationPassRunsEverySecondTick)

@@ -33,6 +33,11 @@ std::int32_t motionStreams (const FaceStreamAsk& ask)
     return ask.view.visible (displayBoundsForKind (module.kind, module.extraInputs + 2, module.buttons)) ? faceStreams::panel
                                                                                                         : 0;
 }
+// The Quantizer's note keys are toggled, not turned: the wheel zooms over them.
+ControlTurn quantizerTurn (int control)
+{
+    return {.wheelPasses = control >= 6 && control <= 17};
+}
 } // namespace
 
 void addUtilityFaceRows (FaceRowTable::Rows& rows) noexcept
@@ -52,5 +57,6 @@ void addUtilityFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::slewGlide].controlLook = &slewControlLook;
     rows[kinds::tilt].streams = &motionStreams;
     rows[kinds::motion].streams = &motionStreams;
+    rows[kinds::quantizer].turn = &quantizerTurn;
 }
 } // namespace tessivane
