@@ -23,5 +23,7 @@ void addMidiFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::midiTranspose] = {.paint = &paintNoteLogicKindDisplay, .liveAreas = &noteToolLiveAreas};
     rows[kinds::midiOut] = {&paintNoteLogicKindDisplay};
     rows[kinds::midiRange].turn = &midiRangeTurn;
+    // MIDI In's socket section holds two rows of outputs: its rule runs higher.
+    rows[kinds::midiIn].panel.socketRuleRise = 150.0f;
 }
 } // namespace tessivane

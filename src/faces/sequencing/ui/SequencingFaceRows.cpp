@@ -76,5 +76,7 @@ void addSequencingFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::randomNotes].turn = &randomNotesTurn;
     rows[kinds::stepSequencer].turn = &stepSequencerTurn;
     rows[kinds::euclideanSequencer].turn = &euclideanTurn;
+    // The pin sequencer's open face rules its sockets off as an ordinary panel does.
+    rows[kinds::vuraradiz].panel.ordinarySocketRuleWhenOpen = true;
 }
 } // namespace tessivane

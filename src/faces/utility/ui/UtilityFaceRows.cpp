@@ -38,6 +38,12 @@ ControlTurn quantizerTurn (int control)
 {
     return {.wheelPasses = control >= 6 && control <= 17};
 }
+
+// The descriptive labels call the VCA an amplifier.
+const char* amplifierTitle (const Module&, PatchLabelStyle style)
+{
+    return style == PatchLabelStyle::descriptive ? "Amplifier" : nullptr;
+}
 } // namespace
 
 void addUtilityFaceRows (FaceRowTable::Rows& rows) noexcept
@@ -58,5 +64,8 @@ void addUtilityFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::tilt].streams = &motionStreams;
     rows[kinds::motion].streams = &motionStreams;
     rows[kinds::quantizer].turn = &quantizerTurn;
+    // A Text module is a note: its text well, no sockets and no bypass.
+    rows[kinds::text].panel.form = FacePanel::Form::notes;
+    rows[kinds::vca].panel.title = &amplifierTitle;
 }
 } // namespace tessivane
