@@ -995,6 +995,7 @@ public:
     bool highlightPulsing = false;
     juce::RectangleList<int> macroHighlightArea;
 
+    int hoveredModule = -1, hoveredSocket = -1, hoveredControl = -1;
     RememberedConnection rememberedConnection;
 
     // The pointer gesture a press started (PatchCanvasPointer*.cpp).
@@ -1226,11 +1227,10 @@ private:
     // Ends a running view pan or zoom drag without its release.
     void dropViewMove() noexcept;
     GestureRouter gestures;
-    // What the press found and the pointer hovers: the press came from a finger, the socket a cable
-    // would drop on, the hovered module, socket and control, the control a press took.
+    // What the press found: the press came from a finger, the socket under the pointer or the one a
+    // cable would drop on, the control a press took.
     bool pressedFromTouch = false;
     std::optional<Endpoint> hoveredDropSocket;
-    int hoveredModule = -1, hoveredSocket = -1, hoveredControl = -1;
     int pressedControl = -1;
     CableDrag* cableDragNow() const noexcept;
     // Ends the running layout gesture (a move or a resize) without closing its undo step (the caller

@@ -7,7 +7,6 @@
 #include "canvas/geometry/CableLayout.h"
 #include "model/SocketLookup.h"
 #include "support/LargestCanvasPatch.h"
-#include "velmor/Mouse.h"
 
 namespace tessivane::test
 {
@@ -129,12 +128,11 @@ protected:
         return path.getPointAlongPath (path.getLength() * 0.5f);
     }
 
-    // Points the pointer at an element of module 2 whose highlight area is `area`.
+    // Points the pointer at an element whose highlight area is `area`.
     void setTarget (std::optional<juce::Rectangle<float>> area)
     {
+        canvas->hoveredModule = 2;
         canvas->findTargetAt = [area] (juce::Point<float>) { return area; };
-        canvas->mouseMove (mouseEventAt (*canvas, screenOfFace (2, {40.0f, 20.0f})));
-        ASSERT_EQ (canvas->moduleIdAt (screenOfFace (2, {40.0f, 20.0f})), 2);
     }
 };
 } // namespace

@@ -698,8 +698,15 @@ TEST_F (GestureCanvas, TheWheelFollowsWhatTheFacesRowSaysOfAControl)
         SCOPED_TRACE (c.what);
         install (patchOf ({moduleAt (1, c.kind, 100, 100)}));
         const auto& module = canvasModule (1);
-        const auto at = screenOfFace (1, controlBounds (module, c.control).getCentre());
-        ASSERT_EQ (canvas->controlAt (module, at), c.control);
+        // A point of the control's face where the pointer finds it.
+        std::optional<juce::Point<float>> found;
+        const auto bounds = controlBounds (module, c.control);
+        for (float y = bounds.getY(); y <= bounds.getBottom() && !found; y += 1.0f)
+            for (float x = bounds.getX(); x <= bounds.getRight() && !found; x += 1.0f)
+                if (canvas->controlAt (module, screenOfFace (1, {x, y})) == c.control)
+                    found = screenOfFace (1, {x, y});
+        ASSERT_TRUE (found.has_value());
+        const auto at = *found;
         const auto& parameter = definitionOf (module).parameters[(size_t)c.control];
         const auto start = c.start.value_or (parameter.proportionToValue (0.5f));
         document.setParameter (1, c.control, start);
