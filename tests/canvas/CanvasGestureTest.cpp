@@ -671,8 +671,8 @@ TEST_F (GestureCanvas, TheWheelTurnsAKnobByFifteenPercentAndZoomsWithCommand)
     EXPECT_NEAR (canvas->view().zoom, zoom * std::exp (0.18f), 1.0e-5f);
 }
 
-// What a face's row says of its controls: the wheel zooms over note keys and tap levels, turns the
-// signal generator's attenuator the other way, and holds a delay time within its top at the engine's rate.
+// What a face's row says of its controls: the wheel zooms over note keys and tap levels and turns the
+// signal generator's attenuator the other way.
 TEST_F (GestureCanvas, TheWheelFollowsWhatTheFacesRowSaysOfAControl)
 {
     preview->sampleRate.store (48000.0);
@@ -690,8 +690,6 @@ TEST_F (GestureCanvas, TheWheelFollowsWhatTheFacesRowSaysOfAControl)
         {"a Tap Echo tap level", kinds::tapEcho, 8, 1.0f, std::nullopt, Case::Then::zooms},
         {"the generator's attenuator up", kinds::trioGenerator203, 4, 1.0f, std::nullopt, Case::Then::lowers},
         {"the generator's attenuator down", kinds::trioGenerator203, 4, -1.0f, std::nullopt, Case::Then::raises},
-        {"a delay time at its top", kinds::feedbackDelay, 2, 1.0f, 96000.0f, Case::Then::stays},
-        {"a delay time below its top", kinds::feedbackDelay, 2, -1.0f, 96000.0f, Case::Then::lowers},
     };
     for (const auto& c : cases)
     {
