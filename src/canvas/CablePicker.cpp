@@ -229,7 +229,7 @@ bool CablePicker::followView()
 
 void CablePicker::arrangeEntries (juce::Point<float> socketCentre, juce::Rectangle<float> area)
 {
-    const auto baseCell = canvas.pressedFromTouch ? touchEntryRadius : mouseEntryRadius;
+    const auto baseCell = canvas.pressIsTouch() ? touchEntryRadius : mouseEntryRadius;
     const auto layout = layoutCablePicker ((int)entries.size(), mode == stripMode, baseCell,
                                            juce::Component::getApproximateScaleFactorForComponent (&canvas),
                                            canvas.view().zoom, socketCentre, area);

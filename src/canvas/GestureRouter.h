@@ -27,6 +27,7 @@ struct GesturePointer
     bool shift = false;               // fine adjustment
     double time = 0.0;                // the event's time, milliseconds
     int finger = 0;                   // the pointer source's index
+    bool moved = false;               // the framework counts the pointer as dragged since the press
 };
 
 class CanvasGesture

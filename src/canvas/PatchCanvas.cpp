@@ -2,6 +2,9 @@
 #include "canvas/CanvasCableHost.h"
 #include "canvas/CanvasLayoutHost.h"
 #include "canvas/CanvasViewHost.h"
+#include "canvas/CanvasRubberBandHost.h"
+#include "canvas/CanvasCornerResizeHost.h"
+#include "canvas/CanvasWheelEditHost.h"
 #include "canvas/CanvasOverlays.h"
 #include "catalogue/Kinds.h"
 
@@ -62,6 +65,9 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     cableHost = std::make_unique<CableHost> (*this);
     layoutHost = std::make_unique<LayoutHost> (*this);
     viewHost = std::make_unique<ViewHost> (*this);
+    bandHost = std::make_unique<BandHost> (*this);
+    cornerHost = std::make_unique<CornerHost> (*this);
+    wheelHost = std::make_unique<WheelHost> (*this);
     state = document.currentState();
     removeCablesToAbsentInputs (state, &pluginFacts);
 

@@ -101,6 +101,10 @@ class CableDrag;
 class CableDragHost;
 class LayoutGestureHost;
 class ViewGestureHost;
+class RubberBand;
+class CornerResize;
+class CornerResizeHost;
+enum class CornerRule : std::uint8_t;
 
 class PatchCanvas : public juce::Component,
                     public juce::ChangeListener,
@@ -141,7 +145,6 @@ public:
     static constexpr float maximumFitZoom = ViewController::maximumFitZoom;
     static constexpr int timerIntervalMs = 33;
     static constexpr int fastTimerIntervalMs = 22; // render quality 2
-    static constexpr double wheelGestureMs = 250.0;
     static constexpr double unlockMarkMs = 3000.0;
     static constexpr double cableFlashMs = 750.0; // the halo of cables a suggested connection added
     static constexpr double highlightPulseMs = 650.0;
@@ -446,9 +449,13 @@ public:
     // Ends every pending pointer gesture.
     void resetInteractionState (bool keepControlGestures, bool keepPicker);
     std::optional<Endpoint> socketUnderPointer (juce::Point<float> position) const;
-    // Writes a wheel step's value into the document inside the control's wheel gesture.
+    // Writes a wheel step's value into the document inside the control's wheel edit
+    // (canvas/WheelEdit.h, PatchCanvasWheel.cpp), which another control or a rest closes.
     void applyWheelParameterStep (int moduleId, int parameterIndex, float value);
     void closeWheelGesture();
+    bool wheelEditRunning() const noexcept;
+    // The timer's step: a wheel edit that has rested closes its undo step.
+    void closeRestedWheelEdit (double time);
 
     // The remembered connection (the last one made or picked).
     struct RememberedConnection
@@ -493,8 +500,6 @@ public:
     void toggleModuleSelection (int moduleId);
     // Brings a module to the front when a later one overlaps it; true when it moved.
     bool raiseModuleIfCovered (int moduleId);
-    void updateRubberBand (juce::Point<float> position, bool live);
-    void dragBouncePadCorner (juce::Point<float> position);
     // Flashes an envelope parameter a gesture changed and tells the user its value.
     void showValueHint (int moduleId, int control);
     void applyArmedParameterValue (int note);
@@ -965,15 +970,7 @@ public:
     bool highlightPulsing = false;
     juce::RectangleList<int> macroHighlightArea;
 
-    // Pointer gesture state that a document change may end.
-    int pressState = 0; // 0 while no press is tracked
-    bool pressedFromTouch = false;
-    int gestureModule = 0;                          // module the current pointer gesture acts on
-    std::map<int, juce::Point<float>> movedModules; // start positions of the modules a move drags
-    bool insertingModule = false;
-    std::optional<Endpoint> hoveredDropSocket;
     int hoveredModule = -1, hoveredSocket = -1, hoveredControl = -1;
-    int pressedControl = -1;
     RememberedConnection rememberedConnection;
 
     // The pointer gesture a press started (PatchCanvasPointer*.cpp).
@@ -988,6 +985,14 @@ public:
     FaceGesture* runningFaceGesture() const noexcept;
     // A module or a group frame is being moved; a group frame is being resized.
     bool layoutMoveRunning() const noexcept;
+    // The module a module move was pressed on; 0 when none moves.
+    int movingModule() const noexcept;
+    // The press came from a finger. Headless tests have no touch sources: they mark a mouse press as a
+    // finger's.
+    bool pressIsTouch() const noexcept { return pressedFromTouch; }
+    // The socket under the pointer, or the one a dragged cable would drop on.
+    std::optional<Endpoint> hoveredSocketEndpoint() const { return hoveredDropSocket; }
+    void takePressAsTouch (bool touch) noexcept { pressedFromTouch = touch; }
     bool groupResizeRunning() const noexcept;
     // The view gestures (canvas/ViewGestures.h, PatchCanvasViewGestures.cpp): a pan, the zoom tool's
     // drag, a pinch.
@@ -997,6 +1002,18 @@ public:
     bool pinchRunning() const noexcept;
     // Ends the zoom tool's drag without its click.
     void endZoomDrag();
+    // The selection rectangle (canvas/RubberBand.h, PatchCanvasRubberBand.cpp); null when none is drawn.
+    const RubberBand* runningRubberBand() const noexcept;
+    bool rubberBandRunning() const noexcept;
+    // Ends the band where it is (the selection it made stays).
+    void endRubberBand() noexcept;
+    // Ends the band and puts back the selection it started from; false when none ran.
+    bool cancelRubberBand();
+    // A module resized by its corner square (canvas/CornerResize.h, PatchCanvasCornerResize.cpp); null
+    // when none is.
+    const CornerResize* runningCornerResize() const noexcept;
+    bool cornerResizeRunning() const noexcept;
+    CornerResizeHost& cornerResizeHost() noexcept;
 
     // The parameter armed for the on-screen keyboard.
     struct ArmedParameter
@@ -1030,14 +1047,6 @@ public:
     // still the same instance.
     void loadChosenPlugin (int moduleId, std::uint64_t token, const juce::PluginDescription& description);
 
-    // The wheel gesture on one control.
-    struct WheelGesture
-    {
-        int module = 0;
-        int parameter = -1;
-        double deadline = 0.0;
-    };
-    WheelGesture wheelGesture;
 
     // Guidance cards (PatchCanvasGuidance.cpp).
     // Recomputes the mod-wheel need and the wiring offer after anything that may change them, then
@@ -1137,7 +1146,6 @@ private:
     void resyncShowingChanges (const std::function<void()>& edit);
     bool startModuleMove (const juce::MouseEvent&);
     void dragCable (const juce::MouseEvent&);
-    void dragModuleCorner (const juce::MouseEvent&);
     void feedArmedNote();
     // The drag of the control the press took; false when none runs.
     bool dragPressedControl (const juce::MouseEvent&);
@@ -1185,11 +1193,28 @@ private:
     // What a view gesture may do to the canvas (canvas/CanvasViewHost.h).
     class ViewHost;
     std::unique_ptr<ViewHost> viewHost;
+    // What the selection rectangle may do to the canvas (canvas/CanvasRubberBandHost.h).
+    class BandHost;
+    std::unique_ptr<BandHost> bandHost;
+    // What a corner resize may do to the canvas (canvas/CanvasCornerResizeHost.h).
+    class CornerHost;
+    std::unique_ptr<CornerHost> cornerHost;
+    // What a wheel edit may do to the canvas (canvas/CanvasWheelEditHost.h).
+    class WheelHost;
+    std::unique_ptr<WheelHost> wheelHost;
+    // Starts resizing `module` by its corner square, as its corner rule says.
+    void startCornerResize (const Module& module);
     // Ends a running view pan or zoom drag without its release.
     void dropViewMove() noexcept;
     GestureRouter gestures;
+    // What the press found: the press came from a finger, the socket under the pointer or the one a
+    // cable would drop on, the control a press took.
+    bool pressedFromTouch = false;
+    std::optional<Endpoint> hoveredDropSocket;
+    int pressedControl = -1;
     CableDrag* cableDragNow() const noexcept;
-    // Ends the running layout gesture without closing its undo step (the caller closes it).
+    // Ends the running layout gesture (a move or a resize) without closing its undo step (the caller
+    // closes it).
     void dropLayoutGesture() noexcept;
     bool pressFace (const juce::MouseEvent&, const Module&);
     void releaseFace (const juce::MouseEvent&);
@@ -1233,7 +1258,9 @@ private:
     bool pressCable (const juce::MouseEvent&, const Module*);
     bool pressMoveHandle (const juce::MouseEvent&, const Module*);
     bool pressToolsAndPan (const juce::MouseEvent&, const Module*);
-    void startRubberBand (const juce::MouseEvent&, bool fromModifier);
+    // PatchCanvasRubberBand.cpp: the selection rectangle a background press draws; `menuOnClick`: a
+    // release that drew no band opens the background menu.
+    void startRubberBand (const juce::MouseEvent&, bool fromModifier, bool menuOnClick);
     bool pressFirstFaceGroup (const juce::MouseEvent&, const Module&);
     void pressModule (const juce::MouseEvent&, const Module&);
     bool pressHeaderButtons (const juce::MouseEvent&, const Module&);
@@ -1342,9 +1369,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchCanvas)
 };
 
-// A Host panel resized by a drag: the plug-in editor keeps its aspect ratio within its size limits.
-juce::Point<float> hostPanelSizeForDrag (std::pair<int, int> editorSize, juce::Point<float> startSize,
-                                         juce::Point<float> delta);
+// How the module's corner square resizes it.
+CornerRule cornerRuleOf (const Module& module) noexcept;
 // The allowed cell count of the module whose preview size lies nearest to `size`.
 int nearestExpansionCount (const Module& module, juce::Point<float> size);
 // Appends a menu item with an icon of the shared icon set and its own action.

@@ -7,9 +7,9 @@ namespace tessivane
 void PatchCanvas::showAddPicker (juce::Point<float> patchPoint)
 {
     dismissTransientOverlays();
-    if (gesture.rubberBandActive)
+    if (rubberBandRunning())
     {
-        gesture.rubberBandActive = false;
+        endRubberBand();
         repaint();
     }
 
@@ -31,7 +31,7 @@ void PatchCanvas::addPickedModule (Kind kind, juce::Point<float> patchPoint)
 {
     const bool autoPatch = !cablesLocked() && !currentModifiers().isAltDown();
     const int id = document.add (kind, patchPoint, std::nullopt, false, 0, autoPatch);
-    gesture.rubberBandActive = false;
+    endRubberBand();
     lastAddedModule = id;
     model.setSelection (id >= 1 ? std::set<int>{id} : std::set<int>{});
     syncCanvasState();

@@ -100,7 +100,6 @@ void PatchCanvas::cancelCableDrag (bool keepPicker)
         gestures.cancel (*held);
     }
     gesture.socketHoldPress.reset();
-    insertingModule = false;
     cableLayerImage = {};
     if (showing)
         repaint();

@@ -160,7 +160,7 @@ std::optional<juce::Rectangle<int>> PatchCanvas::flowLayerArea (float pixelScale
 
     const auto dense = flowViewKey.has_value() &&
                        flowViewKey->dotCount > std::max ((float)area / devicePixelsPerDot, minimumDotsForFlowLayer);
-    const auto still = !viewPanRunning() && movedModules.empty() && !cableGesture.panelResizing;
+    const auto still = !viewPanRunning() && !cableGesture.panelResizing;
     if (useImageCache && still && area >= 1 && area <= flowLayerPixelLimit && dense)
         return device;
     return std::nullopt;

@@ -119,7 +119,7 @@ void PatchCanvas::selectInsertedModules (const std::vector<int>& moduleIds)
         showStatus ("Could not add modules. Check patch size and canvas limits.");
         return;
     }
-    gesture.rubberBandActive = false;
+    endRubberBand();
     model.selectModules (std::set<int> (moduleIds.begin(), moduleIds.end()), moduleIds.front());
     syncCanvasState();
     repaint();

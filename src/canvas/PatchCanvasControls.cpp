@@ -6,7 +6,7 @@ namespace tessivane
 void PatchCanvas::updateControlInteraction()
 {
     auto& interaction = controlPainter.interaction;
-    interaction.pressedModule = pressState != 0 ? gestureModule : 0;
+    interaction.pressedModule = movingModule();
     interaction.pressedControl = pressedControl;
     interaction.hoveredModule = hoveredControl >= 0 ? std::max (hoveredModule, 0) : 0;
     interaction.hoveredControl = hoveredControl;

@@ -1,5 +1,7 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/RubberBand.h"
 #include "canvas/CableDrag.h"
+#include "canvas/LayoutGestures.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 
@@ -88,7 +90,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
         const auto& armed = *armedParameter;
         const auto* module = findModule (state.patch, armed.moduleId);
         bool keep = module != nullptr && module->instanceToken == armed.token && isShownLive (*module) &&
-                    pressState == 0 && version == armed.documentVersion;
+                    movingModule() == 0 && version == armed.documentVersion;
         if (keep && module->kind == kinds::euclideanSequencer && armed.parameterIndex >= 8 &&
             armed.parameterIndex <= 39)
             keep = armed.parameterIndex - 8 <
@@ -132,10 +134,10 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
         return !stillThere (cable.from.module) || !stillThere (cable.to.module) ||
                !containsCable (state.patch.cables, cable);
     };
-    bool stale = (gestureModule != 0 && !stillThere (gestureModule)) ||
-                 (cableDragNow() != nullptr && (!stillThere (cableDragNow()->source().module) || cableDragNow()->anyHeldCable (staleCable)));
-    for (const auto& [moduleId, start] : movedModules)
-        stale = stale || !stillThere (moduleId);
+    bool stale = (cableDragNow() != nullptr && (!stillThere (cableDragNow()->source().module) || cableDragNow()->anyHeldCable (staleCable)));
+    if (const auto* move = gestures.find<ModuleMove>())
+        for (const auto& [moduleId, start] : move->startPositions())
+            stale = stale || !stillThere (moduleId);
     if (stale)
         resetInteractionState (false, true);
 
@@ -177,8 +179,8 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     // 14 and 15. The selected cable, found again by its ends; selection and focus.
     model.followPatchChange (previous.patch.cables, state.patch);
     const auto exists = [this] (int moduleId) { return findModule (state.patch, moduleId) != nullptr; };
-    for (auto* ids : {&gesture.selectionAtBandStart, &gesture.rubberBandBase})
-        std::erase_if (*ids, [&exists] (int moduleId) { return !exists (moduleId); });
+    if (auto* band = gestures.find<RubberBand>())
+        band->forgetModules ([&exists] (int moduleId) { return !exists (moduleId); });
 
     // 16. A cable drag whose source socket went.
     if (cableDragActive())

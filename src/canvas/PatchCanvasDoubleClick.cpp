@@ -107,7 +107,7 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
         {
             g.deferredPress.reset();
             g.suppressDrag = true;
-            g.rubberBandActive = g.rubberBandMoved = false;
+            endRubberBand();
             showAddPicker (canvasPoint);
             return;
         }

@@ -3,16 +3,13 @@
 #include "canvas/LayoutGestures.h"
 #include "canvas/ViewGestures.h"
 
-#include "canvas/geometry/Expansion.h"
-#include "canvas/geometry/HostPanels.h"
-#include "catalogue/Kinds.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 
 // The drag: it carries on the gesture the press recorded, in a fixed order, and never looks afresh at
 // what lies under the pointer. The gesture router's one gesture (a face gesture, a module or group
-// move, a group resize, the cable drag) drags itself; module resizes, the rubber band, the view pan
-// and zoom live here; control drags in PatchCanvasDragFaces.cpp.
+// move, a group resize, a corner resize, the rubber band, the view gestures, the cable drag) drags
+// itself; control drags are in PatchCanvasDragFaces.cpp.
 namespace tessivane
 {
 namespace
@@ -20,10 +17,6 @@ namespace
 constexpr float mouseThreshold = 4.0f;
 constexpr float touchMoveThreshold = 6.0f;
 constexpr float pinchSpread = 8.0f;
-constexpr float bouncePadFrame = 28.0f;
-constexpr float bouncePadStep = 16.0f;
-constexpr float smallestBouncePad = 196.0f, largestBouncePad = 772.0f;
-constexpr float hostPanelWidth = 32.0f, hostPanelHeight = 197.0f;
 
 // The framework's drag distance: whole pixels from the press.
 int dragDistance (const juce::MouseEvent& event)
@@ -31,37 +24,6 @@ int dragDistance (const juce::MouseEvent& event)
     return event.getDistanceFromDragStart();
 }
 } // namespace
-
-juce::Point<float> hostPanelSizeForDrag (std::pair<int, int> editorSize, juce::Point<float> startSize,
-                                         juce::Point<float> delta)
-{
-    const auto w = (float)editorSize.first, h = (float)editorSize.second;
-    if (!(w > 0.0f && h > 0.0f))
-        return snapToLayoutGrid (startSize + delta);
-    const auto step = snapToLayoutGrid (delta);
-    const juce::Point<float> target{step.x + startSize.x - hostPanelWidth, step.y + startSize.y - hostPanelHeight};
-    auto s = (target.x * w + target.y * h) / (w * w + h * h);
-    const auto upper = std::min (1568.0f / w, 1003.0f / h);
-    auto lower = std::max (672.0f / w, 53.0f / h);
-    if (lower > upper)
-        lower = std::min (672.0f / w, 53.0f / h);
-    s = std::max (std::min (s, upper), lower);
-    return {s * w + hostPanelWidth, s * h + hostPanelHeight};
-}
-
-int nearestExpansionCount (const Module& module, juce::Point<float> size)
-{
-    auto best = expansionCount (module);
-    auto bestDistance = expansionPreviewSize (module.kind, best).getDistanceSquaredFrom (size);
-    for (const auto count : expansionSteps (module.kind))
-        if (const auto distance = expansionPreviewSize (module.kind, count).getDistanceSquaredFrom (size);
-            distance < bestDistance)
-        {
-            best = count;
-            bestDistance = distance;
-        }
-    return best;
-}
 
 //==============================================================================
 void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
@@ -129,9 +91,9 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         const auto entry = std::exchange (cablePicker.pendingEntry, -1);
         startDragFromPickerEntry (entry);
     }
-    if (g.resizedModule != 0)
+    if (cornerResizeRunning())
     {
-        dragModuleCorner (event);
+        gestures.drag (pointerOf (event));
         return;
     }
     if (g.pendingReadoutControl >= 0)
@@ -159,9 +121,9 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         gestures.drag (pointerOf (event));
         return;
     }
-    if (g.rubberBandActive)
+    if (rubberBandRunning())
     {
-        updateRubberBand (event.position, !pressedFromTouch);
+        gestures.drag (pointerOf (event));
         return;
     }
     if (viewPanRunning())
@@ -197,6 +159,7 @@ GesturePointer PatchCanvas::pointerOf (const juce::MouseEvent& event) const
     pointer.shift = event.mods.isShiftDown();
     pointer.time = (double)event.eventTime.toMilliseconds();
     pointer.finger = event.source.getIndex();
+    pointer.moved = event.mouseWasDraggedSinceMouseDown();
     return pointer;
 }
 
@@ -259,8 +222,6 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
             if (selection().count (other.id) != 0)
                 starts.emplace (other.id, juce::Point<float> (other.x, other.y));
     gestures.start (std::make_unique<ModuleMove> (layoutGestureHost(), module->id, std::move (starts)));
-    pressState = 1;
-    gestureModule = module->id;
     document.beginGesture();
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
     return true;
@@ -306,95 +267,6 @@ bool PatchCanvas::raiseModuleIfCovered (int moduleId)
     document.reorderModules ({moduleId}, true);
     changeListenerCallback (nullptr);
     return true;
-}
-
-void PatchCanvas::updateRubberBand (juce::Point<float> position, bool live)
-{
-    auto& g = gesture;
-    if (!g.rubberBandMoved && position.getDistanceFrom (g.pressPosition) < mouseThreshold)
-        return;
-    g.rubberBandMoved = true;
-    const auto v = view();
-    const auto end = (position - v.offset) / v.zoom;
-    g.rubberBandRect = juce::Rectangle<float> (g.rubberBandStart, end);
-    if (live)
-    {
-        auto selected = g.rubberBandBase;
-        for (const auto& module : state.patch.modules)
-        {
-            const auto size = moduleDisplaySize (module, &pluginFacts);
-            const auto s = faceScale (module.kind);
-            const auto overlap =
-                g.rubberBandRect.getIntersection ({module.x, module.y, size.width * s, size.height * s});
-            if (overlap.getWidth() > 0.0f && overlap.getHeight() > 0.0f)
-                selected.insert (module.id);
-        }
-        model.setSelection (std::move (selected));
-        model.focusFirstSelected();
-    }
-    repaint();
-}
-
-void PatchCanvas::dragModuleCorner (const juce::MouseEvent& event)
-{
-    auto& g = gesture;
-    const auto* module = findModule (state.patch, g.resizedModule);
-    if (module == nullptr)
-    {
-        syncCanvasState();
-        repaint();
-        return;
-    }
-    const auto kind = module->kind;
-    const auto delta = (event.position - g.pressPosition) / view().zoom;
-    if (kind == kinds::bouncePad)
-    {
-        dragBouncePadCorner (event.position);
-        return;
-    }
-    if (expansionCount (*module) != 0)
-    {
-        if (!event.mouseWasDraggedSinceMouseDown())
-            return;
-        const auto wholeDelta = (event.position - g.pressPosition.roundToInt().toFloat()) / view().zoom;
-        const auto count = nearestExpansionCount (*module, g.resizeStartSize + wholeDelta);
-        if (count != g.expansionPreviewCount)
-        {
-            g.expansionPreviewCount = count;
-            repaint();
-        }
-        return;
-    }
-    if (kind == kinds::text)
-        document.resizeText (module->id, snapToLayoutGrid (g.resizeStartSize + delta));
-    else if (kind == kinds::cvShaper)
-        document.resizeCvShaper (module->id, g.resizeStartSize + snapToLayoutGrid (delta));
-    else
-        document.resizeHost (module->id,
-                             hostPanelSizeForDrag (pluginFacts.editorSize (*module), g.resizeStartSize, delta));
-    syncCanvasState();
-    repaint();
-}
-
-void PatchCanvas::dragBouncePadCorner (juce::Point<float> position)
-{
-    const auto& g = gesture;
-    const auto delta = (position - g.pressPosition) / view().zoom;
-    const auto steps = std::round ((delta.x + delta.y) / (2.0f * bouncePadStep));
-    const auto size = (g.resizeStartSize.x - bouncePadFrame) + bouncePadStep * steps;
-    {
-        const juce::ScopedLock lock (document.getLock());
-        const auto live = document.currentState();
-        const auto* module = findModule (live.patch, g.resizedModule);
-        if (module != nullptr && module->kind == kinds::bouncePad && !module->minimized && std::isfinite (size))
-        {
-            const auto clamped = juce::jlimit (smallestBouncePad, largestBouncePad, size);
-            if (clamped != module->padSize)
-                document.resizeBouncePad (module->id, clamped);
-        }
-    }
-    syncCanvasState();
-    repaint();
 }
 
 void PatchCanvas::replayDeferredPress()

@@ -23,8 +23,7 @@ void PatchCanvas::tickHostedViews (double time)
 
 bool PatchCanvas::hostGestureInProgress() const
 {
-    const auto& g = gesture;
-    return layoutMoveRunning() || viewPanRunning() || cableDragLive() || g.resizedModule != 0 ||
+    return layoutMoveRunning() || viewPanRunning() || cableDragLive() || cornerResizeRunning() ||
            zoomDragRunning() || editorCommands().isToolbarZoomDragActive() || pinchRunning();
 }
 
@@ -44,7 +43,7 @@ void PatchCanvas::updateHostOverlay (std::optional<juce::Point<float>> pointer)
 {
     juce::RectangleList<float> region;
     int overlayModule = 0;
-    const auto blocked = cableDragActive() || viewPanRunning() || layoutMoveRunning() || gesture.resizedModule != 0;
+    const auto blocked = cableDragActive() || viewPanRunning() || layoutMoveRunning() || cornerResizeRunning();
     if (!blocked && pointer.has_value() && getLocalBounds().toFloat().contains (*pointer))
     {
         auto* top = getTopLevelComponent();

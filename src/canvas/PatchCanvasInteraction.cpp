@@ -22,9 +22,6 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     if (marked)
         repaint();
 
-    pressState = 0;
-    gestureModule = 0;
-    movedModules.clear();
 
     // The gesture a press recorded ends here: nothing a later drag or release could carry on is left.
     auto& g = gesture;
@@ -38,10 +35,9 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     g.socketHoldPress.reset();
     g.moduleMoveArmed = g.moduleMoveAllowed = g.moduleGrabbedByHandle = false;
     dropLayoutGesture(); // its undo step closes below
-    g.rubberBandActive = g.rubberBandMoved = false;
+    endRubberBand();
     dropViewMove();
-    g.resizedModule = g.pressedModule = 0;
-    g.expansionPreviewCount = 0;
+    g.pressedModule = 0;
     g.pressedCable.reset();
     g.scrubActive = false;
     cancelFace();
@@ -49,7 +45,7 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     g.syncToggleModule = g.choiceModule = 0;
     g.choiceControl = g.choiceOption = -1;
     hoveredModule = hoveredSocket = hoveredControl = -1;
-    wheelGesture = {};
+    closeWheelGesture();
     document.endGesture();
 
     cancelCableDrag (keepPicker);
@@ -78,31 +74,6 @@ std::optional<Endpoint> PatchCanvas::socketUnderPointer (juce::Point<float> posi
     const bool onSquare = face.x >= corner.x && face.x < corner.x + resizeSquare && face.y >= corner.y &&
                           face.y < corner.y + resizeSquare;
     return onSquare ? std::nullopt : found;
-}
-
-void PatchCanvas::applyWheelParameterStep (int moduleId, int parameterIndex, float value)
-{
-    if (moduleId != wheelGesture.module || parameterIndex != wheelGesture.parameter)
-    {
-        if (wheelGesture.module != 0)
-            document.endGesture();
-        wheelGesture.deadline = 0.0;
-        wheelGesture.module = moduleId;
-        wheelGesture.parameter = parameterIndex;
-    }
-    document.beginGesture();
-    document.setParameter (moduleId, parameterIndex, value);
-    flashParameter (moduleId, parameterIndex);
-    wheelGesture.deadline = now() + wheelGestureMs;
-    syncCanvasState();
-    repaint();
-}
-
-void PatchCanvas::closeWheelGesture()
-{
-    if (wheelGesture.module != 0)
-        document.endGesture();
-    wheelGesture = {};
 }
 
 bool PatchCanvas::connectionWasLost (const std::vector<Module>& oldModules, const std::vector<Module>& newModules,

@@ -1,5 +1,4 @@
 #include "canvas/PatchCanvas.h"
-#include "canvas/LayoutGestures.h"
 
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -55,9 +54,9 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
         const bool pickerOpen = cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag;
         const bool pending =
             (helpPanel != nullptr && helpPanel->isVisible()) || wiringPreviewShown || cableDragActive() ||
-            pickerOpen || g.rubberBandActive || g.armedNote.has_value() || g.moduleGrabbedByHandle ||
+            pickerOpen || rubberBandRunning() || g.armedNote.has_value() || g.moduleGrabbedByHandle ||
             g.enableMpePressArmed || g.deferredPress != nullptr || g.moduleMoveArmed || g.pressedCable.has_value() ||
-            (dropPreview.has_value() && !dropPreview->insertions.empty()) || g.resizedModule != 0 ||
+            (dropPreview.has_value() && !dropPreview->insertions.empty()) || cornerResizeRunning() ||
             groupResizeRunning() ||
             g.scrubActive || runningFaceGesture() != nullptr || g.syncToggleModule != 0 || g.choiceModule != 0;
         if (!(escape && pending))
@@ -95,7 +94,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
                 return true;
             if (selectedCableIndex() >= 0 && selectedCableIndex() < (int)state.patch.cables.size())
                 document.disconnect (selectedCableIndex());
-            g.rubberBandActive = false;
+            endRubberBand();
             model.clearSelection();
             syncCanvasState();
             repaint();
@@ -124,7 +123,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
     else if (isKey (key, 'A', command | shift))
     {
         model.clearSelection();
-        g.rubberBandActive = false;
+        endRubberBand();
         repaint();
     }
     else if (isKey (key, 'G', command))
@@ -175,39 +174,29 @@ bool PatchCanvas::escapeGestures()
     if (std::exchange (g.moduleGrabbedByHandle, false))
         g.moduleMoveArmed = false;
     g.enableMpePressArmed = false;
-    if (!cableDragActive() && !g.rubberBandActive && helpPanel != nullptr && helpPanel->isVisible())
+    if (!cableDragActive() && !rubberBandRunning() && helpPanel != nullptr && helpPanel->isVisible())
         return helpPanel->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     g.deferredPress.reset();
     g.pendingTouchAction = nullptr;
     g.moduleMoveArmed = false;
     g.pressedCable.reset();
-    if (g.rubberBandActive)
-    {
-        g.rubberBandActive = false;
-        model.setSelection (g.selectionAtBandStart);
-        model.focusFirstSelected();
-        setMouseCursor (juce::MouseCursor::NormalCursor);
-        repaint();
+    if (cancelRubberBand())
         return true;
-    }
 
     // Everything else ends here, and the selection with it.
     // The plan of a module being dragged in stays until the next move, which announces its end.
     insertionPreviewSuppressed = true;
     insertionBadgeChanged();
-    const bool gestureOpen = g.resizedModule != 0 || g.scrubActive || pressedControl >= 0 ||
-                             gestures.find<LayoutGesture>() != nullptr;
-    if (gestureOpen)
+    if (g.scrubActive || pressedControl >= 0)
         document.endGesture();
-    dropLayoutGesture();
-    g.resizedModule = 0;
     g.scrubActive = false;
     pressedControl = -1;
     cancelFace();
     cancelCableDrag (false);
+    // Whatever else the router runs ends through its cancel: a move or a resize closes its undo step.
+    gestures.cancel();
     g.syncToggleModule = g.choiceModule = 0;
     g.choiceControl = -1;
-    g.rubberBandActive = false;
     model.clearSelection();
     setMouseCursor (juce::MouseCursor::NormalCursor);
     cableLayerImage = {};

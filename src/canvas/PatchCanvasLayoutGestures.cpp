@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CanvasLayoutHost.h"
+#include "canvas/CornerResize.h"
 
 // The canvas's side of the layout gestures (canvas/LayoutGestures.h): what they may do to the canvas,
 // and the canvas's questions about the one that runs.
@@ -15,6 +16,12 @@ bool PatchCanvas::layoutMoveRunning() const noexcept
     return gestures.find<ModuleMove>() != nullptr || gestures.find<GroupMove>() != nullptr;
 }
 
+int PatchCanvas::movingModule() const noexcept
+{
+    const auto* move = gestures.find<ModuleMove>();
+    return move != nullptr ? move->pressedModule() : 0;
+}
+
 bool PatchCanvas::groupResizeRunning() const noexcept
 {
     return gestures.find<GroupResize>() != nullptr;
@@ -22,7 +29,7 @@ bool PatchCanvas::groupResizeRunning() const noexcept
 
 void PatchCanvas::dropLayoutGesture() noexcept
 {
-    if (gestures.find<LayoutGesture>() != nullptr)
+    if (gestures.find<LayoutGesture>() != nullptr || gestures.find<CornerResize>() != nullptr)
         gestures.drop();
 }
 

@@ -36,7 +36,7 @@ CanvasPaintState PatchCanvas::makePaintState()
     // The modules an interaction is changing under the pointer are painted directly, not from their
     // images: the pressed one, the one whose button flashes, the one whose value shows a readout, and
     // the one of a still valid armed value gesture.
-    paintState.pressedModule = pressState != 0 ? gestureModule : 0;
+    paintState.pressedModule = movingModule();
     paintState.resetFlashModule = gesture.resetFlashModule;
     paintState.markedControlModule = flashedParameter.module;
     paintState.armedGestureModule = armedGestureModule();

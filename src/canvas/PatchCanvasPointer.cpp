@@ -89,7 +89,7 @@ void PatchCanvas::selectClickedModule (int moduleId)
             }
             else
             {
-                gesture.rubberBandActive = false;
+                endRubberBand();
                 model.selectOnly (moduleId);
             }
             repaint();
@@ -253,7 +253,7 @@ bool PatchCanvas::pressPad (const juce::MouseEvent& event, const Module* module)
                 const auto live = document.moduleInstanceToken (moduleId);
                 if (!live.has_value() || *live != token)
                     return;
-                gesture.rubberBandActive = false;
+                endRubberBand();
                 model.setFocusedModule (moduleId);
                 model.setSelection ({moduleId});
                 repaint();
@@ -329,7 +329,7 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
     hoveredDropSocket = findPressSocket (event.position, pressedFromTouch, cableDragSource());
 
     g.pressedModule = 0;
-    g.rubberBandToggle = g.moduleMoveArmed = false;
+    g.moduleMoveArmed = false;
     g.pressedCable.reset();
     dropLayoutGesture();
     g.touchHoldModule = 0;

@@ -122,34 +122,10 @@ bool PatchCanvas::pressToolsAndPan (const juce::MouseEvent& event, const Module*
     }
     if (tool == selectionTool && !mods.context && overNothing)
     {
-        startRubberBand (event, false);
+        startRubberBand (event, false, false);
         return true;
     }
     return false;
-}
-
-void PatchCanvas::startRubberBand (const juce::MouseEvent& event, bool fromModifier)
-{
-    auto& g = gesture;
-    cancelCableDrag (false);
-    g.selectionAtBandStart = selection();
-    g.rubberBandBase = event.mods.isShiftDown() ? selection() : std::set<int>{};
-    runOrDeferSelection (
-        [this, fromModifier]
-        {
-            model.setSelectedCable (-1);
-            if (!fromModifier || !gesture.rubberBandToggle)
-                model.setSelection (gesture.rubberBandBase);
-            model.focusFirstSelected();
-        });
-    if (fromModifier)
-        setMouseCursor (juce::MouseCursor::CrosshairCursor);
-    g.rubberBandActive = true;
-    g.rubberBandMoved = false;
-    const auto v = view();
-    g.rubberBandStart = (event.position - v.offset) / v.zoom;
-    g.rubberBandRect = {};
-    repaint();
 }
 
 //==============================================================================
@@ -196,18 +172,11 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
     if ((resizable || expansionCount (module) != 0) && !module.minimized && !socketUnder &&
         isOnResizeSquare (module, local, &pluginFacts))
     {
-        gesture.pressedModule = gesture.resizedModule = module.id;
-        gesture.expansionPreviewCount = 0;
-        const auto size = moduleDisplaySize (module, &pluginFacts);
-        gesture.resizeStartSize = {size.width, size.height};
-        if (resizable)
-        {
-            document.beginGesture();
-            if (pressedFromTouch)
-                gesture.pointerOwner = event.source.getIndex();
-        }
+        gesture.pressedModule = module.id;
+        startCornerResize (module);
+        if (resizable && pressedFromTouch)
+            gesture.pointerOwner = event.source.getIndex();
         selectClickedModule (module.id);
-        setMouseCursor (juce::MouseCursor::BottomRightCornerResizeCursor);
         return true;
     }
     if (hasStereoForm (kind) && !module.minimized && !module.bypassed)
@@ -283,11 +252,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     if ((module.kind == kinds::text || module.kind == kinds::host) && !module.minimized &&
         isOnResizeSquare (module, local, &pluginFacts))
     {
-        g.resizedModule = moduleId;
-        const auto size = moduleDisplaySize (module, &pluginFacts);
-        g.resizeStartSize = {size.width, size.height};
-        document.beginGesture();
-        setMouseCursor (juce::MouseCursor::BottomRightCornerResizeCursor);
+        startCornerResize (module);
         return;
     }
 
@@ -555,7 +520,6 @@ void PatchCanvas::armTouchedNote (const juce::MouseEvent& event)
 
 void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
 {
-    auto& g = gesture;
     const auto mods = PressModifiers::of (event);
     const auto groupId = groupAt (event.position);
 
@@ -569,8 +533,7 @@ void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
     }
     if (groupId == 0 || (mods.command && !mods.context))
     {
-        g.rubberBandToggle = mods.context || (groupId == 0 && mods.command);
-        startRubberBand (event, true);
+        startRubberBand (event, true, mods.context || (groupId == 0 && mods.command));
         return;
     }
     if (mods.context)

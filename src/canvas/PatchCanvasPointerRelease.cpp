@@ -33,11 +33,6 @@ const juce::String syncMessage =
 
 // The preset scales of the Quantizer, bit i for the note i semitones above the root.
 constexpr std::array<int, 8> quantizerScaleMasks{0xFFF, 0xAB5, 0x5AD, 0x6AD, 0x6B5, 0xAD5, 0x295, 0x4A9};
-
-float snapToGrid (float value) noexcept
-{
-    return std::round (value / 16.0f) * 16.0f;
-}
 } // namespace
 
 void PatchCanvas::mouseUp (const juce::MouseEvent& event)
@@ -106,20 +101,6 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         resetInteractionState (true, false);
         return;
     }
-    // A corner resize takes the release position once more.
-    if (g.resizedModule != 0)
-        if (const auto* module = findModule (state.patch, g.resizedModule))
-        {
-            if (module->kind == kinds::cvShaper && event.position != g.pressPosition)
-            {
-                const auto delta = (event.position - g.pressPosition) / view().zoom;
-                document.resizeCvShaper (
-                    module->id, g.resizeStartSize + juce::Point<float> (snapToGrid (delta.x), snapToGrid (delta.y)));
-                syncCanvasState();
-            }
-            else if (module->kind == kinds::bouncePad)
-                dragBouncePadCorner (event.position);
-        }
     // A touch that lifted before its first drag event still moves.
     if (pressedFromTouch && !g.suppressDrag &&
         event.position.getDistanceFrom (event.mouseDownPosition) > tapSlop / approximateDisplayScale() &&
@@ -182,32 +163,17 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     if (std::exchange (g.moduleMoveAllowed, false) && g.pressedModule != 0 && !g.pressedCable.has_value() && !moved &&
         underId == g.pressedModule)
         raiseModuleIfCovered (g.pressedModule);
-    // The corner of a module with cells: the count follows the drag, a click opens its menu.
-    if (g.resizedModule != 0)
-        if (const auto* module = findModule (state.patch, g.resizedModule);
-            module != nullptr && expansionCount (*module) != 0)
-        {
-            g.pressedModule = 0;
-            const auto previewed = std::exchange (g.expansionPreviewCount, 0);
-            const auto moduleId = module->id;
-            if (previewed != 0 || moved)
-            {
-                const auto corner = g.resizeStartSize + (event.position - g.pressPosition) / view().zoom;
-                const auto count = nearestExpansionCount (*module, corner);
-                g.resizedModule = 0;
-                setModuleExpansionCount (moduleId, count);
-            }
-            else
-            {
-                g.resizedModule = 0;
-                if (underId == moduleId &&
-                    isOnResizeSquare (*module, facePoint (*module, event.position), &pluginFacts))
-                    showExpansionMenu (moduleId, event.position);
-            }
-            setMouseCursor (juce::MouseCursor::NormalCursor);
-            refreshAndStop();
-            return;
-        }
+    // A module's corner takes its size, or its count, from the release.
+    if (cornerResizeRunning())
+    {
+        gestures.release (pointerOf (event));
+        g.pressedModule = 0;
+        setMouseCursor (juce::MouseCursor::NormalCursor);
+        syncCanvasState();
+        repaint();
+        refreshAndStop();
+        return;
+    }
     // A click on the header's move handle opens the module's help.
     if (std::exchange (g.moduleGrabbedByHandle, false))
     {
@@ -257,19 +223,9 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         refreshAndStop();
         return;
     }
-    if (std::exchange (g.rubberBandActive, false))
+    if (rubberBandRunning())
     {
-        if (g.rubberBandMoved)
-            updateRubberBand (event.position, true);
-        if (std::exchange (g.rubberBandToggle, false) && !g.rubberBandMoved)
-        {
-            refreshAndStop();
-            showBackgroundMenu (g.pressPosition);
-            return;
-        }
-        if (!selection().empty())
-            showSelectionStatus();
-        setMouseCursor (juce::MouseCursor::NormalCursor);
+        gestures.release (pointerOf (event));
         refreshAndStop();
         return;
     }
@@ -397,18 +353,15 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
             clickedReadout = readout;
     // A drag is one undo step; a layout gesture closes its own as it is released.
     const bool layoutReleased = gestures.find<LayoutGesture>() != nullptr && gestures.release (pointerOf (event));
-    if (!layoutReleased && (g.resizedModule != 0 || pressedControl >= 0 || g.scrubActive))
+    if (!layoutReleased && (pressedControl >= 0 || g.scrubActive))
         document.endGesture();
-    // Nothing is resized, moved or dragged any more.
-    g.resizedModule = 0;
+    // Nothing is moved or dragged any more.
     g.moduleMoveArmed = false;
     if (viewPanRunning())
         gestures.drop();
     g.scrubActive = false;
     pressedControl = -1;
     g.pressedModule = 0;
-    pressState = 0;
-    gestureModule = 0;
     setMouseCursor (juce::MouseCursor::NormalCursor);
     syncCanvasState();
     repaint();
@@ -420,7 +373,7 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
 
 void PatchCanvas::selectOnly (int moduleId)
 {
-    gesture.rubberBandActive = false;
+    endRubberBand();
     model.setFocusedModule (moduleId);
     model.setSelection (moduleId > 0 ? std::set<int>{moduleId} : std::set<int>{});
     repaint();

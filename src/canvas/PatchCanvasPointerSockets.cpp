@@ -292,7 +292,7 @@ void PatchCanvas::selectCable (const Cable& cable)
         std::find_if (cables.begin(), cables.end(), [&cable] (const Cable& other) { return sameEnds (other, cable); });
     if (found == cables.end())
         return;
-    gesture.rubberBandActive = false;
+    endRubberBand();
     model.selectCable ((int)std::distance (cables.begin(), found));
     if (found->feedback)
         showStatus (cablesLocked() ? "Feedback cable selected. Cables are locked."

@@ -25,7 +25,7 @@ struct PendingRemoval
             return;
         canvas->document.removeModules (moduleIds, bridge);
         canvas->clearSelection();
-        canvas->gesture.rubberBandActive = false;
+        canvas->endRubberBand();
         canvas->changeListenerCallback (nullptr);
     }
 };

@@ -104,7 +104,7 @@ void PatchCanvas::paintSocketHighlights (juce::Graphics& g)
         socketJackGeneration = cableLayout.generation;
     }
     const auto& modules = state.patch.modules;
-    const auto gesture = viewPanRunning() || !movedModules.empty() || cableGesture.panelResizing;
+    const auto gesture = viewPanRunning() || cableGesture.panelResizing;
 
     for (std::size_t r = 0; r < sockets.size(); ++r)
     {

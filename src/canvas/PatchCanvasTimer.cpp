@@ -1,4 +1,6 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/CornerResize.h"
+#include "canvas/RubberBand.h"
 #include "canvas/CableDrag.h"
 
 #include "canvas/geometry/ControlLayout.h"
@@ -63,8 +65,7 @@ void PatchCanvas::runTimedStates (double time)
     expireUnlockMarks();
     if (auto menu = takeTouchHoldMenu (time))
         showCanvasPopupMenu (std::move (menu->second), menu->first);
-    if (wheelGesture.module != 0 && wheelGesture.deadline > 0.0 && time >= wheelGesture.deadline)
-        closeWheelGesture();
+    closeRestedWheelEdit (time);
     if (flashedParameter.module != 0 && time >= flashedParameter.until)
     {
         flashedParameter = {};
@@ -280,10 +281,11 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
 
 void PatchCanvas::PaintLayers::paintSelectionRectangle (juce::Graphics& g)
 {
-    const auto& gesture = canvas.gesture;
-    if (!gesture.rubberBandActive || !gesture.rubberBandMoved)
+    const auto* running = canvas.runningRubberBand();
+    const auto shown = running != nullptr ? running->area() : std::nullopt;
+    if (!shown.has_value())
         return;
-    const auto& band = gesture.rubberBandRect;
+    const auto& band = *shown;
     const auto accent = juce::Colour (0xfff2ce7c);
     g.setColour (accent.withAlpha ((juce::uint8)0x1a));
     g.fillRect (band);
@@ -294,8 +296,10 @@ void PatchCanvas::PaintLayers::paintSelectionRectangle (juce::Graphics& g)
 void PatchCanvas::fillGesturePaintFacts (CanvasPaintState& paintState) const
 {
     paintState.pointer = gesture.lastPointerPosition;
-    paintState.expansionDragModule = gesture.expansionPreviewCount != 0 ? gesture.resizedModule : 0;
-    paintState.expansionDragCount = gesture.expansionPreviewCount;
+    const auto* corner = runningCornerResize();
+    const auto proposed = corner != nullptr ? corner->proposedCount() : 0;
+    paintState.expansionDragModule = proposed != 0 ? corner->resizedModule() : 0;
+    paintState.expansionDragCount = proposed;
     paintState.dragInActive = draggedKind.has_value();
     if (draggedKind.has_value())
     {

@@ -57,7 +57,7 @@ std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() cons
         return std::nullopt;
 
     // While a finger is down the bubble follows it; otherwise it stays on the hovered control.
-    const bool pointerDown = pressState != 0 || gesture.pressedModule != 0;
+    const bool pointerDown = movingModule() != 0 || gesture.pressedModule != 0;
     const auto position = gesture.lastPointerPosition;
     const auto* module = findModule (state.patch, pointerDown ? moduleIdAt (position) : hoveredModule);
     if (module == nullptr || module->minimized || module->bypassed)
@@ -82,7 +82,7 @@ std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() cons
     {
         // A finger moving a panel or drawing a band, or resting on the value field or a dial's scale
         // label (which show the value themselves), gets no bubble.
-        if (gestures.find<ModuleMove>() != nullptr || gesture.rubberBandActive)
+        if (gestures.find<ModuleMove>() != nullptr || rubberBandRunning())
             return std::nullopt;
         local = facePoint (*module, position);
         if (valueReadoutAt (*module, false, position) >= 0 || dialPositionAt (kind, control, *local) >= 0)

@@ -68,7 +68,7 @@ void PatchCanvas::ViewHost::zoomAbout (float zoom, juce::Point<float> anchor)
 
 void PatchCanvas::ViewHost::clearSelection()
 {
-    canvas.gesture.rubberBandActive = false;
+    canvas.endRubberBand();
     canvas.model.clearSelection();
 }
 } // namespace tessivane

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/CanvasWheelEditHost.h"
 #include "canvas/LayoutGestures.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
@@ -7,7 +8,8 @@
 #include "canvas/geometry/ControlText.h"
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/HitTesting.h"
-#include "catalogue/Kinds.h"
+#include "displays/ControlLook.h"
+#include "faces/ui/FaceRows.h"
 #include "catalogue/SyncParameters.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
@@ -24,27 +26,50 @@ constexpr float wheelStep = 0.15f;
 constexpr float fineFactor = 0.1f;
 constexpr float curveStep = 0.5f;
 
-// Controls the wheel leaves alone, so the wheel zooms over them: note keys, step grids, tap levels.
-bool wheelSkipsControl (Kind kind, int control) noexcept
+// How the wheel turns a control: the face's row says where it departs from the ordinary.
+ControlTurn turnOf (Kind kind, int control)
 {
-    if (isSwitchControl (kind, control) || control == syncParameterIndex (kind))
-        return true;
-    const auto within = [control] (int first, int last) { return control >= first && control <= last; };
-    // The Quantizer's and the MIDI Range's note grids.
-    if (kind == kinds::quantizer || kind == kinds::midiRange)
-        return within (6, 17);
-    if (kind == kinds::randomNotes)
-        return within (7, 18);
-    if (kind == kinds::stepSequencer)
-        return within (5, 7) || within (18, 70);
-    if (kind == kinds::euclideanSequencer)
-        return within (8, 39);
-    if (kind == kinds::tapEcho)
-        return within (8, 23);
-    return false;
+    const auto turn = faceRows()[kind].turn;
+    return turn != nullptr ? turn (control) : ControlTurn{};
+}
+
+// Controls the wheel leaves alone, so the wheel zooms over them: switches, sync toggles, and what the
+// face's row names (note keys, step grids, tap levels).
+bool wheelSkipsControl (Kind kind, int control)
+{
+    return isSwitchControl (kind, control) || control == syncParameterIndex (kind) || turnOf (kind, control).wheelPasses;
 }
 
 } // namespace
+
+void PatchCanvas::applyWheelParameterStep (int moduleId, int parameterIndex, float value)
+{
+    // One gesture at a time: while a pointer gesture runs (a band, the zoom tool, a pinch), the wheel
+    // edits no control.
+    auto* edit = gestures.find<WheelEdit>();
+    if (edit == nullptr && gestures.isRunning())
+        return;
+    if (edit == nullptr || !edit->edits (moduleId, parameterIndex))
+        edit = &gestures.start (std::make_unique<WheelEdit> (*wheelHost, moduleId, parameterIndex));
+    edit->step (value);
+}
+
+void PatchCanvas::closeWheelGesture()
+{
+    if (wheelEditRunning())
+        gestures.cancel();
+}
+
+bool PatchCanvas::wheelEditRunning() const noexcept
+{
+    return gestures.find<WheelEdit>() != nullptr;
+}
+
+void PatchCanvas::closeRestedWheelEdit (double time)
+{
+    if (const auto* edit = gestures.find<WheelEdit>(); edit != nullptr && edit->hasRested (time))
+        closeWheelGesture();
+}
 
 void PatchCanvas::wheelZoom (const juce::MouseEvent& event, float deltaY)
 {
@@ -59,7 +84,7 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
     if (!std::isfinite (deltaY) || std::abs (deltaY) < 0.0001f)
         return;
     const bool gestureRuns = runningFaceGesture() != nullptr || pressedControl >= 0 || g.moduleMoveArmed ||
-                             gestures.find<LayoutGesture>() != nullptr || g.resizedModule != 0 || viewPanRunning() ||
+                             gestures.find<LayoutGesture>() != nullptr || cornerResizeRunning() || viewPanRunning() ||
                              cableDragActive() || g.scrubActive;
     if (gestureRuns)
         return;
@@ -97,7 +122,7 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
         {
             const auto step = deltaY * curveStep * (event.mods.isShiftDown() ? fineFactor : 1.0f);
             applyWheelParameterStep (module->id, stage, module->parameters[(size_t)stage] + step);
-            showValueHint (wheelGesture.module, stage);
+            showValueHint (module->id, stage);
             return;
         }
         if (displayBoundsForKind (kind, 2, 4).contains (local))
@@ -113,18 +138,16 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
         return;
 
     auto direction = wheel.isReversed ? -deltaY : deltaY;
-    if (kind == kinds::trioGenerator203 && control == 4)
-        direction = wheel.isReversed ? deltaY : -deltaY;
-    const auto sampleRate = preview.sampleRate.load();
-    const auto parameter = parameterDefinitionFor (*module, control, sampleRate);
+    if (turnOf (kind, control).reversed)
+        direction = -direction;
+    const auto parameter = parameterDefinitionFor (*module, control, preview.sampleRate.load());
     auto value = module->parameters[(size_t)control];
     if (parameter.integer || !parameter.choices.isEmpty())
     {
-        if (kind == kinds::feedbackDelay && control == 2)
-        {
-            const auto limit = (float)std::min (std::floor (std::max (2.0 * sampleRate, 1.0)), 16777216.0);
-            value = std::min (std::min (value, limit) + (direction > 0.0f ? 1.0f : -1.0f), limit);
-        }
+        // A range that follows the engine's rate holds the value within its top at this rate.
+        const auto look = faceRows()[kind].controlLook;
+        if (look != nullptr && look (control).rangeFollowsRate)
+            value = std::min (std::min (value, parameter.maximum) + (direction > 0.0f ? 1.0f : -1.0f), parameter.maximum);
         else
             value += direction > 0.0f ? 1.0f : -1.0f;
     }
@@ -146,10 +169,34 @@ bool PatchCanvas::isOnLockMark (const Module& module, juce::Point<float> local) 
     return false;
 }
 
+//==============================================================================
+double PatchCanvas::WheelHost::now() const
+{
+    return canvas.now();
+}
+
+void PatchCanvas::WheelHost::openUndoStep()
+{
+    canvas.document.beginGesture();
+}
+
+void PatchCanvas::WheelHost::closeUndoStep()
+{
+    canvas.document.endGesture();
+}
+
+void PatchCanvas::WheelHost::setValue (int moduleId, int parameter, float value)
+{
+    canvas.document.setParameter (moduleId, parameter, value);
+    canvas.flashParameter (moduleId, parameter);
+    canvas.syncCanvasState();
+    canvas.repaint();
+}
+
+//==============================================================================
 void PatchCanvas::mouseMagnify (const juce::MouseEvent& event, float scaleFactor)
 {
-    const auto& g = gesture;
-    if (g.resizedModule != 0 || groupResizeRunning() || pinchRunning() || !std::isfinite (scaleFactor) ||
+    if (cornerResizeRunning() || groupResizeRunning() || pinchRunning() || !std::isfinite (scaleFactor) ||
         !(scaleFactor > 0.0f))
         return;
     setZoom (view().zoom * scaleFactor, event.position);

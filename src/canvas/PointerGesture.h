@@ -57,11 +57,8 @@ struct PointerGesture
     bool lockToggledByPress = false;
     bool moduleGrabbedByHandle = false;
 
-    // Pending value entry, module resize and groups.
+    // Pending value entry.
     int pendingReadoutControl = -1;
-    int expansionPreviewCount = 0;
-    int resizedModule = 0;
-    juce::Point<float> resizeStartSize;
 
     // Press targets.
     int syncToggleModule = 0;
@@ -75,18 +72,11 @@ struct PointerGesture
     int pressModuleId = 0;
     std::optional<ArmedNote> armedNote;
 
-    // Rubber band, tools and drags.
-    bool rubberBandActive = false;
-    bool rubberBandMoved = false;
-    bool rubberBandToggle = false;
-    juce::Point<float> rubberBandStart; // canvas units
-    juce::Rectangle<float> rubberBandRect;
+    // Tools and drags.
     float zoomAtPress = 1.0f; // the zoom the zoom tool's last press began from
     bool moduleMoveArmed = false;
     bool moduleMoveAllowed = false;
     std::optional<Cable> pressedCable;
-    std::set<int> selectionAtBandStart; // the selection when the rubber band started
-    std::set<int> rubberBandBase;       // the selection the rubber band extends (Shift), else empty
 
     // Display drags the press starts.
     bool scrubActive = false;

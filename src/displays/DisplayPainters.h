@@ -164,6 +164,13 @@ public:
     std::uint32_t quietInputs = 0;
 };
 
+// How the wheel and a drag turn one control of a face, where they depart from the ordinary.
+struct ControlTurn
+{
+    bool wheelPasses = false; // the wheel leaves the control alone and zooms over it (note keys, step grids, tap levels)
+    bool reversed = false;    // the wheel and a drag turn the value the other way
+};
+
 struct FaceRow
 {
     // Draws the kind's display into `paint.area`.
@@ -197,6 +204,9 @@ struct FaceRow
     Streams streams = nullptr;           // null: the general rule of displays/FaceStreams.h
     // The painter draws its fixed and its moving parts apart when asked (displays/DisplayLayers.h).
     bool drawsInLayers = false;
+    // How the wheel and a drag turn one control of the face.
+    using TurnOf = ControlTurn (*) (int control);
+    TurnOf turn = nullptr; // null: every control turns the ordinary way
     // How the canvas builds the kind's panel around the face (displays/FacePanel.h).
     FacePanel panel{};
     Extras extras = nullptr;       // drawn before the controls; null: none

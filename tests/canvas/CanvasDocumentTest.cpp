@@ -2,6 +2,8 @@
 // picker across changes and its closing, interaction resets, the help panel's place.
 #include "CanvasFixture.h"
 #include "canvas/CableDrag.h"
+#include "canvas/LayoutGestures.h"
+#include "canvas/RubberBand.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "velmor/Mouse.h"
@@ -180,13 +182,23 @@ TEST_F (CanvasTest, TheTickThatEndsAnUnlockMarkTakesItsPadlockOffThePanel)
 TEST_F (CanvasTest, RemovedModulesLeaveTheSelectionAndTheFocusMovesToTheLowestSelected)
 {
     install (twoOscillatorsIntoAVca());
+    // A band drawn with Shift from the selection {1, 3} keeps that selection to extend and to put back.
+    canvas->setSelection ({1, 3});
+    const juce::Point<float> empty{1150.0f, 780.0f};
+    ASSERT_TRUE (canvas->isEmptyBackgroundAt (empty));
+    canvas->mouseDown (mouseEventAt (*canvas, empty,
+                                     juce::ModifierKeys (juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier |
+                                                         juce::ModifierKeys::leftButtonModifier)));
+    ASSERT_NE (canvas->runningRubberBand(), nullptr);
     canvas->setSelection ({2, 3});
-    canvas->gesture.selectionAtBandStart = {1, 3};
     canvas->setFocusedModule (3);
     document.removeModules ({3}, false);
     canvas->changeListenerCallback (nullptr);
     EXPECT_EQ (canvas->selection(), (std::set<int>{2}));
-    EXPECT_EQ (canvas->gesture.selectionAtBandStart, (std::set<int>{1}));
+    ASSERT_NE (canvas->runningRubberBand(), nullptr);
+    EXPECT_EQ (canvas->runningRubberBand()->selectionBefore(), (std::set<int>{1}));
+    EXPECT_EQ (canvas->runningRubberBand()->base(), (std::set<int>{1}));
+    canvas->endRubberBand();
     EXPECT_EQ (canvas->focusedModuleId(), 2);
 
     canvas->setSelection ({});
@@ -449,14 +461,14 @@ TEST_F (CanvasTest, ResettingTheInteractionEndsTheGestureAndReleasesHeldPadsUnle
         return true;
     });
     canvas->setHosts (canvasHosts ({.moduleGestures = &pads}));
-    canvas->gestureModule = 1;
-    canvas->movedModules[1] = {};
+    canvas->gestureRouter().start (std::make_unique<ModuleMove> (
+        canvas->layoutGestureHost(), 1, std::map<int, juce::Point<float>>{{1, {}}}));
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{1, 0, true}));
     canvas->heldPads[0] = {1, 2, liveModule (1).instanceToken};
 
     canvas->resetInteractionState (true, false);
-    EXPECT_EQ (canvas->gestureModule, 0);
-    EXPECT_TRUE (canvas->movedModules.empty());
+    EXPECT_EQ (canvas->movingModule(), 0);
+    EXPECT_FALSE (canvas->layoutMoveRunning());
     EXPECT_FALSE (canvas->cableDragSource().has_value());
     EXPECT_TRUE (padGestures.empty());
     EXPECT_EQ (canvas->heldPads.size(), 1u);
@@ -469,12 +481,20 @@ TEST_F (CanvasTest, ResettingTheInteractionEndsTheGestureAndReleasesHeldPadsUnle
 TEST_F (CanvasTest, AGestureOnARemovedModuleIsReset)
 {
     install (twoOscillatorsIntoAVca());
-    canvas->movedModules[2] = {0.0f, 500.0f};
-    canvas->gestureModule = 2;
+    // Module 1 is pressed and moves with module 2, which is removed under the move.
+    canvas->gestureRouter().start (std::make_unique<ModuleMove> (
+        canvas->layoutGestureHost(), 1, std::map<int, juce::Point<float>>{{1, {}}, {2, {0.0f, 500.0f}}}));
     document.removeModules ({2}, false);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_TRUE (canvas->movedModules.empty());
-    EXPECT_EQ (canvas->gestureModule, 0);
+    EXPECT_FALSE (canvas->layoutMoveRunning());
+
+    // The pressed module of a move removed under it.
+    canvas->gestureRouter().start (std::make_unique<ModuleMove> (
+        canvas->layoutGestureHost(), 3, std::map<int, juce::Point<float>>{{3, {700.0f, 0.0f}}}));
+    ASSERT_EQ (canvas->movingModule(), 3);
+    document.removeModules ({3}, false);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_EQ (canvas->movingModule(), 0);
 }
 
 struct LostCase

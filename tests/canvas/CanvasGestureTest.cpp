@@ -2,6 +2,7 @@
 // the rubber band, the release of cables and menus, hover cursors and repaints, double clicks and the
 // wheel.
 #include "CanvasFixture.h"
+#include "canvas/CornerResize.h"
 #include "canvas/LayoutGestures.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
@@ -167,7 +168,7 @@ TEST_F (GestureCanvas, ATouchNeedsSixPixelsDividedByTheDisplayScale)
     canvas->setTransform (juce::AffineTransform::scale (2.0f));
     const auto from = bodyOf (1);
     press (from);
-    canvas->pressedFromTouch = true; // headless, the framework has no touch sources
+    canvas->takePressAsTouch (true); // headless, the framework has no touch sources
     drag (from, from + juce::Point<float> (2.9f, 0.0f));
     EXPECT_EQ (canvas->gestureRouter().find<ModuleMove>(), nullptr);
     drag (from, from + juce::Point<float> (3.0f, 0.0f));
@@ -268,7 +269,7 @@ TEST_F (GestureCanvas, TheSelectionToolsBandSelectsTheModulesItOverlaps)
     EXPECT_EQ (canvas->selection(), (std::set<int>{1, 3}));
     EXPECT_EQ (canvas->focusedModuleId(), 1);
     release (from, {1000.0f, 400.0f});
-    EXPECT_FALSE (canvas->gesture.rubberBandActive);
+    EXPECT_FALSE (canvas->rubberBandRunning());
     EXPECT_EQ (lastMessage(), "2 selected. Delete/Backspace removes the selection. Escape clears it.");
 }
 
@@ -287,7 +288,7 @@ TEST_F (GestureCanvas, TheBandIsAFaintAccentFillInsideAnAccentOutline)
         const juce::Point<float> from{101.0f, 101.0f}, to{301.0f, 251.0f};
         press (from);
         drag (from, to);
-        ASSERT_TRUE (canvas->gesture.rubberBandActive);
+        ASSERT_TRUE (canvas->rubberBandRunning());
         const auto during = paintCanvas();
         const juce::Colour accent (0xfff2ce7c);
         // The outline lies over the fill.
@@ -404,7 +405,7 @@ TEST_F (GestureCanvas, AResizeCornerOverASocketWinsTheCursorAndTheHover)
     }
     ASSERT_TRUE (overSocket.has_value());
     moveTo (screenOfFace (1, *overSocket));
-    EXPECT_FALSE (canvas->hoveredDropSocket.has_value());
+    EXPECT_FALSE (canvas->hoveredSocketEndpoint().has_value());
     EXPECT_EQ (canvas->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::BottomRightCornerResizeCursor));
 }
 
@@ -437,9 +438,29 @@ TEST_F (GestureCanvas, LeavingTheCanvasClosesAnOpenWheelEditOnce)
     canvas->applyWheelParameterStep (1, 0, 0.4f);
     canvas->mouseExit (eventAt ({1300.0f, 10.0f}, {1300.0f, 10.0f}, {}, false));
     EXPECT_EQ (document.undoDepth(), depth + 1);
-    EXPECT_EQ (canvas->wheelGesture.module, 0);
+    EXPECT_FALSE (canvas->wheelEditRunning());
     canvas->mouseExit (eventAt ({1300.0f, 10.0f}, {1300.0f, 10.0f}, {}, false));
     EXPECT_EQ (document.undoDepth(), depth + 1);
+}
+
+// One gesture at a time: a wheel step on a control while the selection tool draws a band edits nothing
+// and leaves the band running.
+TEST_F (GestureCanvas, AWheelStepWhileABandIsDrawnLeavesTheControlAndTheBandAlone)
+{
+    install (oscillatorsAndVcas());
+    canvas->setPointerTool (PatchCanvas::selectionTool);
+    const juce::Point<float> from{20.0f, 20.0f};
+    press (from);
+    drag (from, {1000.0f, 400.0f});
+    ASSERT_TRUE (canvas->rubberBandRunning());
+    const auto before = liveModule (1).parameters[0];
+    const auto depth = document.undoDepth();
+    canvas->applyWheelParameterStep (1, 0, before + 0.25f);
+    EXPECT_EQ (liveModule (1).parameters[0], before);
+    EXPECT_FALSE (canvas->wheelEditRunning());
+    EXPECT_TRUE (canvas->rubberBandRunning());
+    release (from, {1000.0f, 400.0f});
+    EXPECT_EQ (document.undoDepth(), depth);
 }
 
 TEST_F (GestureCanvas, AHoverMoveAllocatesNothing)
@@ -664,6 +685,71 @@ TEST_F (GestureCanvas, TheWheelTurnsAKnobByFifteenPercentAndZoomsWithCommand)
     wheel.deltaY = 0.1f;
     canvas->mouseWheelMove (eventAt (at, at, juce::ModifierKeys::commandModifier, false), wheel);
     EXPECT_NEAR (canvas->view().zoom, zoom * std::exp (0.18f), 1.0e-5f);
+}
+
+// What a face's row says of its controls: the wheel zooms over note keys and tap levels and turns the
+// signal generator's attenuator the other way.
+TEST_F (GestureCanvas, TheWheelFollowsWhatTheFacesRowSaysOfAControl)
+{
+    preview->sampleRate.store (48000.0);
+    struct Case
+    {
+        const char* what;
+        Kind kind;
+        int control;
+        float deltaY;
+        std::optional<float> start; // none: the middle of the range
+        enum class Then { zooms, lowers, raises, stays } then;
+    };
+    const std::vector<Case> cases{
+        {"a Quantizer note key", kinds::quantizer, 6, 1.0f, std::nullopt, Case::Then::zooms},
+        {"a Tap Echo tap level", kinds::tapEcho, 8, 1.0f, std::nullopt, Case::Then::zooms},
+        {"the generator's attenuator up", kinds::trioGenerator203, 4, 1.0f, std::nullopt, Case::Then::lowers},
+        {"the generator's attenuator down", kinds::trioGenerator203, 4, -1.0f, std::nullopt, Case::Then::raises},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        install (patchOf ({moduleAt (1, c.kind, 100, 100)}));
+        const auto& module = canvasModule (1);
+        // A point of the control's face where the pointer finds it.
+        std::optional<juce::Point<float>> found;
+        const auto bounds = controlBounds (module, c.control);
+        for (float y = bounds.getY(); y <= bounds.getBottom() && !found; y += 1.0f)
+            for (float x = bounds.getX(); x <= bounds.getRight() && !found; x += 1.0f)
+                if (canvas->controlAt (module, screenOfFace (1, {x, y})) == c.control)
+                    found = screenOfFace (1, {x, y});
+        ASSERT_TRUE (found.has_value());
+        const auto at = *found;
+        const auto& parameter = definitionOf (module).parameters[(size_t)c.control];
+        const auto start = c.start.value_or (parameter.proportionToValue (0.5f));
+        document.setParameter (1, c.control, start);
+        canvas->changeListenerCallback (nullptr);
+        ASSERT_EQ (liveModule (1).parameters[(size_t)c.control], start);
+        const auto zoom = canvas->view().zoom;
+        juce::MouseWheelDetails wheel{};
+        wheel.deltaY = c.deltaY;
+        canvas->mouseWheelMove (eventAt (at, at, {}, false), wheel);
+        canvas->closeWheelGesture();
+        const auto after = liveModule (1).parameters[(size_t)c.control];
+        switch (c.then)
+        {
+            case Case::Then::zooms:
+                EXPECT_EQ (after, start);
+                EXPECT_NE (canvas->view().zoom, zoom);
+                break;
+            case Case::Then::lowers:
+                EXPECT_LT (after, start);
+                break;
+            case Case::Then::raises:
+                EXPECT_GT (after, start);
+                break;
+            case Case::Then::stays:
+                EXPECT_EQ (after, start);
+                EXPECT_EQ (canvas->view().zoom, zoom);
+                break;
+        }
+    }
 }
 
 TEST_F (GestureCanvas, TheWheelMovesAStepwiseControlByOneWhateverItsDelta)

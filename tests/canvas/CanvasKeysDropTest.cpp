@@ -121,12 +121,17 @@ TEST_F (KeysCanvas, EscapeInTheEffectEditionIsTakenOnlyWhileSomethingIsPending)
     canvas->ownsShortcutKeys = false;
     EXPECT_FALSE (key (juce::KeyPress::escapeKey));
 
-    canvas->setSelection ({1});
-    canvas->gesture.selectionAtBandStart = {2};
-    canvas->gesture.rubberBandActive = true;
+    // A command press on the background draws a band from the selection {2}; it takes module 1 alone.
+    canvas->setSelection ({2});
+    const juce::Point<float> from{450.0f, 500.0f}, to{10.0f, 10.0f};
+    const auto commandLeft = juce::ModifierKeys (command | juce::ModifierKeys::leftButtonModifier);
+    canvas->mouseDown (mouseEventAt (*canvas, from, commandLeft));
+    canvas->mouseDrag (mouseEventAt (*canvas, to, commandLeft, from));
+    ASSERT_TRUE (canvas->rubberBandRunning());
+    ASSERT_EQ (canvas->selection(), (std::set<int>{1}));
     EXPECT_TRUE (key (juce::KeyPress::escapeKey));
     EXPECT_EQ (canvas->selection(), (std::set<int>{2}));
-    EXPECT_FALSE (canvas->gesture.rubberBandActive);
+    EXPECT_FALSE (canvas->rubberBandRunning());
 }
 
 TEST_F (KeysCanvas, DuplicateAndGroupSelectTheirResults)
@@ -696,7 +701,7 @@ TEST_F (KeysCanvas, WheelEditsCloseTheirUndoStepAfterAQuarterSecondPause)
     clockMs += 50.0;
     canvas->runTimedStates (clockMs);
     EXPECT_EQ (document.undoDepth(), depth + 1);
-    EXPECT_EQ (canvas->wheelGesture.module, 0);
+    EXPECT_FALSE (canvas->wheelEditRunning());
 }
 
 TEST_F (KeysCanvas, AtRenderQualityZeroTheAnimationPassRunsEverySecondTick)
@@ -897,9 +902,9 @@ TEST_F (HoldCanvas, ABackgroundHoldSwitchesToTheSelectionToolExceptWithTheZoomTo
     holdAt (empty, false);
     EXPECT_FALSE (canvas->takeTouchHoldMenu (clockMs + 500.0).has_value());
     EXPECT_EQ (canvas->pointerTool, PatchCanvas::selectionTool);
-    EXPECT_TRUE (canvas->gesture.rubberBandActive); // the press ran again with the new tool
+    EXPECT_TRUE (canvas->rubberBandRunning()); // the press ran again with the new tool
 
-    canvas->gesture.rubberBandActive = false;
+    canvas->endRubberBand();
     canvas->setPointerTool (PatchCanvas::zoomTool);
     messages.clear();
     holdAt (empty, false);

@@ -1,6 +1,7 @@
 // The canvas component painting through its renderer: what it shows, which modules it paints
 // directly, the lock marks its padlocks read, and the entry points other components call.
 #include "CanvasFixture.h"
+#include "canvas/LayoutGestures.h"
 
 #include "canvas/render/ModulePanelPainter.h"
 #include "catalogue/ModuleSize.h"
@@ -65,11 +66,11 @@ TEST_F (CanvasTest, ModulesAnInteractionChangesArePaintedDirectly)
     // The module a press is on.
     canvas->armedParameter.reset();
     canvas->renderer.moduleImages().clear();
-    canvas->pressState = 1;
-    canvas->gestureModule = 1;
+    canvas->gestureRouter().start (std::make_unique<ModuleMove> (
+        canvas->layoutGestureHost(), 1, std::map<int, juce::Point<float>>{{1, {40.0f, 40.0f}}}));
     paintCanvas();
     EXPECT_EQ (panelImages().entries().count (1), 0u);
-    canvas->pressState = 0;
+    canvas->gestureRouter().cancel();
     paintCanvas();
     EXPECT_EQ (panelImages().entries().count (1), 1u);
 }

@@ -114,7 +114,7 @@ TEST_F (PointerFamilies, AFingerHeldOnTheBackgroundTakesTheSelectionToolUnlessTh
     EXPECT_EQ (canvas->pointerTool, PatchCanvas::selectionTool);
     EXPECT_EQ (messages[messages.size() - 1], "Selection: drag on the background to select modules, or tap modules "
                                               "to add or remove them. Double-tap the background to search.");
-    EXPECT_TRUE (canvas->gesture.rubberBandActive) << "the press ran again with the selection tool";
+    EXPECT_TRUE (canvas->rubberBandRunning()) << "the press ran again with the selection tool";
     EXPECT_TRUE (menus.empty());
     canvas->mouseUp (mouseEventAt (*canvas, empty, leftButton));
 

@@ -996,7 +996,7 @@ TEST_F (HandleCanvas, ATouchLiftedBeforeItsFirstDragStillMovesABandOrACurvePoint
         const auto frequency = liveModule (1).parameters[3 * band];
         canvas->mouseDown (mouseEventAt (*canvas, handle, leftButton));
         ASSERT_EQ (canvas->displayCanvasFacts (canvasModule (1)).draggedHandle, band);
-        canvas->pressedFromTouch = touch; // headless, the framework has no touch sources
+        canvas->takePressAsTouch (touch); // headless, the framework has no touch sources
         canvas->mouseUp (mouseEventAt (*canvas, handle + lift, leftButton, handle));
         EXPECT_EQ (liveModule (1).parameters[3 * band] > frequency, touch);
 
@@ -1004,7 +1004,7 @@ TEST_F (HandleCanvas, ATouchLiftedBeforeItsFirstDragStillMovesABandOrACurvePoint
         const auto point = screenOfFace (1, curvePointOnFace (1));
         canvas->mouseDown (mouseEventAt (*canvas, point, leftButton));
         ASSERT_NE (dynamic_cast<const CurvePointGesture*> (canvas->runningFaceGesture()), nullptr);
-        canvas->pressedFromTouch = touch;
+        canvas->takePressAsTouch (touch);
         canvas->mouseUp (mouseEventAt (*canvas, point + lift, leftButton, point));
         EXPECT_EQ (liveCurve (1).points[1].x > 0.5f, touch);
     }
@@ -1659,7 +1659,7 @@ TEST_F (PointerCanvas, DraggingFromSocketToSocketThroughTheComponentMakesOneCabl
     for (const auto t : {0.25f, 0.5f, 0.75f, 1.0f})
         component.mouseDrag (mouseEventAt (*canvas, from + (to - from) * t, leftButton, from));
     EXPECT_TRUE (canvas->cableDragLive());
-    EXPECT_EQ (canvas->hoveredDropSocket, (Endpoint{4, 0, false}));
+    EXPECT_EQ (canvas->hoveredSocketEndpoint(), (Endpoint{4, 0, false}));
     component.mouseUp (mouseEventAt (*canvas, to, leftButton, from));
 
     EXPECT_EQ (liveCables().back(), cableBetween (2, 0, 4, 0));

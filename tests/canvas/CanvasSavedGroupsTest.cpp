@@ -3,6 +3,7 @@
 #include "browser/library/SavedGroupFile.h"
 #include "browser/library/SavedGroupLibrary.h"
 #include "support/TestEnvironment.h"
+#include "velmor/Mouse.h"
 
 namespace tessivane::test
 {
@@ -50,6 +51,17 @@ protected:
     }
 
     int moduleCount() const { return (int)document.currentState().patch.modules.size(); }
+
+    // A command press on the empty background starts a selection rectangle there.
+    void startBand()
+    {
+        const juce::Point<float> empty{900.0f, 700.0f};
+        ASSERT_TRUE (canvas->isEmptyBackgroundAt (empty));
+        canvas->mouseDown (mouseEventAt (*canvas, empty,
+                                         juce::ModifierKeys (juce::ModifierKeys::commandModifier |
+                                                             juce::ModifierKeys::leftButtonModifier)));
+        ASSERT_TRUE (canvas->rubberBandRunning());
+    }
 
     const juce::File folder = makeTemporaryFolder ("canvasgroups");
     // What the editor is told: the insertion reports, the macro column shown, the groups it saves.
@@ -207,7 +219,7 @@ TEST_F (CanvasSavedGroups, APickedModuleIsWiredOnlyWithFreeCablesAndNoAltAndIsSe
         SCOPED_TRACE (juce::String ("locked ") + (c.locked ? "yes" : "no") + ", alt " + (c.alt ? "yes" : "no"));
         install (patchOf ({moduleAt (1, kinds::oscillator, 0.0f, 0.0f)}));
         canvas->setSelection ({1});
-        canvas->gesture.rubberBandActive = true;
+        startBand();
         canvas->setCablesLocked (c.locked);
         canvas->currentModifiers = [alt = c.alt] { return juce::ModifierKeys (alt ? juce::ModifierKeys::altModifier : 0); };
 
@@ -219,7 +231,7 @@ TEST_F (CanvasSavedGroups, APickedModuleIsWiredOnlyWithFreeCablesAndNoAltAndIsSe
         EXPECT_EQ (state.patch.cables.empty(), !c.wired);
         EXPECT_EQ (canvas->lastAddedModule, added);
         EXPECT_EQ (canvas->selection(), std::set<int> ({added}));
-        EXPECT_FALSE (canvas->gesture.rubberBandActive);
+        EXPECT_FALSE (canvas->rubberBandRunning());
     }
 }
 
@@ -227,10 +239,10 @@ TEST_F (CanvasSavedGroups, APickedModuleIsWiredOnlyWithFreeCablesAndNoAltAndIsSe
 TEST_F (CanvasSavedGroups, OpeningThePickerEndsASelectionRectangleAndTheTransientMarks)
 {
     install (patchOf ({moduleAt (1, kinds::oscillator, 0.0f, 0.0f)}));
-    canvas->gesture.rubberBandActive = true;
+    startBand();
     canvas->gesture.moduleHold.pending = true;
     canvas->showAddPicker ({100.0f, 100.0f});
-    EXPECT_FALSE (canvas->gesture.rubberBandActive);
+    EXPECT_FALSE (canvas->rubberBandRunning());
     EXPECT_FALSE (canvas->gesture.moduleHold.pending);
     EXPECT_EQ (document.currentState().patch.modules.size(), 1u);
 }

@@ -449,7 +449,7 @@ TEST_F (CanvasTest, TenWheelStepsOnOneKnobMakeOneUndoEntryAndAnotherKnobClosesIt
     clockMs += 2.0;
     canvas->timerCallback(); // 250 ms after the last step
     EXPECT_EQ (document.undoDepth(), depth + 2);
-    EXPECT_EQ (canvas->wheelGesture.module, 0);
+    EXPECT_FALSE (canvas->wheelEditRunning());
 
     document.undo();
     EXPECT_FLOAT_EQ (liveModule (2).parameters[0], moduleAt (2, kinds::vca, 0, 0).parameters[0]);

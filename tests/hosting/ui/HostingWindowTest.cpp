@@ -7,6 +7,7 @@
 #include "canvas/ViewGestures.h"
 #include "canvas/LayoutGestures.h"
 #include "canvas/CableDrag.h"
+#include "canvas/CornerResize.h"
 #include "../FakeWorker.h"
 #include "../HostedPluginTestSupport.h"
 #include "PumpUntil.h"
@@ -621,7 +622,6 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
     } toolbar;
     auto& toolbarZoomDrag = toolbar.toolbarZoomDrag;
     canvas.setHosts (test::canvasHosts ({.commands = &toolbar}));
-    auto& g = canvas.gesture;
     const auto moduleMove = [&canvas] (bool on)
     {
         if (on)
@@ -654,7 +654,14 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
              else
                  canvas.cancelCableDrag (false);
          }},
-        {"panel resize", [&g] (bool on) { g.resizedModule = on ? 1 : 0; }},
+        {"panel resize", [&canvas] (bool on)
+         {
+             if (on)
+                 canvas.gestureRouter().start (std::make_unique<CornerResize> (
+                     canvas.cornerResizeHost(), 1, CornerRule::editorShape, juce::Point<float> (800.0f, 600.0f)));
+             else
+                 canvas.gestureRouter().cancel();
+         }},
         {"zoom tool drag", [&canvas] (bool on)
          {
              if (on)

@@ -53,6 +53,12 @@ ControlLook envelopeFollowerControlLook (int control)
     return control == 5 ? ControlLook{.options = ControlLook::Options::icons} : ControlLook{};
 }
 
+// The Tap Echo's tap levels are drawn as bars, not turned: the wheel zooms over them.
+ControlTurn tapEchoTurn (int control)
+{
+    return {.wheelPasses = control >= 8 && control <= 23};
+}
+
 // The grain cloud over the buffer, while it is in view.
 std::int32_t granularFxStreams (const FaceStreamAsk& ask)
 {
@@ -101,6 +107,7 @@ void addEffectFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::cassette].controlLook = &cassetteControlLook;
     rows[kinds::ringModulator].controlLook = &ringModulatorControlLook;
     rows[kinds::tapEcho].controlLook = &tapEchoControlLook;
+    rows[kinds::tapEcho].turn = &tapEchoTurn;
     rows[kinds::envelopeFollower].controlLook = &envelopeFollowerControlLook;
     rows[kinds::granularFx].streams = &granularFxStreams;
     // The tape machines' pictures are costly: drawn only where a paint's dirty area reaches them.

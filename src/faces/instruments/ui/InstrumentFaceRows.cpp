@@ -20,6 +20,12 @@ ControlLook trioGeneratorControlLook (int control)
     return {.showsGeneratorFrequency = control == 0};
 }
 
+// The signal generator's attenuator turns the other way round from its other controls.
+ControlTurn trioGeneratorTurn (int control)
+{
+    return {.reversed = control == positions::generator_203::parameter::attenuator};
+}
+
 ControlLook geigerCounterControlLook (int)
 {
     return {.syncTint = 0xff719fdf};
@@ -51,6 +57,7 @@ void addInstrumentFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::visualizer] = {
         .paint = &paintVisualizerRow, .makeState = &makeVisualizerDisplayState, .live = {.analysesInputs = true}};
     rows[kinds::trioGenerator203].controlLook = &trioGeneratorControlLook;
+    rows[kinds::trioGenerator203].turn = &trioGeneratorTurn;
     rows[kinds::geigerCounter].controlLook = &geigerCounterControlLook;
     rows[kinds::visualizer].streams = &visualizerStreams;
     // The Visualizer can show its graph alone; its input colours are marked beside its sockets.

@@ -39,6 +39,22 @@ ControlLook euclideanControlLook (int control)
     return {.touchReadout = !within (control, 8, 39)};
 }
 
+// The note keys, the step grids and the hits are toggled, not turned: the wheel zooms over them.
+ControlTurn randomNotesTurn (int control)
+{
+    return {.wheelPasses = within (control, 7, 18)};
+}
+
+ControlTurn stepSequencerTurn (int control)
+{
+    return {.wheelPasses = within (control, 5, 7) || within (control, 18, 70)};
+}
+
+ControlTurn euclideanTurn (int control)
+{
+    return {.wheelPasses = within (control, 8, 39)};
+}
+
 ControlLook arpeggiatorControlLook (int control)
 {
     return control == 1 ? ControlLook{.options = ControlLook::Options::icons} : ControlLook{};
@@ -69,6 +85,9 @@ void addSequencingFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::pattern].controlLook = &patternControlLook;
     rows[kinds::euclideanSequencer].controlLook = &euclideanControlLook;
     rows[kinds::arpeggiator].controlLook = &arpeggiatorControlLook;
+    rows[kinds::randomNotes].turn = &randomNotesTurn;
+    rows[kinds::stepSequencer].turn = &stepSequencerTurn;
+    rows[kinds::euclideanSequencer].turn = &euclideanTurn;
     // The pin sequencer's open face rules its sockets off as an ordinary panel does.
     rows[kinds::vuraradiz].panel.ordinarySocketRuleWhenOpen = true;
 }

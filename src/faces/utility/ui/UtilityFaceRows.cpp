@@ -33,6 +33,12 @@ std::int32_t motionStreams (const FaceStreamAsk& ask)
     return ask.view.visible (displayBoundsForKind (module.kind, module.extraInputs + 2, module.buttons)) ? faceStreams::panel
                                                                                                         : 0;
 }
+// The Quantizer's note keys are toggled, not turned: the wheel zooms over them.
+ControlTurn quantizerTurn (int control)
+{
+    return {.wheelPasses = control >= 6 && control <= 17};
+}
+
 // The descriptive labels call the VCA an amplifier.
 const char* amplifierTitle (const Module&, PatchLabelStyle style)
 {
@@ -59,6 +65,7 @@ void addUtilityFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::slewGlide].controlLook = &slewControlLook;
     rows[kinds::tilt].streams = &motionStreams;
     rows[kinds::motion].streams = &motionStreams;
+    rows[kinds::quantizer].turn = &quantizerTurn;
     // A Text module is a note: its text well, no sockets and no bypass.
     rows[kinds::text].panel.form = FacePanel::Form::notes;
     rows[kinds::vca].panel.title = &amplifierTitle;
