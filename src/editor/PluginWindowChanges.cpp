@@ -109,6 +109,17 @@ void TessivanePluginWindow::housekeepingTicked()
     }
 }
 
+void TessivanePluginWindow::displayRefreshed()
+{
+    // Refreshes come every 7 to 17 ms: the tick runs at the first one that is at most 5 ms early, every
+    // 30 ms at 100 Hz, 32 ms at 60 Hz.
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    if (now - lastDisplayTickMs + 5.0 < (double)TessivaneAudioProcessor::housekeepingIntervalMs)
+        return;
+    lastDisplayTickMs = now;
+    processor.tickHousekeepingFromEditor();
+}
+
 void TessivanePluginWindow::timerCallback (int timerId)
 {
     if (timerId != refreshTimer)

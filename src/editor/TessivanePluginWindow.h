@@ -85,6 +85,10 @@ public:
     // The window's refresh and the canvas's tick run on the processor's housekeeping tick, so an open
     // window adds no timer of its own (the canvas keeps its own only at the fast render quality).
     void housekeepingTicked() override;
+    // At the display's refresh: runs the processor's housekeeping tick (and with it the window's and the
+    // canvas's) once about its interval has passed, so an idle window's ticks share the refresh's
+    // wake-ups.
+    void displayRefreshed();
 
     // Brings the toolbar's toggles and the canvas in line with the processor (Lock, flow, radar).
     void updateCableLockButton (bool animate);
@@ -274,6 +278,8 @@ public:
     int patchLabelStyle = 0;
     int startupTicks = 0;
     juce::uint32 lastRefreshMs = 0;
+    double lastDisplayTickMs = 0.0;
+    juce::VBlankAttachment displayRefresh{this, [this] { displayRefreshed(); }};
     tessivane::ShowingCheck showingCheck; // the refresh timer's own
     int startupTickLimit = 12;
     std::uint64_t lastSeenRevision = 0;

@@ -20,6 +20,14 @@ void TessivaneAudioProcessor::timerCallback (int timerId)
     }
 }
 
+void TessivaneAudioProcessor::tickHousekeepingFromEditor()
+{
+    housekeepingFromEditor = true;
+    timerCallback (housekeepingTimer);
+    housekeepingFromEditor = false;
+    startTimer (housekeepingTimer, housekeepingFallbackMs);
+}
+
 void TessivaneAudioProcessor::noteCaughtFailure (const char* where) noexcept
 {
     caughtFailure.store (where);
@@ -93,6 +101,8 @@ void TessivaneAudioProcessor::paceTimers (bool foundWork)
     foundWork = foundWork || changes != changeCountAtLastTick || hostUpdatePending.load();
     changeCountAtLastTick = changes;
     const int interval = housekeepingCadence.next (foundWork, restAllowed);
+    if (housekeepingFromEditor)
+        return;
     if (interval != getTimerInterval (housekeepingTimer))
         startTimer (housekeepingTimer, interval);
 }

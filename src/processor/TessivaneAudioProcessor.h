@@ -236,6 +236,12 @@ public:
     void addHousekeepingListener (tessivane::HousekeepingListener& listener) { housekeepingListeners.add (&listener); }
     void removeHousekeepingListener (tessivane::HousekeepingListener& listener) { housekeepingListeners.remove (&listener); }
     static constexpr int housekeepingIntervalMs = 33;
+    // An open editor whose display refreshes runs the housekeeping tick from that refresh, so the tick
+    // shares the refresh's wake-up instead of falling due on its own. The processor's own timer then
+    // waits `housekeepingFallbackMs` after each such tick: it falls due only once the editor's ticks
+    // stop (its window left the screen), and then ticks at its usual interval again.
+    void tickHousekeepingFromEditor();
+    static constexpr int housekeepingFallbackMs = 100;
     std::pair<int, int> getHostedWindowSize() const noexcept { return hostedWindowSize; }
     // The maker's news for this instance: the list the news button shows and its unread count.
     velmor::PluginNotifications& getNews() noexcept { return *news; }
@@ -387,6 +393,7 @@ private:
     velmor::VelmorParameterBool* bypassParameter = nullptr;
     tessivane::IdleCadence housekeepingCadence{housekeepingIntervalMs};
     juce::ListenerList<tessivane::HousekeepingListener> housekeepingListeners;
+    bool housekeepingFromEditor = false; // within tickHousekeepingFromEditor
     std::uint64_t changeCountAtLastTick = 0;
     std::atomic<bool> fitViewOnFirstOpen{false};
     int textSize = 0;

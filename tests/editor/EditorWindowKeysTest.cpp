@@ -1,6 +1,6 @@
-// The editor in a real window: which keys the window takes, the first-run label question and the tempo
-// field's typed entry. These need keyboard focus, so CTest runs them under a virtual display; without
-// one they skip.
+// The editor in a real window: which keys the window takes, the first-run label question, the tempo
+// field's typed entry and the pace of the window's ticks at the display's refresh. These need a window
+// on a display, so CTest runs them under a virtual display; without one they skip.
 #include "EditorFixture.h"
 
 #include "support/VirtualDisplay.h"
@@ -172,4 +172,24 @@ TEST_F (EditorWindow, AClickElsewhereCommitsATypedTempoAndEscapeRestoresIt)
     pump(); // the field posts its Escape to itself
     EXPECT_EQ (field.getText(), "140");
     EXPECT_EQ (fixture->processor->getStandaloneTempo(), 140.0);
+}
+
+// On screen the housekeeping tick (and with it the window's refresh and the canvas's tick) runs at the
+// display's refresh, sharing its wake-ups: the processor's own timer only waits as a fallback, and
+// takes the tick back once the window has left the screen.
+TEST_F (EditorWindow, OnScreenTheTicksRunAtTheDisplaysRefresh)
+{
+    auto& window = show (Edition::standalone);
+    auto& processor = *fixture->processor;
+    pump (200);
+    EXPECT_EQ (processor.getTimerInterval (TessivaneAudioProcessor::housekeepingTimer),
+               TessivaneAudioProcessor::housekeepingFallbackMs);
+    processor.getBypassParameter().setValue (1.0f);
+    pump (250);
+    EXPECT_TRUE (window.bypassButton.getToggleState());
+
+    fixture->editor->removeFromDesktop();
+    pump (300);
+    EXPECT_EQ (processor.getTimerInterval (TessivaneAudioProcessor::housekeepingTimer),
+               TessivaneAudioProcessor::housekeepingIntervalMs);
 }
