@@ -1,4 +1,4 @@
-#include "browser/GlyphPen.h"
+#include "facekit/GlyphPen.h"
 #include "browser/ModuleGlyphs.h"
 
 namespace tessivane::glyphs

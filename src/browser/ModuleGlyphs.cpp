@@ -1,6 +1,6 @@
 #include "browser/ModuleGlyphs.h"
 
-#include "browser/GlyphPen.h"
+#include "facekit/GlyphPen.h"
 #include "browser/ModuleBrowser.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"

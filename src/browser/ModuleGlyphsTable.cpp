@@ -1,4 +1,4 @@
-#include "browser/GlyphPen.h"
+#include "facekit/GlyphPen.h"
 #include "browser/ModuleGlyphs.h"
 #include "facekit/WavetablePreview.h"
 #include "hosting/ui/HostPanel.h"
