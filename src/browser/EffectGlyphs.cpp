@@ -1,4 +1,4 @@
-#include "browser/GlyphPen.h"
+#include "facekit/GlyphPen.h"
 #include "browser/ModuleGlyphs.h"
 
 namespace tessivane::glyphs
@@ -22,14 +22,6 @@ void drawTaps (GlyphPen& pen, bool standing)
         pen.rrect (x, top, 1.6f, height, 0.8f, pen.a (alphas[i]));
         pen.dot (3.0f, x + 0.8f, top, pen.a (alphas[i]));
     }
-}
-
-void drawEqualiser (GlyphPen& pen)
-{
-    pen.rect (4.0f, 18.0f, 28.0f, 1.0f, pen.a (0x47));
-    pen.stroke ("M 4,18 C 8,18 8,10 13,10 C 19,10 20,24 25,24 C 28,24 28,18 32,18", 1.6f, pen.c());
-    pen.dot (4.0f, 13.0f, 10.0f, pen.c());
-    pen.dot (4.0f, 25.0f, 24.0f, pen.c());
 }
 
 juce::Path springCoil (float y0)
@@ -162,14 +154,6 @@ bool drawEffectGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::P
             }
             break;
         }
-        case kinds::allPassFilter:
-            pen.rect (5, 18, 26, 1, pen.a (0x59));
-            pen.stroke ("M 5,8 C 15,8 21,28 31,28", 1.6f, pen.c());
-            break;
-        case kinds::tenBandEq:
-        case kinds::fourBandParametricEq:
-            drawEqualiser (pen);
-            break;
         case kinds::limiter:
             pen.rect (4, 12, 28, 1, pen.a (0x4c));
             pen.stroke ("M 5,28 L 19,14 Q 21,12 24,12 L 32,12", 1.8f, pen.c());
@@ -177,10 +161,6 @@ bool drawEffectGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::P
         case kinds::bassMono:
             pen.rect (18, 8, 1, 20, pen.a (0x4c));
             pen.stroke ("M 4,27 C 15,27 16,25 20,16 C 23,9 26,9 32,9", 1.8f, pen.c());
-            break;
-        case kinds::tiltwerk:
-            pen.rect (5, 18, 26, 1, pen.a (0x52));
-            pen.stroke ("M 5,24 C 15,24 21,12 31,12", 1.6f, pen.c());
             break;
         case kinds::hallReverb:
             pen.rect (4, 28, 29, 1, pen.a (0x4c));

@@ -1,10 +1,11 @@
 #include "browser/ModuleGlyphs.h"
 
-#include "browser/GlyphPen.h"
+#include "facekit/GlyphPen.h"
 #include "browser/ModuleBrowser.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
 #include "faces/ui/EffectDisplays.h"
+#include "faces/ui/FaceRows.h"
 #include "faces/ui/ModuleDisplays.h"
 #include "facekit/CurveHelpers.h"
 
@@ -192,8 +193,10 @@ bool drawTileGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::Poi
 
 void ModuleBrowser::drawGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::Point<float> origin)
 {
-    // The first of the three glyph tables with a row for the kind draws it; a kind in none of them
-    // gets the module glyphs' fallback square.
+    // A family that draws its kind's icon itself draws it; otherwise the first of the three glyph tables
+    // with a row for the kind; a kind in none of them gets the module glyphs' fallback square.
+    if (const auto glyph = faceRows()[kind].glyph)
+        return glyph (g, colour, origin);
     if (glyphs::drawTileGlyph (g, kind, colour, origin) || glyphs::drawEffectGlyph (g, kind, colour, origin))
         return;
     glyphs::drawModuleGlyph (g, kind, colour, origin);

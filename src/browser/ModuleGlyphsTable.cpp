@@ -1,4 +1,4 @@
-#include "browser/GlyphPen.h"
+#include "facekit/GlyphPen.h"
 #include "browser/ModuleGlyphs.h"
 #include "facekit/WavetablePreview.h"
 #include "hosting/ui/HostPanel.h"
@@ -409,10 +409,6 @@ void drawModuleGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::P
             pen.ring (10.5f, 26.5f, 3, 3, 1.1f, pen.a (0xa6));
             pen.stroke ("M 21,27 L 25,27 M 21,29.5 L 25,29.5", 1.0f, pen.a (0xa6));
             break;
-        case kinds::pads4:
-            for (const auto p : {juce::Point<float> (7, 7), {19, 7}, {7, 19}, {19, 19}})
-                pen.rrect (p.x, p.y, 10, 10, 1, pen.a (p == juce::Point<float> (19, 7) ? 0xe6 : 0x66));
-            break;
         case kinds::sidechainInput:
             pen.rrect (18, 5, 10, 13, 2, pen.a (0x1a));
             pen.rrectOutline (18, 5, 10, 13, 2, 1.3f, pen.a (0x8c));
@@ -435,16 +431,6 @@ void drawModuleGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::P
             pen.line (30, 10, 33, 9, 1.4f, pen.c());
             break;
         }
-        case kinds::gateButtons:
-        case kinds::snapshotSwitch:
-            for (int i = 0; i < 4; ++i)
-            {
-                const float x = 3.0f + 8.0f * (float)i;
-                const auto fill = i == 1 ? pen.c() : pen.a (0x59);
-                pen.rrect (x, 10, 6, 10, 1.5f, fill);
-                pen.rect (x + 3, 23, 1, 4, fill);
-            }
-            break;
         case kinds::granularOscillator:
         case kinds::granularFx:
         {
@@ -513,11 +499,6 @@ void drawModuleGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::P
             pen.stroke ("M 7,25 C 3.5,21 3.5,15 7,11 M 3.6,11.5 L 7,11 L 7.6,14.4 M 29,11 C 32.5,15 32.5,21 29,25 "
                         "M 32.4,24.5 L 29,25 L 28.4,21.6",
                         1.5f, pen.a (0xb8));
-            break;
-        case kinds::bouncePad:
-            pen.rrectOutline (5, 5, 26, 26, 3, 1.5f, pen.a (0xbf));
-            pen.stroke ("M 9,25 L 16,9 L 22,16", 1.5f, pen.c());
-            pen.ring (21.5f, 16, 6, 6, 1.5f, pen.c());
             break;
         case kinds::cvShaper:
             pen.stroke ("M 6,28 L 13,26 L 23,10 L 30,8", 1.5f, pen.c());

@@ -193,6 +193,8 @@ struct FaceRow
     using Streams = std::int32_t (*) (const FaceStreamAsk& ask);
     // Draws the kind's own panel elements around or over its controls (buttons, dividers, captions, steps).
     using Extras = void (*) (const FaceExtrasPaint& paint);
+    // Draws the kind's icon on its module browser tile, in a 36-unit box from `origin` in `colour` (ARGB).
+    using Glyph = void (*) (juce::Graphics& g, juce::uint32 colour, juce::Point<float> origin);
 
     Paint paint = nullptr;         // null: the display area stays as the panel painter left it
     HitTest hitTest = nullptr;     // null: nothing on the display can be hit
@@ -211,6 +213,7 @@ struct FaceRow
     FacePanel panel{};
     Extras extras = nullptr;       // drawn before the controls; null: none
     Extras overControls = nullptr; // drawn after the controls; null: none
+    Glyph glyph = nullptr;         // null: the browser's own glyph tables draw the icon
     // What the canvas's live displays keep and follow for the kind (displays/FaceLiveRules.h).
     FaceLiveRules live{};
 };

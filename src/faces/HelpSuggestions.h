@@ -24,4 +24,6 @@ struct HelpSuggestionRow
 
 // The performance family's (pads, gate buttons, Bounce Pad, Snapshot Switch).
 std::span<const HelpSuggestionRow> performanceHelpSuggestions() noexcept;
+// The tone family's (the equalisers, the all-pass filter, Tiltwerk).
+std::span<const HelpSuggestionRow> toneHelpSuggestions() noexcept;
 } // namespace tessivane

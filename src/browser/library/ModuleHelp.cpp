@@ -272,11 +272,6 @@ const StoredSuggestion storedSuggestions[] = {
     {kinds::digitalDelay, "Try it on a snare hit", kinds::snare, "OUT", nullptr, kinds::digitalDelay, "L", nullptr},
     {kinds::digitalDelay, "Sweep the echoes from left to right", kinds::lfo, "MIX", nullptr, kinds::digitalDelay, "PAN", nullptr},
     {kinds::digitalDelay, "Listen through both speakers", kinds::digitalDelay, "L", "R", kinds::audioOutput, "L", "R"},
-    {kinds::allPassFilter, "Try it on a snare hit", kinds::snare, "OUT", nullptr, kinds::allPassFilter, "L", nullptr},
-    {kinds::allPassFilter, "Vary the diffusion", kinds::lfo, "MIX", nullptr, kinds::allPassFilter, "COEFF", nullptr},
-    {kinds::allPassFilter, "Listen through both speakers", kinds::allPassFilter, "L", "R", kinds::audioOutput, "L", "R"},
-    {kinds::tenBandEq, "See what each band changes", kinds::noise, "OUT", nullptr, kinds::tenBandEq, "L", nullptr},
-    {kinds::tenBandEq, "Listen through both speakers", kinds::tenBandEq, "L", "R", kinds::audioOutput, "L", "R"},
     {kinds::tilt, "Tilt to sweep the filter", kinds::tilt, "X", nullptr, kinds::multimodeFilter, "FREQ", nullptr},
     {kinds::motion, "Turn the device to pan", kinds::motion, "GYRO Z", nullptr, kinds::audioOutput, "PAN", nullptr},
     {kinds::limiter, "Limit the final mix", kinds::stereoMixer, "L", "R", kinds::limiter, "L", "R"},
@@ -286,12 +281,6 @@ const StoredSuggestion storedSuggestions[] = {
     {kinds::granularFx, "Listen through both speakers", kinds::granularFx, "L", "R", kinds::audioOutput, "L", "R"},
     {kinds::bassMono, "Centre the bass in the final mix", kinds::stereoMixer, "L", "R", kinds::bassMono, "L", "R"},
     {kinds::bassMono, "Feed the Limiter", kinds::bassMono, "L", "R", kinds::limiter, "L", "R"},
-    {kinds::fourBandParametricEq, "Shape the spectrum", kinds::noise, "OUT", nullptr, kinds::fourBandParametricEq, "L", nullptr},
-    {kinds::fourBandParametricEq, "Sweep a band", kinds::lfo, "MIX", nullptr, kinds::fourBandParametricEq, "1 FREQ", nullptr},
-    {kinds::fourBandParametricEq, "Listen through both speakers", kinds::fourBandParametricEq, "L", "R", kinds::audioOutput, "L", "R"},
-    {kinds::tiltwerk, "Try it on a snare hit", kinds::snare, "OUT", nullptr, kinds::tiltwerk, "L", nullptr},
-    {kinds::tiltwerk, "Sweep from dark to bright", kinds::lfo, "MIX", nullptr, kinds::tiltwerk, "TILT", nullptr},
-    {kinds::tiltwerk, "Listen through both speakers", kinds::tiltwerk, "L", "R", kinds::audioOutput, "L", "R"},
     {kinds::pattern, "Animate a filter cutoff", kinds::pattern, "CV", nullptr, kinds::multimodeFilter, "FREQ", nullptr},
     {kinds::pattern, "Set the pace with an external clock", kinds::clockUtilities, "OUT", nullptr, kinds::pattern, "CLOCK", nullptr},
     {kinds::cvShaper, "Reshape an LFO", kinds::lfo, "MIX", nullptr, kinds::cvShaper, "IN", nullptr},
@@ -532,7 +521,8 @@ juce::String summary (Kind kind)
 std::vector<Suggestion> suggestions (Kind kind, Edition edition)
 {
     // The kinds' rows kept here, then those their families keep.
-    const std::span<const StoredSuggestion> tables[] = {storedSuggestions, performanceHelpSuggestions()};
+    const std::span<const StoredSuggestion> tables[] = {storedSuggestions, performanceHelpSuggestions(),
+                                                        toneHelpSuggestions()};
     std::vector<Suggestion> list;
     for (const auto& table : tables)
         for (const auto& stored : table)

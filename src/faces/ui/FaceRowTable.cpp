@@ -42,6 +42,8 @@ FaceRowTable::Rows makeRows() noexcept
     addSamplePanelExtras (rows);
     addSequencingPanelExtras (rows);
     addTonePanelExtras (rows);
+    addPerformanceGlyphs (rows);
+    addToneGlyphs (rows);
     // The hand-placed controls are the families' placers, which the canvas's headless geometry reads too.
     for (std::size_t kind = 0; kind < rows.size(); ++kind)
         rows[kind].controls = handPlacedControlsOf ((Kind)kind);

@@ -40,4 +40,8 @@ void addRoutingPanelExtras (FaceRowTable::Rows& rows) noexcept;
 void addSamplePanelExtras (FaceRowTable::Rows& rows) noexcept;
 void addSequencingPanelExtras (FaceRowTable::Rows& rows) noexcept;
 void addTonePanelExtras (FaceRowTable::Rows& rows) noexcept;
+
+// The families that draw their kinds' browser icons themselves.
+void addPerformanceGlyphs (FaceRowTable::Rows& rows) noexcept;
+void addToneGlyphs (FaceRowTable::Rows& rows) noexcept;
 } // namespace tessivane

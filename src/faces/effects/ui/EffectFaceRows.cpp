@@ -6,7 +6,7 @@
 #include "faces/ui/EffectDisplays.h"
 #include "faces/ui/FamilyFaceRows.h"
 #include "faces/ui/ModuleDisplays.h"
-#include "faces/ui/ResponseDisplays.h"
+#include "faces/effects/ui/ShifterDisplays.h"
 #include "faces/samples/ui/SampleDisplays.h"
 
 namespace tessivane

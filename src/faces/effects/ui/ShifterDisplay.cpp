@@ -6,7 +6,7 @@
 #include "displays/FaceLiveChanges.h"
 #include "canvas/geometry/DisplayAreas.h"
 #include "catalogue/KindPositions.h"
-#include "faces/ui/ResponseDisplays.h"
+#include "faces/effects/ui/ShifterDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
 #include "model/Module.h"

@@ -7,7 +7,8 @@
 #include "faces/filters/ui/FilterResponseGesture.h"
 #include "faces/instruments/ui/InstrumentFaces.h"
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/ResponseDisplays.h"
+#include "faces/filters/ui/FilterDisplays.h"
+#include "faces/oscillators/ui/WavetableDisplays.h"
 
 namespace tessivane
 {

@@ -6,7 +6,7 @@
 #include "displays/DisplayLayers.h"
 #include "displays/FaceLiveChanges.h"
 #include "displays/LiveModuleData.h"
-#include "faces/ui/ResponseDisplays.h"
+#include "faces/filters/ui/FilterDisplays.h"
 
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/KindPositions.h"

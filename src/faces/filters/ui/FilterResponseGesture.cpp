@@ -3,7 +3,7 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/KindPositions.h"
 #include "displays/DisplayPainters.h"
-#include "faces/ui/ResponseDisplays.h"
+#include "faces/filters/ui/FilterDisplays.h"
 #include "model/PatchDocument.h"
 #include "model/SocketLookup.h"
 

@@ -4,7 +4,7 @@
 
 #include "displays/DisplayFrame.h"
 #include "displays/LiveModuleData.h"
-#include "faces/ui/ResponseDisplays.h"
+#include "faces/filters/ui/FilterDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"

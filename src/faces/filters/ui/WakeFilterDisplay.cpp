@@ -2,7 +2,7 @@
 // over the live spectrum, with a marker at the cutoff, an LP / BP / HP legend and the labels.
 
 #include "displays/DisplayFrame.h"
-#include "faces/ui/ResponseDisplays.h"
+#include "faces/filters/ui/FilterDisplays.h"
 
 #include "catalogue/KindPositions.h"
 

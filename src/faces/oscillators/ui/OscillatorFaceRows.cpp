@@ -4,7 +4,7 @@
 #include "displays/ControlLook.h"
 #include "faces/ui/FamilyFaceRows.h"
 #include "faces/ui/ModuleDisplays.h"
-#include "faces/ui/ResponseDisplays.h"
+#include "faces/oscillators/ui/WavetableDisplays.h"
 
 namespace tessivane
 {

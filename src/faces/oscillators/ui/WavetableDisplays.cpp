@@ -5,7 +5,7 @@
 #include "displays/DisplayFrame.h"
 #include "faces/ui/FaceElementAreas.h"
 #include "displays/FaceLiveChanges.h"
-#include "faces/ui/ResponseDisplays.h"
+#include "faces/oscillators/ui/WavetableDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"

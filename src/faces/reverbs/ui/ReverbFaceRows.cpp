@@ -7,7 +7,7 @@
 #include "faces/ui/EffectDisplays.h"
 #include "faces/ui/FamilyFaceRows.h"
 #include "faces/ui/ModuleDisplays.h"
-#include "faces/ui/ResponseDisplays.h"
+#include "faces/filters/ui/FilterDisplays.h"
 
 namespace tessivane
 {

@@ -3,7 +3,7 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "displays/DisplayPainters.h"
 #include "faces/tone/ToneFaceAreas.h"
-#include "faces/ui/ResponseDisplays.h"
+#include "faces/tone/ui/ToneDisplays.h"
 #include "model/PatchDocument.h"
 #include "model/SocketLookup.h"
 

@@ -4,7 +4,7 @@
 
 #include "displays/DisplayFrame.h"
 #include "displays/FaceLiveChanges.h"
-#include "faces/ui/ResponseDisplays.h"
+#include "faces/tone/ui/ToneDisplays.h"
 
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/DefinitionLookup.h"

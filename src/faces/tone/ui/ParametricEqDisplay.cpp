@@ -5,7 +5,7 @@
 #include "displays/DisplayFrame.h"
 #include "displays/FaceLiveChanges.h"
 #include "displays/LiveModuleData.h"
-#include "faces/ui/ResponseDisplays.h"
+#include "faces/tone/ui/ToneDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
 #include "faces/tone/ToneFaceAreas.h"

@@ -6,7 +6,7 @@
 #include "faces/tone/ui/EqualiserBandGesture.h"
 #include "faces/ui/FamilyFaceRows.h"
 #include "faces/ui/ModuleDisplays.h"
-#include "faces/ui/ResponseDisplays.h"
+#include "faces/tone/ui/ToneDisplays.h"
 
 namespace tessivane
 {
