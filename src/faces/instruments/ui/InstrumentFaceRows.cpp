@@ -13,13 +13,7 @@ namespace tessivane
 {
 namespace
 {
-// The signal generator's frequency dial reads its output frequency; the Geiger counter's sync toggle is
-// tinted blue.
-ControlLook trioGeneratorControlLook (int control)
-{
-    return {.showsGeneratorFrequency = control == 0};
-}
-
+// The Geiger counter's sync toggle is tinted blue.
 ControlLook geigerCounterControlLook (int)
 {
     return {.syncTint = 0xff719fdf};
@@ -49,7 +43,6 @@ void addInstrumentFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::geigerCounter] = {
         .paint = &paintTestEquipmentRow, .makeState = &makeGeigerDisplayState, .liveAreas = &instrumentLiveAreas};
     rows[kinds::visualizer] = {.paint = &paintVisualizerRow, .makeState = &makeVisualizerDisplayState};
-    rows[kinds::trioGenerator203].controlLook = &trioGeneratorControlLook;
     rows[kinds::geigerCounter].controlLook = &geigerCounterControlLook;
     rows[kinds::visualizer].streams = &visualizerStreams;
 }
