@@ -35,6 +35,13 @@ FaceRowTable::Rows makeRows() noexcept
     addReverbFaceRows (rows);
     addDrumFaceRows (rows);
     addInstrumentFaceRows (rows);
+    addEffectPanelExtras (rows);
+    addModulationPanelExtras (rows);
+    addOscillatorPanelExtras (rows);
+    addRoutingPanelExtras (rows);
+    addSamplePanelExtras (rows);
+    addSequencingPanelExtras (rows);
+    addTonePanelExtras (rows);
     // The hand-placed controls are the families' placers, which the canvas's headless geometry reads too.
     for (std::size_t kind = 0; kind < rows.size(); ++kind)
         rows[kind].controls = handPlacedControlsOf ((Kind)kind);
