@@ -7,10 +7,8 @@
 #include "canvas/geometry/ControlText.h"
 #include "canvas/geometry/TypedValues.h"
 #include "catalogue/DefinitionLookup.h"
-#include "catalogue/KindPositions.h"
-#include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
-#include "model/KindRoles.h"
+#include "faces/instruments/InstrumentControls.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -24,23 +22,11 @@ namespace
 {
 constexpr int maximumTypedCharacters = 48;
 
-bool isEightWayKind (Kind kind) noexcept
-{
-    // The Gate Buttons and the channel mixers type into their entry written for eight buttons or channels.
-    return kind == kinds::gateButtons || isChannelMixerKind (kind);
-}
-
 // The faces whose catalogue entries say so (instruments, equalisers, the pattern builder's steps) type
 // over their labels.
 bool typesOverLabel (Kind kind, int control) noexcept
 {
     return faceTraits (kind).typedOverLabel.covers (control);
-}
-
-// The octave range the Trio Generator's dial frequency is shown after (0..3).
-int trioRange (const Module& module) noexcept
-{
-    return juce::jlimit (0, 3, (int)std::lround (module.parameters[positions::generator_203::parameter::range]));
 }
 } // namespace
 
@@ -81,18 +67,17 @@ void PatchCanvas::ParameterValueEditor::paintOverChildren (juce::Graphics& g)
 
 int PatchCanvas::editedParameter (const Module& module, int control) noexcept
 {
-    using namespace positions::slew::parameter;
-    // A linked Slew / Glide types its one time for all three dials.
-    if (module.kind == kinds::slewGlide && control < timing && module.parameters[timing] < 0.5f)
-        return time;
-    return control;
+    // A kind may type one parameter for several of its controls.
+    const auto own = controlFaceOf (module.kind).text.editedParameter;
+    return own != nullptr ? own (module, control) : control;
 }
 
 juce::Rectangle<float> PatchCanvas::parameterValueFieldBounds (const DocumentState& documentState,
                                                                 const Module& module, int control) const
 {
     const auto kind = module.kind;
-    const auto& definition = isEightWayKind (kind) ? findModuleDefinition (kind, 8, false) : definitionOf (module);
+    // A kind whose face is laid out for its widest form types into that form's parameters.
+    const auto& definition = isFaceDefinitionOwn (kind) ? faceDefinitionForKind (kind) : definitionOf (module);
     if (control < 0 || control >= (int)definition.parameters.size() || control >= (int)module.parameters.size())
         return {};
     const auto& parameter = definition.parameters[(size_t)control];
@@ -107,16 +92,8 @@ juce::Rectangle<float> PatchCanvas::parameterValueFieldBounds (const DocumentSta
     if (!parameter.choices.isEmpty() || parameter.unit == "note" || isSwitchControl (kind, control) ||
         isTypedValueExcluded (kind, control))
         return {};
-    // The note grids of the Quantizer, MIDI Range and Random Notes, the Tap Echo's taps and the Spring
-    // Reverb's tank are set on their faces, never typed.
-    if ((kind == kinds::quantizer && control >= 6 && control <= 17) ||
-        (kind == kinds::midiRange && control >= 6 && control <= 17) ||
-        (kind == kinds::randomNotes && control >= 7 && control <= 18) || (kind == kinds::tapEcho && control >= 8) ||
-        (kind == kinds::springReverb && control == 6))
-        return {};
-    // The controls after those ranges keep their field even when the kind runs in note divisions.
-    const bool pastRange = (kind == kinds::midiRange && control > 17) || (kind == kinds::randomNotes && control > 18);
-    if (!pastRange && control == 0)
+    // A synced rate knob shows a note division, which is never typed.
+    if (control == 0)
         if (const auto sync = syncParameterIndex (kind); sync >= 0 && sync < (int)module.parameters.size() &&
                                                           module.parameters[(size_t)sync] > 0.5f)
             return {};
@@ -126,8 +103,9 @@ juce::Rectangle<float> PatchCanvas::parameterValueFieldBounds (const DocumentSta
         return {};
     if (typesOverLabel (kind, control))
         return controlLabelBounds (kind, control);
-    if (kind == kinds::vuraradiz)
-        return valueEditorBounds (control, r);
+    if (const auto own = controlFaceOf (kind).text.typedField)
+        if (const auto field = own (control, r))
+            return *field;
     return typedValueBox (r);
 }
 
@@ -142,15 +120,9 @@ void PatchCanvas::openParameterValueEditor (int moduleId, int control, int param
         return;
 
     juce::String text;
-    if (module->kind == kinds::trioGenerator203 && control == positions::generator_203::parameter::dial)
-    {
-        const auto rate = preview.sampleRate.load();
-        const auto ceiling = std::min (0.45 * (rate > 0.0 ? rate : 48000.0), 20000.0);
-        const auto shown = juce::jlimit (0.1, std::max (0.1, ceiling),
-                                         std::pow (2.0, trioRange (*module)) *
-                                             (double)module->parameters[positions::generator_203::parameter::dial]);
-        text = formatCompactNumber (shown) + " Hz";
-    }
+    if (showsGeneratorFrequency (module->kind, control))
+        text = formatCompactNumber (displayedGeneratorFrequency (*module, nullptr, false, preview.sampleRate.load())) +
+               " Hz";
     else
         text = formatControlValue (*module, parameterIndex, module->parameters[(size_t)parameterIndex]);
 
@@ -217,19 +189,18 @@ void PatchCanvas::commitParameterValueEdit (bool commit)
     if (edit.parameterIndex >= (int)definition.parameters.size())
         return;
     const auto& parameter = definition.parameters[(size_t)edit.parameterIndex];
-    const auto decibels = edit.moduleKind == kinds::vca && edit.parameterIndex == 0;
+    const auto decibels = isGainControl (edit.moduleKind, edit.parameterIndex);
     auto value = parseParameterValueText (typed, edit.openedText, parameter, decibels);
     if (!value.has_value())
         return;
 
-    auto ceiling = (double)parameter.maximum;
-    if (module->kind == kinds::feedbackDelay && edit.parameterIndex == 2)
-    {
-        const auto rate = preview.sampleRate.load();
-        ceiling = std::min (std::floor (std::max (2.0 * rate, 1.0)), 16777216.0);
-    }
-    else if (module->kind == kinds::trioGenerator203 && edit.parameterIndex == 0)
-        *value /= std::pow (2.0, trioRange (*module));
+    // A range that follows the engine's rate is held to the rate's ceiling; the generator's dial is typed
+    // as the frequency it gives through its range switch.
+    const auto ceiling = rangeFollowsRate (module->kind, edit.parameterIndex)
+                             ? (double)parameterDefinitionFor (*module, edit.parameterIndex, preview.sampleRate.load()).maximum
+                             : (double)parameter.maximum;
+    if (showsGeneratorFrequency (module->kind, edit.parameterIndex))
+        *value /= (double)generatorRangeFactor (*module);
     const auto stored = *value < (double)parameter.minimum ? (double)parameter.minimum : std::min (*value, ceiling);
     document.setParameter (edit.moduleId, edit.parameterIndex, (float)stored, edit.instanceToken);
 }

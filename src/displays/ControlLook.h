@@ -52,8 +52,6 @@ struct ControlLook
     int bandOffParameter = -1;     // the switch that turns the knob's band off
     bool dialFromFace = false;     // the dial sits where the face's geometry puts it, not centred in its cell
     bool bipolar = false;          // drawn from its centre whatever its range
-    bool rangeFollowsRate = false; // the parameter's range depends on the engine's sample rate
-    bool showsGeneratorFrequency = false; // an instrument dial reading the generator's output frequency
 
     // Selectors.
     juce::String (*selectorText) (float value) = nullptr; // the text for a value, else the parameter's own

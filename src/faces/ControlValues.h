@@ -59,6 +59,31 @@ inline bool everyControl (int) noexcept
     return true;
 }
 
+// The questions a kind answers yes for one control, a run of controls, or every control from one on.
+template <int Control>
+bool controlIs (int c) noexcept
+{
+    return c == Control;
+}
+
+template <int Control>
+bool controlIsNot (int c) noexcept
+{
+    return c != Control;
+}
+
+template <int First, int Last>
+bool controlsWithin (int c) noexcept
+{
+    return isWithin (c, First, Last);
+}
+
+template <int First>
+bool controlsFrom (int c) noexcept
+{
+    return c >= First;
+}
+
 // A rule's yes or no.
 inline FaceRule faceRule (bool yes) noexcept
 {

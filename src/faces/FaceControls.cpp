@@ -5,6 +5,7 @@
 #include "faces/FaceGrid.h"
 #include "faces/WidgetShapes.h"
 #include "model/ModuleGeometry.h"
+#include "faces/drums/DrumControls.h"
 #include "faces/effects/EffectControls.h"
 #include "faces/envelopes/EnvelopeControls.h"
 #include "faces/filters/FilterControls.h"
@@ -29,6 +30,7 @@ namespace
 ControlFaceTable makeControlFaces() noexcept
 {
     ControlFaceTable faces{};
+    addDrumControls (faces);
     addEffectControls (faces);
     addEnvelopeControls (faces);
     addFilterControls (faces);

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "catalogue/Kinds.h"
+#include "faces/FaceControlText.h"
+#include "faces/FaceEnvelopes.h"
+#include "faces/FaceExpansion.h"
+#include "faces/FacePanels.h"
+#include "faces/FaceRules.h"
 #include "model/Cable.h"
 #include "model/Module.h"
 
@@ -31,13 +36,6 @@ struct ControlSlot
 // Where the control sits on the face; an empty rectangle: not on the face.
 using HandPlacedControls = juce::Rectangle<float> (*) (const ControlSlot& slot);
 
-// A kind's own answer to a question about one of its controls; `general`: the general rule answers.
-enum class FaceRule : std::uint8_t
-{
-    general,
-    yes,
-    no
-};
 
 // The canvas states that make a control active beside its module's own values.
 struct ControlActivityFacts
@@ -50,13 +48,12 @@ struct ControlActivityFacts
     float liveHold = 0.0f; // the hall reverb's live hold state
 };
 
-// A kind's answer about one of its controls: yes or no, or yes / no / the general rule.
-using ControlQuestion = bool (*) (int control) noexcept;
-using ControlRule = FaceRule (*) (int control) noexcept;
 // Whether an instance shows a control; `cables` are the patch's.
 using ShownRule = bool (*) (const Module& module, const std::vector<Cable>& cables, int control) noexcept;
 // Whether an instance's control takes edits.
 using ActiveRule = bool (*) (const Module& module, int control, const ControlActivityFacts& facts) noexcept;
+// Whether an instance's control may be held by an armed value gesture.
+using ArmRule = bool (*) (const Module& module, int control) noexcept;
 
 // The general answers about a control that a kind's widget rules may ask for (the canvas's control
 // states and face geometry, canvas/geometry/ControlStates.h and ControlFaceGeometry.h, fill them).
@@ -138,6 +135,7 @@ struct ControlFace
     // What an instance shows and lets the user edit.
     ShownRule shown = nullptr;
     ActiveRule active = nullptr;
+    ArmRule armable = nullptr; // the controls an armed value gesture may hold on an instance
     // The rectangles inside a control's cell (canvas/geometry/ControlFaceGeometry.h says what each is).
     WidgetRule widget = nullptr;
     WidgetRule caption = nullptr;
@@ -161,6 +159,12 @@ struct ControlFace
     SelectorScaleRule selectorScale = nullptr;
     ScaleLabelRule scaleLabel = nullptr;
     ControlQuestion attenuatorScale = nullptr; // printed in 10 dB steps of attenuation
+    // The values' texts and typing, the panel's fixed elements, the sizes it comes in and its envelope
+    // handles.
+    ControlTextFace text;
+    PanelFace panel;
+    ExpansionFace expansion;
+    EnvelopeFace envelope;
 };
 
 // Every kind's control face, by kind: each family fills its own kinds' (faces/<family>/<Family>Controls.h).

@@ -1,7 +1,9 @@
 #include "CanvasCommandFixture.h"
 
+#include "base/CompactNumber.h"
 #include "canvas/CanvasOverlays.h"
 #include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/ControlText.h"
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/geometry/HostPanels.h"
 #include "model/Snapshot.h"
@@ -83,6 +85,23 @@ TEST_F (ValueEntry, CorrectionsOfTheDelayInSamplesAndTheTrioGeneratorsRange)
     canvas->openParameterValueEditor (2, 0, 0);
     EXPECT_EQ (canvas->valueEditor->getText(), "440 Hz") << "the field shows the frequency after the range";
     canvas->commitParameterValueEdit (false);
+
+    // A range stored between two steps (from a file) is read as the dial reads it, so the field opens
+    // with the frequency the dial shows and a typed frequency goes back through the same factor.
+    document.setParameter (2, 1, 2.5f);
+    document.setParameter (2, 0, 100.0f);
+    canvas->changeListenerCallback (nullptr);
+    const auto shown = displayedGeneratorFrequency (canvasModule (2), nullptr, false, 48000.0);
+    canvas->openParameterValueEditor (2, 0, 0);
+    EXPECT_EQ (canvas->valueEditor->getText(), formatCompactNumber (shown) + " Hz");
+    canvas->commitParameterValueEdit (false);
+    type (2, 0, formatCompactNumber (2.0 * shown) + " Hz");
+    EXPECT_NEAR (liveModule (2).parameters[0], 200.0f, 1e-3f);
+
+    // Before an audio device runs, the typed delay is held to the maximum its dial's range shows.
+    preview->sampleRate.store (0.0);
+    type (1, 2, "200000");
+    EXPECT_FLOAT_EQ (liveModule (1).parameters[2], parameterDefinitionFor (canvasModule (1), 2, 0.0).maximum);
 }
 
 TEST_F (ValueEntry, TheFieldSitsUnderTheKnobAndOnlyWhereAValueCanBeTyped)

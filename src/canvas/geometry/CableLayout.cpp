@@ -1,7 +1,6 @@
 #include "canvas/geometry/CableLayout.h"
-#include "catalogue/Kinds.h"
+#include "faces/FaceControls.h"
 
-#include "catalogue/KindPositions.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "model/VoiceTable.h"
@@ -33,10 +32,11 @@ std::optional<std::int32_t> outputSignalType (const Module& module, std::int32_t
     return (std::int32_t)outputs[(size_t)port].type;
 }
 
-// An Arpeggiator set to its "Chord" order takes its second layout.
+// An instance in its kind's second socket layout (the Arpeggiator in its "Chord" order).
 bool isChordArpeggiator (const Module& module) noexcept
 {
-    return module.kind == kinds::arpeggiator && module.parameters[positions::arpeggiator::parameter::order] > 1.5f;
+    const auto second = controlFaceOf (module.kind).panel.secondLayout;
+    return second != nullptr && second (module);
 }
 } // namespace
 

@@ -2,7 +2,6 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
 #include "faces/ControlValues.h"
-#include "catalogue/Kinds.h"
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
@@ -176,15 +175,22 @@ Rect selectorScaleLabelBounds (Kind kind, int control, int position, int positio
     return Rect (scale.labelWidth, height).withCentre (centre);
 }
 
+const ModuleDefinition& faceDefinitionForKind (Kind kind) noexcept
+{
+    if (const auto own = controlFaceOf (kind).text.faceDefinition)
+        return own();
+    return findModuleDefinition (kind, 0, false);
+}
+
+bool isFaceDefinitionOwn (Kind kind) noexcept
+{
+    return controlFaceOf (kind).text.faceDefinition != nullptr;
+}
+
 const Parameter& parameterDefinitionForKind (Kind kind, int index) noexcept
 {
     static const Parameter none;
-    const auto& definition = [kind]() -> const ModuleDefinition&
-    {
-        if (kind == kinds::gateButtons)
-            return gateButtonsDefinition (8);
-        return findModuleDefinition (kind, isChannelMixerKind (kind) ? 8 : 0, false);
-    }();
+    const auto& definition = faceDefinitionForKind (kind);
     if (index < 0 || index >= (int)definition.parameters.size())
         return none;
     return definition.parameters[(size_t)index];

@@ -50,6 +50,11 @@ juce::String instrumentScaleLabel (Kind kind, int control, int position);
 // parameter's number of choices.
 juce::Rectangle<float> selectorScaleLabelBounds (Kind kind, int control, int position, int positions);
 
+// The definition a kind's face is laid out for: its catalogue entry, or the kind's own (the Gate Buttons'
+// and the channel mixers' eight-wide definitions), and whether the kind has its own.
+const ModuleDefinition& faceDefinitionForKind (Kind kind) noexcept;
+bool isFaceDefinitionOwn (Kind kind) noexcept;
+
 // The parameter a control stands for (gate buttons and mixers: their eight-wide definitions).
 // An index outside the definition answers a parameter with no choices.
 const Parameter& parameterDefinitionForKind (Kind kind, int index) noexcept;

@@ -132,10 +132,8 @@ bool isArmedGestureModule (const ArmedValueGesture& gesture, const Module* modul
         module->instanceToken != gesture.instanceToken || module->bypassed || module->minimized || badgeViewMode != 0 ||
         documentRevision != gesture.documentRevision)
         return false;
-    const auto isStepControl = gesture.control >= 8 && gesture.control <= 39;
-    if (module->kind == kinds::euclideanSequencer && isStepControl)
-        return gesture.control - 8 < roundedFaceParameter (*module, 1);
-    return true;
+    const auto armable = controlFaceOf (module->kind).armable;
+    return armable == nullptr || armable (*module, gesture.control);
 }
 
 bool isControlMarked (const std::vector<Cable>& cables, const Module& module, int control,

@@ -1,6 +1,5 @@
 #include "canvas/geometry/ControlText.h"
 #include "catalogue/KindPositions.h"
-#include "catalogue/Kinds.h"
 
 #include "base/CompactNumber.h"
 #include "base/Rounding.h"
@@ -10,9 +9,12 @@
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/SyncParameters.h"
+#include "faces/FaceControls.h"
+#include "faces/instruments/InstrumentControls.h"
 #include "model/ExternalModuleState.h"
 #include "model/ModuleGeometry.h"
 #include "model/SequenceTransport.h"
+#include "model/SocketLookup.h"
 
 #include <cmath>
 
@@ -22,12 +24,14 @@ using Rect = juce::Rectangle<float>;
 
 namespace
 {
-// The signal generator's range switch: its dial is multiplied by 2^range.
-float generatorRangeFactor (const Module& module)
+const ControlTextFace& textFaceOf (Kind kind) noexcept
 {
-    const auto range = module.parameters[positions::generator_203::parameter::range];
-    const auto r = std::isfinite (range) ? juce::jlimit (0, 3, juce::roundToInt (juce::jlimit (-8.0f, 8.0f, range))) : 0;
-    return (float)(1 << r);
+    return controlFaceOf (kind).text;
+}
+
+bool asks (ControlQuestion question, int control) noexcept
+{
+    return question != nullptr && question (control);
 }
 
 bool hasCurrentLiveRecord (const Module& module, const LiveModuleFacts* live, bool liveDataCurrent)
@@ -39,35 +43,31 @@ bool hasCurrentLiveRecord (const Module& module, const LiveModuleFacts* live, bo
 
 int measuredControlCount (Kind kind)
 {
-    // The instruments whose first controls show a measured value, each with its own count.
-    switch (kind)
-    {
-        case kinds::trioGenerator203:
-        case kinds::analyzer2107:
-        case kinds::sineRandom1024:
-        case kinds::lockIn124a:
-            return 1;
-        case kinds::filter3550:
-            return 2;
-        default:
-            return 0;
-    }
+    return textFaceOf (kind).measuredControls;
+}
+
+bool rangeFollowsRate (Kind kind, int control) noexcept
+{
+    return asks (textFaceOf (kind).rangeFollowsRate, control);
+}
+
+bool showsGeneratorFrequency (Kind kind, int control) noexcept
+{
+    return asks (textFaceOf (kind).showsGeneratorFrequency, control);
+}
+
+bool isGainControl (Kind kind, int control) noexcept
+{
+    return asks (textFaceOf (kind).gain, control);
 }
 
 Parameter parameterDefinitionFor (const Module& module, int index, double sampleRate)
 {
-    const auto& definition = [&module]() -> const ModuleDefinition&
-    {
-        if (module.externalState != nullptr)
-            return module.externalState->definition;
-        if (module.kind == kinds::gateButtons)
-            return gateButtonsDefinition (juce::jlimit (1, 8, (int)module.buttons));
-        return findModuleDefinition (module.kind, moduleInputCount (module), module.submixes);
-    }();
+    const auto& definition = definitionOf (module);
     if (index < 0 || index >= (int)definition.parameters.size())
         return {};
     auto parameter = definition.parameters[(size_t)index];
-    if (module.kind == kinds::feedbackDelay && index == 2)
+    if (rangeFollowsRate (module.kind, index))
     {
         const auto rate = std::isfinite (sampleRate) ? sampleRate : 0.0;
         parameter.maximum = (float)juce::jlimit (2.0, 16777216.0, std::floor (std::max (2.0 * rate, 1.0)));
@@ -77,15 +77,11 @@ Parameter parameterDefinitionFor (const Module& module, int index, double sample
 
 juce::String formatControlValue (Kind kind, int index, float secondary, float value)
 {
-    if (kind == kinds::vca && index == 0)
+    if (isGainControl (kind, index))
         return formatGainText (value, secondary);
-    if (kind == kinds::feedbackDelay && index == 0)
-        return formatCompactNumber ((double)value * 1000.0) + " ms";
-    if (kind == kinds::feedbackDelay && index == 2)
-    {
-        const auto samples = std::isfinite (value) ? std::round ((double)value) : 0.0;
-        return juce::String ((juce::int64)juce::jlimit (-1.0e15, 1.0e15, samples));
-    }
+    if (const auto own = textFaceOf (kind).valueText)
+        if (auto text = own (index, value))
+            return *text;
     return parameterDefinitionForKind (kind, index).formatValue (value);
 }
 
@@ -103,7 +99,8 @@ float displayedControlValue (const Module& module, int index, const LiveModuleFa
     const auto measured = live->measuredValues[(size_t)index];
     if (!std::isfinite (measured) || measured <= 0.0f)
         return stored;
-    return module.kind == kinds::trioGenerator203 ? measured / generatorRangeFactor (module) : measured;
+    const auto own = textFaceOf (module.kind).measuredValue;
+    return own != nullptr ? own (module, measured) : measured;
 }
 
 float displayedGeneratorFrequency (const Module& module, const LiveModuleFacts* live, bool liveDataCurrent,
@@ -147,16 +144,6 @@ juce::String noteNameWithCents (double hz)
     if (cents >= 0)
         text << "+";
     return text << juce::String (cents) << "c";
-}
-
-Rect valueEditorBounds (int control, Rect r) noexcept
-{
-    if (control >= 0 && control <= 3)
-        return {r.getX() + 7.0f, r.getY() + 8.0f, std::max (0.0f, r.getWidth() - 14.0f),
-                std::max (0.0f, r.getHeight() - 16.0f)};
-    if (control >= 82 && control <= 85)
-        return {r.getX() + 50.0f, r.getY() + r.getHeight() / 2.0f - 11.0f, 70.0f, 22.0f};
-    return {r.getX() + (r.getWidth() - 66.0f) / 2.0f, r.getBottom() - 22.0f, 66.0f, 22.0f};
 }
 
 juce::String pinSequencerTimeDigits (float value)
@@ -255,33 +242,8 @@ int shownControlParameter (const Module& module, int control) noexcept
 
 bool isControlDrawnElsewhere (Kind kind, int c) noexcept
 {
-    // The 10-Band EQ's display and the pads' faces draw all their controls.
-    if (kind == kinds::tenBandEq || isPadKind (kind))
-        return true;
     if (c == transportRunParameter (kind) || c == transportClockParameter (kind))
         return true;
-    // Each case is one kind's own controls that its transport, step or tap painters draw.
-    switch (kind)
-    {
-        case kinds::tapEcho: return c > 7;
-        case kinds::pattern: return c >= 7 && c < 23;
-        case kinds::euclideanSequencer: return c >= 8 && c <= 39;
-        // The Step Sequencer's two ranges of step controls.
-        case kinds::stepSequencer: return (c >= 5 && c <= 20) || (c >= 23 && c <= 70);
-        case kinds::quantizer:
-        case kinds::midiRange: return c >= 6 && c <= 17;
-        case kinds::randomNotes: return c >= 7 && c <= 18;
-        default: return false;
-    }
-}
-
-juce::String formatGainText (float value, float mode)
-{
-    if (mode < 0.5f)
-        return formatCompactNumber ((double)value * 100.0) + "%";
-    if (!(value > 0.0f))
-        return juce::String (juce::CharPointer_UTF8 ("-\xe2\x88\x9e dB"));
-    const auto decibels = formatCompactNumber (20.0 * std::log10 ((double)value));
-    return (value > 1.0f && decibels != "0" ? "+" : "") + decibels + " dB";
+    return asks (textFaceOf (kind).drawnElsewhere, c);
 }
 } // namespace tessivane

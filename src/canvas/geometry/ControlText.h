@@ -1,6 +1,8 @@
 #pragma once
 
 #include "catalogue/ModuleDefinition.h"
+#include "faces/GainText.h"
+#include "faces/sequencing/SequencingControls.h"
 #include "model/Module.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -29,6 +31,17 @@ juce::String formatControlValue (const Module& module, int index, float value);
 // How many of a test-equipment kind's first controls show a measured value.
 int measuredControlCount (Kind kind);
 
+// Whether a control's maximum is two seconds of samples at the engine's rate (parameterDefinitionFor
+// applies it).
+bool rangeFollowsRate (Kind kind, int control) noexcept;
+
+// Whether a dial reads the signal generator's output frequency (displayedGeneratorFrequency).
+bool showsGeneratorFrequency (Kind kind, int control) noexcept;
+
+// Whether a control is a gain shown in the panel's gain unit (formatGainText) and typed in percent or
+// decibels.
+bool isGainControl (Kind kind, int control) noexcept;
+
 // The value a test-equipment control shows: its measured value while the engine reports a positive,
 // finite one for this non-bypassed module, else the stored value. The signal generator's measured
 // frequency is divided by its range factor.
@@ -48,9 +61,6 @@ juce::String filterModeText (float value);
 // The nearest note of a frequency and its deviation: "A4 +0c", "C-1 +0c", "A4 +20c". Frequencies
 // below 0.001 Hz count as 0.001 Hz.
 juce::String noteNameWithCents (double hz);
-
-// The typed-value field of a pin sequencer control inside the control's rectangle.
-juce::Rectangle<float> valueEditorBounds (int control, juce::Rectangle<float> controlRect) noexcept;
 
 // The five characters a pin sequencer time counter shows for a value in milliseconds.
 juce::String pinSequencerTimeDigits (float value);
@@ -92,8 +102,4 @@ int shownControlParameter (const Module& module, int control) noexcept;
 // The controls the panel's controls pass leaves to other painters (sequencer transport and steps, pad
 // faces, note keys drawn by displays, the graphic EQ's sliders).
 bool isControlDrawnElsewhere (Kind kind, int control) noexcept;
-
-// A gain factor as decibels ("+6.02 dB", "0 dB", "-∞ dB"), or in percent mode (mode below 0.5) as a
-// percentage ("50%").
-juce::String formatGainText (float value, float mode);
 } // namespace tessivane

@@ -1,7 +1,7 @@
 #include "canvas/geometry/Expansion.h"
-#include "catalogue/Kinds.h"
 
 #include "catalogue/ModuleSize.h"
+#include "faces/FaceControls.h"
 #include "model/KindRoles.h"
 #include "model/MixerShapes.h"
 #include "model/ModuleGeometry.h"
@@ -12,7 +12,6 @@ namespace tessivane
 {
 namespace
 {
-constexpr std::array<int, 3> padCounts{4, 8, 16};
 constexpr std::array<int, 16> runOfCounts{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
 // The run of counts from `first` to `last` inside the table of 1 to 16.
@@ -21,20 +20,10 @@ std::span<const int> countsFrom (int first, int last) noexcept
     return std::span<const int> (runOfCounts).subspan ((size_t)(first - 1), (size_t)(last - first + 1));
 }
 
-int padCountOf (Kind kind) noexcept
+const ExpansionFace& expansionFaceOf (Kind kind) noexcept
 {
-    return kind == kinds::pads4 ? 4 : kind == kinds::pads8 ? 8 : 16;
+    return controlFaceOf (kind).expansion;
 }
-
-int padColumnsOf (Kind kind) noexcept
-{
-    return kind == kinds::pads4 ? 2 : 4;
-}
-
-// Pad and gate-button cells are square: 110 pads 118 apart, 88 buttons 100 apart.
-constexpr float padSide = 110.0f;
-constexpr float padPitch = 118.0f;
-constexpr float cellTop = 56.0f;
 } // namespace
 
 int expansionCount (const Module& module) noexcept
@@ -42,10 +31,8 @@ int expansionCount (const Module& module) noexcept
     const auto kind = module.kind;
     if (isSizedMixerKind (kind))
         return moduleInputCount (module);
-    if (isPadKind (kind))
-        return padCountOf (kind);
-    if (kind == kinds::gateButtons)
-        return module.buttons;
+    if (const auto own = expansionFaceOf (kind).count)
+        return own (module);
     return 0;
 }
 
@@ -56,19 +43,13 @@ std::span<const int> expansionSteps (Kind kind) noexcept
         const auto limits = channelLimits (kind);
         return countsFrom (limits.minimum, limits.maximum);
     }
-    if (isPadKind (kind))
-        return padCounts;
-    if (kind == kinds::gateButtons)
-        return countsFrom (1, 8);
-    return {};
+    return expansionFaceOf (kind).steps;
 }
 
 int expansionDefaultCount (Kind kind) noexcept
 {
-    if (isPadKind (kind))
-        return padCountOf (kind);
-    if (kind == kinds::gateButtons)
-        return 4;
+    if (const auto own = expansionFaceOf (kind).defaultCount; own > 0)
+        return own;
     return channelLimits (kind).minimum;
 }
 
@@ -79,8 +60,8 @@ juce::String expansionCountText (Kind kind, int count)
         return number + " channels";
     if (isSizedMixerKind (kind))
         return number + " inputs";
-    if (kind == kinds::gateButtons)
-        return number + (count == 1 ? " button" : " buttons");
+    if (const auto own = expansionFaceOf (kind).countText)
+        return own (count);
 
     const auto columns = count == 4 ? 2 : 4;
     const auto rows = count == 4 ? count / 2 : count / 4;
@@ -89,47 +70,25 @@ juce::String expansionCountText (Kind kind, int count)
 
 juce::Point<float> expansionPreviewSize (Kind kind, int count) noexcept
 {
-    if (isPadKind (kind))
-    {
-        const auto [width, height] = moduleSize (count == 4 ? kinds::pads4 : count == 8 ? kinds::pads8 : kinds::pads);
-        return {(float)width, (float)height};
-    }
-
+    if (const auto own = expansionFaceOf (kind).previewSize)
+        return own (kind, count);
     const auto height = (float)moduleSize (kind).second;
-    if (kind == kinds::sequentialSwitch)
-        return {48.0f * (float)juce::jlimit (4, 16, count) + 320.0f, height};
-    if (kind == kinds::gateButtons)
-        return {100 * count >= 145 ? 100.0f * (float)count + 32.0f : 176.0f, height};
-    if (kind == kinds::passiveMixer)
-        return {48.0f * (float)juce::jlimit (2, 16, count) + 176.0f, height};
-
     const auto strip = isChannelMixerKind (kind) ? mixerChannelWidth (kind) : 96.0f;
     return {strip * (float)count + 156.0f, height};
 }
 
 juce::Rectangle<float> expansionCellBounds (Kind kind, int cell, int count) noexcept
 {
-    if (cell < 0)
+    const auto own = expansionFaceOf (kind).cell;
+    if (cell < 0 || own == nullptr)
         return {};
-    if (kind == kinds::gateButtons)
-    {
-        if (cell >= count)
-            return {};
-        const auto margin = ((float)std::max (100 * count, 144) - 100.0f * (float)count + 32.0f) / 2.0f;
-        return {margin + 100.0f * (float)cell + 6.0f, cellTop, 88.0f, 88.0f};
-    }
-    if (!isPadKind (kind) || cell >= padCountOf (kind))
-        return {};
-
-    const auto columns = padColumnsOf (kind);
-    const auto catalogueWidth = (float)moduleSize (kind).first;
-    const auto left = (catalogueWidth - ((float)(columns - 1) * padPitch + padSide)) / 2.0f;
-    return {left + padPitch * (float)(cell % columns), cellTop + padPitch * (float)(cell / columns), padSide, padSide};
+    return own (kind, cell, count);
 }
 
 int expansionCellAt (Kind kind, int count, juce::Point<float> local) noexcept
 {
-    const auto cells = kind == kinds::gateButtons ? count : isPadKind (kind) ? padCountOf (kind) : 0;
+    const auto own = expansionFaceOf (kind).cellCount;
+    const auto cells = own != nullptr ? own (count) : 0;
     for (int cell = 0; cell < cells; ++cell)
         if (expansionCellBounds (kind, cell, count).contains (local))
             return cell;

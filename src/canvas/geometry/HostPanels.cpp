@@ -1,5 +1,6 @@
 #include "canvas/geometry/HostPanels.h"
-#include "catalogue/Kinds.h"
+
+#include "faces/FaceControls.h"
 
 #include "model/HostedPluginHandle.h"
 
@@ -13,6 +14,11 @@ constexpr float smallestHostWidth = 704.0f;
 constexpr float smallestHostHeight = 250.0f;
 constexpr float editorMarginWidth = 32.0f;   // the panel's border left and right of the editor
 constexpr float editorMarginHeight = 197.0f; // header, readouts and socket rows around the editor
+
+bool hostsPlugin (const Module& module) noexcept
+{
+    return controlFaceOf (module.kind).panel.hostsPlugin;
+}
 
 // The panel of an editor that keeps its own size: the editor in points, the panel's margins around it.
 BoxSize panelAroundEditor (const Module& module, int editorWidth, int editorHeight, float scaleFactor)
@@ -44,7 +50,7 @@ int HostPluginFacts::latencySamples (const Module& host) const noexcept
 BoxSize moduleDisplaySize (const Module& module, const HostPluginFacts* plugins)
 {
     // Only a Host, told its plug-in's editor, fits its panel around that editor.
-    if (module.kind != kinds::host || plugins == nullptr)
+    if (!hostsPlugin (module) || plugins == nullptr)
         return moduleBoxSize (module);
     const auto [width, height] = plugins->editorSize (module);
     if (width > 0 && height > 0 && plugins->panelFollowsEditor (module))
@@ -54,13 +60,13 @@ BoxSize moduleDisplaySize (const Module& module, const HostPluginFacts* plugins)
 
 HostPanelFacts hostPanelFacts (const Module& module, const HostPluginFacts* plugins)
 {
-    const auto sidechain = module.kind == kinds::host && plugins != nullptr && plugins->hasSidechain (module);
+    const auto sidechain = hostsPlugin (module) && plugins != nullptr && plugins->hasSidechain (module);
     return {moduleDisplaySize (module, plugins), sidechain};
 }
 
 juce::Point<float> displayedSocketPosition (const Module& module, int port, bool output, const HostPluginFacts* plugins)
 {
-    if (module.kind != kinds::host)
+    if (!hostsPlugin (module))
         return socketPosition (module, port, output);
     return socketPosition (module, port, output, hostPanelFacts (module, plugins));
 }

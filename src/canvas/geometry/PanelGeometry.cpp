@@ -1,10 +1,10 @@
 #include "canvas/geometry/PanelGeometry.h"
-#include "catalogue/Kinds.h"
 
 #include "base/Rounding.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/DisplayAreas.h"
 #include "catalogue/ModuleSize.h"
+#include "faces/FaceControls.h"
 #include "model/SampleData.h"
 #include "model/SampleModules.h"
 
@@ -22,15 +22,15 @@ Rect headerButton (float x) noexcept
     return {x, headerButtonTop, headerButtonWidth, headerButtonHeight};
 }
 
-bool isTextModule (const Module& module) noexcept
+const PanelFace& panelFaceOf (Kind kind) noexcept
 {
-    return module.kind == kinds::text;
+    return controlFaceOf (kind).panel;
 }
 
-// The text module's "A-" and "A+" buttons keep their place relative to the panel's right edge.
+// The text size buttons keep their place relative to the panel's right edge.
 float textSizeButtonsRight (const Module& module)
 {
-    return moduleBoxSize (module).width - catalogueWidth (kinds::text) + 330.0f;
+    return moduleBoxSize (module).width - catalogueWidth (module.kind) + 330.0f;
 }
 
 constexpr float snapshotRowTop = 51.0f;
@@ -38,12 +38,9 @@ constexpr float snapshotRowHeight = 34.0f;
 constexpr float snapshotRowLeft = 16.0f;
 constexpr float snapshotRowWidth = 284.0f;
 
-// The sample player's and granular oscillator's sample areas (module coordinates): the two lanes of
-// the sample display.
+// The sample areas (module coordinates): the two lanes of the sample display.
 const Rect granularUpperDisplay = initSampleDisplayRects()[2];
 const Rect granularLowerDisplay = initSampleDisplayRects()[5];
-const Rect sampleDropZone{26.0f, 54.0f, 396.0f, 158.0f};
-const Rect missingSampleArea{26.0f, 85.0f, 396.0f, 110.0f};
 
 // The trim flags of the sample display: 12 x 14 flags on a 396-unit strip starting at x = 26.
 constexpr float trimLeft = 26.0f;
@@ -63,8 +60,8 @@ float catalogueWidth (Kind kind) noexcept
 Rect helpButtonBounds (const Module& module, const HostPluginFacts* plugins)
 {
     const auto kind = module.kind;
-    // The Text and External modules have no help page, so no help button.
-    if (kind == kinds::text || kind == kinds::external)
+    // A kind without a help page has no help button.
+    if (panelFaceOf (kind).noHelpButton)
         return {};
 
     // Left of the rightmost-but-one header button, 2 apart.
@@ -78,7 +75,7 @@ Rect helpButtonBounds (const Module& module, const HostPluginFacts* plugins)
 
 Rect textSizeButtonBounds (const Module& module, bool increase)
 {
-    if (!isTextModule (module) || module.minimized)
+    if (!panelFaceOf (module.kind).textSizeButtons || module.minimized)
         return {};
     return headerButton (textSizeButtonsRight (module) - (increase ? 26.0f : 52.0f));
 }
@@ -94,7 +91,7 @@ int textSizeButtonAt (const Module& module, juce::Point<float> local)
 
 juce::Point<float> viewToggleButtonPosition (const Module& module, const HostPluginFacts* plugins)
 {
-    const auto offset = isTextModule (module) ? 54.0f : 80.0f;
+    const auto offset = panelFaceOf (module.kind).viewToggleAtBypass ? 54.0f : 80.0f;
     return {moduleDisplaySize (module, plugins).width - offset, headerButtonTop};
 }
 
@@ -120,38 +117,23 @@ std::optional<Rect> helpButtonHit (const Module& module, juce::Point<float> loca
 
 Rect randomiseButtonBounds (Kind kind) noexcept
 {
-    // The Pattern and the Tap Echo carry a dice button in their header.
-    if (kind != kinds::pattern && kind != kinds::tapEcho)
+    if (!panelFaceOf (kind).headerDice)
         return {};
     return headerButton (catalogueWidth (kind) - 80.0f - 26.0f);
 }
 
 Rect sequencerRandomiseButtonBounds (Kind kind) noexcept
 {
-    // The step sequencers carry a wide Randomise button at the right of their transport row.
-    if (kind != kinds::stepSequencer && kind != kinds::euclideanSequencer)
+    if (!panelFaceOf (kind).transportRandomise)
         return {};
     return {catalogueWidth (kind) - 84.0f - 12.0f, 46.0f, 84.0f, 40.0f};
 }
 
 std::optional<juce::Point<float>> transportStripOrigin (Kind kind) noexcept
 {
-    // The clocked kinds' own places for their Play button; the Reset and clock-source buttons follow it.
-    switch (kind)
-    {
-        case kinds::arpeggiator:
-        case kinds::clockUtilities:
-        case kinds::randomNotes:
-        case kinds::pattern:
-            return juce::Point<float>{(catalogueWidth (kind) - 248.0f) / 2.0f, 46.0f};
-        case kinds::vuraradiz:
-            return juce::Point<float>{64.0f, 416.0f};
-        case kinds::stepSequencer:
-        case kinds::euclideanSequencer:
-            return juce::Point<float>{12.0f, 46.0f};
-        default:
-            return std::nullopt;
-    }
+    if (const auto origin = panelFaceOf (kind).transportOrigin)
+        return origin (catalogueWidth (kind));
+    return std::nullopt;
 }
 
 Rect resetButtonBounds (Kind kind) noexcept
@@ -169,8 +151,8 @@ Rect snapshotsButtonBounds() noexcept
 
 bool snapshotsButtonHit (const Module& module, juce::Point<float> local) noexcept
 {
-    // A Snapshot Switch offers its Snapshots button until its first slot is taken.
-    if (module.kind != kinds::snapshotSwitch || module.minimized || module.bypassed || module.snapshotSlotCount != 0)
+    if (!panelFaceOf (module.kind).snapshotsButton || module.minimized || module.bypassed ||
+        module.snapshotSlotCount != 0)
         return false;
     return snapshotsButtonBounds().contains (local);
 }
@@ -209,18 +191,10 @@ Rect moduleContentBounds (const Module& module, const HostPluginFacts* plugins)
 
 Rect displayBounds (const Module& module) noexcept
 {
-    // The Bounce Pad, Snapshot Switch and CV Shaper size their displays from their own stored sizes.
-    switch (module.kind)
-    {
-        case kinds::bouncePad:
-            return {14.0f, 54.0f, module.padSize, module.padSize};
-        case kinds::snapshotSwitch:
-            return {16.0f, 51.0f, 284.0f, 34.0f * (float)std::max (1, (int)module.snapshotSlotCount)};
-        case kinds::cvShaper:
-            return {12.0f, 48.0f, module.shaperWidth - 24.0f, module.shaperHeight - 238.0f};
-        default:
-            return displayBoundsForKind (module.kind, moduleInputCount (module), module.buttons);
-    }
+    // A kind that sizes its display from its own stored size places it itself.
+    if (const auto own = panelFaceOf (module.kind).display)
+        return own (module);
+    return displayBoundsForKind (module.kind, moduleInputCount (module), module.buttons);
 }
 
 juce::Point<float> parametricEqHandlePosition (const Module& module, int band) noexcept
@@ -268,10 +242,10 @@ Rect drumButtonBounds (Kind kind, int button) noexcept
 {
     const auto display = displayBoundsForKind (kind, 2, 4);
     const auto width = std::min (display.getWidth(), 104.0f);
-    const auto x = display.getRight() - width;
-    if (kind == kinds::glintra)
-        return {x, display.getY() + 59.0f * (float)button, width, 51.0f};
-    return {x, display.getY(), width, display.getHeight()};
+    const Rect column{display.getRight() - width, display.getY(), width, display.getHeight()};
+    if (const auto own = panelFaceOf (kind).drumButton)
+        return own (column, button);
+    return column;
 }
 
 int trimHandleAt (juce::Point<float> local, float start, float end) noexcept
@@ -313,10 +287,10 @@ Rect sampleFileAreaAt (const Module& module, juce::Point<float> local) noexcept
     if (!isSampleModuleKind (kind) || module.bypassed || module.minimized)
         return {};
 
+    const auto& face = panelFaceOf (kind);
     const auto loaded = module.sampleData != nullptr;
     const auto hasPath = module.samplePath.isNotEmpty();
-    // The Granular Oscillator always shows its load button, the Sample Player once it has a file.
-    if (kind == kinds::granularOscillator || loaded || hasPath)
+    if (face.loadButtonBeforeFile || loaded || hasPath)
     {
         const auto display = displayBoundsForKind (kind, 2, 4);
         const auto available = std::max (display.getWidth() - 16.0f, 0.0f);
@@ -325,11 +299,11 @@ Rect sampleFileAreaAt (const Module& module, juce::Point<float> local) noexcept
         if (loadButton.contains (local))
             return loadButton;
     }
-    if (kind == kinds::samplePlayer && !loaded && !hasPath)
-        return sampleDropZone.contains (local) ? sampleDropZone : Rect();
+    if (face.emptyDropZone && !loaded && !hasPath)
+        return face.emptyDropZone->contains (local) ? *face.emptyDropZone : Rect();
     if (!loaded && hasPath)
     {
-        const auto missing = kind == kinds::samplePlayer ? missingSampleArea : granularUpperDisplay;
+        const auto missing = face.missingFileArea.value_or (granularUpperDisplay);
         if (missing.contains (local))
             return missing;
     }
@@ -340,17 +314,5 @@ Rect patternStepColumn (int step) noexcept
 {
     const auto left = 20.0f + 34.5f * (float)step;
     return {left, 121.0f, 31.5f, 175.0f};
-}
-
-juce::Point<float> samplePlayButtonPosition() noexcept
-{
-    const auto cell = controlGridCell (kinds::samplePlayer, 1);
-    return {cell.getX() + (cell.getWidth() - 84.0f) / 2.0f, cell.getY() + 76.0f};
-}
-
-Rect samplePlayButtonBounds() noexcept
-{
-    const auto play = samplePlayButtonPosition();
-    return {play.x, play.y, 84.0f, 40.0f};
 }
 } // namespace tessivane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/geometry/HostPanels.h"
+#include "faces/samples/SampleControls.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -98,8 +99,4 @@ juce::Rectangle<float> sampleFileAreaAt (const Module& module, juce::Point<float
 
 // The pattern builder's column of step `step` (0..15) that lights while the step plays.
 juce::Rectangle<float> patternStepColumn (int step) noexcept;
-
-// The top-left of the sample player's 84 x 40 play button, and the button.
-juce::Point<float> samplePlayButtonPosition() noexcept;
-juce::Rectangle<float> samplePlayButtonBounds() noexcept;
 } // namespace tessivane

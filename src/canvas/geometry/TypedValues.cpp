@@ -1,6 +1,6 @@
 #include "canvas/geometry/TypedValues.h"
 
-#include "catalogue/Kinds.h"
+#include "faces/FaceControls.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,19 +12,8 @@ namespace tessivane
 {
 bool isTypedValueExcluded (Kind kind, int control) noexcept
 {
-    if (control < 0)
-        return false;
-    static constexpr std::pair<Kind, int> excluded[] = {
-        {kinds::stepSequencer, 4},    {kinds::stepSequencer, 71},   {kinds::euclideanSequencer, 5},
-        {kinds::euclideanSequencer, 40}, {kinds::arpeggiator, 11}, {kinds::arpeggiator, 12},
-        {kinds::clockUtilities, 8},   {kinds::clockUtilities, 9},   {kinds::randomNotes, 21},
-        {kinds::randomNotes, 25},     {kinds::vuraradiz, 4},        {kinds::pattern, 3},
-        {kinds::pattern, 6},
-    };
-    for (const auto& [k, c] : excluded)
-        if (k == kind && c == control)
-            return true;
-    return false;
+    const auto untyped = controlFaceOf (kind).text.untyped;
+    return control >= 0 && untyped != nullptr && untyped (control);
 }
 
 namespace

@@ -8,8 +8,8 @@
 // becomes a parameter's plain value. Pure functions, locale independent.
 namespace tessivane
 {
-// Controls that show a readout but take no typed value (counters and note-division selectors whose
-// numbers a user never types).
+// Controls that take no typed value: counters and note-division selectors whose numbers a user never
+// types, and the note grids, taps and tanks that are set on their faces.
 bool isTypedValueExcluded (Kind kind, int control) noexcept;
 
 // The plain value of `text` for `parameter`, or nothing when the text is not understood. A bare

@@ -165,7 +165,7 @@ void paintKnob (const PassFrame& frame, int control, const ControlLook& look, in
     if (layered)
         g.beginTransparencyLayer (!active ? 0.35f : 0.45f);
 
-    const auto parameter = lookOf (module, shownParameter).rangeFollowsRate
+    const auto parameter = rangeFollowsRate (module.kind, shownParameter)
                                ? parameterDefinitionFor (module, shownParameter, frame.state.sampleRate)
                                : parameterDefinitionForKind (module.kind, shownParameter);
     auto colour = frame.body;
@@ -390,7 +390,7 @@ bool instrumentHovered (const PassFrame& frame, int control, bool active)
     return i.hoveredModule == frame.module.id && i.hoveredControl == control;
 }
 
-void paintInstrument (const PassFrame& frame, int control, const ControlLook& look, bool active, bool modulated)
+void paintInstrument (const PassFrame& frame, int control, bool active, bool modulated)
 {
     const auto& module = frame.module;
     const auto kind = module.kind;
@@ -399,7 +399,7 @@ void paintInstrument (const PassFrame& frame, int control, const ControlLook& lo
     auto shown = live.value_or (module.parameters[(size_t)control]);
     if (face.getWidth() > 100.0f)
         shown = displayedControlValue (module, control, &frame.live, frame.state.liveDataCurrent);
-    const auto frequency = look.showsGeneratorFrequency
+    const auto frequency = showsGeneratorFrequency (kind, control)
                                ? displayedGeneratorFrequency (module, &frame.live, frame.state.liveDataCurrent,
                                                               frame.state.sampleRate)
                                : 0.0f;
@@ -522,7 +522,7 @@ void PanelControlPainter::paintControls (juce::Graphics& g, const Module& module
         }
 
         if (instrument)
-            paintInstrument (frame, i, look, active, modulated);
+            paintInstrument (frame, i, active, modulated);
         else if (look.widget == ControlLook::Widget::processingReadout)
             paintProcessingMode (frame, i);
         else if (!isSwitch && !isButtonControl (kind, i))

@@ -51,16 +51,6 @@ bool chorusSegmented (int c) noexcept
     return c == 1 || c == 2;
 }
 
-bool pitchRelaySegmented (int c) noexcept
-{
-    return c == 6;
-}
-
-bool cassetteSegmented (int c) noexcept
-{
-    return c == 0;
-}
-
 FaceRule diodeOption (int c) noexcept
 {
     return c == 1 ? FaceRule::yes : FaceRule::general;
@@ -72,20 +62,10 @@ FaceRule envelopeFollowerOption (int c) noexcept
     return c == 5 ? FaceRule::no : FaceRule::general;
 }
 
-bool envelopeFollowerButton (int c) noexcept
-{
-    return c == 5;
-}
-
 // The shape draws its own column of buttons below the caption.
 FaceRule ringModulatorOption (int c) noexcept
 {
     return c == 2 ? FaceRule::no : FaceRule::general;
-}
-
-bool ringModulatorButton (int c) noexcept
-{
-    return c == 2;
 }
 
 std::optional<Rect> diodeWidget (const WidgetSlot& slot) noexcept
@@ -133,11 +113,6 @@ bool tapEchoUncaptioned (int c) noexcept
     return c == 5 || c == 6;
 }
 
-bool cassetteUncaptioned (int c) noexcept
-{
-    return c == 0;
-}
-
 // The option columns: one row 22 high per choice.
 std::optional<Rect> pitchShifterWidget (const WidgetSlot& slot) noexcept
 {
@@ -156,15 +131,10 @@ std::optional<Rect> pitchShifterOptionButton (const WidgetSlot& slot) noexcept
     return Rect{area.getX(), area.getY() + (float)(3 - slot.choice) * row, area.getWidth(), std::max (row, 0.0f)};
 }
 
-bool isTapLength (int c) noexcept
-{
-    return isWithin (c, 8, 23);
-}
-
 // The tap lengths (8..23): 82 high while the routing switch is on, 101 otherwise.
 std::optional<Rect> tapEchoBounds (const Module& module, int c, Rect) noexcept
 {
-    if (!isTapLength (c))
+    if (!isWithin (c, 8, 23))
         return std::nullopt;
     const auto height = isFaceSwitchOn (module, positions::tap_echo::parameter::routing) ? 82.0f : 101.0f;
     return Rect{20.0f + 29.5f * (float)(c - 8), 56.0f, 26.5f, height};
@@ -180,13 +150,13 @@ void addEffectControlRules (ControlFaceTable& table) noexcept
     table[kinds::pitchShifter].optionRule = &pitchShifterOption;
     table[kinds::tapEcho].active = &tapEchoActive;
     table[kinds::chorus].segmented = &chorusSegmented;
-    table[kinds::pitchRelay].segmented = &pitchRelaySegmented;
-    table[kinds::cassette].segmented = &cassetteSegmented;
+    table[kinds::pitchRelay].segmented = &controlIs<6>;
+    table[kinds::cassette].segmented = &controlIs<0>;
     table[kinds::diode].optionRule = &diodeOption;
     table[kinds::envelopeFollower].optionRule = &envelopeFollowerOption;
-    table[kinds::envelopeFollower].button = &envelopeFollowerButton;
+    table[kinds::envelopeFollower].button = &controlIs<5>;
     table[kinds::ringModulator].optionRule = &ringModulatorOption;
-    table[kinds::ringModulator].button = &ringModulatorButton;
+    table[kinds::ringModulator].button = &controlIs<2>;
     table[kinds::diode].widget = &diodeWidget;
     table[kinds::pitchRelay].widget = &pitchRelayWidget;
     table[kinds::ringModulator].widget = &ringModulatorWidget;
@@ -195,11 +165,11 @@ void addEffectControlRules (ControlFaceTable& table) noexcept
     table[kinds::envelopeFollower].optionButton = &envelopeFollowerOptionButton;
     table[kinds::tapEcho].widget = &tapEchoWidget;
     table[kinds::tapEcho].uncaptioned = &tapEchoUncaptioned;
-    table[kinds::cassette].uncaptioned = &cassetteUncaptioned;
+    table[kinds::cassette].uncaptioned = &controlIs<0>;
     table[kinds::pitchShifter].widget = &pitchShifterWidget;
     table[kinds::pitchShifter].optionButton = &pitchShifterOptionButton;
     table[kinds::decimator].hidesSyncToggle = true;
     table[kinds::tapEcho].instanceBounds = &tapEchoBounds;
-    table[kinds::tapEcho].fillsCell = &isTapLength;
+    table[kinds::tapEcho].fillsCell = &controlsWithin<8, 23>;
 }
 } // namespace tessivane

@@ -137,5 +137,6 @@ void addEffectControls (ControlFaceTable& table) noexcept
     table[kinds::pitchRelay].place = &pitchRelayControls;
     table[kinds::digitalDelay].place = &digitalDelayControls;
     addEffectControlRules (table);
+    addEffectPanelRules (table);
 }
 } // namespace tessivane

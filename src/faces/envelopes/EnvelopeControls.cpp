@@ -26,5 +26,6 @@ void addEnvelopeControls (ControlFaceTable& table) noexcept
     table[kinds::adsrEnvelope].place = &adsrEnvelopeControls;
     table[kinds::dahdEnvelope].place = &dahdEnvelopeControls;
     addEnvelopeControlRules (table);
+    addEnvelopeHandleRules (table);
 }
 } // namespace tessivane

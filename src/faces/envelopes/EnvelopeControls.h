@@ -10,4 +10,6 @@ namespace tessivane
 void addEnvelopeControls (ControlFaceTable& table) noexcept;
 // Their widget, shown and active rules (EnvelopeControlRules.cpp); addEnvelopeControls calls it.
 void addEnvelopeControlRules (ControlFaceTable& table) noexcept;
+// Their envelope handles (EnvelopeHandleRules.cpp); addEnvelopeControls calls it.
+void addEnvelopeHandleRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

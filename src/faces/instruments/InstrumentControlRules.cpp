@@ -13,11 +13,6 @@ using Rect = juce::Rectangle<float>;
 
 namespace
 {
-bool generator203Selector (int c) noexcept
-{
-    return c == 4;
-}
-
 // The range and wave pushbutton banks.
 FaceRule generator203Switch (int c) noexcept
 {
@@ -29,20 +24,10 @@ bool generator203Button (int c) noexcept
     return c == 1 || c == 2;
 }
 
-bool analyzer2107Selector (int c) noexcept
-{
-    return c == 1;
-}
-
 // The function pushbuttons.
 FaceRule analyzer2107Switch (int c) noexcept
 {
     return faceRule (c == 2);
-}
-
-bool analyzer2107Button (int c) noexcept
-{
-    return c == 2;
 }
 
 bool noiseGenerator1405Selector (int c) noexcept
@@ -74,11 +59,6 @@ FaceRule sineRandom1024Switch (int c) noexcept
 FaceRule geigerCounterSwitch (int c) noexcept
 {
     return faceRule (isAnyOf (c, {2, 8, 11}));
-}
-
-bool geigerCounterSegmented (int c) noexcept
-{
-    return c == 2;
 }
 
 FaceRule lockIn124aSwitch (int c) noexcept
@@ -352,7 +332,7 @@ bool generator203AttenuatorScale (int c) noexcept
 // The Trio's selector dial is 80 square, the noise generator's selectors sit 10 lower than others.
 std::optional<Rect> generator203DialSquare (int c, Rect rect) noexcept
 {
-    if (!generator203Selector (c))
+    if (c != 4)
         return std::nullopt;
     return Rect{rect.getCentreX() - 40.0f, rect.getY() + 28.0f, 80.0f, 80.0f};
 }
@@ -368,14 +348,14 @@ std::optional<Rect> noiseGenerator1405DialSquare (int c, Rect rect) noexcept
 void addInstrumentControlRules (ControlFaceTable& table) noexcept
 {
     auto& generator203 = table[kinds::trioGenerator203];
-    generator203.selector = &generator203Selector;
+    generator203.selector = &controlIs<4>;
     generator203.switchRule = &generator203Switch;
     generator203.button = &generator203Button;
 
     auto& analyzer2107 = table[kinds::analyzer2107];
-    analyzer2107.selector = &analyzer2107Selector;
+    analyzer2107.selector = &controlIs<1>;
     analyzer2107.switchRule = &analyzer2107Switch;
-    analyzer2107.button = &analyzer2107Button;
+    analyzer2107.button = &controlIs<2>;
 
     auto& noiseGenerator1405 = table[kinds::noiseGenerator1405];
     noiseGenerator1405.selector = &noiseGenerator1405Selector;
@@ -387,7 +367,7 @@ void addInstrumentControlRules (ControlFaceTable& table) noexcept
     sineRandom1024.switchRule = &sineRandom1024Switch;
 
     table[kinds::geigerCounter].switchRule = &geigerCounterSwitch;
-    table[kinds::geigerCounter].segmented = &geigerCounterSegmented;
+    table[kinds::geigerCounter].segmented = &controlIs<2>;
     table[kinds::lockIn124a].switchRule = &lockIn124aSwitch;
     table[kinds::lockIn124a].button = &lockIn124aButton;
     table[kinds::scope2].switchRule = &scope2Switch;

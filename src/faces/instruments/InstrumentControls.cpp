@@ -126,5 +126,6 @@ void addInstrumentControls (ControlFaceTable& table) noexcept
     table[kinds::geigerCounter].place = &geigerCounterControls;
     table[kinds::visualizer].place = &visualizerControls;
     addInstrumentControlRules (table);
+    addInstrumentPanelRules (table);
 }
 } // namespace tessivane

@@ -17,16 +17,6 @@ bool midiInActive (const Module& module, int c, const ControlActivityFacts& fact
     return !(c == 2 || c == 3) || facts.voiceCount == 1 || module.voiceMode == VoiceMode::mono;
 }
 
-bool midiInSegmented (int c) noexcept
-{
-    return c == 2;
-}
-
-bool midiRangeSegmented (int c) noexcept
-{
-    return c == 18;
-}
-
 // The key controls are drawn as keyboard keys.
 FaceRule midiRangeOption (int c) noexcept
 {
@@ -64,8 +54,8 @@ bool midiRangeUncaptioned (int c) noexcept
 void addMidiControlRules (ControlFaceTable& table) noexcept
 {
     table[kinds::midiIn].active = &midiInActive;
-    table[kinds::midiIn].segmented = &midiInSegmented;
-    table[kinds::midiRange].segmented = &midiRangeSegmented;
+    table[kinds::midiIn].segmented = &controlIs<2>;
+    table[kinds::midiRange].segmented = &controlIs<18>;
     table[kinds::midiRange].optionRule = &midiRangeOption;
     table[kinds::midiIn].widget = &midiInWidget;
     table[kinds::midiRange].widget = &midiRangeWidget;

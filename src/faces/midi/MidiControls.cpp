@@ -42,5 +42,6 @@ void addMidiControls (ControlFaceTable& table) noexcept
     table[kinds::midiIn].place = &midiInControls;
     table[kinds::midiRange].place = &midiRangeControls;
     addMidiControlRules (table);
+    addMidiPanelRules (table);
 }
 } // namespace tessivane

@@ -9,4 +9,6 @@ namespace tessivane
 void addMidiControls (ControlFaceTable& table) noexcept;
 // Their widget, shown and active rules (MidiControlRules.cpp); addMidiControls calls it.
 void addMidiControlRules (ControlFaceTable& table) noexcept;
+// Their panel and value-text rules (MidiPanelRules.cpp); addMidiControls calls it.
+void addMidiPanelRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

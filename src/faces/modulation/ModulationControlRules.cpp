@@ -16,21 +16,6 @@ bool randomShown (const Module&, const std::vector<Cable>&, int c) noexcept
     return !isAnyOf (c, {3, 5, 6, 7});
 }
 
-bool randomButton (int c) noexcept
-{
-    return c == 4;
-}
-
-bool advancedLfoSegmented (int c) noexcept
-{
-    return c == 2;
-}
-
-bool lfoButton (int c) noexcept
-{
-    return c == 2;
-}
-
 std::optional<Rect> randomWidget (const WidgetSlot& slot) noexcept
 {
     return slot.control == 4 ? std::optional<Rect> (centredBelow (slot.cell, 72.0f, 26.0f, 84.0f)) : std::nullopt;
@@ -63,9 +48,9 @@ bool lfoCaptionAbove (int c) noexcept
 void addModulationControlRules (ControlFaceTable& table) noexcept
 {
     table[kinds::random].shown = &randomShown;
-    table[kinds::random].button = &randomButton;
-    table[kinds::advancedLfo].segmented = &advancedLfoSegmented;
-    table[kinds::lfo].button = &lfoButton;
+    table[kinds::random].button = &controlIs<4>;
+    table[kinds::advancedLfo].segmented = &controlIs<2>;
+    table[kinds::lfo].button = &controlIs<2>;
     table[kinds::random].widget = &randomWidget;
     table[kinds::random].optionButton = &randomOptionButton;
     table[kinds::lfo].widget = &lfoWidget;

@@ -17,29 +17,14 @@ bool oscillatorActive (const Module& module, int c, const ControlActivityFacts&)
     return !(c == 3 || c == 4) || roundedFaceParameter (module, 0) == 3;
 }
 
-bool oscillatorButton (int c) noexcept
-{
-    return c == 0;
-}
-
 FaceRule noiseOption (int c) noexcept
 {
     return c == 0 ? FaceRule::yes : FaceRule::general;
 }
 
-bool noiseButton (int c) noexcept
-{
-    return c == 0;
-}
-
 FaceRule complexOscillatorOption (int c) noexcept
 {
     return c == 6 ? FaceRule::yes : FaceRule::general;
-}
-
-bool complexOscillatorButton (int c) noexcept
-{
-    return c == 5;
 }
 
 // The wave picker (control 5) and the range buttons (control 6).
@@ -63,11 +48,6 @@ std::optional<Rect> wavePickerOptionButton (const WidgetSlot& slot, int picker) 
 std::optional<Rect> complexOscillatorOptionButton (const WidgetSlot& slot) noexcept
 {
     return wavePickerOptionButton (slot, 5);
-}
-
-bool complexOscillatorCaptionAbove (int c) noexcept
-{
-    return c == 5;
 }
 
 // The wave picker (control 0).
@@ -96,14 +76,14 @@ bool firstControl (int c) noexcept
 void addOscillatorControlRules (ControlFaceTable& table) noexcept
 {
     table[kinds::oscillator].active = &oscillatorActive;
-    table[kinds::oscillator].button = &oscillatorButton;
+    table[kinds::oscillator].button = &controlIs<0>;
     table[kinds::noise].optionRule = &noiseOption;
-    table[kinds::noise].button = &noiseButton;
+    table[kinds::noise].button = &controlIs<0>;
     table[kinds::complexOscillator].optionRule = &complexOscillatorOption;
-    table[kinds::complexOscillator].button = &complexOscillatorButton;
+    table[kinds::complexOscillator].button = &controlIs<5>;
     table[kinds::complexOscillator].widget = &complexOscillatorWidget;
     table[kinds::complexOscillator].optionButton = &complexOscillatorOptionButton;
-    table[kinds::complexOscillator].captionAbove = &complexOscillatorCaptionAbove;
+    table[kinds::complexOscillator].captionAbove = &controlIs<5>;
     table[kinds::oscillator].widget = &oscillatorWidget;
     table[kinds::oscillator].optionButton = &oscillatorOptionButton;
     table[kinds::oscillator].captionAbove = &firstControl;

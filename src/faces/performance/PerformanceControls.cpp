@@ -56,5 +56,6 @@ void addPerformanceControls (ControlFaceTable& table) noexcept
     table[kinds::pads8].place = &padsInFourColumnsControls;
     table[kinds::snapshotSwitch].place = &snapshotSwitchControls;
     addPerformanceControlRules (table);
+    addPerformancePanelRules (table);
 }
 } // namespace tessivane

@@ -9,4 +9,6 @@ namespace tessivane
 void addPerformanceControls (ControlFaceTable& table) noexcept;
 // Their widget and padlock rules (PerformanceControlRules.cpp); addPerformanceControls calls it.
 void addPerformanceControlRules (ControlFaceTable& table) noexcept;
+// Their panel and value-text rules (PerformancePanelRules.cpp); addPerformanceControls calls it.
+void addPerformancePanelRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

@@ -36,11 +36,6 @@ FaceRule combResonatorOption (int c) noexcept
     return c == 3 ? FaceRule::no : FaceRule::general;
 }
 
-bool combResonatorButton (int c) noexcept
-{
-    return c == 3;
-}
-
 // The freeze: buttons 92 wide.
 std::optional<Rect> diffuserWidget (const WidgetSlot& slot) noexcept
 {
@@ -85,7 +80,7 @@ void addReverbControlRules (ControlFaceTable& table) noexcept
     table[kinds::springReverb].switchRule = &springReverbSwitch;
     table[kinds::resonator].optionRule = &resonatorOption;
     table[kinds::combResonator].optionRule = &combResonatorOption;
-    table[kinds::combResonator].button = &combResonatorButton;
+    table[kinds::combResonator].button = &controlIs<3>;
     table[kinds::diffuser].widget = &diffuserWidget;
     table[kinds::combResonator].widget = &combResonatorWidget;
     table[kinds::combResonator].optionButton = &combResonatorOptionButton;

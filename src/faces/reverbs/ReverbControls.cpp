@@ -26,5 +26,6 @@ void addReverbControls (ControlFaceTable& table) noexcept
     table[kinds::resonator].place = &resonatorControls;
     table[kinds::springReverb].place = &springReverbControls;
     addReverbControlRules (table);
+    addReverbPanelRules (table);
 }
 } // namespace tessivane

@@ -9,4 +9,6 @@ namespace tessivane
 void addReverbControls (ControlFaceTable& table) noexcept;
 // Their widget, shown and active rules (ReverbControlRules.cpp); addReverbControls calls it.
 void addReverbControlRules (ControlFaceTable& table) noexcept;
+// Their panel and value-text rules (ReverbPanelRules.cpp); addReverbControls calls it.
+void addReverbPanelRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

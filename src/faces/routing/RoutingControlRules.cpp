@@ -16,11 +16,6 @@ bool cvMixerShown (const Module&, const std::vector<Cable>&, int c) noexcept
     return c != 2;
 }
 
-bool sequentialSwitchSegmented (int c) noexcept
-{
-    return c == 1;
-}
-
 // Centred on the panel, which widens with the inputs.
 std::optional<Rect> sequentialSwitchWidget (const WidgetSlot& slot) noexcept
 {
@@ -34,7 +29,7 @@ std::optional<Rect> sequentialSwitchWidget (const WidgetSlot& slot) noexcept
 void addRoutingControlRules (ControlFaceTable& table) noexcept
 {
     table[kinds::cvMixer].shown = &cvMixerShown;
-    table[kinds::sequentialSwitch].segmented = &sequentialSwitchSegmented;
+    table[kinds::sequentialSwitch].segmented = &controlIs<1>;
     table[kinds::sequentialSwitch].widget = &sequentialSwitchWidget;
 }
 } // namespace tessivane

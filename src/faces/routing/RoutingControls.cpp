@@ -86,5 +86,6 @@ void addRoutingControls (ControlFaceTable& table) noexcept
     table[kinds::sidechainInput].place = &sidechainInputControls;
     table[kinds::audioMultiOut].place = &audioMultiOutControls;
     addRoutingControlRules (table);
+    addRoutingPanelRules (table);
 }
 } // namespace tessivane

@@ -10,4 +10,6 @@ namespace tessivane
 void addRoutingControls (ControlFaceTable& table) noexcept;
 // Their widget, shown and active rules (RoutingControlRules.cpp); addRoutingControls calls it.
 void addRoutingControlRules (ControlFaceTable& table) noexcept;
+// Their panel and value-text rules (RoutingPanelRules.cpp); addRoutingControls calls it.
+void addRoutingPanelRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

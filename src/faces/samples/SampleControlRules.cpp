@@ -22,11 +22,6 @@ FaceRule samplePlayerOption (int c) noexcept
     return c == 2 ? FaceRule::no : FaceRule::general;
 }
 
-bool samplePlayerButton (int c) noexcept
-{
-    return c == 2;
-}
-
 // The two-way choice: a row of two buttons below the caption.
 std::optional<Rect> samplePlayerWidget (const WidgetSlot& slot) noexcept
 {
@@ -47,7 +42,7 @@ void addSampleControlRules (ControlFaceTable& table) noexcept
 {
     table[kinds::samplePlayer].shown = &samplePlayerShown;
     table[kinds::samplePlayer].optionRule = &samplePlayerOption;
-    table[kinds::samplePlayer].button = &samplePlayerButton;
+    table[kinds::samplePlayer].button = &controlIs<2>;
     table[kinds::samplePlayer].widget = &samplePlayerWidget;
     table[kinds::samplePlayer].optionButton = &samplePlayerOptionButton;
 }

@@ -19,5 +19,6 @@ void addSampleControls (ControlFaceTable& table) noexcept
 {
     table[kinds::samplePlayer].place = &samplePlayerControls;
     addSampleControlRules (table);
+    addSamplePanelRules (table);
 }
 } // namespace tessivane

@@ -17,11 +17,6 @@ bool randomNotesShown (const Module&, const std::vector<Cable>&, int c) noexcept
     return c != 6;
 }
 
-bool randomNotesSegmented (int c) noexcept
-{
-    return c == 19;
-}
-
 // The key controls are drawn as keyboard keys.
 FaceRule randomNotesOption (int c) noexcept
 {
@@ -45,34 +40,9 @@ FaceRule vuraradizSwitch (int c) noexcept
     return faceRule (c == 4 || isWithin (c, 6, 69) || isWithin (c, 74, 77));
 }
 
-bool arpeggiatorSegmented (int c) noexcept
-{
-    return c == 7;
-}
-
 FaceRule arpeggiatorOption (int c) noexcept
 {
     return c == 3 ? FaceRule::yes : FaceRule::general;
-}
-
-bool arpeggiatorButton (int c) noexcept
-{
-    return c == 1;
-}
-
-bool clockUtilitiesButton (int c) noexcept
-{
-    return c == 1;
-}
-
-bool stepSequencerButton (int c) noexcept
-{
-    return c == 2;
-}
-
-bool patternButton (int c) noexcept
-{
-    return c == 2;
 }
 
 // Every control of the pin sequencer fills its cell and prints its name on its own face.
@@ -147,11 +117,6 @@ std::optional<Rect> randomNotesWidget (const WidgetSlot& slot) noexcept
     return isWithin (slot.control, 7, 18) ? std::optional<Rect> (slot.cell) : std::nullopt;
 }
 
-bool randomNotesUncaptioned (int c) noexcept
-{
-    return isWithin (c, 7, 19);
-}
-
 std::optional<Rect> patternWidget (const WidgetSlot& slot) noexcept
 {
     return slot.control == 2 ? std::optional<Rect> (centredBelow (slot.cell, 76.0f, 26.0f, 84.0f)) : std::nullopt;
@@ -207,20 +172,20 @@ void addSequencingControlRules (ControlFaceTable& table) noexcept
 {
     auto& randomNotes = table[kinds::randomNotes];
     randomNotes.shown = &randomNotesShown;
-    randomNotes.segmented = &randomNotesSegmented;
+    randomNotes.segmented = &controlIs<19>;
     randomNotes.optionRule = &randomNotesOption;
 
     table[kinds::vuraradiz].active = &vuraradizActive;
     table[kinds::vuraradiz].switchRule = &vuraradizSwitch;
 
     auto& arpeggiator = table[kinds::arpeggiator];
-    arpeggiator.segmented = &arpeggiatorSegmented;
+    arpeggiator.segmented = &controlIs<7>;
     arpeggiator.optionRule = &arpeggiatorOption;
-    arpeggiator.button = &arpeggiatorButton;
+    arpeggiator.button = &controlIs<1>;
 
-    table[kinds::clockUtilities].button = &clockUtilitiesButton;
-    table[kinds::stepSequencer].button = &stepSequencerButton;
-    table[kinds::pattern].button = &patternButton;
+    table[kinds::clockUtilities].button = &controlIs<1>;
+    table[kinds::stepSequencer].button = &controlIs<2>;
+    table[kinds::pattern].button = &controlIs<2>;
     table[kinds::vuraradiz].widget = &vuraradizWidget;
     table[kinds::vuraradiz].uncaptioned = &everyControl;
     table[kinds::vuraradiz].dialInSmallCell = &vuraradizDialInSmallCell;
@@ -230,7 +195,7 @@ void addSequencingControlRules (ControlFaceTable& table) noexcept
     table[kinds::clockUtilities].widget = &clockUtilitiesWidget;
     table[kinds::clockUtilities].optionButton = &clockUtilitiesOptionButton;
     randomNotes.widget = &randomNotesWidget;
-    randomNotes.uncaptioned = &randomNotesUncaptioned;
+    randomNotes.uncaptioned = &controlsWithin<7, 19>;
     table[kinds::pattern].widget = &patternWidget;
     table[kinds::pattern].optionButton = &patternOptionButton;
     table[kinds::pattern].label = &patternLabel;

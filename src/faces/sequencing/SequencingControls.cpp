@@ -185,5 +185,6 @@ void addSequencingControls (ControlFaceTable& table) noexcept
     table[kinds::pattern].place = &patternControls;
     table[kinds::clockUtilities].place = &clockUtilitiesControls;
     addSequencingControlRules (table);
+    addSequencingPanelRules (table);
 }
 } // namespace tessivane

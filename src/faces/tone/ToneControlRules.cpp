@@ -21,19 +21,9 @@ std::optional<Rect> fourBandParametricEqWidget (const WidgetSlot& slot) noexcept
     return Rect{154.5f + 275.0f * (float)(slot.control - 12), 386.0f, 28.0f, 26.0f};
 }
 
-bool fourBandParametricEqUncaptioned (int c) noexcept
-{
-    return c >= 12;
-}
-
 std::optional<Rect> tiltwerkWidget (const WidgetSlot& slot) noexcept
 {
     return slot.control == 3 ? slot.cell : below (slot.cell, 26.0f, 24.0f);
-}
-
-bool tiltwerkUncaptioned (int c) noexcept
-{
-    return c == 3;
 }
 
 bool tenBandEqUncaptioned (int c) noexcept
@@ -67,10 +57,10 @@ void addToneControlRules (ControlFaceTable& table) noexcept
 {
     auto& fourBandParametricEq = table[kinds::fourBandParametricEq];
     fourBandParametricEq.widget = &fourBandParametricEqWidget;
-    fourBandParametricEq.uncaptioned = &fourBandParametricEqUncaptioned;
+    fourBandParametricEq.uncaptioned = &controlsFrom<12>;
     fourBandParametricEq.padlockBesideOwnDial = true;
     table[kinds::tiltwerk].widget = &tiltwerkWidget;
-    table[kinds::tiltwerk].uncaptioned = &tiltwerkUncaptioned;
+    table[kinds::tiltwerk].uncaptioned = &controlIs<3>;
     table[kinds::tenBandEq].uncaptioned = &tenBandEqUncaptioned;
     table[kinds::tenBandEq].label = &tenBandEqLabel;
     table[kinds::tenBandEq].padlock = &tenBandEqPadlock;

@@ -40,5 +40,6 @@ void addToneControls (ControlFaceTable& table) noexcept
     table[kinds::fourBandParametricEq].place = &parametricEqControls;
     table[kinds::tiltwerk].place = &tiltwerkControls;
     addToneControlRules (table);
+    addTonePanelRules (table);
 }
 } // namespace tessivane

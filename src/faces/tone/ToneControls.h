@@ -9,4 +9,6 @@ namespace tessivane
 void addToneControls (ControlFaceTable& table) noexcept;
 // Their widget and padlock rules (ToneControlRules.cpp); addToneControls calls it.
 void addToneControlRules (ControlFaceTable& table) noexcept;
+// Their panel and value-text rules (TonePanelRules.cpp); addToneControls calls it.
+void addTonePanelRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

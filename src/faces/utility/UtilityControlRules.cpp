@@ -33,11 +33,6 @@ bool signalMathShown (const Module& module, const std::vector<Cable>& cables, in
     return !(c == 1 && patched) && !(c == 2 && !patched);
 }
 
-bool vcaSegmented (int c) noexcept
-{
-    return c == 2;
-}
-
 FaceRule vcaOption (int c) noexcept
 {
     return c == 1 ? FaceRule::yes : FaceRule::general;
@@ -55,11 +50,6 @@ FaceRule quantizerOption (int c) noexcept
 std::optional<Rect> vcaWidget (const WidgetSlot& slot) noexcept
 {
     return slot.control == 1 ? std::optional<Rect> (slot.cell) : std::nullopt;
-}
-
-bool vcaUncaptioned (int c) noexcept
-{
-    return c != 0;
 }
 
 // The keys (6 and up) fill their cells; the first two controls are value boxes 76 and 132 wide; the
@@ -80,20 +70,10 @@ std::optional<Rect> quantizerWidget (const WidgetSlot& slot) noexcept
     return std::nullopt;
 }
 
-bool quantizerUncaptioned (int c) noexcept
-{
-    return c >= 6;
-}
-
 // The timing switch fills its cell.
 std::optional<Rect> slewGlideWidget (const WidgetSlot& slot) noexcept
 {
     return slot.control == 3 ? std::optional<Rect> (slot.cell) : std::nullopt;
-}
-
-bool slewGlideUncaptioned (int c) noexcept
-{
-    return c == 3;
 }
 
 // The value boxes sit at the right of their rows, the captions to their left.
@@ -130,11 +110,6 @@ std::optional<Rect> quantizerBounds (const Module& module, int c, Rect) noexcept
     return keyboardKeyBounds (c - 6 + roundedFaceParameter (module, positions::quantizer::parameter::root));
 }
 
-bool quantizerFillsCell (int c) noexcept
-{
-    return isWithin (c, 6, 17);
-}
-
 // The shaper's controls follow its own size.
 std::optional<Rect> cvShaperBounds (const Module& module, int c, Rect rect) noexcept
 {
@@ -149,21 +124,21 @@ void addUtilityControlRules (ControlFaceTable& table) noexcept
     table[kinds::slewGlide].shown = &slewGlideShown;
     table[kinds::cvShaper].shown = &cvShaperShown;
     table[kinds::signalMath].shown = &signalMathShown;
-    table[kinds::vca].segmented = &vcaSegmented;
+    table[kinds::vca].segmented = &controlIs<2>;
     table[kinds::vca].optionRule = &vcaOption;
     table[kinds::quantizer].optionRule = &quantizerOption;
     table[kinds::vca].widget = &vcaWidget;
-    table[kinds::vca].uncaptioned = &vcaUncaptioned;
+    table[kinds::vca].uncaptioned = &controlIsNot<0>;
     table[kinds::quantizer].widget = &quantizerWidget;
-    table[kinds::quantizer].uncaptioned = &quantizerUncaptioned;
+    table[kinds::quantizer].uncaptioned = &controlsFrom<6>;
     table[kinds::slewGlide].widget = &slewGlideWidget;
-    table[kinds::slewGlide].uncaptioned = &slewGlideUncaptioned;
+    table[kinds::slewGlide].uncaptioned = &controlIs<3>;
     table[kinds::rectifier].widget = &rectifierWidget;
     table[kinds::rectifier].caption = &rectifierCaption;
     table[kinds::cvShaper].instanceWidget = &cvShaperWidget;
     table[kinds::cvShaper].instanceCaption = &cvShaperCaption;
     table[kinds::quantizer].instanceBounds = &quantizerBounds;
-    table[kinds::quantizer].fillsCell = &quantizerFillsCell;
+    table[kinds::quantizer].fillsCell = &controlsWithin<6, 17>;
     table[kinds::cvShaper].instanceBounds = &cvShaperBounds;
 }
 } // namespace tessivane

@@ -58,5 +58,6 @@ void addUtilityControls (ControlFaceTable& table) noexcept
     table[kinds::cvShaper].place = &cvShaperControls;
     table[kinds::signalMath].place = &signalMathControls;
     addUtilityControlRules (table);
+    addUtilityPanelRules (table);
 }
 } // namespace tessivane

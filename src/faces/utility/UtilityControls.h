@@ -9,4 +9,6 @@ namespace tessivane
 void addUtilityControls (ControlFaceTable& table) noexcept;
 // Their widget, shown and active rules (UtilityControlRules.cpp); addUtilityControls calls it.
 void addUtilityControlRules (ControlFaceTable& table) noexcept;
+// Their panel and value-text rules (UtilityPanelRules.cpp); addUtilityControls calls it.
+void addUtilityPanelRules (ControlFaceTable& table) noexcept;
 } // namespace tessivane

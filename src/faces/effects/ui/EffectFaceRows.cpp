@@ -25,11 +25,6 @@ ControlLook pitchShifterControlLook (int control)
     return {};
 }
 
-ControlLook feedbackDelayControlLook (int control)
-{
-    return {.rangeFollowsRate = control == 2};
-}
-
 constexpr std::uint32_t cassetteOptionColours[]{0xff8cc7c6, 0xffe6aa73, 0xffc6bda8};
 
 ControlLook cassetteControlLook (int)
@@ -103,7 +98,6 @@ void addEffectFaceRows (FaceRowTable::Rows& rows) noexcept
                                .liveAreas = &granularFxLiveAreas,
                                .live = {.grainsFillDisplay = true}};
     rows[kinds::pitchShifter].controlLook = &pitchShifterControlLook;
-    rows[kinds::feedbackDelay].controlLook = &feedbackDelayControlLook;
     rows[kinds::cassette].controlLook = &cassetteControlLook;
     rows[kinds::ringModulator].controlLook = &ringModulatorControlLook;
     rows[kinds::tapEcho].controlLook = &tapEchoControlLook;

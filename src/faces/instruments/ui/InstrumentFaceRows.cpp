@@ -13,19 +13,13 @@ namespace tessivane
 {
 namespace
 {
-// The signal generator's frequency dial reads its output frequency; the Geiger counter's sync toggle is
-// tinted blue.
-ControlLook trioGeneratorControlLook (int control)
-{
-    return {.showsGeneratorFrequency = control == 0};
-}
-
 // The signal generator's attenuator turns the other way round from its other controls.
 ControlTurn trioGeneratorTurn (int control)
 {
     return {.reversed = control == positions::generator_203::parameter::attenuator};
 }
 
+// The Geiger counter's sync toggle is tinted blue.
 ControlLook geigerCounterControlLook (int)
 {
     return {.syncTint = 0xff719fdf};
@@ -56,7 +50,6 @@ void addInstrumentFaceRows (FaceRowTable::Rows& rows) noexcept
         .paint = &paintTestEquipmentRow, .makeState = &makeGeigerDisplayState, .liveAreas = &instrumentLiveAreas};
     rows[kinds::visualizer] = {
         .paint = &paintVisualizerRow, .makeState = &makeVisualizerDisplayState, .live = {.analysesInputs = true}};
-    rows[kinds::trioGenerator203].controlLook = &trioGeneratorControlLook;
     rows[kinds::trioGenerator203].turn = &trioGeneratorTurn;
     rows[kinds::geigerCounter].controlLook = &geigerCounterControlLook;
     rows[kinds::visualizer].streams = &visualizerStreams;
