@@ -7,6 +7,7 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
+#include "faces/ui/FaceRows.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
@@ -28,12 +29,6 @@ constexpr float patternLeft = 20.0f, patternSpan = 552.0f, patternBottom = 296.0
 float sensitivity (const juce::MouseEvent& event) noexcept
 {
     return event.mods.isShiftDown() ? fineFactor : 1.0f;
-}
-
-// The most samples the Feedback Delay's time may hold: two seconds, never more than 2^24.
-float feedbackDelayLimit (double sampleRate) noexcept
-{
-    return (float)std::min (std::floor (std::max (2.0 * sampleRate, 1.0)), 16777216.0);
 }
 
 float noteOfFrequency (float frequency) noexcept
@@ -151,13 +146,14 @@ void PatchCanvas::dragControlValue (const juce::MouseEvent& event, const Module&
     }
 
     // The general law: right and up raise the value, measured from the press.
+    const auto& rules = faceRows()[kind].pointer;
     auto d = ((event.position.x - g.pressPosition.x) - (event.position.y - g.pressPosition.y)) /
              (event.mods.isShiftDown() ? fineDialRange : dialRange);
-    if (kind == kinds::trioGenerator203 && control == 4)
+    if (rules.reversedDrag != nullptr && rules.reversedDrag (control))
         d = -d;
     auto value = parameter.proportionToValue (juce::jlimit (0.0f, 1.0f, g.dragValue + d));
-    if (kind == kinds::feedbackDelay && control == 2)
-        value = std::min (value, feedbackDelayLimit (sampleRate));
+    if (rules.valueLimit != nullptr)
+        value = rules.valueLimit (control, value, sampleRate);
     set (value);
 }
 
@@ -188,13 +184,8 @@ void PatchCanvas::applyArmedParameterValue (int note)
         if (module == nullptr || module->instanceToken != armed.token || module->bypassed || module->minimized ||
             document.generation.load() != armed.revision)
             return false;
-        if (module->kind == kinds::euclideanSequencer)
-        {
-            const auto step = armed.control >= 8 && armed.control < 40 ? armed.control - 8 : -1;
-            if (step >= juce::roundToInt (module->parameters[positions::euclidean::parameter::length]))
-                return false;
-        }
-        return true;
+        const auto stepLive = faceRows()[module->kind].pointer.noteStepLive;
+        return stepLive == nullptr || stepLive (*module, armed.control);
     };
     if (!stillValid())
     {

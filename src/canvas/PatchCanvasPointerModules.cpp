@@ -4,6 +4,7 @@
 #include "canvas/LayoutGestures.h"
 #include "canvas/ViewGestures.h"
 #include "faces/ui/FaceElementAreas.h"
+#include "faces/ui/FaceRows.h"
 
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
@@ -32,26 +33,21 @@ constexpr float headerHeight = 37.0f;
 constexpr float removeButtonReach = 28.0f;
 constexpr double resetFlashMs = 180.0;
 
-bool isSequencerNoteControl (Kind kind, int control) noexcept
+const FacePointerRules& pointerRulesOf (const Module& module) noexcept
 {
-    if (kind == kinds::stepSequencer)
-        return (control >= 5 && control <= 12) || (control >= 23 && control <= 46);
-    if (kind == kinds::euclideanSequencer)
-        return control >= 8 && control <= 39;
-    return false;
+    return faceRows()[module.kind].pointer;
 }
 
-juce::String resetMessage (Kind kind)
+bool isSequencerNoteControl (const Module& module, int control) noexcept
 {
-    if (kind == kinds::arpeggiator)
-        return "Reset: the first note is armed for the next clock.";
-    if (kind == kinds::randomNotes)
-        return "Reset: the seeded stream restarts on the next clock.";
-    if (kind == kinds::vuraradiz)
-        return "Reset: all four lanes restart at step one and cycle counters return to zero.";
-    if (kind == kinds::clockUtilities)
-        return "Reset: pending pulses are cleared and the clock count restarts.";
-    return "Reset: step one is armed for the next clock.";
+    const auto test = pointerRulesOf (module).noteControl;
+    return test != nullptr && test (control);
+}
+
+juce::String resetMessage (const Module& module)
+{
+    const auto* message = pointerRulesOf (module).resetMessage;
+    return message != nullptr ? message : "Reset: step one is armed for the next clock.";
 }
 } // namespace
 
@@ -64,8 +60,7 @@ int groupBorderWidth (float zoom) noexcept
 juce::Rectangle<float> moveHandleBounds (const Module& module, float width) noexcept
 {
     const auto kind = module.kind;
-    // Text notes and External modules are moved by their whole header, without a handle.
-    if (kind == kinds::text || kind == kinds::external)
+    if (!pointerRulesOf (module).moveHandle)
         return {};
     if (isPadKind (kind))
         return faceAreas::headerButton (padNoteButtonBoundsForKind (kind).getX() - 26.0f);
@@ -282,8 +277,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     if (pressHeaderButtons (event, module))
         return;
 
-    // Text notes and Host panels are resized to a display size of their own by the corner square.
-    if ((module.kind == kinds::text || module.kind == kinds::host) && !module.minimized &&
+    if (pointerRulesOf (module).resizedToOwnSize && !module.minimized &&
         isOnResizeSquare (module, local, &pluginFacts))
     {
         g.resizedModule = moduleId;
@@ -334,12 +328,13 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
     // The copy of the patch is taken again below; keep what the messages need.
     const bool wasBypassed = module.bypassed, wasMinimized = module.minimized;
     const bool wasGraphOnly = module.visualizerGraphOnly, notesWereLocked = module.padNotesLocked;
+    const auto& rules = pointerRulesOf (module);
 
     if (!module.minimized && randomiseButtonBounds (kind).contains (local))
     {
-        if (plain && !cableDragActive() && document.randomisePatternValues (module.id, module.instanceToken))
-            showStatus (kind == kinds::pattern ? "Randomized active, unlocked CV steps."
-                                               : "Randomized active, unlocked tap levels.");
+        if (plain && !cableDragActive() && document.randomisePatternValues (module.id, module.instanceToken) &&
+            rules.randomiseMessage != nullptr)
+            showStatus (rules.randomiseMessage);
         return true;
     }
     if (isPadKind (kind) && padNoteButtonBoundsForKind (kind).contains (local))
@@ -351,7 +346,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
         repaint();
         return true;
     }
-    if (kind == kinds::text && !module.minimized && mods.left && !mods.command && !cableDragActive())
+    if (rules.fontSizeButtons && !module.minimized && mods.left && !mods.command && !cableDragActive())
         if (const auto button = textSizeButtonAt (module, local); button != 0)
         {
             document.setNotesFontSize (module.id, module.notesFontSize + (button > 0 ? 2 : -2));
@@ -361,7 +356,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
         }
     if (faceAreas::headerButton (viewToggleButtonPosition (module, &pluginFacts).x).contains (local))
     {
-        const bool graphOnly = kind == kinds::visualizer && !wasMinimized;
+        const bool graphOnly = rules.graphOnlyToggle && !wasMinimized;
         const bool flag = graphOnly ? wasGraphOnly : wasMinimized;
         document.setMinimized (module.id, !flag);
         changeListenerCallback (nullptr);
@@ -369,7 +364,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
         repaint();
         return true;
     }
-    if (kind != kinds::text && faceAreas::headerButton (bypassButtonPosition (module, &pluginFacts).x).contains (local))
+    if (rules.bypassButton && faceAreas::headerButton (bypassButtonPosition (module, &pluginFacts).x).contains (local))
     {
         document.setBypassed (module.id, !module.bypassed);
         changeListenerCallback (nullptr);
@@ -405,10 +400,7 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
         pressedControl = -1;
         return true;
     }
-    // The Advanced LFO's drawing, the Tap Echo's taps and the Pattern's and Step Sequencer's steps stay
-    // editable while the module is bypassed.
-    if (module.bypassed && !(kind == kinds::advancedLfo || kind == kinds::tapEcho || kind == kinds::pattern ||
-                             kind == kinds::stepSequencer))
+    if (module.bypassed && !pointerRulesOf (module).editableWhileBypassed)
         return false;
     if (pressHostButtons (event, module))
         return true;
@@ -433,7 +425,7 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
         g.resetFlashUntil = now() + resetFlashMs;
         repaint (resetButtonArea (id));
         moduleGestures().onModuleReset (id, token);
-        showStatus (resetMessage (kind));
+        showStatus (resetMessage (module));
         return true;
     }
     if (kind == kinds::advancedLfo && faceAreas::lfoVoiceButtons().contains (local))
@@ -514,10 +506,8 @@ void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& mod
         {
             g.choiceModule = module.id;
             g.choiceControl = control;
-            if (kind == kinds::springReverb && control == 6)
-                showStatus ("Noise envelope: follows passing audio and the reverb tail. Off allows continuous noise.");
-            else if (kind == kinds::tapEcho && control >= 26 && control <= 41)
-                showStatus ("Tap L/R: click to flip this tap's ping-pong side. Audible taps alternate left and right.");
+            if (const auto hint = pointerRulesOf (module).switchHint; hint != nullptr && hint (control) != nullptr)
+                showStatus (hint (control));
         }
         return;
     }
@@ -536,7 +526,7 @@ void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& mod
     }
     else if (kind == kinds::tenBandEq && control <= 9)
         g.dragLastY = event.position.y;
-    else if (isSequencerNoteControl (kind, control))
+    else if (isSequencerNoteControl (module, control))
     {
         if (effectivePointerTool() == handTool && PressModifiers::of (event).plainButton() &&
             !cableDragActive())
@@ -552,7 +542,7 @@ void PatchCanvas::armTouchedNote (const juce::MouseEvent& event)
     if (module == nullptr || !isNoteSequencerKind (module->kind))
         return;
     const auto control = controlAt (*module, event.position);
-    if (!isSequencerNoteControl (module->kind, control))
+    if (!isSequencerNoteControl (*module, control))
         return;
     gesture.armedNote = PointerGesture::ArmedNote{module->id, control, module->instanceToken, gesture.pressRevision,
                                                   moduleGestures().noteFeedValue(), true, false};

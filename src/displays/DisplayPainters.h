@@ -20,6 +20,7 @@
 
 #include "catalogue/Kinds.h"
 #include "catalogue/SocketLabels.h"
+#include "displays/FacePointerRules.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -190,6 +191,8 @@ struct FaceRow
     Streams streams = nullptr;           // null: the general rule of displays/FaceStreams.h
     // The painter draws its fixed and its moving parts apart when asked (displays/DisplayLayers.h).
     bool drawsInLayers = false;
+    // Where the face departs from the ordinary panel for the pointer (displays/FacePointerRules.h).
+    FacePointerRules pointer{};
 };
 
 // The names the canvas and the tests first knew the row by.

@@ -1,0 +1,30 @@
+// Where the filters' faces depart from the ordinary panel for the pointer: the response graphs answer
+// on their whole display (after the controls drawn over them), the Wavetable Filter has the wavetable face.
+
+#include "faces/FaceGrid.h"
+#include "faces/oscillators/ui/WavetablePointerRules.h"
+#include "faces/ui/FamilyFaceRows.h"
+#include "model/KindRoles.h"
+#include "model/Module.h"
+
+namespace tessivane
+{
+namespace
+{
+std::optional<juce::Rectangle<float>> responseGraphElementAt (const FaceElementAsk& ask)
+{
+    if (ask.pass == FacePass::afterControls)
+        if (const auto area = displayBoundsForKind (ask.module.kind, 2, 4); area.contains (ask.local))
+            return area;
+    return std::nullopt;
+}
+} // namespace
+
+void addFilterPointerRules (FaceRowTable::Rows& rows) noexcept
+{
+    for (Kind kind = 0; kind < kinds::count; ++kind)
+        if (isResponseFilterKind (kind))
+            rows[(std::size_t)kind].pointer.elementAt = &responseGraphElementAt;
+    rows[kinds::wavetableFilter].pointer.elementAt = &wavetableElementAt;
+}
+} // namespace tessivane

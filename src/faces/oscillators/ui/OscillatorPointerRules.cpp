@@ -1,0 +1,12 @@
+// Where the oscillators' faces depart from the ordinary panel for the pointer: the wavetable face.
+
+#include "faces/oscillators/ui/WavetablePointerRules.h"
+#include "faces/ui/FamilyFaceRows.h"
+
+namespace tessivane
+{
+void addOscillatorPointerRules (FaceRowTable::Rows& rows) noexcept
+{
+    rows[kinds::wavetableOscillator].pointer.elementAt = &wavetableElementAt;
+}
+} // namespace tessivane
