@@ -43,7 +43,6 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     g.resizedModule = g.pressedModule = 0;
     g.expansionPreviewCount = 0;
     g.pressedCable.reset();
-    g.scrubActive = false;
     cancelFace();
     g.pendingReadoutControl = -1;
     g.syncToggleModule = g.choiceModule = 0;

@@ -59,7 +59,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
             g.enableMpePressArmed || g.deferredPress != nullptr || g.moduleMoveArmed || g.pressedCable.has_value() ||
             (dropPreview.has_value() && !dropPreview->insertions.empty()) || g.resizedModule != 0 ||
             groupResizeRunning() ||
-            g.scrubActive || runningFaceGesture() != nullptr || g.syncToggleModule != 0 || g.choiceModule != 0;
+            runningFaceGesture() != nullptr || g.syncToggleModule != 0 || g.choiceModule != 0;
         if (!(escape && pending))
             return false;
     }
@@ -202,13 +202,12 @@ bool PatchCanvas::escapeGestures()
     // The plan of a module being dragged in stays until the next move, which announces its end.
     insertionPreviewSuppressed = true;
     insertionBadgeChanged();
-    const bool gestureOpen = g.resizedModule != 0 || g.scrubActive || pressedControl >= 0 ||
+    const bool gestureOpen = g.resizedModule != 0 || pressedControl >= 0 ||
                              gestures.find<LayoutGesture>() != nullptr;
     if (gestureOpen)
         document.endGesture();
     dropLayoutGesture();
     g.resizedModule = 0;
-    g.scrubActive = false;
     pressedControl = -1;
     cancelFace();
     cancelCableDrag (false);

@@ -165,28 +165,8 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
         gesture.enableMpePressArmed = true;
         return true;
     }
-    if (kind == kinds::snapshotSwitch && !socketUnder && snapshotsButtonHit (module, local))
-    {
-        editorCommands().onShowSnapshots();
+    if (pressFaceOverSockets (event, module))
         return true;
-    }
-    if (kind == kinds::tenBandEq && !module.minimized)
-        for (const bool sliders : {false, true})
-            if (faceAreas::equaliserViewButton (sliders).contains (local))
-            {
-                selectClickedModule (module.id);
-                document.setEqualizerSliders (module.id, sliders);
-                changeListenerCallback (nullptr);
-                return true;
-            }
-    if (kind == kinds::snapshotSwitch && !module.bypassed && !module.minimized && !socketUnder)
-        if (const auto row = snapshotRowAt (module.snapshotSlotMask, module.snapshotSlotCount, local))
-        {
-            // The processor recalls only against the version the click saw (a recall or a restore since
-            // makes it stale).
-            editorCommands().onSnapshotRecall (row->first, document.version.load(), {module.id, module.instanceToken, 0});
-            return true;
-        }
     const bool resizable = isCornerResizedKind (kind);
     if ((resizable || expansionCount (module) != 0) && !module.minimized && !socketUnder &&
         isOnResizeSquare (module, local, &pluginFacts))
@@ -428,47 +408,9 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
         showStatus (resetMessage (module));
         return true;
     }
-    if (kind == kinds::advancedLfo && faceAreas::lfoVoiceButtons().contains (local))
-    {
-        const bool perVoice = local.x >= faceAreas::lfoVoiceButtons().getCentreX();
-        document.setVoiceMode (id, perVoice ? VoiceMode::polyphonic : VoiceMode::mono);
-        showStatus (perVoice ? "Per-voice LFO. Set patch Voices above to enable polyphony; Key Reset restarts each note."
-                             : "Shared LFO: one wave modulates every voice together.");
-        return true;
-    }
-    if (pressLevelBars (event, module))
-        return true;
-    if (module.bypassed && kind != kinds::stepSequencer)
-        return false;
-    if (pressModuleDisplay (event, module))
-        return true;
-    if (isWavetableKind (kind) && !module.bypassed)
-    {
-        if (faceAreas::wavetableStrip().contains (local))
-        {
-            g.pressedModule = 0;
-            if (onShowWavetableBrowser)
-                onShowWavetableBrowser (id);
-            return true;
-        }
-        if (faceAreas::wavetableDisplay().contains (local))
-        {
-            pressedControl = positions::wavetables::position;
-            g.scrubLastX = event.position.x;
-            g.scrubActive = true;
-            document.beginGesture();
-            setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
-            showStatus ("Drag left or right to scrub Position. Hold Shift for fine adjustment.");
-            return true;
-        }
-    }
-    if (kind == kinds::stepSequencer && pressedControl >= 34 && pressedControl <= 70)
-    {
-        document.setParameter (id, pressedControl, module.parameters[(size_t)pressedControl] <= 0.5f ? 1.0f : 0.0f);
-        pressedControl = -1;
-        return true;
-    }
-    return false;
+    // The face's own elements and the controls it moves by laws of its own (a face that stays editable
+    // while bypassed takes only what stays live itself).
+    return pressFace (event, module);
 }
 
 void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& module)
@@ -514,19 +456,7 @@ void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& mod
 
     g.dragValue = parameter.valueToProportion (module.parameters[(size_t)control]);
     document.beginGesture();
-    if (kind == kinds::trioGenerator203 && control == positions::generator_203::parameter::dial)
-    {
-        using namespace positions::generator_203::parameter;
-        g.tuneLastPosition = event.position;
-        const auto octave = juce::jlimit (0, 3, juce::roundToInt (module.parameters[range]));
-        const auto frequency = module.parameters[dial] * std::pow (2.0f, (float)octave);
-        g.tuneNote = 12.0 * std::log2 (std::max ((double)frequency, 0.001) / 440.0) + 69.0;
-        g.tuneFine = event.mods.isShiftDown();
-        showStatus ("Drag to tune in semitones. Shift-drag for continuous tuning at one cent per pixel.");
-    }
-    else if (kind == kinds::tenBandEq && control <= 9)
-        g.dragLastY = event.position.y;
-    else if (isSequencerNoteControl (module, control))
+    if (isSequencerNoteControl (module, control))
     {
         if (effectivePointerTool() == handTool && PressModifiers::of (event).plainButton() &&
             !cableDragActive())

@@ -401,14 +401,13 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
             clickedReadout = readout;
     // A drag is one undo step; a layout gesture closes its own as it is released.
     const bool layoutReleased = gestures.find<LayoutGesture>() != nullptr && gestures.release (pointerOf (event));
-    if (!layoutReleased && (g.resizedModule != 0 || pressedControl >= 0 || g.scrubActive))
+    if (!layoutReleased && (g.resizedModule != 0 || pressedControl >= 0))
         document.endGesture();
     // Nothing is resized, moved or dragged any more.
     g.resizedModule = 0;
     g.moduleMoveArmed = false;
     if (viewPanRunning())
         gestures.drop();
-    g.scrubActive = false;
     pressedControl = -1;
     g.pressedModule = 0;
     pressState = 0;

@@ -88,10 +88,6 @@ struct PointerGesture
     std::set<int> selectionAtBandStart; // the selection when the rubber band started
     std::set<int> rubberBandBase;       // the selection the rubber band extends (Shift), else empty
 
-    // Display drags the press starts.
-    bool scrubActive = false;
-    float scrubLastX = 0.0f;
-
     // A touch hold on a module panel: the release opens the module's menu when the document is unchanged.
     struct ModuleHold
     {
@@ -105,9 +101,5 @@ struct PointerGesture
     juce::Point<float> pressPosition;
     juce::Point<float> lastPointerPosition;
     float dragValue = 0.0f;
-    float dragLastY = 0.0f;
-    juce::Point<float> tuneLastPosition;
-    double tuneNote = 69.0;
-    bool tuneFine = false;
 };
 } // namespace tessivane

@@ -19,6 +19,8 @@ namespace tessivane
 struct Module;
 struct Cable;
 class HostPluginFacts;
+struct FacePress;       // displays/FaceGesture.h
+struct FacePressResult; // displays/FaceGesture.h
 
 // Where in the canvas's walk over a panel an element is asked for: the header row (asked while the
 // panel is minimised or bypassed too), the face before its controls, or the face after its controls
@@ -84,8 +86,12 @@ struct FacePointerRules
     using ValueLimit = float (*) (int control, float value, double sampleRate);
     using Readout = FaceReadout (*) (const FaceReadoutAsk& ask);
     using DoubleClickAt = FaceDoubleClick (*) (const FaceElementAsk& ask);
+    // A press on the face's buttons that sit over its socket rows, asked before the sockets (as the
+    // row's press is asked after them); `FacePress::socketUnder` tells whether a socket is there too.
+    using PressOverSockets = FacePressResult (*) (const FacePress& press);
 
     ElementAt elementAt = nullptr;
+    PressOverSockets pressOverSockets = nullptr;
     ControlAt controlAt = nullptr;
     ControlOf controlOf = nullptr;
     // Controls whose value readout does not also answer on the control's face (the face presses them for

@@ -202,6 +202,14 @@ struct QuietFaceHost final : FaceGestureHost
     void repaintFace (const Module&, juce::Rectangle<float>) override {}
     void showStatus (const juce::String&) override {}
     void showCurveValue (int, int) override {}
+    void flashParameter (int, int) override {}
+    bool controlLive (const Module&, int) const override { return false; }
+    void holdControl (int) override {}
+    void showWavetableBrowser (int) override {}
+    void showSnapshots() override {}
+    void recallSnapshot (int, int, std::uint64_t) override {}
+    void selectModule (int) override {}
+    void followDocument() override {}
     void setCursor (juce::MouseCursor::StandardCursorType) override {}
     void seek (int, float, std::uint64_t) override {}
     void chooseSample (int) override {}

@@ -2,6 +2,7 @@
 // levels stay editable while bypassed, their side switches explain themselves, the header randomises
 // them), and the Feedback Delay's time, which a drag keeps within the two seconds the delay holds.
 
+#include "faces/effects/ui/TapLevelGesture.h"
 #include "faces/ui/FamilyFaceRows.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ void addEffectPointerRules (FaceRowTable::Rows& rows) noexcept
     taps.switchHint = &tapEchoSwitchHint;
     taps.randomiseMessage = "Randomized active, unlocked tap levels.";
     taps.editableWhileBypassed = true;
+    rows[kinds::tapEcho].press = &pressTapLevel;
     rows[kinds::feedbackDelay].pointer.valueLimit = &feedbackDelayLimit;
 }
 } // namespace tessivane

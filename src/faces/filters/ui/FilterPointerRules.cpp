@@ -2,6 +2,7 @@
 // on their whole display (after the controls drawn over them), the Wavetable Filter has the wavetable face.
 
 #include "faces/FaceGrid.h"
+#include "faces/oscillators/ui/WavetableFacePress.h"
 #include "faces/oscillators/ui/WavetablePointerRules.h"
 #include "faces/ui/FamilyFaceRows.h"
 #include "model/KindRoles.h"
@@ -26,5 +27,6 @@ void addFilterPointerRules (FaceRowTable::Rows& rows) noexcept
         if (isResponseFilterKind (kind))
             rows[(std::size_t)kind].pointer.elementAt = &responseGraphElementAt;
     rows[kinds::wavetableFilter].pointer.elementAt = &wavetableElementAt;
+    rows[kinds::wavetableFilter].press = &pressWavetableFace;
 }
 } // namespace tessivane

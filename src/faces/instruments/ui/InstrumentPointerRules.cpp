@@ -6,6 +6,7 @@
 #include "canvas/geometry/ControlText.h"
 #include "canvas/geometry/HostPanels.h"
 #include "catalogue/KindPositions.h"
+#include "faces/instruments/ui/GeneratorTuneGesture.h"
 #include "faces/ui/FamilyFaceRows.h"
 
 namespace tessivane
@@ -39,5 +40,6 @@ void addInstrumentPointerRules (FaceRowTable::Rows& rows) noexcept
     auto& trio = rows[kinds::trioGenerator203].pointer;
     trio.reversedDrag = &trioReversedControl;
     trio.readout = &trioReadout;
+    rows[kinds::trioGenerator203].press = &pressGeneratorTune;
 }
 } // namespace tessivane

@@ -4,6 +4,7 @@
 
 #include "catalogue/KindPositions.h"
 #include "faces/FaceControls.h"
+#include "faces/sequencing/ui/SequencerFacePresses.h"
 #include "faces/ui/FamilyFaceRows.h"
 #include "model/Module.h"
 
@@ -60,6 +61,7 @@ void addSequencingPointerRules (FaceRowTable::Rows& rows) noexcept
     auto& step = rows[kinds::stepSequencer].pointer;
     step.noteControl = &stepSequencerNoteControl;
     step.editableWhileBypassed = true;
+    rows[kinds::stepSequencer].press = &pressStepGate;
 
     auto& euclidean = rows[kinds::euclideanSequencer].pointer;
     euclidean.noteControl = &euclideanNoteControl;
@@ -69,6 +71,7 @@ void addSequencingPointerRules (FaceRowTable::Rows& rows) noexcept
     pattern.readoutOnlyInField = &patternStepControl;
     pattern.randomiseMessage = "Randomized active, unlocked CV steps.";
     pattern.editableWhileBypassed = true;
+    rows[kinds::pattern].press = &pressPatternStep;
 
     auto& pins = rows[kinds::vuraradiz].pointer;
     pins.readoutOnlyInField = &pinSequencerLaneControl;

@@ -1,11 +1,15 @@
 // Where the equalisers' faces depart from the ordinary panel for the pointer: the 10-Band EQ's view
-// buttons and band sliders (which its readouts leave to the face), the parametric's band handles.
+// buttons (knobs or sliders, over its socket rows) and band sliders (which its readouts leave to the
+// face), the parametric's band handles.
 
 #include "canvas/geometry/PanelGeometry.h"
 #include "faces/ui/FaceElementAreas.h"
+#include "displays/FaceGesture.h"
+#include "faces/tone/ui/GraphicEqSliderGesture.h"
 #include "faces/ui/FamilyFaceRows.h"
 #include "faces/ui/ResponseDisplays.h"
 #include "model/Module.h"
+#include "model/PatchDocument.h"
 
 namespace tessivane
 {
@@ -27,6 +31,22 @@ Element graphicEqElementAt (const FaceElementAsk& ask)
         if (const auto band = graphicEqBandAt (ask.module, ask.local); band >= 0)
             return graphicEqBandPosition (ask.module, band);
     return std::nullopt;
+}
+
+FacePressResult pressGraphicEqView (const FacePress& press)
+{
+    const auto& module = press.module;
+    if (module.minimized)
+        return FacePressResult::notTaken();
+    for (const bool sliders : {false, true})
+        if (faceAreas::equaliserViewButton (sliders).contains (press.local))
+        {
+            press.host.selectModule (module.id);
+            press.host.document().setEqualizerSliders (module.id, sliders);
+            press.host.followDocument();
+            return FacePressResult::click();
+        }
+    return FacePressResult::notTaken();
 }
 
 Element parametricEqElementAt (const FaceElementAsk& ask)
@@ -51,6 +71,8 @@ void addTonePointerRules (FaceRowTable::Rows& rows) noexcept
     auto& graphic = rows[kinds::tenBandEq].pointer;
     graphic.elementAt = &graphicEqElementAt;
     graphic.readoutOnlyInField = &everyControl;
+    graphic.pressOverSockets = &pressGraphicEqView;
+    rows[kinds::tenBandEq].press = &pressGraphicEqSlider;
     rows[kinds::fourBandParametricEq].pointer.elementAt = &parametricEqElementAt;
 }
 } // namespace tessivane
