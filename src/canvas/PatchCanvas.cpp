@@ -185,7 +185,7 @@ void PatchCanvas::visibilityChanged()
         if (pinchRunning())
             gestures.drop();
         resetInteractionState (false, false);
-        displayAnimations.clear();
+        live.clearAnimations();
         if (helpPreviewActive)
             finishHelpConnectionPreview (false);
         if (auto* browser = wavetableMedia != nullptr ? wavetableMedia->owner.currentBrowser() : nullptr;
@@ -311,15 +311,12 @@ void PatchCanvas::previewOrApplyWiring()
 
 bool PatchCanvas::isPublishedTableZero() const noexcept
 {
-    for (const auto& entry : publishedDisplays)
-        if (entry.moduleId != 0 || entry.streamMask != 0 || entry.outputMask != 0)
-            return false;
-    return true;
+    return live.isPublishedTableZero();
 }
 
 void PatchCanvas::publishDisplayTable (const VisibleDisplayTable& table)
 {
-    publishedDisplays = table;
+    live.notePublished (table);
     preview.directoryGeneration.fetch_add (1);
     for (size_t i = 0; i < table.size(); ++i)
         preview.directory[i] = table[i];

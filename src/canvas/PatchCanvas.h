@@ -9,11 +9,9 @@
 #include "displays/DisplayCaches.h"
 #include "canvas/CanvasHelpPanel.h"
 #include "displays/DrumWaveformCache.h"
-#include "canvas/LiveBallistics.h"
-#include "canvas/LiveDataIntake.h"
+#include "canvas/LiveDisplays.h"
 #include "canvas/GestureRouter.h"
 #include "canvas/PointerGesture.h"
-#include "canvas/ShowingCheck.h"
 #include "canvas/ViewController.h"
 #include "canvas/WiringSuggestionCard.h"
 #include "canvas/geometry/CableLayout.h"
@@ -76,9 +74,7 @@ class PluginDescription;
 //   PatchCanvasControls.cpp    what the panels' control painter reads of the canvas's interaction state
 //   PatchCanvasLive.cpp        the animation pass: the engine's live data, socket lights, the record merge
 //   PatchCanvasLiveRepaint.cpp which display areas the live data changed, kind by kind
-//   PatchCanvasLiveSpectra.cpp the spectrum analysers and the Visualizer's spectrogram
-//   PatchCanvasLiveGrains.cpp  the granular faces' grain snapshots
-//   PatchCanvasLiveFacts.cpp   what the painters read of the live copy
+// The live displays' own state and passes are a part of their own (canvas/LiveDisplays.h).
 //   PatchCanvasPointer.cpp     the press entry: touch bookkeeping, the press order, the general rule
 //   PatchCanvasPointerSockets.cpp  presses on sockets, cables and the picker; making a connection
 //   PatchCanvasCableDrag.cpp   the canvas's side of the cable drag (CableDrag.h): its start, drag, end
@@ -432,14 +428,16 @@ public:
     // The spectra of the filters, shifters and equalisers, then the Visualizer's analysis.
     void advanceSpectrumDisplays();
     void advanceVisualizers();
-    void writeSpectrogramColumn (VisualizerView& view, const Module& module);
     void runLiveDisplayPass();
     // The module's live record in the table the painters read (the empty record when there is none).
     const LiveModuleData& liveRecordOf (const Module& module) const;
     // What the module's display takes from the canvas besides its record: the pointer's gestures on it
     // and the markers the timer keeps (PatchCanvasDisplayFacts.cpp).
     DisplayCanvasFacts displayCanvasFacts (const Module& module) const;
-    const LiveModuleTable& frontLiveTable() const noexcept { return liveData->frontTable(); }
+    const LiveModuleTable& frontLiveTable() const noexcept { return live.frontTable(); }
+    // The live displays: the engine's copy, the analysers and the display states.
+    const LiveDisplays& liveDisplays() const noexcept { return live; }
+    LiveDisplays& liveDisplays() noexcept { return live; }
     // Repaints one area of a module's face (module coordinates) when it can be seen, grown by 1 px.
     void addDisplayArea (const Module& module, juce::Rectangle<float> area);
     // The repaint pass: the areas of every visible module's face that the new live data changed.
@@ -449,16 +447,11 @@ public:
     // Repaints a Host module whose status line (the plug-in's status and the latency readout) changed.
     void refreshHostStatusTexts();
 
-    // The engine's copy and the live passes' results (per position in the module vector).
-    std::unique_ptr<LiveDataIntake> liveData = std::make_unique<LiveDataIntake>();
-    std::array<std::uint8_t, previewModuleSlots> spectrumChanged{};
-    std::array<std::uint8_t, previewModuleSlots> markerChanged{};
-    bool anySpectrumActive = false;
-    bool stillDecaying = false;
-    bool animating = false; // a live display may still change
-    // The areas the last animation pass repainted (component pixels).
-    std::vector<juce::Rectangle<int>> liveRepaints;
-    std::map<int, juce::String> hostStatusTexts; // the status line last drawn on each Host module
+private:
+    LiveDisplays live;
+    class LiveHost; // what the live passes read of the canvas (PatchCanvasLive.cpp)
+
+public:
 
     //==============================================================================
     // Gestures (PatchCanvasInteraction.cpp)
@@ -965,7 +958,6 @@ public:
     int pointerTool = handTool;
     int renderQuality = 1;
     int patchLabelStyle = 2;
-    double lastAnimationPassMs = 0.0;
 
     // Cable appearance and the cable layer.
     CableStyle cableStyle;
@@ -988,26 +980,8 @@ public:
     // and the per-cable paint flags.
     CanvasRenderer renderer;
 
-    // Per-module display caches (module id -> state).
-    std::map<int, SpectrumDisplay> spectrumDisplays;
-    std::map<int, QuadSpectrumDisplay> quadSpectrumDisplays;
-    // What the response displays draw of those analysers: their levels with the displays' own caches.
-    mutable std::map<int, SpectrumTrace> spectrumTraces;
-    mutable std::map<int, QuadSpectrum> quadSpectrumTraces;
     // What the panel painters read of the live copy and the analysers.
-    const LiveModuleSource& livePaintSource() const noexcept;
-    std::map<int, VisualizerView> visualizerStates;
-    mutable juce::Image visualizerScratch; // shared by the Visualizers drawn at the lowest render quality
-    std::map<int, DisplayAnimation> displayAnimations;
-    std::map<int, DrumWaveformCache> drumWaveformCaches;
-    DisplayStates displayStates;          // what each kind's display painter keeps per module
-    std::map<int, EnvelopeMarker> envelopeMarkers; // the ADSR display's stage marker
-    juce::Image displayImage;
-
-    // Visible displays.
-    VisibleDisplayTable publishedDisplays{};
-    bool displaysShowing = false;
-    ShowingCheck showingCheck; // the animation pass's own, asked on every tick
+    const LiveModuleSource& livePaintSource() const noexcept { return live.paintSource(); }
 
     // Macro-target highlight.
     std::vector<MacroTarget> highlightedMacroTargets;
@@ -1372,27 +1346,7 @@ private:
     // The module of the armed value gesture while it still holds, else 0.
     std::int32_t armedGestureModule() const;
 
-public:
-    // PatchCanvasLiveFacts.cpp: the painters' view of the live copy.
-    class LiveFacts final : public LiveModuleSource
-    {
-    public:
-        explicit LiveFacts (const PatchCanvas& owner)
-            : canvas (owner)
-        {
-        }
-        LiveModuleFacts facts (const Module& module) const override;
-        const ModulePreviewRecord* record (const Module& module) const override;
-        float envelopeMarker (const Module& module) const override;
-        void addAnalysisFacts (const Module& module, int renderQuality, DisplayCanvasFacts& facts) const override;
-
-    private:
-        const PatchCanvas& canvas;
-    };
-
 private:
-    LiveFacts liveFacts{*this};
-
     // PatchCanvasControls.cpp
     // Brings the control painter's view of the pointer, presses, note entry and MIDI learn up to date.
     void updateControlInteraction();

@@ -17,15 +17,14 @@ void PatchCanvas::layoutCables (bool force)
     if (pass == CableLayoutPass::structural)
     {
         // A Visualizer whose inputs were re-routed starts its display afresh.
-        for (auto entry = visualizerStates.begin(); entry != visualizerStates.end();)
+        std::vector<int> rerouted;
+        for (const auto& [moduleId, view] : live.visualizers())
+            if (cableLayout.inputsChanged (moduleId, state.patch))
+                rerouted.push_back (moduleId);
+        for (const auto moduleId : rerouted)
         {
-            if (!cableLayout.inputsChanged (entry->first, state.patch))
-            {
-                ++entry;
-                continue;
-            }
-            renderer.moduleImages().erase (entry->first);
-            entry = visualizerStates.erase (entry);
+            renderer.moduleImages().erase (moduleId);
+            live.forgetVisualizer (moduleId);
         }
     }
 

@@ -18,8 +18,7 @@ DisplayCanvasFacts PatchCanvas::displayCanvasFacts (const Module& module) const
         face->describe (facts);
 
     facts.cableDragActive = cableDragActive();
-    if (const auto marker = envelopeMarkers.find (module.id); marker != envelopeMarkers.end())
-        facts.envelopeMarker = marker->second.shown;
+    facts.envelopeMarker = live.envelopeMarkerOf (module.id);
     if (flashedParameter.module == module.id && module.id != 0 && now() < flashedParameter.until)
         facts.flashedParameter = flashedParameter.parameter;
 

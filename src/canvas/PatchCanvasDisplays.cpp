@@ -38,11 +38,12 @@ void PatchCanvas::updateVisibleDisplays()
 {
     renderer.moduleImages().widenPendingRefreshes (&pluginFacts);
 
-    displaysShowing = isShowing();
+    const bool showing = isShowing();
+    live.setDisplaysShowing (showing);
     // The engine writes its live records only while a canvas shows them.
-    preview.displayWanted.store (displaysShowing ? 1 : 0);
-    const auto table = displaysShowing ? visibleDisplayTable() : VisibleDisplayTable{};
-    if (std::memcmp (table.data(), publishedDisplays.data(), sizeof (table)) == 0)
+    preview.displayWanted.store (showing ? 1 : 0);
+    const auto table = showing ? visibleDisplayTable() : VisibleDisplayTable{};
+    if (std::memcmp (table.data(), live.publishedTable().data(), sizeof (table)) == 0)
         return;
     publishDisplayTable (table);
 }

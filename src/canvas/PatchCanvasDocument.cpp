@@ -29,13 +29,6 @@ bool containsCable (const std::vector<Cable>& cables, const Cable& cable) noexce
     return std::find (cables.begin(), cables.end(), cable) != cables.end();
 }
 
-template <typename Map, typename Keep>
-void eraseUnless (Map& map, Keep keep)
-{
-    for (auto entry = map.begin(); entry != map.end();)
-        entry = keep (entry->first) ? std::next (entry) : map.erase (entry);
-}
-
 bool occupied (const DocumentState& state, size_t slot) noexcept
 {
     return state.snapshots[slot] != nullptr;
@@ -294,42 +287,51 @@ void PatchCanvas::releaseStalePads (const DocumentState& previous)
 
 void PatchCanvas::pruneDisplayStates (const DocumentState& previous)
 {
-    const auto stillThere = [this, &previous] (int moduleId)
+    // What the live displays keep of each module: all of it while the module is the same instance,
+    // the analysers only while the module still shows them.
+    class Survivors final : public LiveDisplays::Survivors
     {
-        const auto* before = findModule (previous.patch, moduleId);
-        return before != nullptr && isStillThere (moduleId, before->instanceToken, previous);
-    };
-    const auto live = [this] (int moduleId, auto kindTest)
-    {
-        const auto* module = findModule (state.patch, moduleId);
-        return module != nullptr && isShownLive (*module) && kindTest (module->kind);
+    public:
+        Survivors (const PatchCanvas& owner, const DocumentState& before) noexcept
+            : canvas (owner)
+            , previous (before)
+        {
+        }
+        bool stillThere (int moduleId) const override
+        {
+            const auto* before = findModule (previous.patch, moduleId);
+            return before != nullptr && canvas.isStillThere (moduleId, before->instanceToken, previous);
+        }
+        bool keepsMarker (int moduleId) const override
+        {
+            const auto* module = shown (moduleId);
+            return module != nullptr && isShownLive (*module) && module->kind == kinds::adsrEnvelope;
+        }
+        // A filter's analyser outlives a bypass or a minimised panel: it resumes where it stopped.
+        bool keepsSpectrum (int moduleId) const override
+        {
+            const auto* module = shown (moduleId);
+            return module != nullptr && drawsSingleSpectrum (module->kind);
+        }
+        bool keepsQuadSpectrum (int moduleId) const override
+        {
+            const auto* module = shown (moduleId);
+            return module != nullptr && !module->eqSliders;
+        }
+
+    private:
+        const Module* shown (int moduleId) const { return findModule (canvas.state.patch, moduleId); }
+        const PatchCanvas& canvas;
+        const DocumentState& previous;
     };
 
-    eraseUnless (envelopeMarkers, [&] (int id)
-                 { return stillThere (id) && live (id, [] (Kind kind) { return kind == kinds::adsrEnvelope; }); });
-    // A filter's analyser outlives a bypass or a minimised panel: it resumes where it stopped.
-    eraseUnless (spectrumDisplays,
-                 [&] (int id)
-                 {
-                     const auto* module = findModule (state.patch, id);
-                     return stillThere (id) && module != nullptr && drawsSingleSpectrum (module->kind);
-                 });
-    eraseUnless (quadSpectrumDisplays,
-                 [&] (int id)
-                 {
-                     const auto* module = findModule (state.patch, id);
-                     return stillThere (id) && module != nullptr && !module->eqSliders;
-                 });
-    eraseUnless (spectrumTraces, [this] (int id) { return spectrumDisplays.count (id) != 0; });
-    eraseUnless (quadSpectrumTraces, [this] (int id) { return quadSpectrumDisplays.count (id) != 0; });
-    eraseUnless (displayAnimations, stillThere);
-    eraseUnless (hostStatusTexts, stillThere);
-    eraseUnless (visualizerStates, stillThere);
-    eraseUnless (drumWaveformCaches, stillThere);
-    // What the display painters keep of modules that left or were replaced.
+    const Survivors survivors{*this, previous};
+    // What the display painters keep of modules that left or were replaced goes too.
+    std::vector<int> gone;
     for (const auto& module : previous.patch.modules)
-        if (!stillThere (module.id))
-            displayStates.forget (module.id);
+        if (!survivors.stillThere (module.id))
+            gone.push_back (module.id);
+    live.keepOnly (survivors, gone);
 }
 
 void PatchCanvas::updateDrumOutlines (bool onScreenOnly)
@@ -352,7 +354,7 @@ void PatchCanvas::updateDrumOutlines (bool onScreenOnly)
 
 void PatchCanvas::updateDrumOutline (const Module& module)
 {
-    updateDrumWaveform (drumWaveformCaches[module.id], module);
+    updateDrumWaveform (live.drumWaveformFor (module.id), module);
 }
 
 void PatchCanvas::repaintSnapshotChanges (const DocumentState& previous)

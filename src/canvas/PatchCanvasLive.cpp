@@ -19,10 +19,7 @@ namespace tessivane
 {
 namespace
 {
-// At the lowest render quality the pass runs at most this often (every second tick).
-constexpr double slowAnimationPassMs = 62.66666666666667;
 constexpr float lightSquare = 13.4f;
-constexpr float decayedLevel = 0.0001f;
 
 // The smallest whole-pixel rectangle around an area in component coordinates, clipped.
 juce::Rectangle<int> wholePixels (juce::Rectangle<float> area, juce::Rectangle<int> bounds)
@@ -84,7 +81,7 @@ void closeValueEditOfInactiveControl (PatchCanvas& canvas)
     ControlActivityFacts activity;
     activity.voiceCount = canvas.state.patch.voices;
     activity.renderQuality = canvas.renderQuality;
-    activity.liveDataCurrent = canvas.liveData->liveDataCurrent;
+    activity.liveDataCurrent = canvas.liveDisplays().liveDataCurrent();
     activity.liveFlags = live.flags;
     activity.liveRecordFilled = live.filled;
     activity.liveHold = live.hold;
@@ -101,7 +98,7 @@ void followBrowserLivePosition (PatchCanvas& canvas)
     float position = 0.0f;
     bool live = false;
     const auto* module = findModule (canvas.state.patch, browser->moduleId);
-    if (module != nullptr && canvas.liveData->liveDataCurrent && !module->bypassed && !module->minimized)
+    if (module != nullptr && canvas.liveDisplays().liveDataCurrent() && !module->bypassed && !module->minimized)
     {
         // The position input: the oscillator's second, the filter's third.
         const int input = module->kind == kinds::wavetableOscillator ? 1
@@ -120,19 +117,35 @@ void followBrowserLivePosition (PatchCanvas& canvas)
 }
 } // namespace
 
+class PatchCanvas::LiveHost final : public LiveDisplayCanvas
+{
+public:
+    explicit LiveHost (PatchCanvas& owner) noexcept : canvas (owner) {}
+    const std::vector<Module>& shownModules() const override { return canvas.state.patch.modules; }
+    const CableLayoutCache& cableLayout() const override { return canvas.cableLayout; }
+    const PreviewState& preview() const override { return canvas.preview; }
+    bool isFaceAreaVisible (const Module& module, juce::Rectangle<float> area) const override
+    {
+        return canvas.isModuleAreaVisible (module, area.getPosition(), {area.getWidth(), area.getHeight()});
+    }
+    void repaintFaceArea (const Module& module, juce::Rectangle<float> area) override { canvas.addDisplayArea (module, area); }
+
+private:
+    PatchCanvas& canvas;
+};
+
 bool PatchCanvas::startAnimationPass (double time)
 {
-    if (renderQuality <= 0 && lastAnimationPassMs > 0.0 && time - lastAnimationPassMs < slowAnimationPassMs)
+    if (!live.passDue (time, renderQuality <= 0))
         return false;
-    lastAnimationPassMs = time;
-    if (showingCheck.isShowing (*this, time) != displaysShowing)
+    if (live.componentShows (*this, time) != live.displaysShowing())
         updateVisibleDisplays();
-    return displaysShowing;
+    return live.displaysShowing();
 }
 
 void PatchCanvas::runAnimationPass()
 {
-    liveRepaints.clear();
+    live.beginPass();
     layoutCables (false);
     tickCableAnimation();
     takeLiveData();
@@ -145,36 +158,42 @@ void PatchCanvas::runAnimationPass()
 
 void PatchCanvas::dropHiddenDisplayAnimations()
 {
-    std::erase_if (displayAnimations,
-                   [this] (const auto& entry)
-                   {
-                       const auto* module = findModule (state.patch, entry.first);
-                       if (module == nullptr)
-                           return true;
-                       const auto area = displayBounds (*module);
-                       return !isModuleAreaVisible (*module, area.getPosition(), {area.getWidth(), area.getHeight()});
-                   });
+    live.keepAnimationsWhere (
+        [this] (int moduleId)
+        {
+            const auto* module = findModule (state.patch, moduleId);
+            if (module == nullptr)
+                return false;
+            const auto area = displayBounds (*module);
+            return isModuleAreaVisible (*module, area.getPosition(), {area.getWidth(), area.getHeight()});
+        });
 }
 
 void PatchCanvas::takeLiveData()
 {
-    const auto& modules = state.patch.modules;
-    liveData->copyStep (preview, now(),
-                        [this, &modules] (std::int32_t id) -> std::optional<std::pair<size_t, std::uint64_t>>
-                        {
-                            const auto index = cableLayout.indexOf (id);
-                            if (!index.has_value() || *index >= modules.size())
-                                return std::nullopt;
-                            return std::pair{*index, modules[*index].instanceToken};
-                        });
-    if (!liveData->liveDataCurrent)
-        envelopeMarkers.clear();
+    live.takeLiveData (LiveHost{*this}, now());
+}
+
+void PatchCanvas::advanceSpectrumDisplays()
+{
+    live.advanceSpectra (LiveHost{*this});
+}
+
+void PatchCanvas::advanceVisualizers()
+{
+    live.advanceVisualizers (LiveHost{*this});
+}
+
+void PatchCanvas::repaintGrainDisplay (const Module& module, bool sampleInputMoved)
+{
+    LiveHost host{*this};
+    live.followGrains (host, module, sampleInputMoved);
 }
 
 void PatchCanvas::updateSocketLights()
 {
     const auto& modules = state.patch.modules;
-    const auto& byPosition = liveData->liveRecordByPosition;
+    const auto& byPosition = live.intake().liveRecordByPosition;
     const auto bounds = getLocalBounds();
     const auto canvasView = view();
     for (size_t position = 0; position < cableLayout.moduleSocketLinks.size() && position < modules.size(); ++position)
@@ -188,7 +207,7 @@ void PatchCanvas::updateSocketLights()
                 continue;
             }
             int target = 0;
-            if (liveData->liveDataCurrent)
+            if (live.liveDataCurrent())
                 for (const auto& source : link.sources)
                 {
                     if (source.moduleIndex >= byPosition.size() || byPosition[source.moduleIndex] == nullptr ||
@@ -211,7 +230,7 @@ void PatchCanvas::updateSocketLights()
             const auto area = wholePixels (toComponent (canvasView, square).expanded (1.0f), bounds);
             if (!area.isEmpty())
             {
-                liveRepaints.push_back (area);
+                live.noteRepaint (area);
                 repaint (area);
             }
         }
@@ -225,65 +244,11 @@ const LiveModuleData& PatchCanvas::liveRecordOf (const Module& module) const
 
 void PatchCanvas::runLiveDisplayPass()
 {
-    auto& live = *liveData;
-    const auto& tick = live.tick;
-    const auto& modules = state.patch.modules;
-    auto& back = live.backTable();
-    const auto& front = live.frontTable();
-    markerChanged.fill (0);
-
-    // The record merge: records of modules that are gone are dropped, the rest take the ballistics.
-    for (size_t slot = 0; slot < back.records.size(); ++slot)
-    {
-        back.moduleIds[slot] = 0;
-        auto& record = back.records[slot];
-        if (record.moduleId == 0)
-            continue;
-        const auto index = cableLayout.indexOf (record.moduleId);
-        if (!index.has_value() || *index >= modules.size() ||
-            modules[*index].instanceToken != (std::uint64_t)record.instanceToken)
-        {
-            record.moduleId = 0;
-            continue;
-        }
-        back.moduleIds[slot] = record.moduleId;
-        const auto& module = modules[*index];
-
-        if (module.kind == kinds::adsrEnvelope && !module.bypassed && !module.minimized && live.liveDataCurrent)
-        {
-            auto& marker = envelopeMarkers[module.id];
-            const auto old = marker.shown;
-            advanceEnvelopeMarker (marker, record, tick.freshCopy,
-                                   module.parameters[positions::adsr::parameter::release], tick.now);
-            if (marker.shown != old && *index < markerChanged.size())
-                markerChanged[*index] = 1;
-        }
-
-        const auto& previous = front.moduleIds[slot] == record.moduleId &&
-                                       front.records[slot].instanceToken == record.instanceToken
-                                   ? front.records[slot]
-                                   : findLiveModuleData (front, module);
-        mergeLiveRecord (record, previous, module.kind,
-                         {tick, live.liveDataCurrent, preview.bypassLevel.load (std::memory_order_relaxed)});
-    }
-
-    stillDecaying = false;
-    for (size_t slot = 0; slot < front.records.size() && !stillDecaying; ++slot)
-    {
-        const auto& record = front.records[slot];
-        stillDecaying = record.moduleId != 0 && (record.heldPeaks[0] > decayedLevel ||
-                                                 record.heldPeaks[1] > decayedLevel || record.thirdPeak > decayedLevel);
-    }
-    animating = live.liveDataCurrent || stillDecaying || anySpectrumActive;
-    live.exchangeTables();
+    const bool moved = live.mergeRecords (LiveHost{*this});
     closeValueEditOfInactiveControl (*this);
     followBrowserLivePosition (*this);
     refreshHostStatusTexts();
-
-    const bool nothingMoves = !tick.wasLiveDataCurrent && !live.liveDataCurrent && !stillDecaying &&
-                              !anySpectrumActive && live.sampleRate == tick.previousSampleRate &&
-                              live.transportRunning == tick.wasTransportRunning;
-    if (!nothingMoves)
+    if (moved)
         repaintLiveDisplays();
 }
 
@@ -300,11 +265,9 @@ void PatchCanvas::refreshHostStatusTexts()
             continue;
         auto text = module.hostedPlugin != nullptr ? module.hostedPlugin->statusText() : juce::String();
         text << "\n"
-             << formatLatencyReadout (module, report, state.patch.hostLatencyCompensation, liveData->sampleRate).text;
-        auto& shown = hostStatusTexts[module.id];
-        if (text == shown)
+             << formatLatencyReadout (module, report, state.patch.hostLatencyCompensation, live.intake().sampleRate).text;
+        if (!live.changeStatusText (module.id, text))
             continue;
-        shown = text;
         const auto box = moduleDisplaySize (module, &pluginFacts);
         const auto pixels = wholePixels (toComponent (view(), {module.x, module.y, box.width, box.height}), getLocalBounds());
         if (!pixels.isEmpty())
@@ -326,7 +289,7 @@ void PatchCanvas::addDisplayArea (const Module& module, juce::Rectangle<float> a
     const auto pixels = wholePixels (toComponent (view(), onCanvas), getLocalBounds());
     if (pixels.isEmpty())
         return;
-    liveRepaints.push_back (pixels);
+    live.noteRepaint (pixels);
     repaint (pixels);
 }
 } // namespace tessivane

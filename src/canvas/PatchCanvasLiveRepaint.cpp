@@ -73,10 +73,10 @@ void repaintMovingControls (const FaceLiveChange& change, std::uint32_t quietInp
 
 void PatchCanvas::repaintLiveDisplays()
 {
-    const auto& live = *liveData;
+    const auto& intake = live.intake();
     const auto& modules = state.patch.modules;
     const auto& current = live.frontTable();
-    const auto& previousTable = live.liveTables[(size_t)(1 - live.frontLiveTable)];
+    const auto& previousTable = live.previousTable();
     if (getWidth() <= 0 || getHeight() <= 0)
         return;
     const auto bounds = getLocalBounds().toFloat();
@@ -96,8 +96,8 @@ void PatchCanvas::repaintLiveDisplays()
             continue;
         const auto masks = cableLayout.connectedInputMasks.find (module.id);
         const std::uint32_t mask = masks != cableLayout.connectedInputMasks.end() ? masks->second : 0u;
-        const auto analysis = visualizerStates.find (module.id);
-        const bool analysed = analysis != visualizerStates.end();
+        const auto* analysis = live.visualizerOf (module.id);
+        const bool analysed = analysis != nullptr;
         const auto* face = runningFaceGesture();
         const bool held = face != nullptr && face->pressedModule() == module.id &&
                           face->pressedToken() == module.instanceToken;
@@ -106,18 +106,18 @@ void PatchCanvas::repaintLiveDisplays()
                                     displayBounds (module),
                                     findLiveModuleData (current, module),
                                     findLiveModuleData (previousTable, module),
-                                    live.liveDataCurrent,
-                                    live.tick.wasLiveDataCurrent,
+                                    intake.liveDataCurrent,
+                                    intake.tick.wasLiveDataCurrent,
                                     mask,
-                                    live.sampleRate != live.tick.previousSampleRate,
-                                    position < spectrumChanged.size() && spectrumChanged[position] != 0,
-                                    position < markerChanged.size() && markerChanged[position] != 0,
-                                    live.transportRunning,
-                                    live.tick.wasTransportRunning,
-                                    live.tick.now,
+                                    intake.sampleRate != intake.tick.previousSampleRate,
+                                    live.spectrumChangedAt (position),
+                                    live.markerChangedAt (position),
+                                    intake.transportRunning,
+                                    intake.tick.wasTransportRunning,
+                                    intake.tick.now,
                                     held,
                                     analysed,
-                                    analysed ? analysis->second.lastColumnTime : -1.0};
+                                    analysed ? analysis->lastColumnTime : -1.0};
         CanvasLiveAreas areas{*this, module};
         liveAreasOf (rows, change, areas);
         if (areas.controlInputs)

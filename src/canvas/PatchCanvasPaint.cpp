@@ -27,7 +27,7 @@ CanvasPaintState PatchCanvas::makePaintState()
     paintState.plugins = &pluginFacts;
     paintState.preview = &preview;
     paintState.displays = &displayPainters();
-    paintState.displayStates = &displayStates;
+    paintState.displayStates = &live.displayStates();
     updateControlInteraction();
     paintState.hooks = &controlPainter;
 
@@ -52,11 +52,12 @@ CanvasPaintState PatchCanvas::makePaintState()
     paintState.renderQuality = renderQuality;
     paintState.cables = {cableStyle.thickness, cableStyle.opacity, cableStyle.slack};
     paintState.now = now();
-    paintState.live = &liveFacts;
-    paintState.liveTick = liveData->tick.freshCopy;
-    paintState.liveDataCurrent = liveData->liveDataCurrent;
-    paintState.transportRunning = liveData->transportRunning;
-    paintState.sampleRate = liveData->sampleRate;
+    paintState.live = &live.paintSource();
+    const auto& intake = live.intake();
+    paintState.liveTick = intake.tick.freshCopy;
+    paintState.liveDataCurrent = intake.liveDataCurrent;
+    paintState.transportRunning = intake.transportRunning;
+    paintState.sampleRate = intake.sampleRate;
 
     paintState.moduleCovers = cableLayout.moduleOccluders;
     paintState.cableRecords = cableLayout.cableGeometries;

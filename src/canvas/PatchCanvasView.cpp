@@ -132,12 +132,11 @@ void PatchCanvas::setRenderQuality (int quality)
     if (quality == renderQuality)
         return;
     renderQuality = quality;
-    lastAnimationPassMs = 0.0;
+    live.resetPassPace();
     startTimer (quality == 2 ? fastTimerIntervalMs : timerIntervalMs);
     renderer.moduleImages().clear();
     cableLayerImage = {};
-    displayImage = {};
-    visualizerScratch = {};
+    live.dropQualityCaches();
     repaint();
 }
 } // namespace tessivane

@@ -292,19 +292,19 @@ TEST_F (CanvasTest, ReroutingACableIntoAVisualizerRestartsItsDisplayButMovingThe
     patch.cables = {cableBetween (1, 0, 3, 0)};
     install (patch);
     canvas->layoutCables (false);
-    canvas->visualizerStates[3] = {};
+    canvas->liveDisplays().visualizerFor (3) = {};
     paintCanvas();
     ASSERT_EQ (panelImages().entries().count (3), 1u);
 
     document.moveModules ({{1, {0.0f, 0.0f}}}, {64.0f, 0.0f}, false);
     canvas->changeListenerCallback (nullptr);
     canvas->layoutCables (false);
-    EXPECT_EQ (canvas->visualizerStates.count (3), 1u);
+    EXPECT_EQ (canvas->liveDisplays().visualizers().count (3), 1u);
 
     ASSERT_TRUE (document.connect ({2, 0, true}, {3, 1, false}, std::nullopt).isEmpty());
     canvas->changeListenerCallback (nullptr);
     canvas->layoutCables (false);
-    EXPECT_EQ (canvas->visualizerStates.count (3), 0u);
+    EXPECT_EQ (canvas->liveDisplays().visualizers().count (3), 0u);
     EXPECT_EQ (panelImages().entries().count (3), 0u);
 }
 } // namespace tessivane::test

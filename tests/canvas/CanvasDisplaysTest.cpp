@@ -158,7 +158,9 @@ TEST_F (CanvasTest, SnapshotSlotRowsAreFoundOnEverySnapshotSwitch)
 TEST_F (CanvasTest, AHiddenCanvasPublishesOneAllZeroTable)
 {
     install (patchOf ({moduleAt (1, kinds::multimodeFilter, 0, 0)}));
-    canvas->publishedDisplays[127] = {1, 3, 0}; // as if it had been showing
+    LiveDisplays::VisibleDisplayTable shown{}; // as if it had been showing
+    shown[127] = {1, 3, 0};
+    canvas->liveDisplays().notePublished (shown);
     const auto generation = preview->directoryGeneration.load();
     canvas->updateVisibleDisplays();
     EXPECT_EQ (preview->directoryGeneration.load(), generation + 2);
@@ -405,16 +407,16 @@ TEST (DrumOutline, TheGlintraKeepsTwoOutlinesAndEveryBinGetsASample)
 TEST_F (CanvasTest, DrumsOnScreenGetTheirOutlinesAtFullLevelScaledByTheirLevel)
 {
     install (patchOf ({moduleAt (1, kinds::snare, 0, 0), moduleAt (2, kinds::snare, 8000, 0)}));
-    canvas->drumWaveformCaches.clear();
+    canvas->liveDisplays().clearDrumWaveforms();
     canvas->changeListenerCallback (nullptr);
-    ASSERT_EQ (canvas->drumWaveformCaches.size(), 1u);
-    const auto& cache = canvas->drumWaveformCaches.at (1);
+    ASSERT_EQ (canvas->liveDisplays().drumWaveforms().size(), 1u);
+    const auto& cache = canvas->liveDisplays().drumWaveforms().at (1);
     EXPECT_FLOAT_EQ (cache.values[5], 1.0f);
     EXPECT_FLOAT_EQ (cache.gain, canvasModule (1).parameters[5]);
 
     document.setParameter (1, 5, 0.2f); // the level
     canvas->changeListenerCallback (nullptr);
-    EXPECT_EQ (canvas->drumWaveformCaches.at (1).renders, 1);
+    EXPECT_EQ (canvas->liveDisplays().drumWaveforms().at (1).renders, 1);
 }
 
 //==============================================================================

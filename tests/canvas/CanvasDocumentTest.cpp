@@ -217,7 +217,7 @@ TEST_F (CanvasTest, AModuleReplacedUnderItsIdEndsItsGesturesPadsAndCaches)
     canvas->setHosts (canvasHosts ({.moduleGestures = &pads}));
     canvas->heldPads[3] = {1, 1, padToken};
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{2, 0, true}));
-    canvas->spectrumDisplays[2] = {};
+    canvas->liveDisplays().spectrumFor (2) = {};
     paintCanvas();
     ASSERT_EQ (panelImages().entries().count (2), 1u);
 
@@ -230,7 +230,7 @@ TEST_F (CanvasTest, AModuleReplacedUnderItsIdEndsItsGesturesPadsAndCaches)
     EXPECT_EQ (padCalls, (std::vector<std::pair<int, bool>>{{1, false}}));
     EXPECT_TRUE (canvas->heldPads.empty());
     EXPECT_FALSE (canvas->cableDragSource().has_value());
-    EXPECT_TRUE (canvas->spectrumDisplays.empty());
+    EXPECT_TRUE (canvas->liveDisplays().spectra().empty());
     // The cached panel stays while it still shows the same sound; only removal or a new sound drops it.
     EXPECT_EQ (panelImages().entries().count (2), 1u);
 }

@@ -690,9 +690,9 @@ TEST_F (KeysCanvas, AtRenderQualityZeroTheAnimationPassRunsEverySecondTick)
     for (const double t : {0.0, 33.0, 66.0})
     {
         clockMs = 5000.0 + t;
-        const auto before = canvas->lastAnimationPassMs;
+        const auto before = canvas->liveDisplays().lastPassTime();
         canvas->timerCallback();
-        if (canvas->lastAnimationPassMs != before)
+        if (canvas->liveDisplays().lastPassTime() != before)
             passes.push_back (t);
     }
     EXPECT_EQ (passes, (std::vector<double>{0.0, 66.0}));

@@ -448,7 +448,7 @@ protected:
 
     bool repainted (juce::Rectangle<int> area) const
     {
-        return std::find (canvas->liveRepaints.begin(), canvas->liveRepaints.end(), area) != canvas->liveRepaints.end();
+        return std::find (canvas->liveDisplays().repaints().begin(), canvas->liveDisplays().repaints().end(), area) != canvas->liveDisplays().repaints().end();
     }
 };
 
@@ -459,11 +459,11 @@ TEST_F (CanvasLive, AStepSequencerRepaintsOnlyTheCellsOfTheStepsItLeftAndReached
     record.status = 7;
     tick ({{0, record}});
     tick ({{0, record}});
-    EXPECT_TRUE (canvas->liveRepaints.empty()); // nothing changed
+    EXPECT_TRUE (canvas->liveDisplays().repaints().empty()); // nothing changed
 
     record.status = 8;
     tick ({{0, record}});
-    ASSERT_EQ (canvas->liveRepaints.size(), 2u);
+    ASSERT_EQ (canvas->liveDisplays().repaints().size(), 2u);
     // (372.5, 100, 47.5 x 43) and (12, 148, 47.5 x 43), grown by 1 and widened to whole pixels.
     EXPECT_TRUE (repainted (juce::Rectangle<int>::leftTopRightBottom (371, 99, 421, 144)));
     EXPECT_TRUE (repainted (juce::Rectangle<int>::leftTopRightBottom (11, 147, 61, 192)));
@@ -531,10 +531,10 @@ TEST_F (CanvasLive, AMeterRepaintsOnlyWhenItLightsAnotherSegment)
     tick ({{0, record}});
     record.activity[0] = 0.45f; // -6.9 dB, the same 6 dB segment
     tick ({{0, record}});
-    EXPECT_TRUE (canvas->liveRepaints.empty());
+    EXPECT_TRUE (canvas->liveDisplays().repaints().empty());
     record.activity[0] = 0.2f; // -14 dB
     tick ({{0, record}});
-    EXPECT_EQ (canvas->liveRepaints.size(), 1u);
+    EXPECT_EQ (canvas->liveDisplays().repaints().size(), 1u);
 }
 
 TEST_F (CanvasLive, AWavetableFiltersPositionCableRepaintsThePositionDialAndTheResponse)
@@ -552,7 +552,7 @@ TEST_F (CanvasLive, AWavetableFiltersPositionCableRepaintsThePositionDialAndTheR
     const auto covered = [this] (juce::Rectangle<float> area)
     {
         const auto pixels = area.getSmallestIntegerContainer();
-        return std::any_of (canvas->liveRepaints.begin(), canvas->liveRepaints.end(),
+        return std::any_of (canvas->liveDisplays().repaints().begin(), canvas->liveDisplays().repaints().end(),
                             [pixels] (juce::Rectangle<int> repaint) { return repaint.contains (pixels); });
     };
     EXPECT_TRUE (covered (controlBounds (module, filter::parameter::position))) << "the dial the cable turns";
@@ -567,8 +567,8 @@ TEST_F (CanvasLive, AnIdlePatchSkipsThePassAndRepaintsNothing)
     preview->audioRunning.store (false);
     pass();
     pass();
-    EXPECT_TRUE (canvas->liveRepaints.empty());
-    EXPECT_FALSE (canvas->animating);
+    EXPECT_TRUE (canvas->liveDisplays().repaints().empty());
+    EXPECT_FALSE (canvas->liveDisplays().animating());
 }
 
 TEST_F (CanvasLive, SocketLightsShowTheLouderSourceAndHoldWhileTheEngineWrites)
@@ -594,7 +594,7 @@ TEST_F (CanvasLive, SocketLightsShowTheLouderSourceAndHoldWhileTheEngineWrites)
     second.peakLevel[0] = 1.0f;
     tick ({{0, first}, {1, second}});
     EXPECT_EQ (inputLight(), 32);
-    EXPECT_FALSE (canvas->liveRepaints.empty());
+    EXPECT_FALSE (canvas->liveDisplays().repaints().empty());
 
     second.peakLevel[0] = 0.0f;
     preview->sequence.fetch_add (1); // the engine is writing: the light keeps its step
@@ -621,17 +621,17 @@ TEST_F (CanvasLive, AGranularOscillatorRepaintsItsCountStripOnlyWhenTheGrainFigu
     };
     grains (0, 2);
     grains (0, 4);
-    EXPECT_TRUE (canvas->liveRepaints.empty());
+    EXPECT_TRUE (canvas->liveDisplays().repaints().empty());
     grains (3, 6);
     // The count strip (272, 54, 84 x 27) and the grain area (42, 200, 412 x 108), each grown by 1.
     EXPECT_TRUE (repainted (juce::Rectangle<int>::leftTopRightBottom (271, 53, 357, 82)));
     EXPECT_TRUE (repainted (juce::Rectangle<int>::leftTopRightBottom (41, 199, 455, 309)));
     grains (3, 8);
-    EXPECT_EQ (canvas->liveRepaints.size(), 1u);
+    EXPECT_EQ (canvas->liveDisplays().repaints().size(), 1u);
     EXPECT_TRUE (repainted (juce::Rectangle<int>::leftTopRightBottom (41, 199, 455, 309)));
     record.grains.sequence = 9; // the engine is writing the block
     tick ({{0, record}});
-    EXPECT_TRUE (canvas->liveRepaints.empty());
+    EXPECT_TRUE (canvas->liveDisplays().repaints().empty());
 }
 
 TEST_F (CanvasLive, ARecordOfAReplacedModuleNeverReachesThePainters)
@@ -655,24 +655,25 @@ TEST_F (CanvasLive, SpectrumAnalysersLiveOnlyWhileTheirFaceShowsASpectrumOnScree
     install (patchOf ({moduleAt (1, kinds::multimodeFilter, 0.0f, 0.0f), bypassed, sliders,
                        moduleAt (4, kinds::tiltwerk, 0.0f, 700.0f), moduleAt (5, kinds::fourBandParametricEq, 1400.0f, 0.0f)}));
     tick ({});
-    EXPECT_EQ (canvas->spectrumDisplays.count (1), 1u);
-    EXPECT_EQ (canvas->spectrumDisplays.count (2), 1u);
-    EXPECT_EQ (canvas->quadSpectrumDisplays.count (3), 0u); // sliders view
-    EXPECT_EQ (canvas->quadSpectrumDisplays.count (4), 0u); // nothing patched into its first two inputs
-    EXPECT_EQ (canvas->quadSpectrumDisplays.count (5), 0u); // off screen
+    EXPECT_NE (canvas->liveDisplays().spectrumOf (1), nullptr);
+    EXPECT_NE (canvas->liveDisplays().spectrumOf (2), nullptr);
+    EXPECT_EQ (canvas->liveDisplays().quadSpectrumOf (3), nullptr); // sliders view
+    EXPECT_EQ (canvas->liveDisplays().quadSpectrumOf (4), nullptr); // nothing patched into its first two inputs
+    EXPECT_EQ (canvas->liveDisplays().quadSpectrumOf (5), nullptr); // off screen
 
     // A bypassed filter keeps its analyser as it was, and its flag stays 0.
-    canvas->spectrumDisplays[2].levels.fill (0.5f);
-    canvas->spectrumDisplays[2].active = true;
+    canvas->liveDisplays().spectrumFor (2).levels.fill (0.5f);
+    canvas->liveDisplays().spectrumFor (2).active = true;
     findModule (canvas->state.patch, 2)->bypassed = true;
     tick ({});
-    EXPECT_EQ (canvas->spectrumDisplays[2].levels[0], 0.5f);
-    EXPECT_EQ (canvas->spectrumChanged[1], 0);
+    ASSERT_NE (canvas->liveDisplays().spectrumOf (2), nullptr);
+    EXPECT_EQ (canvas->liveDisplays().spectrumOf (2)->levels[0], 0.5f);
+    EXPECT_FALSE (canvas->liveDisplays().spectrumChangedAt (1));
 
     // Scrolled off screen, the first filter loses its analyser.
     canvas->state.panX = -5000.0f;
     tick ({});
-    EXPECT_EQ (canvas->spectrumDisplays.count (1), 0u);
+    EXPECT_EQ (canvas->liveDisplays().spectrumOf (1), nullptr);
 }
 
 TEST_F (CanvasLive, TheDisplaysDrawWhatTheCanvasAnalysesAndTheEuclideanItsLiveHits)
@@ -690,10 +691,12 @@ TEST_F (CanvasLive, TheDisplaysDrawWhatTheCanvasAnalysesAndTheEuclideanItsLiveHi
     canvas->livePaintSource().addAnalysisFacts (canvasModule (3), 1, shifter);
     canvas->livePaintSource().addAnalysisFacts (canvasModule (2), 1, sequencer);
     ASSERT_NE (filter.spectrum, nullptr);
-    EXPECT_EQ (filter.spectrum->levels, canvas->spectrumDisplays.at (1).levels);
+    ASSERT_NE (canvas->liveDisplays().spectrumOf (1), nullptr);
+    EXPECT_EQ (filter.spectrum->levels, canvas->liveDisplays().spectrumOf (1)->levels);
     EXPECT_EQ (filter.spectra, nullptr);
     ASSERT_NE (shifter.spectra, nullptr);
-    EXPECT_EQ (shifter.spectra->analysers[2].levels, canvas->quadSpectrumDisplays.at (3).analysers[2].levels);
+    ASSERT_NE (canvas->liveDisplays().quadSpectrumOf (3), nullptr);
+    EXPECT_EQ (shifter.spectra->analysers[2].levels, canvas->liveDisplays().quadSpectrumOf (3)->analysers[2].levels);
     EXPECT_EQ (sequencer.spectrum, nullptr);
     EXPECT_EQ (sequencer.spectra, nullptr);
 
@@ -713,14 +716,15 @@ TEST_F (CanvasLive, AHostModuleKeepsItsStatusLineAndItChangesWithTheLatencyCompe
 {
     install (patchOf ({moduleAt (1, kinds::host, 0.0f, 0.0f)}));
     tick ({});
-    ASSERT_EQ (canvas->hostStatusTexts.count (1), 1u);
-    const auto first = canvas->hostStatusTexts.at (1);
+    const auto statusLine = [this] { return canvas->liveDisplays().statusTextOf (1); };
+    ASSERT_NE (statusLine(), nullptr);
+    const auto first = *statusLine();
     EXPECT_TRUE (first.startsWith ("\nLatency")) << first;
     tick ({});
-    EXPECT_EQ (canvas->hostStatusTexts.at (1), first);
+    EXPECT_EQ (*statusLine(), first);
     canvas->state.patch.hostLatencyCompensation = false;
     tick ({});
-    EXPECT_TRUE (canvas->hostStatusTexts.at (1).contains ("Compensation off"));
+    EXPECT_TRUE (statusLine()->contains ("Compensation off"));
 }
 
 TEST_F (CanvasLive, AnOpenWavetableBrowserShowsThePositionACableSetsWhileTheEngineRuns)
@@ -795,13 +799,13 @@ protected:
                           std::move (cables)));
     }
 
-    const VisualizerView& view() { return canvas->visualizerStates.at (1); }
+    const VisualizerView& view() { return *canvas->liveDisplays().visualizerOf (1); }
 };
 
 TEST_F (VisualizerLive, TheSpectrogramTakesOneColumnPer32MsAndWrapsAfter192)
 {
     installVisualizer ({cableBetween (2, 0, 1, 0)});
-    EXPECT_EQ (canvas->visualizerStates.count (1), 0u); // nothing runs before the first pass
+    EXPECT_EQ (canvas->liveDisplays().visualizerOf (1), nullptr); // nothing runs before the first pass
     tick ({});
     EXPECT_EQ (view().column, 1);
     clockMs -= 20.0; // a faster timer: a pass 13 ms later takes no column
@@ -825,7 +829,7 @@ TEST_F (VisualizerLive, ItsDisplayReadsTheCanvasAnalysisAndSharesOneScratchImage
     ASSERT_NE (lowest.visualizerScratch, nullptr);
     *lowest.visualizerScratch = juce::Image (juce::Image::ARGB, 4, 4, true);
     canvas->setRenderQuality (0);
-    EXPECT_FALSE (canvas->visualizerScratch.isValid()); // a change of quality drops it
+    EXPECT_FALSE (canvas->liveDisplays().visualizerScratchImage().isValid()); // a change of quality drops it
 }
 
 TEST_F (VisualizerLive, PatchingASecondInputStartsTheSpectrogramAgain)
@@ -848,7 +852,7 @@ TEST_F (VisualizerLive, AFullScaleBandShowsItsInputsColourAndAGainOfMinus100DbWr
         SCOPED_TRACE (gain);
         installVisualizer ({cableBetween (2, 0, 1, 0)}, gain);
         canvas->layoutCables (false);
-        canvas->visualizerStates[1].analysers[0].levels.fill (1.0f);
+        canvas->liveDisplays().visualizerFor (1).analysers[0].levels.fill (1.0f);
         tick ({});
         for (const int y : {0, 64, 127})
             EXPECT_EQ (view().spectrogram.getPixelAt (view().column - 1, y).getARGB(), colour) << y;
@@ -868,7 +872,7 @@ TEST (CanvasLiveEndToEnd, ThePlayingInstrumentPatchReachesTheCanvasAndAnIdlePatc
     auto& canvas = scene.canvas;
     auto& processor = scene.processor;
     auto& clockMs = scene.clockMs;
-    EXPECT_TRUE (canvas.liveData->liveDataCurrent);
+    EXPECT_TRUE (canvas.liveDisplays().liveDataCurrent());
     int recordsShown = 0;
     for (const auto& module : canvas.state.patch.modules)
         recordsShown += canvas.liveRecordOf (module).moduleId == module.id ? 1 : 0;
@@ -883,10 +887,10 @@ TEST (CanvasLiveEndToEnd, ThePlayingInstrumentPatchReachesTheCanvasAndAnIdlePatc
         clockMs += 33.0;
         canvas.runAnimationPass();
     }
-    EXPECT_FALSE (canvas.animating);
+    EXPECT_FALSE (canvas.liveDisplays().animating());
     clockMs += 33.0;
     canvas.runAnimationPass();
-    EXPECT_TRUE (canvas.liveRepaints.empty());
+    EXPECT_TRUE (canvas.liveDisplays().repaints().empty());
 }
 } // namespace
 } // namespace tessivane::test

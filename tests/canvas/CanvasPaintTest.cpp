@@ -133,8 +133,8 @@ TEST_F (CanvasTest, DragImageIsTwiceTheModuleAtTheCurrentZoom)
 
     // A drum's picture has its outline made first, under the fresh module's id.
     canvas->renderModuleImage (kinds::kick);
-    ASSERT_EQ (canvas->drumWaveformCaches.count (-1), 1u);
-    EXPECT_TRUE (canvas->drumWaveformCaches.at (-1).valid);
+    ASSERT_EQ (canvas->liveDisplays().drumWaveforms().count (-1), 1u);
+    EXPECT_TRUE (canvas->liveDisplays().drumWaveforms().at (-1).valid);
 }
 } // namespace
 } // namespace tessivane::test

@@ -348,9 +348,9 @@ TEST_F (CanvasPointerWindow, AtTheLowestQualityTicksAt0And33And66MsRunTheAnimati
     for (const double t : {0.0, 33.0, 66.0, 99.0, 132.0})
     {
         clockMs = start + t;
-        const auto before = canvas->lastAnimationPassMs;
+        const auto before = canvas->liveDisplays().lastPassTime();
         canvas->timerCallback();
-        if (canvas->lastAnimationPassMs != before)
+        if (canvas->liveDisplays().lastPassTime() != before)
             passes.push_back (t);
     }
     EXPECT_EQ (passes, (std::vector<double>{0.0, 66.0, 132.0}));

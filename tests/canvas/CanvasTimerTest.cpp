@@ -247,9 +247,9 @@ TEST_F (CanvasTimer, AtTheLowestQualityTheAnimationPassWaitsAFullTwoThirdsOfAFra
         for (const auto t : c.ticks)
         {
             clockMs = start + t;
-            const auto before = canvas->lastAnimationPassMs;
+            const auto before = canvas->liveDisplays().lastPassTime();
             canvas->timerCallback();
-            if (canvas->lastAnimationPassMs != before)
+            if (canvas->liveDisplays().lastPassTime() != before)
                 passes.push_back (t);
         }
         EXPECT_EQ (passes, c.passes);
@@ -270,7 +270,7 @@ TEST_F (CanvasTimer, AHiddenCanvasStillEndsItsTimedStatesButMovesNoCable)
     EXPECT_EQ (canvas->flashedParameter.module, 0);
     EXPECT_EQ (canvas->cableLayer().flowPhase(), 0.0f);
     EXPECT_GT (canvas->cableLayer().cableFlashEnd(), 0.0) << "the flash ends on the first pass after the canvas shows";
-    EXPECT_EQ (canvas->liveData->lastLiveStepTime, 0.0) << "no live-data copy";
+    EXPECT_EQ (canvas->liveDisplays().intake().lastLiveStepTime, 0.0) << "no live-data copy";
 }
 
 // Toggling the cable lock with its animation flashes the cables: a green halo while they are locked,
@@ -350,10 +350,10 @@ TEST_F (CanvasTimer, DisplayAnimationsOfModulesOutOfViewOrGoneAreDropped)
     install (patchOf ({pad, shown, filter}), {-(display.getRight() + 2.0f), 0.0f, 1.0f});
 
     for (const int id : {1, 2, 3, 99})
-        canvas->displayAnimations[id] = {};
+        canvas->liveDisplays().animationFor (id) = {};
     canvas->runAnimationPass();
     std::vector<int> kept;
-    for (const auto& [id, record] : canvas->displayAnimations)
+    for (const auto& [id, record] : canvas->liveDisplays().animations())
         kept.push_back (id);
     EXPECT_EQ (kept, (std::vector<int>{2}));
 }
@@ -397,7 +397,7 @@ TEST_F (CanvasTimerWindow, AtTheLowestQualityCablesMoveOnlyOnAnimationPasses)
         else
             EXPECT_EQ (canvas->cableLayer().flowPhase(), phase);
         EXPECT_EQ (canvas->cableLayer().cableFlashEnd() == 0.0, tick.flashOver);
-        EXPECT_EQ (canvas->liveData->lastLiveStepTime == clockMs, tick.phaseMoves);
+        EXPECT_EQ (canvas->liveDisplays().intake().lastLiveStepTime == clockMs, tick.phaseMoves);
     }
 }
 
@@ -406,27 +406,27 @@ TEST_F (CanvasTimerWindow, HidingStopsTheLiveCopyAndTheFirstPassAfterShowingAgai
     install (patchOf ({moduleAt (1, kinds::multimodeFilter, 0, 0)}));
     const auto published = [this]
     {
-        return std::any_of (canvas->publishedDisplays.begin(), canvas->publishedDisplays.end(),
+        return std::any_of (canvas->liveDisplays().publishedTable().begin(), canvas->liveDisplays().publishedTable().end(),
                             [] (const auto& entry) { return entry.moduleId == 1; });
     };
     tickAfter (40.0);
-    ASSERT_TRUE (canvas->displaysShowing);
+    ASSERT_TRUE (canvas->liveDisplays().displaysShowing());
     EXPECT_TRUE (published());
 
     // Hidden: the next tick publishes that nothing shows, and no tick copies live data.
     window.setVisible (false);
     ASSERT_FALSE (canvas->isShowing());
-    const auto lastCopy = canvas->liveData->lastLiveStepTime;
+    const auto lastCopy = canvas->liveDisplays().intake().lastLiveStepTime;
     tickAfter (40.0);
-    EXPECT_FALSE (canvas->displaysShowing);
+    EXPECT_FALSE (canvas->liveDisplays().displaysShowing());
     EXPECT_FALSE (published());
     tickAfter (40.0);
-    EXPECT_EQ (canvas->liveData->lastLiveStepTime, lastCopy);
+    EXPECT_EQ (canvas->liveDisplays().intake().lastLiveStepTime, lastCopy);
 
     window.setVisible (true);
     tickAfter (40.0);
-    EXPECT_TRUE (canvas->displaysShowing);
+    EXPECT_TRUE (canvas->liveDisplays().displaysShowing());
     EXPECT_TRUE (published());
-    EXPECT_EQ (canvas->liveData->lastLiveStepTime, clockMs);
+    EXPECT_EQ (canvas->liveDisplays().intake().lastLiveStepTime, clockMs);
 }
 } // namespace tessivane::test

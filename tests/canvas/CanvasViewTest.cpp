@@ -45,7 +45,7 @@ TEST_F (CanvasTest, ANewCanvasOnAnEmptyPatchIsFoundByIdTicksEvery33MsAndWaitsFor
     EXPECT_EQ (fresh.getComponentID(), "patchCanvas");
     EXPECT_EQ (fresh.getTimerInterval(), 33);
     EXPECT_EQ (fresh.modWheelHintState, 1);
-    EXPECT_TRUE (fresh.drumWaveformCaches.empty());
+    EXPECT_TRUE (fresh.liveDisplays().drumWaveforms().empty());
     EXPECT_TRUE (fresh.isOpaque());
     EXPECT_TRUE (fresh.getWantsKeyboardFocus());
     EXPECT_EQ (fresh.cablePicker.getComponentID(), "radialCablePicker");
@@ -62,10 +62,10 @@ TEST_F (CanvasTest, ANewCanvasKeepsAnOutlineForEveryDrumOfThePatch)
     install (patchOf ({moduleAt (1, kinds::kick, 0, 0), moduleAt (2, kinds::oscillator, 400, 0),
                        moduleAt (3, kinds::glintra, 5000, 5000)}));
     PatchCanvas fresh (document, *preview, juce::File(), test::canvasHosts());
-    ASSERT_EQ (fresh.drumWaveformCaches.size(), 2u);
-    EXPECT_TRUE (fresh.drumWaveformCaches.at (1).valid);
-    EXPECT_FALSE (fresh.drumWaveformCaches.at (1).outlines[0].isEmpty());
-    EXPECT_FALSE (fresh.drumWaveformCaches.at (3).outlines[1].isEmpty()); // the Glintra's open hit
+    ASSERT_EQ (fresh.liveDisplays().drumWaveforms().size(), 2u);
+    EXPECT_TRUE (fresh.liveDisplays().drumWaveforms().at (1).valid);
+    EXPECT_FALSE (fresh.liveDisplays().drumWaveforms().at (1).outlines[0].isEmpty());
+    EXPECT_FALSE (fresh.liveDisplays().drumWaveforms().at (3).outlines[1].isEmpty()); // the Glintra's open hit
 }
 
 TEST_F (CanvasTest, RenderQualityTwoTicksEvery22MsAndAChangeDropsTheCachedImages)
@@ -136,7 +136,9 @@ TEST_F (CanvasTest, DestroyingTheCanvasReleasesHeldPadsAndThePuckAndClosesAnOpen
 
 TEST_F (CanvasTest, ADestroyedCanvasLeavesAnAllZeroDisplayTable)
 {
-    canvas->publishedDisplays[127] = {5, 1, 0};
+    LiveDisplays::VisibleDisplayTable shown{};
+    shown[127] = {5, 1, 0};
+    canvas->liveDisplays().notePublished (shown);
     preview->directory[127] = {5, 1, 0};
     const auto generation = preview->directoryGeneration.load();
     canvas.reset();

@@ -80,12 +80,12 @@ TEST_F (CanvasWindow, TheTimerNoticesWhenTheShowingStateChanged)
     window.setVisible (true);
     pump();
     // As if the canvas had missed the change: the timer's check catches it.
-    canvas->displaysShowing = false;
-    canvas->publishedDisplays = {};
+    canvas->liveDisplays().setDisplaysShowing (false);
+    canvas->liveDisplays().notePublished ({});
     preview->directory = {};
     clockMs += 100.0;
     canvas->timerCallback();
-    EXPECT_TRUE (canvas->displaysShowing);
+    EXPECT_TRUE (canvas->liveDisplays().displaysShowing());
     EXPECT_NE (published (1), nullptr);
 }
 

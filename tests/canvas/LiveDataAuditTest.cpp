@@ -49,7 +49,7 @@ TEST_F (LiveAnalyserOwners, ATiltwerkNeedsACableOnItsFirstOrSecondInput)
         install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::tiltwerk, 400, 0)}, cables));
         canvas->layoutCables (false);
         pass();
-        EXPECT_EQ (canvas->quadSpectrumDisplays.count (2), c.owns ? 1u : 0u);
+        EXPECT_EQ (canvas->liveDisplays().quadSpectra().count (2), c.owns ? 1u : 0u);
     }
 }
 
@@ -57,8 +57,8 @@ TEST_F (LiveAnalyserOwners, ABypassedOrMinimisedEqualiserLosesItsAnalysersWhereA
 {
     install (patchOf ({moduleAt (1, kinds::fourBandParametricEq, 0, 0), moduleAt (2, kinds::multimodeFilter, 0, 500)}));
     pass();
-    ASSERT_EQ (canvas->quadSpectrumDisplays.count (1), 1u);
-    ASSERT_EQ (canvas->spectrumDisplays.count (2), 1u);
+    ASSERT_EQ (canvas->liveDisplays().quadSpectra().count (1), 1u);
+    ASSERT_EQ (canvas->liveDisplays().spectra().count (2), 1u);
 
     for (const auto minimise : {false, true})
     {
@@ -69,15 +69,15 @@ TEST_F (LiveAnalyserOwners, ABypassedOrMinimisedEqualiserLosesItsAnalysersWhereA
             (minimise ? module.minimized : module.bypassed) = true;
         }
         pass();
-        EXPECT_EQ (canvas->quadSpectrumDisplays.count (1), 0u);
-        EXPECT_EQ (canvas->spectrumDisplays.count (2), 1u);
+        EXPECT_EQ (canvas->liveDisplays().quadSpectra().count (1), 0u);
+        EXPECT_EQ (canvas->liveDisplays().spectra().count (2), 1u);
         for (const auto id : {1, 2})
         {
             auto& module = *findModule (canvas->state.patch, id);
             module.minimized = module.bypassed = false;
         }
         pass();
-        EXPECT_EQ (canvas->quadSpectrumDisplays.count (1), 1u) << "back with a new record";
+        EXPECT_EQ (canvas->liveDisplays().quadSpectra().count (1), 1u) << "back with a new record";
     }
 }
 

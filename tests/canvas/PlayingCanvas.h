@@ -55,7 +55,7 @@ struct PlayingCanvas
             {
                 clockMs += 33.0;
                 canvas.runAnimationPass();
-                repaintedPasses += canvas.liveRepaints.empty() ? 0 : 1;
+                repaintedPasses += canvas.liveDisplays().repaints().empty() ? 0 : 1;
             }
         }
         return loudest;

@@ -41,15 +41,15 @@ void expectResponseFromTheEngine (LivePatch& p, std::int32_t id)
 // The canvas analyses the module's output for its display.
 void expectSpectrum (LivePatch& p, std::int32_t id)
 {
-    const auto found = p.canvas->spectrumTraces.find (id);
-    ASSERT_NE (found, p.canvas->spectrumTraces.end());
-    EXPECT_TRUE (found->second.hasData);
+    const auto* found = p.canvas->liveDisplays().spectrumTraceOf (id);
+    ASSERT_NE (found, nullptr);
+    EXPECT_TRUE (found->hasData);
 }
 
 void expectSpectra (LivePatch& p, std::int32_t id)
 {
-    EXPECT_EQ (p.canvas->quadSpectrumTraces.count (id), 1u);
-    EXPECT_EQ (p.canvas->quadSpectrumDisplays.count (id), 1u);
+    EXPECT_NE (p.canvas->liveDisplays().quadTraceOf (id), nullptr);
+    EXPECT_NE (p.canvas->liveDisplays().quadSpectrumOf (id), nullptr);
 }
 
 void feedLeftTone (LivePatch& p, std::int32_t id)

@@ -153,7 +153,7 @@ public:
 
     // The module's record in the canvas's copy, as its display reads it.
     const LiveModuleData& record (std::int32_t id) const { return canvas->liveRecordOf (module (id)); }
-    bool fresh() const { return canvas->liveData->liveDataCurrent; }
+    bool fresh() const { return canvas->liveDisplays().liveDataCurrent(); }
     std::uint64_t connectedInputs (std::int32_t id) const { return connectedInputMask (canvas->state.patch, id); }
 
     // What the canvas hands the module's display painter.

@@ -1,4 +1,4 @@
-#include "canvas/PatchCanvas.h"
+#include "canvas/LiveDisplays.h"
 
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/Kinds.h"
@@ -14,12 +14,14 @@ juce::Rectangle<float> rectOf (const float (&r)[4])
 }
 } // namespace
 
-void PatchCanvas::repaintGrainDisplay (const Module& module, bool sampleInputMoved)
+void LiveDisplays::followGrains (LiveDisplayCanvas& canvas, const Module& module, bool sampleInputMoved)
 {
     const auto& live = *liveData;
     const auto& tick = live.tick;
-    const auto visible = [this, &module] (juce::Rectangle<float> area)
-    { return isModuleAreaVisible (module, area.getPosition(), {area.getWidth(), area.getHeight()}); };
+    const auto& preview = canvas.preview();
+    const auto visible = [&canvas, &module] (juce::Rectangle<float> area) { return canvas.isFaceAreaVisible (module, area); };
+    const auto addDisplayArea = [&canvas] (const Module& shown, juce::Rectangle<float> area)
+    { canvas.repaintFaceArea (shown, area); };
 
     if (module.kind == kinds::granularFx)
     {

@@ -1,4 +1,4 @@
-#include "canvas/PatchCanvas.h"
+#include "canvas/LiveDisplays.h"
 
 #include "catalogue/Kinds.h"
 #include "displays/FaceText.h"
@@ -8,16 +8,16 @@
 // and the few values its controls and faces show.
 namespace tessivane
 {
-const ModulePreviewRecord* PatchCanvas::LiveFacts::record (const Module& module) const
+const ModulePreviewRecord* LiveDisplays::Facts::record (const Module& module) const
 {
-    const auto& found = canvas.liveRecordOf (module);
+    const auto& found = displays.recordOf (module);
     return live::isModules (found) ? &found : nullptr;
 }
 
-LiveModuleFacts PatchCanvas::LiveFacts::facts (const Module& module) const
+LiveModuleFacts LiveDisplays::Facts::facts (const Module& module) const
 {
     LiveModuleFacts facts;
-    const auto& r = canvas.liveRecordOf (module);
+    const auto& r = displays.recordOf (module);
     if (!live::isModules (r))
         return facts;
     facts.filled = true;
@@ -53,28 +53,23 @@ LiveModuleFacts PatchCanvas::LiveFacts::facts (const Module& module) const
     return facts;
 }
 
-const LiveModuleSource& PatchCanvas::livePaintSource() const noexcept
+void LiveDisplays::Facts::addAnalysisFacts (const Module& module, int renderQuality, DisplayCanvasFacts& facts) const
 {
-    return liveFacts;
-}
-
-void PatchCanvas::LiveFacts::addAnalysisFacts (const Module& module, int renderQuality, DisplayCanvasFacts& facts) const
-{
-    if (const auto single = canvas.spectrumTraces.find (module.id); single != canvas.spectrumTraces.end())
+    if (const auto single = displays.spectrumTraces.find (module.id); single != displays.spectrumTraces.end())
         facts.spectrum = &single->second;
-    if (const auto quad = canvas.quadSpectrumTraces.find (module.id); quad != canvas.quadSpectrumTraces.end())
+    if (const auto quad = displays.quadSpectrumTraces.find (module.id); quad != displays.quadSpectrumTraces.end())
         facts.spectra = &quad->second;
     if (module.kind == kinds::visualizer)
     {
-        const auto found = canvas.visualizerStates.find (module.id);
-        facts.visualizer = found != canvas.visualizerStates.end() ? &found->second : nullptr;
-        facts.visualizerScratch = renderQuality == 0 ? &canvas.visualizerScratch : nullptr;
+        const auto found = displays.visualizerStates.find (module.id);
+        facts.visualizer = found != displays.visualizerStates.end() ? &found->second : nullptr;
+        facts.visualizerScratch = renderQuality == 0 ? &displays.visualizerScratch : nullptr;
     }
 }
 
-float PatchCanvas::LiveFacts::envelopeMarker (const Module& module) const
+float LiveDisplays::Facts::envelopeMarker (const Module& module) const
 {
-    const auto found = canvas.envelopeMarkers.find (module.id);
-    return found != canvas.envelopeMarkers.end() ? found->second.shown : -1.0f;
+    const auto found = displays.envelopeMarkers.find (module.id);
+    return found != displays.envelopeMarkers.end() ? found->second.shown : -1.0f;
 }
 } // namespace tessivane

@@ -1,4 +1,6 @@
-#include "canvas/PatchCanvas.h"
+#include "canvas/LiveDisplays.h"
+
+#include "canvas/geometry/CableLayout.h"
 
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/DisplayAreas.h"
@@ -56,15 +58,22 @@ std::uint8_t toByte (float x) noexcept
         return 255;
     return (std::uint8_t)std::lround (x * 255.0f);
 }
+
+std::uint32_t connectedInputsOf (const CableLayoutCache& layout, const Module& module)
+{
+    const auto masks = layout.connectedInputMasks.find (module.id);
+    return masks != layout.connectedInputMasks.end() ? masks->second : 0u;
+}
 } // namespace
 
-void PatchCanvas::advanceSpectrumDisplays()
+void LiveDisplays::advanceSpectra (const LiveDisplayCanvas& canvas)
 {
     const auto& live = *liveData;
     const auto now = live.tick.now;
     const auto rate = live.sampleRate;
     const bool isLive = live.liveDataCurrent;
-    const auto& modules = state.patch.modules;
+    const auto& modules = canvas.shownModules();
+    const auto& preview = canvas.preview();
     spectrumChanged.fill (0);
     anySpectrumActive = false;
 
@@ -77,7 +86,7 @@ void PatchCanvas::advanceSpectrumDisplays()
             if (module.bypassed || module.minimized)
                 continue;
             const auto display = displayBoundsForKind (module.kind, 2, 4);
-            if (!isModuleAreaVisible (module, display.getPosition(), {display.getWidth(), display.getHeight()}))
+            if (!canvas.isFaceAreaVisible (module, display))
             {
                 spectrumDisplays.erase (module.id);
                 continue;
@@ -97,11 +106,10 @@ void PatchCanvas::advanceSpectrumDisplays()
             continue;
 
         const auto area = liveHistoryDisplayArea (module.kind);
-        const auto masks = cableLayout.connectedInputMasks.find (module.id);
-        const auto mask = masks != cableLayout.connectedInputMasks.end() ? masks->second : 0u;
+        const auto mask = connectedInputsOf (canvas.cableLayout(), module);
         const bool unpatchedTilt = module.kind == kinds::tiltwerk && (mask & 0b11u) == 0;
         if (module.bypassed || module.minimized || module.eqSliders || unpatchedTilt ||
-            !isModuleAreaVisible (module, area.getPosition(), {area.getWidth(), area.getHeight()}))
+            !canvas.isFaceAreaVisible (module, area))
         {
             quadSpectrumDisplays.erase (module.id);
             continue;
@@ -140,22 +148,22 @@ void PatchCanvas::advanceSpectrumDisplays()
     std::erase_if (quadSpectrumTraces, [this] (const auto& entry) { return quadSpectrumDisplays.count (entry.first) == 0; });
 }
 
-void PatchCanvas::advanceVisualizers()
+void LiveDisplays::advanceVisualizers (const LiveDisplayCanvas& canvas)
 {
     const auto& live = *liveData;
     const auto now = live.tick.now;
     const bool isLive = live.liveDataCurrent;
+    const auto& preview = canvas.preview();
     const Rect display{12.0f, 48.0f, 616.0f, 332.0f};
-    for (const auto& module : state.patch.modules)
+    for (const auto& module : canvas.shownModules())
     {
         // Only an open, enabled Visualizer draws live spectra.
         if (module.kind != kinds::visualizer || module.bypassed || module.minimized)
             continue;
-        const auto masks = cableLayout.connectedInputMasks.find (module.id);
-        if (masks == cableLayout.connectedInputMasks.end() || masks->second == 0 ||
-            !isModuleAreaVisible (module, display.getPosition(), {display.getWidth(), display.getHeight()}))
+        const auto connected = connectedInputsOf (canvas.cableLayout(), module);
+        if (connected == 0 || !canvas.isFaceAreaVisible (module, display))
             continue;
-        const auto mask = masks->second & 0x3fu;
+        const auto mask = connected & 0x3fu;
         auto& view = visualizerStates[module.id];
 
         const double dt = view.lastTick < 0.0 ? 0.0 : std::clamp ((now - view.lastTick) * 0.001, 0.0, 0.1);
@@ -195,7 +203,7 @@ void PatchCanvas::advanceVisualizers()
     }
 }
 
-void PatchCanvas::writeSpectrogramColumn (VisualizerView& view, const Module& module)
+void LiveDisplays::writeSpectrogramColumn (VisualizerView& view, const Module& module) const
 {
     view.lastColumnTime = liveData->tick.now;
     if (!view.spectrogram.isValid())
