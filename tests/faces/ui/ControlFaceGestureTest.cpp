@@ -4,6 +4,8 @@
 
 #include "displays/FaceGesture.h"
 
+#include "support/NullFaceGestureHost.h"
+
 #include "engine/interface/ModulePreviewRecord.h"
 #include "faces/ui/FaceRows.h"
 #include "model/DefaultPatches.h"
@@ -18,7 +20,7 @@ namespace tessivane::test
 namespace
 {
 // A host over a real document; the module sits at the origin at zoom 1, so pixels are face units.
-struct ControlHost final : FaceGestureHost
+struct ControlHost final : NullFaceGestureHost
 {
     ControlHost()
     {
@@ -32,35 +34,14 @@ struct ControlHost final : FaceGestureHost
         current = patch.currentState();
         return findModule (current.patch, moduleId);
     }
-    juce::Point<float> facePoint (const Module&, juce::Point<float> position) const override { return position; }
-    float zoom() const override { return 1.0f; }
-    double sampleRate() const override { return 48000.0; }
-    double now() const override { return 0.0; }
     PatchDocument& document() override { return patch; }
     void openUndoStep() override
     {
         ++undoSteps;
         patch.beginGesture();
     }
-    void refresh() override {}
-    void repaintFace (const Module&, juce::Rectangle<float>) override {}
-    void showStatus (const juce::String&) override {}
-    void showCurveValue (int, int) override {}
-    void flashParameter (int, int) override {}
     bool controlLive (const Module&, int) const override { return live; }
     void holdControl (int control) override { held = control; }
-    void setCursor (juce::MouseCursor::StandardCursorType) override {}
-    void seek (int, float, std::uint64_t) override {}
-    void chooseSample (int) override {}
-    void showWavetableBrowser (int) override {}
-    void showSnapshots() override {}
-    void recallSnapshot (int, int, std::uint64_t) override {}
-    void selectModule (int) override {}
-    void followDocument() override {}
-    void togglePlay (int, std::uint64_t) override {}
-    bool movePuck (int, std::uint64_t, juce::Point<float>, juce::Point<float>, bool) override { return false; }
-    void hit (int, bool, std::uint64_t) override {}
-    void excite (int, int, float, std::uint64_t) override {}
 
     float step (int index) const { return moduleNow (1)->parameters[(std::size_t)(firstStep + index)]; }
     float plainLevel (float level) const

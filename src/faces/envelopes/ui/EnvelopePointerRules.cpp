@@ -1,10 +1,9 @@
 // Where the envelopes' faces depart from the ordinary panel for the pointer: their plots answer presses
 // on the whole display.
 
-#include "faces/FaceGrid.h"
+#include "faces/ui/FaceElementAreas.h"
 #include "faces/ui/FamilyFaceRows.h"
 #include "model/KindRoles.h"
-#include "model/Module.h"
 
 namespace tessivane
 {
@@ -12,10 +11,7 @@ namespace
 {
 std::optional<juce::Rectangle<float>> envelopePlotElementAt (const FaceElementAsk& ask)
 {
-    if (ask.pass == FacePass::face)
-        if (const auto area = displayBoundsForKind (ask.module.kind, 2, 4); area.contains (ask.local))
-            return area;
-    return std::nullopt;
+    return displayAreaElement (ask, FacePass::face);
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 // Where the filters' faces depart from the ordinary panel for the pointer: the response graphs answer
 // on their whole display (after the controls drawn over them), the Wavetable Filter has the wavetable face.
 
-#include "faces/FaceGrid.h"
+#include "faces/ui/FaceElementAreas.h"
 #include "faces/oscillators/ui/WavetableFacePress.h"
 #include "faces/oscillators/ui/WavetablePointerRules.h"
 #include "faces/ui/FamilyFaceRows.h"
@@ -14,10 +14,7 @@ namespace
 {
 std::optional<juce::Rectangle<float>> responseGraphElementAt (const FaceElementAsk& ask)
 {
-    if (ask.pass == FacePass::afterControls)
-        if (const auto area = displayBoundsForKind (ask.module.kind, 2, 4); area.contains (ask.local))
-            return area;
-    return std::nullopt;
+    return displayAreaElement (ask, FacePass::afterControls);
 }
 } // namespace
 

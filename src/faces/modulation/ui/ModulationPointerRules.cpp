@@ -2,7 +2,6 @@
 // answers on its whole display, beside its shared and per-voice buttons; both stay live while the module
 // is bypassed.
 
-#include "faces/FaceGrid.h"
 #include "faces/ui/FaceElementAreas.h"
 #include "faces/ui/FamilyFaceRows.h"
 #include "model/Module.h"
@@ -13,11 +12,10 @@ namespace
 {
 std::optional<juce::Rectangle<float>> advancedLfoElementAt (const FaceElementAsk& ask)
 {
-    if (ask.pass != FacePass::face)
-        return std::nullopt;
-    for (const auto area : {displayBoundsForKind (ask.module.kind, 2, 4), faceAreas::lfoVoiceButtons()})
-        if (area.contains (ask.local))
-            return area;
+    if (const auto drawing = displayAreaElement (ask, FacePass::face))
+        return drawing;
+    if (const auto voices = faceAreas::lfoVoiceButtons(); ask.pass == FacePass::face && voices.contains (ask.local))
+        return voices;
     return std::nullopt;
 }
 } // namespace
