@@ -44,7 +44,7 @@ bool PatchCanvas::isSingleClickTarget (const Module& module, juce::Point<float> 
         return true;
     if (faceDoubleClickAt (module, local, &pluginFacts).singleClickOnly)
         return true;
-    return faceRows()[module.kind].pointer.fontSizeButtons && textSizeButtonAt (module, local) >= 0;
+    return faceRows()[module.kind].panel.form == FacePanel::Form::notes && textSizeButtonAt (module, local) >= 0;
 }
 
 void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)

@@ -164,7 +164,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
                 return result (button);
     if (const auto toggle = faceAreas::headerButton (viewToggleButtonPosition (module, &pluginFacts).x); toggle.contains (local))
         return result (toggle);
-    if (pointerRulesOf (module).fontSizeButtons && !module.minimized)
+    if (faceRows()[kind].panel.form == FacePanel::Form::notes && !module.minimized)
         if (const auto button = textSizeButtonAt (module, local); button != 0)
             return result (textSizeButtonBounds (module, button > 0));
     if (const auto bypass = faceAreas::headerButton (bypassButtonPosition (module, &pluginFacts).x); bypass.contains (local))

@@ -309,6 +309,8 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
     const bool wasBypassed = module.bypassed, wasMinimized = module.minimized;
     const bool wasGraphOnly = module.visualizerGraphOnly, notesWereLocked = module.padNotesLocked;
     const auto& rules = pointerRulesOf (module);
+    const auto& panel = faceRows()[kind].panel;
+    const bool notes = panel.form == FacePanel::Form::notes;
 
     if (!module.minimized && randomiseButtonBounds (kind).contains (local))
     {
@@ -326,7 +328,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
         repaint();
         return true;
     }
-    if (rules.fontSizeButtons && !module.minimized && mods.left && !mods.command && !cableDragActive())
+    if (notes && !module.minimized && mods.left && !mods.command && !cableDragActive())
         if (const auto button = textSizeButtonAt (module, local); button != 0)
         {
             document.setNotesFontSize (module.id, module.notesFontSize + (button > 0 ? 2 : -2));
@@ -336,7 +338,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
         }
     if (faceAreas::headerButton (viewToggleButtonPosition (module, &pluginFacts).x).contains (local))
     {
-        const bool graphOnly = rules.graphOnlyToggle && !wasMinimized;
+        const bool graphOnly = panel.hasGraphOnlyView && !wasMinimized;
         const bool flag = graphOnly ? wasGraphOnly : wasMinimized;
         document.setMinimized (module.id, !flag);
         changeListenerCallback (nullptr);
@@ -344,7 +346,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
         repaint();
         return true;
     }
-    if (rules.bypassButton && faceAreas::headerButton (bypassButtonPosition (module, &pluginFacts).x).contains (local))
+    if (!notes && faceAreas::headerButton (bypassButtonPosition (module, &pluginFacts).x).contains (local))
     {
         document.setBypassed (module.id, !module.bypassed);
         changeListenerCallback (nullptr);

@@ -8,7 +8,9 @@
 // tells which part of the display lies under a point, the maker of the per-module state of a display that
 // keeps something between paints (cached paths, an image, a follower of the live values), the live areas
 // (which parts of the face a change of the live record repaints), the press that starts the kind's own face
-// gesture and the kind's hand-placed controls. The canvas never names a kind's face itself: its panel
+// gesture, the kind's hand-placed controls, its own panel elements around and over the controls, and how
+// the canvas builds the panel around the face (`panel`: its form, title and socket band). The canvas never
+// names a kind's face itself: its panel
 // painter calls `paintModuleDisplay` for a module's display area, its repaint pass asks `liveAreasOf`, its
 // pointer handling asks `displayTargetAt` and the row's press, and it keeps the per-module states in a
 // `DisplayStates`. Adding a kind's face touches the kind's own face files and its family's rows, nothing
@@ -20,6 +22,7 @@
 
 #include "catalogue/Kinds.h"
 #include "catalogue/SocketLabels.h"
+#include "displays/FacePanel.h"
 #include "displays/FacePointerRules.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -41,6 +44,7 @@ struct FacePressResult; // what the face made of it: nothing, a click, or its ow
 struct ControlSlot;     // which control of a kind's face, on which instance shape
 struct ControlLook;     // how the face draws one control where it departs from the ordinary (displays/ControlLook.h)
 struct FaceStreamAsk;   // what a face's streams rule looks at (displays/FaceStreams.h)
+struct FaceExtrasPaint; // what a face's own panel elements are drawn from (displays/FaceExtras.h)
 
 // What a kind's display keeps for one module between paints. Made by the row's `makeState` on the
 // module's first paint, it lives until the canvas forgets the module.
@@ -180,6 +184,8 @@ struct FaceRow
     using ControlLookOf = ControlLook (*) (int control);
     // The streams of live data the face asks the engine for while it is in view (displays/FaceStreams.h).
     using Streams = std::int32_t (*) (const FaceStreamAsk& ask);
+    // Draws the kind's own panel elements around or over its controls (buttons, dividers, captions, steps).
+    using Extras = void (*) (const FaceExtrasPaint& paint);
 
     Paint paint = nullptr;         // null: the display area stays as the panel painter left it
     HitTest hitTest = nullptr;     // null: nothing on the display can be hit
@@ -191,6 +197,10 @@ struct FaceRow
     Streams streams = nullptr;           // null: the general rule of displays/FaceStreams.h
     // The painter draws its fixed and its moving parts apart when asked (displays/DisplayLayers.h).
     bool drawsInLayers = false;
+    // How the canvas builds the kind's panel around the face (displays/FacePanel.h).
+    FacePanel panel{};
+    Extras extras = nullptr;       // drawn before the controls; null: none
+    Extras overControls = nullptr; // drawn after the controls; null: none
     // Where the face departs from the ordinary panel for the pointer (displays/FacePointerRules.h).
     FacePointerRules pointer{};
 };

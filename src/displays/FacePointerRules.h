@@ -117,11 +117,5 @@ struct FacePointerRules
     bool moveHandle = true;
     // The corner square resizes the panel to a display size of its own (a text note, a host panel).
     bool resizedToOwnSize = false;
-    // The header's view toggle shows the graph alone rather than minimising the panel.
-    bool graphOnlyToggle = false;
-    // The header carries the font size buttons of a text note.
-    bool fontSizeButtons = false;
-    // The header carries a bypass button.
-    bool bypassButton = true;
 };
 } // namespace tessivane

@@ -385,6 +385,7 @@ const Row rows[] = {
     {"FlowDotStamp::pixels", Status::record, "the signal-flow dots' stamp, filled by the cable layer", nullptr},
     {"FlowDotStamp::tiles", Status::record, "the signal-flow dots' stamp, filled by the cable layer", nullptr},
     {"SocketRowContext::dirtyArea", Status::record, "filled for each socket row by the panel painter", nullptr},
+    {"FaceExtrasPaint::plugins", Status::record, "filled for each panel's extras by the canvas's panel painter", nullptr},
     {"SpectrumDisplay::transform", Status::record, "the analyser's shared transform, looked up once", nullptr},
     {"DisplayCanvasFacts::spectrum", Status::record, "filled for each display paint by the live displays' Facts", nullptr},
     {"DisplayCanvasFacts::spectra", Status::record, "filled for each display paint by the live displays' Facts", nullptr},

@@ -236,9 +236,10 @@ constexpr std::array<Variant, 4> variants{{{"OneVoiceDefaults", 1, false},
 // those kinds within -100 dB of what they played before), and again when the Audio Output, Audio Input
 // and Sidechain Input started metering what they play and take in, and again when the records started
 // carrying what the inputs drive and every kind's live values where its display reads them (the sound
-// unchanged, bit for bit, both times).
-constexpr std::array<std::uint64_t, 4> recordedDigests{0x1f7cbef2b6254f93ull, 0x067415079b7ff331ull,
-                                                       0x7773a3b729eec009ull, 0x4badb0c440014c39ull};
+// unchanged, bit for bit, both times), and again when the Multimode Filter's runs started working out
+// their cutoff targets in octaves (PreviousOutputTest.cpp keeps it within -100 dB).
+constexpr std::array<std::uint64_t, 4> recordedDigests{0x1b3054a9c00c3504ull, 0xe7466ceea8b17579ull,
+                                                       0xb4fc115f6543276aull, 0x42b5b543d427bcfeull};
 
 class EveryKindDigest : public ::testing::TestWithParam<std::size_t>
 {

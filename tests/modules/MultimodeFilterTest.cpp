@@ -4,13 +4,16 @@
 
 #include "SignalMeasures.h"
 
+#include "modules/filters/MultimodeCutoffOctaves.h"
 #include "modules/filters/MultimodeFilter.h"
 #include "modules/filters/MultimodeFilterChannel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <iterator>
 
 namespace tessivane
 {
@@ -247,6 +250,36 @@ TEST (MultimodeFilter, FrequencyInputRaisesTheCutoffFourOctavesPerUnitUpToTheLim
     auto out = render (channel, settings, (int)rate, 8000.0);
     out.erase (out.begin(), out.begin() + (long)(rate / 4));
     EXPECT_NEAR (decibels (amplitudeAt (out, 8000.0, rate)), -3.01, 0.5);
+}
+
+// A run's glide targets are worked out in octaves: they land where log2 of the one-sample cutoff
+// lands, to a few millionths of an octave (a few float steps), at the limits too.
+TEST (MultimodeFilter, RunOctavesFollowTheCutoffOfEachFrequencyValue)
+{
+    struct Case
+    {
+        double rate;
+        float cutoff;
+    };
+    const Case cases[] = {{48000.0, 900.0f}, {48000.0, 20.0f}, {48000.0, 20000.0f}, {22050.0, 2400.0f},
+                          {8000.0, 3000.0f}, {48000.0, std::nanf ("")}, {96000.0, 12000.0f}};
+    const float frequencies[] = {0.0f, 0.37f, -0.6f, 1.0f, -4.0f, 4.0f, 1.0e9f, -1.0e9f, 0.001f, -2.25f};
+    constexpr int count = (int)std::size (frequencies);
+    for (const auto& c : cases)
+    {
+        const MultimodeFilterChannel channel{c.rate};
+        const float limit = multimodeCutoffLimit (c.rate);
+        float octaves[count];
+        std::copy (std::begin (frequencies), std::end (frequencies), octaves);
+        cutoffOctavesOf (c.cutoff, channel.lower, channel.upper, limit, octaves, count);
+        for (int i = 0; i < count; ++i)
+        {
+            const float expected =
+                multimodeCutoffOctaves (channel, modulatedCutoffBelow (c.cutoff, frequencies[i], limit));
+            EXPECT_NEAR (octaves[i], expected, 4.0e-6f)
+                << "cutoff " << c.cutoff << " at " << c.rate << " Hz, FREQ " << frequencies[i];
+        }
+    }
 }
 
 TEST (MultimodeFilter, ModeChoicesOutOfRangeAreClampedWhereTheyAreRead)

@@ -2,6 +2,7 @@
 
 #include "browser/library/ModuleBrowserCatalogue.h"
 #include "catalogue/DefinitionLookup.h"
+#include "faces/HelpSuggestions.h"
 #include "model/VoicePlan.h"
 
 #include <algorithm>
@@ -18,17 +19,7 @@ struct KindSummary
 };
 
 // A suggestion as the help lists it for `kind`.
-struct StoredSuggestion
-{
-    Kind kind;
-    const char* title;
-    Kind fromKind;
-    const char* fromSocket;
-    const char* fromSocket2;
-    Kind toKind;
-    const char* toSocket;
-    const char* toSocket2;
-};
+using StoredSuggestion = HelpSuggestionRow;
 
 // The explanation of a title; `kind` -1 holds for every kind, else only for that one.
 struct TitledExplanation
@@ -215,8 +206,6 @@ const StoredSuggestion storedSuggestions[] = {
     {kinds::vuraradiz, "Listen through both speakers", kinds::vuraradiz, "MIX", "MIX", kinds::audioOutput, "L", "R"},
     {kinds::geigerCounter, "Scatter closed hi-hats", kinds::geigerCounter, "TRIG", nullptr, kinds::glintra, "CLOSED", nullptr},
     {kinds::geigerCounter, "Listen through both speakers", kinds::geigerCounter, "OUT", "OUT", kinds::audioOutput, "L", "R"},
-    {kinds::pads, "Play a kick from pad one", kinds::pads, "T1", nullptr, kinds::kick, "TRIG", nullptr},
-    {kinds::pads, "Send notes and gates as MIDI", kinds::pads, "NOTE", "GATE", kinds::midiOut, "PITCH", "GATE"},
     {kinds::stereoMixer, "Shape strip A with an envelope", kinds::adsrEnvelope, "ENV", nullptr, kinds::stereoMixer, "CV A", nullptr},
     {kinds::stereoMixer, "Mix a stereo source", kinds::granularOscillator, "L", "R", kinds::stereoMixer, "A L", "A R"},
     {kinds::stereoMixer, "Listen through both speakers", kinds::stereoMixer, "L", "R", kinds::audioOutput, "L", "R"},
@@ -240,15 +229,9 @@ const StoredSuggestion storedSuggestions[] = {
     {kinds::chorus, "Try it on an oscillator", kinds::oscillator, "OUT", nullptr, kinds::chorus, "L", nullptr},
     {kinds::chorus, "Bring the chorus in and out", kinds::lfo, "MIX", nullptr, kinds::chorus, "MIX", nullptr},
     {kinds::chorus, "Listen through both speakers", kinds::chorus, "L", "R", kinds::audioOutput, "L", "R"},
-    {kinds::pads4, "Play a kick from pad one", kinds::pads4, "T1", nullptr, kinds::kick, "TRIG", nullptr},
-    {kinds::pads4, "Send notes and gates as MIDI", kinds::pads4, "NOTE", "GATE", kinds::midiOut, "PITCH", "GATE"},
-    {kinds::pads8, "Play a kick from pad one", kinds::pads8, "T1", nullptr, kinds::kick, "TRIG", nullptr},
-    {kinds::pads8, "Send notes and gates as MIDI", kinds::pads8, "NOTE", "GATE", kinds::midiOut, "PITCH", "GATE"},
     {kinds::roomReverb, "Try it on a snare hit", kinds::snare, "OUT", nullptr, kinds::roomReverb, "L", nullptr},
     {kinds::roomReverb, "Move a sound into the room", kinds::lfo, "MIX", nullptr, kinds::roomReverb, "MIX", nullptr},
     {kinds::roomReverb, "Listen through both speakers", kinds::roomReverb, "L", "R", kinds::audioOutput, "L", "R"},
-    {kinds::gateButtons, "Hold an envelope open", kinds::gateButtons, "G1", nullptr, kinds::adsrEnvelope, "GATE", nullptr},
-    {kinds::gateButtons, "Tap a snare hit", kinds::gateButtons, "G1", nullptr, kinds::snare, "TRIG", nullptr},
     {kinds::granularOscillator, "Wander through a sample", kinds::random, "FLOW", nullptr, kinds::granularOscillator, "POS", nullptr},
     {kinds::wavetableOscillator, "Scan the wavetable", kinds::lfo, "MIX", nullptr, kinds::wavetableOscillator, "POS", nullptr},
     {kinds::wavetableOscillator, "Modulate the wavetable oscillator\xe2\x80\x99s phase", kinds::simpleOscillator, "SIN", nullptr, kinds::wavetableOscillator, "PM", nullptr},
@@ -296,9 +279,6 @@ const StoredSuggestion storedSuggestions[] = {
     {kinds::tenBandEq, "Listen through both speakers", kinds::tenBandEq, "L", "R", kinds::audioOutput, "L", "R"},
     {kinds::tilt, "Tilt to sweep the filter", kinds::tilt, "X", nullptr, kinds::multimodeFilter, "FREQ", nullptr},
     {kinds::motion, "Turn the device to pan", kinds::motion, "GYRO Z", nullptr, kinds::audioOutput, "PAN", nullptr},
-    {kinds::bouncePad, "Play a drum at each impact", kinds::bouncePad, "BOUNCE", nullptr, kinds::kick, "TRIG", nullptr},
-    {kinds::bouncePad, "Sweep a filter as the puck moves", kinds::bouncePad, "X", nullptr, kinds::multimodeFilter, "FREQ", nullptr},
-    {kinds::bouncePad, "Steer the puck by tilting your device", kinds::tilt, "X", "Y", kinds::bouncePad, "X FORCE", "Y FORCE"},
     {kinds::limiter, "Limit the final mix", kinds::stereoMixer, "L", "R", kinds::limiter, "L", "R"},
     {kinds::limiter, "Feed Audio Output", kinds::limiter, "L", "R", kinds::audioOutput, "L", "R"},
     {kinds::granularFx, "Try it on an oscillator", kinds::oscillator, "OUT", nullptr, kinds::granularFx, "L", nullptr},
@@ -314,8 +294,6 @@ const StoredSuggestion storedSuggestions[] = {
     {kinds::tiltwerk, "Listen through both speakers", kinds::tiltwerk, "L", "R", kinds::audioOutput, "L", "R"},
     {kinds::pattern, "Animate a filter cutoff", kinds::pattern, "CV", nullptr, kinds::multimodeFilter, "FREQ", nullptr},
     {kinds::pattern, "Set the pace with an external clock", kinds::clockUtilities, "OUT", nullptr, kinds::pattern, "CLOCK", nullptr},
-    {kinds::snapshotSwitch, "Sequence your snapshots", kinds::sequentialSwitch, "POS", nullptr, kinds::snapshotSwitch, "SELECT", nullptr},
-    {kinds::snapshotSwitch, "Recall a snapshot from a gate button", kinds::gateButtons, "G1", nullptr, kinds::snapshotSwitch, "TRIG 1", nullptr},
     {kinds::cvShaper, "Reshape an LFO", kinds::lfo, "MIX", nullptr, kinds::cvShaper, "IN", nullptr},
     {kinds::cvShaper, "Use the reshaped modulation", kinds::cvShaper, "OUT", nullptr, kinds::multimodeFilter, "FREQ", nullptr},
     {kinds::hallReverb, "Try it on a snare hit", kinds::snare, "OUT", nullptr, kinds::hallReverb, "L", nullptr},
@@ -553,22 +531,25 @@ juce::String summary (Kind kind)
 
 std::vector<Suggestion> suggestions (Kind kind, Edition edition)
 {
+    // The kinds' rows kept here, then those their families keep.
+    const std::span<const StoredSuggestion> tables[] = {storedSuggestions, performanceHelpSuggestions()};
     std::vector<Suggestion> list;
-    for (const auto& stored : storedSuggestions)
-    {
-        if (stored.kind != kind)
-            continue;
-        if (replacedByTrack (stored, edition))
+    for (const auto& table : tables)
+        for (const auto& stored : table)
         {
-            const bool output = kind == kinds::audioOutput;
-            list.push_back (makeSuggestion (output ? "Pass the track through in stereo" : trackInStereoTitle, kind,
-                                            {kinds::audioInput, "L", "R", kind, "L", "R", false}));
-            continue;
+            if (stored.kind != kind)
+                continue;
+            if (replacedByTrack (stored, edition))
+            {
+                const bool output = kind == kinds::audioOutput;
+                list.push_back (makeSuggestion (output ? "Pass the track through in stereo" : trackInStereoTitle, kind,
+                                                {kinds::audioInput, "L", "R", kind, "L", "R", false}));
+                continue;
+            }
+            list.push_back (makeSuggestion (stored.title, kind,
+                                            {stored.fromKind, stored.fromSocket, stored.fromSocket2, stored.toKind,
+                                             stored.toSocket, stored.toSocket2, false}));
         }
-        list.push_back (makeSuggestion (stored.title, kind,
-                                        {stored.fromKind, stored.fromSocket, stored.fromSocket2, stored.toKind,
-                                         stored.toSocket, stored.toSocket2, false}));
-    }
     std::stable_sort (list.begin(), list.end(), [] (const Suggestion& a, const Suggestion& b)
                       { return !a.connection.isStereoPair() && b.connection.isStereoPair(); });
 

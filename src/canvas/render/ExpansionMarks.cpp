@@ -1,10 +1,10 @@
 #include "canvas/render/CanvasRenderer.h"
-#include "catalogue/Kinds.h"
 
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/RenderGeometry.h"
 #include "canvas/render/PanelBody.h"
 #include "facekit/MacroDrawing.h"
+#include "faces/ui/FaceRows.h"
 #include "model/ModuleLookup.h"
 #include "velmor/MakeFont.h"
 #include "velmor/Palette.h"
@@ -20,9 +20,8 @@ juce::String dragHintText (Kind kind)
 {
     if (isPadKind (kind))
         return "Drag corner to add pads";
-    if (kind == kinds::gateButtons)
-        return "Drag corner to add buttons";
-    return "Drag corner to add inputs";
+    const auto* adds = facePanelOf (kind).cornerAdds;
+    return "Drag corner to add " + juce::String (adds != nullptr ? adds : "inputs");
 }
 } // namespace
 

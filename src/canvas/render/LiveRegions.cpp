@@ -1,6 +1,5 @@
 #include "canvas/render/ModuleImageCache.h"
 #include "catalogue/KindPositions.h"
-#include "catalogue/Kinds.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
@@ -110,43 +109,13 @@ void paintModulationArcs (juce::Graphics& g, const Module& module, int modulatio
 void paintLiveMarks (juce::Graphics& g, const Module& module, const CanvasPaintState& state)
 {
     const auto kind = module.kind;
-    // The CV Shaper's live dot and the Pattern's playing step are marked over the cached face.
-    if (!faceLiveRegionsOf (kind).marksOverImage)
-        return;
-    if (module.minimized)
+    const auto marks = faceLiveRegionsOf (kind).marks;
+    if (marks == nullptr || module.minimized)
         return;
     const auto live = state.live != nullptr ? state.live->facts (module) : LiveModuleFacts{};
-    const auto colour = juce::Colour (definitionOf (module).colour);
     const auto face = faceScale (kind);
-    const auto toCanvas = juce::AffineTransform::scale (face).translated (module.x, module.y);
-
-    if (kind == kinds::cvShaper)
-    {
-        const auto patched = state.patch != nullptr && (connectedInputMask (*state.patch, module.id) & 1) != 0;
-        if (module.bypassed || !state.liveDataCurrent || !patched || !live.filled)
-            return;
-        const auto corner =
-            cvShaperMarkerBounds (module.parameters[positions::cv_shaper::parameter::range],
-                                  {module.shaperWidth, module.shaperHeight}, live.shaperInput.y, live.shaperInput.x);
-        const auto marker = Rect (corner.x, corner.y, 16.0f, 16.0f).transformedBy (toCanvas);
-        if (!g.clipRegionIntersects (marker.getSmallestIntegerContainer()))
-            return;
-        g.setColour (colour.withAlpha ((juce::uint8)0x4c));
-        g.fillEllipse (marker);
-        g.setColour (juce::Colours::white);
-        g.fillEllipse (marker.withSizeKeepingCentre (marker.getWidth() * 0.375f, marker.getHeight() * 0.375f));
-        return;
-    }
-
-    const auto step = activeStep (module, live.running, live.step, state.transportRunning, live.flags);
-    if (step < 0 || step > 15)
-        return;
-    const auto column = patternStepColumn (step).transformedBy (toCanvas);
-    if (!g.clipRegionIntersects (column.getSmallestIntegerContainer()))
-        return;
-    g.setColour (colour.withAlpha ((juce::uint8)0x24));
-    g.fillRoundedRectangle (column, 3.0f * face);
-    g.setColour (colour.withAlpha ((juce::uint8)0xd1));
-    g.drawRoundedRectangle (column.reduced (face / 2.0f), 3.0f * face, face);
+    const auto connected = state.patch != nullptr ? (std::uint32_t)connectedInputMask (*state.patch, module.id) : 0u;
+    marks ({g, module, live, juce::AffineTransform::scale (face).translated (module.x, module.y), face, connected,
+            state.liveDataCurrent, state.transportRunning});
 }
 } // namespace tessivane

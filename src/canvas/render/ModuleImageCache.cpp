@@ -1,6 +1,4 @@
 #include "canvas/render/ModuleImageCache.h"
-#include "catalogue/KindPositions.h"
-#include "catalogue/Kinds.h"
 
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/geometry/RenderGeometry.h"
@@ -8,6 +6,7 @@
 #include "catalogue/ModuleSize.h"
 #include "displays/DisplayLayers.h"
 #include "faces/ui/FaceLiveRegions.h"
+#include "faces/ui/FaceRows.h"
 #include "model/AudioEquivalence.h"
 #include "model/DefaultPatches.h"
 #include "model/KindRoles.h"
@@ -38,11 +37,6 @@ bool isInteractionModule (const CanvasPaintState& state, std::int32_t id) noexce
     return id == state.hoveredModule || id == state.pressedModule || id == state.resetFlashModule ||
            id == state.markedControlModule || (state.hasTarget && id == state.targetModule) ||
            id == state.armedGestureModule;
-}
-
-float parameter (const Module& module, int index) noexcept
-{
-    return module.parameters[(size_t)index];
 }
 
 bool anyLockedParameter (const Module& module)
@@ -76,7 +70,7 @@ bool isAnimated (const Module& module, int mask, bool liveFace, bool liveArcs, c
 {
     const auto kind = module.kind;
     const auto face = faceLiveRegionsOf (kind);
-    if (face.marksOverImage)
+    if (face.marks != nullptr)
         return false;
     if (module.minimized || module.bypassed || module.eqSliders || !liveFace)
         return false;
@@ -89,7 +83,7 @@ bool isAnimated (const Module& module, int mask, bool liveFace, bool liveArcs, c
     {
         if (activeStep (module, live.running, live.step, state.transportRunning, live.flags) >= 0)
             return true;
-        return kind == kinds::euclideanSequencer && live.filled && (mask & 0b11000) != 0;
+        return live.filled && (face.animatingInputs & (std::uint32_t)mask) != 0;
     }
     if (!state.liveTick)
         return false;
@@ -98,21 +92,16 @@ bool isAnimated (const Module& module, int mask, bool liveFace, bool liveArcs, c
 
 int litNoteIndex (const Module& module, const LiveModuleFacts& live)
 {
-    // Random Notes lights the key of the note it plays.
-    if (module.kind != kinds::randomNotes || module.minimized || module.bypassed || !live.filled ||
-        !(live.gate > 0.5f) || !std::isfinite (live.note))
+    const auto rule = faceLiveRegionsOf (module.kind).litNote;
+    if (rule == nullptr || module.minimized || module.bypassed)
         return -1;
-    const auto note = juce::roundToInt (juce::jlimit (-1.0e6f, 1.0e6f, live.note)) % 12;
-    return note < 0 ? note + 12 : note;
+    return rule (module, live);
 }
 
 bool isFrozen (const Module& module, int mask, const LiveModuleFacts& live)
 {
-    // An open, enabled Hall Reverb shows whether it is frozen.
-    if (module.kind != kinds::hallReverb || module.minimized || module.bypassed)
-        return false;
-    return parameter (module, positions::hall_reverb::parameter::direction) > 0.5f ||
-           (live.filled && live.hold > 0.5f && (mask & 0b1000) != 0);
+    const auto rule = faceLiveRegionsOf (module.kind).frozen;
+    return rule != nullptr && !module.minimized && !module.bypassed && rule (module, (std::uint32_t)mask, live);
 }
 
 // Everything that decides how a panel is rendered into its image; a stored entry stays valid while
@@ -354,8 +343,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
         return;
 
     const auto kind = module.kind;
-    // Host, External and Snapshot Switch panels are painted directly, never from a cached image.
-    if (kind == kinds::host || kind == kinds::external || kind == kinds::snapshotSwitch ||
+    if (facePanelOf (kind).paintedDirectly ||
         isInteractionModule (state, module.id) || state.isSelected (module.id) ||
         (state.hooks != nullptr && state.hooks->paintsDirectly (module)))
         return paintDirect (g, module, state, painter);

@@ -1,5 +1,4 @@
 #include "canvas/render/ModulePanelPainter.h"
-#include "catalogue/Kinds.h"
 
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/PanelGeometry.h"
@@ -8,6 +7,7 @@
 #include "canvas/render/SocketPainter.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "displays/LiveModuleData.h"
+#include "faces/ui/FaceRows.h"
 #include "model/ExternalModuleState.h"
 #include "model/HostedPluginHandle.h"
 #include "model/KindRoles.h"
@@ -41,6 +41,7 @@ struct PanelFrame
     const CanvasPaintState& state;
     juce::LookAndFeel& lookAndFeel;
     const ModuleDefinition& definition;
+    const FacePanel& panel;
     BoxSize size;
     float catalogueWidth;
     juce::Colour body;
@@ -84,10 +85,11 @@ void paintTitle (juce::Graphics& g, const PanelFrame& frame)
 {
     const auto& module = frame.module;
     const auto help = helpButtonBounds (module, frame.state.plugins);
-    float right = frame.size.width - (module.kind == kinds::text ? 54.0f : 80.0f);
+    const auto notes = frame.panel.form == FacePanel::Form::notes;
+    float right = frame.size.width - (notes ? 54.0f : 80.0f);
     if (!help.isEmpty())
         right = help.getX();
-    else if (module.kind == kinds::text && !module.minimized)
+    else if (notes && !module.minimized)
         right = frame.size.width - frame.catalogueWidth + 278.0f;
 
     g.setColour (frame.ink);
@@ -101,6 +103,7 @@ void paintHeaderButtons (juce::Graphics& g, const PanelFrame& frame)
 {
     const auto& module = frame.module;
     const auto kind = module.kind;
+    const auto notes = frame.panel.form == FacePanel::Form::notes;
     const auto w = frame.size.width;
     const auto glyphAlpha = [&frame] (bool hovered) { return frame.ink.withAlpha (hovered ? 1.0f : 0.8f); };
 
@@ -111,13 +114,13 @@ void paintHeaderButtons (juce::Graphics& g, const PanelFrame& frame)
         fillHeaderButton (g, frame, x, hovered);
         g.setColour (glyphAlpha (hovered));
         const auto cx = x + 12.0f;
-        // The Visualizer's graph-only view shows the restore glyph, as a minimised panel does.
-        if (module.minimized || (kind == kinds::visualizer && module.visualizerGraphOnly))
+        // A face showing its graph alone shows the restore glyph, as a minimised panel does.
+        if (module.minimized || (frame.panel.hasGraphOnlyView && module.visualizerGraphOnly))
             g.drawRect (Rect{cx - 5.0f, 14.5f, 10.0f, 8.0f}, 1.5f);
         else
             g.drawLine (cx - 5.0f, 21.5f, cx + 5.0f, 21.5f, 1.5f);
     }
-    if (kind != kinds::text)
+    if (!notes)
     {
         const auto x = bypassButtonPosition (module, frame.state.plugins).x;
         const auto hovered = pointerIn (frame, x);
@@ -169,7 +172,7 @@ void paintHeaderButtons (juce::Graphics& g, const PanelFrame& frame)
         g.setColour (frame.ink.withAlpha (hovered || module.padNotesLocked ? 1.0f : 0.8f));
         lockIcon (module.padNotesLocked).drawWithin (g, lock.reduced (4.0f), juce::RectanglePlacement::centred, 1.0f);
     }
-    if (kind == kinds::text && !module.minimized)
+    if (notes && !module.minimized)
     {
         for (const auto increase : {false, true})
         {
@@ -295,13 +298,14 @@ void paintFace (juce::Graphics& g, const PanelFrame& frame, const juce::Rectangl
 {
     const auto& module = frame.module;
     const auto kind = module.kind;
-    if (kind == kinds::host)
+    const auto form = frame.panel.form;
+    if (form == FacePanel::Form::hostedPlugin)
         return paintHostFace (g, frame);
     if (module.externalState != nullptr)
         return paintPackFace (g, frame);
-    if (kind == kinds::snapshotSwitch)
+    if (form == FacePanel::Form::snapshotList)
         return paintSnapshotFace (g, frame, dirtyArea);
-    if (kind == kinds::text)
+    if (form == FacePanel::Form::notes)
     {
         g.setColour (textWell);
         g.fillRoundedRectangle (moduleContentBounds (module, frame.state.plugins), 4.0f);
@@ -322,8 +326,7 @@ void paintFace (juce::Graphics& g, const PanelFrame& frame, const juce::Rectangl
         }
         return;
     }
-    // The Hall Reverb's and the tape machines' displays paint only where the dirty area reaches them.
-    if ((kind == kinds::hallReverb || kind == kinds::cassette || kind == kinds::tapeEcho) && !displayNeedsPainting())
+    if (frame.panel.displayOnlyWhereDirty && !displayNeedsPainting())
         return;
     paintDisplay (g, frame, display);
 }
@@ -400,18 +403,14 @@ juce::Point<float> localPointer (const Module& module, const CanvasPaintState& s
 
 juce::String moduleTitle (const Module& module, PatchLabelStyle style, const HostPluginFacts* plugins)
 {
-    const auto kind = module.kind;
-    auto title = definitionOf (module).name;
-    if (style == PatchLabelStyle::descriptive && kind == kinds::vca)
-        title = "Amplifier";
-    else if (style == PatchLabelStyle::descriptive && kind == kinds::cvMixer)
-        title = "Control Mixer";
-    else if (kind == kinds::gateButtons && module.buttons <= 2)
-        title = module.buttons <= 1 ? "Gate" : "Gates";
+    const auto& panel = facePanelOf (module.kind);
+    const char* own = panel.title != nullptr ? panel.title (module, style) : nullptr;
+    auto title = own != nullptr ? juce::String (own) : definitionOf (module).name;
 
     if (module.customLabel.isNotEmpty())
         title << " - " << module.customLabel;
-    else if (kind == kinds::host && module.minimized && plugins != nullptr && plugins->instanceLoaded (module))
+    else if (panel.form == FacePanel::Form::hostedPlugin && module.minimized && plugins != nullptr &&
+             plugins->instanceLoaded (module))
         if (const auto name = plugins->pluginName (module); name.isNotEmpty())
             title << " - " << name;
     return title;
@@ -435,6 +434,7 @@ void paintModulePanel (juce::Graphics& g, const Module& module, const CanvasPain
                            state,
                            panelLookAndFeel (state.lookAndFeel),
                            definitionOf (module),
+                           facePanelOf (module.kind),
                            moduleDisplaySize (module, state.plugins),
                            catalogueWidth (module.kind),
                            panelBodyColour (module),
@@ -469,8 +469,8 @@ void paintModulePanel (juce::Graphics& g, const Module& module, const CanvasPain
     paintSocketSections (sockets, frame.size);
     if (!module.minimized && !isCornerResizedKind (module.kind) && expansionCount (module) != 0)
         paintCornerGrip (g, module, state.plugins);
-    if (module.kind == kinds::visualizer && !module.minimized)
-        paintVisualizerMarkers (g, module);
+    if (frame.panel.socketMarks != nullptr && !module.minimized)
+        frame.panel.socketMarks (g, module);
     paintSocketRow (sockets, frame.definition.inputs, false);
     paintSocketRow (sockets, frame.definition.outputs, true);
 

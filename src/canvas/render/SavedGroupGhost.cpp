@@ -4,8 +4,8 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/render/CablePainting.h"
 #include "canvas/render/PanelBody.h"
-#include "catalogue/Kinds.h"
 #include "facekit/SignalColours.h"
+#include "faces/ui/FaceRows.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -81,7 +81,7 @@ void CanvasRenderer::paintSavedGroupGhost (juce::Graphics& g, const CanvasPaintS
         auto copy = module;
         copy.id = -(std::int32_t)(i + 2);
         painter->paintModule (g, copy, ghostState, nullptr, nullptr, false, true, true);
-        if (module.kind == kinds::text && !module.minimized && module.notes.isNotEmpty())
+        if (facePanelOf (module.kind).form == FacePanel::Form::notes && !module.minimized && module.notes.isNotEmpty())
             paintGhostNotes (g, module, scale, *state.lookAndFeel, state.plugins);
     }
 

@@ -1,5 +1,4 @@
 #include "canvas/render/SocketPainter.h"
-#include "catalogue/Kinds.h"
 
 #include "canvas/geometry/SocketGeometry.h"
 #include "canvas/render/PanelBody.h"
@@ -7,6 +6,7 @@
 #include "catalogue/ModuleSize.h"
 #include "facekit/Readouts.h"
 #include "facekit/SignalColours.h"
+#include "faces/ui/FaceRows.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "velmor/MakeFont.h"
@@ -53,13 +53,12 @@ float sectionHeight (const Module& module, BoxSize panel)
 
 juce::String socketLabelText (const SocketRowContext& context, const SocketDefinition& socket, int index, Rect box)
 {
-    const auto kind = context.module.kind;
-    if (kind == kinds::snapshotSwitch)
+    const auto& panel = facePanelOf (context.module.kind);
+    if (panel.form == FacePanel::Form::snapshotList)
         return index == 4 ? juce::String ("SELECT") : juce::String (index < 4 ? index + 1 : index);
 
     const auto shortLabel = getSocketShortLabel (context.definition, socket, context.state.labelStyle);
-    const auto renamedToFrequency =
-        (kind == kinds::ironVcf && socket.name == "FM") || (kind == kinds::dropsVcf && socket.name == "PITCH");
+    const auto renamedToFrequency = panel.frequencyInput != nullptr && socket.name == panel.frequencyInput;
     const auto name = renamedToFrequency ? juce::String ("FREQ") : socket.name;
     if (shortLabel.length() <= name.length())
         return shortLabel;
@@ -87,8 +86,10 @@ void paintGeneralSections (const SocketRowContext& context, BoxSize panel)
     const auto lineColour = rgb.withAlpha ((juce::uint8) (context.instrumentFace ? 64 : 56));
     const auto captionColour = rgb.withAlpha ((juce::uint8)178);
 
-    const auto inset = isTestEquipmentKind (kind) && !(kind == kinds::vuraradiz && !module.minimized) ? 32.0f : 16.0f;
-    const auto separator = std::trunc (height - (kind == kinds::midiIn ? 150.0f : 78.0f));
+    const auto& facePanel = facePanelOf (kind);
+    const auto ordinaryRule = !isTestEquipmentKind (kind) || (facePanel.ordinarySocketRuleWhenOpen && !module.minimized);
+    const auto inset = ordinaryRule ? 16.0f : 32.0f;
+    const auto separator = std::trunc (height - facePanel.socketRuleRise);
     g.setColour (lineColour);
     g.drawLine (inset, separator, panel.width - inset, separator, 1.0f);
 
@@ -237,15 +238,16 @@ void paintSocketRow (const SocketRowContext& context, const std::vector<SocketDe
 void paintSocketSections (const SocketRowContext& context, BoxSize panel)
 {
     const auto kind = context.module.kind;
-    if (kind == kinds::text)
+    const auto form = facePanelOf (kind).form;
+    if (form == FacePanel::Form::notes)
         return;
     if (isPadKind (kind))
         return paintPadSections (context, panel);
-    if (kind == kinds::host)
+    if (form == FacePanel::Form::hostedPlugin)
         return paintHostSections (context, panel);
-    if (kind == kinds::snapshotSwitch)
+    if (form == FacePanel::Form::snapshotList)
         return paintSnapshotSwitchSections (context);
-    if (kind == kinds::external)
+    if (form == FacePanel::Form::external)
     {
         if (panel.width - 16.0f > 16.0f)
         {
@@ -255,31 +257,5 @@ void paintSocketSections (const SocketRowContext& context, BoxSize panel)
         return;
     }
     paintGeneralSections (context, panel);
-}
-
-void paintVisualizerMarkers (juce::Graphics& g, const Module& module)
-{
-    static const juce::Colour standard[] = {juce::Colour (0xff80e5cf), juce::Colour (0xfff5b57e),
-                                            juce::Colour (0xffb9a0ff), juce::Colour (0xffed83b6),
-                                            juce::Colour (0xffe8dc70), juce::Colour (0xff70b6ff)};
-    const auto& parameters = findModuleDefinition (module.kind, 0, false).parameters;
-    auto scheme = 0;
-    for (size_t index = 0; index < parameters.size(); ++index)
-        if (parameters[index].id == "palette" && std::isfinite (module.parameters[index]))
-            scheme = juce::jlimit (0, 3, juce::roundToInt (module.parameters[index]));
-
-    for (int input = 0; input < 6; ++input)
-    {
-        const auto hueStart = scheme == 1 ? 0.48f : scheme == 2 ? 0.02f : 0.54f;
-        const auto hue = hueStart + (float)input / 6.0f;
-        auto colour = scheme == 0
-                          ? standard[input]
-                          : juce::Colour::fromHSV (hue - std::floor (hue), scheme == 3 ? 0.5f : 0.72f, 1.0f, 1.0f);
-        if (module.bypassed)
-            colour = colour.withAlpha ((juce::uint8)std::min (255, juce::roundToInt (colour.getAlpha() * 0.4f)));
-        g.setColour (colour);
-        const auto corner = visualizerMarkerPosition (module, input);
-        g.fillEllipse (corner.x, corner.y, 7.0f, 7.0f);
-    }
 }
 } // namespace tessivane

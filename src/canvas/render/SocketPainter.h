@@ -4,9 +4,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The socket band at the bottom of a module panel: section lines and captions, the visualizer's input
-// markers, and the jacks with their labels. Jack centres come from the same function as hit testing
-// and cable ends, so a jack is drawn where it is clicked.
+// The socket band at the bottom of a module panel: section lines and captions, and the jacks with
+// their labels. Jack centres come from the same function as hit testing and cable ends, so a jack is
+// drawn where it is clicked.
 namespace tessivane
 {
 // What the socket painters of one panel share.
@@ -29,7 +29,4 @@ void paintSocketRow (const SocketRowContext& context, const std::vector<SocketDe
 
 // Separator, divider and section captions above the socket rows, by kind.
 void paintSocketSections (const SocketRowContext& context, BoxSize panel);
-
-// The visualizer's six input colour markers.
-void paintVisualizerMarkers (juce::Graphics& g, const Module& module);
 } // namespace tessivane

@@ -35,6 +35,13 @@ FaceRowTable::Rows makeRows() noexcept
     addReverbFaceRows (rows);
     addDrumFaceRows (rows);
     addInstrumentFaceRows (rows);
+    addEffectPanelExtras (rows);
+    addModulationPanelExtras (rows);
+    addOscillatorPanelExtras (rows);
+    addRoutingPanelExtras (rows);
+    addSamplePanelExtras (rows);
+    addSequencingPanelExtras (rows);
+    addTonePanelExtras (rows);
     // The pointer rules go over the rows, which the families set whole.
     for (const auto addPointerRules : {&addEffectPointerRules, &addEnvelopePointerRules, &addFilterPointerRules,
                                        &addInstrumentPointerRules, &addMidiPointerRules, &addModulationPointerRules,

@@ -12,4 +12,9 @@ inline const FaceRowTable& displayPainters() noexcept
 {
     return faceRows();
 }
+// How the canvas builds the kind's panel (displays/FacePanel.h), from its row.
+inline const FacePanel& facePanelOf (Kind kind) noexcept
+{
+    return faceRows()[kind].panel;
+}
 } // namespace tessivane

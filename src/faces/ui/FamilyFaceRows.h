@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 // Each family fills the face rows of its own kinds (faces/<family>/ui/<Family>FaceRows.cpp): painter,
-// hit test, state, live areas and press. The row table (faces/ui/FaceRowTable.cpp) asks every family
+// hit test, state, live areas, press, panel and panel extras. The row table (faces/ui/FaceRowTable.cpp) asks every family
 // once and names no kind itself.
 namespace tessivane
 {
@@ -31,6 +31,15 @@ void addSampleFaceRows (FaceRowTable::Rows& rows) noexcept;
 void addSequencingFaceRows (FaceRowTable::Rows& rows) noexcept;
 void addToneFaceRows (FaceRowTable::Rows& rows) noexcept;
 void addUtilityFaceRows (FaceRowTable::Rows& rows) noexcept;
+
+// The families whose kinds draw panel elements of their own around or over their controls.
+void addEffectPanelExtras (FaceRowTable::Rows& rows) noexcept;
+void addModulationPanelExtras (FaceRowTable::Rows& rows) noexcept;
+void addOscillatorPanelExtras (FaceRowTable::Rows& rows) noexcept;
+void addRoutingPanelExtras (FaceRowTable::Rows& rows) noexcept;
+void addSamplePanelExtras (FaceRowTable::Rows& rows) noexcept;
+void addSequencingPanelExtras (FaceRowTable::Rows& rows) noexcept;
+void addTonePanelExtras (FaceRowTable::Rows& rows) noexcept;
 
 // Each family's pointer rules (faces/<family>/ui/<Family>PointerRules.cpp), added over the rows.
 void addEffectPointerRules (FaceRowTable::Rows& rows) noexcept;

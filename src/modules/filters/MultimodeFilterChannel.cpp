@@ -48,7 +48,7 @@ float clampedFrequency (const MultimodeFilterChannel& channel, float frequency) 
 
 float tangentOf (const MultimodeFilterChannel& channel, float frequency) noexcept
 {
-    return (float)fastTan (std::numbers::pi * (double)frequency / channel.sampleRate);
+    return (float)fastTan (channel.radiansPerHz * (double)frequency);
 }
 
 // The resonance's emphasis 2^(2 r^2) and the formant stages' damping 1 / (2.5 x 2^(2.5 r)), worked out
@@ -606,6 +606,7 @@ float multimodeCutoffLimit (double sampleRate) noexcept
 MultimodeFilterChannel::MultimodeFilterChannel (double rate) noexcept
     : sampleRate (std::isfinite (rate) && rate > 0.0 ? rate : 44100.0)
 {
+    radiansPerHz = std::numbers::pi / sampleRate;
     upper = multimodeCutoffLimit (sampleRate);
     lower = std::min (upper, 20.0f);
     glideLength = (std::int32_t)std::floor (0.015 * sampleRate);

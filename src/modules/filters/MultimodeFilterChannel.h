@@ -37,6 +37,7 @@ struct MultimodeFilterChannel
     static constexpr float unseen = std::numeric_limits<float>::quiet_NaN();
 
     double sampleRate = 44100.0;
+    double radiansPerHz = 7.1237928e-5; // pi / sampleRate: a design multiplies, never divides
     float upper = 19845.0f; // frequency limits
     float lower = 20.0f;
     std::int32_t countdown = 0;

@@ -9,6 +9,7 @@
 #include "catalogue/Kinds.h"
 #include "engine/PreviewState.h"
 #include "facekit/Readouts.h"
+#include "faces/instruments/ui/VisualizerDisplay.h"
 #include "model/HostedPluginHandle.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"

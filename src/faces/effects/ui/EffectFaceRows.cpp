@@ -101,5 +101,8 @@ void addEffectFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::tapEcho].controlLook = &tapEchoControlLook;
     rows[kinds::envelopeFollower].controlLook = &envelopeFollowerControlLook;
     rows[kinds::granularFx].streams = &granularFxStreams;
+    // The tape machines' pictures are costly: drawn only where a paint's dirty area reaches them.
+    for (const auto kind : {kinds::cassette, kinds::tapeEcho})
+        rows[(std::size_t)kind].panel.displayOnlyWhereDirty = true;
 }
 } // namespace tessivane

@@ -48,5 +48,8 @@ void addFilterFaceRows (FaceRowTable::Rows& rows) noexcept
     // The instrument's screen shows its settings only.
     rows[kinds::filter3550] = {.paint = &paintTestEquipmentRow, .liveAreas = &settingsInstrumentLiveAreas};
     rows[kinds::multimodeFilter].controlLook = &multimodeFilterControlLook;
+    // The filters' frequency inputs read "FREQ" under their sockets.
+    rows[kinds::ironVcf].panel.frequencyInput = "FM";
+    rows[kinds::dropsVcf].panel.frequencyInput = "PITCH";
 }
 } // namespace tessivane

@@ -52,5 +52,8 @@ void addInstrumentFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::trioGenerator203].controlLook = &trioGeneratorControlLook;
     rows[kinds::geigerCounter].controlLook = &geigerCounterControlLook;
     rows[kinds::visualizer].streams = &visualizerStreams;
+    // The Visualizer can show its graph alone; its input colours are marked beside its sockets.
+    rows[kinds::visualizer].panel.hasGraphOnlyView = true;
+    rows[kinds::visualizer].panel.socketMarks = &paintVisualizerMarkers;
 }
 } // namespace tessivane

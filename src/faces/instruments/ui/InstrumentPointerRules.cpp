@@ -1,5 +1,5 @@
-// Where the instruments' faces depart from the ordinary panel for the pointer: the Visualizer's header
-// (its view toggle shows the graph alone; its view button takes single clicks only) and the Trio
+// Where the instruments' faces depart from the ordinary panel for the pointer: the Visualizer's view
+// button, which takes single clicks only, and the Trio
 // Generator's attenuator, which a drag turns the other way, and its dial, whose bubble shows the
 // frequency it plays.
 
@@ -35,7 +35,6 @@ FaceReadout trioReadout (const FaceReadoutAsk& ask)
 void addInstrumentPointerRules (FaceRowTable::Rows& rows) noexcept
 {
     auto& visualizer = rows[kinds::visualizer].pointer;
-    visualizer.graphOnlyToggle = true;
     visualizer.doubleClick = &visualizerDoubleClick;
     auto& trio = rows[kinds::trioGenerator203].pointer;
     trio.reversedDrag = &trioReversedControl;

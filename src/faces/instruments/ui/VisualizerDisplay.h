@@ -172,4 +172,7 @@ int dotMatrixBarHeight (float level, float gain) noexcept;
 
 // The parts of these faces that a change of the live record repaints (the rows' live areas).
 void visualizerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+
+// The six input colour marks beside the Visualizer's sockets.
+void paintVisualizerMarkers (juce::Graphics& g, const Module& module);
 } // namespace tessivane

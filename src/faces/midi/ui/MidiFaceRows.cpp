@@ -13,5 +13,7 @@ void addMidiFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::midiRange] = {&paintNoteLogicKindDisplay, &scaleKeyTargetAt};
     rows[kinds::midiTranspose] = {.paint = &paintNoteLogicKindDisplay, .liveAreas = &noteToolLiveAreas};
     rows[kinds::midiOut] = {&paintNoteLogicKindDisplay};
+    // MIDI In's socket section holds two rows of outputs: its rule runs higher.
+    rows[kinds::midiIn].panel.socketRuleRise = 150.0f;
 }
 } // namespace tessivane

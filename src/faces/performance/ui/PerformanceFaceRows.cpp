@@ -30,6 +30,11 @@ std::int32_t bouncePadStreams (const FaceStreamAsk& ask)
     const auto size = ask.module.padSize;
     return ask.view.visible ({14.0f, 54.0f, size, size}) ? faceStreams::panel : 0;
 }
+// One or two Gate Buttons are titled by their count.
+const char* gateButtonsTitle (const Module& module, PatchLabelStyle)
+{
+    return module.buttons <= 1 ? "Gate" : module.buttons == 2 ? "Gates" : nullptr;
+}
 } // namespace
 
 void addPerformanceFaceRows (FaceRowTable::Rows& rows) noexcept
@@ -44,5 +49,9 @@ void addPerformanceFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::gateButtons].controlLook = &gateButtonsControlLook;
     rows[kinds::bouncePad].controlLook = &bouncePadControlLook;
     rows[kinds::bouncePad].streams = &bouncePadStreams;
+    // The Snapshot Switch lists its snapshots (drawn afresh each paint) over numbered trigger sockets.
+    rows[kinds::snapshotSwitch].panel = {.form = FacePanel::Form::snapshotList, .paintedDirectly = true};
+    rows[kinds::gateButtons].panel.title = &gateButtonsTitle;
+    rows[kinds::gateButtons].panel.cornerAdds = "buttons";
 }
 } // namespace tessivane

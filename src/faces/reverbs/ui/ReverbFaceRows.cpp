@@ -51,5 +51,7 @@ void addReverbFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::springReverb].controlLook = &springReverbControlLook;
     rows[kinds::combResonator].controlLook = &combResonatorControlLook;
     rows[kinds::resonator].controlLook = &resonatorControlLook;
+    // The hall's picture is costly: it is drawn only where a paint's dirty area reaches it.
+    rows[kinds::hallReverb].panel.displayOnlyWhereDirty = true;
 }
 } // namespace tessivane

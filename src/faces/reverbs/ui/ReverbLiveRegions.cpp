@@ -36,6 +36,13 @@ bool springReverbAnimated (const Module& module, std::uint32_t connectedInputs, 
             return true;
     return false;
 }
+
+// An open, enabled Hall Reverb shows whether it is frozen.
+bool hallReverbFrozen (const Module& module, std::uint32_t connectedInputs, const LiveModuleFacts& live)
+{
+    return module.parameters[positions::hall_reverb::parameter::direction] > 0.5f ||
+           (live.filled && live.hold > 0.5f && carriesCable (connectedInputs, positions::hall_reverb::input::reverse));
+}
 } // namespace
 
 void addReverbLiveRegions (FaceLiveRegionsTable& table) noexcept
@@ -43,6 +50,7 @@ void addReverbLiveRegions (FaceLiveRegionsTable& table) noexcept
     // The Hall Reverb adds no live regions for its modulated controls.
     table[kinds::hallReverb].modulatedControls = false;
     table[kinds::hallReverb].animated = &hallReverbAnimated;
+    table[kinds::hallReverb].frozen = &hallReverbFrozen;
     table[kinds::springReverb].animated = &springReverbAnimated;
 }
 } // namespace tessivane

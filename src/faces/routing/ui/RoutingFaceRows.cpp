@@ -24,6 +24,11 @@ std::int32_t noStreams (const FaceStreamAsk&)
 {
     return 0;
 }
+// The descriptive labels call the CV Mixer what it mixes.
+const char* controlMixerTitle (const Module&, PatchLabelStyle style)
+{
+    return style == PatchLabelStyle::descriptive ? "Control Mixer" : nullptr;
+}
 } // namespace
 
 void addRoutingFaceRows (FaceRowTable::Rows& rows) noexcept
@@ -41,5 +46,10 @@ void addRoutingFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::external].liveAreas = &externalLiveAreas;
     rows[kinds::sequentialSwitch].controlLook = &sequentialSwitchControlLook;
     rows[kinds::external].streams = &noStreams;
+    // A hosted plug-in's panel shows its well and status, an External module's its status: both change
+    // with state the panel image cannot see.
+    rows[kinds::host].panel = {.form = FacePanel::Form::hostedPlugin, .paintedDirectly = true};
+    rows[kinds::external].panel = {.form = FacePanel::Form::external, .paintedDirectly = true};
+    rows[kinds::cvMixer].panel.title = &controlMixerTitle;
 }
 } // namespace tessivane

@@ -57,5 +57,7 @@ void addSequencingFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::pattern].controlLook = &patternControlLook;
     rows[kinds::euclideanSequencer].controlLook = &euclideanControlLook;
     rows[kinds::arpeggiator].controlLook = &arpeggiatorControlLook;
+    // The pin sequencer's open face rules its sockets off as an ordinary panel does.
+    rows[kinds::vuraradiz].panel.ordinarySocketRuleWhenOpen = true;
 }
 } // namespace tessivane

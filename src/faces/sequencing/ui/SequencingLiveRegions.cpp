@@ -1,9 +1,16 @@
 #include "faces/sequencing/ui/SequencingLiveRegions.h"
 
 #include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/ControlStates.h"
+#include "canvas/geometry/LiveModuleFacts.h"
+#include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/KindPositions.h"
 #include "faces/ui/CanvasDrawnFaces.h"
 #include "faces/sequencing/SequencingControls.h"
 #include "model/Module.h"
+#include "model/SocketLookup.h"
+
+#include <cmath>
 
 namespace tessivane
 {
@@ -43,15 +50,47 @@ bool neverAnimated (const Module&, std::uint32_t, const LiveModuleFacts&)
 {
     return false;
 }
+
+// Random Notes lights the key of the note it plays.
+int randomNotesLitNote (const Module&, const LiveModuleFacts& live)
+{
+    if (!live.filled || !(live.gate > 0.5f) || !std::isfinite (live.note))
+        return -1;
+    const auto note = juce::roundToInt (juce::jlimit (-1.0e6f, 1.0e6f, live.note)) % 12;
+    return note < 0 ? note + 12 : note;
+}
+
+// The Pattern's playing step, framed in its column.
+void paintPatternMarks (const FaceLiveMarks& marks)
+{
+    const auto& live = marks.live;
+    const auto step = activeStep (marks.module, live.running, live.step, marks.transportRunning, live.flags);
+    if (step < 0 || step > 15)
+        return;
+    const auto column = patternStepColumn (step).transformedBy (marks.toCanvas);
+    auto& g = marks.g;
+    if (!g.clipRegionIntersects (column.getSmallestIntegerContainer()))
+        return;
+    const auto colour = juce::Colour (definitionOf (marks.module).colour);
+    const auto face = marks.faceScale;
+    g.setColour (colour.withAlpha ((juce::uint8)0x24));
+    g.fillRoundedRectangle (column, 3.0f * face);
+    g.setColour (colour.withAlpha ((juce::uint8)0xd1));
+    g.drawRoundedRectangle (column.reduced (face / 2.0f), 3.0f * face, face);
+}
 } // namespace
 
 void addSequencingLiveRegions (FaceLiveRegionsTable& table) noexcept
 {
     table[kinds::stepSequencer] = {&stepSequencerLiveRegions, false};
     table[kinds::euclideanSequencer] = {&euclideanLiveRegions, false};
+    // Cables into the Euclidean's hits and offset move its ring.
+    namespace euclidean = positions::euclidean::input;
+    table[kinds::euclideanSequencer].animatingInputs = (1u << euclidean::hits) | (1u << euclidean::offset);
     table[kinds::vuraradiz] = {&pinSequencerLiveRegions, true};
     table[kinds::randomNotes].animated = &neverAnimated;
+    table[kinds::randomNotes].litNote = &randomNotesLitNote;
     // The Pattern's playing step is marked over its cached face.
-    table[kinds::pattern].marksOverImage = true;
+    table[kinds::pattern].marks = &paintPatternMarks;
 }
 } // namespace tessivane

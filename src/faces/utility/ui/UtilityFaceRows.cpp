@@ -33,6 +33,11 @@ std::int32_t motionStreams (const FaceStreamAsk& ask)
     return ask.view.visible (displayBoundsForKind (module.kind, module.extraInputs + 2, module.buttons)) ? faceStreams::panel
                                                                                                         : 0;
 }
+// The descriptive labels call the VCA an amplifier.
+const char* amplifierTitle (const Module&, PatchLabelStyle style)
+{
+    return style == PatchLabelStyle::descriptive ? "Amplifier" : nullptr;
+}
 } // namespace
 
 void addUtilityFaceRows (FaceRowTable::Rows& rows) noexcept
@@ -52,5 +57,8 @@ void addUtilityFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::slewGlide].controlLook = &slewControlLook;
     rows[kinds::tilt].streams = &motionStreams;
     rows[kinds::motion].streams = &motionStreams;
+    // A Text module is a note: its text well, no sockets and no bypass.
+    rows[kinds::text].panel.form = FacePanel::Form::notes;
+    rows[kinds::vca].panel.title = &amplifierTitle;
 }
 } // namespace tessivane

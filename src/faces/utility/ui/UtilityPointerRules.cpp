@@ -1,5 +1,5 @@
 // Where the utility panels depart from the ordinary panel for the pointer: a text note's header (moved
-// whole, with font size buttons and no bypass, its corner sizing the note) and the linked Slew / Glide,
+// whole, its corner sizing the note) and the linked Slew / Glide,
 // whose up and down dials set its one time and whose one dial shows three; the Signal Math's value
 // controls, of which the face shows one.
 
@@ -52,8 +52,6 @@ void addUtilityPointerRules (FaceRowTable::Rows& rows) noexcept
     auto& text = rows[kinds::text].pointer;
     text.moveHandle = false;
     text.resizedToOwnSize = true;
-    text.fontSizeButtons = true;
-    text.bypassButton = false;
     auto& slew = rows[kinds::slewGlide].pointer;
     slew.controlOf = &slewControlOf;
     slew.readout = &slewReadout;
