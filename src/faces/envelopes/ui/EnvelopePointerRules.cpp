@@ -11,7 +11,7 @@ namespace
 {
 std::optional<juce::Rectangle<float>> envelopePlotElementAt (const FaceElementAsk& ask)
 {
-    return displayAreaElement (ask, FacePass::face);
+    return faceAreas::displayAreaElement (ask, FacePass::face);
 }
 } // namespace
 

@@ -14,7 +14,7 @@ namespace
 {
 std::optional<juce::Rectangle<float>> responseGraphElementAt (const FaceElementAsk& ask)
 {
-    return displayAreaElement (ask, FacePass::afterControls);
+    return faceAreas::displayAreaElement (ask, FacePass::afterControls);
 }
 } // namespace
 

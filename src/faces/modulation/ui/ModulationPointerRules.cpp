@@ -12,7 +12,7 @@ namespace
 {
 std::optional<juce::Rectangle<float>> advancedLfoElementAt (const FaceElementAsk& ask)
 {
-    if (const auto drawing = displayAreaElement (ask, FacePass::face))
+    if (const auto drawing = faceAreas::displayAreaElement (ask, FacePass::face))
         return drawing;
     if (const auto voices = faceAreas::lfoVoiceButtons(); ask.pass == FacePass::face && voices.contains (ask.local))
         return voices;
