@@ -549,44 +549,55 @@ void ModuleBrowser::showSavedGroupsView (bool show)
         button->setVisible (show);
     statusLine.setVisible (show && statusLine.getText().isNotEmpty());
 
+    updateTooltips();
     if (show)
     {
-        class Tips : public juce::TooltipWindow
-        {
-        public:
-            Tips (ModuleBrowser& owner)
-                : juce::TooltipWindow (&owner)
-                , browser (owner)
-            {
-            }
-            juce::String getTipFor (juce::Component& component) override
-            {
-                for (auto* c = &component; c != nullptr; c = c->getParentComponent())
-                    if (dynamic_cast<SavedGroupRow*> (c) != nullptr)
-                        return c == &component || c == component.getParentComponent()
-                                   ? juce::TooltipWindow::getTipFor (component)
-                                   : juce::String();
-                if (&component == &browser.importButton || &component == &browser.exportButton ||
-                    &component == &browser.openFolderButton || &component == &browser.sortButton)
-                    return juce::TooltipWindow::getTipFor (component);
-                return {};
-            }
-            ModuleBrowser& browser;
-        };
-        tooltips = std::make_unique<Tips> (*this);
-        tooltips->setOpaque (false);
-        tooltips->setInterceptsMouseClicks (false, false);
         if (!listingInProgress)
             refreshSavedGroups();
         startTimer (1500);
     }
     else
-    {
-        tooltips.reset();
         stopTimer();
-    }
     resized();
     viewport.setViewPosition (savedViewPosition[show ? 1 : 0]);
+}
+
+void ModuleBrowser::visibilityChanged() { updateTooltips(); }
+
+void ModuleBrowser::updateTooltips()
+{
+    if (!(savedGroupsShown && isVisible()))
+    {
+        tooltips.reset();
+        return;
+    }
+    if (tooltips != nullptr)
+        return;
+    class Tips : public juce::TooltipWindow
+    {
+    public:
+        Tips (ModuleBrowser& owner)
+            : juce::TooltipWindow (&owner)
+            , browser (owner)
+        {
+        }
+        juce::String getTipFor (juce::Component& component) override
+        {
+            for (auto* c = &component; c != nullptr; c = c->getParentComponent())
+                if (dynamic_cast<SavedGroupRow*> (c) != nullptr)
+                    return c == &component || c == component.getParentComponent()
+                               ? juce::TooltipWindow::getTipFor (component)
+                               : juce::String();
+            if (&component == &browser.importButton || &component == &browser.exportButton ||
+                &component == &browser.openFolderButton || &component == &browser.sortButton)
+                return juce::TooltipWindow::getTipFor (component);
+            return {};
+        }
+        ModuleBrowser& browser;
+    };
+    tooltips = std::make_unique<Tips> (*this);
+    tooltips->setOpaque (false);
+    tooltips->setInterceptsMouseClicks (false, false);
 }
 
 void ModuleBrowser::timerCallback()

@@ -110,6 +110,7 @@ public:
     bool keyPressed (const juce::KeyPress&, juce::Component*) override;
     void paint (juce::Graphics&) override;
     void resized() override;
+    void visibilityChanged() override;
     void mouseMove (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
@@ -176,7 +177,10 @@ private:
                                                      velmor::PresetBrowserIconButton::folder};
     juce::ShapeButton sortButton{"Sort Saved Groups", juce::Colour (0xFFA2AAB3), juce::Colour (0xFFECE8DF),
                                  juce::Colour (0xFFECE8DF)};
+    // The saved-groups view's tips, only while the view is visible: a tooltip window polls the
+    // pointer several times a second for as long as it exists.
     std::unique_ptr<juce::TooltipWindow> tooltips;
+    void updateTooltips();
     juce::Label statusLine;
     juce::uint32 statusTime = 0;
 

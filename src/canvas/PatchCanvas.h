@@ -238,6 +238,10 @@ public:
     void parentHierarchyChanged() override;
     void handleAsyncUpdate() override;
     void timerCallback() override;
+    // An owner with a steady tick of about the canvas's interval drives the canvas's tick from it, and
+    // the canvas's own timer then serves only the fast render quality, whose tick is shorter.
+    void followSharedPace();
+    void sharedPaceTicked();
 
     //==============================================================================
     // Painting (PatchCanvasPaint.cpp)
@@ -1096,6 +1100,7 @@ public:
     bool starterPatchOffered = false;
 
 private:
+    bool followsSharedPace = false;
     // The plug-in facts of the canvas's Host panels: what their plug-ins and editors reported.
     class PluginFacts : public HostPluginFacts
     {

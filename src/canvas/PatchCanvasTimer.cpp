@@ -20,6 +20,23 @@ namespace
 constexpr float mouseSocketRadius = 12.0f, touchSocketRadius = 22.0f;
 } // namespace
 
+void PatchCanvas::followSharedPace()
+{
+    followsSharedPace = true;
+    if (renderQuality != 2)
+        stopTimer();
+}
+
+void PatchCanvas::sharedPaceTicked()
+{
+    // A change of render quality starts the canvas's own timer at that quality's interval: the fast
+    // one keeps it, any other gives the tick back to the shared pace.
+    if (!followsSharedPace || renderQuality == 2)
+        return;
+    stopTimer();
+    timerCallback();
+}
+
 void PatchCanvas::runEngineFedStates()
 {
     if (gesture.armedNote.has_value() && gesture.armedNote->keepArmed)

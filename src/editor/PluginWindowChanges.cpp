@@ -96,6 +96,19 @@ void TessivanePluginWindow::showModifiedState()
         presetSelector.setCurrentPreset (processor.getCurrentPresetName(), false, false);
 }
 
+void TessivanePluginWindow::housekeepingTicked()
+{
+    canvas.sharedPaceTicked();
+    // The refresh keeps its own, longer interval: every tick that reaches it within half a tick.
+    const auto now = juce::Time::getMillisecondCounter();
+    if (now - lastRefreshMs + TessivaneAudioProcessor::housekeepingIntervalMs / 2 >=
+        (juce::uint32)processor.getEditorTimerInterval())
+    {
+        lastRefreshMs = now;
+        timerCallback (refreshTimer);
+    }
+}
+
 void TessivanePluginWindow::timerCallback (int timerId)
 {
     if (timerId != refreshTimer)

@@ -125,7 +125,8 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     tooltips = std::make_unique<tessivane::editor::WindowTooltips> (*this, canvas, moduleBrowser);
     canvas.setRenderQuality (processor.getRenderQuality());
     applyCableSettings();
-    startTimer (refreshTimer, processor.getEditorTimerInterval());
+    canvas.followSharedPace();
+    processor.addHousekeepingListener (*this);
     processor.startNewsFetch();
     changeListenerCallback (nullptr);
 }
@@ -134,7 +135,7 @@ TessivanePluginWindow::~TessivanePluginWindow()
 {
     // In this order, before any member goes: no refresh runs during teardown, the two open panels that
     // hold callbacks into the window go first, then nothing outside can call back in.
-    stopTimer (refreshTimer);
+    processor.removeHousekeepingListener (*this);
     patchChoiceDialog.reset();
     settingsSidePanel.reset();
     processor.getDocument().removeChangeListener (this);

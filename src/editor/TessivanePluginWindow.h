@@ -15,6 +15,7 @@
 #include "presets/browser/PresetBrowser.h"
 #include "presets/browser/PresetSaveWindow.h"
 #include "presets/browser/TessivanePresetBrowser.h"
+#include "processor/HousekeepingListener.h"
 #include "tuning/Tuning.h"
 #include "velmor/AboutWindow.h"
 #include "velmor/NotificationWindow.h"
@@ -60,7 +61,8 @@ class TessivanePluginWindow : public juce::Component,
                               public juce::ChangeListener,
                               public juce::MultiTimer,
                               public tessivane::CanvasEditorCommands,
-                              public tessivane::CanvasQuestions
+                              public tessivane::CanvasQuestions,
+                              private tessivane::HousekeepingListener
 {
 public:
     TessivanePluginWindow (TessivaneAudioProcessor& processor, TessivaneAudioProcessorEditor& editor);
@@ -79,6 +81,9 @@ public:
     void resized() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void timerCallback (int timerId) override;
+    // The window's refresh and the canvas's tick run on the processor's housekeeping tick, so an open
+    // window adds no timer of its own (the canvas keeps its own only at the fast render quality).
+    void housekeepingTicked() override;
 
     // Brings the toolbar's toggles and the canvas in line with the processor (Lock, flow, radar).
     void updateCableLockButton (bool animate);
@@ -266,6 +271,7 @@ public:
 
     int patchLabelStyle = 0;
     int startupTicks = 0;
+    juce::uint32 lastRefreshMs = 0;
     tessivane::ShowingCheck showingCheck; // the refresh timer's own
     int startupTickLimit = 12;
     std::uint64_t lastSeenRevision = 0;

@@ -23,7 +23,7 @@ GraphMidiControl::GraphMidiControl (PatchDocument& documentToControl)
 {
     for (auto& slot : slots)
         slot.store (-1);
-    startTimer (20);
+    startTimer (busyIntervalMs);
 }
 
 GraphMidiControl::~GraphMidiControl() { stopTimer(); }
@@ -39,6 +39,7 @@ void GraphMidiControl::controllerReceived (int controller, int value) noexcept
     auto expected = armed;
     learnState.compare_exchange_strong (expected, controller);
     slots[(size_t)controller].store (slotWord (documentGeneration(), value));
+    arrived.store (true, std::memory_order_release);
 }
 
 void GraphMidiControl::beginLearn (int moduleId, int index)
@@ -111,10 +112,19 @@ void GraphMidiControl::applyLearn()
 
 void GraphMidiControl::timerCallback()
 {
+    arrived.store (false, std::memory_order_relaxed);
     const bool applied = flush();
-    const int interval = cadence.next (applied || learnState.load() != idle, restAllowed.load());
+    const int interval = cadence.next (applied || learnState.load() != idle, true);
     if (interval != getTimerInterval())
         startTimer (interval);
+}
+
+bool GraphMidiControl::wakeOnArrival()
+{
+    if (!isResting() || !arrived.load (std::memory_order_acquire))
+        return false;
+    timerCallback();
+    return true;
 }
 
 bool GraphMidiControl::flush()

@@ -17,6 +17,9 @@ namespace tessivane
 // consistent document is needed, `flush` applies the values to every parameter and macro mapped to
 // their controllers and turns a finished learn into a mapping. Values tagged with another change
 // count than the document's are dropped: they were read against another version of the patch.
+// After a second without controllers or a learn the flush rests at its idle interval; the owner's
+// housekeeping tick calls `wakeOnArrival`, which brings the 20 ms flush back the moment a controller
+// has come in, so a resting intake costs no wake-ups of its own and answers within one tick.
 class GraphMidiControl : private juce::Timer
 {
 public:
@@ -32,8 +35,10 @@ public:
     void cancelLearn();
     // Applies the slots' values and a finished learn; whether there was anything to apply.
     bool flush();
-    // Whether the flush may slow down while it finds nothing to do (see IdleCadence).
-    void allowResting (bool allowed) noexcept { restAllowed.store (allowed); }
+    // Message thread, from a faster tick: a controller that came in while the flush rests is applied
+    // now, and the flush ticks at its busy interval again. Whether one was applied.
+    bool wakeOnArrival();
+    bool isResting() const { return getTimerInterval() > busyIntervalMs; }
     // Stops the 20 ms flush for good: the owner calls it on the message thread before it goes.
     void stop();
     // Cancels a learn and empties every slot (a whole new state replaced the document).
@@ -60,7 +65,8 @@ private:
     std::atomic<std::int32_t> learnState{idle};
     std::int32_t learnModule = 0;
     std::int32_t learnIndex = -1;
-    std::atomic<bool> restAllowed{false};
-    IdleCadence cadence{20};
+    static constexpr int busyIntervalMs = 20;
+    std::atomic<bool> arrived{false};
+    IdleCadence cadence{busyIntervalMs};
 };
 } // namespace tessivane

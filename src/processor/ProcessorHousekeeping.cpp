@@ -14,7 +14,10 @@ void TessivaneAudioProcessor::timerCallback (int timerId)
         return;
     }
     if (timerId == housekeepingTimer)
+    {
         runHousekeeping();
+        housekeepingListeners.call ([] (auto& listener) { listener.housekeepingTicked(); });
+    }
 }
 
 void TessivaneAudioProcessor::noteCaughtFailure (const char* where) noexcept
@@ -45,6 +48,7 @@ void TessivaneAudioProcessor::runHousekeeping()
     try
     {
         noteStateChanges();
+        midiControl.wakeOnArrival();
         // Host values of macro parameters may arrive on the audio thread, which only raises the flag.
         if (macroValuesPending.exchange (false))
         {
@@ -83,11 +87,11 @@ void TessivaneAudioProcessor::paceTimers (bool foundWork)
 {
     // An instance in a plug-in host without an editor ticks slowly while nothing happens; an editor, or
     // anything the audio thread, the host or the document leaves, brings the usual intervals back.
-    const bool restAllowed = isPluginWrapper() && !previewState.editorAttached.load();
+    const bool restAllowed =
+        isPluginWrapper() && !previewState.editorAttached.load() && housekeepingListeners.isEmpty();
     const auto changes = document.changeCount.load();
     foundWork = foundWork || changes != changeCountAtLastTick || hostUpdatePending.load();
     changeCountAtLastTick = changes;
-    midiControl.allowResting (restAllowed);
     const int interval = housekeepingCadence.next (foundWork, restAllowed);
     if (interval != getTimerInterval (housekeepingTimer))
         startTimer (housekeepingTimer, interval);

@@ -73,7 +73,7 @@ TessivaneAudioProcessor::TessivaneAudioProcessor (const juce::File& initialPatch
     , busSet (busSetToUse)
     , engine (tessivane::moduleProcessors(), edition)
 {
-    startTimer (housekeepingTimer, 33);
+    startTimer (housekeepingTimer, housekeepingIntervalMs);
     previewState.editorAttached.store (false);
     presetName = "(Init)";
 

@@ -7,6 +7,7 @@
 #include "engine/PreviewState.h"
 #include "model/PatchDocument.h"
 #include "processor/GraphMidiControl.h"
+#include "processor/HousekeepingListener.h"
 #include "processor/IdleCadence.h"
 #include "processor/MacroParameter.h"
 #include "processor/PluginNotifications.h"
@@ -231,6 +232,10 @@ public:
     bool isLeftHandedMouse() const noexcept { return leftHandedMouse; }
     bool isGuiAccelerated() const noexcept { return accelerateGui; }
     int getEditorTimerInterval() const noexcept { return editorTimerInterval; }
+    // Parts of an open editor that tick with the housekeeping (see HousekeepingListener); message thread.
+    void addHousekeepingListener (tessivane::HousekeepingListener& listener) { housekeepingListeners.add (&listener); }
+    void removeHousekeepingListener (tessivane::HousekeepingListener& listener) { housekeepingListeners.remove (&listener); }
+    static constexpr int housekeepingIntervalMs = 33;
     std::pair<int, int> getHostedWindowSize() const noexcept { return hostedWindowSize; }
     // The maker's news for this instance: the list the news button shows and its unread count.
     velmor::PluginNotifications& getNews() noexcept { return *news; }
@@ -361,7 +366,7 @@ private:
     void applyBypassRamp (juce::AudioBuffer<float>& buffer, int outputChannels, bool hostBypassed) noexcept;
     // Applies a snapshot recall the audio thread asked for; whether there was a request.
     bool recallRequestedSnapshot();
-    // Sets the housekeeping and MIDI control ticks' intervals after a tick (IdleCadence).
+    // Sets the housekeeping tick's interval after a tick (IdleCadence); the MIDI intake paces itself.
     void paceTimers (bool foundWork);
     void rebuildForOutputBuses();
     void noteRestoreFailure (const juce::String& reason);
@@ -380,7 +385,8 @@ private:
     EditorFactory editorFactory;
     const BusSet busSet;
     velmor::VelmorParameterBool* bypassParameter = nullptr;
-    tessivane::IdleCadence housekeepingCadence{33};
+    tessivane::IdleCadence housekeepingCadence{housekeepingIntervalMs};
+    juce::ListenerList<tessivane::HousekeepingListener> housekeepingListeners;
     std::uint64_t changeCountAtLastTick = 0;
     std::atomic<bool> fitViewOnFirstOpen{false};
     int textSize = 0;

@@ -1,5 +1,6 @@
 #include "velmor/VelmorLookAndFeel.h"
 
+#include "velmor/FocusedCaret.h"
 #include "velmor/Typefaces.h"
 
 #include <algorithm>
@@ -91,6 +92,11 @@ juce::Typeface::Ptr VelmorLookAndFeel::boldTypeface()
 int VelmorLookAndFeel::getMinimumScrollbarThumbSize (juce::ScrollBar& bar)
 {
     return 2 * juce::jmin (bar.getWidth(), bar.getHeight());
+}
+
+juce::CaretComponent* VelmorLookAndFeel::createCaretComponent (juce::Component* keyFocusOwner)
+{
+    return new FocusedCaret (keyFocusOwner);
 }
 
 juce::Typeface::Ptr VelmorLookAndFeel::getTypefaceForFont (const juce::Font& font)

@@ -23,6 +23,8 @@ public:
     const float menuTickOffsetY;        // added to the tick dot of ticked menu items
 
     int getMinimumScrollbarThumbSize (juce::ScrollBar&) override;
+    // A caret that blinks only while its editor has the keyboard focus (FocusedCaret).
+    juce::CaretComponent* createCaretComponent (juce::Component* keyFocusOwner) override;
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
 
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour, bool highlighted,

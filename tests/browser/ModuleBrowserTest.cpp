@@ -175,6 +175,30 @@ TEST_F (SidebarBrowser, TheSearchBoxAndSavedGroupsToolbarSitWhereTheyShould)
     EXPECT_FALSE (childWithId (browser, "savedGroupImport")->isVisible());
 }
 
+// A tooltip window polls the pointer for as long as it exists: the saved-groups view has one only
+// while the browser shows that view.
+TEST_F (SidebarBrowser, TheSavedGroupsTipsExistOnlyWhileTheViewIsVisible)
+{
+    const auto tipWindows = [this]
+    {
+        int count = 0;
+        for (auto* child : browser.getChildren())
+            count += dynamic_cast<juce::TooltipWindow*> (child) != nullptr ? 1 : 0;
+        return count;
+    };
+    browser.setSavedGroupsFolder (test::makeTemporaryFolder ("tips"), nullptr);
+    browser.setVisible (true);
+    EXPECT_EQ (tipWindows(), 0);
+    browser.showSavedGroupsView (true);
+    EXPECT_EQ (tipWindows(), 1);
+    browser.setVisible (false);
+    EXPECT_EQ (tipWindows(), 0);
+    browser.setVisible (true);
+    EXPECT_EQ (tipWindows(), 1);
+    browser.showSavedGroupsView (false);
+    EXPECT_EQ (tipWindows(), 0);
+}
+
 TEST_F (SidebarBrowser, EachViewKeepsItsOwnSearchText)
 {
     browser.setSavedGroupsFolder (test::makeTemporaryFolder ("views"), nullptr);

@@ -475,6 +475,46 @@ TEST (PluginWindowToggles, RadarRevealIsNotExtendedBySwitchingItOnTwice)
     EXPECT_EQ (window.canvas.radarRevealUntil, 12000.0);
 }
 
+// An open window's refresh and its canvas's tick ride on the processor's housekeeping tick: neither
+// runs a timer of its own (each would wake the program at every tick), and both still run, here as the
+// message loop turns. The canvas keeps its own timer only at the fast render quality.
+TEST (PluginWindowPace, TheWindowAndItsCanvasTickWithTheHousekeeping)
+{
+    test::EditorFixture fixture (Edition::standalone);
+    fixture.openEditor();
+    auto& window = fixture.window();
+    auto& canvas = window.canvas;
+    EXPECT_FALSE (canvas.isTimerRunning());
+    EXPECT_FALSE (window.isTimerRunning (TessivanePluginWindow::refreshTimer));
+
+    // The canvas's tick closes a wheel edit 250 ms after its last step.
+    double now = 1000.0;
+    canvas.clock = [&now] { return now; };
+    auto& document = fixture.processor->getDocument();
+    const auto modules = document.currentState().patch.modules;
+    const auto vca = std::find_if (modules.begin(), modules.end(), [] (const Module& m) { return m.kind == kinds::vca; });
+    ASSERT_NE (vca, modules.end());
+    const auto depth = document.undoDepth();
+    canvas.applyWheelParameterStep (vca->id, 0, 0.3f);
+    pump (120);
+    EXPECT_EQ (document.undoDepth(), depth);
+    now += 300.0;
+    pump (120);
+    EXPECT_EQ (document.undoDepth(), depth + 1);
+
+    // The window's refresh shows the bypass switch as the processor holds it.
+    fixture.processor->getBypassParameter().setValue (1.0f);
+    pump (200);
+    EXPECT_TRUE (window.bypassButton.getToggleState());
+
+    canvas.setRenderQuality (2);
+    pump (60);
+    EXPECT_TRUE (canvas.isTimerRunning());
+    canvas.setRenderQuality (1);
+    pump (60);
+    EXPECT_FALSE (canvas.isTimerRunning());
+}
+
 TEST (PluginWindowToggles, CableLockAndSignalFlowFollowTheProcessor)
 {
     test::EditorFixture fixture;

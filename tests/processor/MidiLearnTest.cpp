@@ -86,17 +86,28 @@ TEST (MidiLearnTest, AConfigurationMessageMovesTheManagerChannelForTheRestOfTheB
     EXPECT_EQ (control.learnStateValue(), 20) << "channel 16 manages the upper zone from the message on";
 }
 
-TEST (MidiLearnTest, AFinishedLearnMapsTheMacroAndValuesOfAnOlderPatchAreDropped)
+// The standalone's instrument patch (macro 0 has a target), playing at 48 kHz.
+struct MidiLearnOnInstrument : ::testing::Test
 {
-    test::ProcessorFixture fixture (Edition::standalone);
-    auto& processor = fixture.make(); // the instrument patch: macro 0 has a target
-    processor.prepareToPlay (48000.0, 64);
-    auto& document = processor.getDocument();
-    auto& control = processor.getMidiControl();
+    test::ProcessorFixture fixture{Edition::standalone};
+    TessivaneAudioProcessor& processor = fixture.make();
+    PatchDocument& document = processor.getDocument();
+    GraphMidiControl& control = processor.getMidiControl();
 
-    control.beginLearn (0, 0);
-    sendController (processor, 1, 20, 127);
-    control.flush();
+    void SetUp() override { processor.prepareToPlay (48000.0, 64); }
+
+    // Learns controller 20 for macro 0 as a controller message completes the learn.
+    void learnMacroZero()
+    {
+        control.beginLearn (0, 0);
+        sendController (processor, 1, 20, 127);
+        control.flush();
+    }
+};
+
+TEST_F (MidiLearnOnInstrument, AFinishedLearnMapsTheMacroAndValuesOfAnOlderPatchAreDropped)
+{
+    learnMacroZero();
     EXPECT_EQ (document.currentState().patch.macroMidiCC[0], 20);
     EXPECT_EQ (control.learnStateValue(), GraphMidiControl::idle);
 
@@ -110,6 +121,26 @@ TEST (MidiLearnTest, AFinishedLearnMapsTheMacroAndValuesOfAnOlderPatchAreDropped
     sendController (processor, 1, 20, 0);
     control.flush();
     EXPECT_EQ (document.currentState().patch.macros[0].value, 0.0f);
+}
+
+// Without controllers the intake rests at its idle interval; the processor's housekeeping tick applies
+// the first controller that comes in at once and brings the intake's fast flush back.
+TEST_F (MidiLearnOnInstrument, ARestingIntakeIsWokenByTheHousekeepingTickAtTheFirstController)
+{
+    learnMacroZero();
+    ASSERT_EQ (document.currentState().patch.macroMidiCC[0], 20);
+    EXPECT_FALSE (control.isResting());
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (1400); // over a second without controllers
+    ASSERT_TRUE (control.isResting());
+    auto& housekeeping = static_cast<juce::MultiTimer&> (processor);
+    housekeeping.timerCallback (TessivaneAudioProcessor::housekeepingTimer);
+    EXPECT_TRUE (control.isResting()); // nothing came in: the tick leaves the intake resting
+
+    sendController (processor, 1, 20, 0);
+    housekeeping.timerCallback (TessivaneAudioProcessor::housekeepingTimer);
+    EXPECT_EQ (document.currentState().patch.macros[0].value, 0.0f);
+    EXPECT_FALSE (control.isResting());
 }
 } // namespace
 } // namespace tessivane

@@ -2,6 +2,7 @@
 // under a virtual display (CTest starts them through xvfb-run) and are skipped without one.
 
 #include "velmor/Dialogs.h"
+#include "velmor/FocusedCaret.h"
 #include "velmor/PresetBrowserMetadataEditor.h"
 #include "velmor/Rendering.h"
 #include "velmor/SettingsSidePanel.h"
@@ -97,6 +98,48 @@ TEST_F (VelmorWindow, FieldOutlineAndPlaceholderFollowKeyboardFocus)
     ASSERT_FALSE (field.hasKeyboardFocus (true));
     EXPECT_TRUE (field.showsPlaceholder());
     EXPECT_TRUE (closeColours (renderComponent (field).getPixelAt (100, 0), juce::Colour{0xffa8aca8}));
+    window.removeAllChildren();
+}
+
+// A field's caret blinks (and wakes the program) only while the field has the keyboard focus; it shows
+// and hides as the framework's caret does.
+TEST_F (VelmorWindow, ACaretBlinksOnlyInTheFocusedField)
+{
+    juce::TextEditor first, second;
+    first.setBounds (10, 10, 200, 26);
+    second.setBounds (10, 60, 200, 26);
+    window.addAndMakeVisible (first);
+    window.addAndMakeVisible (second);
+    const auto caretOf = [] (juce::TextEditor& field) -> velmor::FocusedCaret*
+    {
+        std::function<velmor::FocusedCaret*(juce::Component&)> find = [&find] (juce::Component& c) -> velmor::FocusedCaret*
+        {
+            if (auto* caret = dynamic_cast<velmor::FocusedCaret*> (&c))
+                return caret;
+            for (auto* child : c.getChildren())
+                if (auto* caret = find (*child))
+                    return caret;
+            return nullptr;
+        };
+        return find (field);
+    };
+    ASSERT_NE (caretOf (first), nullptr);
+    ASSERT_NE (caretOf (second), nullptr);
+    EXPECT_FALSE (caretOf (first)->isBlinking());
+    EXPECT_FALSE (caretOf (second)->isBlinking());
+
+    first.grabKeyboardFocus();
+    pump();
+    ASSERT_TRUE (first.hasKeyboardFocus (false));
+    EXPECT_TRUE (caretOf (first)->isBlinking());
+    EXPECT_FALSE (caretOf (second)->isBlinking());
+    EXPECT_FALSE (caretOf (second)->isVisible());
+
+    second.grabKeyboardFocus();
+    pump();
+    EXPECT_FALSE (caretOf (first)->isBlinking());
+    EXPECT_FALSE (caretOf (first)->isVisible());
+    EXPECT_TRUE (caretOf (second)->isBlinking());
     window.removeAllChildren();
 }
 
