@@ -1168,6 +1168,14 @@ private:
         void repaintFace (const Module& module, juce::Rectangle<float> faceArea) override;
         void showStatus (const juce::String& message) override;
         void showCurveValue (int moduleId, int parameter) override;
+        void flashParameter (int moduleId, int parameter) override;
+        bool controlLive (const Module& module, int control) const override;
+        void holdControl (int control) override;
+        void showWavetableBrowser (int moduleId) override;
+        void showSnapshots() override;
+        void recallSnapshot (int slot, int moduleId, std::uint64_t token) override;
+        void selectModule (int moduleId) override;
+        void followDocument() override;
         void setCursor (juce::MouseCursor::StandardCursorType cursor) override;
         void seek (int moduleId, float position, std::uint64_t token) override;
         void chooseSample (int moduleId) override;
@@ -1217,6 +1225,9 @@ private:
     // closes it).
     void dropLayoutGesture() noexcept;
     bool pressFace (const juce::MouseEvent&, const Module&);
+    // The face's buttons over its socket rows (the row's `pointer.pressOverSockets`); true when taken.
+    bool pressFaceOverSockets (const juce::MouseEvent&, const Module&);
+    FacePress facePressOf (const juce::MouseEvent&, const Module&);
     void releaseFace (const juce::MouseEvent&);
     void cancelFace();
     // Drops a face gesture that ended itself.
@@ -1267,10 +1278,8 @@ private:
     bool pressFaceElement (const juce::MouseEvent&, const Module&);
     // The Host panel's footer buttons: the plug-in chooser, the parameter panel, unloading.
     bool pressHostButtons (const juce::MouseEvent&, const Module&);
-    bool pressModuleDisplay (const juce::MouseEvent&, const Module&);
     // Ctrl or right click on an inner CV Shaper point removes it; true when it did.
     bool removeCvShaperPointAt (juce::Point<float> position);
-    bool pressLevelBars (const juce::MouseEvent&, const Module&);
     void pressControl (const juce::MouseEvent&, const Module&);
     void armTouchedNote (const juce::MouseEvent&);
     void pressGroupOrBackground (const juce::MouseEvent&);

@@ -8,11 +8,13 @@
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/geometry/PanelGeometry.h"
-#include "faces/samples/ui/SampleDisplays.h"
 #include "catalogue/Kinds.h"
+#include "faces/ui/FaceRows.h"
 #include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+
+#include <span>
 
 // The second click of a double click: focus the view on a module, put a control or a display element
 // back to its default, edit a group's title, or open the module picker on empty space. Whatever a
@@ -25,8 +27,12 @@ using Rect = juce::Rectangle<float>;
 constexpr float headerHeight = 37.0f;
 constexpr float headerButtonsReach = 94.0f;
 constexpr float handleReach = 14.0f;
-const Rect xyPadArea{120.0f, 68.0f, 272.0f, 200.0f};
-constexpr int trimStart = 3, trimEnd = 4;
+
+FaceDoubleClick faceDoubleClickAt (const Module& module, juce::Point<float> local, const HostPluginFacts* plugins)
+{
+    const auto rule = faceRows()[module.kind].pointer.doubleClick;
+    return rule != nullptr ? rule ({module, local, FacePass::face, plugins}) : FaceDoubleClick{};
+}
 } // namespace
 
 bool PatchCanvas::isSingleClickTarget (const Module& module, juce::Point<float> local) const
@@ -36,9 +42,9 @@ bool PatchCanvas::isSingleClickTarget (const Module& module, juce::Point<float> 
         return true;
     if (local.y >= 0.0f && local.y < headerHeight && moveHandleBounds (module, width).contains (local))
         return true;
-    if (module.kind == kinds::visualizer && Rect{width - 80.0f, 7.0f, 24.0f, 23.0f}.contains (local))
+    if (faceDoubleClickAt (module, local, &pluginFacts).singleClickOnly)
         return true;
-    return module.kind == kinds::text && textSizeButtonAt (module, local) >= 0;
+    return faceRows()[module.kind].panel.form == FacePanel::Form::notes && textSizeButtonAt (module, local) >= 0;
 }
 
 void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
@@ -78,12 +84,12 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
         const auto kind = module->kind;
         const bool header = local.y >= 0.0f && local.y < headerHeight && local.x >= 0.0f &&
                             local.x < width - headerButtonsReach && !padNoteButtonBoundsForKind (kind).contains (local);
-        const bool onCorner = isOnResizeSquare (*module, local, &pluginFacts);
+        // A panel sized by its corner keeps the corner for the resize; a face part with a reset of its
+        // own keeps the double click for it.
+        const bool onCorner = faceRows()[kind].pointer.resizedToOwnSize && isOnResizeSquare (*module, local, &pluginFacts);
         const bool body = local.y >= headerHeight && !socketUnder && controlAt (*module, position) < 0 &&
-                          !(findTargetAt && findTargetAt (position).has_value()) &&
-                          !(kind == kinds::host && (onCorner || hostButtonAt (*module, local, &pluginFacts) >= 0)) &&
-                          !(kind == kinds::text && !module->minimized && onCorner) &&
-                          !(kind == kinds::samplePlayer && samplePlayerWaveArea().contains (local));
+                          !(findTargetAt && findTargetAt (position).has_value()) && !onCorner &&
+                          !faceDoubleClickAt (*module, local, &pluginFacts).facePart;
         if (header || body)
         {
             g.deferredPress.reset();
@@ -150,7 +156,7 @@ bool PatchCanvas::resetDisplayElement (const juce::MouseEvent& event, const Modu
         face != nullptr && face->pressedModule() == module.id && face->doubleClick (facePointerOf (event)))
         return true;
     const auto kind = module.kind;
-    const auto reset = [&] (std::initializer_list<std::pair<int, float>> values, bool keepGesture)
+    const auto reset = [&] (std::span<const std::pair<int, float>> values, bool keepGesture)
     {
         document.beginGesture();
         for (const auto& [index, value] : values)
@@ -167,16 +173,14 @@ bool PatchCanvas::resetDisplayElement (const juce::MouseEvent& event, const Modu
         if (const auto stage = envelopeStageAt (module, local); stage >= 0)
         {
             closeWheelGesture();
-            reset ({{stage, 0.0f}}, runningFaceGesture() != nullptr);
+            const std::pair<int, float> stageDefault[] = {{stage, 0.0f}};
+            reset (stageDefault, runningFaceGesture() != nullptr);
             showValueHint (module.id, stage);
         }
         return true;
     }
-    if (kind == kinds::samplePlayer && !module.bypassed && module.sampleData != nullptr &&
-        samplePlayerWaveArea().contains (local))
-        return reset ({{trimStart, 0.0f}, {trimEnd, 1.0f}}, false);
-    if (kind == kinds::xyMixer && !module.bypassed && xyPadArea.contains (local))
-        return reset ({{0, 0.5f}, {1, 0.5f}}, false);
+    if (const auto face = faceDoubleClickAt (module, local, &pluginFacts); face.resets > 0)
+        return reset (std::span (face.values).first ((size_t)face.resets), false);
     return false;
 }
 } // namespace tessivane

@@ -7,40 +7,21 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
+#include "faces/ui/ControlFaceGesture.h"
+#include "faces/ui/FaceRows.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 
-// Drags that change values: a control's parameter (the general dial law and the controls with laws of
-// their own) and a note played into an armed control. The drags on module displays are face gestures
-// of their kinds' rows (PatchCanvasFaceGestures.cpp).
+// Drags that change values: a control's parameter by the general dial law, and a note played into an
+// armed control. The drags on module displays and on the controls with laws of their own are face
+// gestures of their kinds' rows (PatchCanvasFaceGestures.cpp).
 namespace tessivane
 {
 namespace
 {
-constexpr float dialRange = 220.0f, fineDialRange = 1500.0f;
-constexpr float fineFactor = 0.1f;
 constexpr double flashedParameterMs = 1200.0;
-constexpr float lowestTunedNote = -155.96572797824098f; // the note of 0.001 Hz
-constexpr float patternLeft = 20.0f, patternSpan = 552.0f, patternBottom = 296.0f, patternHeight = 175.0f;
-
-float sensitivity (const juce::MouseEvent& event) noexcept
-{
-    return event.mods.isShiftDown() ? fineFactor : 1.0f;
-}
-
-// The most samples the Feedback Delay's time may hold: two seconds, never more than 2^24.
-float feedbackDelayLimit (double sampleRate) noexcept
-{
-    return (float)std::min (std::floor (std::max (2.0 * sampleRate, 1.0)), 16777216.0);
-}
-
-float noteOfFrequency (float frequency) noexcept
-{
-    return 69.0f + 12.0f * std::log2 (frequency / 440.0f);
-}
-
 } // namespace
 
 //==============================================================================
@@ -57,108 +38,23 @@ bool PatchCanvas::dragPressedControl (const juce::MouseEvent& event)
 
 void PatchCanvas::dragControlValue (const juce::MouseEvent& event, const Module& module)
 {
-    auto& g = gesture;
+    const auto& g = gesture;
     const auto control = pressedControl;
-    const auto kind = module.kind;
-    ControlActivityFacts activity;
-    activity.voiceCount = state.patch.voices;
-    if (module.bypassed || !isControlShown (state.patch.cables, module, control) ||
-        !isControlActive (module, control, activity))
+    if (!faceHost.controlLive (module, control))
         return;
     const auto sampleRate = preview.sampleRate.load();
     const auto parameter = parameterDefinitionFor (module, control, sampleRate);
-    const auto fine = sensitivity (event);
-    const auto zoom = view().zoom;
-    const auto local = facePoint (module, event.position);
-    const auto set = [&] (float value)
-    {
-        document.setParameter (module.id, control, value);
-        flashParameter (module.id, control);
-    };
 
-    if (g.scrubActive)
-    {
-        const auto dx = event.position.x - g.scrubLastX;
-        g.scrubLastX = event.position.x;
-        if (!module.minimized)
-            set (module.parameters[positions::wavetables::position] + dx / (400.0f * faceScale (kind) * zoom) * fine);
-        return;
-    }
-    if (kind == kinds::tapEcho && control >= 8 && control <= 23)
-    {
-        const auto bar = controlBounds (module, control);
-        const auto proportion = event.mods.isShiftDown() ? g.dragValue + (g.dragLastY - event.position.y) / zoom /
-                                                                             bar.getHeight() * fineFactor
-                                                         : (bar.getBottom() - local.y) / bar.getHeight();
-        g.dragValue = juce::jlimit (0.0f, 1.0f, proportion);
-        g.dragLastY = event.position.y;
-        set (parameter.toPlainValue (g.dragValue));
-        return;
-    }
-    if (kind == kinds::tenBandEq && control <= 9)
-    {
-        const auto range = module.eqSliders ? 245.0f : 265.0f;
-        const auto d = (g.dragLastY - event.position.y) / (range * zoom) * fine;
-        g.dragLastY = event.position.y;
-        g.dragValue = juce::jlimit (0.0f, 1.0f, g.dragValue + d);
-        set (parameter.toPlainValue (g.dragValue));
-        return;
-    }
-    if (kind == kinds::trioGenerator203 && control == positions::generator_203::parameter::dial)
-    {
-        using namespace positions::generator_203::parameter;
-        const auto multiplier =
-            std::pow (2.0f, (float)juce::jlimit (0, 3, juce::roundToInt (module.parameters[range])));
-        const bool shift = event.mods.isShiftDown();
-        if (shift != g.tuneFine)
-            g.tuneNote = noteOfFrequency (std::max (module.parameters[dial] * multiplier, 0.001f));
-        g.tuneFine = shift;
-        const auto d = event.position - g.tuneLastPosition;
-        g.tuneLastPosition = event.position;
-        const auto dd = d.x - d.y;
-        if (dd == 0.0f)
-            return;
-        const auto bound = [&] (float frequency)
-        { return frequency * multiplier < 0.001f ? lowestTunedNote : noteOfFrequency (frequency * multiplier); };
-        const auto low = bound (parameter.minimum), high = bound (parameter.maximum);
-        g.tuneNote = juce::jlimit ((double)low, (double)high, g.tuneNote + dd * (shift ? 0.01 : 12.0 / 55.0));
-        auto note = (float)g.tuneNote;
-        if (!shift && note != low && note != high)
-            note = std::round (note);
-        set (440.0f * std::pow (2.0f, (note - 69.0f) / 12.0f) / multiplier);
-        return;
-    }
-    if (kind == kinds::pattern && control >= 7 && control <= 22)
-    {
-        const auto step = control - 7;
-        const juce::Rectangle<float> valueBox{20.0f + 34.5f * (float)step, 300.0f, 31.5f, 18.0f};
-        if (!valueBox.contains (facePoint (module, g.pressPosition)))
-        {
-            const auto x = std::min ((local.x - patternLeft) / patternSpan, 1.0f);
-            const auto next = juce::jlimit (0, 15, (int)(std::max (x, 0.0f) * 16.0f));
-            const auto proportion =
-                juce::jlimit (0.0f, 1.0f,
-                              event.mods.isShiftDown()
-                                  ? g.dragValue + (g.dragLastY - event.position.y) / (zoom * patternHeight) * fineFactor
-                                  : (patternBottom - local.y) / patternHeight);
-            document.setPatternStepRange (module.id, module.instanceToken, step, parameter.toPlainValue (g.dragValue),
-                                          next, parameter.toPlainValue (proportion));
-            g.dragValue = proportion;
-            g.dragLastY = event.position.y;
-            pressedControl = next + 7;
-            return;
-        }
-    }
-
-    // The general law: right and up raise the value, measured from the press.
-    auto d = ((event.position.x - g.pressPosition.x) - (event.position.y - g.pressPosition.y)) /
-             (event.mods.isShiftDown() ? fineDialRange : dialRange);
-    if (kind == kinds::trioGenerator203 && control == 4)
+    // The general law; the controls with laws of their own are the face gestures of their faces.
+    const auto& rules = faceRows()[module.kind].pointer;
+    auto d = dialDragAmount (g.pressPosition, event.position, event.mods.isShiftDown());
+    if (rules.reversedDrag != nullptr && rules.reversedDrag (control))
         d = -d;
     auto value = parameter.proportionToValue (juce::jlimit (0.0f, 1.0f, g.dragValue + d));
-    if (kind == kinds::feedbackDelay && control == 2)
-        value = std::min (value, feedbackDelayLimit (sampleRate));
-    set (value);
+    if (rules.valueLimit != nullptr)
+        value = rules.valueLimit (control, value, sampleRate);
+    document.setParameter (module.id, control, value);
+    flashParameter (module.id, control);
 }
 
 void PatchCanvas::feedArmedNote()
@@ -188,13 +84,8 @@ void PatchCanvas::applyArmedParameterValue (int note)
         if (module == nullptr || module->instanceToken != armed.token || module->bypassed || module->minimized ||
             document.generation.load() != armed.revision)
             return false;
-        if (module->kind == kinds::euclideanSequencer)
-        {
-            const auto step = armed.control >= 8 && armed.control < 40 ? armed.control - 8 : -1;
-            if (step >= juce::roundToInt (module->parameters[positions::euclidean::parameter::length]))
-                return false;
-        }
-        return true;
+        const auto stepLive = faceRows()[module->kind].pointer.noteStepLive;
+        return stepLive == nullptr || stepLive (*module, armed.control);
     };
     if (!stillValid())
     {

@@ -1,6 +1,7 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/RoutedGestures.h"
 
+#include "canvas/geometry/ControlStates.h"
 #include "faces/ui/FaceRows.h"
 #include "faces/utility/ui/CurvePointGesture.h"
 #include "model/ModuleGeometry.h"
@@ -29,25 +30,43 @@ bool PatchCanvas::faceGestureIgnores (int finger) const noexcept
     return face != nullptr && face->finger() >= 0 && face->finger() != finger;
 }
 
+FacePress PatchCanvas::facePressOf (const juce::MouseEvent& event, const Module& module)
+{
+    return {faceHost,
+            module,
+            facePoint (module, event.position),
+            facePointerOf (event),
+            liveRecordOf (module),
+            pressedControl,
+            gesture.pendingReadoutControl >= 0,
+            effectivePointerTool() == handTool && PressModifiers::of (event).plainButton(),
+            pressedFromTouch,
+            cableDragActive(),
+            (PatchLabelStyle)patchLabelStyle,
+            hoveredDropSocket.has_value()};
+}
+
+bool PatchCanvas::pressFaceOverSockets (const juce::MouseEvent& event, const Module& module)
+{
+    const auto press = faceRows()[module.kind].pointer.pressOverSockets;
+    return press != nullptr && press (facePressOf (event, module)).taken;
+}
+
 bool PatchCanvas::pressFace (const juce::MouseEvent& event, const Module& module)
 {
     const auto press = faceRows()[module.kind].press;
     if (press == nullptr)
         return false;
-    const FacePress facePress{faceHost,
-                              module,
-                              facePoint (module, event.position),
-                              facePointerOf (event),
-                              liveRecordOf (module),
-                              effectivePointerTool() == handTool && PressModifiers::of (event).plainButton(),
-                              pressedFromTouch,
-                              cableDragActive(),
-                              (PatchLabelStyle)patchLabelStyle};
+    const auto facePress = facePressOf (event, module);
     cancelFace(); // one face gesture at a time
+    // A face press holds no control unless its gesture says so.
+    const auto control = std::exchange (pressedControl, -1);
     auto result = press (facePress);
     if (!result.taken)
+    {
+        pressedControl = control;
         return false;
-    pressedControl = -1;
+    }
     if (result.gesture == nullptr)
         return true;
     auto& face = *result.gesture;
@@ -154,6 +173,53 @@ void PatchCanvas::FaceHost::showStatus (const juce::String& message)
 void PatchCanvas::FaceHost::showCurveValue (int moduleId, int parameter)
 {
     canvas.showValueHint (moduleId, parameter);
+}
+
+void PatchCanvas::FaceHost::flashParameter (int moduleId, int parameter)
+{
+    canvas.flashParameter (moduleId, parameter);
+}
+
+bool PatchCanvas::FaceHost::controlLive (const Module& module, int control) const
+{
+    ControlActivityFacts activity;
+    activity.voiceCount = canvas.state.patch.voices;
+    return !module.bypassed && isControlShown (canvas.state.patch.cables, module, control) &&
+           isControlActive (module, control, activity);
+}
+
+void PatchCanvas::FaceHost::holdControl (int control)
+{
+    canvas.pressedControl = control;
+}
+
+void PatchCanvas::FaceHost::showWavetableBrowser (int moduleId)
+{
+    canvas.gesture.pressedModule = 0;
+    if (canvas.onShowWavetableBrowser)
+        canvas.onShowWavetableBrowser (moduleId);
+}
+
+void PatchCanvas::FaceHost::showSnapshots()
+{
+    canvas.editorCommands().onShowSnapshots();
+}
+
+void PatchCanvas::FaceHost::recallSnapshot (int slot, int moduleId, std::uint64_t token)
+{
+    // The processor recalls only against the version the click saw (a recall or a restore since makes it
+    // stale).
+    canvas.editorCommands().onSnapshotRecall (slot, canvas.document.version.load(), {moduleId, token, 0});
+}
+
+void PatchCanvas::FaceHost::selectModule (int moduleId)
+{
+    canvas.selectClickedModule (moduleId);
+}
+
+void PatchCanvas::FaceHost::followDocument()
+{
+    canvas.changeListenerCallback (nullptr);
 }
 
 void PatchCanvas::FaceHost::setCursor (juce::MouseCursor::StandardCursorType cursor)

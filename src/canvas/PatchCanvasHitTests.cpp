@@ -3,8 +3,7 @@
 #include "catalogue/KindPositions.h"
 #include "faces/ui/EffectDisplays.h"
 #include "faces/ui/FaceElementAreas.h"
-#include "faces/ui/ResponseDisplays.h"
-#include "faces/samples/ui/SampleDisplays.h"
+#include "faces/ui/FaceRows.h"
 #include "faces/ui/UtilityDisplays.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
@@ -21,7 +20,6 @@
 #include "model/MixerShapes.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
-#include "model/SampleModules.h"
 #include "model/SocketLookup.h"
 
 namespace tessivane
@@ -40,20 +38,25 @@ constexpr float polyphonicCableWidth = 1.65f;
 constexpr float selectedCableWidth = 1.4f;
 constexpr float groupCorner = 14.0f;
 
-bool hasSampleLoaded (const Module& module) noexcept
+const FacePointerRules& pointerRulesOf (const Module& module) noexcept
 {
-    return module.sampleData != nullptr;
+    return faceRows()[module.kind].pointer;
 }
 
-// Whether a readout also answers on its control's face: the graphic EQ's sliders, the pin sequencer's
-// lane controls and the pattern builder's steps are pressed there for themselves.
-bool readoutTakesDialFace (Kind kind, int control) noexcept
+// Whether a readout also answers on its control's face (some faces press a control there for itself).
+bool readoutTakesDialFace (const Module& module, int control) noexcept
 {
-    if (kind == kinds::tenBandEq)
-        return false;
-    if (kind == kinds::vuraradiz && control >= 0 && control <= 3)
-        return false;
-    return !(kind == kinds::pattern && control >= 7 && control <= 22);
+    const auto onlyInField = pointerRulesOf (module).readoutOnlyInField;
+    return onlyInField == nullptr || !onlyInField (control);
+}
+
+std::optional<juce::Rectangle<float>> faceElementAt (const Module& module, juce::Point<float> local, FacePass pass,
+                                                     const HostPluginFacts* plugins, bool mpeEnabled)
+{
+    const auto elementAt = pointerRulesOf (module).elementAt;
+    if (elementAt == nullptr)
+        return std::nullopt;
+    return elementAt ({module, local, pass, plugins, mpeEnabled});
 }
 
 } // namespace
@@ -161,7 +164,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
                 return result (button);
     if (const auto toggle = faceAreas::headerButton (viewToggleButtonPosition (module, &pluginFacts).x); toggle.contains (local))
         return result (toggle);
-    if (kind == kinds::text && !module.minimized)
+    if (faceRows()[kind].panel.form == FacePanel::Form::notes && !module.minimized)
         if (const auto button = textSizeButtonAt (module, local); button != 0)
             return result (textSizeButtonBounds (module, button > 0));
     if (const auto bypass = faceAreas::headerButton (bypassButtonPosition (module, &pluginFacts).x); bypass.contains (local))
@@ -179,13 +182,10 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
         if (const auto control = padlockBadgeAt (state.patch.cables, module, local, marks); control >= 0)
             return result (controlHitBounds (module, control).expanded (2.0f));
     }
-    if (kind == kinds::tenBandEq && !module.minimized)
-        for (const bool sliders : {false, true})
-            if (const auto button = faceAreas::equaliserViewButton (sliders); button.contains (local))
-                return result (button);
-    if (kind == kinds::mpeControls && !editorCommands().isMpeEnabled())
-        if (const auto enable = faceAreas::enableMpeButton(); enable.contains (local))
-            return result (enable);
+    const auto element = [&] (FacePass pass)
+    { return faceElementAt (module, local, pass, &pluginFacts, editorCommands().isMpeEnabled()); };
+    if (const auto header = element (FacePass::header))
+        return result (*header);
 
     if (module.minimized || module.bypassed)
         return std::nullopt;
@@ -193,33 +193,8 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
     // Face elements.
     if (editorCommands().canShowSnapshots() && snapshotsButtonHit (module, local))
         return result (snapshotsButtonBounds());
-    if (kind == kinds::tenBandEq)
-        if (const auto band = graphicEqBandAt (module, local); band >= 0)
-            return result (graphicEqBandPosition (module, band));
-    if (kind == kinds::snapshotSwitch)
-        if (const auto row = snapshotRowAt (module.snapshotSlotMask, module.snapshotSlotCount, local))
-            return result (row->second);
-    if (kind == kinds::fourBandParametricEq)
-        if (const auto band = parametricEqBandAt (module, local); band >= 0)
-        {
-            const auto handle = parametricEqHandlePosition (module, band);
-            return result ({handle.x - 6.0f, handle.y - 6.0f, 28.0f, 28.0f});
-        }
-    if (kind == kinds::host)
-        if (const auto button = hostButtonAt (module, local, &pluginFacts); button >= 0)
-            return result (hostButtonBounds (module, button, &pluginFacts));
-    if (isWavetableKind (kind))
-    {
-        const auto strip = faceAreas::wavetableStrip();
-        const auto table = faceAreas::wavetableDisplay();
-        if (strip.contains (local))
-            return result (strip);
-        if (table.contains (local))
-            return result (table);
-    }
-    if (kind == kinds::granularOscillator && !(module.samplePath.isNotEmpty() && !hasSampleLoaded (module)))
-        if (const auto area = sampleDisplayRectAt (local); !area.isEmpty())
-            return result (area);
+    if (const auto face = element (FacePass::face))
+        return result (*face);
     if (const auto cell = expansionCellAt (kind, expansionCount (module), local); cell >= 0)
         return result (expansionCellBounds (kind, cell, expansionCount (module)));
     if (const auto button = drumFaceButtonAt (kind, local); button >= 0)
@@ -228,21 +203,6 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
         return result (randomise);
     if (const auto reset = resetButtonBounds (kind); reset.contains (local))
         return result (reset);
-    // The envelopes' plots and the Advanced LFO's drawing answer presses on their whole display.
-    if (isEnvelopeKind (kind) || kind == kinds::advancedLfo)
-        if (const auto area = displayBoundsForKind (kind, 2, 4); area.contains (local))
-            return result (area);
-    if (kind == kinds::advancedLfo)
-        if (const auto voices = faceAreas::lfoVoiceButtons(); voices.contains (local))
-            return result (voices);
-    if (kind == kinds::samplePlayer && hasSampleLoaded (module))
-    {
-        const auto waveform = samplePlayerWaveArea();
-        if (waveform.contains (local) ||
-            trimHandleAt (local, module.parameters[positions::sample_player::parameter::start],
-                          module.parameters[positions::sample_player::parameter::end]) != -1)
-            return result (waveform);
-    }
 
     const auto& definition = definitionOf (module);
     ControlActivityFacts activity;
@@ -259,20 +219,8 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
             return result (area);
     }
 
-    if (isSampleModuleKind (kind))
-        if (const auto area = sampleFileAreaAt (module, local); !area.isEmpty())
-            return result (area);
-    if (kind == kinds::samplePlayer)
-        if (const auto button = samplePlayButtonBounds(); button.contains (local))
-            return result (button);
-    if (kind == kinds::xyMixer && faceAreas::xyPadReach().contains (local))
-        return result ({124.0f, 72.0f, 264.0f, 192.0f});
-    if (kind == kinds::bouncePad)
-        if (const auto pad = displayBounds (module); pad.contains (local))
-            return result (pad);
-    if (isResponseFilterKind (kind))
-        if (const auto area = displayBoundsForKind (kind, 2, 4); area.contains (local))
-            return result (area);
+    if (const auto after = element (FacePass::afterControls))
+        return result (*after);
     return std::nullopt;
 }
 
@@ -392,7 +340,7 @@ int PatchCanvas::valueReadoutAt (const Module& module, bool includeDials, juce::
             continue;
         if (field.contains (local))
             return control;
-        if (!includeDials || !readoutTakesDialFace (kind, control))
+        if (!includeDials || !readoutTakesDialFace (module, control))
             continue;
         const auto face = isTestEquipmentKind (kind) ? controlLabelAnchor (kind, control)
                                                      : knobFaceBounds (controlBounds (module, control));
@@ -409,9 +357,10 @@ int PatchCanvas::controlAt (const Module& module, juce::Point<float> position) c
     const auto kind = module.kind;
     const auto local = facePoint (module, position);
 
-    if (kind == kinds::springReverb && local.x >= 231.99998f && local.x < 247.99998f && local.y >= 386.0f &&
-        local.y < 402.0f)
-        return 6;
+    const auto& rules = pointerRulesOf (module);
+    if (rules.controlAt != nullptr)
+        if (const auto spot = rules.controlAt (module, local); spot >= 0)
+            return spot;
 
     // The note tools' keys answer where the display draws them, turned by the Quantizer's root.
     if (const auto key = scaleKeyControl (module, scaleKeyAt (local)); key >= 0)
@@ -455,13 +404,7 @@ int PatchCanvas::controlAt (const Module& module, juce::Point<float> position) c
         if (isButtonControl (kind, control) && choiceOptionAt (kind, control, inputs, local) < 0)
             continue;
         if (!isSwitchControl (kind, control) || moduleControlDialGeometry (module, control).contains (local))
-        {
-            using namespace positions::slew::parameter;
-            // A linked Slew / Glide sets its one time from the up and down dials too.
-            if (kind == kinds::slewGlide && (control == up || control == down) && !(module.parameters[timing] >= 0.5f))
-                return time;
-            return control;
-        }
+            return rules.controlOf != nullptr ? rules.controlOf (module, control) : control;
     }
     return -1;
 }

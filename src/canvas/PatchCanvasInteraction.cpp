@@ -39,7 +39,6 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     dropViewMove();
     g.pressedModule = 0;
     g.pressedCable.reset();
-    g.scrubActive = false;
     cancelFace();
     g.pendingReadoutControl = -1;
     g.syncToggleModule = g.choiceModule = 0;

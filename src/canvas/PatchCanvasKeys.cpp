@@ -58,7 +58,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
             g.enableMpePressArmed || g.deferredPress != nullptr || g.moduleMoveArmed || g.pressedCable.has_value() ||
             (dropPreview.has_value() && !dropPreview->insertions.empty()) || cornerResizeRunning() ||
             groupResizeRunning() ||
-            g.scrubActive || runningFaceGesture() != nullptr || g.syncToggleModule != 0 || g.choiceModule != 0;
+            runningFaceGesture() != nullptr || g.syncToggleModule != 0 || g.choiceModule != 0;
         if (!(escape && pending))
             return false;
     }
@@ -187,9 +187,8 @@ bool PatchCanvas::escapeGestures()
     // The plan of a module being dragged in stays until the next move, which announces its end.
     insertionPreviewSuppressed = true;
     insertionBadgeChanged();
-    if (g.scrubActive || pressedControl >= 0)
+    if (pressedControl >= 0)
         document.endGesture();
-    g.scrubActive = false;
     pressedControl = -1;
     cancelFace();
     cancelCableDrag (false);

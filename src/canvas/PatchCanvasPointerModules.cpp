@@ -4,6 +4,7 @@
 #include "canvas/LayoutGestures.h"
 #include "canvas/ViewGestures.h"
 #include "faces/ui/FaceElementAreas.h"
+#include "faces/ui/FaceRows.h"
 
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
@@ -32,26 +33,21 @@ constexpr float headerHeight = 37.0f;
 constexpr float removeButtonReach = 28.0f;
 constexpr double resetFlashMs = 180.0;
 
-bool isSequencerNoteControl (Kind kind, int control) noexcept
+const FacePointerRules& pointerRulesOf (const Module& module) noexcept
 {
-    if (kind == kinds::stepSequencer)
-        return (control >= 5 && control <= 12) || (control >= 23 && control <= 46);
-    if (kind == kinds::euclideanSequencer)
-        return control >= 8 && control <= 39;
-    return false;
+    return faceRows()[module.kind].pointer;
 }
 
-juce::String resetMessage (Kind kind)
+bool isSequencerNoteControl (const Module& module, int control) noexcept
 {
-    if (kind == kinds::arpeggiator)
-        return "Reset: the first note is armed for the next clock.";
-    if (kind == kinds::randomNotes)
-        return "Reset: the seeded stream restarts on the next clock.";
-    if (kind == kinds::vuraradiz)
-        return "Reset: all four lanes restart at step one and cycle counters return to zero.";
-    if (kind == kinds::clockUtilities)
-        return "Reset: pending pulses are cleared and the clock count restarts.";
-    return "Reset: step one is armed for the next clock.";
+    const auto test = pointerRulesOf (module).noteControl;
+    return test != nullptr && test (control);
+}
+
+juce::String resetMessage (const Module& module)
+{
+    const auto* message = pointerRulesOf (module).resetMessage;
+    return message != nullptr ? message : "Reset: step one is armed for the next clock.";
 }
 } // namespace
 
@@ -64,8 +60,7 @@ int groupBorderWidth (float zoom) noexcept
 juce::Rectangle<float> moveHandleBounds (const Module& module, float width) noexcept
 {
     const auto kind = module.kind;
-    // Text notes and External modules are moved by their whole header, without a handle.
-    if (kind == kinds::text || kind == kinds::external)
+    if (!pointerRulesOf (module).moveHandle)
         return {};
     if (isPadKind (kind))
         return faceAreas::headerButton (padNoteButtonBoundsForKind (kind).getX() - 26.0f);
@@ -146,28 +141,8 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
         gesture.enableMpePressArmed = true;
         return true;
     }
-    if (kind == kinds::snapshotSwitch && !socketUnder && snapshotsButtonHit (module, local))
-    {
-        editorCommands().onShowSnapshots();
+    if (pressFaceOverSockets (event, module))
         return true;
-    }
-    if (kind == kinds::tenBandEq && !module.minimized)
-        for (const bool sliders : {false, true})
-            if (faceAreas::equaliserViewButton (sliders).contains (local))
-            {
-                selectClickedModule (module.id);
-                document.setEqualizerSliders (module.id, sliders);
-                changeListenerCallback (nullptr);
-                return true;
-            }
-    if (kind == kinds::snapshotSwitch && !module.bypassed && !module.minimized && !socketUnder)
-        if (const auto row = snapshotRowAt (module.snapshotSlotMask, module.snapshotSlotCount, local))
-        {
-            // The processor recalls only against the version the click saw (a recall or a restore since
-            // makes it stale).
-            editorCommands().onSnapshotRecall (row->first, document.version.load(), {module.id, module.instanceToken, 0});
-            return true;
-        }
     const bool resizable = isCornerResizedKind (kind);
     if ((resizable || expansionCount (module) != 0) && !module.minimized && !socketUnder &&
         isOnResizeSquare (module, local, &pluginFacts))
@@ -248,8 +223,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     if (pressHeaderButtons (event, module))
         return;
 
-    // Text notes and Host panels are resized to a display size of their own by the corner square.
-    if ((module.kind == kinds::text || module.kind == kinds::host) && !module.minimized &&
+    if (pointerRulesOf (module).resizedToOwnSize && !module.minimized &&
         isOnResizeSquare (module, local, &pluginFacts))
     {
         startCornerResize (module);
@@ -296,12 +270,15 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
     // The copy of the patch is taken again below; keep what the messages need.
     const bool wasBypassed = module.bypassed, wasMinimized = module.minimized;
     const bool wasGraphOnly = module.visualizerGraphOnly, notesWereLocked = module.padNotesLocked;
+    const auto& rules = pointerRulesOf (module);
+    const auto& panel = faceRows()[kind].panel;
+    const bool notes = panel.form == FacePanel::Form::notes;
 
     if (!module.minimized && randomiseButtonBounds (kind).contains (local))
     {
-        if (plain && !cableDragActive() && document.randomisePatternValues (module.id, module.instanceToken))
-            showStatus (kind == kinds::pattern ? "Randomized active, unlocked CV steps."
-                                               : "Randomized active, unlocked tap levels.");
+        if (plain && !cableDragActive() && document.randomisePatternValues (module.id, module.instanceToken) &&
+            rules.randomiseMessage != nullptr)
+            showStatus (rules.randomiseMessage);
         return true;
     }
     if (isPadKind (kind) && padNoteButtonBoundsForKind (kind).contains (local))
@@ -313,7 +290,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
         repaint();
         return true;
     }
-    if (kind == kinds::text && !module.minimized && mods.left && !mods.command && !cableDragActive())
+    if (notes && !module.minimized && mods.left && !mods.command && !cableDragActive())
         if (const auto button = textSizeButtonAt (module, local); button != 0)
         {
             document.setNotesFontSize (module.id, module.notesFontSize + (button > 0 ? 2 : -2));
@@ -323,7 +300,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
         }
     if (faceAreas::headerButton (viewToggleButtonPosition (module, &pluginFacts).x).contains (local))
     {
-        const bool graphOnly = kind == kinds::visualizer && !wasMinimized;
+        const bool graphOnly = panel.hasGraphOnlyView && !wasMinimized;
         const bool flag = graphOnly ? wasGraphOnly : wasMinimized;
         document.setMinimized (module.id, !flag);
         changeListenerCallback (nullptr);
@@ -331,7 +308,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
         repaint();
         return true;
     }
-    if (kind != kinds::text && faceAreas::headerButton (bypassButtonPosition (module, &pluginFacts).x).contains (local))
+    if (!notes && faceAreas::headerButton (bypassButtonPosition (module, &pluginFacts).x).contains (local))
     {
         document.setBypassed (module.id, !module.bypassed);
         changeListenerCallback (nullptr);
@@ -366,10 +343,7 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
         pressedControl = -1;
         return true;
     }
-    // The Advanced LFO's drawing, the Tap Echo's taps and the Pattern's and Step Sequencer's steps stay
-    // editable while the module is bypassed.
-    if (module.bypassed && !(kind == kinds::advancedLfo || kind == kinds::tapEcho || kind == kinds::pattern ||
-                             kind == kinds::stepSequencer))
+    if (module.bypassed && !pointerRulesOf (module).editableWhileBypassed)
         return false;
     if (pressHostButtons (event, module))
         return true;
@@ -394,49 +368,12 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
         g.resetFlashUntil = now() + resetFlashMs;
         repaint (resetButtonArea (id));
         moduleGestures().onModuleReset (id, token);
-        showStatus (resetMessage (kind));
+        showStatus (resetMessage (module));
         return true;
     }
-    if (kind == kinds::advancedLfo && faceAreas::lfoVoiceButtons().contains (local))
-    {
-        const bool perVoice = local.x >= faceAreas::lfoVoiceButtons().getCentreX();
-        document.setVoiceMode (id, perVoice ? VoiceMode::polyphonic : VoiceMode::mono);
-        showStatus (perVoice ? "Per-voice LFO. Set patch Voices above to enable polyphony; Key Reset restarts each note."
-                             : "Shared LFO: one wave modulates every voice together.");
-        return true;
-    }
-    if (pressLevelBars (event, module))
-        return true;
-    if (module.bypassed && kind != kinds::stepSequencer)
-        return false;
-    if (pressModuleDisplay (event, module))
-        return true;
-    if (isWavetableKind (kind) && !module.bypassed)
-    {
-        if (faceAreas::wavetableStrip().contains (local))
-        {
-            g.pressedModule = 0;
-            showWavetableBrowser (id);
-            return true;
-        }
-        if (faceAreas::wavetableDisplay().contains (local))
-        {
-            pressedControl = positions::wavetables::position;
-            g.scrubLastX = event.position.x;
-            g.scrubActive = true;
-            document.beginGesture();
-            setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
-            showStatus ("Drag left or right to scrub Position. Hold Shift for fine adjustment.");
-            return true;
-        }
-    }
-    if (kind == kinds::stepSequencer && pressedControl >= 34 && pressedControl <= 70)
-    {
-        document.setParameter (id, pressedControl, module.parameters[(size_t)pressedControl] <= 0.5f ? 1.0f : 0.0f);
-        pressedControl = -1;
-        return true;
-    }
-    return false;
+    // The face's own elements and the controls it moves by laws of its own (a face that stays editable
+    // while bypassed takes only what stays live itself).
+    return pressFace (event, module);
 }
 
 void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& module)
@@ -471,29 +408,15 @@ void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& mod
         {
             g.choiceModule = module.id;
             g.choiceControl = control;
-            if (kind == kinds::springReverb && control == 6)
-                showStatus ("Noise envelope: follows passing audio and the reverb tail. Off allows continuous noise.");
-            else if (kind == kinds::tapEcho && control >= 26 && control <= 41)
-                showStatus ("Tap L/R: click to flip this tap's ping-pong side. Audible taps alternate left and right.");
+            if (const auto hint = pointerRulesOf (module).switchHint; hint != nullptr && hint (control) != nullptr)
+                showStatus (hint (control));
         }
         return;
     }
 
     g.dragValue = parameter.valueToProportion (module.parameters[(size_t)control]);
     document.beginGesture();
-    if (kind == kinds::trioGenerator203 && control == positions::generator_203::parameter::dial)
-    {
-        using namespace positions::generator_203::parameter;
-        g.tuneLastPosition = event.position;
-        const auto octave = juce::jlimit (0, 3, juce::roundToInt (module.parameters[range]));
-        const auto frequency = module.parameters[dial] * std::pow (2.0f, (float)octave);
-        g.tuneNote = 12.0 * std::log2 (std::max ((double)frequency, 0.001) / 440.0) + 69.0;
-        g.tuneFine = event.mods.isShiftDown();
-        showStatus ("Drag to tune in semitones. Shift-drag for continuous tuning at one cent per pixel.");
-    }
-    else if (kind == kinds::tenBandEq && control <= 9)
-        g.dragLastY = event.position.y;
-    else if (isSequencerNoteControl (kind, control))
+    if (isSequencerNoteControl (module, control))
     {
         if (effectivePointerTool() == handTool && PressModifiers::of (event).plainButton() &&
             !cableDragActive())
@@ -509,7 +432,7 @@ void PatchCanvas::armTouchedNote (const juce::MouseEvent& event)
     if (module == nullptr || !isNoteSequencerKind (module->kind))
         return;
     const auto control = controlAt (*module, event.position);
-    if (!isSequencerNoteControl (module->kind, control))
+    if (!isSequencerNoteControl (*module, control))
         return;
     gesture.armedNote = PointerGesture::ArmedNote{module->id, control, module->instanceToken, gesture.pressRevision,
                                                   moduleGestures().noteFeedValue(), true, false};

@@ -353,13 +353,12 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
             clickedReadout = readout;
     // A drag is one undo step; a layout gesture closes its own as it is released.
     const bool layoutReleased = gestures.find<LayoutGesture>() != nullptr && gestures.release (pointerOf (event));
-    if (!layoutReleased && (pressedControl >= 0 || g.scrubActive))
+    if (!layoutReleased && pressedControl >= 0)
         document.endGesture();
     // Nothing is moved or dragged any more.
     g.moduleMoveArmed = false;
     if (viewPanRunning())
         gestures.drop();
-    g.scrubActive = false;
     pressedControl = -1;
     g.pressedModule = 0;
     setMouseCursor (juce::MouseCursor::NormalCursor);

@@ -8,6 +8,7 @@
 #include "canvas/geometry/ControlText.h"
 #include "canvas/render/ControlHighlights.h"
 #include "catalogue/Kinds.h"
+#include "faces/ui/FaceRows.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "velmor/MakeFont.h"
@@ -20,33 +21,14 @@ namespace tessivane
 {
 namespace
 {
-// The Signal Math panel shows one of its two value controls, by whether its second input is patched.
-bool isSignalMathControlShown (const Module& module, int control, const std::vector<Cable>& cables)
-{
-    if (control == 0)
-        return true;
-    const auto patched = std::any_of (cables.begin(), cables.end(),
-                                      [&module] (const Cable& cable) {
-                                          return cable.to.module == module.id && cable.to.port == 1 && !cable.to.output;
-                                      });
-    return control == (patched ? 2 : 1);
-}
-
 // The face rectangle the bubble stands above (face coordinates).
-juce::Rectangle<float> readoutAnchor (const Module& module, int control, std::optional<juce::Point<float>> local)
+juce::Rectangle<float> readoutAnchor (const Module& module, int control, const FaceReadout& face)
 {
     const auto kind = module.kind;
     if (kind == kinds::tenBandEq)
         return control < 10 ? juce::Rectangle<float> (11.0f, 11.0f).withCentre (graphicEqBandAnchor (module, control))
                             : controlLabelBounds (kind, control);
-    // A linked Slew / Glide shows its three times on one dial; a finger on the third's cell reads that one.
-    if (kind == kinds::slewGlide && control == 0 && local.has_value() &&
-        controlBoundsForKind (kind, 2, 32, 4, 0).contains (*local))
-        return controlLabelAnchor (kind, 2);
-    // The Vuraradiz's first and last four controls anchor their readout on the whole control, not its label.
-    if (kind == kinds::vuraradiz && ((control >= 0 && control <= 3) || (control >= 78 && control <= 81)))
-        return controlBoundsForKind (kind, control, 32, 4, 0);
-    return controlLabelAnchor (kind, control);
+    return face.anchor.value_or (controlLabelAnchor (kind, control));
 }
 } // namespace
 
@@ -72,8 +54,6 @@ std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() cons
     if (!isControlActive (*module, control, activity))
         return std::nullopt;
     const auto kind = module->kind;
-    if (kind == kinds::signalMath && !isSignalMathControlShown (*module, control, state.patch.cables))
-        return std::nullopt;
     if (isSwitchControl (kind, control) || touchReadoutExcluded (kind, control))
         return std::nullopt;
 
@@ -89,10 +69,14 @@ std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() cons
             return std::nullopt;
     }
 
-    const auto anchor = moduleRectToCanvas (kind, {module->x, module->y}, readoutAnchor (*module, control, local));
-    const auto value = kind == kinds::trioGenerator203 && control == 0
-                           ? displayedGeneratorFrequency (*module, nullptr, false, preview.sampleRate.load())
-                           : module->parameters[(size_t)control];
+    const auto rule = faceRows()[kind].pointer.readout;
+    const auto face = rule != nullptr
+                          ? rule ({*module, control, local, state.patch.cables, preview.sampleRate.load()})
+                          : FaceReadout{};
+    if (!face.shown)
+        return std::nullopt;
+    const auto anchor = moduleRectToCanvas (kind, {module->x, module->y}, readoutAnchor (*module, control, face));
+    const auto value = face.value.value_or (module->parameters[(size_t)control]);
     TouchReadout readout;
     readout.text = formatControlValue (*module, control, value);
     readout.scale = approximateDisplayScale();

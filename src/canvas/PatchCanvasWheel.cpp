@@ -85,7 +85,7 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
         return;
     const bool gestureRuns = runningFaceGesture() != nullptr || pressedControl >= 0 || g.moduleMoveArmed ||
                              gestures.find<LayoutGesture>() != nullptr || cornerResizeRunning() || viewPanRunning() ||
-                             cableDragActive() || g.scrubActive;
+                             cableDragActive();
     if (gestureRuns)
         return;
     changeListenerCallback (nullptr);

@@ -78,10 +78,6 @@ struct PointerGesture
     bool moduleMoveAllowed = false;
     std::optional<Cable> pressedCable;
 
-    // Display drags the press starts.
-    bool scrubActive = false;
-    float scrubLastX = 0.0f;
-
     // A touch hold on a module panel: the release opens the module's menu when the document is unchanged.
     struct ModuleHold
     {
@@ -95,9 +91,5 @@ struct PointerGesture
     juce::Point<float> pressPosition;
     juce::Point<float> lastPointerPosition;
     float dragValue = 0.0f;
-    float dragLastY = 0.0f;
-    juce::Point<float> tuneLastPosition;
-    double tuneNote = 69.0;
-    bool tuneFine = false;
 };
 } // namespace tessivane

@@ -24,6 +24,7 @@
 #include "catalogue/SocketLabels.h"
 #include "displays/FaceLiveRules.h"
 #include "displays/FacePanel.h"
+#include "displays/FacePointerRules.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -216,6 +217,8 @@ struct FaceRow
     Glyph glyph = nullptr;         // null: the browser's own glyph tables draw the icon
     // What the canvas's live displays keep and follow for the kind (displays/FaceLiveRules.h).
     FaceLiveRules live{};
+    // Where the face departs from the ordinary panel for the pointer (displays/FacePointerRules.h).
+    FacePointerRules pointer{};
 };
 
 // The names the canvas and the tests first knew the row by.

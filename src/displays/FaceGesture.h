@@ -59,12 +59,28 @@ public:
     // Shows a curve amount the gesture changed: a flash of the parameter on the face and its value on
     // the status line, with the hint that a double click makes the segment linear again.
     virtual void showCurveValue (int moduleId, int parameter) = 0;
+    // Flashes a parameter the gesture changed on the face.
+    virtual void flashParameter (int moduleId, int parameter) = 0;
+    // A control a drag may move now: shown, active and on a module that is not bypassed.
+    virtual bool controlLive (const Module& module, int control) const = 0;
+    // The control of the pressed module the gesture holds (drawn pressed while it runs); -1 for none.
+    virtual void holdControl (int control) = 0;
     virtual void setCursor (juce::MouseCursor::StandardCursorType cursor) = 0;
 
     // What a face sends to the engine rather than the document.
     virtual void seek (int moduleId, float position, std::uint64_t token) = 0;
     // Opens the sample chooser for a module's file.
     virtual void chooseSample (int moduleId) = 0;
+    // Opens the wavetable browser for a module's wavetable.
+    virtual void showWavetableBrowser (int moduleId) = 0;
+    // Opens the patch's snapshots, and recalls the snapshot in `slot` through a module's switch.
+    virtual void showSnapshots() = 0;
+    virtual void recallSnapshot (int slot, int moduleId, std::uint64_t token) = 0;
+    // Selects the pressed module as a click on its panel does.
+    virtual void selectModule (int moduleId) = 0;
+    // Takes an edit that changes what the face shows (its view) as the canvas takes any change of the
+    // document, and repaints.
+    virtual void followDocument() = 0;
     // Starts a module's playback, or stops it while it plays.
     virtual void togglePlay (int moduleId, std::uint64_t token) = 0;
     // Holds, moves or lets go of a thrown object on a face (the Bounce Pad's puck); positions are
@@ -85,10 +101,13 @@ struct FacePress
     juce::Point<float> local;          // the press in the module's face units
     FacePointer pointer;
     const ModulePreviewRecord& record; // the module's live record as the canvas shows it
+    int control = -1;                  // the control under the press (or the one its value readout edits), -1 for none
+    bool onReadout = false;            // the press is on a value readout, which a click types into
     bool plain = false;                // the hand tool and a plain left button (Shift and Alt allowed)
     bool touch = false;                // the press came from a finger
     bool cableDragActive = false;      // a cable is on its way to a socket
     PatchLabelStyle labelStyle = PatchLabelStyle::notChosen; // how the canvas names sockets and controls
+    bool socketUnder = false;          // a socket lies under the press too
 };
 
 class FaceGesture;

@@ -10,6 +10,8 @@
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/KindPositions.h"
+#include "faces/ui/FaceElementAreas.h"
 #include "model/ModuleGeometry.h"
 #include "model/PatchLimits.h"
 #include "model/SampleData.h"
@@ -489,6 +491,65 @@ TEST_F (GestureCanvas, AHoverMoveAllocatesNothing)
                 canvas->mouseMove (e);
         });
     EXPECT_EQ (allocations, 0u);
+}
+
+//==============================================================================
+// Face controls with laws of their own: the press starts the face's gesture, the drag follows its law,
+// the pressed control stays held (drawn pressed) until the release, and the whole is one undo step.
+
+TEST_F (GestureCanvas, FaceControlsWithLawsOfTheirOwnFollowThem)
+{
+    struct Case
+    {
+        Kind kind;
+        int control;
+        std::function<juce::Point<float> (const Module&)> pressAt; // face units
+        juce::Point<float> drag;                                  // face units
+        std::function<float (const Module&)> expected;
+        const char* what;
+    };
+    const auto zoomed = [this] (juce::Point<float> faceDrag, Kind kind)
+    { return faceDrag * faceScale (kind) * canvas->view().zoom; };
+    const Case cases[] = {
+        {kinds::wavetableOscillator, positions::wavetables::position,
+         [] (const Module&) { return faceAreas::wavetableDisplay().getCentre(); }, {100.0f, 0.0f},
+         [] (const Module& before) { return before.parameters[positions::wavetables::position] + 0.25f; },
+         "the wavetable display scrubs Position: 400 face units for the whole range"},
+        {kinds::tenBandEq, 0, [] (const Module& m) { return controlBounds (m, 0).getCentre(); }, {0.0f, -132.5f},
+         [] (const Module& before)
+         {
+             const auto& gain = definitionOf (before).parameters[0];
+             return gain.toPlainValue (juce::jlimit (0.0f, 1.0f, gain.valueToProportion (before.parameters[0]) + 0.5f));
+         },
+         "a band slider travels 265 face units"},
+        {kinds::tapEcho, 8,
+         [] (const Module& m)
+         {
+             const auto bar = controlBounds (m, 8);
+             return juce::Point<float> (bar.getCentreX(), bar.getBottom() - 0.75f * bar.getHeight());
+         },
+         {0.0f, 0.0f}, [] (const Module&) { return 0.75f; }, "a press on a tap's bar sets its level where it lands"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        install (patchOf ({moduleAt (1, c.kind, 100, 100)}));
+        const auto before = canvasModule (1);
+        const auto from = screenOfFace (1, c.pressAt (before));
+        if (c.kind != kinds::wavetableOscillator)
+        {
+            ASSERT_EQ (canvas->controlAt (before, from), c.control);
+        }
+        const auto depth = document.undoDepth();
+        press (from);
+        const auto to = from + zoomed (c.drag, c.kind);
+        drag (from, to);
+        EXPECT_EQ (canvas->displayCanvasFacts (canvasModule (1)).pressedControl, c.control) << "held while it runs";
+        release (from, to);
+        EXPECT_NEAR (liveModule (1).parameters[(size_t)c.control], c.expected (before), 1.0e-3f);
+        EXPECT_EQ (document.undoDepth(), depth + 1);
+        EXPECT_EQ (canvas->displayCanvasFacts (canvasModule (1)).pressedControl, -1);
+    }
 }
 
 //==============================================================================

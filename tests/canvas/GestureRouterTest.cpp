@@ -5,6 +5,7 @@
 
 #include "model/Module.h"
 #include "model/Patch.h"
+#include "support/NullFaceGestureHost.h"
 
 #include <gtest/gtest.h>
 
@@ -189,26 +190,9 @@ TEST (GestureRouter, TheCableDragIsAGestureThatConnectsOnReleaseOrWaitsAfterATap
 
 namespace
 {
-struct QuietFaceHost final : FaceGestureHost
+struct QuietFaceHost final : NullFaceGestureHost
 {
-    const Module* moduleNow (int) const override { return nullptr; }
-    juce::Point<float> facePoint (const Module&, juce::Point<float> position) const override { return position; }
-    float zoom() const override { return 1.0f; }
-    double sampleRate() const override { return 48000.0; }
-    double now() const override { return 0.0; }
     PatchDocument& document() override { std::abort(); }
-    void openUndoStep() override {}
-    void refresh() override {}
-    void repaintFace (const Module&, juce::Rectangle<float>) override {}
-    void showStatus (const juce::String&) override {}
-    void showCurveValue (int, int) override {}
-    void setCursor (juce::MouseCursor::StandardCursorType) override {}
-    void seek (int, float, std::uint64_t) override {}
-    void chooseSample (int) override {}
-    void togglePlay (int, std::uint64_t) override {}
-    bool movePuck (int, std::uint64_t, juce::Point<float>, juce::Point<float>, bool) override { return false; }
-    void hit (int, bool, std::uint64_t) override {}
-    void excite (int, int, float, std::uint64_t) override {}
 };
 
 // A face gesture that keeps the pointers it was given and asks, at its release, whether the canvas

@@ -369,6 +369,7 @@ const Row rows[] = {
     {"FaceGesture::heldPoint", Status::fallback, "only the puck is drawn where the pointer holds it", nullptr},
     {"DisplayPaint::state", Status::record, "filled for each display paint with the module's display state", nullptr},
     {"DisplayHit::state", Status::record, "filled for each display hit test with the module's display state", nullptr},
+    {"FaceElementAsk::plugins", Status::record, "filled for each face element test with the canvas's plug-in facts", nullptr},
     {"CurveInput::next", Status::record, "the Visualizer's curve list, built for each frame", nullptr},
     {"CurveInput::bands", Status::record, "the Visualizer's curve list, built for each frame", nullptr},
     {"GranularDisplayState::cachedSample", Status::record, "the display's own cache of the sample it drew", nullptr},

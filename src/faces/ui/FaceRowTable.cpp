@@ -44,6 +44,13 @@ FaceRowTable::Rows makeRows() noexcept
     addTonePanelExtras (rows);
     addPerformanceGlyphs (rows);
     addToneGlyphs (rows);
+    // The pointer rules go over the rows, which the families set whole.
+    for (const auto addPointerRules : {&addEffectPointerRules, &addEnvelopePointerRules, &addFilterPointerRules,
+                                       &addInstrumentPointerRules, &addMidiPointerRules, &addModulationPointerRules,
+                                       &addOscillatorPointerRules, &addPerformancePointerRules, &addReverbPointerRules,
+                                       &addRoutingPointerRules, &addSamplePointerRules, &addSequencingPointerRules,
+                                       &addTonePointerRules, &addUtilityPointerRules})
+        addPointerRules (rows);
     // The hand-placed controls are the families' placers, which the canvas's headless geometry reads too.
     for (std::size_t kind = 0; kind < rows.size(); ++kind)
         rows[kind].controls = handPlacedControlsOf ((Kind)kind);

@@ -44,4 +44,20 @@ void addTonePanelExtras (FaceRowTable::Rows& rows) noexcept;
 // The families that draw their kinds' browser icons themselves.
 void addPerformanceGlyphs (FaceRowTable::Rows& rows) noexcept;
 void addToneGlyphs (FaceRowTable::Rows& rows) noexcept;
+
+// Each family's pointer rules (faces/<family>/ui/<Family>PointerRules.cpp), added over the rows.
+void addEffectPointerRules (FaceRowTable::Rows& rows) noexcept;
+void addEnvelopePointerRules (FaceRowTable::Rows& rows) noexcept;
+void addFilterPointerRules (FaceRowTable::Rows& rows) noexcept;
+void addInstrumentPointerRules (FaceRowTable::Rows& rows) noexcept;
+void addMidiPointerRules (FaceRowTable::Rows& rows) noexcept;
+void addModulationPointerRules (FaceRowTable::Rows& rows) noexcept;
+void addOscillatorPointerRules (FaceRowTable::Rows& rows) noexcept;
+void addPerformancePointerRules (FaceRowTable::Rows& rows) noexcept;
+void addReverbPointerRules (FaceRowTable::Rows& rows) noexcept;
+void addRoutingPointerRules (FaceRowTable::Rows& rows) noexcept;
+void addSamplePointerRules (FaceRowTable::Rows& rows) noexcept;
+void addSequencingPointerRules (FaceRowTable::Rows& rows) noexcept;
+void addTonePointerRules (FaceRowTable::Rows& rows) noexcept;
+void addUtilityPointerRules (FaceRowTable::Rows& rows) noexcept;
 } // namespace tessivane

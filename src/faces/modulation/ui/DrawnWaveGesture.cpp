@@ -2,6 +2,7 @@
 
 #include "displays/DisplayPainters.h"
 #include "displays/LiveModuleData.h"
+#include "faces/ui/FaceElementAreas.h"
 #include "faces/ui/UtilityDisplays.h"
 #include "model/DrawnCurves.h"
 #include "model/Module.h"
@@ -41,7 +42,17 @@ int lfoLoopHandleAt (int loopStart, int loopEnd, juce::Point<float> p) noexcept
 FacePressResult pressDrawnWave (const FacePress& press)
 {
     const auto& module = press.module;
-    if (!waveformArea.contains (press.local))
+    // The shared and per-voice buttons stay live while the module is bypassed; the drawing does not.
+    if (const auto voices = faceAreas::lfoVoiceButtons(); voices.contains (press.local))
+    {
+        const bool perVoice = press.local.x >= voices.getCentreX();
+        press.host.document().setVoiceMode (module.id, perVoice ? VoiceMode::polyphonic : VoiceMode::mono);
+        press.host.showStatus (perVoice ? "Per-voice LFO. Set patch Voices above to enable polyphony; Key Reset "
+                                          "restarts each note."
+                                        : "Shared LFO: one wave modulates every voice together.");
+        return FacePressResult::click();
+    }
+    if (module.bypassed || !waveformArea.contains (press.local))
         return FacePressResult::notTaken();
     for (int preset = 0; preset < 7; ++preset)
         if (advancedLfoPresetBounds (preset).contains (press.local))

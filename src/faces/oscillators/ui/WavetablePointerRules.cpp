@@ -1,0 +1,16 @@
+#include "faces/oscillators/ui/WavetablePointerRules.h"
+
+#include "faces/ui/FaceElementAreas.h"
+
+namespace tessivane
+{
+std::optional<juce::Rectangle<float>> wavetableElementAt (const FaceElementAsk& ask)
+{
+    if (ask.pass != FacePass::face)
+        return std::nullopt;
+    for (const auto area : {faceAreas::wavetableStrip(), faceAreas::wavetableDisplay()})
+        if (area.contains (ask.local))
+            return area;
+    return std::nullopt;
+}
+} // namespace tessivane
