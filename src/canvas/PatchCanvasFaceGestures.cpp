@@ -196,8 +196,7 @@ void PatchCanvas::FaceHost::holdControl (int control)
 void PatchCanvas::FaceHost::showWavetableBrowser (int moduleId)
 {
     canvas.gesture.pressedModule = 0;
-    if (canvas.onShowWavetableBrowser)
-        canvas.onShowWavetableBrowser (moduleId);
+    canvas.showWavetableBrowser (moduleId);
 }
 
 void PatchCanvas::FaceHost::showSnapshots()

@@ -145,8 +145,7 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
     if (parameter.integer || !parameter.choices.isEmpty())
     {
         // A range that follows the engine's rate holds the value within its top at this rate.
-        const auto look = faceRows()[kind].controlLook;
-        if (look != nullptr && look (control).rangeFollowsRate)
+        if (rangeFollowsRate (kind, control))
             value = std::min (std::min (value, parameter.maximum) + (direction > 0.0f ? 1.0f : -1.0f), parameter.maximum);
         else
             value += direction > 0.0f ? 1.0f : -1.0f;
