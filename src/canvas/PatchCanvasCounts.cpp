@@ -9,11 +9,11 @@ namespace tessivane
 {
 namespace
 {
-// The name of removable input `k` in the "Remove Specific Input" list: a letter for a channel, a number
-// on a kind that grows by inputs.
+// The name of removable input `k` in the "Remove Specific Input" list: a letter, or a number on a kind
+// whose inputs are numbered.
 juce::String removableInputName (const Module& module, int k)
 {
-    if (definitionOf (module).menu.countUnit == CountUnit::inputs)
+    if (definitionOf (module).menu.numberedInputs)
         return "Input " + juce::String (k + 1);
     return "Input " + juce::String::charToString ((juce::juce_wchar)('A' + k));
 }

@@ -157,6 +157,7 @@ struct MenuTraits
     bool builtInSine = false; // it falls back to a built-in sine once its sample is cleared
     bool graphOnly = false;   // its compact view is the graph alone, not a minimised panel
     bool bufferSize = false;  // its hosted plug-in's buffer size
+    bool numberedInputs = false; // its removable inputs are named by number ("Input 3"), not by letter
 
     bool operator== (const MenuTraits&) const = default;
 };

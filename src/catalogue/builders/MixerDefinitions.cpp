@@ -198,6 +198,7 @@ std::array<ModuleDefinition, 15> buildPassiveMixerDefinitions()
                  "SUM", 0xFFC4D48F);
     setFace (working, {272, 160, 26});
     working.menu.countUnit = CountUnit::inputs;
+    working.menu.numberedInputs = true;
     working.inputs = {audio ("IN 1")};
     working.outputs = {audio ("OUT")};
     for (int inputs = 2; inputs <= 16; ++inputs)
