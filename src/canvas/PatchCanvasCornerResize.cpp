@@ -6,6 +6,7 @@
 #include "catalogue/Kinds.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
+#include "faces/ui/FaceRows.h"
 
 // The canvas's side of the corner resize (canvas/CornerResize.h): the rule a module's corner follows,
 // the press that starts it, what it may do to the canvas, and the canvas's questions about it.
@@ -27,9 +28,9 @@ int nearestExpansionCount (const Module& module, juce::Point<float> size)
 
 CornerRule cornerRuleOf (const Module& module) noexcept
 {
-    // The Bounce Pad's square face steps; panels with cells count them; a text note's size snaps; the
-    // CV Shaper steps; a Host panel keeps its editor's shape.
-    if (module.kind == kinds::bouncePad)
+    // A square face steps; panels with cells count them; a text note's size snaps; the CV Shaper
+    // steps; a Host panel keeps its editor's shape.
+    if (faceRows()[module.kind].pointer.squareCornerSteps)
         return CornerRule::squareSteps;
     if (expansionCount (module) != 0)
         return CornerRule::counted;

@@ -19,6 +19,7 @@
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "faces/ui/FaceRows.h"
 
 // Hover: what lies under the pointer while no button is held, the cursor that says what a press there
 // would do, and the small repaints of the highlights that change.
@@ -67,9 +68,9 @@ JUCE_IMPLEMENT_SINGLETON (HoverCursors)
 bool hasEditableDisplay (Kind kind) noexcept
 {
     // The displays that a drag edits: the filters' responses, the envelopes' stages, the Advanced LFO's
-    // drawing and the Bounce Pad's puck.
+    // drawing and the faces whose display is dragged (a puck).
     return isResponseFilterKind (kind) || isEnvelopeKind (kind) || kind == kinds::advancedLfo ||
-           kind == kinds::bouncePad;
+           faceRows()[kind].pointer.displayDragged;
 }
 
 bool hasResizeCorner (const Module& module) noexcept

@@ -15,6 +15,7 @@
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "faces/ui/FaceRows.h"
 
 // The press entry of the canvas: every pointer gesture starts here. The press records what the
 // gesture is in `gesture` and the cable-drag members; the drag and the release carry it on.
@@ -290,7 +291,7 @@ bool PatchCanvas::triageTouchPress (const juce::MouseEvent& event, const Module*
                 isCornerResizedKind (kind) && !module->minimized && isOnResizeSquare (*module, local, &pluginFacts);
             const bool envelope = isEnvelopeKind (kind) && displayBoundsForKind (kind, 2, 4).contains (local);
             const bool drum = drumFaceButtonAt (kind, local) >= 0;
-            const bool puck = kind == kinds::bouncePad && displayBounds (*module).contains (local);
+            const bool puck = faceRows()[kind].pointer.displayDragged && displayBounds (*module).contains (local);
             deferred = module->bypassed || module->minimized || !(resizeCorner || envelope || drum || puck);
         }
         else

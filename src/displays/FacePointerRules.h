@@ -117,5 +117,9 @@ struct FacePointerRules
     bool moveHandle = true;
     // The corner square resizes the panel to a display size of its own (a text note, a host panel).
     bool resizedToOwnSize = false;
+    // A drag on the display moves something on the face (a puck), so a press there is the face's.
+    bool displayDragged = false;
+    // The corner square resizes a square face in steps of its own.
+    bool squareCornerSteps = false;
 };
 } // namespace tessivane

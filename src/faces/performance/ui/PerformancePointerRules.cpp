@@ -54,6 +54,9 @@ void addPerformancePointerRules (FaceRowTable::Rows& rows) noexcept
     auto& snapshots = rows[kinds::snapshotSwitch].pointer;
     snapshots.elementAt = &snapshotRowElementAt;
     snapshots.pressOverSockets = &pressSnapshotSwitch;
-    rows[kinds::bouncePad].pointer.elementAt = &bouncePadElementAt;
+    auto& pad = rows[kinds::bouncePad].pointer;
+    pad.elementAt = &bouncePadElementAt;
+    pad.displayDragged = true;
+    pad.squareCornerSteps = true;
 }
 } // namespace tessivane
