@@ -20,6 +20,7 @@
 #include "canvas/render/PanelControls.h"
 #include "displays/FaceGesture.h"
 #include "faces/ui/ResponseDisplays.h"
+#include "faces/samples/ui/SamplePlayback.h"
 #include "engine/PreviewState.h"
 #include "macros/SnapshotMorphView.h"
 #include "model/FeedbackConnection.h"
@@ -522,7 +523,7 @@ public:
                             std::optional<juce::Rectangle<float>> previousTarget);
     // The cursor of a hover over a point, and what the face of the module under it would grab there.
     juce::MouseCursor hoverCursor (juce::Point<float> position, const Module* module, juce::Point<float> local);
-    int faceHoverAt (const Module& module, juce::Point<float> local) const;
+    FaceHover faceHoverAt (const Module& module, juce::Point<float> local) const;
     // The areas a hover change repaints, in canvas units.
     std::optional<juce::Rectangle<float>> moduleHoverArea (int moduleId) const;
     std::optional<juce::Rectangle<float>> socketHoverArea (const Endpoint& socket) const;
@@ -1401,10 +1402,6 @@ int choiceOptionAt (Kind kind, int control, int inputs, juce::Point<float> local
 int dialPositionAt (Kind kind, int control, juce::Point<float> local);
 // Whether a point lies on a pad's note label (never while the notes are locked).
 bool padNoteLabelHit (Kind kind, bool notesLocked, int pad, juce::Point<float> local) noexcept;
-
-// Whether the engine reports the Sample Player as playing; `fallback` while its record is being written
-// or is not there.
-bool isSamplePlayerPlaying (const PreviewState& preview, int moduleId, std::uint64_t token, bool fallback);
 
 // Removes, in place and keeping the order of the others, every cable that ends at an input its
 // module does not show: Snapshot Switch inputs of free slots, Host sidechain inputs without a

@@ -1,8 +1,8 @@
 #include "canvas/PatchCanvas.h"
 
 #include "canvas/geometry/HostPanels.h"
-#include "catalogue/DefinitionLookup.h"
 #include "model/ModuleGeometry.h"
+#include "model/ModWheelWiring.h"
 #include "model/ModuleLookup.h"
 #include "model/WiringAnalysis.h"
 
@@ -18,15 +18,6 @@ const char* const addMidiInHint =
     "To use the mod wheel, add MIDI In and patch its MOD output to a control input, such as filter FREQ.";
 const char* const patchModHint =
     "To use the mod wheel, patch the MOD output on MIDI In to a control input, such as filter FREQ.";
-
-int modOutputPort()
-{
-    const auto& outputs = findModuleDefinition (kinds::midiIn, 0, false).outputs;
-    for (size_t i = 0; i < outputs.size(); ++i)
-        if (outputs[i].name == "MOD")
-            return (int)i;
-    return -1;
-}
 } // namespace
 
 void PatchCanvas::updateHints()
@@ -50,17 +41,9 @@ void PatchCanvas::updateHints()
 
     // Does anything listen to the mod wheel?
     const auto wheelMoves = preview.modWheelChanges.load();
-    const bool hasMidiIn = std::any_of (patch.modules.begin(), patch.modules.end(),
-                                        [] (const Module& m) { return m.kind == kinds::midiIn; });
-    const auto modPort = modOutputPort();
-    const bool modPatched = hasMidiIn && std::any_of (patch.cables.begin(), patch.cables.end(),
-                                                      [&] (const Cable& cable)
-                                                      {
-                                                          const auto* source = findModule (patch, cable.from.module);
-                                                          return source != nullptr && source->kind == kinds::midiIn &&
-                                                                 cable.from.port == modPort;
-                                                      });
-    if (modPatched)
+    const auto wheel = modWheelWiring (patch);
+    const bool hasMidiIn = wheel.source;
+    if (wheel.patched)
     {
         modWheelHintState = 0;
         lastModWheelCounter = wheelMoves;

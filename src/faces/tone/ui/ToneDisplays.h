@@ -68,6 +68,11 @@ int graphicEqBandAt (const Module& module, juce::Point<float> point);
 // The control the face highlights: none while bypassed; the control the user's gesture holds; the band
 // under the pointer; the first of the 20 controls under it; else -1 (0..9 gains, 10..19 Qs).
 int graphicEqHighlight (const Module& module, int heldControl, juce::Point<float> pointer);
+// Where the band's handle of a 10-band EQ sits on its face, for a finger's value bubble: by the band's
+// centre frequency across, by its gain up and down (GraphicEqReadout.cpp).
+juce::Point<float> graphicEqBandAnchor (const Module& module, int band);
+// The bubble above a band's handle while a finger holds its gain.
+FaceReadout graphicEqReadout (const FaceReadoutAsk& ask);
 
 void paintGraphicEqDisplay (GraphicEqDisplayState& state, juce::Graphics& g, const Module& module, int highlight,
                             QuadSpectrum* spectrum, double sampleRate, juce::Point<float> hover);
