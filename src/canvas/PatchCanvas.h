@@ -11,6 +11,7 @@
 #include "canvas/HelpPanelSlot.h"
 #include "canvas/HostPanelSlot.h"
 #include "canvas/HostedViewRefresh.h"
+#include "canvas/ModuleActionGuard.h"
 #include "canvas/ModuleEditors.h"
 #include "canvas/PasteMemory.h"
 #include "displays/DrumWaveformCache.h"
@@ -487,8 +488,6 @@ public:
     void handleMouseDown (const juce::MouseEvent& event, bool fromTouch);
     // The selection change of a press on a module (0: clear the selection).
     void selectClickedModule (int moduleId);
-    // Runs a selection change now for a mouse press; a touch press keeps it for the tap's release.
-    void runOrDeferSelection (std::function<void()> action);
     void showStatus (const juce::String& message);
     // Connects the cable being made to `target`, asking how to break a feedback loop it closes.
     // True when connected, already connected, or the question was handed to the window.
@@ -695,11 +694,12 @@ public:
     //==============================================================================
     // Commands and menus (PatchCanvasMenus.cpp, PatchCanvasClipboard.cpp, PatchCanvasRemoval.cpp)
 
-    // The guard of a menu item or a late answer: yields the canvas while it still exists, the document
-    // generation is the one of binding and every listed module still carries the instance token it had
-    // in `patch` (an id absent from `patch` never passes); otherwise nullptr.
-    using BoundModuleAction = std::function<PatchCanvas*()>;
-    BoundModuleAction bindModuleAction (const std::vector<int>& moduleIds, const Patch& patch);
+    // The guard of a menu item or a late answer for these modules as `patch` has them
+    // (canvas/ModuleActionGuard.h).
+    ModuleActionGuard bindModuleAction (const std::vector<int>& moduleIds, const Patch& patch)
+    {
+        return {*this, document, moduleIds, patch};
+    }
     // Shows a menu asynchronously beside a point of the canvas (component coordinates); chosen items run
     // their own actions.
     void showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> position);
@@ -710,9 +710,6 @@ public:
         juce::PopupMenu menu;
     };
     std::optional<TouchHoldMenu> makeTouchHoldMenu (juce::Point<float> point, juce::PopupMenu menu);
-    // Every canvas menu is shown through here, by the dialogs' `presentMenu`.
-    void presentCanvasMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
-                            std::function<void (int)> onResult);
 
     // Module clipboard, through the dialogs' clipboard text.
     // Copies the modules with the cables and whole groups among them; true when the clipboard took the text.
@@ -785,6 +782,9 @@ public:
     int groupTitleBeingEdited() const noexcept { return editingGroupId; }
 
 private:
+    // Every canvas menu is shown through here, by the dialogs' `presentMenu`.
+    void presentCanvasMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                            std::function<void (int)> onResult);
     PasteMemory paste;
     std::unique_ptr<juce::AlertWindow> removeAllConfirmation;
     std::unique_ptr<ui::TextEntryDialog> labelDialog;
@@ -1297,6 +1297,8 @@ private:
     bool resetDisplayElement (const juce::MouseEvent&, const Module& module, juce::Point<float> local);
     void showBackgroundMenu (juce::Point<float> position);
 
+    // Runs a selection change now for a mouse press; a touch press keeps it for the tap's release.
+    void runOrDeferSelection (std::function<void()> action);
     // PatchCanvasPointer*.cpp: the steps of a press; those returning bool took the press when true.
     bool isPanPress (const juce::MouseEvent&) const;
     bool pickerTakesPresses() const noexcept;
@@ -1427,9 +1429,6 @@ private:
 CornerRule cornerRuleOf (const Module& module) noexcept;
 // The allowed cell count of the module whose preview size lies nearest to `size`.
 int nearestExpansionCount (const Module& module, juce::Point<float> size);
-// Appends a menu item with an icon of the shared icon set and its own action.
-void addIconMenuItem (juce::PopupMenu& menu, juce::String text, int iconId, std::function<void()> action, bool enabled,
-                      bool ticked);
 
 // A face rectangle of `module` grown by 2 on each side and mapped onto the canvas: the highlight of
 // the panel element it bounds.

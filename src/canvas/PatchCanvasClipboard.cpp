@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
+#include "canvas/IconMenuItem.h"
 #include "canvas/geometry/HostPanels.h"
 #include "model/ModuleGeometry.h"
 #include "patchfile/PatchXml.h"
