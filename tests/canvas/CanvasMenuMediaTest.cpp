@@ -156,7 +156,7 @@ TEST_F (Media, TheSampleChooserLocatesMissingFilesAndReportsWhatItLoaded)
 TEST_F (Media, TheBrowserOpensOnlyForACurrentWavetableModuleAndExportAsksBeforeReplacing)
 {
     install (patchOf ({moduleAt (1, kinds::wavetableOscillator, 100, 100), moduleAt (2, kinds::vca, 700, 100)}));
-    auto& owner = canvas->wavetableMedia->owner;
+    auto& owner = canvas->wavetableBrowsers();
     canvas->showWavetableBrowser (2);
     EXPECT_EQ (owner.currentBrowser(), nullptr);
     const auto added = document.add (kinds::wavetableFilter, {700.0f, 500.0f}, std::nullopt, false, 0, false);
