@@ -25,7 +25,7 @@ juce::Point<float> socketCentreOnCanvas (const PatchCanvas& canvas, Endpoint soc
 // Plug-in editors below the picker leave its backdrop free while it opens, moves and closes.
 void uncoverHostEditors (PatchCanvas& canvas)
 {
-    if (!canvas.hostEditors.empty())
+    if (canvas.hostEditorCount() != 0)
         canvas.updateHostEditors();
 }
 } // namespace

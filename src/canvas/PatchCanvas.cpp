@@ -104,10 +104,10 @@ PatchCanvas::~PatchCanvas()
         publishDisplayTable ({});
     preview.displayWanted.store (0);
 
-    hostPanel.reset();
+    hostPanels.close();
     valueEditor->onFocusLost = nullptr; // its focus leaves with the canvas; nothing is left to commit to
-    if (helpPanel != nullptr)
-        removeChildComponent (helpPanel.get());
+    if (auto* panel = help.panel())
+        removeChildComponent (panel);
 
     // Nothing may stay held in the engine once the canvas is gone.
     for (const auto& [source, held] : heldPads)
@@ -153,14 +153,13 @@ void PatchCanvas::installChildCallbacks()
 
 void PatchCanvas::setHelpPanel (std::unique_ptr<CanvasHelpPanel> panel)
 {
-    if (helpPanel != nullptr)
-        removeChildComponent (helpPanel.get());
-    helpPanel = std::move (panel);
-    if (helpPanel == nullptr)
+    if (const auto previous = help.install (std::move (panel)))
+        removeChildComponent (previous.get());
+    if (help.panel() == nullptr)
         return;
-    helpPanel->setComponentID ("moduleHelp");
-    helpPanel->setAlwaysOnTop (true);
-    addChildComponent (*helpPanel);
+    help.panel()->setComponentID ("moduleHelp");
+    help.panel()->setAlwaysOnTop (true);
+    addChildComponent (*help.panel());
     installHelpPanelCallbacks();
     layoutModuleHelpPanel();
 }
@@ -194,7 +193,7 @@ void PatchCanvas::visibilityChanged()
             gestures.drop();
         resetInteractionState (false, false);
         live.clearAnimations();
-        if (helpPreviewActive)
+        if (help.isPreviewing())
             finishHelpConnectionPreview (false);
         if (auto* browser = wavetableMedia != nullptr ? wavetableMedia->owner.currentBrowser() : nullptr;
             browser != nullptr && browser->isVisible())
@@ -295,7 +294,7 @@ void PatchCanvas::previewOrApplyWiring()
         changeListenerCallback (nullptr);
         if ((starterPatchOffered || !suggestedCables.empty()) && !cableDragActive())
         {
-            if (helpPreviewActive)
+            if (help.isPreviewing())
                 finishHelpConnectionPreview (false);
             repaint();
             wiringPreviewShown = true;

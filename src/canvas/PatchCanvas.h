@@ -8,6 +8,12 @@
 #include "canvas/CablePicker.h"
 #include "displays/DisplayCaches.h"
 #include "canvas/CanvasHelpPanel.h"
+#include "canvas/HelpPanelSlot.h"
+#include "canvas/HostPanelSlot.h"
+#include "canvas/HostedViewRefresh.h"
+#include "canvas/ModuleActionGuard.h"
+#include "canvas/ModuleEditors.h"
+#include "canvas/PasteMemory.h"
 #include "displays/DrumWaveformCache.h"
 #include "canvas/LiveDisplays.h"
 #include "canvas/GestureRouter.h"
@@ -43,6 +49,10 @@
 namespace juce
 {
 class PluginDescription;
+}
+namespace tessivane::ui
+{
+class WavetableBrowserOwner;
 }
 
 // The patch canvas: the zoomable component on which the whole patch is seen and edited.
@@ -169,10 +179,11 @@ public:
     //==============================================================================
     // Saved groups and the add-module picker (PatchCanvasSavedGroups.cpp, PatchCanvasAddPicker.cpp)
 
-    // Where embedded samples of inserted groups are installed; tests point it elsewhere.
-    juce::File savedGroupSampleFolder;
+    // Where embedded samples of inserted groups are installed (the sample library unless set; tests
+    // point it elsewhere).
+    void setSavedGroupSampleFolder (juce::File folder) { savedGroupSampleFolder = std::move (folder); }
 
-    // Takes over the add-module picker the window installs.
+    // Takes over the add-module picker the window installs (the module browser's picker).
     void setAddPicker (std::unique_ptr<CanvasAddPicker> picker) { addPicker = std::move (picker); }
     // Opens the add-module call-out at a point of the patch (patch coordinates); the chosen kind is added
     // there and selected alone. The gestures under way end even where no call-out opens.
@@ -478,8 +489,6 @@ public:
     void handleMouseDown (const juce::MouseEvent& event, bool fromTouch);
     // The selection change of a press on a module (0: clear the selection).
     void selectClickedModule (int moduleId);
-    // Runs a selection change now for a mouse press; a touch press keeps it for the tap's release.
-    void runOrDeferSelection (std::function<void()> action);
     void showStatus (const juce::String& message);
     // Connects the cable being made to `target`, asking how to break a feedback loop it closes.
     // True when connected, already connected, or the question was handed to the window.
@@ -640,6 +649,8 @@ public:
     // Takes over the help panel and adds it as a hidden child, above the canvas's other children.
     void setHelpPanel (std::unique_ptr<CanvasHelpPanel> panel);
     void layoutModuleHelpPanel();
+    // The help panel the module browser installed; null before.
+    CanvasHelpPanel* helpPanel() const noexcept { return help.panel(); }
 
     // After a view or document change keeps the components inside the canvas with what they belong to:
     // closes a cable picker that has no room left below the top band, and re-places or closes the value
@@ -655,6 +666,8 @@ public:
     void setPatchLabelStyle (int style);
     // Shows what a suggested connection would add, with the view brought to it.
     void previewSuggestedConnection (ui::HelpConnection connection);
+    // Its last step: holds the document's preview of it and offers "Apply".
+    void showHelpPreview (SuggestedConnectionPreview preview);
     // Ends the preview: applies it (as one undo step), cancels it, or unlocks the cables first.
     void finishHelpConnectionPreview (bool apply);
     // After the cables unlock: the suggestion whose button is still selected in the open help panel is
@@ -662,7 +675,9 @@ public:
     void previewSelectedHelpConnection();
     // Hides the help suggestions the patch already has; true when the selected one went.
     bool refreshHelpConnections();
-    std::optional<SuggestedConnectionPreview> helpPreview;
+    // The suggested connection being previewed (PatchCanvasHelp.cpp), and whether one is.
+    const std::optional<SuggestedConnectionPreview>& helpPreview() const noexcept { return help.preview(); }
+    bool helpPreviewActive() const noexcept { return help.isPreviewing(); }
 
     //==============================================================================
     // Cable style and the wiring card (PatchCanvas.cpp)
@@ -680,11 +695,12 @@ public:
     //==============================================================================
     // Commands and menus (PatchCanvasMenus.cpp, PatchCanvasClipboard.cpp, PatchCanvasRemoval.cpp)
 
-    // The guard of a menu item or a late answer: yields the canvas while it still exists, the document
-    // generation is the one of binding and every listed module still carries the instance token it had
-    // in `patch` (an id absent from `patch` never passes); otherwise nullptr.
-    using BoundModuleAction = std::function<PatchCanvas*()>;
-    BoundModuleAction bindModuleAction (const std::vector<int>& moduleIds, const Patch& patch);
+    // The guard of a menu item or a late answer for these modules as `patch` has them
+    // (canvas/ModuleActionGuard.h).
+    ModuleActionGuard bindModuleAction (const std::vector<int>& moduleIds, const Patch& patch)
+    {
+        return {*this, document, moduleIds, patch};
+    }
     // Shows a menu asynchronously beside a point of the canvas (component coordinates); chosen items run
     // their own actions.
     void showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> position);
@@ -695,9 +711,6 @@ public:
         juce::PopupMenu menu;
     };
     std::optional<TouchHoldMenu> makeTouchHoldMenu (juce::Point<float> point, juce::PopupMenu menu);
-    // Every canvas menu is shown through here, by the dialogs' `presentMenu`.
-    void presentCanvasMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
-                            std::function<void (int)> onResult);
 
     // Module clipboard, through the dialogs' clipboard text.
     // Copies the modules with the cables and whole groups among them; true when the clipboard took the text.
@@ -760,15 +773,26 @@ public:
     // Shows a menu beside a component point; one without items is not shown.
     void showMenuAtPointer (const juce::PopupMenu& menu, juce::Point<float> position);
 
-    // The component the label prompt covers; unset or gone, the canvas's top-level component.
-    juce::Component::SafePointer<juce::Component> dialogHost;
+    // Where the last paste of the module clipboard put its modules.
+    const PasteMemory& pasteMemory() const noexcept { return paste; }
+    // The question open while the whole rack is asked about, and the open label prompt; null for none.
+    juce::AlertWindow* removeAllQuestion() const noexcept { return removeAllConfirmation.get(); }
+    ui::TextEntryDialog* labelPrompt() const noexcept { return labelDialog.get(); }
+    // The group title field, and the group whose title it edits (0 for none).
+    juce::TextEditor& groupTitleField() noexcept { return groupTitleEditor; }
+    int groupTitleBeingEdited() const noexcept { return editingGroupId; }
 
-    juce::String lastPastedClipboardText; // the text of the last paste that inserted modules
-    juce::Point<float> lastPasteOffset;     // the offset that paste applied
-    std::unique_ptr<juce::AlertWindow> removeAllConfirmation; // open while the whole rack is asked about
-    std::unique_ptr<ui::TextEntryDialog> labelDialog;          // the open label prompt
+private:
+    // Every canvas menu is shown through here, by the dialogs' `presentMenu`.
+    void presentCanvasMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                            std::function<void (int)> onResult);
+    PasteMemory paste;
+    std::unique_ptr<juce::AlertWindow> removeAllConfirmation;
+    std::unique_ptr<ui::TextEntryDialog> labelDialog;
     juce::TextEditor groupTitleEditor;
-    int editingGroupId = 0; // the group whose title is being edited, 0 for none
+    int editingGroupId = 0;
+
+public:
 
     //==============================================================================
     // Typed values, hints, the radar, media and inline editors. The components are declared in
@@ -791,9 +815,10 @@ public:
         std::uint64_t instanceToken = 0;
         juce::String openedText; // the readout the field opened with
     };
-    std::optional<ValueEdit> openValueEdit;
     bool isValueEntryOpen() const noexcept { return openValueEdit.has_value(); }
-    std::unique_ptr<ParameterValueEditor> valueEditor;
+    // The typed value being entered, and its field (shown while one is).
+    const std::optional<ValueEdit>& valueEdit() const noexcept { return openValueEdit; }
+    ParameterValueEditor& valueField() const noexcept { return *valueEditor; }
     // The typed-value field of a control (module coordinates before the face scale); empty when the
     // control takes no typed value in `documentState` (hidden, inactive, a choice, a note, a switch...).
     juce::Rectangle<float> parameterValueFieldBounds (const DocumentState& documentState, const Module& module,
@@ -805,6 +830,12 @@ public:
     // Closes the field; with `commit` the typed text becomes the parameter's value when understood.
     void commitParameterValueEdit (bool commit);
     void placeValueEditor();
+
+private:
+    std::optional<ValueEdit> openValueEdit;
+    std::unique_ptr<ParameterValueEditor> valueEditor;
+
+public:
 
     // Hover hints (PatchCanvasTooltips.cpp): the hint under the mouse, its anchor, and the socket text
     // (a label line and a kind line) that the hint, the socket menu and the picker show.
@@ -834,16 +865,19 @@ public:
     void filesDropped (const juce::StringArray& files, int x, int y) override;
     // File choosers and message boxes go through the dialogs (CanvasHosts.h).
     using FileContinuation = CanvasDialogs::FileContinuation;
-    juce::File sampleLibraryRoot; // where "sample-library:" references point
-    struct WavetableMedia;
-    std::unique_ptr<WavetableMedia> wavetableMedia;
+    // Where "sample-library:" references point.
+    const juce::File& sampleLibrary() const noexcept { return sampleLibraryRoot; }
+    // The wavetable browser of the canvas's wavetable modules.
+    ui::WavetableBrowserOwner& wavetableBrowsers() const noexcept;
 
     // Inline editors over module panels (PatchCanvasInlineEditors.cpp): one notes field per Text
-    // module, one plug-in editor per Host module.
+    // module, one plug-in editor per Host module; null where a module has none.
     void updateTextModuleEditors();
     void updateHostEditors();
-    std::map<int, std::unique_ptr<TextModuleEditor>> textModuleEditors;
-    std::map<int, std::unique_ptr<HostEditor>> hostEditors;
+    TextModuleEditor* textModuleEditor (int moduleId) const noexcept { return textModuleEditors.find (moduleId); }
+    HostEditor* hostEditor (int moduleId) const noexcept { return hostEditors.find (moduleId); }
+    std::size_t textModuleEditorCount() const noexcept { return textModuleEditors.size(); }
+    std::size_t hostEditorCount() const noexcept { return hostEditors.size(); }
 
     // Sets up the components above; the constructor calls it.
     void installCommandOverlays();
@@ -853,10 +887,9 @@ public:
     // canvas shows, the surfaces marked as needing it are synced and live again. While the pointer
     // rests on a hosted editor, its uncovered area (patch coordinates) is the hover overlay region:
     // the cables over it fade, and a live window is no longer cut away under them.
-    static constexpr double hostRefreshDelayMs = 90.0;
-    double hostRefreshDeadline = 0.0; // 0 when not armed
-    juce::RectangleList<float> hostOverlayRegion;
-    int hostOverlayModule = 0; // the Host module whose editor the region belongs to; 0 for none
+    static constexpr double hostRefreshDelayMs = HostedViewRefresh::restMs;
+    // The refresh waiting and the hover overlay (canvas/HostedViewRefresh.h).
+    const HostedViewRefresh& hostedViewRefresh() const noexcept { return hostViews; }
     void tickHostedViews (double time);
     bool hostGestureInProgress() const;
     void refreshHostedViews (double time);
@@ -865,6 +898,16 @@ public:
     // The editor's uncovered rectangles (component coordinates) when the point lies on its plug-in
     // view and one of them; otherwise empty.
     juce::RectangleList<int> hostEditorClipRegionAt (HostEditor& editor, juce::Point<float> point) const;
+
+private:
+    struct WavetableMedia;
+    juce::File sampleLibraryRoot;
+    std::unique_ptr<WavetableMedia> wavetableMedia;
+    ModuleEditors<TextModuleEditor> textModuleEditors;
+    ModuleEditors<HostEditor> hostEditors;
+    HostedViewRefresh hostViews;
+
+public:
 
     //==============================================================================
     // State. Members are named as the rest of the canvas reads them; the window sets the few flags
@@ -875,7 +918,6 @@ public:
 
     PatchDocument& document;
     PreviewState& preview;
-    juce::File wavetableFolder;
 
     // The canvas copy of the document state, with cables to hidden inputs removed. Its view fields
     // are the canvas's view transform.
@@ -908,11 +950,6 @@ public:
     CableInsertionBadge insertionBadge{*this};
     WiringSuggestionCard wiringCard;
     WiringSuggestionCard modWheelCard;
-    std::unique_ptr<CanvasHelpPanel> helpPanel; // installed by the module browser's help
-    std::unique_ptr<CanvasAddPicker> addPicker; // installed by the window: the module browser's picker
-    juce::Point<int> helpPanelOrigin;           // where the last layout measured the panel from
-    juce::Point<int> helpPanelFreeSize;
-    bool helpPreviewActive = false; // a help-panel connection is being previewed
 
     // Band at the top of the canvas covered by the window's toolbox (its height + 24, width + 24).
     int topInset = 0;
@@ -923,7 +960,7 @@ public:
     double radarRevealUntil = 0.0;
     bool mpeOffShown = false; // the MPE Controls panels show that MPE is off
     // The snapshot slots' weights on the Snapshot Switch panels while a recall morphs the patch.
-    SnapshotMorphView snapshotMorphView{[this] { return clock(); }};
+    const SnapshotMorphView& snapshotMorph() const noexcept { return snapshotMorphView; }
     bool ownsShortcutKeys = true;
     bool temporarySelectionTool = false;
 
@@ -1038,15 +1075,23 @@ public:
 
     // The plug-in panel open over a Host module: its plug-in chooser or its parameter panel
     // (PatchCanvasHostPanels.cpp), for the module id and instance token it serves.
-    std::unique_ptr<juce::Component> hostPanel;
-    int hostPanelModule = 0;
-    std::uint64_t hostPanelToken = 0;
+    juce::Component* openHostPanel() const noexcept { return hostPanels.panel(); }
     // Shows a panel over the whole processor editor (over the canvas where none holds it), replacing
     // and deleting any other; the panel passed may be the one already held.
     void showHostPanel (std::unique_ptr<juce::Component> panel, int moduleId, std::uint64_t token);
     // Runs a plug-in picked in the chooser in the Host module it was opened for, while that module is
     // still the same instance.
     void loadChosenPlugin (int moduleId, std::uint64_t token, const juce::PluginDescription& description);
+
+private:
+    HostPanelSlot hostPanels;
+    HelpPanelSlot help;
+    std::unique_ptr<CanvasAddPicker> addPicker;
+    juce::File wavetableFolder;
+    juce::File savedGroupSampleFolder;
+    SnapshotMorphView snapshotMorphView{[this] { return clock(); }};
+
+public:
 
 
     // Guidance cards (PatchCanvasGuidance.cpp).
@@ -1253,6 +1298,8 @@ private:
     bool resetDisplayElement (const juce::MouseEvent&, const Module& module, juce::Point<float> local);
     void showBackgroundMenu (juce::Point<float> position);
 
+    // Runs a selection change now for a mouse press; a touch press keeps it for the tap's release.
+    void runOrDeferSelection (std::function<void()> action);
     // PatchCanvasPointer*.cpp: the steps of a press; those returning bool took the press when true.
     bool isPanPress (const juce::MouseEvent&) const;
     bool pickerTakesPresses() const noexcept;
@@ -1383,9 +1430,6 @@ private:
 CornerRule cornerRuleOf (const Module& module) noexcept;
 // The allowed cell count of the module whose preview size lies nearest to `size`.
 int nearestExpansionCount (const Module& module, juce::Point<float> size);
-// Appends a menu item with an icon of the shared icon set and its own action.
-void addIconMenuItem (juce::PopupMenu& menu, juce::String text, int iconId, std::function<void()> action, bool enabled,
-                      bool ticked);
 
 // A face rectangle of `module` grown by 2 on each side and mapped onto the canvas: the highlight of
 // the panel element it bounds.

@@ -225,7 +225,7 @@ CablePaintContext PatchCanvas::makeCablePaintContext (juce::Graphics& g, bool pi
 
     if (cableGesture.elementGesture && findTargetAt)
         context.targetArea = findTargetAt (cableGesture.pressPosition);
-    else if (hostOverlayRegion.isEmpty() && !viewPanRunning())
+    else if (hostViews.overlayRegion().isEmpty() && !viewPanRunning())
         context.targetArea = hoverTargetArea();
     if (cableGesture.eqBandModule != 0 && cableGesture.eqBand >= 0)
         if (const auto* module = findModule (state.patch, cableGesture.eqBandModule))

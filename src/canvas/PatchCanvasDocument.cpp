@@ -103,7 +103,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     }
 
     // 5. The module help panel.
-    if (helpPanel != nullptr && helpPanel->isVisible())
+    if (auto* helpPanel = help.isShown() ? help.panel() : nullptr)
     {
         const auto* shown = findModule (state.patch, helpPanel->moduleId);
         const bool current =
@@ -120,7 +120,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
             const bool hadFocus = helpPanel->hasKeyboardFocus (true);
             helpPanel->setVisible (false);
             helpPanel->moduleId = 0;
-            if (helpPreviewActive)
+            if (help.isPreviewing())
                 finishHelpConnectionPreview (false);
             if (hadFocus && isShowing())
                 grabKeyboardFocus();
@@ -158,12 +158,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     updateUnlockMarks (previous);
 
     // 11. The plug-in panel of a Host module that was replaced or removed.
-    if (hostPanel != nullptr)
-    {
-        const auto* host = findModule (state.patch, hostPanelModule);
-        if (host == nullptr || host->instanceToken != hostPanelToken)
-            hostPanel.reset();
-    }
+    hostPanels.closeIfGone (state.patch);
 
     // 12. Cached panels of modules that went or sound different (a panel with a second image keeps it).
     renderer.moduleImages().eraseIf (
@@ -204,7 +199,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     // 21. Repaint.
     const bool viewChanged =
         previous.panX != state.panX || previous.panY != state.panY || !(previous.zoom == state.zoom);
-    if (viewChanged || helpPreviewActive)
+    if (viewChanged || help.isPreviewing())
         repaint();
     else
         repaintPatchChanges (previous.patch);

@@ -131,7 +131,7 @@ void PatchCanvas::tickModWheelHint()
     lastModWheelCounter = wheelMoves;
     const bool dropPreview = draggedKind.has_value() || draggedSavedGroupPath.isNotEmpty();
     if (modWheelHintState == 1 && suggestionsEnabled && state.wiringBaseline == nullptr && !cablesLocked() &&
-        !wiringPreviewShown && !dropPreview && !helpPreviewActive)
+        !wiringPreviewShown && !dropPreview && !help.isPreviewing())
     {
         modWheelHintState = 2;
         updateGuidanceVisibility();

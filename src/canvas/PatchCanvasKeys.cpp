@@ -53,7 +53,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
     {
         const bool pickerOpen = cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag;
         const bool pending =
-            (helpPanel != nullptr && helpPanel->isVisible()) || wiringPreviewShown || cableDragActive() ||
+            help.isShown() || wiringPreviewShown || cableDragActive() ||
             pickerOpen || rubberBandRunning() || g.armedNote.has_value() || g.moduleGrabbedByHandle ||
             g.enableMpePressArmed || g.deferredPress != nullptr || g.moduleMoveArmed || g.pressedCable.has_value() ||
             (dropPreview.has_value() && !dropPreview->insertions.empty()) || cornerResizeRunning() ||
@@ -174,8 +174,8 @@ bool PatchCanvas::escapeGestures()
     if (std::exchange (g.moduleGrabbedByHandle, false))
         g.moduleMoveArmed = false;
     g.enableMpePressArmed = false;
-    if (!cableDragActive() && !rubberBandRunning() && helpPanel != nullptr && helpPanel->isVisible())
-        return helpPanel->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    if (!cableDragActive() && !rubberBandRunning() && help.isShown())
+        return help.panel()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     g.deferredPress.reset();
     g.pendingTouchAction = nullptr;
     g.moduleMoveArmed = false;

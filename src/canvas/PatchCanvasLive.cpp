@@ -68,7 +68,7 @@ std::optional<float> readOutputLevel (const PreviewState& preview, const ModuleP
 // edits (it does so only while the engine follows the module's hold).
 void closeValueEditOfInactiveControl (PatchCanvas& canvas)
 {
-    const auto& edit = canvas.openValueEdit;
+    const auto& edit = canvas.valueEdit();
     if (!edit.has_value())
         return;
     const auto closes = faceRows()[edit->moduleKind].live.closesTypedValue;
@@ -92,7 +92,7 @@ void closeValueEditOfInactiveControl (PatchCanvas& canvas)
 // The open wavetable browser shows where the engine plays the table while a cable moves the position.
 void followBrowserLivePosition (PatchCanvas& canvas)
 {
-    auto* browser = canvas.wavetableMedia != nullptr ? canvas.wavetableMedia->owner.currentBrowser() : nullptr;
+    auto* browser = canvas.wavetableBrowsers().currentBrowser();
     if (browser == nullptr || !browser->isVisible())
         return;
     float position = 0.0f;

@@ -11,6 +11,11 @@ PatchCanvas::WavetableMedia::WavetableMedia (PatchDocument& document, juce::File
 {
 }
 
+ui::WavetableBrowserOwner& PatchCanvas::wavetableBrowsers() const noexcept
+{
+    return wavetableMedia->owner;
+}
+
 void PatchCanvas::installCommandOverlays()
 {
     valueEditor = std::make_unique<ParameterValueEditor>();

@@ -61,7 +61,7 @@ CanvasPaintState PatchCanvas::makePaintState()
 
     paintState.moduleCovers = cableLayout.moduleOccluders;
     paintState.cableRecords = cableLayout.cableGeometries;
-    paintState.editorAreas = {hostOverlayRegion.begin(), hostOverlayRegion.end()};
+    paintState.editorAreas = {hostViews.overlayRegion().begin(), hostViews.overlayRegion().end()};
 
     ghostPaint.suggestionCardShown = wiringCard.isVisible();
     ghostPaint.suggestionPreviewShown = wiringPreviewShown;

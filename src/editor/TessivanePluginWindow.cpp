@@ -153,8 +153,6 @@ void TessivanePluginWindow::installCallbacks()
     macrosTab.onClick = [this] { chooseSidePanelTab (false); };
     snapshotsTab.onClick = [this] { chooseSidePanelTab (true); };
 
-    canvas.dialogHost = this;
-
     voicesButton.onClick = [this] { showVoicesMenu(); };
 
     zoomOutButton.onClick = [this]

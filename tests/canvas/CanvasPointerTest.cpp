@@ -1614,11 +1614,11 @@ TEST_F (PointerCanvas, AClickOnAValueReadoutOpensItsFieldAndADragFromItTurnsTheK
     {
         SCOPED_TRACE (c.what);
         tap (c.at, c.mods);
-        ASSERT_EQ (canvas->openValueEdit.has_value(), c.opens);
+        ASSERT_EQ (canvas->valueEdit().has_value(), c.opens);
         if (c.opens)
         {
-            EXPECT_EQ (canvas->openValueEdit->controlIndex, 0);
-            EXPECT_TRUE (canvas->valueEditor->isVisible());
+            EXPECT_EQ (canvas->valueEdit()->controlIndex, 0);
+            EXPECT_TRUE (canvas->valueField().isVisible());
         }
         canvas->commitParameterValueEdit (false);
     }
@@ -1634,14 +1634,14 @@ TEST_F (PointerCanvas, AClickOnAValueReadoutOpensItsFieldAndADragFromItTurnsTheK
     canvas->mouseUp (mouseEventAt (*canvas, far, leftButton, readout));
     EXPECT_GT (liveModule (1).parameters[0], before);
     EXPECT_EQ (document.undoDepth(), depth + 1);
-    EXPECT_FALSE (canvas->openValueEdit.has_value());
+    EXPECT_FALSE (canvas->valueEdit().has_value());
 
     // The linked Slew's Up readout types the shared time.
     ASSERT_LT (canvasModule (2).parameters[3], 0.5f);
     tap (screenOfFace (2, canvas->parameterValueFieldBounds (canvas->documentCopy(), canvasModule (2), 1).getCentre()));
-    ASSERT_TRUE (canvas->openValueEdit.has_value());
-    EXPECT_EQ (canvas->openValueEdit->controlIndex, 1);
-    EXPECT_EQ (canvas->openValueEdit->parameterIndex, 0);
+    ASSERT_TRUE (canvas->valueEdit().has_value());
+    EXPECT_EQ (canvas->valueEdit()->controlIndex, 1);
+    EXPECT_EQ (canvas->valueEdit()->parameterIndex, 0);
     canvas->commitParameterValueEdit (false);
 }
 

@@ -63,7 +63,7 @@ protected:
         ASSERT_EQ (canvas->documentCopy().selectedSnapshot, 1);
     }
 
-    float weight (int slot) const { return canvas->snapshotMorphView.weight (slot); }
+    float weight (int slot) const { return canvas->snapshotMorph().weight (slot); }
 
     static constexpr float morphMs = 400.0f;
 };

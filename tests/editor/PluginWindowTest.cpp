@@ -555,7 +555,7 @@ TEST (PluginWindowToggles, UnlockingTheCablesPreviewsTheHelpSuggestionThatWaited
     window.setSize (1320, 800);
     window.canvas.syncCanvasState();
     window.canvas.showModuleHelp (2);
-    auto* help = dynamic_cast<ui::ModuleHelpPanel*> (window.canvas.helpPanel.get());
+    auto* help = dynamic_cast<ui::ModuleHelpPanel*> (window.canvas.helpPanel());
     ASSERT_NE (help, nullptr);
     ASSERT_TRUE (help->isVisible());
 
@@ -568,12 +568,12 @@ TEST (PluginWindowToggles, UnlockingTheCablesPreviewsTheHelpSuggestionThatWaited
     (*suggestion)->triggerClick();
     pump();
     ASSERT_EQ (help->status.getText(), "Your cables are locked.");
-    ASSERT_FALSE (window.canvas.helpPreview.has_value());
+    ASSERT_FALSE (window.canvas.helpPreview().has_value());
 
     window.cableLockButton.triggerClick();
     pump();
     EXPECT_FALSE (window.canvas.cablesLocked());
-    ASSERT_TRUE (window.canvas.helpPreview.has_value());
+    ASSERT_TRUE (window.canvas.helpPreview().has_value());
     EXPECT_EQ (help->confirmButton.getButtonText(), "Apply");
     EXPECT_TRUE (help->status.getText().isEmpty());
 }
