@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
+#include "browser/library/ModuleBrowserCatalogue.h"
 #include "browser/library/SavedGroupFile.h"
 #include "browser/library/SavedGroupLibrary.h"
 #include "canvas/geometry/CableLayout.h"
@@ -8,7 +9,6 @@
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/geometry/RenderGeometry.h"
 #include "catalogue/DefinitionLookup.h"
-#include "catalogue/Kinds.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/ModuleSize.h"
 #include "catalogue/SocketLabels.h"
@@ -27,14 +27,11 @@ namespace
 {
 constexpr float dropGrid = 16.0f;
 constexpr float dropLimit = 100000.0f;
-// An older id of the Drops VCF.
-const juce::String olderEddyFilterId = "eddy-filter";
 
-// A module kind named by a drag description; none for anything else.
+// A module kind named by a drag description (the catalogue also knows the kinds' former ids); none for
+// anything else.
 const ModuleDefinition* draggedDefinition (const juce::String& description)
 {
-    if (description == olderEddyFilterId)
-        return &findModuleDefinition (kinds::dropsVcf, 0, false);
     return findModuleDefinitionById (description);
 }
 
@@ -214,11 +211,7 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
 
 juce::String PatchCanvas::dropModuleName (Kind kind) const
 {
-    if (patchLabelStyle == 1 && kind == kinds::vca)
-        return "Amplifier";
-    if (patchLabelStyle == 1 && kind == kinds::cvMixer)
-        return "Control Mixer";
-    return findModuleDefinition (kind, 0, false).name;
+    return moduleTileTitle (findModuleDefinition (kind, 0, false), (PatchLabelStyle)patchLabelStyle);
 }
 
 bool PatchCanvas::isInsertionBadgeShown() const noexcept
