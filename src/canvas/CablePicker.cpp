@@ -85,7 +85,7 @@ void CablePicker::updatePreviewCables()
             entry.preview.colour = cableColour (entry.styleIndex);
         }
     }
-    canvas.cableLayerImage = {};
+    canvas.cableLayer().forgetImage();
     canvas.repaint();
     uncoverHostEditors (canvas);
 }
@@ -99,7 +99,7 @@ void CablePicker::dismiss()
     entries.clear();
     entries.shrink_to_fit();
     openedState.reset();
-    canvas.cableLayerImage = {};
+    canvas.cableLayer().forgetImage();
     hoveredEntry = -1;
     setVisible (false);
     canvas.repaint();

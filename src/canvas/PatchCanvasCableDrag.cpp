@@ -100,7 +100,7 @@ void PatchCanvas::cancelCableDrag (bool keepPicker)
         gestures.cancel (*held);
     }
     gesture.socketHoldPress.reset();
-    cableLayerImage = {};
+    cableLayerState.forgetImage();
     if (showing)
         repaint();
 }

@@ -62,7 +62,7 @@ void PatchCanvas::updateHostOverlay (std::optional<juce::Point<float>> pointer)
         return;
     hostOverlayRegion = std::move (region);
     hostOverlayModule = overlayModule;
-    cableLayerImage = {};
+    cableLayerState.forgetImage();
     renderer.clearOverEditorFlags();
     // A live window under the pointer is no longer cut away beneath the cables, and again when it is left.
     updateHostEditors();

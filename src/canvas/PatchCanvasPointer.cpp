@@ -124,7 +124,7 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
 
     const bool redispatching = g.redispatchingPress;
     pressedFromTouch = redispatching || fromTouch;
-    cableGesture.touch = pressedFromTouch;
+    cableLayerState.pressedByFinger (pressedFromTouch);
     if (!redispatching && g.pointerOwner < 0)
         g.suppressDrag = false;
 
@@ -323,7 +323,7 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
     if (isShowing())
         grabKeyboardFocus();
     g.pressPosition = g.lastPointerPosition = event.position;
-    cableGesture.pointer = cableGesture.pressPosition = event.position;
+    cableLayerState.pointAt (event.position);
     if (cableDragNow() != nullptr)
         cableDragNow()->newPress();
     g.moduleUnderPress = underId;

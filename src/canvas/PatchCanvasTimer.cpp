@@ -146,7 +146,7 @@ void PatchCanvas::autoScrollStep (double time)
     if (cableDragActive())
     {
         hoveredDropSocket = cableDropTargetAt (g.lastPointerPosition);
-        cableGesture.hoveredSocket = hoveredDropSocket;
+        cableLayerState.hoverSocket (hoveredDropSocket);
         updateHoverCablePicker();
     }
 }
@@ -300,12 +300,12 @@ void PatchCanvas::fillGesturePaintFacts (CanvasPaintState& paintState) const
     const auto proposed = corner != nullptr ? corner->proposedCount() : 0;
     paintState.expansionDragModule = proposed != 0 ? corner->resizedModule() : 0;
     paintState.expansionDragCount = proposed;
-    paintState.dragInActive = draggedKind.has_value();
-    if (draggedKind.has_value())
+    paintState.dragInActive = drop.draggedKind().has_value();
+    if (drop.draggedKind().has_value())
     {
         const auto v = view();
-        paintState.dragInKind = *draggedKind;
-        paintState.dragInCorner = plannedDropPosition (*draggedKind, dropPoint) * v.zoom + v.offset;
+        paintState.dragInKind = *drop.draggedKind();
+        paintState.dragInCorner = plannedDropPosition (*drop.draggedKind(), drop.point()) * v.zoom + v.offset;
     }
 }
 } // namespace tessivane
