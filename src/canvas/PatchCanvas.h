@@ -892,10 +892,16 @@ public:
     // Drops the wiring plan of a drop preview and hides the badge: a gesture on the canvas took over,
     // or the cables were locked.
     void clearInsertionPlan();
+    // The badge as the window adds and places it.
+    juce::Component& insertionBadgeView() noexcept { return insertionBadge; }
 
     // Child overlays.
     CablePicker cablePicker{*this};
+
+private:
     CableInsertionBadge insertionBadge{*this};
+
+public:
     WiringSuggestionCard wiringCard;
     WiringSuggestionCard modWheelCard;
     std::unique_ptr<CanvasHelpPanel> helpPanel; // installed by the module browser's help
@@ -948,7 +954,6 @@ public:
     juce::RectangleList<int> macroHighlightArea;
 
     int hoveredModule = -1, hoveredSocket = -1, hoveredControl = -1;
-    RememberedConnection rememberedConnection;
 
     // The pointer gesture a press started (PatchCanvasPointer*.cpp).
     PointerGesture gesture;
@@ -1198,7 +1203,13 @@ private:
     bool pressedFromTouch = false;
     std::optional<Endpoint> hoveredDropSocket;
     int pressedControl = -1;
+    // The running or waiting cable drag, for the cable drag's own files (PatchCanvasCableDrag.cpp and
+    // the presses on sockets); everything else asks the queries above.
     CableDrag* cableDragNow() const noexcept;
+    // A new press began: only the press that started the cable drag lifts an input's cable off.
+    void cableDragSeesNewPress() noexcept;
+    // The time (milliseconds) since the previous edge-scroll step of the cable drag; 0 for none.
+    double cableEdgeScrollInterval (double time) noexcept;
     // Ends the running layout gesture (a move or a resize) without closing its undo step (the caller
     // closes it).
     void dropLayoutGesture() noexcept;

@@ -1,5 +1,4 @@
 #include "canvas/PatchCanvas.h"
-#include "canvas/CableDrag.h"
 
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/render/PanelBody.h"
@@ -72,11 +71,6 @@ void drawFeedbackBadge (juce::Graphics& g, const juce::Path& path, juce::Colour 
 void PatchCanvas::updatePickerSlots()
 {
     cableLayerState.assignPickerSlots (state.patch.cables, cablePicker.entries);
-}
-
-std::optional<Cable> PatchCanvas::liftedCable() const
-{
-    return cableDragNow() != nullptr ? cableDragNow()->liftedCable() : std::nullopt;
 }
 
 const CableGeometry* PatchCanvas::cableRecordInEffect (const CablePaintContext& context, int index) const

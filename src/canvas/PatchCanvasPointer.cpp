@@ -1,5 +1,4 @@
 #include "canvas/PatchCanvas.h"
-#include "canvas/CableDrag.h"
 #include "canvas/ViewGestures.h"
 #include "catalogue/NoteNames.h"
 
@@ -324,8 +323,7 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
         grabKeyboardFocus();
     g.pressPosition = g.lastPointerPosition = event.position;
     cableLayerState.pointAt (event.position);
-    if (cableDragNow() != nullptr)
-        cableDragNow()->newPress();
+    cableDragSeesNewPress();
     g.moduleUnderPress = underId;
     hoveredDropSocket = findPressSocket (event.position, pressedFromTouch, cableDragSource());
 

@@ -1,7 +1,6 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CornerResize.h"
 #include "canvas/RubberBand.h"
-#include "canvas/CableDrag.h"
 
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/HitTesting.h"
@@ -126,7 +125,7 @@ void PatchCanvas::autoScrollStep (double time)
     auto& g = gesture;
     if (!cableDragLive() || !isShowing())
         return;
-    const auto dt = cableDragNow()->edgeScrollInterval (time);
+    const auto dt = cableEdgeScrollInterval (time);
 
     auto area = getLocalBounds().toFloat();
     if (g.lastPointerPosition.x < (float)topInsetWidth)

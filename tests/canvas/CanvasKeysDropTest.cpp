@@ -256,7 +256,7 @@ TEST_F (DropCanvas, TheInsertionBadgeSaysWhatTheReleaseWouldSplice)
         const auto at = pointerCentring (c.kind, middleOfCable (0)) * 0.5f + offset;
         dragOver (id, at);
         ASSERT_TRUE (canvas->isInsertionBadgeShown());
-        EXPECT_TRUE (canvas->insertionBadge.isVisible());
+        EXPECT_TRUE (canvas->insertionBadgeView().isVisible());
         const auto name = c.name.isNotEmpty() ? c.name : findModuleDefinition (c.kind, 0, false).name;
         EXPECT_EQ (canvas->insertionBadgeText(), c.prefix + name);
 
@@ -270,7 +270,7 @@ TEST_F (DropCanvas, TheInsertionBadgeSaysWhatTheReleaseWouldSplice)
         canvas->itemDragExit (details (id, at));
         EXPECT_FALSE (canvas->isInsertionBadgeShown());
         EXPECT_TRUE (canvas->insertionBadgeText().isEmpty());
-        EXPECT_FALSE (canvas->insertionBadge.isVisible());
+        EXPECT_FALSE (canvas->insertionBadgeView().isVisible());
     }
 }
 
@@ -290,11 +290,11 @@ TEST_F (DropCanvas, TheInsertionBadgeLetsPressesThroughAndGivesWayToGesturesOnTh
     window.setSize (canvas->getWidth(), canvas->getHeight());
     window.setVisible (true);
     window.addAndMakeVisible (*canvas);
-    window.addChildComponent (canvas->insertionBadge);
+    window.addChildComponent (canvas->insertionBadgeView());
     ASSERT_TRUE (planned());
-    EXPECT_TRUE (canvas->insertionBadge.isVisible());
-    canvas->insertionBadge.setBounds (canvas->insertionBadgeBounds());
-    EXPECT_EQ (window.getComponentAt (canvas->insertionBadge.getBounds().getCentre()), canvas.get());
+    EXPECT_TRUE (canvas->insertionBadgeView().isVisible());
+    canvas->insertionBadgeView().setBounds (canvas->insertionBadgeBounds());
+    EXPECT_EQ (window.getComponentAt (canvas->insertionBadgeView().getBounds().getCentre()), canvas.get());
 
     // Moving a module of the patch drops the plan, and so do a click on a panel and a focusing double click.
     const auto body = screenOfFace (1, {6.0f, 200.0f});
@@ -302,7 +302,7 @@ TEST_F (DropCanvas, TheInsertionBadgeLetsPressesThroughAndGivesWayToGesturesOnTh
     canvas->mouseDrag (mouseEventAt (*canvas, body + juce::Point<float> (10.0f, 0.0f), left, body));
     ASSERT_NE (canvas->gestureRouter().find<ModuleMove>(), nullptr);
     EXPECT_FALSE (canvas->isInsertionBadgeShown());
-    EXPECT_FALSE (canvas->insertionBadge.isVisible());
+    EXPECT_FALSE (canvas->insertionBadgeView().isVisible());
     canvas->mouseUp (mouseEventAt (*canvas, body + juce::Point<float> (10.0f, 0.0f), left, body));
 
     ASSERT_TRUE (planned());

@@ -752,7 +752,7 @@ TEST (InsertionBadge, ShowsOverTheCanvasWhileADroppedModuleWouldPatchAndHidesWhe
     fixture.openEditor();
     auto& window = fixture.window();
     auto& canvas = window.canvas;
-    auto& badge = canvas.insertionBadge;
+    auto& badge = canvas.insertionBadgeView();
     canvas.syncCanvasState();
 
     // At most 380 x 92, centred 20 px below the canvas's top.
