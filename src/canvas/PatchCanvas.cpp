@@ -249,20 +249,20 @@ void PatchCanvas::setCableStyle (CableStyle style)
     if (slackChanged || style.thickness != old.thickness)
     {
         cableStyle = style;
-        cableLayerImage = {};
+        cableLayerState.forgetImage();
         layoutCables (true);
     }
     else if (style.opacity != old.opacity || style.pickerMode != old.pickerMode)
     {
         cableStyle = style;
-        cableLayerImage = {};
+        cableLayerState.forgetImage();
     }
     else
         return;
 
     if (slackChanged && cablePicker.hasEntries())
         cablePicker.updatePreviewCables();
-    if (slackChanged && savedGroupPreview.has_value())
+    if (slackChanged && drop.savedGroup().has_value())
         updatePreviewCableGeometry();
     repaint();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/BrowserDrop.h"
 #include "canvas/CableLayer.h"
 #include "canvas/CableLayerState.h"
 #include "canvas/CanvasModel.h"
@@ -204,7 +205,6 @@ public:
     // Reads the saved group dragged over the canvas on a thread of its own and answers with
     // setSavedGroupPreview, unless the drag has moved on to another file by then.
     void loadSavedGroupPreview (const juce::File& file);
-    bool savedGroupPreviewLoading = false;
 
     //==============================================================================
     // Component
@@ -371,8 +371,10 @@ public:
     void flashCables (double until) noexcept { cableLayerState.flashCables (until); }
     void flashCableLock (double until) noexcept { cableLayerState.flashLock (until); }
     bool signalFlowShown() const noexcept { return cableLayerState.flowShown(); }
-    // The cable layer's clock, halo, picker slots and counts (canvas/CableLayer.h).
+    // The cable layer's layout, pictures, pointer, clock, halo, picker slots and counts
+    // (canvas/CableLayer.h).
     const CableLayer& cableLayer() const noexcept { return cableLayerState; }
+    CableLayer& cableLayer() noexcept { return cableLayerState; }
     // Switches the signal-flow display on or off.
     void setSignalFlow (bool on);
 
@@ -387,8 +389,6 @@ public:
     // Repaints only where the dragged cable was and is now (with the hovered module's panel), over the
     // kept cable layer; forgets the area once no cable is dragged.
     void repaintDraggedCable();
-    // The component area the dragged cable covered at the last repaint (empty when none).
-    juce::Rectangle<int> draggedCableArea;
     // The connections a module dropped from the browser would make; under the cables, then over them.
     void paintDropPreview (juce::Graphics& g, bool overCables);
 
@@ -589,23 +589,13 @@ public:
     void insertionBadgeChanged();
     // The saved group read for the drag preview: its patch, and its cables laid out.
     void setSavedGroupPreview (Patch patch);
-    void resetDragPreview();
     void updatePreviewCableGeometry();
-
-    std::optional<Kind> draggedKind;
-    juce::Point<float> dropPoint;
-    juce::ScaledImage dropImage;
-    bool insertionPreviewSuppressed = false; // Escape during a drag: no wiring plan until the next enter
-    juce::String draggedSavedGroupPath;
-    struct SavedGroupPreview
-    {
-        Patch patch;
-        std::vector<CableGeometry> cables; // one per cable of the patch; empty where an end is missing
-        juce::Rectangle<float> bounds;
-    };
-    // The offset (canvas units) a drop of the previewed saved group at `dropPoint` would move it by.
+    // What is dragged in from the browser: the kind or the saved group, its picture, the wiring plan
+    // and the group's preview (canvas/BrowserDrop.h).
+    const BrowserDrop& browserDrop() const noexcept { return drop; }
+    BrowserDrop& browserDrop() noexcept { return drop; }
+    // The offset (canvas units) a drop of the previewed saved group at the drop point would move it by.
     juce::Point<float> savedGroupPreviewOffset() const;
-    std::optional<SavedGroupPreview> savedGroupPreview;
 
     // The parameter a canvas gesture changed last (a drag or wheel on a control, an envelope handle):
     // the module's display names it until `until` (milliseconds), and the module is painted directly.
@@ -942,12 +932,19 @@ public:
     // Shows the badge while the drop preview holds a plan and cables are unlocked, else hides it; called
     // wherever the plan or the lock changes.
     void updateInsertionBadge();
-    // Drops the wiring plan of a drop preview and hides the badge: a gesture on the canvas took over.
+    // Drops the wiring plan of a drop preview and hides the badge: a gesture on the canvas took over,
+    // or the cables were locked.
     void clearInsertionPlan();
+    // The badge as the window adds and places it.
+    juce::Component& insertionBadgeView() noexcept { return insertionBadge; }
 
     // Child overlays.
     CablePicker cablePicker{*this};
+
+private:
     CableInsertionBadge insertionBadge{*this};
+
+public:
     WiringSuggestionCard wiringCard;
     WiringSuggestionCard modWheelCard;
 
@@ -969,23 +966,9 @@ public:
     int renderQuality = 1;
     int patchLabelStyle = 2;
 
-    // Cable appearance and the cable layer.
+    // Cable appearance.
     CableStyle cableStyle;
-    CableLayoutCache cableLayout;
-    juce::Image cableLayerImage; // the painted cable layer; dropped by every layout pass
-    CableLayerKey cableLayerKey; // what cableLayerImage was rendered for
-    std::optional<FlowViewKey> flowViewKey;         // dropped by every layout pass
-    std::vector<juce::Rectangle<int>> flowRepaintList; // component pixels the timer repaints for the dots
-    std::vector<SocketJackCache> socketJackCaches; // one per connected socket of the layout
 
-private:
-    OccupiedTiles cableLayerTiles; // where cableLayerImage holds cables, scanned whenever it is drawn into
-    FlowDotCache flowDots;
-    std::uint64_t socketJackGeneration = 0; // the layout generation socketJackCaches belong to
-
-public:
-    CableGestureFacts cableGesture;
-    std::optional<DropPreview> dropPreview;
     // The highlight area of the panel element at a component point; empty until the canvas resolves
     // pointer targets.
     std::function<std::optional<juce::Rectangle<float>> (juce::Point<float>)> findTargetAt;
@@ -1009,7 +992,6 @@ public:
     juce::RectangleList<int> macroHighlightArea;
 
     int hoveredModule = -1, hoveredSocket = -1, hoveredControl = -1;
-    RememberedConnection rememberedConnection;
 
     // The pointer gesture a press started (PatchCanvasPointer*.cpp).
     PointerGesture gesture;
@@ -1166,7 +1148,8 @@ private:
     void showView (const View& shown);
     ViewController views; // zoom, fit, focus and edge scroll (canvas/ViewController.h)
     CanvasModel model;    // generation, module boxes, selection and locks (canvas/CanvasModel.h)
-    CableLayer cableLayerState; // the cable layer's clock, halo, picker slots and counts
+    CableLayer cableLayerState; // the cable layer: layout, pictures, pointer, clock, halo, picker slots, counts
+    BrowserDrop drop;           // a kind or a saved group dragged in from the browser
 
     // PatchCanvasDocument.cpp (steps of the change callback)
     void followPickerAcrossChange (const DocumentState& previous);
@@ -1266,7 +1249,13 @@ private:
     bool pressedFromTouch = false;
     std::optional<Endpoint> hoveredDropSocket;
     int pressedControl = -1;
+    // The running or waiting cable drag, for the cable drag's own files (PatchCanvasCableDrag.cpp and
+    // the presses on sockets); everything else asks the queries above.
     CableDrag* cableDragNow() const noexcept;
+    // A new press began: only the press that started the cable drag lifts an input's cable off.
+    void cableDragSeesNewPress() noexcept;
+    // The time (milliseconds) since the previous edge-scroll step of the cable drag; 0 for none.
+    double cableEdgeScrollInterval (double time) noexcept;
     // Ends the running layout gesture (a move or a resize) without closing its undo step (the caller
     // closes it).
     void dropLayoutGesture() noexcept;

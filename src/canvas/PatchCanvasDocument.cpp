@@ -134,7 +134,8 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
         return !stillThere (cable.from.module) || !stillThere (cable.to.module) ||
                !containsCable (state.patch.cables, cable);
     };
-    bool stale = (cableDragNow() != nullptr && (!stillThere (cableDragNow()->source().module) || cableDragNow()->anyHeldCable (staleCable)));
+    const auto* drag = runningCableDrag();
+    bool stale = drag != nullptr && (!stillThere (drag->source().module) || drag->anyHeldCable (staleCable));
     if (const auto* move = gestures.find<ModuleMove>())
         for (const auto& [moduleId, start] : move->startPositions())
             stale = stale || !stillThere (moduleId);
@@ -180,7 +181,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     // 16. A cable drag whose source socket went.
     if (cableDragActive())
     {
-        const auto source = cableDragNow()->source();
+        const auto source = *cableDragSource();
         const auto* module = findModule (state.patch, source.module);
         if (module == nullptr || socketDefinition (*module, source) == nullptr ||
             !isSocketShown (*module, source.port, source.output, &pluginFacts))

@@ -31,7 +31,7 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
     auto& g = gesture;
     const int finger = event.source.getIndex();
     const auto scale = approximateDisplayScale();
-    cableGesture.pointer = event.position;
+    cableLayerState.pointAt (event.position);
 
     // Step 1: a finger of a pinch zooms the view.
     if (event.source.isTouch())
@@ -213,7 +213,7 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
     if (cableDragActive())
         cancelCableDrag (false);
     clearInsertionPlan();
-    insertionPreviewSuppressed = false;
+    drop.allowPlan();
 
     // The pressed module moves, and the selection with it when the pressed module is selected.
     std::map<int, juce::Point<float>> starts{{module->id, {module->x, module->y}}};
@@ -238,7 +238,7 @@ void PatchCanvas::dragCable (const juce::MouseEvent& event)
             hoveredDropSocket = cableDropTargetAt (event.position);
         updateHoverCablePicker();
     }
-    cableGesture.hoveredSocket = hoveredDropSocket;
+    cableLayerState.hoverSocket (hoveredDropSocket);
     repaintDraggedCable();
 }
 

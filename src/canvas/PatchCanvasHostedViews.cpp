@@ -59,7 +59,7 @@ void PatchCanvas::updateHostOverlay (std::optional<juce::Point<float>> pointer)
     }
     if (!hostViews.setOverlay (std::move (region), overlayModule))
         return;
-    cableLayerImage = {};
+    cableLayerState.forgetImage();
     renderer.clearOverEditorFlags();
     // A live window under the pointer is no longer cut away beneath the cables, and again when it is left.
     updateHostEditors();

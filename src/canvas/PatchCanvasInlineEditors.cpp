@@ -461,7 +461,7 @@ void PatchCanvas::updateHostEditors()
         {
             if (!std::exchange (cablesLaidOut, true))
                 layoutCables (false);
-            if (const auto rows = cableRows (cableLayout.cableGeometries, cableStyle.thickness, v, bounds);
+            if (const auto rows = cableRows (cableLayerState.layout().cableGeometries, cableStyle.thickness, v, bounds);
                 !rows.isEmpty())
                 native.subtract (rows);
         }

@@ -101,7 +101,7 @@ void followBrowserLivePosition (PatchCanvas& canvas)
     if (module != nullptr && canvas.liveDisplays().liveDataCurrent() && !module->bypassed && !module->minimized)
     {
         const int input = faceRows()[module->kind].live.wavetablePositionInput;
-        const auto& masks = canvas.cableLayout.connectedInputMasks;
+        const auto& masks = canvas.cableLayer().layout().connectedInputMasks;
         const auto mask = masks.find (module->id);
         const auto& record = canvas.liveRecordOf (*module);
         if (input >= 0 && mask != masks.end() && ((mask->second >> input) & 1u) != 0 && live::isModules (record))
@@ -119,7 +119,7 @@ class PatchCanvas::LiveHost final : public LiveDisplayCanvas
 public:
     explicit LiveHost (PatchCanvas& owner) noexcept : canvas (owner) {}
     const std::vector<Module>& shownModules() const override { return canvas.shownPatch().modules; }
-    const CableLayoutCache& cableLayout() const override { return canvas.cableLayout; }
+    const CableLayoutCache& cableLayout() const override { return canvas.cableLayer().layout(); }
     const PreviewState& preview() const override { return canvas.preview; }
     bool isFaceAreaVisible (const Module& module, juce::Rectangle<float> area) const override
     {
@@ -193,10 +193,11 @@ void PatchCanvas::updateSocketLights()
     const auto& byPosition = live.intake().liveRecordByPosition;
     const auto bounds = getLocalBounds();
     const auto canvasView = view();
-    for (size_t position = 0; position < cableLayout.moduleSocketLinks.size() && position < modules.size(); ++position)
+    for (size_t position = 0; position < cableLayerState.layout().moduleSocketLinks.size() && position < modules.size();
+         ++position)
     {
         const auto& module = modules[position];
-        for (auto& link : cableLayout.moduleSocketLinks[position])
+        for (auto& link : cableLayerState.layout().moduleSocketLinks[position])
         {
             if (!link.lit)
             {

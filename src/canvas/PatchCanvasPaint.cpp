@@ -59,8 +59,8 @@ CanvasPaintState PatchCanvas::makePaintState()
     paintState.transportRunning = intake.transportRunning;
     paintState.sampleRate = intake.sampleRate;
 
-    paintState.moduleCovers = cableLayout.moduleOccluders;
-    paintState.cableRecords = cableLayout.cableGeometries;
+    paintState.moduleCovers = cableLayerState.layout().moduleOccluders;
+    paintState.cableRecords = cableLayerState.layout().cableGeometries;
     paintState.editorAreas = {hostViews.overlayRegion().begin(), hostViews.overlayRegion().end()};
 
     ghostPaint.suggestionCardShown = wiringCard.isVisible();
@@ -72,11 +72,11 @@ CanvasPaintState PatchCanvas::makePaintState()
     ghostPaint.cardTop = wiringCard.isVisible() ? (float)wiringCard.getY() : (float)getHeight();
     ghostPaint.savedGroup = nullptr;
     ghostPaint.savedGroupCables = {};
-    if (savedGroupPreview.has_value() && draggedSavedGroupPath.isNotEmpty())
+    if (const auto& read = drop.savedGroup(); read.has_value() && drop.savedGroupPath().isNotEmpty())
     {
-        ghostPaint.savedGroup = &savedGroupPreview->patch;
-        ghostPaint.savedGroupCables = savedGroupPreview->cables;
-        ghostPaint.savedGroupBounds = savedGroupPreview->bounds;
+        ghostPaint.savedGroup = &read->patch;
+        ghostPaint.savedGroupCables = read->cables;
+        ghostPaint.savedGroupBounds = read->bounds;
         ghostPaint.savedGroupOffset = savedGroupPreviewOffset();
     }
     fillHelpPreviewGhosts();

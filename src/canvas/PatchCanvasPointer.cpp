@@ -1,5 +1,4 @@
 #include "canvas/PatchCanvas.h"
-#include "canvas/CableDrag.h"
 #include "canvas/ViewGestures.h"
 #include "catalogue/NoteNames.h"
 
@@ -124,7 +123,7 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
 
     const bool redispatching = g.redispatchingPress;
     pressedFromTouch = redispatching || fromTouch;
-    cableGesture.touch = pressedFromTouch;
+    cableLayerState.pressedByFinger (pressedFromTouch);
     if (!redispatching && g.pointerOwner < 0)
         g.suppressDrag = false;
 
@@ -323,9 +322,8 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
     if (isShowing())
         grabKeyboardFocus();
     g.pressPosition = g.lastPointerPosition = event.position;
-    cableGesture.pointer = cableGesture.pressPosition = event.position;
-    if (cableDragNow() != nullptr)
-        cableDragNow()->newPress();
+    cableLayerState.pointAt (event.position);
+    cableDragSeesNewPress();
     g.moduleUnderPress = underId;
     hoveredDropSocket = findPressSocket (event.position, pressedFromTouch, cableDragSource());
 

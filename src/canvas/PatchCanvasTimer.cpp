@@ -1,7 +1,6 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CornerResize.h"
 #include "canvas/RubberBand.h"
-#include "canvas/CableDrag.h"
 
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/HitTesting.h"
@@ -126,7 +125,7 @@ void PatchCanvas::autoScrollStep (double time)
     auto& g = gesture;
     if (!cableDragLive() || !isShowing())
         return;
-    const auto dt = cableDragNow()->edgeScrollInterval (time);
+    const auto dt = cableEdgeScrollInterval (time);
 
     auto area = getLocalBounds().toFloat();
     if (g.lastPointerPosition.x < (float)topInsetWidth)
@@ -146,7 +145,7 @@ void PatchCanvas::autoScrollStep (double time)
     if (cableDragActive())
     {
         hoveredDropSocket = cableDropTargetAt (g.lastPointerPosition);
-        cableGesture.hoveredSocket = hoveredDropSocket;
+        cableLayerState.hoverSocket (hoveredDropSocket);
         updateHoverCablePicker();
     }
 }
@@ -300,12 +299,12 @@ void PatchCanvas::fillGesturePaintFacts (CanvasPaintState& paintState) const
     const auto proposed = corner != nullptr ? corner->proposedCount() : 0;
     paintState.expansionDragModule = proposed != 0 ? corner->resizedModule() : 0;
     paintState.expansionDragCount = proposed;
-    paintState.dragInActive = draggedKind.has_value();
-    if (draggedKind.has_value())
+    paintState.dragInActive = drop.draggedKind().has_value();
+    if (drop.draggedKind().has_value())
     {
         const auto v = view();
-        paintState.dragInKind = *draggedKind;
-        paintState.dragInCorner = plannedDropPosition (*draggedKind, dropPoint) * v.zoom + v.offset;
+        paintState.dragInKind = *drop.draggedKind();
+        paintState.dragInCorner = plannedDropPosition (*drop.draggedKind(), drop.point()) * v.zoom + v.offset;
     }
 }
 } // namespace tessivane

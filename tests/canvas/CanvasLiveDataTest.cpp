@@ -578,12 +578,12 @@ TEST_F (CanvasLive, SocketLightsShowTheLouderSourceAndHoldWhileTheEngineWrites)
                        moduleAt (3, kinds::mixer, 400.0f, 0.0f)},
                       {cableBetween (1, 0, 3, 0), cableBetween (2, 0, 3, 0)}));
     canvas->layoutCables (true);
-    const auto index = *canvas->cableLayout.indexOf (3);
-    for (auto& link : canvas->cableLayout.moduleSocketLinks[index])
+    const auto index = *canvas->cableLayer().layout().indexOf (3);
+    for (auto& link : canvas->cableLayer().layout().moduleSocketLinks[index])
         link.lit = true;
     const auto inputLight = [&]
     {
-        for (const auto& link : canvas->cableLayout.moduleSocketLinks[index])
+        for (const auto& link : canvas->cableLayer().layout().moduleSocketLinks[index])
             if (!link.output && link.port == 0)
                 return link.activity;
         return -1;

@@ -501,7 +501,7 @@ TEST_F (HostingWindow, AModuleDraggedOverAHostPanelIsCutOutOfTheEffectsLiveWindo
     // The cable from the Host panel's output to the module now crosses the window, which is cut away
     // beneath it as well, while the editor keeps taking presses there.
     canvas->layoutCables (false);
-    const auto& cablePath = canvas->cableLayout.cableGeometries.at (0).path;
+    const auto& cablePath = canvas->cableLayer().layout().cableGeometries.at (0).path;
     const auto vcaBox = juce::Rectangle<float> (moved->x, moved->y, moduleBoxSize (*moved).width, vcaHeight);
     const auto windowArea = canvas->getLocalArea (embedding, embedding->getLocalBounds()).toFloat().reduced (12.0f);
     const juce::Point<float> aside (0.0f, -30.0f); // clear of the cable, for a point the window keeps
