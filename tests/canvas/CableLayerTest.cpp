@@ -197,6 +197,8 @@ TEST_F (CableLayerTest, AnUnchangedFrameReusesTheImageAndASelectionChangeRenders
 TEST_F (CableLayerTest, ATargetChangeRedrawsOnlyTheCableWhoseEmphasisChanged)
 {
     install (threeStrands(), {0.0f, 0.0f, 0.35f});
+    // The pointer rests on a module with nothing under it first, so only the target changes below.
+    setTarget (std::nullopt);
     paintLayer();
     const auto middle = midpointOf (1);
     const auto before = paintLayer();
