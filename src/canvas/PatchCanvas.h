@@ -541,8 +541,15 @@ public:
     // Repaints an area given in canvas units, grown by `margin` pixels; the pixels repainted.
     juce::Rectangle<int> repaintCanvasArea (juce::Rectangle<float> area, float margin);
     void repaintHoverArea (juce::Rectangle<float> area);
-    // The pixels the last hover change repainted.
+    // The pixels the last hover change repainted, and room for that many, so a hover change allocates
+    // nothing.
+    const std::vector<juce::Rectangle<int>>& lastHoverRepaints() const noexcept { return hoverRepaints; }
+    void reserveHoverRepaints (std::size_t count) { hoverRepaints.reserve (count); }
+
+private:
     std::vector<juce::Rectangle<int>> hoverRepaints;
+
+public:
 
     //==============================================================================
     // Timed states (PatchCanvasTimer.cpp)
@@ -605,8 +612,13 @@ public:
         int parameter = -1;
         double until = 0.0;
     };
-    FlashedParameter flashedParameter;
+    const FlashedParameter& flashedParameterNow() const noexcept { return flashedParameter; }
     void flashParameter (int moduleId, int parameter);
+
+private:
+    FlashedParameter flashedParameter;
+
+public:
 
     //==============================================================================
     // What lies under a point (PatchCanvasHitTests.cpp); points in component coordinates.
@@ -832,9 +844,15 @@ public:
     juce::String getTooltip() override;
     juce::String tooltipAt (juce::Point<int> position);
     juce::String describeSocketText (Endpoint socket) const;
+    // The component area the last hint stands beside.
+    const juce::Rectangle<int>& hintAnchor() const noexcept { return tooltipAnchor; }
+    void hideSocketTooltip();
+
+private:
     juce::Rectangle<int> tooltipAnchor;
     std::unique_ptr<SocketTooltip> socketTooltip;
-    void hideSocketTooltip();
+
+public:
     // Where a socket lies on screen (the view offset alone when its module is gone).
     juce::Point<float> socketScreenPosition (Endpoint socket) const;
 
@@ -980,18 +998,24 @@ public:
     // What the panel painters read of the live copy and the analysers.
     const LiveModuleSource& livePaintSource() const noexcept { return live.paintSource(); }
 
-    // Macro-target highlight.
-    std::vector<MacroTarget> highlightedMacroTargets;
+    // Macro-target highlight: the targets shown, whether their pulse still runs, and the pixels the
+    // last repaint of the highlights covered.
+    const std::vector<MacroTarget>& macroTargetsShown() const noexcept { return highlightedMacroTargets; }
+    bool macroHighlightPulsing() const noexcept { return highlightPulsing; }
+    const juce::RectangleList<int>& macroHighlightPixels() const noexcept { return macroHighlightArea; }
+    // The module under the pointer while no button is held, -1 for none.
+    int hoveredModuleId() const noexcept { return hoveredModule; }
 
 private:
+    std::vector<MacroTarget> highlightedMacroTargets;
     std::uint64_t highlightVersion = 0;
     double highlightStartMs = 0.0;
-
-public:
     bool highlightPulsing = false;
     juce::RectangleList<int> macroHighlightArea;
+    int hoveredModule = -1;
 
-    int hoveredModule = -1, hoveredSocket = -1, hoveredControl = -1;
+public:
+    int hoveredSocket = -1, hoveredControl = -1;
 
     // The pointer gesture a press started (PatchCanvasPointer*.cpp).
     PointerGesture gesture;

@@ -1,10 +1,10 @@
 #include "canvas/PatchCanvas.h"
 
 #include "catalogue/KindPositions.h"
-#include "faces/ui/EffectDisplays.h"
+#include "faces/drums/ui/DrumDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
 #include "faces/ui/FaceElementAreas.h"
 #include "faces/ui/FaceRows.h"
-#include "faces/ui/UtilityDisplays.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"

@@ -13,7 +13,7 @@
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
 #include "faces/ui/FaceElementAreas.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"

@@ -7,6 +7,7 @@
 #include "canvas/geometry/CableLayout.h"
 #include "model/SocketLookup.h"
 #include "support/LargestCanvasPatch.h"
+#include "velmor/Mouse.h"
 
 namespace tessivane::test
 {
@@ -128,11 +129,13 @@ protected:
         return path.getPointAlongPath (path.getLength() * 0.5f);
     }
 
-    // Points the pointer at an element whose highlight area is `area`.
+    // Points the pointer at an element whose highlight area is `area`: the mouse rests on the second
+    // module's face.
     void setTarget (std::optional<juce::Rectangle<float>> area)
     {
-        canvas->hoveredModule = 2;
         canvas->findTargetAt = [area] (juce::Point<float>) { return area; };
+        canvas->mouseMove (mouseEventAt (*canvas, screenOfFace (2, {40.0f, 40.0f})));
+        ASSERT_EQ (canvas->hoveredModuleId(), 2);
     }
 };
 } // namespace
@@ -196,6 +199,8 @@ TEST_F (CableLayerTest, AnUnchangedFrameReusesTheImageAndASelectionChangeRenders
 TEST_F (CableLayerTest, ATargetChangeRedrawsOnlyTheCableWhoseEmphasisChanged)
 {
     install (threeStrands(), {0.0f, 0.0f, 0.35f});
+    // The pointer rests on a module with nothing under it first, so only the target changes below.
+    setTarget (std::nullopt);
     paintLayer();
     const auto middle = midpointOf (1);
     const auto before = paintLayer();

@@ -346,23 +346,23 @@ TEST_F (CanvasTest, TheMacroHighlightPulsesThenEndsAfter2100MsOrADocumentChange)
     MacroTarget target;
     target.module = 1;
     canvas->highlightMacroTargets ({target});
-    EXPECT_TRUE (canvas->highlightPulsing);
-    EXPECT_FALSE (canvas->macroHighlightArea.isEmpty());
+    EXPECT_TRUE (canvas->macroHighlightPulsing());
+    EXPECT_FALSE (canvas->macroHighlightPixels().isEmpty());
 
     clockMs += 650.0;
     canvas->timerCallback();
-    EXPECT_FALSE (canvas->highlightPulsing);
-    EXPECT_FALSE (canvas->highlightedMacroTargets.empty());
+    EXPECT_FALSE (canvas->macroHighlightPulsing());
+    EXPECT_FALSE (canvas->macroTargetsShown().empty());
 
     clockMs += 1450.0;
     canvas->timerCallback();
-    EXPECT_TRUE (canvas->highlightedMacroTargets.empty());
-    EXPECT_TRUE (canvas->macroHighlightArea.isEmpty());
+    EXPECT_TRUE (canvas->macroTargetsShown().empty());
+    EXPECT_TRUE (canvas->macroHighlightPixels().isEmpty());
 
     canvas->highlightMacroTargets ({target});
     document.restore (document.currentState(), false, PatchDocument::RestoreWiring::rebuildBaseline);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_TRUE (canvas->macroHighlightArea.isEmpty()); // the next repaint recorded none
+    EXPECT_TRUE (canvas->macroHighlightPixels().isEmpty()); // the next repaint recorded none
 }
 
 //==============================================================================

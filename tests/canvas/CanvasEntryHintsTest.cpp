@@ -204,8 +204,8 @@ TEST_F (Hints, TheHintUnderThePointerNamesItsAreaAndIsQuietWhileOtherToolsWork)
     const auto socket = screenOf ({1, 0, true});
     const auto tip = canvas->tooltipAt (socket.roundToInt());
     EXPECT_EQ (tip, canvas->describeSocketText ({1, 0, true}));
-    EXPECT_TRUE (canvas->tooltipAnchor.contains (socket.roundToInt()));
-    EXPECT_GE (canvas->tooltipAnchor.getWidth(), 22);
+    EXPECT_TRUE (canvas->hintAnchor().contains (socket.roundToInt()));
+    EXPECT_GE (canvas->hintAnchor().getWidth(), 22);
 
     const auto& mixer = canvasModule (2);
     const auto handle = resizeHandlePosition (mixer) + juce::Point<float> (10.0f, 10.0f);

@@ -417,15 +417,15 @@ TEST_F (GestureCanvas, HoverRepaintsTheModulesItLeavesAndEntersAndNothingOnTheBa
     ASSERT_EQ (canvas->moduleIdAt ({20.0f, 650.0f}), 0);
     moveTo ({20.0f, 650.0f});
     moveTo ({30.0f, 660.0f});
-    EXPECT_TRUE (canvas->hoverRepaints.empty());
+    EXPECT_TRUE (canvas->lastHoverRepaints().empty());
     moveTo (bodyOf (1));
-    ASSERT_FALSE (canvas->hoverRepaints.empty());
-    EXPECT_TRUE (canvas->hoverRepaints.front().contains (bodyOf (1).roundToInt()));
+    ASSERT_FALSE (canvas->lastHoverRepaints().empty());
+    EXPECT_TRUE (canvas->lastHoverRepaints().front().contains (bodyOf (1).roundToInt()));
     moveTo (bodyOf (3));
-    EXPECT_GE (canvas->hoverRepaints.size(), 2u);
+    EXPECT_GE (canvas->lastHoverRepaints().size(), 2u);
     const auto covers = [this] (juce::Point<float> p)
     {
-        return std::any_of (canvas->hoverRepaints.begin(), canvas->hoverRepaints.end(),
+        return std::any_of (canvas->lastHoverRepaints().begin(), canvas->lastHoverRepaints().end(),
                             [p] (auto area) { return area.contains (p.roundToInt()); });
     };
     EXPECT_TRUE (covers (bodyOf (1)));
@@ -483,7 +483,7 @@ TEST_F (GestureCanvas, AHoverMoveAllocatesNothing)
     }
     for (const auto& e : moves)
         canvas->mouseMove (e);
-    canvas->hoverRepaints.reserve (256);
+    canvas->reserveHoverRepaints (256);
     const auto allocations = allocationsDuring (
         [&]
         {

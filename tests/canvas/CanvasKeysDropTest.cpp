@@ -729,13 +729,13 @@ TEST_F (KeysCanvas, AValueHintEndsAfterItsTime)
 {
     install (patchOf ({moduleAt (1, kinds::vca, 0, 0)}));
     canvas->showValueHint (1, 0);
-    EXPECT_EQ (canvas->flashedParameter.module, 1);
+    EXPECT_EQ (canvas->flashedParameterNow().module, 1);
     clockMs += 1199.0;
     canvas->runTimedStates (clockMs);
-    EXPECT_EQ (canvas->flashedParameter.module, 1);
+    EXPECT_EQ (canvas->flashedParameterNow().module, 1);
     clockMs += 1.0;
     canvas->runTimedStates (clockMs);
-    EXPECT_EQ (canvas->flashedParameter.module, 0);
+    EXPECT_EQ (canvas->flashedParameterNow().module, 0);
 }
 
 TEST_F (KeysCanvas, ADocumentChangeDropsTheChangedControlsBeforeTheirTime)
@@ -745,11 +745,11 @@ TEST_F (KeysCanvas, ADocumentChangeDropsTheChangedControlsBeforeTheirTime)
     canvas->highlightMacroTargets ({MacroTarget{1, 0}});
     clockMs += 100.0;
     canvas->timerCallback();
-    EXPECT_FALSE (canvas->highlightedMacroTargets.empty());
+    EXPECT_FALSE (canvas->macroTargetsShown().empty());
     document.undo();
     clockMs += 100.0;
     canvas->timerCallback();
-    EXPECT_TRUE (canvas->highlightedMacroTargets.empty());
+    EXPECT_TRUE (canvas->macroTargetsShown().empty());
 }
 
 TEST_F (KeysCanvas, TheTickRepaintsMpePanelsOnlyWhenMpeIsSwitchedAndEndsTheRadarsReveal)

@@ -8,7 +8,7 @@
 #include "canvas/CanvasOverlays.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/CvShaperCurve.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/tone/ui/ToneDisplays.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "support/VirtualDisplay.h"

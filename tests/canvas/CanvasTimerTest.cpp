@@ -267,7 +267,7 @@ TEST_F (CanvasTimer, AHiddenCanvasStillEndsItsTimedStatesButMovesNoCable)
     canvas->showValueHint (2, 0);
     for (int tick = 0; tick < 40; ++tick)
         tickAfter (33.0);
-    EXPECT_EQ (canvas->flashedParameter.module, 0);
+    EXPECT_EQ (canvas->flashedParameterNow().module, 0);
     EXPECT_EQ (canvas->cableLayer().flowPhase(), 0.0f);
     EXPECT_GT (canvas->cableLayer().cableFlashEnd(), 0.0) << "the flash ends on the first pass after the canvas shows";
     EXPECT_EQ (canvas->liveDisplays().intake().lastLiveStepTime, 0.0) << "no live-data copy";

@@ -64,7 +64,7 @@ bool commandEntrySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lo
 
         const auto socket = scene.socketOnScreen ({2, 0, true}).roundToInt();
         const auto tip = canvas.tooltipAt (socket);
-        const auto box = socketTooltipBounds (tip, canvas.tooltipAnchor, canvas.getLocalBounds());
+        const auto box = socketTooltipBounds (tip, canvas.hintAnchor(), canvas.getLocalBounds());
         sheet.caption ("Socket hint (two lines) and corner hint (one line)", width + 40, 460);
         sheet.paint (width + 40, 480, [&] (juce::Graphics& g) { drawSocketTooltip (g, tip, box.getWidth(), box.getHeight()); });
         const juce::String corner ("Drag to add or remove inputs");

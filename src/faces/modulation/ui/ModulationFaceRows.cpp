@@ -4,8 +4,9 @@
 #include "displays/ControlLook.h"
 #include "faces/modulation/ui/DrawnWaveGesture.h"
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/ModuleDisplays.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
+#include "faces/oscillators/ui/OscillatorDisplays.h"
+#include "faces/modulation/ui/ModulationDisplays.h"
 #include "model/Module.h"
 
 namespace tessivane

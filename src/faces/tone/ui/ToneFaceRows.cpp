@@ -6,7 +6,6 @@
 #include "model/Module.h"
 #include "faces/tone/ui/EqualiserBandGesture.h"
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/ModuleDisplays.h"
 #include "faces/tone/ui/ToneDisplays.h"
 
 namespace tessivane

@@ -7,8 +7,10 @@
 #include "displays/ControlLook.h"
 #include "faces/ui/CanvasDrawnFaces.h"
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/ModuleDisplays.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
+#include "faces/utility/ui/UtilityDisplays.h"
+#include "faces/modulation/ui/ModulationDisplays.h"
+#include "faces/tone/ui/ToneDisplays.h"
 #include "faces/utility/ui/CurvePointGesture.h"
 
 namespace tessivane
