@@ -11,6 +11,7 @@
 #include "displays/DrumWaveformCache.h"
 #include "canvas/LiveDisplays.h"
 #include "canvas/GestureRouter.h"
+#include "canvas/ControlDrag.h"
 #include "canvas/PointerGesture.h"
 #include "canvas/ViewController.h"
 #include "canvas/WiringSuggestionCard.h"
@@ -1147,13 +1148,12 @@ private:
     bool startModuleMove (const juce::MouseEvent&);
     void dragCable (const juce::MouseEvent&);
     void feedArmedNote();
-    // The drag of the control the press took; false when none runs.
-    bool dragPressedControl (const juce::MouseEvent&);
-    void dragControlValue (const juce::MouseEvent&, const Module&);
+    // Starts turning the pressed control by the general dial law (canvas/ControlDrag.h).
+    void startControlDrag (const Module& module, int control);
     // PatchCanvasFaceGestures.cpp: what a face gesture may do to the canvas, and the canvas's steps of
     // one: the press through the kind's face press (true when the face took it), the release and the
     // cancel, each closing the gesture's undo step.
-    class FaceHost final : public FaceGestureHost
+    class FaceHost final : public FaceGestureHost, public ControlDragHost
     {
     public:
         explicit FaceHost (PatchCanvas& owner) noexcept : canvas (owner) {}
@@ -1185,7 +1185,7 @@ private:
         bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position, juce::Point<float> velocity,
                        bool held) override;
         // Closes the undo step the gesture opened, once.
-        void closeUndoStep();
+        void closeUndoStep() override;
 
     private:
         PatchCanvas& canvas;

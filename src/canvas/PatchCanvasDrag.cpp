@@ -9,7 +9,7 @@
 // The drag: it carries on the gesture the press recorded, in a fixed order, and never looks afresh at
 // what lies under the pointer. The gesture router's one gesture (a face gesture, a module or group
 // move, a group resize, a corner resize, the rubber band, the view gestures, the cable drag) drags
-// itself; control drags are in PatchCanvasDragFaces.cpp.
+// itself, the control drag among them.
 namespace tessivane
 {
 namespace
@@ -144,8 +144,11 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         gestures.drag (pointerOf (event));
         return;
     }
-    if (dragPressedControl (event))
+    if (gestures.find<ControlDrag>() != nullptr)
+    {
+        gestures.drag (pointerOf (event));
         return;
+    }
     syncCanvasState();
     repaint();
 }

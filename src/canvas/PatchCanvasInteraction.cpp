@@ -40,6 +40,8 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     g.pressedModule = 0;
     g.pressedCable.reset();
     cancelFace();
+    if (gestures.find<ControlDrag>() != nullptr)
+        gestures.cancel();
     g.pendingReadoutControl = -1;
     g.syncToggleModule = g.choiceModule = 0;
     g.choiceControl = g.choiceOption = -1;

@@ -351,9 +351,10 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
         if (const auto* module = findModule (state.patch, readoutModule);
             module != nullptr && valueReadoutAt (*module, event.mods.isShiftDown(), event.position) == readout)
             clickedReadout = readout;
-    // A drag is one undo step; a layout gesture closes its own as it is released.
-    const bool layoutReleased = gestures.find<LayoutGesture>() != nullptr && gestures.release (pointerOf (event));
-    if (!layoutReleased && pressedControl >= 0)
+    // A drag is one undo step; a layout gesture and the control drag close their own as they are released.
+    const bool ownUndoStep = gestures.find<LayoutGesture>() != nullptr || gestures.find<ControlDrag>() != nullptr;
+    const bool released = ownUndoStep && gestures.release (pointerOf (event));
+    if (!released && pressedControl >= 0)
         document.endGesture();
     // Nothing is moved or dragged any more.
     g.moduleMoveArmed = false;
