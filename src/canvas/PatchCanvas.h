@@ -11,6 +11,7 @@
 #include "displays/DrumWaveformCache.h"
 #include "canvas/LiveDisplays.h"
 #include "canvas/GestureRouter.h"
+#include "canvas/HeldPads.h"
 #include "canvas/ControlDrag.h"
 #include "canvas/PointerGesture.h"
 #include "canvas/ViewController.h"
@@ -1027,14 +1028,16 @@ public:
     };
     std::optional<ArmedParameter> armedParameter;
 
-    // Pads held down, by pointer source index.
-    struct HeldPad
-    {
-        int moduleId = 0;
-        int pad = 0;
-        std::uint64_t token = 0;
-    };
-    std::map<int, HeldPad> heldPads;
+    // The pads and buttons fingers hold down (canvas/HeldPads.h).
+    HeldPads& heldPads() noexcept { return padsHeld; }
+    const HeldPads& heldPads() const noexcept { return padsHeld; }
+
+private:
+    HeldPads padsHeld;
+    // Plays off the pads the fingers let go of.
+    void playPadsOff (const std::vector<HeldPads::Pad>& pads);
+
+public:
 
     // The plug-in panel open over a Host module: its plug-in chooser or its parameter panel
     // (PatchCanvasHostPanels.cpp), for the module id and instance token it serves.

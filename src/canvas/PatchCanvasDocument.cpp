@@ -266,26 +266,21 @@ void PatchCanvas::updateUnlockMarks (const DocumentState& previous)
 
 void PatchCanvas::releaseStalePads (const DocumentState& previous)
 {
-    for (auto entry = heldPads.begin(); entry != heldPads.end();)
-    {
-        const auto& held = entry->second;
-        const auto* module = findModule (state.patch, held.moduleId);
-        bool keep = module != nullptr && isStillThere (held.moduleId, held.token, previous) && isShownLive (*module) &&
-                    held.pad >= 0 && held.pad < controllerButtonCount (*module).value_or (0);
-        if (keep && module->kind == kinds::gateButtons)
+    playPadsOff (padsHeld.releaseUnless (
+        [&] (const HeldPads::Pad& held)
         {
-            const auto* before = findModule (previous.patch, held.moduleId);
-            keep = before != nullptr && before->parameters[(size_t)held.pad] == module->parameters[(size_t)held.pad];
-        }
-        if (keep)
-        {
-            ++entry;
-            continue;
-        }
-        const auto released = held;
-        entry = heldPads.erase (entry);
-        moduleGestures().onPadGesture (released.moduleId, released.pad, false, released.token);
-    }
+            const auto* module = findModule (state.patch, held.moduleId);
+            bool keep = module != nullptr && isStillThere (held.moduleId, held.token, previous) &&
+                        isShownLive (*module) && held.pad >= 0 &&
+                        held.pad < controllerButtonCount (*module).value_or (0);
+            if (keep && module->kind == kinds::gateButtons)
+            {
+                const auto* before = findModule (previous.patch, held.moduleId);
+                keep = before != nullptr &&
+                       before->parameters[(size_t)held.pad] == module->parameters[(size_t)held.pad];
+            }
+            return keep;
+        }));
 }
 
 void PatchCanvas::pruneDisplayStates (const DocumentState& previous)

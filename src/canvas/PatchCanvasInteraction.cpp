@@ -28,8 +28,7 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     g.armedNote.reset();
     if (!keepControlGestures)
     {
-        for (const auto& [source, held] : std::exchange (heldPads, {}))
-            moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
+        playPadsOff (padsHeld.releaseAll());
     }
     g.deferredPress.reset();
     g.socketHoldPress.reset();

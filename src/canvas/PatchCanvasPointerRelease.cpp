@@ -65,19 +65,12 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     }
     repaint();
     // A finger that held a pad lets it go.
-    if (const auto held = heldPads.find (finger); held != heldPads.end())
+    if (padsHeld.heldBy (finger))
     {
         if (g.pendingTouchAction)
             std::exchange (g.pendingTouchAction, nullptr)();
-        const auto pad = held->second;
-        heldPads.erase (held);
-        const bool stillHeld = std::any_of (heldPads.begin(), heldPads.end(),
-                                            [&] (const auto& other) {
-                                                return other.second.moduleId == pad.moduleId &&
-                                                       other.second.pad == pad.pad && other.second.token == pad.token;
-                                            });
-        if (!stillHeld)
-            moduleGestures().onPadGesture (pad.moduleId, pad.pad, false, pad.token);
+        if (const auto pad = padsHeld.lift (finger))
+            playPadsOff ({*pad});
         repaint();
         return;
     }
