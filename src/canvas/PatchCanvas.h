@@ -1017,17 +1017,6 @@ public:
     bool cornerResizeRunning() const noexcept;
     CornerResizeHost& cornerResizeHost() noexcept;
 
-    // The parameter armed for the on-screen keyboard.
-    struct ArmedParameter
-    {
-        int moduleId = 0;
-        int parameterIndex = 0;
-        std::uint64_t token = 0;
-        std::uint64_t documentVersion = 0;
-        std::int32_t noteWord = 0;
-    };
-    std::optional<ArmedParameter> armedParameter;
-
     // The pads and buttons fingers hold down (canvas/HeldPads.h).
     HeldPads& heldPads() noexcept { return padsHeld; }
     const HeldPads& heldPads() const noexcept { return padsHeld; }

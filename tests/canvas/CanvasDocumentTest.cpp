@@ -298,30 +298,6 @@ TEST_F (CanvasTest, AGateButtonHeldWhileItsValueChangesIsReleased)
     EXPECT_EQ (releases, 2);
 }
 
-TEST_F (CanvasTest, TheArmedParameterSurvivesOnlyItsModuleAndDocumentVersion)
-{
-    install (twoOscillatorsIntoAVca());
-    const auto arm = [this]
-    {
-        canvas->armedParameter =
-            PatchCanvas::ArmedParameter{1, 0, liveModule (1).instanceToken, document.version.load(), 0};
-    };
-    arm();
-    document.setParameter (3, 0, 0.5f);
-    canvas->changeListenerCallback (nullptr);
-    EXPECT_TRUE (canvas->armedParameter.has_value());
-
-    document.setBypassed (1, true);
-    canvas->changeListenerCallback (nullptr);
-    EXPECT_FALSE (canvas->armedParameter.has_value());
-
-    document.undo(); // a new document version
-    arm();
-    canvas->armedParameter->documentVersion -= 1;
-    canvas->changeListenerCallback (nullptr);
-    EXPECT_FALSE (canvas->armedParameter.has_value());
-}
-
 //==============================================================================
 // The cable picker
 
