@@ -110,9 +110,7 @@ PatchCanvas::~PatchCanvas()
         removeChildComponent (panel);
 
     // Nothing may stay held in the engine once the canvas is gone.
-    for (const auto& [source, held] : heldPads)
-        moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
-    heldPads.clear();
+    playPadsOff (padsHeld.releaseAll());
     cancelFace();
 
     stopTimer();

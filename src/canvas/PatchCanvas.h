@@ -18,6 +18,8 @@
 #include "displays/DrumWaveformCache.h"
 #include "canvas/LiveDisplays.h"
 #include "canvas/GestureRouter.h"
+#include "canvas/HeldPads.h"
+#include "canvas/ControlDrag.h"
 #include "canvas/PointerGesture.h"
 #include "canvas/ViewController.h"
 #include "canvas/WiringSuggestionCard.h"
@@ -1059,25 +1061,16 @@ public:
     bool cornerResizeRunning() const noexcept;
     CornerResizeHost& cornerResizeHost() noexcept;
 
-    // The parameter armed for the on-screen keyboard.
-    struct ArmedParameter
-    {
-        int moduleId = 0;
-        int parameterIndex = 0;
-        std::uint64_t token = 0;
-        std::uint64_t documentVersion = 0;
-        std::int32_t noteWord = 0;
-    };
-    std::optional<ArmedParameter> armedParameter;
+    // The pads and buttons fingers hold down (canvas/HeldPads.h).
+    HeldPads& heldPads() noexcept { return padsHeld; }
+    const HeldPads& heldPads() const noexcept { return padsHeld; }
 
-    // Pads held down, by pointer source index.
-    struct HeldPad
-    {
-        int moduleId = 0;
-        int pad = 0;
-        std::uint64_t token = 0;
-    };
-    std::map<int, HeldPad> heldPads;
+private:
+    HeldPads padsHeld;
+    // Plays off the pads the fingers let go of.
+    void playPadsOff (const std::vector<HeldPads::Pad>& pads);
+
+public:
 
     // The plug-in panel open over a Host module: its plug-in chooser or its parameter panel
     // (PatchCanvasHostPanels.cpp), for the module id and instance token it serves.
@@ -1200,13 +1193,12 @@ private:
     bool startModuleMove (const juce::MouseEvent&);
     void dragCable (const juce::MouseEvent&);
     void feedArmedNote();
-    // The drag of the control the press took; false when none runs.
-    bool dragPressedControl (const juce::MouseEvent&);
-    void dragControlValue (const juce::MouseEvent&, const Module&);
+    // Starts turning the pressed control by the general dial law (canvas/ControlDrag.h).
+    void startControlDrag (const Module& module, int control);
     // PatchCanvasFaceGestures.cpp: what a face gesture may do to the canvas, and the canvas's steps of
     // one: the press through the kind's face press (true when the face took it), the release and the
     // cancel, each closing the gesture's undo step.
-    class FaceHost final : public FaceGestureHost
+    class FaceHost final : public FaceGestureHost, public ControlDragHost
     {
     public:
         explicit FaceHost (PatchCanvas& owner) noexcept : canvas (owner) {}
@@ -1238,7 +1230,7 @@ private:
         bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position, juce::Point<float> velocity,
                        bool held) override;
         // Closes the undo step the gesture opened, once.
-        void closeUndoStep();
+        void closeUndoStep() override;
 
     private:
         PatchCanvas& canvas;

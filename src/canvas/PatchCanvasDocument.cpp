@@ -8,6 +8,7 @@
 #include "canvas/geometry/SocketGeometry.h"
 #include "displays/DisplayKinds.h"
 #include "displays/DrumOutlineSound.h"
+#include "faces/FaceControls.h"
 #include "faces/ui/FaceRows.h"
 #include "model/AudioEquivalence.h"
 #include "model/ControllerShapes.h"
@@ -44,8 +45,9 @@ void removeCablesToAbsentInputs (DocumentState& state, const HostPluginFacts* pl
     const bool anyHiding = std::any_of (patch.modules.begin(), patch.modules.end(),
                                         [] (const Module& module)
                                         {
-                                            // The Snapshot Switch and the Host show only some of their inputs.
-                                            return module.kind == kinds::snapshotSwitch || module.kind == kinds::host;
+                                            // A face that shows only some of its inputs.
+                                            const auto& panel = controlFaceOf (module.kind).panel;
+                                            return panel.inputShown != nullptr || panel.hostsPlugin;
                                         });
     if (!anyHiding)
         return;
@@ -83,24 +85,6 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     // 3. The cable picker.
     if (cablePicker.hasEntries())
         followPickerAcrossChange (previous);
-
-    // 4. The armed parameter.
-    if (armedParameter.has_value())
-    {
-        const auto& armed = *armedParameter;
-        const auto* module = findModule (state.patch, armed.moduleId);
-        bool keep = module != nullptr && module->instanceToken == armed.token && isShownLive (*module) &&
-                    movingModule() == 0 && version == armed.documentVersion;
-        if (keep && module->kind == kinds::euclideanSequencer && armed.parameterIndex >= 8 &&
-            armed.parameterIndex <= 39)
-            keep = armed.parameterIndex - 8 <
-                   (int)std::lround (module->parameters[positions::euclidean::parameter::length]);
-        if (!keep)
-        {
-            armedParameter.reset();
-            repaint();
-        }
-    }
 
     // 5. The module help panel.
     if (auto* helpPanel = help.isShown() ? help.panel() : nullptr)
@@ -262,26 +246,21 @@ void PatchCanvas::updateUnlockMarks (const DocumentState& previous)
 
 void PatchCanvas::releaseStalePads (const DocumentState& previous)
 {
-    for (auto entry = heldPads.begin(); entry != heldPads.end();)
-    {
-        const auto& held = entry->second;
-        const auto* module = findModule (state.patch, held.moduleId);
-        bool keep = module != nullptr && isStillThere (held.moduleId, held.token, previous) && isShownLive (*module) &&
-                    held.pad >= 0 && held.pad < controllerButtonCount (*module).value_or (0);
-        if (keep && module->kind == kinds::gateButtons)
+    playPadsOff (padsHeld.releaseUnless (
+        [&] (const HeldPads::Pad& held)
         {
-            const auto* before = findModule (previous.patch, held.moduleId);
-            keep = before != nullptr && before->parameters[(size_t)held.pad] == module->parameters[(size_t)held.pad];
-        }
-        if (keep)
-        {
-            ++entry;
-            continue;
-        }
-        const auto released = held;
-        entry = heldPads.erase (entry);
-        moduleGestures().onPadGesture (released.moduleId, released.pad, false, released.token);
-    }
+            const auto* module = findModule (state.patch, held.moduleId);
+            bool keep = module != nullptr && isStillThere (held.moduleId, held.token, previous) &&
+                        isShownLive (*module) && held.pad >= 0 &&
+                        held.pad < controllerButtonCount (*module).value_or (0);
+            if (keep && module->kind == kinds::gateButtons)
+            {
+                const auto* before = findModule (previous.patch, held.moduleId);
+                keep = before != nullptr &&
+                       before->parameters[(size_t)held.pad] == module->parameters[(size_t)held.pad];
+            }
+            return keep;
+        }));
 }
 
 void PatchCanvas::pruneDisplayStates (const DocumentState& previous)

@@ -87,11 +87,12 @@ CanvasPaintState PatchCanvas::makePaintState()
 
 std::int32_t PatchCanvas::armedGestureModule() const
 {
-    if (!armedParameter.has_value())
+    // A note control armed for the next played note.
+    if (!gesture.armedNote.has_value())
         return 0;
-    const auto& armed = *armedParameter;
-    const ArmedValueGesture gesture{true, armed.moduleId, armed.token, armed.parameterIndex, armed.documentVersion};
-    return isArmedGestureModule (gesture, findModule (state.patch, armed.moduleId), 0, document.generation.load())
+    const auto& armed = *gesture.armedNote;
+    const ArmedValueGesture armedGesture{true, armed.moduleId, armed.token, armed.control, armed.revision};
+    return isArmedGestureModule (armedGesture, findModule (state.patch, armed.moduleId), 0, document.generation.load())
                ? armed.moduleId
                : 0;
 }

@@ -153,7 +153,7 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
         }
         else
         {
-            const bool padChord = under != nullptr && !heldPads.empty() && isPadOrButtonModule (*under) &&
+            const bool padChord = under != nullptr && !padsHeld.empty() && isPadOrButtonModule (*under) &&
                                   expansionCellAt (under->kind, expansionCount (*under), facePoint (*under, position)) >= 0;
             if (!pinchRunning())
                 startPinch (padChord);
@@ -178,21 +178,25 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
     pressGeneral (event, underId);
 }
 
+void PatchCanvas::playPadsOff (const std::vector<HeldPads::Pad>& pads)
+{
+    for (const auto& held : pads)
+        moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
+}
+
 void PatchCanvas::startPinch (bool keepPads)
 {
     auto first = gesture.activeTouches.begin();
     const auto second = std::next (first);
     // Every other gesture ends first; the pinch is the one gesture then.
-    auto pads = std::move (heldPads);
-    heldPads.clear();
+    auto pads = std::exchange (padsHeld, {});
     resetInteractionState (false, false);
     gestures.start (std::make_unique<Pinch> (viewGestureHost(), first->first, first->second, second->first,
                                              second->second));
     if (keepPads)
-        heldPads = std::move (pads);
+        padsHeld = std::move (pads);
     else
-        for (const auto& [source, held] : pads)
-            moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
+        playPadsOff (pads.releaseAll());
 }
 
 //==============================================================================
@@ -235,15 +239,10 @@ bool PatchCanvas::pressPad (const juce::MouseEvent& event, const Module* module)
 
     const auto moduleId = module->id;
     const auto token = module->instanceToken;
-    const bool alreadyHeld = std::any_of (heldPads.begin(), heldPads.end(),
-                                          [&] (const auto& held)
-                                          {
-                                              return held.second.moduleId == moduleId && held.second.pad == pad &&
-                                                     held.second.token == token;
-                                          });
-    if (!alreadyHeld && !moduleGestures().onPadGesture (moduleId, pad, true, token))
+    const HeldPads::Pad pressed{moduleId, pad, token};
+    if (!padsHeld.isHeld (pressed) && !moduleGestures().onPadGesture (moduleId, pad, true, token))
         return true;
-    heldPads[event.source.getIndex()] = {moduleId, pad, token};
+    padsHeld.hold (event.source.getIndex(), pressed);
 
     if (!pinchRunning())
         runOrDeferSelection (

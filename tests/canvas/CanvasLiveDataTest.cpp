@@ -516,11 +516,11 @@ TEST_F (CanvasLive, HeldPadsAndAPressedDrumTriggerReachTheirDisplays)
 
     // Two fingers on pads 2 and 5, as the presses record them; a finger held on an older instance of
     // the module shows nothing.
-    canvas->heldPads[0] = {1, 2, tokenOf (1)};
-    canvas->heldPads[1] = {1, 5, tokenOf (1)};
-    canvas->heldPads[2] = {1, 9, tokenOf (1) + 1};
+    canvas->heldPads().hold (0, {1, 2, tokenOf (1)});
+    canvas->heldPads().hold (1, {1, 5, tokenOf (1)});
+    canvas->heldPads().hold (2, {1, 9, tokenOf (1) + 1});
     EXPECT_EQ (heldOn (1), (1u << 2) | (1u << 5));
-    canvas->heldPads.clear();
+    canvas->heldPads().releaseAll();
 }
 
 TEST_F (CanvasLive, AMeterRepaintsOnlyWhenItLightsAnotherSegment)

@@ -628,11 +628,11 @@ TEST_F (PointerCanvas, APadPressPlaysThePadButItsNoteLabelDoesNot)
     // A second finger on a pad another finger holds plays nothing more and is held too. (The framework
     // has no touch sources here, so the first finger is recorded as the press would record it.)
     gestures.clear();
-    canvas->heldPads[7] = {1, 0, canvasModule (1).instanceToken};
+    canvas->heldPads().hold (7, {1, 0, canvasModule (1).instanceToken});
     canvas->gesture.activeTouches[7] = screenOfFace (1, *offLabel);
     canvas->handleMouseDown (mouseEventAt (*canvas, screenOfFace (1, *offLabel), leftButton), true);
     EXPECT_TRUE (gestures.empty());
-    EXPECT_EQ (canvas->heldPads.size(), 2u);
+    EXPECT_EQ (canvas->heldPads().fingers(), 2u);
     canvas->setHosts (canvasHosts()); // the canvas outlives `pads`
 }
 

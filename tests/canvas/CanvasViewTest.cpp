@@ -118,7 +118,7 @@ TEST_F (CanvasTest, DestroyingTheCanvasReleasesHeldPadsAndThePuckAndClosesAnOpen
     canvas->mouseDown (mouseEventAt (*canvas, grab, leftButton));
     canvas->mouseDrag (mouseEventAt (*canvas, beyond, leftButton, grab));
     ASSERT_TRUE (engine.puck.has_value() && engine.puck->held);
-    canvas->heldPads[0] = {1, 2, token};
+    canvas->heldPads().hold (0, {1, 2, token});
 
     document.beginGesture();
     document.setParameter (1, 0, 0.5f);
