@@ -1091,8 +1091,6 @@ private:
     SnapshotMorphView snapshotMorphView{[this] { return clock(); }};
 
 public:
-
-
     // Guidance cards (PatchCanvasGuidance.cpp).
     // Recomputes the mod-wheel need and the wiring offer after anything that may change them, then
     // shows or hides the two cards.
