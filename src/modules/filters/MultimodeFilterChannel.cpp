@@ -3,6 +3,7 @@
 #include "base/FiniteValues.h"
 #include "dsp/FastMaths.h"
 #include "engine/interface/RunLength.h"
+#include "modules/filters/MultimodeRetunes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -489,34 +490,156 @@ const float* glideQuietly (MultimodeFilterChannel& channel, const QuietRun& run,
     return resonances;
 }
 
-// The run in stretches that end before a redesign (one due now comes first): the glides move sample by
-// sample, the stages render what they were last designed for. `render (from, count)` renders one stretch.
-template <typename Render>
-void renderStretches (MultimodeFilterChannel& channel, const QuietRun& run, Render&& render) noexcept
+// The stretches of a run between the designs due every eighth sample: their lengths, each stretch but
+// perhaps the first starting with a design (one due now comes first), and the countdown after the run.
+struct StretchLayout
 {
-    float cutoffs[maxRunLength], resonanceValues[maxRunLength];
-    const float* resonances = glideQuietly (channel, run, cutoffs, resonanceValues);
-    const float resonance = channel.resonance.value();
-    for (int i = 0; i < run.count;)
+    static constexpr int most = maxRunLength / 8 + 1;
+    int count = 0;
+    bool firstDesigns = true;
+    std::array<int, most> lengths{};
+    std::int32_t countdown = 0;
+
+    bool designs (int stretch) const noexcept { return stretch > 0 || firstDesigns; }
+};
+
+StretchLayout layOutStretches (std::int32_t countdown, int count) noexcept
+{
+    StretchLayout layout;
+    layout.countdown = countdown;
+    layout.firstDesigns = countdown < 1;
+    int i = 0;
+    if (countdown >= 1 && count > 0)
     {
-        const bool designs = channel.countdown < 1;
-        const int length = std::min (run.count - i, designs ? 8 : channel.countdown);
-        if (designs)
-        {
-            designAt (channel, 1u << channel.response, cutoffs[i], resonances != nullptr ? resonances[i] : resonance);
-            channel.countdown = 8 - length;
-        }
-        else
-            channel.countdown -= length;
-        render (i, length);
-        i += length;
+        const int length = std::min (count, (int)countdown);
+        layout.lengths[(size_t)layout.count++] = length;
+        layout.countdown -= length;
+        i = length;
     }
+    for (; i < count; i += 8)
+    {
+        const int length = std::min (8, count - i);
+        layout.lengths[(size_t)layout.count++] = length;
+        layout.countdown = 8 - length;
+    }
+    return layout;
+}
+
+// The stretches in turn, each one's designs made for where the glides stand at its first sample
+// (`cutoffs` and `resonances` as glideQuietly leaves them) before `stretch (index, from, length)`.
+template <typename Stretch>
+void forEachStretch (MultimodeFilterChannel& channel, const StretchLayout& layout, const float* cutoffs,
+                     const float* resonances, Stretch&& stretch) noexcept
+{
+    const float resonance = channel.resonance.value();
+    for (int s = 0, from = 0; s < layout.count; from += layout.lengths[(size_t)s++])
+    {
+        if (layout.designs (s))
+            designAt (channel, 1u << channel.response, cutoffs[from],
+                      resonances != nullptr ? resonances[from] : resonance);
+        stretch (s, from, layout.lengths[(size_t)s]);
+    }
+    channel.countdown = layout.countdown;
+}
+
+// The stages a 12 or 24 dB response renders each stretch of a run with (the second one for 24 dB).
+struct StretchStages
+{
+    std::array<ResonantSvfStage, StretchLayout::most> first, second;
+};
+
+// Whether every design of a quiet run (`resonances` as glideQuietly leaves them) only retunes the current
+// 12 or 24 dB response: the resonance rests where its stages were last designed.
+bool designsOnlyRetune (const MultimodeFilterChannel& channel, const float* resonances) noexcept
+{
+    if (resonances != nullptr)
+        return false;
+    const float r = clampedResonance (channel.resonance.value());
+    return isTwelve (channel.response) ? channel.singleDesign.resonance == r
+                                       : isTwentyFour (channel.response) && channel.doubleDesign.resonance == r;
+}
+
+// Such a run's designs worked out together (retuneDesigns), each stretch's stages as designAt leaves them
+// one design at a time, and the channel left as they leave it.
+void retuneStretches (MultimodeFilterChannel& channel, const StretchLayout& layout, const float* cutoffs,
+                      StretchStages& stages) noexcept
+{
+    const bool twelve = isTwelve (channel.response);
+    auto& designed = twelve ? channel.singleDesign : channel.doubleDesign;
+    auto& firstStage = twelve ? channel.single : channel.first24;
+    Retunes retunes;
+    int designs = 0;
+    for (int s = 0, from = 0; s < layout.count; from += layout.lengths[(size_t)s++])
+        if (layout.designs (s))
+            retunes.log2Cutoffs[designs++] = cutoffs[from];
+    retuneDesigns (retunes, designs, channel.lower, channel.upper, channel.radiansPerHz, firstStage.k,
+                   channel.second24.k);
+
+    // A design at the cutoff the stages already have leaves them as they are.
+    auto first = firstStage, second = channel.second24;
+    float cutoff = designed.cutoff;
+    for (int s = 0, d = 0; s < layout.count; ++s)
+    {
+        if (layout.designs (s))
+        {
+            if (retunes.cutoffs[d] != cutoff)
+            {
+                cutoff = retunes.cutoffs[d];
+                first.g = second.g = retunes.tangents[d];
+                first.h = retunes.firstH[d];
+                second.h = retunes.secondH[d];
+            }
+            ++d;
+        }
+        stages.first[(size_t)s] = first;
+        stages.second[(size_t)s] = second;
+    }
+    firstStage = first;
+    if (!twelve)
+        channel.second24 = second;
+    designed.cutoff = cutoff;
+    if (designs > 0)
+    {
+        channel.cutoffLog2ForHz = retunes.log2Cutoffs[designs - 1];
+        channel.cutoffHz = retunes.hz[designs - 1];
+    }
+    channel.countdown = layout.countdown;
+}
+
+// The designs of a quiet run of a 12 or 24 dB response, each stretch's stages into `stages`.
+void designStretches (MultimodeFilterChannel& channel, const StretchLayout& layout, const float* cutoffs,
+                      const float* resonances, StretchStages& stages) noexcept
+{
+    if (designsOnlyRetune (channel, resonances))
+        return retuneStretches (channel, layout, cutoffs, stages);
+    const bool twelve = isTwelve (channel.response);
+    forEachStretch (channel, layout, cutoffs, resonances,
+                    [&] (int s, int, int)
+                    {
+                        stages.first[(size_t)s] = twelve ? channel.single : channel.first24;
+                        stages.second[(size_t)s] = channel.second24;
+                    });
+}
+
+// Whether no stage of the run's stretches rings by itself.
+bool plainStretches (const StretchLayout& layout, const StretchStages& stages, bool twoStages) noexcept
+{
+    for (int s = 0; s < layout.count; ++s)
+        if (stages.first[(size_t)s].kRes > 0 || (twoStages && stages.second[(size_t)s].kRes > 0))
+            return false;
+    return true;
 }
 
 // One step of a stage: a plain stage's (its damping fixed) inline.
 SvfOutputs stepThrough (const ResonantSvfStage& stage, SvfState& state, float x) noexcept
 {
     return stage.kRes > 0 ? processStage (stage, state, x) : stepStage (stage, state, x, stage.k, stage.h);
+}
+
+template <bool plain>
+SvfOutputs stepOf (const ResonantSvfStage& stage, SvfState& state, float x) noexcept
+{
+    return plain ? stepStage (stage, state, x, stage.k, stage.h) : stepThrough (stage, state, x);
 }
 
 // Samples i .. i + count - 1 of the run fully wet: a result that is not finite clears every stage and
@@ -549,77 +672,93 @@ void renderWet (MultimodeFilterChannel& channel, const QuietRun& run, int from, 
     }
 }
 
-// A quiet run of a 12 dB response, the stage's state in a local and `output` choosing the response.
-template <typename Output>
-void renderTwelve (MultimodeFilterChannel& channel, const QuietRun& run, Output&& output) noexcept
+// A quiet run of a 12 dB response, the stage's state in a local (which no output store can alias)
+// through every stretch and `output` choosing the response.
+template <bool plain, typename Output>
+void renderTwelve (MultimodeFilterChannel& channel, const QuietRun& run, const StretchLayout& layout,
+                   const StretchStages& stages, Output&& output) noexcept
 {
-    // (Each stretch holds the state in a local of its own, which no output store can alias.)
-    renderStretches (channel, run,
-                     [&] (int from, int count)
-                     {
-                         const auto stage = channel.single;
-                         auto state = channel.singleState;
-                         renderWet (
-                             channel, run, from, count, [&] (float x) { return output (stepThrough (stage, state, x)); },
-                             [&state] { state = {}; });
-                         channel.singleState = state;
-                     });
+    auto state = channel.singleState;
+    for (int s = 0, from = 0; s < layout.count; from += layout.lengths[(size_t)s++])
+    {
+        const auto stage = stages.first[(size_t)s];
+        renderWet (
+            channel, run, from, layout.lengths[(size_t)s],
+            [&] (float x) { return output (stepOf<plain> (stage, state, x)); }, [&state] { state = {}; });
+    }
+    channel.singleState = state;
 }
 
 // A quiet run of a 24 dB response: `output` of the first stage through the second (of the path's own
 // state), `output` of that.
-template <typename Output>
-void renderTwentyFour (MultimodeFilterChannel& channel, const QuietRun& run, Output&& output) noexcept
+template <bool plain, typename Output>
+void renderTwentyFour (MultimodeFilterChannel& channel, const QuietRun& run, const StretchLayout& layout,
+                       const StretchStages& stages, Output&& output) noexcept
 {
     const auto path = (size_t)(channel.response / 2);
-    renderStretches (channel, run,
-                     [&] (int from, int count)
-                     {
-                         const auto first = channel.first24, second = channel.second24;
-                         auto firstState = channel.first24State;
-                         auto secondState = channel.second24States[path];
-                         renderWet (
-                             channel, run, from, count,
-                             [&] (float x)
-                             {
-                                 const float once = output (stepThrough (first, firstState, x));
-                                 return output (stepThrough (second, secondState, once));
-                             },
-                             [&] { firstState = secondState = {}; });
-                         channel.first24State = firstState;
-                         channel.second24States[path] = secondState;
-                     });
+    auto firstState = channel.first24State;
+    auto secondState = channel.second24States[path];
+    for (int s = 0, from = 0; s < layout.count; from += layout.lengths[(size_t)s++])
+    {
+        const auto first = stages.first[(size_t)s], second = stages.second[(size_t)s];
+        renderWet (
+            channel, run, from, layout.lengths[(size_t)s],
+            [&] (float x)
+            {
+                const float once = output (stepOf<plain> (first, firstState, x));
+                return output (stepOf<plain> (second, secondState, once));
+            },
+            [&] { firstState = secondState = {}; });
+    }
+    channel.first24State = firstState;
+    channel.second24States[path] = secondState;
+}
+
+template <typename Output>
+void renderStages (MultimodeFilterChannel& channel, const QuietRun& run, const StretchLayout& layout,
+                   const StretchStages& stages, Output&& output) noexcept
+{
+    const bool twoStages = isTwentyFour (channel.response);
+    const bool plain = plainStretches (layout, stages, twoStages);
+    if (twoStages)
+        plain ? renderTwentyFour<true> (channel, run, layout, stages, output)
+              : renderTwentyFour<false> (channel, run, layout, stages, output);
+    else
+        plain ? renderTwelve<true> (channel, run, layout, stages, output)
+              : renderTwelve<false> (channel, run, layout, stages, output);
 }
 
 void renderQuietly (MultimodeFilterChannel& channel, const QuietRun& run) noexcept
 {
-    const auto low = [] (const SvfOutputs& o) { return o.low; };
-    const auto high = [] (const SvfOutputs& o) { return o.high; };
-    const auto band = [] (const SvfOutputs& o) { return o.band; };
-    const auto notch = [] (const SvfOutputs& o) { return o.notch; };
-    switch (channel.response)
+    float cutoffs[maxRunLength], resonanceValues[maxRunLength];
+    const float* resonances = glideQuietly (channel, run, cutoffs, resonanceValues);
+    const auto layout = layOutStretches (channel.countdown, run.count);
+    if (isTwelve (channel.response) || isTwentyFour (channel.response))
     {
-        case 0: return renderTwelve (channel, run, low);
-        case 2: return renderTwelve (channel, run, high);
-        case 4: return renderTwelve (channel, run, band);
-        case 6: return renderTwelve (channel, run, notch);
-        case 1: return renderTwentyFour (channel, run, low);
-        case 3: return renderTwentyFour (channel, run, high);
-        case 5: return renderTwentyFour (channel, run, band);
-        case 7: return renderTwentyFour (channel, run, notch);
-        default:
+        StretchStages stages;
+        designStretches (channel, layout, cutoffs, resonances, stages);
+        const auto low = [] (const SvfOutputs& o) { return o.low; };
+        const auto high = [] (const SvfOutputs& o) { return o.high; };
+        const auto band = [] (const SvfOutputs& o) { return o.band; };
+        const auto notch = [] (const SvfOutputs& o) { return o.notch; };
+        switch (channel.response / 2)
         {
-            const unsigned wanted = 1u << channel.response;
-            renderStretches (channel, run,
-                             [&] (int from, int count)
-                             {
-                                 renderWet (
-                                     channel, run, from, count,
-                                     [&] (float x) { return renderResponses (channel, x, wanted)[(size_t)channel.response]; },
-                                     [] {});
-                             });
+            case 0: return renderStages (channel, run, layout, stages, low);
+            case 1: return renderStages (channel, run, layout, stages, high);
+            case 2: return renderStages (channel, run, layout, stages, band);
+            default: return renderStages (channel, run, layout, stages, notch);
         }
     }
+    // A formant response: each stretch rendered once its designs are made.
+    const unsigned wanted = 1u << channel.response;
+    forEachStretch (channel, layout, cutoffs, resonances,
+                    [&] (int, int from, int count)
+                    {
+                        renderWet (
+                            channel, run, from, count,
+                            [&] (float x) { return renderResponses (channel, x, wanted)[(size_t)channel.response]; },
+                            [] {});
+                    });
 }
 } // namespace
 
@@ -698,13 +837,17 @@ void designMultimodeFilterCourse (MultimodeFilterChannel& channel, const Multimo
         }
     };
     const QuietRun run{settings, octaves, resonances, nullptr, nullptr, count, rampTargetsMove (octaves, count)};
-    renderStretches (channel, run,
-                     [&] (int from, int length)
-                     {
-                         write (twentyFour ? channel.first24 : channel.single, first, from, length);
-                         if (twentyFour)
-                             write (channel.second24, second, from, length);
-                     });
+    float cutoffs[maxRunLength], resonanceValues[maxRunLength];
+    const float* glidingResonances = glideQuietly (channel, run, cutoffs, resonanceValues);
+    const auto layout = layOutStretches (channel.countdown, count);
+    StretchStages stages;
+    designStretches (channel, layout, cutoffs, glidingResonances, stages);
+    for (int s = 0, from = 0; s < layout.count; from += layout.lengths[(size_t)s++])
+    {
+        write (stages.first[(size_t)s], first, from, layout.lengths[(size_t)s]);
+        if (twentyFour)
+            write (stages.second[(size_t)s], second, from, layout.lengths[(size_t)s]);
+    }
 }
 
 float multimodeCutoffOctaves (const MultimodeFilterChannel& channel, float cutoff) noexcept
