@@ -4,6 +4,7 @@
 #include "dsp/FastMaths.h"
 #include "engine/interface/RunLength.h"
 #include "modules/filters/MultimodeRetunes.h"
+#include "modules/filters/StageStretches.h"
 
 #include <algorithm>
 #include <cmath>
@@ -636,12 +637,6 @@ SvfOutputs stepThrough (const ResonantSvfStage& stage, SvfState& state, float x)
     return stage.kRes > 0 ? processStage (stage, state, x) : stepStage (stage, state, x, stage.k, stage.h);
 }
 
-template <bool plain>
-SvfOutputs stepOf (const ResonantSvfStage& stage, SvfState& state, float x) noexcept
-{
-    return plain ? stepStage (stage, state, x, stage.k, stage.h) : stepThrough (stage, state, x);
-}
-
 // Samples i .. i + count - 1 of the run fully wet: a result that is not finite clears every stage and
 // gives 0, as wetOutput does. `step (x)` renders one sample through the stage states it holds; `clear ()`
 // clears them.
@@ -674,7 +669,7 @@ void renderWet (MultimodeFilterChannel& channel, const QuietRun& run, int from, 
 
 // A quiet run of a 12 dB response, the stage's state in a local (which no output store can alias)
 // through every stretch and `output` choosing the response.
-template <bool plain, typename Output>
+template <typename Output>
 void renderTwelve (MultimodeFilterChannel& channel, const QuietRun& run, const StretchLayout& layout,
                    const StretchStages& stages, Output&& output) noexcept
 {
@@ -684,14 +679,14 @@ void renderTwelve (MultimodeFilterChannel& channel, const QuietRun& run, const S
         const auto stage = stages.first[(size_t)s];
         renderWet (
             channel, run, from, layout.lengths[(size_t)s],
-            [&] (float x) { return output (stepOf<plain> (stage, state, x)); }, [&state] { state = {}; });
+            [&] (float x) { return output (stepThrough (stage, state, x)); }, [&state] { state = {}; });
     }
     channel.singleState = state;
 }
 
 // A quiet run of a 24 dB response: `output` of the first stage through the second (of the path's own
 // state), `output` of that.
-template <bool plain, typename Output>
+template <typename Output>
 void renderTwentyFour (MultimodeFilterChannel& channel, const QuietRun& run, const StretchLayout& layout,
                        const StretchStages& stages, Output&& output) noexcept
 {
@@ -705,8 +700,8 @@ void renderTwentyFour (MultimodeFilterChannel& channel, const QuietRun& run, con
             channel, run, from, layout.lengths[(size_t)s],
             [&] (float x)
             {
-                const float once = output (stepOf<plain> (first, firstState, x));
-                return output (stepOf<plain> (second, secondState, once));
+                const float once = output (stepThrough (first, firstState, x));
+                return output (stepThrough (second, secondState, once));
             },
             [&] { firstState = secondState = {}; });
     }
@@ -714,18 +709,25 @@ void renderTwentyFour (MultimodeFilterChannel& channel, const QuietRun& run, con
     channel.second24States[path] = secondState;
 }
 
+// A quiet run of a 12 or 24 dB response, `output` 0..3 choosing low, high, band or notch: where no stage
+// rings by itself, all its stretches in one loop (StageStretches).
 template <typename Output>
 void renderStages (MultimodeFilterChannel& channel, const QuietRun& run, const StretchLayout& layout,
-                   const StretchStages& stages, Output&& output) noexcept
+                   const StretchStages& stages, int output, Output&& outputOf) noexcept
 {
     const bool twoStages = isTwentyFour (channel.response);
-    const bool plain = plainStretches (layout, stages, twoStages);
+    if (!plainStretches (layout, stages, twoStages))
+        return twoStages ? renderTwentyFour (channel, run, layout, stages, outputOf)
+                         : renderTwelve (channel, run, layout, stages, outputOf);
+    const auto path = (size_t)(channel.response / 2);
+    auto& firstState = twoStages ? channel.first24State : channel.singleState;
+    StageStretches stretches{run.in, run.out, layout.count, layout.lengths.data(), stages.first.data(),
+                             stages.second.data(), firstState, channel.second24States[path]};
+    if (renderStageStretches (stretches, output, twoStages))
+        clearStates (channel);
+    firstState = stretches.firstState;
     if (twoStages)
-        plain ? renderTwentyFour<true> (channel, run, layout, stages, output)
-              : renderTwentyFour<false> (channel, run, layout, stages, output);
-    else
-        plain ? renderTwelve<true> (channel, run, layout, stages, output)
-              : renderTwelve<false> (channel, run, layout, stages, output);
+        channel.second24States[path] = stretches.secondState;
 }
 
 void renderQuietly (MultimodeFilterChannel& channel, const QuietRun& run) noexcept
@@ -743,10 +745,10 @@ void renderQuietly (MultimodeFilterChannel& channel, const QuietRun& run) noexce
         const auto notch = [] (const SvfOutputs& o) { return o.notch; };
         switch (channel.response / 2)
         {
-            case 0: return renderStages (channel, run, layout, stages, low);
-            case 1: return renderStages (channel, run, layout, stages, high);
-            case 2: return renderStages (channel, run, layout, stages, band);
-            default: return renderStages (channel, run, layout, stages, notch);
+            case 0: return renderStages (channel, run, layout, stages, 0, low);
+            case 1: return renderStages (channel, run, layout, stages, 1, high);
+            case 2: return renderStages (channel, run, layout, stages, 2, band);
+            default: return renderStages (channel, run, layout, stages, 3, notch);
         }
     }
     // A formant response: each stretch rendered once its designs are made.
