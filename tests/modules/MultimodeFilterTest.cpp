@@ -7,6 +7,7 @@
 #include "modules/filters/MultimodeCutoffOctaves.h"
 #include "modules/filters/MultimodeFilter.h"
 #include "modules/filters/MultimodeFilterChannel.h"
+#include "modules/filters/StageStretches.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,63 @@ TEST (MultimodeFilter, RunsRenderAsTheSampleStepToTheBit)
                 ASSERT_EQ (out[i], expected) << c.name << ", run " << run << ", sample " << i;
             }
         }
+    }
+}
+
+// A run through plain stages whose coefficients change from stretch to stretch gives each sample what
+// its stretch's stages give it alone, through every response and both stage counts; a result that is
+// not finite (an infinite sample here) gives 0 and restarts the stages from silence.
+TEST (MultimodeFilter, StageStretchesRenderEachSampleThroughItsStretchsStages)
+{
+    constexpr int count = 61;
+    const std::array<int, 9> lengths{5, 8, 8, 8, 8, 8, 8, 7, 1};
+    std::array<ResonantSvfStage, 9> first, second;
+    for (size_t s = 0; s < first.size(); ++s)
+    {
+        const float g = std::tan (0.02f + 0.03f * (float)s);
+        first[s].design (g, 0.8f, 0.0f);
+        second[s].design (g, 1.7f, 0.0f);
+    }
+    struct Case
+    {
+        int output;
+        bool twoStages;
+        int infiniteAt; // -1: none
+    };
+    const Case cases[] = {{0, false, -1}, {1, false, 30}, {2, false, 4}, {3, false, -1},
+                          {0, true, 60}, {1, true, -1},   {2, true, 13}, {3, true, 13}};
+    for (const auto& c : cases)
+    {
+        std::array<float, count> in{}, out{};
+        for (int i = 0; i < count; ++i)
+            in[(size_t)i] = i == c.infiniteAt ? INFINITY : (float)std::sin (0.3 * i) + 0.25f;
+        StageStretches run{in.data(), out.data(), (int)lengths.size(), lengths.data(), first.data(), second.data(),
+                           {0.1f, -0.2f}, {0.05f, 0.3f}};
+        const bool cleared = renderStageStretches (run, c.output, c.twoStages);
+        EXPECT_EQ (cleared, c.infiniteAt >= 0) << c.output << c.twoStages;
+
+        SvfState a{0.1f, -0.2f}, b{0.05f, 0.3f};
+        const auto pick = [&c] (const SvfOutputs& o)
+        { return c.output == 0 ? o.low : c.output == 1 ? o.high : c.output == 2 ? o.band : o.notch; };
+        for (int s = 0, i = 0; s < (int)lengths.size(); ++s)
+            for (int n = 0; n < lengths[(size_t)s]; ++n, ++i)
+            {
+                const float x = in[(size_t)i];
+                float y = pick (processStage (first[(size_t)s], a, x));
+                if (c.twoStages)
+                    y = pick (processStage (second[(size_t)s], b, y));
+                y = x + (y - x);
+                if (!std::isfinite (y))
+                {
+                    a = b = {};
+                    y = 0.0f;
+                }
+                ASSERT_EQ (out[(size_t)i], y) << "output " << c.output << ", two stages " << c.twoStages << ", sample " << i;
+            }
+        EXPECT_EQ (run.firstState.s1, a.s1);
+        EXPECT_EQ (run.firstState.s2, a.s2);
+        if (c.twoStages)
+            EXPECT_EQ (run.secondState.s2, b.s2);
     }
 }
 

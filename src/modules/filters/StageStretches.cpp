@@ -20,6 +20,16 @@ template <int output>
 }
 
 template <int output, bool twoStages>
+[[gnu::always_inline]] inline float stepOf (const ResonantSvfStage& first, const ResonantSvfStage& second,
+                                            SvfState& firstState, SvfState& secondState, float x) noexcept
+{
+    float y = outputOf<output> (stepStage (first, firstState, x, first.k, first.h));
+    if constexpr (twoStages)
+        y = outputOf<output> (stepStage (second, secondState, y, second.k, second.h));
+    return x + (y - x);
+}
+
+template <int output, bool twoStages>
 [[gnu::always_inline]] inline bool render (StageStretches& run) noexcept
 {
     const float* const in = run.in;
@@ -31,21 +41,26 @@ template <int output, bool twoStages>
         const auto first = run.first[s];
         const auto second = twoStages ? run.second[s] : first;
         const int end = from + run.lengths[s];
+        // Each stretch as if every result were finite: y - y is 0 for a finite y and NaN otherwise, so
+        // their sum tells at the end. A stretch where one was not goes again, sample by sample.
+        const auto firstBefore = firstState, secondBefore = secondState;
+        float unfinished = 0.0f;
         for (int i = from; i < end; ++i)
         {
-            // The states stay in registers through the loop, which leaves it for a result that is not finite.
-            for (; i < end; ++i)
-            {
-                const float x = in[i];
-                float y = outputOf<output> (stepStage (first, firstState, x, first.k, first.h));
-                if constexpr (twoStages)
-                    y = outputOf<output> (stepStage (second, secondState, y, second.k, second.h));
-                y = x + (y - x);
-                if (!std::isfinite (y))
-                    break;
+            const float y = stepOf<output, twoStages> (first, second, firstState, secondState, in[i]);
+            out[i] = y;
+            unfinished += y - y;
+        }
+        if (unfinished == 0.0f)
+            continue;
+        firstState = firstBefore;
+        secondState = secondBefore;
+        for (int i = from; i < end; ++i)
+        {
+            const float y = stepOf<output, twoStages> (first, second, firstState, secondState, in[i]);
+            if (std::isfinite (y))
                 out[i] = y;
-            }
-            if (i < end)
+            else
             {
                 firstState = secondState = {};
                 out[i] = 0.0f;
