@@ -543,92 +543,82 @@ void forEachStretch (MultimodeFilterChannel& channel, const StretchLayout& layou
     channel.countdown = layout.countdown;
 }
 
-// The stages a 12 or 24 dB response renders each stretch of a run with (the second one for 24 dB).
-struct StretchStages
-{
-    std::array<ResonantSvfStage, StretchLayout::most> first, second;
-};
-
-// Whether every design of a quiet run (`resonances` as glideQuietly leaves them) only retunes the current
-// 12 or 24 dB response: the resonance rests where its stages were last designed.
-bool designsOnlyRetune (const MultimodeFilterChannel& channel, const float* resonances) noexcept
+// Whether every design of a quiet run (`resonances` as glideQuietly leaves them) only retunes the
+// current 12 or 24 dB response, none of whose stages rings by itself: the resonance rests where they were
+// designed (a retune leaves their damping as it is).
+bool retunesPlainStages (const MultimodeFilterChannel& channel, const float* resonances) noexcept
 {
     if (resonances != nullptr)
         return false;
     const float r = clampedResonance (channel.resonance.value());
-    return isTwelve (channel.response) ? channel.singleDesign.resonance == r
-                                       : isTwentyFour (channel.response) && channel.doubleDesign.resonance == r;
+    const auto plain = [] (const ResonantSvfStage& stage) { return !(stage.kRes > 0.0f); };
+    if (isTwelve (channel.response))
+        return channel.singleDesign.resonance == r && plain (channel.single);
+    return isTwentyFour (channel.response) && channel.doubleDesign.resonance == r && plain (channel.first24) &&
+           plain (channel.second24);
 }
 
-// Such a run's designs worked out together (retuneDesigns), each stretch's stages as designAt leaves them
-// one design at a time, and the channel left as they leave it.
+// Such a run's designs worked out together (retuneDesigns): each stretch's coefficients as designAt
+// leaves the stages one design at a time, and the channel left as it leaves it. (A stage's g and h are
+// always those of the cutoff it was last designed for, at its damping, so a design at the same cutoff
+// gives the same values again and needs no test of its own.)
 void retuneStretches (MultimodeFilterChannel& channel, const StretchLayout& layout, const float* cutoffs,
-                      StretchStages& stages) noexcept
+                      StretchCoefficients& coefficients) noexcept
 {
     const bool twelve = isTwelve (channel.response);
-    auto& designed = twelve ? channel.singleDesign : channel.doubleDesign;
-    auto& firstStage = twelve ? channel.single : channel.first24;
+    auto& first = twelve ? channel.single : channel.first24;
+    auto& second = channel.second24;
+    // The designed stretches: all, or all but the first; they start eight samples apart.
+    const int undesigned = layout.firstDesigns ? 0 : 1;
+    const int designs = layout.count - undesigned;
+    const int start = undesigned == 0 ? 0 : layout.lengths[0];
     Retunes retunes;
-    int designs = 0;
-    for (int s = 0, from = 0; s < layout.count; from += layout.lengths[(size_t)s++])
-        if (layout.designs (s))
-            retunes.log2Cutoffs[designs++] = cutoffs[from];
-    retuneDesigns (retunes, designs, channel.lower, channel.upper, channel.radiansPerHz, firstStage.k,
-                   channel.second24.k);
-
-    // A design at the cutoff the stages already have leaves them as they are.
-    auto first = firstStage, second = channel.second24;
-    float cutoff = designed.cutoff;
-    for (int s = 0, d = 0; s < layout.count; ++s)
+    bool moves = false;
+    for (int d = 0; d < designs; ++d)
     {
-        if (layout.designs (s))
-        {
-            if (retunes.cutoffs[d] != cutoff)
-            {
-                cutoff = retunes.cutoffs[d];
-                first.g = second.g = retunes.tangents[d];
-                first.h = retunes.firstH[d];
-                second.h = retunes.secondH[d];
-            }
-            ++d;
-        }
-        stages.first[(size_t)s] = first;
-        stages.second[(size_t)s] = second;
+        retunes.log2Cutoffs[d] = cutoffs[start + 8 * d];
+        moves = moves || retunes.log2Cutoffs[d] != channel.cutoffLog2ForHz;
     }
-    firstStage = first;
-    if (!twelve)
-        channel.second24 = second;
-    designed.cutoff = cutoff;
+    auto& designed = twelve ? channel.singleDesign : channel.doubleDesign;
+    if (!moves && designed.cutoff == clampedFrequency (channel, channel.cutoffHz))
+    {
+        // The cutoff rests where the stages were designed: every design leaves them as they are.
+        std::fill_n (coefficients.g, layout.count, first.g);
+        std::fill_n (coefficients.h, layout.count, first.h);
+        std::fill_n (coefficients.k, layout.count, first.k);
+        std::fill_n (coefficients.secondG, layout.count, second.g);
+        std::fill_n (coefficients.secondH, layout.count, second.h);
+        std::fill_n (coefficients.secondK, layout.count, second.k);
+        channel.countdown = layout.countdown;
+        return;
+    }
+    retuneDesigns (retunes, designs, channel.lower, channel.upper, channel.radiansPerHz, first.k, second.k);
+
+    coefficients.g[0] = first.g;
+    coefficients.h[0] = first.h;
+    coefficients.secondG[0] = second.g;
+    coefficients.secondH[0] = second.h;
+    std::copy_n (retunes.tangents, designs, coefficients.g + undesigned);
+    std::copy_n (retunes.firstH, designs, coefficients.h + undesigned);
+    std::copy_n (retunes.tangents, designs, coefficients.secondG + undesigned);
+    std::copy_n (retunes.secondH, designs, coefficients.secondH + undesigned);
+    std::fill_n (coefficients.k, layout.count, first.k);
+    std::fill_n (coefficients.secondK, layout.count, second.k);
     if (designs > 0)
     {
-        channel.cutoffLog2ForHz = retunes.log2Cutoffs[designs - 1];
-        channel.cutoffHz = retunes.hz[designs - 1];
+        const int last = designs - 1;
+        first.g = retunes.tangents[last];
+        first.h = retunes.firstH[last];
+        if (!twelve)
+        {
+            second.g = retunes.tangents[last];
+            second.h = retunes.secondH[last];
+        }
+        designed.cutoff = retunes.cutoffs[last];
+        channel.cutoffLog2ForHz = retunes.log2Cutoffs[last];
+        channel.cutoffHz = retunes.hz[last];
     }
     channel.countdown = layout.countdown;
-}
-
-// The designs of a quiet run of a 12 or 24 dB response, each stretch's stages into `stages`.
-void designStretches (MultimodeFilterChannel& channel, const StretchLayout& layout, const float* cutoffs,
-                      const float* resonances, StretchStages& stages) noexcept
-{
-    if (designsOnlyRetune (channel, resonances))
-        return retuneStretches (channel, layout, cutoffs, stages);
-    const bool twelve = isTwelve (channel.response);
-    forEachStretch (channel, layout, cutoffs, resonances,
-                    [&] (int s, int, int)
-                    {
-                        stages.first[(size_t)s] = twelve ? channel.single : channel.first24;
-                        stages.second[(size_t)s] = channel.second24;
-                    });
-}
-
-// Whether no stage of the run's stretches rings by itself.
-bool plainStretches (const StretchLayout& layout, const StretchStages& stages, bool twoStages) noexcept
-{
-    for (int s = 0; s < layout.count; ++s)
-        if (stages.first[(size_t)s].kRes > 0 || (twoStages && stages.second[(size_t)s].kRes > 0))
-            return false;
-    return true;
 }
 
 // One step of a stage: a plain stage's (its damping fixed) inline.
@@ -667,100 +657,87 @@ void renderWet (MultimodeFilterChannel& channel, const QuietRun& run, int from, 
     }
 }
 
-// A quiet run of a 12 dB response, the stage's state in a local (which no output store can alias)
-// through every stretch and `output` choosing the response.
-template <typename Output>
-void renderTwelve (MultimodeFilterChannel& channel, const QuietRun& run, const StretchLayout& layout,
-                   const StretchStages& stages, Output&& output) noexcept
+// A stretch of a 12 dB response, the stage's state in a local (which no output store can alias) and
+// `output` (0..3: low, high, band, notch) choosing the response.
+template <int output>
+void renderTwelveStretch (MultimodeFilterChannel& channel, const QuietRun& run, int from, int count) noexcept
 {
+    const auto stage = channel.single;
     auto state = channel.singleState;
-    for (int s = 0, from = 0; s < layout.count; from += layout.lengths[(size_t)s++])
-    {
-        const auto stage = stages.first[(size_t)s];
-        renderWet (
-            channel, run, from, layout.lengths[(size_t)s],
-            [&] (float x) { return output (stepThrough (stage, state, x)); }, [&state] { state = {}; });
-    }
+    renderWet (
+        channel, run, from, count, [&] (float x) { return svfOutput<output> (stepThrough (stage, state, x)); },
+        [&state] { state = {}; });
     channel.singleState = state;
 }
 
-// A quiet run of a 24 dB response: `output` of the first stage through the second (of the path's own
+// A stretch of a 24 dB response: `output` of the first stage through the second (of the path's own
 // state), `output` of that.
-template <typename Output>
-void renderTwentyFour (MultimodeFilterChannel& channel, const QuietRun& run, const StretchLayout& layout,
-                       const StretchStages& stages, Output&& output) noexcept
+template <int output>
+void renderTwentyFourStretch (MultimodeFilterChannel& channel, const QuietRun& run, int from, int count) noexcept
 {
     const auto path = (size_t)(channel.response / 2);
+    const auto first = channel.first24, second = channel.second24;
     auto firstState = channel.first24State;
     auto secondState = channel.second24States[path];
-    for (int s = 0, from = 0; s < layout.count; from += layout.lengths[(size_t)s++])
-    {
-        const auto first = stages.first[(size_t)s], second = stages.second[(size_t)s];
-        renderWet (
-            channel, run, from, layout.lengths[(size_t)s],
-            [&] (float x)
-            {
-                const float once = output (stepThrough (first, firstState, x));
-                return output (stepThrough (second, secondState, once));
-            },
-            [&] { firstState = secondState = {}; });
-    }
+    renderWet (
+        channel, run, from, count,
+        [&] (float x)
+        {
+            const float once = svfOutput<output> (stepThrough (first, firstState, x));
+            return svfOutput<output> (stepThrough (second, secondState, once));
+        },
+        [&] { firstState = secondState = {}; });
     channel.first24State = firstState;
     channel.second24States[path] = secondState;
 }
 
-// A quiet run of a 12 or 24 dB response, `output` 0..3 choosing low, high, band or notch: where no stage
-// rings by itself, all its stretches in one loop (StageStretches).
-template <typename Output>
-void renderStages (MultimodeFilterChannel& channel, const QuietRun& run, const StretchLayout& layout,
-                   const StretchStages& stages, int output, Output&& outputOf) noexcept
+// A stretch of the current response through the stages it was last designed for.
+void renderStretch (MultimodeFilterChannel& channel, const QuietRun& run, int from, int count) noexcept
 {
-    const bool twoStages = isTwentyFour (channel.response);
-    if (!plainStretches (layout, stages, twoStages))
-        return twoStages ? renderTwentyFour (channel, run, layout, stages, outputOf)
-                         : renderTwelve (channel, run, layout, stages, outputOf);
-    const auto path = (size_t)(channel.response / 2);
-    auto& firstState = twoStages ? channel.first24State : channel.singleState;
-    StageStretches stretches{run.in, run.out, layout.count, layout.lengths.data(), stages.first.data(),
-                             stages.second.data(), firstState, channel.second24States[path]};
-    if (renderStageStretches (stretches, output, twoStages))
-        clearStates (channel);
-    firstState = stretches.firstState;
-    if (twoStages)
-        channel.second24States[path] = stretches.secondState;
+    switch (channel.response)
+    {
+        case 0: return renderTwelveStretch<0> (channel, run, from, count);
+        case 2: return renderTwelveStretch<1> (channel, run, from, count);
+        case 4: return renderTwelveStretch<2> (channel, run, from, count);
+        case 6: return renderTwelveStretch<3> (channel, run, from, count);
+        case 1: return renderTwentyFourStretch<0> (channel, run, from, count);
+        case 3: return renderTwentyFourStretch<1> (channel, run, from, count);
+        case 5: return renderTwentyFourStretch<2> (channel, run, from, count);
+        case 7: return renderTwentyFourStretch<3> (channel, run, from, count);
+        default:
+        {
+            const unsigned wanted = 1u << channel.response;
+            renderWet (
+                channel, run, from, count,
+                [&] (float x) { return renderResponses (channel, x, wanted)[(size_t)channel.response]; }, [] {});
+        }
+    }
 }
 
+// A quiet run: where its designs only retune plain stages, all its stretches in one loop
+// (StageStretches); otherwise, and for a run of one stretch (the set-up would cost more than it saves),
+// each stretch once its designs are made.
 void renderQuietly (MultimodeFilterChannel& channel, const QuietRun& run) noexcept
 {
     float cutoffs[maxRunLength], resonanceValues[maxRunLength];
     const float* resonances = glideQuietly (channel, run, cutoffs, resonanceValues);
     const auto layout = layOutStretches (channel.countdown, run.count);
-    if (isTwelve (channel.response) || isTwentyFour (channel.response))
-    {
-        StretchStages stages;
-        designStretches (channel, layout, cutoffs, resonances, stages);
-        const auto low = [] (const SvfOutputs& o) { return o.low; };
-        const auto high = [] (const SvfOutputs& o) { return o.high; };
-        const auto band = [] (const SvfOutputs& o) { return o.band; };
-        const auto notch = [] (const SvfOutputs& o) { return o.notch; };
-        switch (channel.response / 2)
-        {
-            case 0: return renderStages (channel, run, layout, stages, 0, low);
-            case 1: return renderStages (channel, run, layout, stages, 1, high);
-            case 2: return renderStages (channel, run, layout, stages, 2, band);
-            default: return renderStages (channel, run, layout, stages, 3, notch);
-        }
-    }
-    // A formant response: each stretch rendered once its designs are made.
-    const unsigned wanted = 1u << channel.response;
-    forEachStretch (channel, layout, cutoffs, resonances,
-                    [&] (int, int from, int count)
-                    {
-                        renderWet (
-                            channel, run, from, count,
-                            [&] (float x) { return renderResponses (channel, x, wanted)[(size_t)channel.response]; },
-                            [] {});
-                    });
+    if (layout.count < 2 || !retunesPlainStages (channel, resonances))
+        return forEachStretch (channel, layout, cutoffs, resonances,
+                               [&] (int, int from, int count) { renderStretch (channel, run, from, count); });
+
+    StretchCoefficients coefficients;
+    retuneStretches (channel, layout, cutoffs, coefficients);
+    const bool twoStages = isTwentyFour (channel.response);
+    const auto path = (size_t)(channel.response / 2);
+    auto& firstState = twoStages ? channel.first24State : channel.singleState;
+    StageStretches stretches{run.in, run.out, layout.count, layout.lengths.data(), &coefficients,
+                             firstState, channel.second24States[path]};
+    if (renderStageStretches (stretches, channel.response / 2, twoStages))
+        clearStates (channel);
+    firstState = stretches.firstState;
+    if (twoStages)
+        channel.second24States[path] = stretches.secondState;
 }
 } // namespace
 
@@ -826,10 +803,8 @@ void designMultimodeFilterCourse (MultimodeFilterChannel& channel, const Multimo
                                   const StageCourse& second) noexcept
 {
     const bool twentyFour = isTwentyFour (channel.response);
-    const auto write = [] (const ResonantSvfStage& stage, const StageCourse& course, int from, int length)
+    const auto fill = [] (const StageCourse& course, int from, int length, float g, float h, float k)
     {
-        // Copied first: the stores could otherwise alias the stage, which would be read again each time.
-        const float g = stage.g, h = stage.h, k = stage.k;
         const int stride = course.stride;
         for (int i = from; i < from + length; ++i)
         {
@@ -838,17 +813,29 @@ void designMultimodeFilterCourse (MultimodeFilterChannel& channel, const Multimo
             course.k[i * stride] = k;
         }
     };
+    // (The stage's values are copied first: the stores could otherwise alias it.)
+    const auto write = [&fill] (const ResonantSvfStage& stage, const StageCourse& course, int from, int length)
+    { fill (course, from, length, stage.g, stage.h, stage.k); };
     const QuietRun run{settings, octaves, resonances, nullptr, nullptr, count, rampTargetsMove (octaves, count)};
     float cutoffs[maxRunLength], resonanceValues[maxRunLength];
     const float* glidingResonances = glideQuietly (channel, run, cutoffs, resonanceValues);
     const auto layout = layOutStretches (channel.countdown, count);
-    StretchStages stages;
-    designStretches (channel, layout, cutoffs, glidingResonances, stages);
+    if (layout.count < 2 || !retunesPlainStages (channel, glidingResonances))
+        return forEachStretch (channel, layout, cutoffs, glidingResonances,
+                               [&] (int, int from, int length)
+                               {
+                                   write (twentyFour ? channel.first24 : channel.single, first, from, length);
+                                   if (twentyFour)
+                                       write (channel.second24, second, from, length);
+                               });
+    StretchCoefficients coefficients;
+    retuneStretches (channel, layout, cutoffs, coefficients);
     for (int s = 0, from = 0; s < layout.count; from += layout.lengths[(size_t)s++])
     {
-        write (stages.first[(size_t)s], first, from, layout.lengths[(size_t)s]);
+        const int length = layout.lengths[(size_t)s];
+        fill (first, from, length, coefficients.g[s], coefficients.h[s], coefficients.k[s]);
         if (twentyFour)
-            write (stages.second[(size_t)s], second, from, layout.lengths[(size_t)s]);
+            fill (second, from, length, coefficients.secondG[s], coefficients.secondH[s], coefficients.secondK[s]);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "dsp/FastMaths.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -43,6 +44,19 @@ void retuneDesigns (Retunes& retunes, int count, float lower, float upper, doubl
 {
     constexpr int width = 4;
     count = std::clamp (count, 0, mostRetunes);
+    if (count == 1)
+    {
+        // One design (a run of a sample or two) costs less without the lanes.
+        const float hz = fastExp2 (retunes.log2Cutoffs[0]);
+        const float cutoff = std::clamp (std::isfinite (hz) ? hz : 20000.0f, lower, upper);
+        const auto g = (float)fastTan (radiansPerHz * (double)cutoff);
+        retunes.hz[0] = hz;
+        retunes.cutoffs[0] = cutoff;
+        retunes.tangents[0] = g;
+        retunes.firstH[0] = 1.0f / (g * g + firstDamping * g + 1.0f);
+        retunes.secondH[0] = 1.0f / (g * g + secondDamping * g + 1.0f);
+        return;
+    }
     // Unused lanes work on a cutoff inside the limits, so that none of them divides by zero.
     std::fill (retunes.log2Cutoffs + count, retunes.log2Cutoffs + (count + width - 1) / width * width, 10.0f);
     for (int d = 0; d < count; d += width)

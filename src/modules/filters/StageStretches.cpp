@@ -6,26 +6,13 @@ namespace tessivane
 {
 namespace
 {
-template <int output>
-[[gnu::always_inline]] inline float outputOf (const SvfOutputs& outputs) noexcept
-{
-    if constexpr (output == 0)
-        return outputs.low;
-    else if constexpr (output == 1)
-        return outputs.high;
-    else if constexpr (output == 2)
-        return outputs.band;
-    else
-        return outputs.notch;
-}
-
 template <int output, bool twoStages>
 [[gnu::always_inline]] inline float stepOf (const ResonantSvfStage& first, const ResonantSvfStage& second,
                                             SvfState& firstState, SvfState& secondState, float x) noexcept
 {
-    float y = outputOf<output> (stepStage (first, firstState, x, first.k, first.h));
+    float y = svfOutput<output> (stepStage (first, firstState, x, first.k, first.h));
     if constexpr (twoStages)
-        y = outputOf<output> (stepStage (second, secondState, y, second.k, second.h));
+        y = svfOutput<output> (stepStage (second, secondState, y, second.k, second.h));
     return x + (y - x);
 }
 
@@ -38,20 +25,32 @@ template <int output, bool twoStages>
     bool cleared = false;
     for (int s = 0, from = 0; s < run.stretches; from += run.lengths[s++])
     {
-        const auto first = run.first[s];
-        const auto second = twoStages ? run.second[s] : first;
+        const auto& c = *run.coefficients;
+        const ResonantSvfStage first{c.g[s], c.h[s], c.k[s]};
+        const ResonantSvfStage second{c.secondG[s], c.secondH[s], c.secondK[s]};
         const int end = from + run.lengths[s];
-        // Each stretch as if every result were finite: y - y is 0 for a finite y and NaN otherwise, so
-        // their sum tells at the end. A stretch where one was not goes again, sample by sample.
+        // Each stretch as if every result were finite; their sum is not finite where one was not (or where
+        // it overflows, when going again changes nothing), and such a stretch goes again sample by sample.
+        // Two samples a step, which halves the loop's own instructions.
         const auto firstBefore = firstState, secondBefore = secondState;
-        float unfinished = 0.0f;
-        for (int i = from; i < end; ++i)
+        float sum = 0.0f;
+        int i = from;
+        for (; i + 2 <= end; i += 2)
+        {
+            const float y = stepOf<output, twoStages> (first, second, firstState, secondState, in[i]);
+            const float next = stepOf<output, twoStages> (first, second, firstState, secondState, in[i + 1]);
+            out[i] = y;
+            out[i + 1] = next;
+            sum += y;
+            sum += next;
+        }
+        if (i < end)
         {
             const float y = stepOf<output, twoStages> (first, second, firstState, secondState, in[i]);
             out[i] = y;
-            unfinished += y - y;
+            sum += y;
         }
-        if (unfinished == 0.0f)
+        if (sum - sum == 0.0f)
             continue;
         firstState = firstBefore;
         secondState = secondBefore;
