@@ -44,6 +44,11 @@ namespace juce
 class PluginDescription;
 }
 
+namespace velmor
+{
+class TipsUnderPointer;
+}
+
 // The patch canvas: the zoomable component on which the whole patch is seen and edited.
 //
 // It never draws from the live document. It keeps its own copy of the document state (`state`),
@@ -811,7 +816,7 @@ public:
     juce::String tooltipAt (juce::Point<int> position);
     juce::String describeSocketText (Endpoint socket) const;
     juce::Rectangle<int> tooltipAnchor;
-    std::unique_ptr<SocketTooltip> socketTooltip;
+    std::unique_ptr<velmor::TipsUnderPointer> socketTooltip; // makes a SocketTooltip while the pointer is over the canvas
     void hideSocketTooltip();
     // Where a socket lies on screen (the view offset alone when its module is gone).
     juce::Point<float> socketScreenPosition (Endpoint socket) const;
