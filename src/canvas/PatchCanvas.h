@@ -3,6 +3,7 @@
 #include "canvas/CableLayer.h"
 #include "canvas/CableLayerState.h"
 #include "canvas/CanvasModel.h"
+#include "canvas/CanvasTickPace.h"
 #include "canvas/CanvasAddPicker.h"
 #include "canvas/CanvasHosts.h"
 #include "canvas/CablePicker.h"
@@ -219,7 +220,12 @@ public:
     // An owner with a steady tick of about the canvas's interval drives the canvas's tick from it, and
     // the canvas's own timer then serves only the fast render quality, whose tick is shorter.
     void followSharedPace();
+    // Runs the tick when it has anything to do (CanvasTickPace): on a patch where nothing moves it
+    // does nothing at all.
     void sharedPaceTicked();
+    // What the shared pace watches, and whether the canvas holds a state that changes with time alone.
+    CanvasTickPace::Words tickWords() const;
+    bool hasTimedStates() const;
 
     //==============================================================================
     // Painting (PatchCanvasPaint.cpp)
@@ -1090,6 +1096,7 @@ public:
 
 private:
     bool followsSharedPace = false;
+    CanvasTickPace tickPace{*this};
     // The plug-in facts of the canvas's Host panels: what their plug-ins and editors reported.
     class PluginFacts : public HostPluginFacts
     {
