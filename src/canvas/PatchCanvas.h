@@ -4,6 +4,7 @@
 #include "canvas/CableLayer.h"
 #include "canvas/CableLayerState.h"
 #include "canvas/CanvasModel.h"
+#include "canvas/CanvasTickPace.h"
 #include "canvas/CanvasAddPicker.h"
 #include "canvas/CanvasHosts.h"
 #include "canvas/CablePicker.h"
@@ -56,6 +57,11 @@ class PluginDescription;
 namespace tessivane::ui
 {
 class WavetableBrowserOwner;
+}
+
+namespace velmor
+{
+class TipsUnderPointer;
 }
 
 // The patch canvas: the zoomable component on which the whole patch is seen and edited.
@@ -228,7 +234,12 @@ public:
     // An owner with a steady tick of about the canvas's interval drives the canvas's tick from it, and
     // the canvas's own timer then serves only the fast render quality, whose tick is shorter.
     void followSharedPace();
+    // Runs the tick when it has anything to do (CanvasTickPace): on a patch where nothing moves it
+    // does nothing at all.
     void sharedPaceTicked();
+    // What the shared pace watches, and whether the canvas holds a state that changes with time alone.
+    CanvasTickPace::Words tickWords() const;
+    bool hasTimedStates() const;
 
     //==============================================================================
     // Painting (PatchCanvasPaint.cpp)
@@ -852,7 +863,8 @@ public:
 
 private:
     juce::Rectangle<int> tooltipAnchor;
-    std::unique_ptr<SocketTooltip> socketTooltip;
+    std::unique_ptr<velmor::TipsUnderPointer> socketTooltip; // makes a SocketTooltip while the pointer is over the canvas
+    void hideSocketTooltip();
 
 public:
     // Where a socket lies on screen (the view offset alone when its module is gone).
@@ -1128,6 +1140,7 @@ public:
 
 private:
     bool followsSharedPace = false;
+    CanvasTickPace tickPace{*this};
     // The plug-in facts of the canvas's Host panels: what their plug-ins and editors reported.
     class PluginFacts : public HostPluginFacts
     {

@@ -133,6 +133,7 @@ private:
 
 bool PatchCanvas::startAnimationPass (double time)
 {
+    live.followEngineBlocks (preview, time);
     if (!live.passDue (time, renderQuality <= 0))
         return false;
     if (live.componentShows (*this, time) != live.displaysShowing())

@@ -29,7 +29,9 @@ void PatchCanvas::installCommandOverlays()
             return;
         commitParameterValueEdit (true);
     };
-    socketTooltip = std::make_unique<SocketTooltip> (*this);
+    socketTooltip = std::make_unique<velmor::TipsUnderPointer> (
+        *this, [this] { return std::make_unique<SocketTooltip> (*this); },
+        [this] (const juce::Component& underPointer) { return &underPointer == this; });
 
     radar = std::make_unique<Radar> (*this);
     addChildComponent (*radar);

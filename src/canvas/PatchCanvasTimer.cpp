@@ -1,6 +1,7 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CornerResize.h"
 #include "canvas/RubberBand.h"
+#include "canvas/WheelEdit.h"
 
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/HitTesting.h"
@@ -35,7 +36,49 @@ void PatchCanvas::sharedPaceTicked()
     if (!followsSharedPace || renderQuality == 2)
         return;
     stopTimer();
+    const auto time = now();
+    const bool liveDue = live.followEngineBlocks (preview, time);
+    if (!tickPace.due (tickWords(), time, liveDue || hasTimedStates()))
+        return;
+    const auto passes = live.passes();
     timerCallback();
+    const bool passRan = live.passes() != passes;
+    tickPace.ran (time, passRan && (live.intake().tick.freshCopy || !live.repaints().empty() || live.settling()));
+}
+
+CanvasTickPace::Words PatchCanvas::tickWords() const
+{
+    CanvasTickPace::Words words;
+    words.liveSequence = preview.sequence.load (std::memory_order_acquire);
+    words.modWheelChanges = preview.modWheelChanges.load();
+    words.morphProgress = preview.morphProgress.load();
+    words.documentChanges = document.changeCount.load();
+    words.documentGeneration = document.generation.load();
+    words.audioRunning = preview.audioRunning.load();
+    words.mpeEnabled = editorCommands().isMpeEnabled();
+    words.bypassLevel = preview.bypassLevel.load();
+    return words;
+}
+
+bool PatchCanvas::hasTimedStates() const
+{
+    // Presses, holds and gestures, which end at a deadline or follow the pointer between its events.
+    const auto& g = gesture;
+    if (g.armedNote.has_value() || g.resetFlashModule != 0 || g.deferredPress != nullptr ||
+        g.socketHoldPress != nullptr || !g.activeTouches.empty() || gestures.isRunning() ||
+        gestures.find<WheelEdit>() != nullptr || runningFaceGesture() != nullptr || cableDragLive() ||
+        juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
+        return true;
+    // Marks that go after a while, and what animates by itself.
+    if (radarRevealUntil > 0.0 || flashedParameter.module != 0 || !highlightedMacroTargets.empty() ||
+        !model.unlockMarks().empty() || cableFlashDeadline() > 0.0 || !touchReadoutArea.isEmpty() ||
+        openValueEdit.has_value() || helpPreviewActive || (signalFlowShown() && !cableLayout.cableGeometries.empty()))
+        return true;
+    // Hosted plug-ins load, show their views and report their latency in their own time.
+    if (!hostEditors.empty() || !hostOverlayRegion.isEmpty())
+        return true;
+    return std::any_of (state.patch.modules.begin(), state.patch.modules.end(),
+                        [] (const Module& module) { return module.hostedPlugin != nullptr; });
 }
 
 void PatchCanvas::runEngineFedStates()
