@@ -864,7 +864,6 @@ public:
 private:
     juce::Rectangle<int> tooltipAnchor;
     std::unique_ptr<velmor::TipsUnderPointer> socketTooltip; // makes a SocketTooltip while the pointer is over the canvas
-    void hideSocketTooltip();
 
 public:
     // Where a socket lies on screen (the view offset alone when its module is gone).
