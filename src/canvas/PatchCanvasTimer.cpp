@@ -72,10 +72,10 @@ bool PatchCanvas::hasTimedStates() const
     // Marks that go after a while, and what animates by itself.
     if (radarRevealUntil > 0.0 || flashedParameter.module != 0 || !highlightedMacroTargets.empty() ||
         !model.unlockMarks().empty() || cableFlashDeadline() > 0.0 || !touchReadoutArea.isEmpty() ||
-        openValueEdit.has_value() || helpPreviewActive || (signalFlowShown() && !cableLayout.cableGeometries.empty()))
+        openValueEdit.has_value() || helpPreviewActive() || (signalFlowShown() && !cableLayerState.layout().cableGeometries.empty()))
         return true;
     // Hosted plug-ins load, show their views and report their latency in their own time.
-    if (!hostEditors.empty() || !hostOverlayRegion.isEmpty())
+    if (!hostEditors.empty() || !hostViews.overlayRegion().isEmpty())
         return true;
     return std::any_of (state.patch.modules.begin(), state.patch.modules.end(),
                         [] (const Module& module) { return module.hostedPlugin != nullptr; });
