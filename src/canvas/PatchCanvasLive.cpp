@@ -143,6 +143,8 @@ bool PatchCanvas::startAnimationPass (double time)
 
 void PatchCanvas::runAnimationPass()
 {
+    // The engine's per-block mark keeps still records current, whoever starts the pass.
+    live.followEngineBlocks (preview, now());
     live.beginPass();
     layoutCables (false);
     tickCableAnimation();
