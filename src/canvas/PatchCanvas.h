@@ -895,13 +895,16 @@ public:
     // The badge as the window adds and places it.
     juce::Component& insertionBadgeView() noexcept { return insertionBadge; }
 
-    // Child overlays.
-    CablePicker cablePicker{*this};
+    // The picker of a socket's cables, a child overlay the canvas opens, lays out and closes.
+    CablePicker& cablePickerOverlay() noexcept { return cablePicker; }
+    const CablePicker& cablePickerOverlay() const noexcept { return cablePicker; }
 
 private:
+    CablePicker cablePicker{*this};
     CableInsertionBadge insertionBadge{*this};
 
 public:
+    // Child overlays.
     WiringSuggestionCard wiringCard;
     WiringSuggestionCard modWheelCard;
     std::unique_ptr<CanvasHelpPanel> helpPanel; // installed by the module browser's help
