@@ -2,7 +2,6 @@
 
 #include "canvas/BrowserDrop.h"
 #include "canvas/CableLayer.h"
-#include "canvas/CableLayerState.h"
 #include "canvas/CanvasModel.h"
 #include "canvas/CanvasAddPicker.h"
 #include "canvas/CanvasHosts.h"
