@@ -2,7 +2,6 @@
 
 #include "canvas/BrowserDrop.h"
 #include "canvas/CableLayer.h"
-#include "canvas/CableLayerState.h"
 #include "canvas/CanvasModel.h"
 #include "canvas/CanvasTickPace.h"
 #include "canvas/CanvasAddPicker.h"
@@ -969,13 +968,16 @@ public:
     // The badge as the window adds and places it.
     juce::Component& insertionBadgeView() noexcept { return insertionBadge; }
 
-    // Child overlays.
-    CablePicker cablePicker{*this};
+    // The picker of a socket's cables, a child overlay the canvas opens, lays out and closes.
+    CablePicker& cablePickerOverlay() noexcept { return cablePicker; }
+    const CablePicker& cablePickerOverlay() const noexcept { return cablePicker; }
 
 private:
+    CablePicker cablePicker{*this};
     CableInsertionBadge insertionBadge{*this};
 
 public:
+    // Child overlays.
     WiringSuggestionCard wiringCard;
     WiringSuggestionCard modWheelCard;
 

@@ -1,8 +1,11 @@
 // The cable layer's own state on its own: when a layout is due, the flow's clock, the halo's end and
-// strength, and the picker slots with the drawing order they give.
+// strength, the picker slots with the drawing order they give, and which pictures a layout pass or a
+// new socket list takes away.
 #include "canvas/CableLayer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -102,5 +105,43 @@ TEST (CableLayerPart, PickerSlotsGiveEachShownCableItsEntryAndTheDrawingOrderPut
     for (const auto& c : cases)
         EXPECT_EQ (layer.drawingOrder ((int)cables.size(), c.top, c.pickerOnly, c.pickerEntries), c.order) << c.name;
 }
+TEST (CableLayerPart, TheJacksAreMadeAnewForAnotherLayoutOrSocketCountAndALayoutPassDropsTheCablePictures)
+{
+    CableLayer layer;
+    const auto drawJacks = [&layer]
+    {
+        auto& jacks = layer.jacksForLayout();
+        for (auto& jack : jacks)
+            jack.jack = juce::Image (juce::Image::ARGB, 2, 2, true);
+        return jacks.size();
+    };
+    const auto jacksKept = [&layer]
+    {
+        const auto& jacks = layer.jacksForLayout();
+        return !jacks.empty() && std::all_of (jacks.begin(), jacks.end(),
+                                              [] (const SocketJackCache& cache) { return cache.jack.isValid(); });
+    };
+
+    layer.layout().connectedSockets.resize (3);
+    layer.layout().generation = 1;
+    EXPECT_EQ (drawJacks(), 3u);
+    EXPECT_TRUE (jacksKept()) << "the same layout keeps its jacks";
+
+    layer.layout().generation = 2;
+    EXPECT_FALSE (jacksKept()) << "another layout generation";
+    drawJacks();
+    layer.layout().connectedSockets.resize (4);
+    EXPECT_FALSE (jacksKept()) << "another number of sockets";
+    EXPECT_EQ (layer.jacks().size(), 4u);
+
+    layer.image() = juce::Image (juce::Image::ARGB, 2, 2, true);
+    layer.flowView() = FlowViewKey{};
+    layer.pointAt ({5.0f, 6.0f});
+    layer.dropPictures();
+    EXPECT_FALSE (layer.image().isValid());
+    EXPECT_FALSE (layer.flowView().has_value());
+    EXPECT_EQ (layer.pointer().position, juce::Point<float> (5.0f, 6.0f)) << "the pointer is no picture";
+}
+
 } // namespace
 } // namespace tessivane::test

@@ -307,7 +307,7 @@ protected:
     PickerCanvas()
     {
         install (twoOscillatorsIntoAVca());
-        auto& picker = canvas->cablePicker;
+        auto& picker = canvas->cablePickerOverlay();
         picker.socket = {1, 0, true};
         picker.entries.resize (2);
         picker.entries[0].cable = cableBetween (1, 0, 3, 0);
@@ -321,12 +321,12 @@ protected:
         picker.setVisible (true);
     }
 
-    bool laidOut() const { return !canvas->cablePicker.entries[0].preview.path.isEmpty(); }
+    bool laidOut() const { return !canvas->cablePickerOverlay().entries[0].preview.path.isEmpty(); }
 };
 
 TEST_F (PickerCanvas, TheWheelAndAPinchOverThePickerZoomTheCanvasBeneath)
 {
-    auto& picker = canvas->cablePicker;
+    auto& picker = canvas->cablePickerOverlay();
     ASSERT_EQ (picker.getParentComponent(), canvas.get());
     const auto at = picker.getLocalPoint (canvas.get(), juce::Point<float> (600.0f, 400.0f));
     juce::MouseWheelDetails wheel{};
@@ -346,7 +346,7 @@ TEST_F (PickerCanvas, MovingAModuleKeepsThePickerAndLaysItOutAgain)
 {
     document.moveModules ({{3, {700.0f, 0.0f}}}, {0.0f, 64.0f}, false);
     canvas->changeListenerCallback (nullptr);
-    ASSERT_TRUE (canvas->cablePicker.hasEntries());
+    ASSERT_TRUE (canvas->cablePickerOverlay().hasEntries());
     EXPECT_TRUE (laidOut());
 }
 
@@ -354,16 +354,16 @@ TEST_F (PickerCanvas, ACanvasWithNoRoomBelowTheTopBandDismissesThePicker)
 {
     canvas->topInset = 100;
     canvas->setSize (1200, 109); // one row of pixels left for the entries
-    EXPECT_TRUE (canvas->cablePicker.hasEntries());
+    EXPECT_TRUE (canvas->cablePickerOverlay().hasEntries());
     canvas->setSize (1200, 108);
-    EXPECT_FALSE (canvas->cablePicker.hasEntries());
+    EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
 }
 
 TEST_F (PickerCanvas, AParameterChangeKeepsThePickerWithoutANewLayout)
 {
     document.setParameter (3, 0, 0.5f);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_TRUE (canvas->cablePicker.hasEntries());
+    EXPECT_TRUE (canvas->cablePickerOverlay().hasEntries());
     EXPECT_FALSE (laidOut());
 }
 
@@ -371,8 +371,8 @@ TEST_F (PickerCanvas, ConnectingACableOrUndoingClosesThePicker)
 {
     ASSERT_TRUE (document.connect ({2, 0, true}, {3, 1, false}, std::nullopt).isEmpty());
     canvas->changeListenerCallback (nullptr);
-    EXPECT_FALSE (canvas->cablePicker.hasEntries());
-    EXPECT_FALSE (canvas->cablePicker.isVisible());
+    EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
+    EXPECT_FALSE (canvas->cablePickerOverlay().isVisible());
 }
 
 TEST_F (PickerCanvas, APanelMovedOverThePickersSocketClosesIt)
@@ -381,13 +381,13 @@ TEST_F (PickerCanvas, APanelMovedOverThePickersSocketClosesIt)
     const auto socket = socketCanvasPosition (canvas->shownPatch(), {1, 0, true}, nullptr);
     document.moveModules ({{3, {700.0f, 0.0f}}}, socket - juce::Point<float> (700.0f + 40.0f, 40.0f), false);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_FALSE (canvas->cablePicker.hasEntries());
+    EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
 }
 
 TEST_F (PickerCanvas, TheLaidOutPlugSitsAtTheAnchorAndTheCableEndsAtTheOtherSocket)
 {
-    canvas->cablePicker.updatePreviewCables();
-    const auto& path = canvas->cablePicker.entries[0].preview.path;
+    canvas->cablePickerOverlay().updatePreviewCables();
+    const auto& path = canvas->cablePickerOverlay().entries[0].preview.path;
     // An output socket's picker: the plug takes the cable's start, the VCA input stays its end.
     EXPECT_EQ (path.getPointAlongPath (0.0f), juce::Point<float> (300.0f, 120.0f));
     const auto end = socketCanvasPosition (canvas->shownPatch(), {3, 0, false}, nullptr);
@@ -396,7 +396,7 @@ TEST_F (PickerCanvas, TheLaidOutPlugSitsAtTheAnchorAndTheCableEndsAtTheOtherSock
 
 TEST_F (PickerCanvas, CancellingADragCloseAHalfOpenRadialPickerIn90Ms)
 {
-    auto& picker = canvas->cablePicker;
+    auto& picker = canvas->cablePickerOverlay();
     picker.fanProgress = 0.5f;
     picker.openProgress = 0.5f;
     canvas->cancelCableDrag (false);
@@ -416,12 +416,12 @@ TEST_F (PickerCanvas, CancellingADragCloseAHalfOpenRadialPickerIn90Ms)
 TEST_F (PickerCanvas, KeepingThePickerLeavesARadialPickerOpenButAPickerOfADragAlwaysCloses)
 {
     canvas->cancelCableDrag (true);
-    EXPECT_TRUE (canvas->cablePicker.hasEntries());
-    EXPECT_FALSE (canvas->cablePicker.closing);
+    EXPECT_TRUE (canvas->cablePickerOverlay().hasEntries());
+    EXPECT_FALSE (canvas->cablePickerOverlay().closing);
 
-    canvas->cablePicker.openedDuringDrag = true;
+    canvas->cablePickerOverlay().openedDuringDrag = true;
     canvas->cancelCableDrag (true);
-    EXPECT_FALSE (canvas->cablePicker.hasEntries());
+    EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
 }
 
 //==============================================================================

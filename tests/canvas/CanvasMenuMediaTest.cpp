@@ -520,7 +520,7 @@ TEST_F (CanvasCommands, TheCablePickerFollowsItsSocketThroughZoomAndPan)
     install (patchOf (
         {moduleAt (4, kinds::vca, 300, 0), moduleAt (2, kinds::vca, 900, 100), moduleAt (3, kinds::vca, 900, 500)},
         {cableBetween (4, 0, 2, 0), cableBetween (4, 0, 3, 0)}));
-    auto& picker = canvas->cablePicker;
+    auto& picker = canvas->cablePickerOverlay();
     ASSERT_TRUE (picker.open ({4, 0, true}, false));
     const auto firstAbove = [&picker] { return picker.anchorPoint.y - picker.entries[0].anchor.y; };
     EXPECT_NEAR (firstAbove(), 34.0f, 1e-3f);
@@ -565,18 +565,18 @@ TEST_F (CanvasCommands, AnOpenCablePickerKeepsItsBackdropFreeOfTheHostEditorBelo
     auto& editor = *canvas->hostEditor (1);
     const auto backdropCentre = [this, &editor]
     {
-        const auto& picker = canvas->cablePicker;
+        const auto& picker = canvas->cablePickerOverlay();
         return (picker.fanBounds.getCentre().transformedBy (picker.transform) - editor.getPosition().toFloat()).toInt();
     };
-    ASSERT_TRUE (canvas->cablePicker.open ({2, 0, true}, false));
+    ASSERT_TRUE (canvas->cablePickerOverlay().open ({2, 0, true}, false));
     EXPECT_FALSE (editor.visibleRegion.containsPoint (backdropCentre())) << "opening";
     clockMs += 400.0;
-    canvas->cablePicker.advanceAnimation();
+    canvas->cablePickerOverlay().advanceAnimation();
     const auto open = backdropCentre();
     EXPECT_FALSE (editor.visibleRegion.containsPoint (open)) << "open";
     EXPECT_FALSE (editor.getClipRegion (*canvas).containsPoint (open + editor.getPosition()));
 
-    canvas->cablePicker.dismiss();
+    canvas->cablePickerOverlay().dismiss();
     EXPECT_TRUE (editor.visibleRegion.containsPoint (open)) << "the hole closes with the picker";
 }
 } // namespace

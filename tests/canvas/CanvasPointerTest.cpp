@@ -345,7 +345,7 @@ protected:
         install (patch);
     }
 
-    CablePicker& picker() { return canvas->cablePicker; }
+    CablePicker& picker() { return canvas->cablePickerOverlay(); }
 
     void openFully()
     {

@@ -48,7 +48,7 @@ TEST_F (CanvasTest, ANewCanvasOnAnEmptyPatchIsFoundByIdTicksEvery33MsAndWaitsFor
     EXPECT_TRUE (fresh.liveDisplays().drumWaveforms().empty());
     EXPECT_TRUE (fresh.isOpaque());
     EXPECT_TRUE (fresh.getWantsKeyboardFocus());
-    EXPECT_EQ (fresh.cablePicker.getComponentID(), "radialCablePicker");
+    EXPECT_EQ (fresh.cablePickerOverlay().getComponentID(), "radialCablePicker");
     EXPECT_EQ (fresh.wiringCard.getComponentID(), "wiringSuggestion");
     EXPECT_EQ (fresh.modWheelCard.getComponentID(), "modWheelSuggestion");
     EXPECT_EQ (fresh.modWheelCard.dismissButton.getButtonText(), "Dismiss mod wheel suggestion");
@@ -183,13 +183,13 @@ TEST_F (CanvasTest, CableStyleChangesDoOnlyWhatTheirSettingNeeds)
 TEST_F (CanvasTest, AChangedPickerModeClosesTheCablePickerAtOnce)
 {
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0)}));
-    canvas->cablePicker.entries.resize (1);
-    canvas->cablePicker.setVisible (true);
+    canvas->cablePickerOverlay().entries.resize (1);
+    canvas->cablePickerOverlay().setVisible (true);
     auto style = canvas->cableStyle;
     style.pickerMode = 2;
     canvas->setCableStyle (style);
-    EXPECT_FALSE (canvas->cablePicker.hasEntries());
-    EXPECT_FALSE (canvas->cablePicker.isVisible());
+    EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
+    EXPECT_FALSE (canvas->cablePickerOverlay().isVisible());
 }
 
 //==============================================================================
@@ -402,25 +402,25 @@ TEST_F (CanvasTest, ChoosingAToolEndsACableDragAndKeepsAPressedPickerOnlyForTheZ
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0)}));
     const auto openPicker = [this]
     {
-        canvas->cablePicker.entries.resize (2);
-        canvas->cablePicker.closing = false;
-        canvas->cablePicker.mode = 2;
+        canvas->cablePickerOverlay().entries.resize (2);
+        canvas->cablePickerOverlay().closing = false;
+        canvas->cablePickerOverlay().mode = 2;
     };
     openPicker();
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{1, 0, true}));
     canvas->setPointerTool (PatchCanvas::zoomTool);
     EXPECT_FALSE (canvas->cableDragSource().has_value());
-    EXPECT_TRUE (canvas->cablePicker.hasEntries());
+    EXPECT_TRUE (canvas->cablePickerOverlay().hasEntries());
 
     canvas->setPointerTool (PatchCanvas::selectionTool); // strip layout: closed at once
-    EXPECT_FALSE (canvas->cablePicker.hasEntries());
+    EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
     EXPECT_EQ (canvas->pointerTool, PatchCanvas::selectionTool);
 
     canvas->temporarySelectionTool = true;
     openPicker();
     canvas->setPointerTool (PatchCanvas::zoomTool); // Command held: the selection tool is in effect
     EXPECT_EQ (canvas->effectivePointerTool(), PatchCanvas::selectionTool);
-    EXPECT_FALSE (canvas->cablePicker.hasEntries());
+    EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
 }
 
 //==============================================================================

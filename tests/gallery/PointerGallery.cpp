@@ -68,7 +68,7 @@ struct PressScene : CanvasScene
         canvas->mouseDown (eventAt (from, from, false));
         canvas->mouseDrag (eventAt (socket, from, true));
         settle();
-        const auto& picker = canvas->cablePicker;
+        const auto& picker = canvas->cablePickerOverlay();
         const auto plus = picker.entries.empty() ? socket : picker.entries.back().anchor.transformedBy (picker.transform);
         canvas->mouseDrag (eventAt (socket + (plus - socket) * towardsAddEntry, from, true));
     }
@@ -77,7 +77,7 @@ struct PressScene : CanvasScene
     void settle()
     {
         clockMs += 200.0;
-        canvas->cablePicker.advanceAnimation();
+        canvas->cablePickerOverlay().advanceAnimation();
     }
 };
 } // namespace
