@@ -517,6 +517,7 @@ void releaseSlot (PreviewState& preview, ModulePreviewRecord& record, int slot) 
     }
     releaseStreams (preview, slot);
 }
+
 // The bytes of a record the publication writes under the main counter: all but the editor's requests
 // and the grain area, which has its own counter.
 struct RecordPart
