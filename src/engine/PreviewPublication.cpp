@@ -517,6 +517,7 @@ void releaseSlot (PreviewState& preview, ModulePreviewRecord& record, int slot) 
     }
     releaseStreams (preview, slot);
 }
+
 // The bytes of a record the publication writes under the main counter: all but the editor's requests
 // and the grain area, which has its own counter.
 struct RecordPart
@@ -530,17 +531,38 @@ constexpr std::array<RecordPart, 2> publishedParts{
       offsetof (ModulePreviewRecord, grains)}}};
 static_assert (std::is_trivially_copyable_v<ModulePreviewRecord> && std::is_standard_layout_v<ModulePreviewRecord>);
 
+// The same without the tables only a kind's own display hook fills (the LFO table and the waveform):
+// for a kind without one, nothing writes them, so they still hold what the preview's record holds.
+constexpr std::size_t lfoTableEnd = offsetof (ModulePreviewRecord, lfoTable) + sizeof (ModulePreviewRecord::lfoTable);
+constexpr std::size_t waveformEnd = offsetof (ModulePreviewRecord, waveform) + sizeof (ModulePreviewRecord::waveform);
+constexpr std::array<RecordPart, 4> partsBesideTables{
+    {{0, offsetof (ModulePreviewRecord, lfoTable)},
+     {lfoTableEnd, offsetof (ModulePreviewRecord, waveform)},
+     {waveformEnd, offsetof (ModulePreviewRecord, outputRequestMask)},
+     publishedParts[1]}};
+static_assert (offsetof (ModulePreviewRecord, lfoTable) < offsetof (ModulePreviewRecord, waveform) &&
+               waveformEnd < offsetof (ModulePreviewRecord, outputRequestMask));
+
 const std::byte* bytesOf (const ModulePreviewRecord& record) noexcept
 {
     return reinterpret_cast<const std::byte*> (&record);
 }
 
-bool recordsDiffer (const ModulePreviewRecord& a, const ModulePreviewRecord& b) noexcept
+template <std::size_t count>
+bool partsDiffer (const ModulePreviewRecord& a, const ModulePreviewRecord& b,
+                  const std::array<RecordPart, count>& parts) noexcept
 {
-    for (const auto& part : publishedParts)
+    for (const auto& part : parts)
         if (std::memcmp (bytesOf (a) + part.begin, bytesOf (b) + part.begin, part.end - part.begin) != 0)
             return true;
     return false;
+}
+
+// Whether the working record differs from the preview's in what the publication writes; `tablesMoved`
+// false when nothing could have written the kind's tables.
+bool recordsDiffer (const ModulePreviewRecord& a, const ModulePreviewRecord& b, bool tablesMoved = true) noexcept
+{
+    return tablesMoved ? partsDiffer (a, b, publishedParts) : partsDiffer (a, b, partsBesideTables);
 }
 
 void copyRecord (const ModulePreviewRecord& from, ModulePreviewRecord& to) noexcept
@@ -634,7 +656,8 @@ void PreviewPublisher::publish (PreviewState& preview, const PublishedBlock& blo
         ModulePublication (preview, record, slot, {&nodes[index], count}, block, graph, coefficients,
                            publishedLastBlock)
             .run();
-        changed[(size_t)slot] = recordsDiffer (record, preview.records[(size_t)slot]);
+        const bool drawsTables = graph.processors[nodes[index].kind].publishDisplay != nullptr;
+        changed[(size_t)slot] = recordsDiffer (record, preview.records[(size_t)slot], drawsTables);
         index += (size_t)count;
         ++slot;
     }
