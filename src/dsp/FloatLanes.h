@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
 
 // Four floats worked on together (one SSE register on x86-64, the compiler's portable vector type
 // elsewhere), for the kinds that run the same steps on several channels at once: the stereo pair of an
@@ -15,6 +18,34 @@ using IntLanes = std::int32_t __attribute__ ((vector_size (16)));
 constexpr FloatLanes everyLane (float value) noexcept
 {
     return FloatLanes{value, value, value, value};
+}
+
+// The floats at `from` as a vector of any width of floats, and a vector back to memory: unaligned, as
+// memcpy reads and writes them. Always inlined, as every helper here that takes a vector.
+template <typename Floats>
+[[gnu::always_inline]] inline Floats loadLanes (const float* from) noexcept
+{
+    Floats lanes;
+    std::memcpy (&lanes, from, sizeof (lanes));
+    return lanes;
+}
+
+template <typename Floats>
+[[gnu::always_inline]] inline void storeLanes (float* to, Floats lanes) noexcept
+{
+    std::memcpy (to, &lanes, sizeof (lanes));
+}
+
+// x with its sign bit cleared in every lane, its sign bits into `sign` (`Bits` the integers of x's
+// width), so that a result worked out on the magnitude can take the sign back.
+template <typename Values, typename Bits>
+[[gnu::always_inline]] inline Values magnitudeOfLanes (Values x, Bits& sign) noexcept
+{
+    using Lane = std::remove_cvref_t<decltype (std::declval<Bits>()[0])>;
+    const Bits signBit = Bits{} + (Lane) (std::uint64_t{1} << (sizeof (Lane) * 8 - 1));
+    const Bits bits = (Bits) x;
+    sign = bits & signBit;
+    return (Values) (bits & ~signBit);
 }
 
 // 2^f for the fraction part f (-0.5 .. 0.5) of fastExp2's argument, in every lane (a float is one lane;
@@ -85,10 +116,8 @@ inline FloatLanes fastLog2Lanes (FloatLanes x) noexcept
 template <typename Floats, typename Ints>
 [[gnu::always_inline]] inline Floats fastTanhOfLanes (Floats x) noexcept
 {
-    const Ints signBit = Ints{} + (std::int32_t)0x80000000u;
-    const Ints bits = (Ints) x;
-    const Ints sign = bits & signBit;
-    const Floats a = (Floats) (bits & ~signBit);
+    Ints sign;
+    const Floats a = magnitudeOfLanes (x, sign);
     const Floats one = Floats{} + 1.0f;
 
     // Below 0.25: the odd series to x^11.
@@ -141,16 +170,14 @@ template <typename Doubles>
 template <typename Doubles, typename Longs>
 [[gnu::always_inline]] inline Doubles fastTanOfLanes (Doubles x) noexcept
 {
-    const Longs signBit = Longs{} + (std::int64_t)0x8000000000000000ull;
-    const Longs bits = (Longs) x;
-    const Longs sign = bits & signBit;
-    const Doubles a = (Doubles) (bits & ~signBit);
+    Longs sign, ratioSign;
+    const Doubles a = magnitudeOfLanes (x, sign);
     const Longs folded = a > tanFoldAbove;
     const Doubles t = folded ? (tanHalfPi - a) + tanHalfPiRest : a;
     Doubles near, q;
     tanRationalOfLanes (t, near, q);
-    const Doubles ratio = (folded ? q : near) / (folded ? near : q);
-    return (Doubles) (((Longs) ratio & ~signBit) | sign);
+    const Doubles ratio = magnitudeOfLanes ((folded ? q : near) / (folded ? near : q), ratioSign);
+    return (Doubles) ((Longs) ratio | sign);
 }
 
 inline FloatLanes fastTanhLanes (FloatLanes x) noexcept

@@ -97,7 +97,7 @@ bool readRun (BlockContext& context, ModuleNode& node, int start, int count, Fil
 
     // FREQ moves the cutoff by four octaves per unit: the glide's targets in octaves, within the limits.
     const auto& channel = run.filter->left;
-    const float limit = multimodeCutoffLimit (channel.sampleRate);
+    const float limit = channel.upper; // multimodeCutoffLimit of the channel's rate
     const RunInput frequencyControl (context.nodes, node.input (input::frequency), voice, 0.0f, at);
     run.frequencies = frequencyControl.valuesAt (start, count, run.frequencyValues);
     run.cutoff = p[parameter::cutoff];

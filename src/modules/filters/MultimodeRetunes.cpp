@@ -15,18 +15,6 @@ namespace
 using DoubleLanes = double __attribute__ ((vector_size (16)));
 using LongLanes = std::int64_t __attribute__ ((vector_size (16)));
 
-[[gnu::always_inline]] inline FloatLanes loadLanes (const float* from) noexcept
-{
-    FloatLanes lanes;
-    std::memcpy (&lanes, from, sizeof (lanes));
-    return lanes;
-}
-
-[[gnu::always_inline]] inline void storeLanes (float* to, FloatLanes lanes) noexcept
-{
-    std::memcpy (to, &lanes, sizeof (lanes));
-}
-
 // tan (radiansPerHz x cutoff) of four cutoffs, in double precision and rounded to float.
 [[gnu::always_inline]] inline FloatLanes tangentsOf (FloatLanes cutoffs, double radiansPerHz) noexcept
 {
@@ -61,7 +49,7 @@ void retuneDesigns (Retunes& retunes, int count, float lower, float upper, doubl
     std::fill (retunes.log2Cutoffs + count, retunes.log2Cutoffs + (count + width - 1) / width * width, 10.0f);
     for (int d = 0; d < count; d += width)
     {
-        const FloatLanes x = loadLanes (retunes.log2Cutoffs + d);
+        const FloatLanes x = loadLanes<FloatLanes> (retunes.log2Cutoffs + d);
         FloatLanes hz = fastExp2Lanes (x);
         // The lanes' exp2 holds for -126 .. 127 only: a log2 outside (or NaN) takes the scalar's way.
         for (int lane = 0; lane < width; ++lane)

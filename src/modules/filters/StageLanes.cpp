@@ -1,5 +1,7 @@
 #include "modules/filters/StageLanes.h"
 
+#include "dsp/FloatLanes.h"
+
 #include <cstring>
 
 namespace tessivane
@@ -9,18 +11,6 @@ namespace
 using Lanes = float __attribute__ ((vector_size (32)));
 
 static_assert (sizeof (Lanes) == StageLanes::width * sizeof (float));
-
-[[gnu::always_inline]] inline Lanes load (const float* from) noexcept
-{
-    Lanes lanes;
-    std::memcpy (&lanes, from, sizeof (lanes));
-    return lanes;
-}
-
-[[gnu::always_inline]] inline void store (float* to, Lanes lanes) noexcept
-{
-    std::memcpy (to, &lanes, sizeof (lanes));
-}
 
 // One sample of a plain stage (its designed damping) in every lane: stepStage's steps.
 template <int output>
@@ -46,19 +36,19 @@ template <int output, bool twoStages>
 {
     using Mask = std::int32_t __attribute__ ((vector_size (32)));
     constexpr int w = StageLanes::width;
-    Lanes s1 = load (lanes.s1), s2 = load (lanes.s2), t1 = load (lanes.t1), t2 = load (lanes.t2);
+    Lanes s1 = loadLanes<Lanes> (lanes.s1), s2 = loadLanes<Lanes> (lanes.s2), t1 = loadLanes<Lanes> (lanes.t1), t2 = loadLanes<Lanes> (lanes.t2);
     const Lanes zero{};
     Mask cleared{};
     for (int i = 0; i < count; ++i)
     {
-        const Lanes x = load (lanes.in + i * w);
-        Lanes y = step<output> (load (lanes.g1 + i * w), load (lanes.h1 + i * w), load (lanes.k1 + i * w), s1, s2, x);
+        const Lanes x = loadLanes<Lanes> (lanes.in + i * w);
+        Lanes y = step<output> (loadLanes<Lanes> (lanes.g1 + i * w), loadLanes<Lanes> (lanes.h1 + i * w), loadLanes<Lanes> (lanes.k1 + i * w), s1, s2, x);
         if constexpr (twoStages)
-            y = step<output> (load (lanes.g2 + i * w), load (lanes.h2 + i * w), load (lanes.k2 + i * w), t1, t2, y);
+            y = step<output> (loadLanes<Lanes> (lanes.g2 + i * w), loadLanes<Lanes> (lanes.h2 + i * w), loadLanes<Lanes> (lanes.k2 + i * w), t1, t2, y);
         y = x + (y - x);
         // y - y is 0 exactly for a finite y, NaN otherwise.
         const Mask finite = (y - y) == zero;
-        store (lanes.out + i * w, finite ? y : zero);
+        storeLanes (lanes.out + i * w, finite ? y : zero);
         s1 = finite ? s1 : zero;
         s2 = finite ? s2 : zero;
         if constexpr (twoStages)
@@ -68,10 +58,10 @@ template <int output, bool twoStages>
         }
         cleared |= ~finite;
     }
-    store (lanes.s1, s1);
-    store (lanes.s2, s2);
-    store (lanes.t1, t1);
-    store (lanes.t2, t2);
+    storeLanes (lanes.s1, s1);
+    storeLanes (lanes.s2, s2);
+    storeLanes (lanes.t1, t1);
+    storeLanes (lanes.t2, t2);
     std::uint32_t bits = 0;
     for (int v = 0; v < w; ++v)
         bits |= (cleared[v] != 0 ? 1u : 0u) << v;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace tessivane
 {
@@ -32,6 +33,9 @@ const float* plainValues (const InputBinding& input, int start) noexcept
     return input.count == 1 ? input.value + start : silence.data() + start;
 }
 
+// The bits of eight floats (the lanes' magnitudes are their bits with the sign cleared).
+using EightBits = std::uint32_t __attribute__ ((vector_size (32)));
+
 // What one plain run needs: the gain ramp's values (or its resting value), the control values (or
 // one factor), the two sides' values and the four lanes they go to.
 struct PlainRun
@@ -47,7 +51,8 @@ struct PlainRun
 };
 
 // One step of the run over `Values` (a float or a vector of floats) at run position i: gain = factor x
-// ramp, each side times the gain, a value that is not finite as 0. The control is clamped as
+// ramp, each side times the gain, a value that is not finite as 0 (its magnitude, the value with the
+// sign bit cleared, beyond the largest float). The control is clamped as
 // std::clamp (cv, 0, 1) clamps it and the selects are the same in every lane, so a vector step gives
 // the scalar step's values to the bit.
 // (No helper takes or returns a vector: a call passing an eight-float vector in code built without AVX is
@@ -70,16 +75,24 @@ template <typename Values, bool ramping, bool controlled, bool squared, bool two
         std::memcpy (&ramp, run.ramped + i, sizeof (ramp));
     const Values gain = factor * ramp;
     constexpr float largest = std::numeric_limits<float>::max();
-    Values left;
+    using Bits = std::conditional_t<std::is_same_v<Values, float>, std::uint32_t, EightBits>;
+    Values left, magnitude;
+    Bits bits;
     std::memcpy (&left, run.left + i, sizeof (left));
     left = left * gain;
-    left = (left < zero ? -left : left) <= largest ? left : zero;
+    std::memcpy (&bits, &left, sizeof (bits));
+    bits &= 0x7fffffffu;
+    std::memcpy (&magnitude, &bits, sizeof (bits));
+    left = magnitude <= largest ? left : zero;
     Values right = left;
     if constexpr (twoSides)
     {
         std::memcpy (&right, run.right + i, sizeof (right));
         right = right * gain;
-        right = (right < zero ? -right : right) <= largest ? right : zero;
+        std::memcpy (&bits, &right, sizeof (bits));
+        bits &= 0x7fffffffu;
+        std::memcpy (&magnitude, &bits, sizeof (bits));
+        right = magnitude <= largest ? right : zero;
     }
     std::memcpy (run.lanes[0] + i, &left, sizeof (left));
     std::memcpy (run.lanes[1] + i, &left, sizeof (left));
