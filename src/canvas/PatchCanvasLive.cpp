@@ -133,7 +133,6 @@ private:
 
 bool PatchCanvas::startAnimationPass (double time)
 {
-    live.followEngineBlocks (preview, time);
     if (!live.passDue (time, renderQuality <= 0))
         return false;
     if (live.componentShows (*this, time) != live.displaysShowing())
@@ -171,7 +170,9 @@ void PatchCanvas::dropHiddenDisplayAnimations()
 
 void PatchCanvas::takeLiveData()
 {
-    live.takeLiveData (LiveHost{*this}, now());
+    const auto time = now();
+    live.followEngineBlocks (preview, time);
+    live.takeLiveData (LiveHost{*this}, time);
 }
 
 void PatchCanvas::advanceSpectrumDisplays()

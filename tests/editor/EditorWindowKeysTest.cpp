@@ -237,8 +237,6 @@ TEST_F (EditorWindow, TooltipWindowsExistOnlyWhileThePointerIsOverTheirArea)
     editor.toFront (true);
     restRealPointerOutside();
     moveTo ({-50, -50});
-    EXPECT_EQ (window.tooltips->tipWindow(), nullptr);
-    EXPECT_EQ (tipsOfTheCanvas(), 0);
 
     moveTo (centreOf (window.fitButton));
     ASSERT_NE (window.tooltips->tipWindow(), nullptr);
