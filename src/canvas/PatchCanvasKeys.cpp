@@ -55,7 +55,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
         const bool pending =
             (helpPanel != nullptr && helpPanel->isVisible()) || wiringPreviewShown || cableDragActive() ||
             pickerOpen || rubberBandRunning() || g.armedNote.has_value() || g.moduleGrabbedByHandle ||
-            g.enableMpePressArmed || g.deferredPress != nullptr || g.moduleMoveArmed || g.pressedCable.has_value() ||
+            g.deferredPress != nullptr || g.moduleMoveArmed || g.pressedCable.has_value() ||
             (dropPreview.has_value() && !dropPreview->insertions.empty()) || cornerResizeRunning() ||
             groupResizeRunning() ||
             runningFaceGesture() != nullptr || g.syncToggleModule != 0 || g.choiceModule != 0;
@@ -173,7 +173,6 @@ bool PatchCanvas::escapeGestures()
     }
     if (std::exchange (g.moduleGrabbedByHandle, false))
         g.moduleMoveArmed = false;
-    g.enableMpePressArmed = false;
     if (!cableDragActive() && !rubberBandRunning() && helpPanel != nullptr && helpPanel->isVisible())
         return helpPanel->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     g.deferredPress.reset();
