@@ -181,8 +181,14 @@ public:
     CanvasQuestions& questions() const noexcept { return *questionHost; }
     CanvasDialogs& dialogs() const noexcept { return *canvasDialogs; }
 
-    // The modifier keys as they are now (tests replace it).
+    // The modifier keys as they are now: the real ones unless a test gives its own.
+    void readModifiersWith (std::function<juce::ModifierKeys()> read) { currentModifiers = std::move (read); }
+    const std::function<juce::ModifierKeys()>& modifierSource() const noexcept { return currentModifiers; }
+
+private:
     std::function<juce::ModifierKeys()> currentModifiers = [] { return juce::ModifierKeys::getCurrentModifiersRealtime(); };
+
+public:
 
     //==============================================================================
     // Saved groups and the add-module picker (PatchCanvasSavedGroups.cpp, PatchCanvasAddPicker.cpp)
@@ -336,7 +342,13 @@ public:
     std::optional<TouchReadout> currentTouchReadout() const;
     // Repaints where the bubble was and where it is now, when it appeared, moved or went.
     void followTouchReadout();
-    juce::Rectangle<int> touchReadoutArea; // where the bubble was last drawn; empty for none
+    // Where the bubble was last drawn; empty for none.
+    juce::Rectangle<int> shownTouchReadoutArea() const noexcept { return touchReadoutArea; }
+
+private:
+    juce::Rectangle<int> touchReadoutArea;
+
+public:
 
     //==============================================================================
     // Cable layout cache and display areas (PatchCanvasCables.cpp)
@@ -988,11 +1000,17 @@ public:
     // Window flags.
     bool radarEnabled = true;
     double radarRevealUntil = 0.0;
-    bool mpeOffShown = false; // the MPE Controls panels show that MPE is off
     // The snapshot slots' weights on the Snapshot Switch panels while a recall morphs the patch.
     const SnapshotMorphView& snapshotMorph() const noexcept { return snapshotMorphView; }
     bool ownsShortcutKeys = true;
+    // Command held over the window: the selection tool stands in for the chosen one.
+    void holdSelectionTool (bool held) noexcept { temporarySelectionTool = held; }
+    bool selectionToolHeld() const noexcept { return temporarySelectionTool; }
+
+private:
     bool temporarySelectionTool = false;
+
+public:
 
     // View tools.
     int pointerTool = handTool;
@@ -1074,11 +1092,15 @@ public:
     bool cornerResizeRunning() const noexcept;
     CornerResizeHost& cornerResizeHost() noexcept;
 
+    // The faces that show the MPE state show that MPE is off (the timer follows the editor's state).
+    bool showsMpeOff() const noexcept { return mpeOffShown; }
+
     // The pads and buttons fingers hold down (canvas/HeldPads.h).
     HeldPads& heldPads() noexcept { return padsHeld; }
     const HeldPads& heldPads() const noexcept { return padsHeld; }
 
 private:
+    bool mpeOffShown = false;
     HeldPads padsHeld;
     // Plays off the pads the fingers let go of.
     void playPadsOff (const std::vector<HeldPads::Pad>& pads);
@@ -1239,6 +1261,9 @@ private:
         void togglePlay (int moduleId, std::uint64_t token) override;
         void excite (int moduleId, int element, float position, std::uint64_t token) override;
         void hit (int moduleId, bool second, std::uint64_t token) override;
+        int moduleUnder (juce::Point<float> position) const override;
+        bool mpeEnabled() const override;
+        void enableMpe() override;
         bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position, juce::Point<float> velocity,
                        bool held) override;
         // Closes the undo step the gesture opened, once.
@@ -1288,6 +1313,8 @@ private:
     // closes it).
     void dropLayoutGesture() noexcept;
     bool pressFace (const juce::MouseEvent&, const Module&);
+    // Hands the press to a face press of the module's row and runs the gesture it starts.
+    bool pressFaceWith (FacePressResult (*press) (const FacePress&), const juce::MouseEvent&, const Module&);
     // The face's buttons over its socket rows (the row's `pointer.pressOverSockets`); true when taken.
     bool pressFaceOverSockets (const juce::MouseEvent&, const Module&);
     FacePress facePressOf (const juce::MouseEvent&, const Module&);

@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 #include "catalogue/Kinds.h"
+#include "faces/ui/FaceRows.h"
 
 namespace tessivane
 {
@@ -23,7 +24,7 @@ void PatchCanvas::installControlInteraction()
     interaction.isLearning = [this] (std::int32_t module, int parameter)
     { return editorCommands().isMidiLearnTarget (module, parameter); };
     interaction.isMpeOff = [this] (const Module& module)
-    { return module.kind == kinds::mpeControls && mpeOffShown; }; // the tick repaints when it changes
+    { return faceRows()[module.kind].pointer.showsMpeState && mpeOffShown; }; // the tick repaints when it changes
     interaction.displayFacts = [this] (const Module& module) { return displayCanvasFacts (module); };
     controlPainter.packs = &document.packRegistry;
 }

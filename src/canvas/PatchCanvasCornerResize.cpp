@@ -28,15 +28,16 @@ int nearestExpansionCount (const Module& module, juce::Point<float> size)
 
 CornerRule cornerRuleOf (const Module& module) noexcept
 {
-    // A square face steps; panels with cells count them; a text note's size snaps; the CV Shaper
-    // steps; a Host panel keeps its editor's shape.
-    if (faceRows()[module.kind].pointer.squareCornerSteps)
+    // A square face steps; panels with cells count them; a text note's size snaps; a grid face steps;
+    // a Host panel keeps its editor's shape.
+    const auto& rules = faceRows()[module.kind].pointer;
+    if (rules.squareCornerSteps)
         return CornerRule::squareSteps;
     if (expansionCount (module) != 0)
         return CornerRule::counted;
-    if (module.kind == kinds::text)
+    if (rules.snappedCornerSize)
         return CornerRule::snappedSize;
-    if (module.kind == kinds::cvShaper)
+    if (rules.steppedCornerSize)
         return CornerRule::snappedStep;
     return CornerRule::editorShape;
 }

@@ -253,7 +253,7 @@ void PatchCanvas::releaseStalePads (const DocumentState& previous)
             bool keep = module != nullptr && isStillThere (held.moduleId, held.token, previous) &&
                         isShownLive (*module) && held.pad >= 0 &&
                         held.pad < controllerButtonCount (*module).value_or (0);
-            if (keep && module->kind == kinds::gateButtons)
+            if (keep && !isPadKind (module->kind)) // a Gate Button lets go when its value changes
             {
                 const auto* before = findModule (previous.patch, held.moduleId);
                 keep = before != nullptr &&

@@ -15,7 +15,7 @@ namespace tessivane
 FacePointer PatchCanvas::facePointerOf (const juce::MouseEvent& event)
 {
     return {event.position, event.mods.isShiftDown(), (double)event.eventTime.toMilliseconds(),
-            event.source.getIndex()};
+            event.source.getIndex(), event.mouseWasDraggedSinceMouseDown()};
 }
 
 FaceGesture* PatchCanvas::runningFaceGesture() const noexcept
@@ -48,13 +48,17 @@ FacePress PatchCanvas::facePressOf (const juce::MouseEvent& event, const Module&
 
 bool PatchCanvas::pressFaceOverSockets (const juce::MouseEvent& event, const Module& module)
 {
-    const auto press = faceRows()[module.kind].pointer.pressOverSockets;
-    return press != nullptr && press (facePressOf (event, module)).taken;
+    return pressFaceWith (faceRows()[module.kind].pointer.pressOverSockets, event, module);
 }
 
 bool PatchCanvas::pressFace (const juce::MouseEvent& event, const Module& module)
 {
-    const auto press = faceRows()[module.kind].press;
+    return pressFaceWith (faceRows()[module.kind].press, event, module);
+}
+
+bool PatchCanvas::pressFaceWith (FacePressResult (*press) (const FacePress&), const juce::MouseEvent& event,
+                                 const Module& module)
+{
     if (press == nullptr)
         return false;
     const auto facePress = facePressOf (event, module);
@@ -250,6 +254,21 @@ void PatchCanvas::FaceHost::hit (int moduleId, bool second, std::uint64_t token)
 void PatchCanvas::FaceHost::excite (int moduleId, int element, float position, std::uint64_t token)
 {
     canvas.moduleGestures().onModuleExcite (moduleId, element, position, token);
+}
+
+int PatchCanvas::FaceHost::moduleUnder (juce::Point<float> position) const
+{
+    return canvas.moduleIdAt (position);
+}
+
+bool PatchCanvas::FaceHost::mpeEnabled() const
+{
+    return canvas.editorCommands().isMpeEnabled();
+}
+
+void PatchCanvas::FaceHost::enableMpe()
+{
+    canvas.editorCommands().onEnableMpe();
 }
 
 bool PatchCanvas::FaceHost::movePuck (int moduleId, std::uint64_t token, juce::Point<float> position,

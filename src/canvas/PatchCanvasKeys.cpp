@@ -54,7 +54,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
         const bool pickerOpen = cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag;
         const bool pending = help.isShown() || wiringPreviewShown ||
                              cableDragActive() || pickerOpen || rubberBandRunning() || g.armedNote.has_value() ||
-                             g.moduleGrabbedByHandle || g.enableMpePressArmed || g.deferredPress != nullptr ||
+                             g.moduleGrabbedByHandle || g.deferredPress != nullptr ||
                              g.moduleMoveArmed || g.pressedCable.has_value() || drop.hasPlan() ||
                              cornerResizeRunning() || groupResizeRunning() || runningFaceGesture() != nullptr ||
                              g.syncToggleModule != 0 || g.choiceModule != 0;
@@ -172,7 +172,6 @@ bool PatchCanvas::escapeGestures()
     }
     if (std::exchange (g.moduleGrabbedByHandle, false))
         g.moduleMoveArmed = false;
-    g.enableMpePressArmed = false;
     if (!cableDragActive() && !rubberBandRunning() && help.isShown())
         return help.panel()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     g.deferredPress.reset();

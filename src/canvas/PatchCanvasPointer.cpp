@@ -11,6 +11,7 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/Kinds.h"
 #include "model/KindRoles.h"
+#include "model/ControllerShapes.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -27,8 +28,8 @@ constexpr float lockMarkSlack = 2.0f;
 
 bool isPadOrButtonModule (const Module& module) noexcept
 {
-    // Pads and Gate Buttons play from their faces.
-    return isPadKind (module.kind) || (module.kind == kinds::gateButtons && module.buttons > 0);
+    // Pads and Gate Buttons play from their faces, each of their buttons a pad.
+    return controllerButtonCount (module).value_or (0) > 0;
 }
 } // namespace
 
@@ -117,7 +118,7 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
         g.armedNote.reset();
         repaint();
     }
-    g.moduleMoveAllowed = g.moduleGrabbedByHandle = g.enableMpePressArmed = false;
+    g.moduleMoveAllowed = g.moduleGrabbedByHandle = false;
     g.pendingReadoutControl = -1;
     commitParameterValueEdit (true);
 

@@ -135,12 +135,6 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
     const auto local = facePoint (module, event.position);
     const bool socketUnder = hoveredDropSocket.has_value();
 
-    if (kind == kinds::mpeControls && !editorCommands().isMpeEnabled() && !socketUnder &&
-        faceAreas::enableMpeButton().contains (local))
-    {
-        gesture.enableMpePressArmed = true;
-        return true;
-    }
     if (pressFaceOverSockets (event, module))
         return true;
     const bool resizable = isCornerResizedKind (kind);

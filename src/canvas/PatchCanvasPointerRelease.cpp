@@ -12,8 +12,7 @@
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
-#include "faces/ui/FaceElementAreas.h"
-#include "faces/midi/ui/MidiDisplays.h"
+#include "faces/ui/FaceRows.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -30,9 +29,6 @@ constexpr float tapSlop = 4.0f;
 constexpr float headerHeight = 37.0f;
 const juce::String syncMessage =
     "Sync: musical divisions use the DAW tempo. Free Rate/Time and division are stored separately.";
-
-// The preset scales of the Quantizer, bit i for the note i semitones above the root.
-constexpr std::array<int, 8> quantizerScaleMasks{0xFFF, 0xAB5, 0x5AD, 0x6AD, 0x6B5, 0xAD5, 0x295, 0x4A9};
 } // namespace
 
 void PatchCanvas::mouseUp (const juce::MouseEvent& event)
@@ -138,17 +134,6 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         return;
     }
     const auto underId = moduleIdAt (event.position);
-    // The MPE module's "Enable MPE" button.
-    if (std::exchange (g.enableMpePressArmed, false))
-    {
-        const auto* module = findModule (state.patch, underId);
-        if (!moved && module != nullptr && underId == g.pressModuleId && module->kind == kinds::mpeControls &&
-            !module->bypassed && !module->minimized && !editorCommands().isMpeEnabled() &&
-            faceAreas::enableMpeButton().contains (facePoint (*module, event.position)))
-            editorCommands().onEnableMpe();
-        refreshAndStop();
-        return;
-    }
     // A touch that ended as a tap applies its selection change now.
     if (g.pendingTouchAction)
         std::exchange (g.pendingTouchAction, nullptr)();
@@ -272,7 +257,7 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
         const auto kind = module->kind;
         const auto control = g.choiceControl;
         const auto local = facePoint (*module, event.position);
-        const auto current = module->parameters[(size_t)control];
+        const auto& rules = faceRows()[kind].pointer;
         if (isInstrumentSelector (kind, control))
         {
             if (g.choiceOption >= 0 && dialPositionAt (kind, control, local) == g.choiceOption)
@@ -281,37 +266,20 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
         else if (isButtonControl (kind, control))
         {
             if (g.choiceOption >= 0 &&
-                choiceOptionAt (kind, control, moduleInputCount (*module), local) == g.choiceOption)
-            {
-                if (kind == kinds::feedbackDelay && control == 3)
-                    document.setFeedbackDelayUnit (module->id, (feedbackDelay::Unit)g.choiceOption,
-                                                   preview.sampleRate.load(), module->instanceToken);
-                else
-                    document.setParameter (module->id, control, (float)g.choiceOption);
-            }
+                choiceOptionAt (kind, control, moduleInputCount (*module), local) == g.choiceOption &&
+                (rules.chooseOption == nullptr ||
+                 !rules.chooseOption (document, *module, control, g.choiceOption, preview.sampleRate.load())))
+                document.setParameter (module->id, control, (float)g.choiceOption);
         }
         else
         {
-            bool hit = false;
-            const auto root = juce::roundToInt (module->parameters[positions::quantizer::parameter::root]);
-            if (kind == kinds::quantizer && control >= 6 && control <= 17)
-                hit = scaleKeyAt (local) == ((control + root - 6) % 12 + 12) % 12;
-            else if (kind == kinds::midiRange && control >= 6 && control <= 17)
-                hit = scaleKeyAt (local) == control - 6;
-            else if (kind == kinds::randomNotes && control >= 7 && control <= 18)
-                hit = scaleKeyAt (local) == control - 7;
-            else
-                hit = moduleControlDialGeometry (*module, control).contains (local);
-            if (hit)
+            // A two-way control flips where the click ended on it (a keyboard face's key, else its dial).
+            const auto faceHit = rules.toggleHit != nullptr ? rules.toggleHit (*module, control, local) : std::nullopt;
+            if (faceHit.value_or (moduleControlDialGeometry (*module, control).contains (local)))
             {
-                auto value = current > 0.5f ? 0.0f : 1.0f;
-                const auto scale = module->parameters[positions::quantizer::parameter::scale];
-                if (kind == kinds::quantizer && control >= 6 && control <= 17 && scale < 7.5f)
-                {
-                    const auto mask = quantizerScaleMasks[(size_t)juce::jlimit (0, 7, juce::roundToInt (scale))];
-                    value = ((mask >> (control - 6)) & 1) != 0 ? 0.0f : 1.0f;
-                }
-                document.setParameter (module->id, control, value);
+                const auto flipped = module->parameters[(size_t)control] > 0.5f ? 0.0f : 1.0f;
+                document.setParameter (module->id, control,
+                                       rules.toggledValue != nullptr ? rules.toggledValue (*module, control) : flipped);
             }
         }
     }

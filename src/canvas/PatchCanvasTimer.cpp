@@ -7,6 +7,7 @@
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/Kinds.h"
+#include "faces/ui/FaceRows.h"
 #include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -154,7 +155,7 @@ int PatchCanvas::updateMpeOffMark()
     mpeOffShown = off;
     int repainted = 0;
     for (const auto& module : state.patch.modules)
-        if (module.kind == kinds::mpeControls && !module.bypassed && !module.minimized)
+        if (faceRows()[module.kind].pointer.showsMpeState && !module.bypassed && !module.minimized)
             if (const auto area = moduleHoverArea (module.id))
             {
                 repaintCanvasArea (*area, 0.0f);

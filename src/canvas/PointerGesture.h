@@ -43,7 +43,6 @@ struct PointerGesture
     };
 
     // Press flag and touch bookkeeping.
-    bool enableMpePressArmed = false;
     std::map<int, juce::Point<float>> activeTouches; // finger source index -> latest position
     std::unique_ptr<juce::MouseEvent> deferredPress;  // a press whose meaning is decided later
     std::unique_ptr<juce::MouseEvent> socketHoldPress; // a touch on a socket that may become a hold

@@ -62,6 +62,6 @@ bool FaceGestureRun::movesOnLift() const noexcept
 
 FacePointer facePointerOf (const GesturePointer& pointer) noexcept
 {
-    return {pointer.position, pointer.shift, pointer.time, pointer.finger};
+    return {pointer.position, pointer.shift, pointer.time, pointer.finger, pointer.moved};
 }
 } // namespace tessivane

@@ -29,6 +29,7 @@ struct FacePointer
     bool shift = false;          // fine adjustment
     double time = 0.0;           // the event's time, milliseconds
     int finger = 0;              // the pointer source's index
+    bool moved = false;          // the framework counts the pointer as dragged since the press
 };
 
 // What a face gesture may do to the canvas that runs it.
@@ -87,6 +88,11 @@ public:
     // normalised to the pad, velocities in pad widths a second. False when the engine did not take it.
     virtual bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position,
                            juce::Point<float> velocity, bool held) = 0;
+    // The module a click at `position` (component pixels) lands on, the topmost; 0 for none.
+    virtual int moduleUnder (juce::Point<float> position) const = 0;
+    // Whether the instrument's MPE is on, and switching it on.
+    virtual bool mpeEnabled() const = 0;
+    virtual void enableMpe() = 0;
     // Plays a hit of a drum face through the patch (`second`: its second trigger, an open hi-hat).
     virtual void hit (int moduleId, bool second, std::uint64_t token) = 0;
     // Strikes one element of a module's face (a spring of a tank) at a position 0..1 along it.

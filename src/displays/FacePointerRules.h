@@ -19,6 +19,7 @@ namespace tessivane
 struct Module;
 struct Cable;
 class HostPluginFacts;
+class PatchDocument;
 struct FacePress;       // displays/FaceGesture.h
 struct FacePressResult; // displays/FaceGesture.h
 
@@ -89,6 +90,15 @@ struct FacePointerRules
     // A press on the face's buttons that sit over its socket rows, asked before the sockets (as the
     // row's press is asked after them); `FacePress::socketUnder` tells whether a socket is there too.
     using PressOverSockets = FacePressResult (*) (const FacePress& press);
+    // Whether a click on a two-way control ended on it (a key of a keyboard face); nullopt: where the
+    // control's dial is.
+    using ToggleHit = std::optional<bool> (*) (const Module& module, int control, juce::Point<float> local);
+    // The value a click on a two-way control stores (the face may show it otherwise than its value).
+    using ToggledValue = float (*) (const Module& module, int control);
+    // A button control's option chosen by a click, as the face stores it; false: the option is stored
+    // as the control's value.
+    using ChooseOption = bool (*) (PatchDocument& document, const Module& module, int control, int option,
+                                   double sampleRate);
 
     ElementAt elementAt = nullptr;
     PressOverSockets pressOverSockets = nullptr;
@@ -104,6 +114,10 @@ struct FacePointerRules
     // Controls a drag turns the other way (down and left raise them).
     ControlTest reversedDrag = nullptr;
     ValueLimit valueLimit = nullptr;
+    ToggleHit toggleHit = nullptr;
+    // Null: a click flips the control between 0 and 1.
+    ToggledValue toggledValue = nullptr;
+    ChooseOption chooseOption = nullptr;
     Readout readout = nullptr;
     DoubleClickAt doubleClick = nullptr;
 
@@ -121,5 +135,11 @@ struct FacePointerRules
     bool displayDragged = false;
     // The corner square resizes a square face in steps of its own.
     bool squareCornerSteps = false;
+    // The corner square sizes the panel freely, snapped to the layout grid (a text note).
+    bool snappedCornerSize = false;
+    // The corner square sizes the panel in whole steps of its grid.
+    bool steppedCornerSize = false;
+    // The face shows whether the instrument's MPE is on (and offers to switch it on while it is off).
+    bool showsMpeState = false;
 };
 } // namespace tessivane

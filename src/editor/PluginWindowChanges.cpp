@@ -155,7 +155,7 @@ juce::ModifierKeys TessivanePluginWindow::modifiersForTimer() const
     // A press of Command reaches the window as a key event; its release may come while another
     // window has the keys, so the display server is asked only while a held Command shows.
     const auto known = juce::ModifierKeys::currentModifiers;
-    return canvas.temporarySelectionTool || known.isCommandDown() ? juce::ModifierKeys::getCurrentModifiersRealtime()
+    return canvas.selectionToolHeld() || known.isCommandDown() ? juce::ModifierKeys::getCurrentModifiersRealtime()
                                                                   : known;
 }
 
@@ -170,9 +170,9 @@ void TessivanePluginWindow::updateCanvasCursor (juce::ModifierKeys modifiers)
         tool->setEnabled (true);
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
     const bool held = focused != nullptr && (focused == this || isParentOf (focused)) && modifiers.isCommandDown();
-    if (held != canvas.temporarySelectionTool)
+    if (held != canvas.selectionToolHeld())
     {
-        canvas.temporarySelectionTool = held;
+        canvas.holdSelectionTool (held);
         const auto tool = canvas.effectivePointerTool();
         canvas.setMouseCursor (tool == tessivane::PatchCanvas::zoomTool        ? tessivane::makeZoomToolCursor()
                                : tool == tessivane::PatchCanvas::selectionTool ? juce::MouseCursor::CrosshairCursor

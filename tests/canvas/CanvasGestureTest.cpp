@@ -389,7 +389,7 @@ TEST_F (GestureCanvas, TheCursorTellsWhatAPressWouldDo)
     EXPECT_EQ (canvas->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
     moveTo ({20.0f, 650.0f});
     EXPECT_EQ (canvas->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::DraggingHandCursor));
-    canvas->temporarySelectionTool = true;
+    canvas->holdSelectionTool (true);
     moveTo ({20.0f, 660.0f});
     EXPECT_EQ (canvas->getMouseCursor(), juce::MouseCursor (juce::MouseCursor::CrosshairCursor));
 }
@@ -594,6 +594,57 @@ TEST_F (GestureCanvas, KnobsFollowTheirDragLaws)
         ASSERT_EQ (canvas->controlAt (module, from), c.control);
         dragAndRelease (from, from + c.drag, c.mods);
         EXPECT_NEAR (liveModule (c.module).parameters[(size_t)c.control], c.expected, std::abs (c.expected) * 1.0e-4f);
+    }
+}
+
+//==============================================================================
+// Face clicks
+
+TEST_F (GestureCanvas, TheEnableMpeButtonSwitchesMpeOnOnlyByAClickThatEndsOnIt)
+{
+    struct Editor final : NullEditorCommands
+    {
+        bool isMpeEnabled() override { return on; }
+        void onEnableMpe() override
+        {
+            ++enabled;
+            on = true;
+        }
+        bool on = false;
+        int enabled = 0;
+    };
+    struct Case
+    {
+        juce::Point<float> releaseOffset; // face units from the button's centre
+        bool bypassed, mpeOn;
+        int expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{}, false, false, 1, "a click on the button"},
+        {{0.0f, 60.0f}, false, false, 0, "a release off the button"},
+        {{2.0f, 0.0f}, false, false, 0, "a release that moved, even on the button"},
+        {{}, true, false, 0, "a bypassed panel"},
+        {{}, false, true, 0, "MPE already on: the button is gone"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto mpe = moduleAt (1, kinds::mpeControls, 100, 100);
+        mpe.bypassed = c.bypassed;
+        install (patchOf ({mpe}));
+        Editor editor;
+        editor.on = c.mpeOn;
+        canvas->setHosts (canvasHosts ({.commands = &editor}));
+        const auto centre = faceAreas::enableMpeButton().getCentre();
+        const auto from = screenOfFace (1, centre);
+        const auto to = screenOfFace (1, centre + c.releaseOffset);
+        press (from);
+        if (from != to)
+            drag (from, to);
+        release (from, to);
+        EXPECT_EQ (editor.enabled, c.expected);
+        canvas->setHosts (canvasHosts()); // the canvas outlives `editor`
     }
 }
 

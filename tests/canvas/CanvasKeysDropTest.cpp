@@ -157,7 +157,7 @@ class DropCanvas : public KeysCanvas
 protected:
     void SetUp() override
     {
-        canvas->currentModifiers = [this] { return heldKeys; };
+        canvas->readModifiersWith ([this] { return heldKeys; });
     }
 
     juce::DragAndDropTarget::SourceDetails details (const juce::String& description, juce::Point<float> at)
@@ -675,7 +675,7 @@ TEST_F (KeysCanvas, AFingerTurningAKnobShowsItsValueAboveTheKnobUntilItLifts)
             EXPECT_NEAR (readout->box.getCentreX(), knob.getCentreX(), 0.5f);
             EXPECT_FLOAT_EQ (readout->box.getY(), knob.getY() - 36.0f);
             EXPECT_FLOAT_EQ (readout->box.getHeight(), 28.0f);
-            EXPECT_TRUE (canvas->touchReadoutArea.contains (readout->box.toNearestInt()));
+            EXPECT_TRUE (canvas->shownTouchReadoutArea().contains (readout->box.toNearestInt()));
             const auto painted = paintCanvas();
             const auto inside = (readout->box.getTopLeft() + juce::Point<float> (4.0f, 14.0f)).toInt();
             EXPECT_EQ (painted.getPixelAt (inside.x, inside.y),
@@ -685,7 +685,7 @@ TEST_F (KeysCanvas, AFingerTurningAKnobShowsItsValueAboveTheKnobUntilItLifts)
         canvas->mouseUp (mouseEventAt (*canvas, at + juce::Point<float> (0.0f, -16.0f), leftButton, at));
         canvas->followTouchReadout();
         EXPECT_FALSE (canvas->currentTouchReadout().has_value()) << "gone once lifted";
-        EXPECT_TRUE (canvas->touchReadoutArea.isEmpty());
+        EXPECT_TRUE (canvas->shownTouchReadoutArea().isEmpty());
     }
 }
 
@@ -776,11 +776,9 @@ TEST_F (KeysCanvas, TheTickRepaintsMpePanelsOnlyWhenMpeIsSwitchedAndEndsTheRadar
     {
         mpeOn = step.mpeOn;
         clockMs += step.advanceMs;
-        const auto shownBefore = canvas->mpeOffShown;
         EXPECT_EQ (canvas->updateMpeOffMark(), step.panelsRepainted);
-        canvas->mpeOffShown = shownBefore;
-        canvas->timerCallback();
-        EXPECT_EQ (canvas->mpeOffShown, !step.mpeOn);
+        EXPECT_EQ (canvas->showsMpeOff(), !step.mpeOn);
+        canvas->timerCallback(); // the tick takes the same mark (the panels below show it)
         EXPECT_EQ (canvas->radarRevealUntil == 0.0, step.revealEnded);
     }
     // The panels show the mark the tick took: the MPE Controls panel changes, the VCA does not.

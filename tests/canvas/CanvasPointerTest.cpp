@@ -1193,9 +1193,9 @@ TEST_F (PointerCanvas, OnlyTheResizeCornerOfAResizablePanelShowsThroughItsSocket
         canvas->pointerTool = PatchCanvas::selectionTool;
         EXPECT_FALSE (canvas->panelElementAt (at).has_value());
         canvas->pointerTool = PatchCanvas::handTool;
-        canvas->temporarySelectionTool = true;
+        canvas->holdSelectionTool (true);
         EXPECT_FALSE (canvas->panelElementAt (at).has_value());
-        canvas->temporarySelectionTool = false;
+        canvas->holdSelectionTool (false);
     }
     EXPECT_GE (found, 1);
 }
@@ -1430,6 +1430,29 @@ TEST_F (PointerCanvas, AKeyboardKeyTogglesWhereItIsDrawn)
             tap (screenOfFace (1, at));
             EXPECT_NE (liveModule (1).parameters[(size_t)control], before) << c.kind << " root " << c.root << " key " << key;
         }
+    }
+}
+
+// Under a preset scale the Quantizer's keyboard shows the preset, not its note switches: a key flips
+// from what it shows.
+TEST_F (PointerCanvas, AQuantizerKeyUnderAPresetScaleFlipsFromWhatTheKeyboardShows)
+{
+    install (patchOf ({moduleAt (1, kinds::quantizer, 0, 0)}));
+    struct Case
+    {
+        int key;
+        float expected;
+    };
+    for (const auto& c : {Case{0, 0.0f}, Case{1, 1.0f}}) // Major holds C, not C#
+    {
+        document.setParameter (1, positions::quantizer::parameter::root, 0.0f);
+        document.setParameter (1, positions::quantizer::parameter::scale, 1.0f);
+        canvas->changeListenerCallback (nullptr);
+        const auto control = scaleKeyControl (canvasModule (1), c.key);
+        const auto drawn = scaleKeyBounds (c.key);
+        const auto at = drawn.getHeight() < 100.0f ? drawn.getCentre() : drawn.getCentre().withY (drawn.getBottom() - 10.0f);
+        tap (screenOfFace (1, at));
+        EXPECT_EQ (liveModule (1).parameters[(size_t)control], c.expected) << "key " << c.key;
     }
 }
 

@@ -221,7 +221,7 @@ TEST_F (CanvasSavedGroups, APickedModuleIsWiredOnlyWithFreeCablesAndNoAltAndIsSe
         canvas->setSelection ({1});
         startBand();
         canvas->setCablesLocked (c.locked);
-        canvas->currentModifiers = [alt = c.alt] { return juce::ModifierKeys (alt ? juce::ModifierKeys::altModifier : 0); };
+        canvas->readModifiersWith ([alt = c.alt] { return juce::ModifierKeys (alt ? juce::ModifierKeys::altModifier : 0); });
 
         canvas->addPickedModule (kinds::vca, {320.0f, 0.0f});
 

@@ -416,7 +416,7 @@ TEST_F (CanvasTest, ChoosingAToolEndsACableDragAndKeepsAPressedPickerOnlyForTheZ
     EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
     EXPECT_EQ (canvas->pointerTool, PatchCanvas::selectionTool);
 
-    canvas->temporarySelectionTool = true;
+    canvas->holdSelectionTool (true);
     openPicker();
     canvas->setPointerTool (PatchCanvas::zoomTool); // Command held: the selection tool is in effect
     EXPECT_EQ (canvas->effectivePointerTool(), PatchCanvas::selectionTool);

@@ -214,8 +214,6 @@ const Row rows[] = {
     // ---- The canvas: what it connects itself ---------------------------------------------------------------
     {"PatchCanvas::clock", Status::fallback, "given at construction: the high-resolution millisecond counter",
      CHECK (isSet (c.canvas().clock))},
-    {"PatchCanvas::currentModifiers", Status::fallback, "its declaration reads the real modifier keys",
-     CHECK (isSet (c.canvas().currentModifiers))},
     {"PatchCanvas::findTargetAt", Status::connected, "the canvas: its panel element hit test",
      CHECK (isSet (c.canvas().findTargetAt))},
     {"PatchCanvas::HostEditor::editorInstance", Status::record, "the Host panel's editor: the instance it was made for",

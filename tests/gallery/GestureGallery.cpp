@@ -83,7 +83,7 @@ bool gestureSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     sheet.placeWithCaption (*move.canvas, "A module dragged by its face snaps to the grid", right, row (0));
 
     DragScene dropIn;
-    dropIn.canvas->currentModifiers = [] { return juce::ModifierKeys(); };
+    dropIn.canvas->readModifiersWith ([] { return juce::ModifierKeys(); });
     dropIn.canvas->layoutCables (false);
     const auto middle = dropIn.canvas->cableLayer().layout().cableGeometries[0].path.getBounds().getCentre();
     const auto v = dropIn.canvas->view();

@@ -31,6 +31,9 @@ struct NullFaceGestureHost : FaceGestureHost
     void followDocument() override {}
     void togglePlay (int, std::uint64_t) override {}
     bool movePuck (int, std::uint64_t, juce::Point<float>, juce::Point<float>, bool) override { return false; }
+    int moduleUnder (juce::Point<float>) const override { return 0; }
+    bool mpeEnabled() const override { return true; }
+    void enableMpe() override {}
     void hit (int, bool, std::uint64_t) override {}
     void excite (int, int, float, std::uint64_t) override {}
 };

@@ -52,6 +52,8 @@ void addUtilityPointerRules (FaceRowTable::Rows& rows) noexcept
     auto& text = rows[kinds::text].pointer;
     text.moveHandle = false;
     text.resizedToOwnSize = true;
+    text.snappedCornerSize = true;
+    rows[kinds::cvShaper].pointer.steppedCornerSize = true;
     auto& slew = rows[kinds::slewGlide].pointer;
     slew.controlOf = &slewControlOf;
     slew.readout = &slewReadout;
