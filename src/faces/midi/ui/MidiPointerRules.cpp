@@ -4,7 +4,7 @@
 #include "displays/FaceGesture.h"
 #include "faces/ui/FaceElementAreas.h"
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"
 
