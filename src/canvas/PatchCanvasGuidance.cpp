@@ -104,7 +104,7 @@ void PatchCanvas::setSuggestionsEnabled (bool on)
 
 void PatchCanvas::updateGuidanceVisibility()
 {
-    const bool dropPreview = draggedKind.has_value() || draggedSavedGroupPath.isNotEmpty();
+    const bool dropPreview = drop.active();
     if (!suggestionsEnabled || state.wiringBaseline != nullptr || cablesLocked() || dropPreview)
     {
         wiringCard.setVisible (false);
@@ -129,9 +129,9 @@ void PatchCanvas::tickModWheelHint()
     if (wheelMoves == lastModWheelCounter)
         return;
     lastModWheelCounter = wheelMoves;
-    const bool dropPreview = draggedKind.has_value() || draggedSavedGroupPath.isNotEmpty();
+    const bool dropPreview = drop.active();
     if (modWheelHintState == 1 && suggestionsEnabled && state.wiringBaseline == nullptr && !cablesLocked() &&
-        !wiringPreviewShown && !dropPreview && !helpPreviewActive)
+        !wiringPreviewShown && !dropPreview && !help.isPreviewing())
     {
         modWheelHintState = 2;
         updateGuidanceVisibility();

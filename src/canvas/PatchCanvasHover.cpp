@@ -78,7 +78,8 @@ void PatchCanvas::mouseMove (const juce::MouseEvent& event)
                                     : std::nullopt;
 
     const auto position = event.position;
-    g.lastPointerPosition = cableGesture.pointer = position;
+    g.lastPointerPosition = position;
+    cableLayerState.pointAt (position);
     g.moduleUnderPress = moduleIdAt (position);
     hoveredModule = g.moduleUnderPress != 0 ? g.moduleUnderPress : -1;
 
@@ -94,7 +95,7 @@ void PatchCanvas::mouseMove (const juce::MouseEvent& event)
             owner != nullptr && isCornerResizedKind (owner->kind) && !owner->minimized &&
             isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
             hoveredDropSocket.reset();
-    cableGesture.hoveredSocket = hoveredDropSocket;
+    cableLayerState.hoverSocket (hoveredDropSocket);
 
     setMouseCursor (hoverCursor (position, module, local));
     updateHoverTarget (previousModule, previousSocket, previousTarget);
@@ -117,7 +118,7 @@ juce::MouseCursor PatchCanvas::hoverCursor (juce::Point<float> position, const M
     {
         if (isOnLockMark (*module, local))
             return juce::MouseCursor::PointingHandCursor;
-        if (editorCommands().canShowSnapshots() && !socket && !draggedKind.has_value() && tool == handTool &&
+        if (editorCommands().canShowSnapshots() && !socket && !drop.draggedKind().has_value() && tool == handTool &&
             !juce::ModifierKeys::currentModifiers.isCommandDown() && snapshotsButtonHit (*module, local))
             return juce::MouseCursor::PointingHandCursor;
     }
@@ -185,7 +186,7 @@ void PatchCanvas::mouseExit (const juce::MouseEvent&)
     g.moduleUnderPress = 0;
     hoveredModule = -1;
     hoveredDropSocket.reset();
-    cableGesture.hoveredSocket.reset();
+    cableLayerState.hoverSocket (std::nullopt);
     updateHoverTarget (previousModule, previousSocket, previousTarget);
 }
 
@@ -225,10 +226,10 @@ void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint>
         const auto reach = area->expanded (3.0f * thickness);
         return record.path.getBounds().intersects (reach) && pathReachesArea (record.path, reach);
     };
-    for (const auto& record : cableLayout.cableGeometries)
+    for (const auto& record : cableLayerState.layout().cableGeometries)
         if (crosses (record, target) || crosses (record, previousTarget))
             repaintHoverArea (record.path.getBounds().expanded (std::max (9.0f * thickness, 18.0f)));
-    cableLayerImage = {};
+    cableLayerState.forgetImage();
 }
 
 std::optional<juce::Rectangle<float>> PatchCanvas::moduleHoverArea (int moduleId) const

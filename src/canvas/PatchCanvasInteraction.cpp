@@ -27,8 +27,7 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     g.armedNote.reset();
     if (!keepControlGestures)
     {
-        for (const auto& [source, held] : std::exchange (heldPads, {}))
-            moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
+        playPadsOff (padsHeld.releaseAll());
     }
     g.deferredPress.reset();
     g.socketHoldPress.reset();
@@ -39,6 +38,8 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     g.pressedModule = 0;
     g.pressedCable.reset();
     cancelFace();
+    if (gestures.find<ControlDrag>() != nullptr)
+        gestures.cancel();
     g.pendingReadoutControl = -1;
     g.syncToggleModule = g.choiceModule = 0;
     g.choiceControl = g.choiceOption = -1;

@@ -143,8 +143,7 @@ juce::String PatchCanvas::getTooltip()
 
 juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
 {
-    if (cableDragActive() || draggedKind.has_value() ||
-        draggedSavedGroupPath.isNotEmpty() || pointerTool != handTool || temporarySelectionTool)
+    if (cableDragActive() || drop.active() || pointerTool != handTool || temporarySelectionTool)
         return {};
 
     const auto position = mouse.toFloat();

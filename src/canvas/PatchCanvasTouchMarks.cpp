@@ -107,9 +107,9 @@ void PatchCanvas::PaintLayers::paintTouchReadout (juce::Graphics& g)
 void PatchCanvas::PaintLayers::paintAutoPatchRings (juce::Graphics& g)
 {
     const auto& c = canvas;
-    if (!c.draggedKind.has_value() || !c.dropPreview.has_value() || c.dropPreview->insertions.empty())
+    if (!c.drop.draggedKind().has_value() || !c.drop.hasPlan())
         return;
-    const auto& preview = *c.dropPreview;
+    const auto& preview = *c.drop.preview();
     const auto v = c.view();
     const auto sameInstance = [&preview] (const Module& module)
     {

@@ -202,7 +202,7 @@ TEST_F (CanvasTest, AnOffScreenModuleFeedingAVisibleSocketIsListedWithThatOutput
     EXPECT_EQ (source->streamMask, 0);
     EXPECT_EQ (source->outputMask, 1u);
     EXPECT_EQ (entryFor (table, 1)->streamMask, 1);
-    EXPECT_TRUE (canvas->cableLayout.moduleSocketLinks[0][0].lit);
+    EXPECT_TRUE (canvas->cableLayer().layout().moduleSocketLinks[0][0].lit);
 }
 
 TEST_F (CanvasTest, MinimisedBypassedAndHiddenModulesGetNoDisplayFlags)
@@ -247,7 +247,7 @@ TEST_F (CanvasTest, ASnapshotSwitchTriggerOfAFreeSlotIsNeverLitButSelectIs)
     EXPECT_EQ (canvas->shownPatch().cables.size(), 1u);
     canvas->state.patch.cables = patch.cables;
     canvas->visibleDisplayTable();
-    const auto& links = canvas->cableLayout.moduleSocketLinks[1];
+    const auto& links = canvas->cableLayer().layout().moduleSocketLinks[1];
     ASSERT_EQ (links.size(), 2u);
     EXPECT_FALSE (links[0].lit);
     EXPECT_TRUE (links[1].lit);

@@ -582,6 +582,7 @@ TEST_F (GestureCanvas, KnobsFollowTheirDragLaws)
         {2, 0, 110.0f, {55.0f, 0.0f}, leftButton, 220.0f, "the Trio's dial: 55 px an octave"},
         {2, 0, 110.0f, {100.0f, 0.0f}, shift, 110.0f * std::pow (2.0f, 1.0f / 12.0f), "a cent per pixel with Shift"},
         {3, 2, 1.0f, {0.0f, -5000.0f}, leftButton, 96000.0f, "two seconds of samples at 48 kHz"},
+        {3, 2, 48000.0f, {0.0f, 0.0f}, leftButton, 48000.0f, "a time in samples does not jump as a drag starts"},
     };
     for (const auto& c : cases)
     {
