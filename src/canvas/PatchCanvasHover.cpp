@@ -9,7 +9,6 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/geometry/RenderGeometry.h"
 #include "canvas/render/ZoomCursor.h"
-#include "faces/ui/FaceElementAreas.h"
 #include "displays/FaceHover.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
@@ -168,8 +167,6 @@ FaceHover PatchCanvas::faceHoverAt (const Module& module, juce::Point<float> loc
         if (const auto part = hover ({module, local, display, source, effectivePointerTool() == handTool});
             part != FaceHover::none)
             return part;
-    if (!module.bypassed && !source && isWavetableKind (kind) && faceAreas::wavetableDisplay().contains (local))
-        return FaceHover::horizontal;
     const auto v = view();
     const auto position = (juce::Point<float> (module.x, module.y) + local * faceScale (kind)) * v.zoom + v.offset;
     if (const auto control = controlAt (module, position); control >= 0 && !isSwitchControl (kind, control))

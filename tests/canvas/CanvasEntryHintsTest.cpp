@@ -6,7 +6,9 @@
 #include "canvas/geometry/ControlText.h"
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/geometry/HostPanels.h"
+#include "canvas/geometry/PanelGeometry.h"
 #include "model/Snapshot.h"
+#include "model/SocketLookup.h"
 #include "velmor/Mouse.h"
 
 namespace tessivane::test
@@ -215,6 +217,25 @@ TEST_F (Hints, TheHintUnderThePointerNamesItsAreaAndIsQuietWhileOtherToolsWork)
     EXPECT_TRUE (canvas->tooltipAt ({5, 5}).isEmpty());
     canvas->setPointerTool (PatchCanvas::zoomTool);
     EXPECT_TRUE (canvas->tooltipAt (socket.roundToInt()).isEmpty());
+}
+
+// A header randomise button says what it randomises; a Visualizer's probes carry no hint.
+TEST_F (Hints, TheFacesNameTheirDiceAndKeepTheirProbesQuiet)
+{
+    install (patchOf ({moduleAt (1, kinds::pattern, 100, 100), moduleAt (2, kinds::tapEcho, 1400, 100),
+                       moduleAt (3, kinds::visualizer, 100, 1000)}),
+             {0.0f, 0.0f, 0.4f});
+    const auto diceHint = [this] (int id)
+    {
+        const auto dice = randomiseButtonBounds (canvasModule (id).kind);
+        return canvas->tooltipAt (screenOfFace (id, dice.getCentre()).roundToInt());
+    };
+    EXPECT_EQ (diceHint (1), "Randomize active, unlocked CV steps");
+    EXPECT_EQ (diceHint (2), "Randomize active, unlocked tap levels");
+
+    ASSERT_FALSE (definitionOf (canvasModule (3)).inputs.empty());
+    EXPECT_TRUE (canvas->tooltipAt (screenOf ({3, 0, false}).roundToInt()).isEmpty()) << "a probe";
+    EXPECT_FALSE (canvas->describeSocketText ({3, 0, false}).isEmpty()) << "the probe has a text, it is only not shown";
 }
 
 TEST_F (Hints, TheBoxSitsAboveItsAnchorOrBelowAtTheTopAndIsDrawnInThePalette)

@@ -26,6 +26,7 @@
 #include "faces/samples/ui/SampleDisplays.h"
 #include "faces/midi/ui/MidiDisplays.h"
 #include "faces/tone/ui/ToneDisplays.h"
+#include "faces/ui/FaceElementAreas.h"
 #include "faces/ui/ResponseDisplays.h"
 #include "faces/utility/ui/CurvePointGesture.h"
 #include "model/DrawnCurves.h"
@@ -1065,6 +1066,43 @@ TEST_F (HandleCanvas, TheCursorOverAHandleSaysWhichWayItMoves)
             spread = juce::Point<float> (x, axis.getCentreY());
     ASSERT_TRUE (spread.has_value());
     EXPECT_EQ (cursorAt (2, *spread), juce::MouseCursor (juce::MouseCursor::UpDownResizeCursor));
+}
+
+// The faces with parts of their own to drag (the Advanced LFO's drawing, the CV shaper's curve, the
+// wavetables' scrub) say so by the cursor; a bypassed face does not.
+TEST_F (HandleCanvas, TheCursorOverAFacesOwnPartsSaysHowTheyMove)
+{
+    auto bypassed = moduleAt (5, kinds::advancedLfo, 2600, 0);
+    bypassed.bypassed = true;
+    install (patchOf ({moduleAt (1, kinds::advancedLfo, 0, 0), moduleAt (2, kinds::cvShaper, 1300, 0),
+                       moduleAt (3, kinds::wavetableOscillator, 0, 1000),
+                       moduleAt (4, kinds::wavetableFilter, 1300, 1000), bypassed}),
+             {0.0f, 0.0f, 0.4f});
+    const auto cursorAt = [this] (int id, juce::Point<float> local)
+    {
+        canvas->mouseMove (mouseEventAt (*canvas, screenOfFace (id, local)));
+        return canvas->getMouseCursor();
+    };
+    const auto& lfo = canvasModule (1);
+    const auto& shaper = canvasModule (2);
+
+    using Cursor = juce::MouseCursor::StandardCursorType;
+    struct Case
+    {
+        int module;
+        juce::Point<float> local;
+        Cursor cursor;
+    };
+    const Case cases[] = {
+        {1, displayBounds (lfo).getCentre(), juce::MouseCursor::CrosshairCursor},
+        {2, cvShaperPlotBounds (shaper.shaperWidth, shaper.shaperHeight).getCentre(), juce::MouseCursor::CrosshairCursor},
+        {3, faceAreas::wavetableDisplay().getCentre(), juce::MouseCursor::LeftRightResizeCursor},
+        {4, faceAreas::wavetableDisplay().getCentre(), juce::MouseCursor::LeftRightResizeCursor},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (cursorAt (c.module, c.local), juce::MouseCursor (c.cursor)) << "module " << c.module;
+    EXPECT_EQ (cursorAt (5, displayBounds (canvasModule (5)).getCentre()),
+               juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
 }
 
 TEST_F (HandleCanvas, AFormantHandleMovesItsPeakAndLeavesTheCutoff)

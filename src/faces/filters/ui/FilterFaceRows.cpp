@@ -9,6 +9,7 @@
 #include "faces/ui/FamilyFaceRows.h"
 #include "faces/filters/ui/FilterDisplays.h"
 #include "faces/oscillators/ui/WavetableDisplays.h"
+#include "faces/oscillators/ui/WavetablePointerRules.h"
 
 namespace tessivane
 {
@@ -47,7 +48,8 @@ void addFilterFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::wavetableFilter] = {.paint = &paintWavetableFilterDisplay,
                                     .makeState = &makeWavetableFilterDisplayState,
                                     .liveAreas = &wavetableFilterLiveAreas,
-                                    .live = {.wavetablePositionInput = positions::wavetable_filter::input::position}};
+                                    .live = {.wavetablePositionInput = positions::wavetable_filter::input::position},
+                                    .hover = &wavetableHover};
     // The instrument's screen shows its settings only.
     rows[kinds::filter3550] = {.paint = &paintTestEquipmentRow, .liveAreas = &settingsInstrumentLiveAreas};
     rows[kinds::multimodeFilter].controlLook = &multimodeFilterControlLook;

@@ -5,6 +5,7 @@
 #include "faces/ui/FamilyFaceRows.h"
 #include "faces/oscillators/ui/OscillatorDisplays.h"
 #include "faces/oscillators/ui/WavetableDisplays.h"
+#include "faces/oscillators/ui/WavetablePointerRules.h"
 
 namespace tessivane
 {
@@ -51,6 +52,7 @@ void addOscillatorFaceRows (FaceRowTable::Rows& rows) noexcept
         .makeState = &makeWavetableOscillatorDisplayState,
         .liveAreas = &wavetableOscillatorLiveAreas,
         .live = {.wavetablePositionInput = positions::wavetable_oscillator::input::position}};
+    rows[kinds::wavetableOscillator].hover = &wavetableHover;
     rows[kinds::noise].controlLook = &noiseControlLook;
     rows[kinds::oscillator].controlLook = &oscillatorControlLook;
     rows[kinds::complexOscillator].controlLook = &complexOscillatorControlLook;

@@ -1,6 +1,7 @@
 #include "faces/oscillators/ui/WavetablePointerRules.h"
 
 #include "faces/ui/FaceElementAreas.h"
+#include "model/Module.h"
 
 namespace tessivane
 {
@@ -12,5 +13,12 @@ std::optional<juce::Rectangle<float>> wavetableElementAt (const FaceElementAsk& 
         if (area.contains (ask.local))
             return area;
     return std::nullopt;
+}
+
+FaceHover wavetableHover (const FaceHoverAsk& ask)
+{
+    return !ask.module.bypassed && !ask.cableDragActive && faceAreas::wavetableDisplay().contains (ask.local)
+               ? FaceHover::horizontal
+               : FaceHover::none;
 }
 } // namespace tessivane

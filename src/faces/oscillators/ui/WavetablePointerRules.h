@@ -1,5 +1,6 @@
 #pragma once
 
+#include "displays/FaceHover.h"
 #include "displays/FacePointerRules.h"
 
 // The wavetable face that the Wavetable Oscillator and the Wavetable Filter share: its strip of tables
@@ -7,4 +8,6 @@
 namespace tessivane
 {
 std::optional<juce::Rectangle<float>> wavetableElementAt (const FaceElementAsk& ask);
+// The display scrubs through the tables sideways.
+FaceHover wavetableHover (const FaceHoverAsk& ask);
 } // namespace tessivane
