@@ -5,6 +5,7 @@
 #include "canvas/CanvasRubberBandHost.h"
 #include "canvas/CanvasCornerResizeHost.h"
 #include "canvas/CanvasWheelEditHost.h"
+#include "canvas/CanvasRadarHost.h"
 #include "canvas/CanvasOverlays.h"
 #include "catalogue/Kinds.h"
 
@@ -56,6 +57,7 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     , document (documentToEdit)
     , preview (livePreview)
     , wavetableFolder (std::move (wavetables))
+    , guide (guidanceHost, makeStarterPatch (documentToEdit.hasMainInput), livePreview.modWheelChanges.load())
     , moduleGestureHost (&hosts.moduleGestures)
     , editorCommandHost (&hosts.commands)
     , hostedViewHost (&hosts.hostedViews)
@@ -71,20 +73,13 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     state = document.currentState();
     removeCablesToAbsentInputs (state, &pluginFacts);
 
-    starterPatch = makeStarterPatch (document.hasMainInput);
-
     setComponentID ("patchCanvas");
     setWantsKeyboardFocus (true);
     setOpaque (true);
 
     addChildComponent (cablePicker);
-    addChildComponent (wiringCard);
-    modWheelCard.setComponentID ("modWheelSuggestion");
-    modWheelCard.dismissButton.setButtonText ("Dismiss mod wheel suggestion");
-    modWheelCard.dismissButton.setTooltip ("Dismiss mod wheel suggestion");
-    modWheelCard.dismissButton.setTitle ("Dismiss mod wheel suggestion");
-    addChildComponent (modWheelCard);
-    lastModWheelCounter = preview.modWheelChanges.load();
+    addChildComponent (guide.wiringCard());
+    addChildComponent (guide.modWheelCard());
     installChildCallbacks();
     installGroupTitleEditor();
     installCommandOverlays();
@@ -132,23 +127,7 @@ void PatchCanvas::setHosts (const CanvasHosts& hosts) noexcept
 
 void PatchCanvas::installChildCallbacks()
 {
-    modWheelCard.actionButton.setVisible (false);
-    modWheelCard.onDismiss = [this]
-    {
-        modWheelHintState = 3;
-        updateGuidanceVisibility();
-    };
     findTargetAt = [this] (juce::Point<float> position) { return panelElementAt (position); };
-    wiringCard.onAction = [this] { previewOrApplyWiring(); };
-    wiringCard.onDismiss = [this]
-    {
-        wiringDismissed = true;
-        endWiringPreview();
-        wiringCard.setVisible (false);
-    };
-    wiringCard.actionButton.setVisible (true);
-    wiringCard.dismissButton.setVisible (true);
-    modWheelCard.dismissButton.setVisible (true);
 }
 
 void PatchCanvas::setHelpPanel (std::unique_ptr<CanvasHelpPanel> panel)
@@ -172,9 +151,9 @@ void PatchCanvas::resized()
 {
     cablePicker.setBounds (getLocalBounds());
     layoutModuleHelpPanel();
-    wiringCard.layoutContent();
-    modWheelCard.layoutContent();
-    if (wiringCard.getWidth() <= 0 || wiringCard.getHeight() <= 0)
+    guide.wiringCard().layoutContent();
+    guide.modWheelCard().layoutContent();
+    if (guide.wiringCard().getWidth() <= 0 || guide.wiringCard().getHeight() <= 0)
         endWiringPreview();
     updateHints();
     updateVisibleDisplays();
@@ -242,20 +221,20 @@ void PatchCanvas::timerCallback()
 
 void PatchCanvas::setCableStyle (CableStyle style)
 {
-    const auto old = cableStyle;
+    const auto old = userSettings.cableStyle;
     if (style.pickerMode != old.pickerMode)
         cablePicker.dismiss();
 
     const bool slackChanged = style.slack != old.slack;
     if (slackChanged || style.thickness != old.thickness)
     {
-        cableStyle = style;
+        userSettings.cableStyle = style;
         cableLayerImage = {};
         layoutCables (true);
     }
     else if (style.opacity != old.opacity || style.pickerMode != old.pickerMode)
     {
-        cableStyle = style;
+        userSettings.cableStyle = style;
         cableLayerImage = {};
     }
     else
@@ -273,40 +252,26 @@ void PatchCanvas::setCableStyle (CableStyle style)
 
 void PatchCanvas::endWiringPreview()
 {
-    if (wiringPreviewShown)
-        repaint();
-    wiringPreviewShown = false;
-    showWiringCounts();
-}
-
-void PatchCanvas::showWiringCounts()
-{
-    if (starterPatchOffered)
-        wiringCard.setSuggestion (wiringPreviewShown, (int)starterPatch.cables.size(),
-                                  (int)starterPatch.modules.size());
-    else
-        wiringCard.setSuggestion (wiringPreviewShown, (int)suggestedCables.size(), 0);
+    guide.endPreview();
 }
 
 void PatchCanvas::previewOrApplyWiring()
 {
-    if (!wiringPreviewShown)
+    if (!guide.previewShown())
     {
         changeListenerCallback (nullptr);
-        if ((starterPatchOffered || !suggestedCables.empty()) && !cableDragActive())
+        if (guide.hasOffer() && !cableDragActive())
         {
             if (helpPreviewActive)
                 finishHelpConnectionPreview (false);
-            repaint();
-            wiringPreviewShown = true;
-            showWiringCounts();
+            guide.showPreview();
         }
         return;
     }
 
-    const bool starter = starterPatchOffered;
-    const auto result = starter ? document.applyEmptyRackSuggestion (starterPatchView(), suggestionRevision)
-                                : document.applySuggestedWiring (suggestedCables, suggestionRevision);
+    const bool starter = guide.offersStarterPatch();
+    const auto result = starter ? document.applyEmptyRackSuggestion (starterPatchView(), guide.offerVersion())
+                                : document.applySuggestedWiring (guide.suggestedCables(), guide.offerVersion());
     endWiringPreview();
     changeListenerCallback (nullptr);
     showStatus (result.wasOk() ? juce::String (starter ? "Starter patch added." : "Suggested wiring applied.")

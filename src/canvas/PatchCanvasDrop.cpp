@@ -188,7 +188,7 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
         if (first.inputPort >= 0 && (size_t)first.inputPort < inputs && first.outputPort >= 0 &&
             (size_t)first.outputPort < outputs)
         {
-            const auto style = (PatchLabelStyle)patchLabelStyle;
+            const auto style = (PatchLabelStyle)userSettings.patchLabelStyle;
             detail = " (" +
                      getSocketShortLabel (moduleDefinition, moduleDefinition.inputs[(size_t)first.inputPort], style) +
                      " -> " +
@@ -214,9 +214,9 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
 
 juce::String PatchCanvas::dropModuleName (Kind kind) const
 {
-    if (patchLabelStyle == 1 && kind == kinds::vca)
+    if (userSettings.patchLabelStyle == 1 && kind == kinds::vca)
         return "Amplifier";
-    if (patchLabelStyle == 1 && kind == kinds::cvMixer)
+    if (userSettings.patchLabelStyle == 1 && kind == kinds::cvMixer)
         return "Control Mixer";
     return findModuleDefinition (kind, 0, false).name;
 }
@@ -230,7 +230,7 @@ juce::String PatchCanvas::insertionBadgeText() const
 {
     if (!isInsertionBadgeShown())
         return {};
-    return CableInsertionBadge::describePlan (dropPreview->insertions, dropPreview->module.kind, patchLabelStyle);
+    return CableInsertionBadge::describePlan (dropPreview->insertions, dropPreview->module.kind, userSettings.patchLabelStyle);
 }
 
 juce::Rectangle<int> PatchCanvas::insertionBadgeBounds() const
@@ -351,7 +351,7 @@ void PatchCanvas::updatePreviewCableGeometry()
     auto& preview = *savedGroupPreview;
     preview.cables.clear();
     CablePathOptions options;
-    options.slack = cableStyle.slack;
+    options.slack = userSettings.cableStyle.slack;
     options.plugins = &pluginFacts;
     for (const auto& cable : preview.patch.cables)
     {

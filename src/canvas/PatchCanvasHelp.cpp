@@ -57,7 +57,7 @@ void PatchCanvas::showModuleHelp (int moduleId)
     helpPanel->documentVersion = document.generation.load();
     finishHelpConnectionPreview (false);
     helpPanel->clearPendingConnection();
-    helpPanel->showKind (module->kind, labelStyleOf (patchLabelStyle), true);
+    helpPanel->showKind (module->kind, labelStyleOf (userSettings.patchLabelStyle), true);
     if (refreshHelpConnections())
         finishHelpConnectionPreview (false);
 
@@ -75,9 +75,9 @@ bool PatchCanvas::refreshHelpConnections()
 
 void PatchCanvas::setPatchLabelStyle (int style)
 {
-    if (style == patchLabelStyle)
+    if (style == userSettings.patchLabelStyle)
         return;
-    patchLabelStyle = style;
+    userSettings.patchLabelStyle = style;
     if (helpPanel != nullptr)
     {
         if (labelStyleOf (style) != helpPanel->shownLabelStyle())
@@ -136,7 +136,7 @@ void PatchCanvas::previewSuggestedConnection (ui::HelpConnection connection)
         finishHelpConnectionPreview (false);
         return;
     }
-    if (wiringPreviewShown)
+    if (guide.previewShown())
         endWiringPreview();
 
     helpPreview = std::move (preview);

@@ -49,11 +49,11 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
         deleteKey && (!selection().empty() || selectedCableIndex() >= 0) && hasKeyboardFocus (false);
     const bool escape = isKey (key, juce::KeyPress::escapeKey);
 
-    if (!ownsShortcutKeys && !selectAll && !deleteApplies)
+    if (!userSettings.ownsShortcutKeys && !selectAll && !deleteApplies)
     {
         const bool pickerOpen = cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag;
         const bool pending =
-            (helpPanel != nullptr && helpPanel->isVisible()) || wiringPreviewShown || cableDragActive() ||
+            (helpPanel != nullptr && helpPanel->isVisible()) || guide.previewShown() || cableDragActive() ||
             pickerOpen || rubberBandRunning() || g.armedNote.has_value() || g.moduleGrabbedByHandle ||
             g.enableMpePressArmed || g.deferredPress != nullptr || g.moduleMoveArmed || g.pressedCable.has_value() ||
             (dropPreview.has_value() && !dropPreview->insertions.empty()) || cornerResizeRunning() ||
@@ -86,7 +86,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
         repaint();
         return true;
     }
-    if (deleteKey && (deleteApplies || ownsShortcutKeys))
+    if (deleteKey && (deleteApplies || userSettings.ownsShortcutKeys))
     {
         if (selection().empty())
         {
@@ -166,7 +166,7 @@ bool PatchCanvas::escapeGestures()
             cablePicker.dismiss();
         return true;
     }
-    if (wiringPreviewShown)
+    if (guide.previewShown())
     {
         endWiringPreview();
         return true;
@@ -206,7 +206,7 @@ bool PatchCanvas::escapeGestures()
 void PatchCanvas::showSelectionStatus()
 {
     showStatus (juce::String ((int)selection().size()) + " selected. " +
-                (ownsShortcutKeys ? "Delete/Backspace removes the selection. Escape clears it."
+                (userSettings.ownsShortcutKeys ? "Delete/Backspace removes the selection. Escape clears it."
                                   : "Delete/Backspace removes the selection. Click empty space to clear it."));
 }
 

@@ -26,8 +26,7 @@ void PatchCanvas::installCommandOverlays()
     };
     socketTooltip = std::make_unique<SocketTooltip> (*this);
 
-    radar = std::make_unique<Radar> (*this);
-    addChildComponent (*radar);
+    installRadar();
 
     // The open cable picker is cut out of the Host panels' regions by its own shape, not by its bounds.
     cablePicker.getProperties().set (hostNative::seeThroughProperty, true);

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/PatchRadar.h"
 #include "canvas/CornerResize.h"
 #include "canvas/RubberBand.h"
 #include "canvas/CableDrag.h"
@@ -25,7 +26,7 @@ constexpr float mouseSocketRadius = 12.0f, touchSocketRadius = 22.0f;
 void PatchCanvas::followSharedPace()
 {
     followsSharedPace = true;
-    if (renderQuality != 2)
+    if (userSettings.renderQuality != 2)
         stopTimer();
 }
 
@@ -33,7 +34,7 @@ void PatchCanvas::sharedPaceTicked()
 {
     // A change of render quality starts the canvas's own timer at that quality's interval: the fast
     // one keeps it, any other gives the tick back to the shared pace.
-    if (!followsSharedPace || renderQuality == 2)
+    if (!followsSharedPace || userSettings.renderQuality == 2)
         return;
     stopTimer();
     timerCallback();
@@ -57,11 +58,8 @@ void PatchCanvas::runTimedStates (double time)
     if (g.resetFlashModule != 0 && time >= g.resetFlashUntil)
         if (const auto area = resetButtonArea (std::exchange (g.resetFlashModule, 0)); !area.isEmpty())
             repaint (area);
-    if (radarRevealUntil > 0.0 && time >= radarRevealUntil)
-    {
-        radarRevealUntil = 0.0;
+    if (radar->endRevealIfDue (time))
         updateRadar();
-    }
     expireUnlockMarks();
     if (auto menu = takeTouchHoldMenu (time))
         showCanvasPopupMenu (std::move (menu->second), menu->first);
@@ -178,7 +176,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
         point = g.deferredPress->position;
         if (isEmptyBackgroundAt (point))
         {
-            if (temporarySelectionTool || pointerTool != zoomTool)
+            if (temporarySelectionTool || userSettings.pointerTool != zoomTool)
             {
                 setPointerTool (selectionTool);
                 showStatus ("Selection: drag on the background to select modules, or tap modules to add or remove "
@@ -210,7 +208,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
     // A socket: what it is, and "Disconnect".
     const auto radius = pressedFromTouch ? touchSocketRadius / approximateDisplayScale() : mouseSocketRadius;
     auto socket = socketAt (state.patch, std::nullopt, view(), point, radius, &pluginFacts, moduleBoxes());
-    if (socket.has_value() && !cableDragActive() && !temporarySelectionTool && pointerTool == handTool)
+    if (socket.has_value() && !cableDragActive() && !temporarySelectionTool && userSettings.pointerTool == handTool)
         if (const auto* owner = findModule (state.patch, socket->module);
             owner != nullptr && isCornerResizedKind (owner->kind) && !owner->minimized)
             if (isOnResizeSquare (*owner, facePoint (*owner, point), &pluginFacts))
@@ -236,7 +234,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
         return makeMenu (std::move (menu), point);
     }
     // A control: its parameter menu, unless it offers nothing (then the cable, module or group below).
-    if (!temporarySelectionTool && pointerTool == handTool)
+    if (!temporarySelectionTool && userSettings.pointerTool == handTool)
         if (auto menu = parameterContextMenuAt (point); menu.getNumItems() > 0)
         {
             menu.setLookAndFeel (&getLookAndFeel());

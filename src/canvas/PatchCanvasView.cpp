@@ -89,7 +89,7 @@ void PatchCanvas::zoomToFitPatch (bool notifyEdit)
 View PatchCanvas::starterPatchView() const
 {
     juce::Rectangle<float> bounds;
-    for (const auto& module : starterPatch.modules)
+    for (const auto& module : guide.starterPatch().modules)
     {
         const auto box = moduleBoxSize (module);
         const auto scale = faceScale (module.kind);
@@ -117,7 +117,7 @@ void PatchCanvas::toggleModuleFocus (int moduleId)
 
 void PatchCanvas::setPointerTool (int tool)
 {
-    pointerTool = tool;
+    userSettings.pointerTool = tool;
     const auto effective = effectivePointerTool();
     cancelCableDrag (effective == zoomTool);
     hoveredDropSocket.reset();
@@ -129,9 +129,9 @@ void PatchCanvas::setPointerTool (int tool)
 
 void PatchCanvas::setRenderQuality (int quality)
 {
-    if (quality == renderQuality)
+    if (quality == userSettings.renderQuality)
         return;
-    renderQuality = quality;
+    userSettings.renderQuality = quality;
     live.resetPassPace();
     startTimer (quality == 2 ? fastTimerIntervalMs : timerIntervalMs);
     renderer.moduleImages().clear();

@@ -65,7 +65,8 @@ TEST_F (CanvasTest, ModulesAnInteractionChangesArePaintedDirectly)
 
     // The module a press is on.
     canvas->armedParameter.reset();
-    canvas->renderer.moduleImages().clear();
+    canvas->setRenderQuality (0); // a change of quality drops the panel images
+    canvas->setRenderQuality (1);
     canvas->gestureRouter().start (std::make_unique<ModuleMove> (
         canvas->layoutGestureHost(), 1, std::map<int, juce::Point<float>>{{1, {40.0f, 40.0f}}}));
     paintCanvas();

@@ -382,7 +382,7 @@ TEST_F (PickerPressCanvas, OneCableOrPickerModeZeroOpensNoPicker)
     EXPECT_EQ (canvas->cableDragSource(), (Endpoint{3, 0, false}));
     canvas->cancelCableDrag (false);
 
-    auto style = canvas->cableStyle;
+    auto style = canvas->settings().cableStyle;
     style.pickerMode = 0;
     canvas->setCableStyle (style);
     tap (screenOf ({1, 0, true}));
@@ -416,7 +416,7 @@ TEST_F (PickerPressCanvas, ARadialPickerClosesOverWhatIsLeftOf180MsAndAStripOneA
     picker().advanceAnimation();
     EXPECT_FALSE (picker().hasEntries());
 
-    auto style = canvas->cableStyle;
+    auto style = canvas->settings().cableStyle;
     style.pickerMode = CablePicker::stripMode;
     canvas->setCableStyle (style);
     press (screenOf ({1, 0, true}));
@@ -432,7 +432,7 @@ TEST_F (PickerPressCanvas, ThePickerPaintsAnEllipseOrARoundedRectangleAndTheNewC
         SCOPED_TRACE (mode);
         canvas->cancelCableDrag (false);
         picker().dismiss();
-        auto style = canvas->cableStyle;
+        auto style = canvas->settings().cableStyle;
         style.pickerMode = mode;
         canvas->setCableStyle (style);
         openFully();
@@ -1190,9 +1190,9 @@ TEST_F (PointerCanvas, OnlyTheResizeCornerOfAResizablePanelShowsThroughItsSocket
         const auto v = canvas->view();
         EXPECT_TRUE (highlight->contains ((at - v.offset) / v.zoom)); // canvas units
 
-        canvas->pointerTool = PatchCanvas::selectionTool;
+        canvas->setPointerTool (PatchCanvas::selectionTool);
         EXPECT_FALSE (canvas->panelElementAt (at).has_value());
-        canvas->pointerTool = PatchCanvas::handTool;
+        canvas->setPointerTool (PatchCanvas::handTool);
         canvas->temporarySelectionTool = true;
         EXPECT_FALSE (canvas->panelElementAt (at).has_value());
         canvas->temporarySelectionTool = false;
@@ -1262,7 +1262,7 @@ TEST_F (CableHitCanvas, TheReachOfACableFollowsVoicesThicknessZoomAndSelection)
     {
         SCOPED_TRACE (c.reach);
         install (oscillatorsAndVcas(), {0.0f, 0.0f, c.zoom});
-        auto style = canvas->cableStyle;
+        auto style = canvas->settings().cableStyle;
         style.thickness = c.thickness;
         canvas->setCableStyle (style);
         canvas->layoutCables (true);
@@ -1275,21 +1275,20 @@ TEST_F (CableHitCanvas, TheReachOfACableFollowsVoicesThicknessZoomAndSelection)
 
 TEST_F (CableHitCanvas, OfTwoCablesAtTheSameDistanceTheLaterWinsAndACoveringPanelHidesThem)
 {
-    install (oscillatorsAndVcas());
-    canvas->state.patch.cables.push_back (canvas->state.patch.cables[0]);
+    auto twice = oscillatorsAndVcas();
+    twice.cables.push_back (twice.cables[0]);
+    install (twice);
     canvas->layoutCables (true);
     ASSERT_EQ (canvas->cableLayout.cableGeometries.size(), 2u);
     EXPECT_EQ (canvas->cableAt (offCable (3.0f)), 1);
 
-    // With the panel of module 2 made to lie over the cable's middle, that point hits nothing.
+    // With the panel of module 2 moved over the cable's middle, that point hits nothing.
     const auto point = offCable (0.0f);
-    canvas->cableLayout.cableGeometries[0].occluders.push_back ({1, {}});
-    canvas->cableLayout.cableGeometries[1].occluders.push_back ({1, {}});
-    auto& covering = canvas->state.patch.modules[1];
     const auto v = canvas->view();
     const auto q = (point - v.offset) / v.zoom;
-    covering.x = q.x - 40.0f;
-    covering.y = q.y - 40.0f;
+    const auto& covering = canvasModule (2);
+    document.moveModules ({{2, {covering.x, covering.y}}}, {q.x - 40.0f - covering.x, q.y - 40.0f - covering.y}, false);
+    canvas->changeListenerCallback (nullptr);
     canvas->findTargetAt = [] (juce::Point<float>) { return std::optional<juce::Rectangle<float>>(); };
     EXPECT_EQ (canvas->cableAt (point), -1);
 }

@@ -180,8 +180,7 @@ bool commandSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     labelled.canvas->dialogHost = labelled.canvas.get();
     // In the window the prompt lies over the whole editor; here the canvas stands in for it, so its
     // radar (a child of the canvas) would be drawn over the prompt.
-    labelled.canvas->radarEnabled = false;
-    labelled.canvas->updateRadar();
+    labelled.canvas->setRadarEnabled (false);
     labelled.canvas->editModuleLabel (2);
     editors.placeWithCaption (*labelled.canvas, "The label prompt of the VCA labelled \"Lead\"", 40 + 560, 10);
     if (labelled.canvas->labelDialog != nullptr)
