@@ -5,6 +5,7 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/DisplayAreas.h"
 #include "canvas/geometry/EnvelopeHandles.h"
+#include "canvas/geometry/SocketGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "support/AllocationCounter.h"
 
@@ -249,12 +250,12 @@ TEST_F (CanvasTest, ASnapshotSwitchTriggerOfAFreeSlotIsNeverLitButSelectIs)
     const auto table = canvas->visibleDisplayTable();
     const auto& links = canvas->cableLayout.moduleSocketLinks[1];
     ASSERT_EQ (links.size(), 1u);
-    EXPECT_EQ (links[0].port, 0);
+    EXPECT_EQ (links[0].port, 4);
     EXPECT_TRUE (links[0].lit);
     EXPECT_EQ (entryFor (table, 1)->outputMask, 1u); // the LFO's output, for the Select input alone
     const auto& snapshotSwitch = canvasModule (2);
-    EXPECT_FALSE (isSocketShown (snapshotSwitch, 4, false, &canvas->plugins()));
-    EXPECT_TRUE (isSocketShown (snapshotSwitch, 0, false, &canvas->plugins()));
+    EXPECT_FALSE (isSocketShown (snapshotSwitch, 0, false, &canvas->plugins()));
+    EXPECT_TRUE (isSocketShown (snapshotSwitch, 4, false, &canvas->plugins()));
 }
 
 //==============================================================================

@@ -1282,14 +1282,21 @@ TEST_F (CableHitCanvas, OfTwoCablesAtTheSameDistanceTheLaterWinsAndACoveringPane
     ASSERT_EQ (canvas->cableLayout.cableGeometries.size(), 2u);
     EXPECT_EQ (canvas->cableAt (offCable (3.0f)), 1);
 
-    // With the panel of module 2 moved over the cable's middle, that point hits nothing.
-    const auto point = offCable (0.0f);
+    // A point of the cables near their start hits the later one, until the panel of module 2 (drawn
+    // above the oscillator) is moved over their start: the part it covers hits nothing.
     const auto v = canvas->view();
-    const auto q = (point - v.offset) / v.zoom;
-    const auto& covering = canvasModule (2);
-    document.moveModules ({{2, {covering.x, covering.y}}}, {q.x - 40.0f - covering.x, q.y - 40.0f - covering.y}, false);
-    canvas->changeListenerCallback (nullptr);
+    const auto nearStart = [this, v]
+    { return canvas->cableLayout.cableGeometries[0].path.getPointAlongPath (20.0f) * v.zoom + v.offset; };
+    const auto point = nearStart();
     canvas->findTargetAt = [] (juce::Point<float>) { return std::optional<juce::Rectangle<float>>(); };
+    EXPECT_EQ (canvas->cableAt (point), 1);
+    const auto start = canvas->cableLayout.cableGeometries[0].path.getPointAlongPath (0.0f);
+    const auto& covering = canvasModule (2);
+    document.moveModules ({{2, {covering.x, covering.y}}}, {start.x - 40.0f - covering.x, start.y - 40.0f - covering.y},
+                          false);
+    canvas->changeListenerCallback (nullptr);
+    canvas->layoutCables (false);
+    ASSERT_EQ (nearStart(), point) << "the cables stay where they were";
     EXPECT_EQ (canvas->cableAt (point), -1);
 }
 

@@ -708,8 +708,8 @@ TEST (CableSettings, AChangeInOneWindowReachesEveryWindow)
     viewSettingsBroadcaster().sendSynchronousChangeMessage();
     for (auto* window : {&first.window(), &secondEditor->getWindow()})
     {
-        EXPECT_FLOAT_EQ (window->canvas.cableStyle.thickness, 2.8f);
-        EXPECT_EQ (window->canvas.cableStyle.pickerMode, 2);
+        EXPECT_FLOAT_EQ (window->canvas.settings().cableStyle.thickness, 2.8f);
+        EXPECT_EQ (window->canvas.settings().cableStyle.pickerMode, 2);
     }
     secondEditor.reset();
 }

@@ -278,7 +278,7 @@ TEST_F (GranularOscillator, DrawsUpToSixtyFourGrainsOrTwentyFourAtLowQuality)
     const auto grainAt = [&] (int i) { return plotAt (((float)i + 0.5f) / 64.0f, 254.0f - 24.0f); };
     for (const auto quality : {1, 0})
     {
-        canvas.canvas.setRenderQuality (quality);
+        canvas.canvas.renderQuality = quality;
         paint();
         EXPECT_NE (grainAt (23), panelFill) << quality;
         EXPECT_EQ (grainAt (40) != panelFill, quality == 1) << quality;
