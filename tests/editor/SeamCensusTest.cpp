@@ -215,13 +215,14 @@ const Row rows[] = {
     {"PatchCanvas::dialogHost", Status::connected, "the window: boxes open over it", CHECK (isSet (c.canvas().dialogHost))},
 
     // ---- The canvas: what it connects itself ---------------------------------------------------------------
-    {"PatchCanvas::clock", Status::fallback, "given at construction: the high-resolution millisecond counter",
-     CHECK (c.canvas().now() > 0.0)},
     {"PatchCanvas::currentModifiers", Status::fallback, "its declaration reads the real modifier keys",
      CHECK (isSet (c.canvas().currentModifiers))},
     {"PatchCanvas::findTargetAt", Status::connected, "the canvas: its panel element hit test",
      CHECK (isSet (c.canvas().findTargetAt))},
     {"PatchCanvas::HostEditor::editorInstance", Status::record, "the Host panel's editor: the instance it was made for",
+     nullptr},
+    {"GuidanceFacts::patch", Status::record, "the canvas's guidance host, for each update: the canvas copy", nullptr},
+    {"GuidanceFacts::plugins", Status::record, "the canvas's guidance host, for each update: its Host panels' facts",
      nullptr},
     {"WiringSuggestionCard::onAction", Status::connected, "the canvas's guidance, for the wiring card (the mod-wheel hint has no action)",
      CHECK (isSet (c.canvas().guidance().wiringCard().onAction))},
