@@ -70,8 +70,9 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     bandHost = std::make_unique<BandHost> (*this);
     cornerHost = std::make_unique<CornerHost> (*this);
     wheelHost = std::make_unique<WheelHost> (*this);
-    state = document.currentState();
-    removeCablesToAbsentInputs (state, &pluginFacts);
+    auto initial = document.currentState();
+    removeCablesToAbsentInputs (initial, &pluginFacts);
+    model.takeCopy (std::move (initial));
 
     setComponentID ("patchCanvas");
     setWantsKeyboardFocus (true);

@@ -246,8 +246,8 @@ public:
     void syncCanvasState();
 
     //==============================================================================
-    // The canvas model (canvas/CanvasModel.h): the copy's generation and module boxes, the selection
-    // and the locks.
+    // The canvas model (canvas/CanvasModel.h): the document copy, its generation and module boxes, the
+    // selection and the locks.
 
     const CanvasModel& canvasModel() const noexcept { return model; }
     const std::set<int>& selection() const noexcept { return model.selection(); }
@@ -896,7 +896,8 @@ private:
     Clock clock;
     PatchDocument& document;
     PreviewState& preview;
-    DocumentState state;
+    CanvasModel model; // the copy and its generation, module boxes, selection and locks (canvas/CanvasModel.h)
+    const DocumentState& state = model.copy();
 
 public:
     juce::File wavetableFolder;
@@ -1108,7 +1109,6 @@ public:
     };
 
 private:
-
     // PatchCanvasHelp.cpp
     void installHelpPanelCallbacks();
     void bringHelpPreviewIntoView (const SuggestedConnectionPreview& preview);
@@ -1129,7 +1129,6 @@ private:
     View shownView() const noexcept;
     void showView (const View& shown);
     ViewController views; // zoom, fit, focus and edge scroll (canvas/ViewController.h)
-    CanvasModel model;    // generation, module boxes, selection and locks (canvas/CanvasModel.h)
     CableLayer cableLayerState; // the cable layer's clock, halo, picker slots and counts
 
     // PatchCanvasDocument.cpp (steps of the change callback)

@@ -22,8 +22,7 @@ void PatchCanvas::syncCanvasState()
 {
     auto fresh = document.currentState();
     removeCablesToAbsentInputs (fresh, &pluginFacts);
-    state = std::move (fresh);
-    model.advanceGeneration();
+    model.takeCopy (std::move (fresh));
 }
 
 void PatchCanvas::setZoom (float zoom, juce::Point<float> anchor)
