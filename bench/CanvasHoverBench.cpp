@@ -49,7 +49,7 @@ struct HoverFixture
         // Warm every lazily built table and the repaint list's capacity.
         for (const auto& e : events)
             canvas->mouseMove (e);
-        canvas->hoverRepaints.reserve (256);
+        canvas->reserveHoverRepaints (256);
     }
 
     PatchDocument document{true};

@@ -218,7 +218,7 @@ struct CableLayerFixture
     {
         juce::Graphics g (image);
         juce::RectangleList<int> areas;
-        for (const auto& area : canvas->flowRepaintList)
+        for (const auto& area : canvas->cableLayer().flowRepaints())
             areas.add (area.getIntersection (image.getBounds()));
         g.reduceClipRegion (areas);
         canvas->paintCables (g, true, false);
@@ -247,14 +247,15 @@ void CableLayerAnimated (benchmark::State& state)
         fixture.paintFlowAreas();
     }
     std::int64_t repainted = 0;
-    for (const auto& area : fixture.canvas->flowRepaintList)
+    for (const auto& area : fixture.canvas->cableLayer().flowRepaints())
         repainted += (std::int64_t)area.getIntersection (fixture.image.getBounds()).getWidth() *
                      area.getIntersection (fixture.image.getBounds()).getHeight();
     state.counters["repaintShare"] = (double)repainted / (1600.0 * 1000.0);
-    state.counters["dots"] = fixture.canvas->flowViewKey.has_value() ? fixture.canvas->flowViewKey->dotCount : 0.0;
+    state.counters["dots"] =
+        fixture.canvas->cableLayer().flowView().has_value() ? fixture.canvas->cableLayer().flowView()->dotCount : 0.0;
     state.counters["cablesRedrawnPerFrame"] = (double)(fixture.canvas->cableLayer().cablesDrawn() - drawn) /
                                               (double)std::max<std::int64_t> (state.iterations(), 1);
-    state.counters["cables"] = (double)fixture.canvas->cableLayout.cableGeometries.size();
+    state.counters["cables"] = (double)fixture.canvas->cableLayer().layout().cableGeometries.size();
     state.counters["composites"] = 2.0 - (double)(fixture.canvas->cableLayer().flowLayersOverCables() - merged) /
                                              (double)std::max<std::int64_t> (state.iterations(), 1);
 }
@@ -265,13 +266,13 @@ void CableLayerStill (benchmark::State& state)
 {
     CableLayerFixture fixture;
     fixture.paint();
-    const auto cached = fixture.canvas->cableLayerImage;
+    const auto cached = fixture.canvas->cableLayer().image();
     const auto drawn = fixture.canvas->cableLayer().cablesDrawn();
     for (auto _ : state)
         fixture.paint();
     state.counters["cablesRedrawnPerFrame"] = (double)(fixture.canvas->cableLayer().cablesDrawn() - drawn) /
                                               (double)std::max<std::int64_t> (state.iterations(), 1);
-    state.counters["imageKept"] = cached == fixture.canvas->cableLayerImage ? 1.0 : 0.0;
+    state.counters["imageKept"] = cached == fixture.canvas->cableLayer().image() ? 1.0 : 0.0;
 }
 BENCHMARK (CableLayerStill)->Unit (benchmark::kMillisecond);
 
@@ -339,9 +340,10 @@ void CableDragEvent (benchmark::State& state)
         const auto angle = 0.35f * (float)(step++ % 18);
         const auto at = centre + juce::Point<float> (std::cos (angle), std::sin (angle)) * 40.0f;
         const auto eventBegan = std::chrono::steady_clock::now();
-        const auto before = canvas.draggedCableArea;
+        const auto before = canvas.cableLayer().draggedCableArea();
         canvas.mouseDrag (canvasEvent (canvas, at, start, true));
-        const auto dirty = before.getUnion (canvas.draggedCableArea).getIntersection (fixture.image.getBounds());
+        const auto dirty =
+            before.getUnion (canvas.cableLayer().draggedCableArea()).getIntersection (fixture.image.getBounds());
         {
             juce::Graphics g (fixture.image);
             g.reduceClipRegion (dirty);

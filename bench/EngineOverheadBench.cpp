@@ -6,9 +6,15 @@
 //   block-rate hooks of the kinds that have them, and writes the output bus run to the buffer.
 // The turns alternate within every iteration, so load on the machine reaches both alike.
 // `overhead_pct` is the engine's time over the direct time, minus one, in percent.
+//
+// `stillPatch` is the engine's cost where nothing moves: the standalone's five modules (MIDI In into an
+// ADSR, a Multimode Filter with no input into a VCA the ADSR opens, the VCA into an Audio Output) with
+// no note played, in blocks of 256 with an editor that shows every module, as the standalone renders
+// them with its window open. Per sample (items) and per block (`block_us`).
 
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
+#include "engine/PreviewState.h"
 #include "model/DefaultPatches.h"
 #include "modules/ProcessorTable.h"
 
@@ -178,6 +184,71 @@ void filterChain (benchmark::State& state)
     measureChain (state, kinds::multimodeFilter);
 }
 BENCHMARK (filterChain)->ArgName ("modules")->Arg (8)->Arg (128);
+
+Patch stillPatch()
+{
+    Patch patch;
+    const auto add = [&patch] (std::int32_t id, Kind kind)
+    {
+        patch.modules.push_back (makeCatalogueModule (id, kind, 0.0f, 0.0f));
+        patch.modules.back().instanceToken = (std::uint64_t)id;
+    };
+    add (1, kinds::midiIn);
+    add (3, kinds::multimodeFilter);
+    add (4, kinds::vca);
+    add (6, kinds::adsrEnvelope);
+    add (8, kinds::audioOutput);
+    patch.cables = {{{1, 1, true}, {6, 0, false}, false}, {{3, 0, true}, {4, 0, false}, false},
+                    {{6, 0, true}, {4, 1, false}, false}, {{4, 0, true}, {8, 0, false}, false},
+                    {{4, 0, true}, {8, 1, false}, false}};
+    return patch;
+}
+
+void stillPatch (benchmark::State& state)
+{
+    constexpr int stillBlock = 256;
+    GraphEngine engine{moduleProcessors(), Edition::standalone};
+    GraphEngine::ReleasedRuntimes released;
+    const auto patch = stillPatch();
+    engine.prepare (released, patch, true, rate);
+
+    // The editor shows every module's panel, display and output meters.
+    auto preview = std::make_unique<PreviewState>();
+    preview->displayWanted.store (1);
+    preview->streamSelection.store (1);
+    std::vector<std::int32_t> ids;
+    for (const auto& module : patch.modules)
+        ids.push_back (module.id);
+    std::sort (ids.begin(), ids.end());
+    const auto first = preview->directory.size() - ids.size();
+    for (size_t i = 0; i < ids.size(); ++i)
+        preview->directory[first + i] = {ids[i], ~0, ~std::uint64_t{0}};
+
+    juce::AudioBuffer<float> output (2, stillBlock);
+    std::vector<float> silence ((size_t)stillBlock, 0.0f);
+    BlockInputs inputs;
+    inputs.mainLeft = inputs.mainRight = inputs.sidechainLeft = inputs.sidechainRight = silence.data();
+    const juce::MidiBuffer midi;
+    HostTransport transport;
+    transport.tempo = 120.0;
+    ExtraOutputChannels extras{};
+    SnapshotRecallExchange recall;
+    const auto render = [&]
+    { engine.process (output, midi, -1, preview.get(), transport, inputs, extras, nullptr, false, recall); };
+    // Past the graph's hand-over and its fade, so every timed block is a still one.
+    for (int block = 0; block < 200; ++block)
+        render();
+
+    for (auto _ : state)
+    {
+        render();
+        benchmark::DoNotOptimize (output.getReadPointer (0));
+    }
+    state.SetItemsProcessed (state.iterations() * stillBlock);
+    state.counters["block_us"] =
+        benchmark::Counter ((double)state.iterations() * 1.0e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK (stillPatch);
 } // namespace
 
 BENCHMARK_MAIN();

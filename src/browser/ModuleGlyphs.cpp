@@ -4,9 +4,9 @@
 #include "browser/ModuleBrowser.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
-#include "faces/ui/EffectDisplays.h"
+#include "faces/effects/ui/EffectDisplays.h"
+#include "faces/envelopes/ui/EnvelopeDisplays.h"
 #include "faces/ui/FaceRows.h"
-#include "faces/ui/ModuleDisplays.h"
 #include "facekit/CurveHelpers.h"
 
 #include <array>

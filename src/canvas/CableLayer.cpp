@@ -14,6 +14,23 @@ bool CableLayer::layoutDue (std::uint64_t generation, std::size_t modules, std::
     return true;
 }
 
+void CableLayer::dropPictures() noexcept
+{
+    cableImage = {};
+    flowViewNow.reset();
+}
+
+std::vector<SocketJackCache>& CableLayer::jacksForLayout()
+{
+    const auto sockets = laidOut.connectedSockets.size();
+    if (jackGeneration != laidOut.generation || jackCaches.size() != sockets)
+    {
+        jackCaches.assign (sockets, {});
+        jackGeneration = laidOut.generation;
+    }
+    return jackCaches;
+}
+
 void CableLayer::showFlow (bool on, double time) noexcept
 {
     flowOn = on;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/render/CablePainting.h"
-#include "model/CableInsertion.h"
+#include "model/Cable.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -12,8 +12,7 @@
 #include <utility>
 #include <vector>
 
-// What the canvas keeps for its cable layer between paints, and the facts of the pointer gestures the
-// cable painters read. The pointer handlers fill the gesture facts; the painters own the caches.
+// The records the cable layer keeps between paints and what one paint of it works out.
 namespace tessivane
 {
 // The view the signal-flow runs were laid out for; a different view lays them out again.
@@ -44,27 +43,12 @@ struct SocketJackCache
     int glowLevel = 0;
 };
 
-// Gesture facts the cable painters read.
-struct CableGestureFacts
+// The pointer as the cable painters see it.
+struct CablePointer
 {
-    juce::Point<float> pointer{-1.0e6f, -1.0e6f}; // component coordinates
-    juce::Point<float> pressPosition;             // where the element gesture began (component coordinates)
-    bool elementGesture = false;                  // a control or other panel element is being dragged
-    bool touch = false;                           // the last pointer event came from a touch
-    bool panelResizing = false;
+    juce::Point<float> position{-1.0e6f, -1.0e6f}; // component coordinates
+    bool touch = false;                            // the press came from a finger
     std::optional<Endpoint> hoveredSocket;
-    int eqBandModule = 0; // a parametric-EQ band handle being dragged: its module, 0 for none
-    int eqBand = -1;
-};
-
-// The plan of a module being dragged in from the browser: how it would be patched, and the module.
-struct DropPreview
-{
-    CableInsertionPlan insertions;
-    Module module;
-    // The instance of every module the plan wires to when it was made: a socket ring is drawn only on
-    // the same instance.
-    std::vector<std::pair<std::int32_t, std::uint64_t>> wiredModules;
 };
 
 // One paint of the cable layer: what `paintCables` works out once and every cable reads.

@@ -25,7 +25,7 @@ juce::Point<float> socketCentreOnCanvas (const PatchCanvas& canvas, Endpoint soc
 // Plug-in editors below the picker leave its backdrop free while it opens, moves and closes.
 void uncoverHostEditors (PatchCanvas& canvas)
 {
-    if (!canvas.hostEditors.empty())
+    if (canvas.hostEditorCount() != 0)
         canvas.updateHostEditors();
 }
 } // namespace
@@ -85,7 +85,7 @@ void CablePicker::updatePreviewCables()
             entry.preview.colour = cableColour (entry.styleIndex);
         }
     }
-    canvas.cableLayerImage = {};
+    canvas.cableLayer().forgetImage();
     canvas.repaint();
     uncoverHostEditors (canvas);
 }
@@ -99,7 +99,7 @@ void CablePicker::dismiss()
     entries.clear();
     entries.shrink_to_fit();
     openedState.reset();
-    canvas.cableLayerImage = {};
+    canvas.cableLayer().forgetImage();
     hoveredEntry = -1;
     setVisible (false);
     canvas.repaint();
@@ -433,9 +433,9 @@ void CablePicker::paintEntries (juce::Graphics& g, bool dragHighlight) const
     namespace colours = ui::colours;
     // With the drag highlight the "+" entry shows the dragged cable's signal as a dot.
     const SocketDefinition* dragged = nullptr;
-    if (dragHighlight && canvas.cableDragActive())
-        if (const auto* module = findModule (canvas.shownPatch(), canvas.runningCableDrag()->source().module))
-            dragged = socketDefinition (*module, canvas.runningCableDrag()->source());
+    if (const auto source = canvas.cableDragSource(); dragHighlight && source.has_value())
+        if (const auto* module = findModule (canvas.shownPatch(), source->module))
+            dragged = socketDefinition (*module, *source);
 
     const auto r = entryRadius * openProgress;
     for (size_t i = 0; i < entries.size(); ++i)

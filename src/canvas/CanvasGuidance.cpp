@@ -1,12 +1,10 @@
 #include "canvas/CanvasGuidance.h"
 
 #include "canvas/geometry/HostPanels.h"
-#include "catalogue/DefinitionLookup.h"
+#include "model/ModWheelWiring.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/WiringAnalysis.h"
-
-#include <algorithm>
 
 namespace tessivane
 {
@@ -16,31 +14,6 @@ const char* const addMidiInHint =
     "To use the mod wheel, add MIDI In and patch its MOD output to a control input, such as filter FREQ.";
 const char* const patchModHint =
     "To use the mod wheel, patch the MOD output on MIDI In to a control input, such as filter FREQ.";
-
-int modOutputPort()
-{
-    const auto& outputs = findModuleDefinition (kinds::midiIn, 0, false).outputs;
-    for (size_t i = 0; i < outputs.size(); ++i)
-        if (outputs[i].name == "MOD")
-            return (int)i;
-    return -1;
-}
-
-// Whether the patch has a MIDI In, and whether its MOD output is patched.
-std::pair<bool, bool> modWheelUse (const Patch& patch)
-{
-    const bool hasMidiIn = std::any_of (patch.modules.begin(), patch.modules.end(),
-                                        [] (const Module& m) { return m.kind == kinds::midiIn; });
-    const auto modPort = modOutputPort();
-    const bool modPatched = hasMidiIn && std::any_of (patch.cables.begin(), patch.cables.end(),
-                                                      [&] (const Cable& cable)
-                                                      {
-                                                          const auto* source = findModule (patch, cable.from.module);
-                                                          return source != nullptr && source->kind == kinds::midiIn &&
-                                                                 cable.from.port == modPort;
-                                                      });
-    return {hasMidiIn, modPatched};
-}
 } // namespace
 
 CanvasGuidance::CanvasGuidance (GuidanceCanvas& canvasToGuide, Patch starterPatch, std::uint32_t modWheelMoves)
@@ -123,8 +96,9 @@ void CanvasGuidance::update()
 void CanvasGuidance::updateModWheelHint (const GuidanceFacts& facts, bool analysed)
 {
     // Does anything listen to the mod wheel?
-    const auto [hasMidiIn, modPatched] = modWheelUse (*facts.patch);
-    if (modPatched)
+    const auto wheel = modWheelWiring (*facts.patch);
+    const bool hasMidiIn = wheel.source;
+    if (wheel.patched)
     {
         hint = ModWheelHint::notNeeded;
         lastModWheelMoves = facts.modWheelMoves;

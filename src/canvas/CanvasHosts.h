@@ -149,6 +149,9 @@ public:
                               std::function<void (int)> onResult) = 0;
     virtual void writeClipboardText (const juce::String& text) = 0;
     virtual juce::String readClipboardText() = 0;
+    // The component the canvas's own prompts (the module label) open over; null for the canvas's
+    // top-level component.
+    virtual juce::Component* promptOwner() = 0;
 };
 
 // The interfaces the canvas is given, all at once.

@@ -2,6 +2,7 @@
 
 #include "canvas/PatchCanvas.h"
 #include "hosting/ui/HostedPluginEditor.h"
+#include "velmor/TipsUnderPointer.h"
 #include "velmor/WorkspacePanel.h"
 #include "wavetables/ui/WavetableBrowserOwner.h"
 

@@ -71,6 +71,14 @@ bool LiveDataIntake::tryCopy (const PreviewState& preview, std::int32_t& sequenc
     return preview.sequence.load (std::memory_order_relaxed) == sequence;
 }
 
+bool LiveDataIntake::followEngineBlocks (PreviewState& preview, double now) noexcept
+{
+    const bool running = preview.audioRunning.load();
+    if (preview.changed.exchange (0) != 0 && running && lastLiveSequence != 0)
+        lastFreshLiveTime = now;
+    return (running && now - lastFreshLiveTime < freshnessMs) != liveDataCurrent;
+}
+
 void LiveDataIntake::copyStep (
     const PreviewState& preview, double now,
     const std::function<std::optional<std::pair<size_t, std::uint64_t>> (std::int32_t)>& positionOf)

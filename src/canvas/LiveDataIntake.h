@@ -44,6 +44,11 @@ public:
     void copyStep (const PreviewState& preview, double now,
                    const std::function<std::optional<std::pair<size_t, std::uint64_t>> (std::int32_t)>& positionOf);
 
+    // Between copies: a block the engine ran (it marks every block in `changed`) keeps the live data
+    // current though no record changed, once a copy was taken; the engine leaves an unchanged record
+    // set as it was. Returns whether the live data's currency changes now, which a pass must show.
+    bool followEngineBlocks (PreviewState& preview, double now) noexcept;
+
     LiveModuleTable& backTable() noexcept { return liveTables[(size_t)(1 - frontLiveTable)]; }
     const LiveModuleTable& frontTable() const noexcept { return liveTables[(size_t)frontLiveTable]; }
     // Makes the table written in this pass the one painted.

@@ -72,7 +72,16 @@ public:
     void resetPassPace() noexcept { lastPassMs = 0.0; }
     double lastPassTime() const noexcept { return lastPassMs; }
     // Starts a pass: forgets the areas the last one repainted.
-    void beginPass() noexcept { liveRepaints.clear(); }
+    void beginPass() noexcept
+    {
+        liveRepaints.clear();
+        ++passesRun;
+    }
+    // How many passes ran (a pass that ran in a tick leaves a different count).
+    std::uint64_t passes() const noexcept { return passesRun; }
+    // Between passes: keeps the live data current while the engine runs blocks that change no record;
+    // true when its currency changes, which a pass must show.
+    bool followEngineBlocks (PreviewState& preview, double now) noexcept { return liveData->followEngineBlocks (preview, now); }
 
     // The intake step; the ADSR markers go when the live data is no longer current.
     void takeLiveData (const LiveDisplayCanvas& canvas, double now);
@@ -92,6 +101,8 @@ public:
     const std::vector<juce::Rectangle<int>>& repaints() const noexcept { return liveRepaints; }
     // Whether a live display may still change (the timer keeps running the passes).
     bool animating() const noexcept { return displaysAnimating; }
+    // Whether a display still changes with no new record: peaks falling, a spectrum moving.
+    bool settling() const noexcept { return stillDecaying || anySpectrumActive; }
     // Per position in the module vector: the module's spectrum or stage marker changed in this pass.
     bool spectrumChangedAt (size_t position) const noexcept;
     bool markerChangedAt (size_t position) const noexcept;
@@ -182,6 +193,7 @@ private:
     bool anySpectrumActive = false;
     bool stillDecaying = false;
     bool displaysAnimating = false;
+    std::uint64_t passesRun = 0;
     std::vector<juce::Rectangle<int>> liveRepaints;
 
     std::map<int, SpectrumDisplay> spectrumDisplays;

@@ -56,8 +56,8 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     : clock ([] { return juce::Time::getMillisecondCounterHiRes(); })
     , document (documentToEdit)
     , preview (livePreview)
-    , wavetableFolder (std::move (wavetables))
     , guide (guidanceHost, makeStarterPatch (documentToEdit.hasMainInput), livePreview.modWheelChanges.load())
+    , wavetableFolder (std::move (wavetables))
     , moduleGestureHost (&hosts.moduleGestures)
     , editorCommandHost (&hosts.commands)
     , hostedViewHost (&hosts.hostedViews)
@@ -100,15 +100,13 @@ PatchCanvas::~PatchCanvas()
         publishDisplayTable ({});
     preview.displayWanted.store (0);
 
-    hostPanel.reset();
+    hostPanels.close();
     valueEditor->onFocusLost = nullptr; // its focus leaves with the canvas; nothing is left to commit to
-    if (helpPanel != nullptr)
-        removeChildComponent (helpPanel.get());
+    if (auto* panel = help.panel())
+        removeChildComponent (panel);
 
     // Nothing may stay held in the engine once the canvas is gone.
-    for (const auto& [source, held] : heldPads)
-        moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
-    heldPads.clear();
+    playPadsOff (padsHeld.releaseAll());
     cancelFace();
 
     stopTimer();
@@ -133,14 +131,13 @@ void PatchCanvas::installChildCallbacks()
 
 void PatchCanvas::setHelpPanel (std::unique_ptr<CanvasHelpPanel> panel)
 {
-    if (helpPanel != nullptr)
-        removeChildComponent (helpPanel.get());
-    helpPanel = std::move (panel);
-    if (helpPanel == nullptr)
+    if (const auto previous = help.install (std::move (panel)))
+        removeChildComponent (previous.get());
+    if (help.panel() == nullptr)
         return;
-    helpPanel->setComponentID ("moduleHelp");
-    helpPanel->setAlwaysOnTop (true);
-    addChildComponent (*helpPanel);
+    help.panel()->setComponentID ("moduleHelp");
+    help.panel()->setAlwaysOnTop (true);
+    addChildComponent (*help.panel());
     installHelpPanelCallbacks();
     layoutModuleHelpPanel();
 }
@@ -174,7 +171,7 @@ void PatchCanvas::visibilityChanged()
             gestures.drop();
         resetInteractionState (false, false);
         live.clearAnimations();
-        if (helpPreviewActive)
+        if (help.isPreviewing())
             finishHelpConnectionPreview (false);
         if (auto* browser = wavetableMedia != nullptr ? wavetableMedia->owner.currentBrowser() : nullptr;
             browser != nullptr && browser->isVisible())
@@ -230,20 +227,20 @@ void PatchCanvas::setCableStyle (CableStyle style)
     if (slackChanged || style.thickness != old.thickness)
     {
         userSettings.cableStyle = style;
-        cableLayerImage = {};
+        cableLayerState.forgetImage();
         layoutCables (true);
     }
     else if (style.opacity != old.opacity || style.pickerMode != old.pickerMode)
     {
         userSettings.cableStyle = style;
-        cableLayerImage = {};
+        cableLayerState.forgetImage();
     }
     else
         return;
 
     if (slackChanged && cablePicker.hasEntries())
         cablePicker.updatePreviewCables();
-    if (slackChanged && savedGroupPreview.has_value())
+    if (slackChanged && drop.savedGroup().has_value())
         updatePreviewCableGeometry();
     repaint();
 }
@@ -263,7 +260,7 @@ void PatchCanvas::previewOrApplyWiring()
         changeListenerCallback (nullptr);
         if (guide.hasOffer() && !cableDragActive())
         {
-            if (helpPreviewActive)
+            if (help.isPreviewing())
                 finishHelpConnectionPreview (false);
             guide.showPreview();
         }

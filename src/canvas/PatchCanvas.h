@@ -1,17 +1,27 @@
 #pragma once
 
+#include "canvas/BrowserDrop.h"
 #include "canvas/CableLayer.h"
 #include "canvas/CableLayerState.h"
 #include "canvas/CanvasModel.h"
+#include "canvas/CanvasTickPace.h"
 #include "canvas/CanvasAddPicker.h"
 #include "canvas/CanvasHosts.h"
 #include "canvas/CanvasSettings.h"
 #include "canvas/CablePicker.h"
 #include "displays/DisplayCaches.h"
 #include "canvas/CanvasHelpPanel.h"
+#include "canvas/HelpPanelSlot.h"
+#include "canvas/HostPanelSlot.h"
+#include "canvas/HostedViewRefresh.h"
+#include "canvas/ModuleActionGuard.h"
+#include "canvas/ModuleEditors.h"
+#include "canvas/PasteMemory.h"
 #include "displays/DrumWaveformCache.h"
 #include "canvas/LiveDisplays.h"
 #include "canvas/GestureRouter.h"
+#include "canvas/HeldPads.h"
+#include "canvas/ControlDrag.h"
 #include "canvas/PointerGesture.h"
 #include "canvas/ViewController.h"
 #include "canvas/CanvasGuidance.h"
@@ -21,6 +31,7 @@
 #include "canvas/render/PanelControls.h"
 #include "displays/FaceGesture.h"
 #include "faces/ui/ResponseDisplays.h"
+#include "faces/samples/ui/SamplePlayback.h"
 #include "engine/PreviewState.h"
 #include "macros/SnapshotMorphView.h"
 #include "model/FeedbackConnection.h"
@@ -43,6 +54,15 @@
 namespace juce
 {
 class PluginDescription;
+}
+namespace tessivane::ui
+{
+class WavetableBrowserOwner;
+}
+
+namespace velmor
+{
+class TipsUnderPointer;
 }
 
 // The patch canvas: the zoomable component on which the whole patch is seen and edited.
@@ -163,10 +183,11 @@ public:
     //==============================================================================
     // Saved groups and the add-module picker (PatchCanvasSavedGroups.cpp, PatchCanvasAddPicker.cpp)
 
-    // Where embedded samples of inserted groups are installed; tests point it elsewhere.
-    juce::File savedGroupSampleFolder;
+    // Where embedded samples of inserted groups are installed (the sample library unless set; tests
+    // point it elsewhere).
+    void setSavedGroupSampleFolder (juce::File folder) { savedGroupSampleFolder = std::move (folder); }
 
-    // Takes over the add-module picker the window installs.
+    // Takes over the add-module picker the window installs (the module browser's picker).
     void setAddPicker (std::unique_ptr<CanvasAddPicker> picker) { addPicker = std::move (picker); }
     // Opens the add-module call-out at a point of the patch (patch coordinates); the chosen kind is added
     // there and selected alone. The gestures under way end even where no call-out opens.
@@ -187,7 +208,6 @@ public:
     // Reads the saved group dragged over the canvas on a thread of its own and answers with
     // setSavedGroupPreview, unless the drag has moved on to another file by then.
     void loadSavedGroupPreview (const juce::File& file);
-    bool savedGroupPreviewLoading = false;
 
     //==============================================================================
     // Component
@@ -209,7 +229,12 @@ public:
     // An owner with a steady tick of about the canvas's interval drives the canvas's tick from it, and
     // the canvas's own timer then serves only the fast render quality, whose tick is shorter.
     void followSharedPace();
+    // Runs the tick when it has anything to do (CanvasTickPace): on a patch where nothing moves it
+    // does nothing at all.
     void sharedPaceTicked();
+    // What the shared pace watches, and whether the canvas holds a state that changes with time alone.
+    CanvasTickPace::Words tickWords() const;
+    bool hasTimedStates() const;
 
     //==============================================================================
     // Painting (PatchCanvasPaint.cpp)
@@ -354,8 +379,10 @@ public:
     void flashCables (double until) noexcept { cableLayerState.flashCables (until); }
     void flashCableLock (double until) noexcept { cableLayerState.flashLock (until); }
     bool signalFlowShown() const noexcept { return cableLayerState.flowShown(); }
-    // The cable layer's clock, halo, picker slots and counts (canvas/CableLayer.h).
+    // The cable layer's layout, pictures, pointer, clock, halo, picker slots and counts
+    // (canvas/CableLayer.h).
     const CableLayer& cableLayer() const noexcept { return cableLayerState; }
+    CableLayer& cableLayer() noexcept { return cableLayerState; }
     // Switches the signal-flow display on or off.
     void setSignalFlow (bool on);
 
@@ -370,8 +397,6 @@ public:
     // Repaints only where the dragged cable was and is now (with the hovered module's panel), over the
     // kept cable layer; forgets the area once no cable is dragged.
     void repaintDraggedCable();
-    // The component area the dragged cable covered at the last repaint (empty when none).
-    juce::Rectangle<int> draggedCableArea;
     // The connections a module dropped from the browser would make; under the cables, then over them.
     void paintDropPreview (juce::Graphics& g, bool overCables);
 
@@ -472,8 +497,6 @@ public:
     void handleMouseDown (const juce::MouseEvent& event, bool fromTouch);
     // The selection change of a press on a module (0: clear the selection).
     void selectClickedModule (int moduleId);
-    // Runs a selection change now for a mouse press; a touch press keeps it for the tap's release.
-    void runOrDeferSelection (std::function<void()> action);
     void showStatus (const juce::String& message);
     // Connects the cable being made to `target`, asking how to break a feedback loop it closes.
     // True when connected, already connected, or the question was handed to the window.
@@ -517,7 +540,7 @@ public:
                             std::optional<juce::Rectangle<float>> previousTarget);
     // The cursor of a hover over a point, and what the face of the module under it would grab there.
     juce::MouseCursor hoverCursor (juce::Point<float> position, const Module* module, juce::Point<float> local);
-    int faceHoverAt (const Module& module, juce::Point<float> local) const;
+    FaceHover faceHoverAt (const Module& module, juce::Point<float> local) const;
     // The areas a hover change repaints, in canvas units.
     std::optional<juce::Rectangle<float>> moduleHoverArea (int moduleId) const;
     std::optional<juce::Rectangle<float>> socketHoverArea (const Endpoint& socket) const;
@@ -526,8 +549,15 @@ public:
     // Repaints an area given in canvas units, grown by `margin` pixels; the pixels repainted.
     juce::Rectangle<int> repaintCanvasArea (juce::Rectangle<float> area, float margin);
     void repaintHoverArea (juce::Rectangle<float> area);
-    // The pixels the last hover change repainted.
+    // The pixels the last hover change repainted, and room for that many, so a hover change allocates
+    // nothing.
+    const std::vector<juce::Rectangle<int>>& lastHoverRepaints() const noexcept { return hoverRepaints; }
+    void reserveHoverRepaints (std::size_t count) { hoverRepaints.reserve (count); }
+
+private:
     std::vector<juce::Rectangle<int>> hoverRepaints;
+
+public:
 
     //==============================================================================
     // Timed states (PatchCanvasTimer.cpp)
@@ -574,23 +604,13 @@ public:
     void insertionBadgeChanged();
     // The saved group read for the drag preview: its patch, and its cables laid out.
     void setSavedGroupPreview (Patch patch);
-    void resetDragPreview();
     void updatePreviewCableGeometry();
-
-    std::optional<Kind> draggedKind;
-    juce::Point<float> dropPoint;
-    juce::ScaledImage dropImage;
-    bool insertionPreviewSuppressed = false; // Escape during a drag: no wiring plan until the next enter
-    juce::String draggedSavedGroupPath;
-    struct SavedGroupPreview
-    {
-        Patch patch;
-        std::vector<CableGeometry> cables; // one per cable of the patch; empty where an end is missing
-        juce::Rectangle<float> bounds;
-    };
-    // The offset (canvas units) a drop of the previewed saved group at `dropPoint` would move it by.
+    // What is dragged in from the browser: the kind or the saved group, its picture, the wiring plan
+    // and the group's preview (canvas/BrowserDrop.h).
+    const BrowserDrop& browserDrop() const noexcept { return drop; }
+    BrowserDrop& browserDrop() noexcept { return drop; }
+    // The offset (canvas units) a drop of the previewed saved group at the drop point would move it by.
     juce::Point<float> savedGroupPreviewOffset() const;
-    std::optional<SavedGroupPreview> savedGroupPreview;
 
     // The parameter a canvas gesture changed last (a drag or wheel on a control, an envelope handle):
     // the module's display names it until `until` (milliseconds), and the module is painted directly.
@@ -600,8 +620,13 @@ public:
         int parameter = -1;
         double until = 0.0;
     };
-    FlashedParameter flashedParameter;
+    const FlashedParameter& flashedParameterNow() const noexcept { return flashedParameter; }
     void flashParameter (int moduleId, int parameter);
+
+private:
+    FlashedParameter flashedParameter;
+
+public:
 
     //==============================================================================
     // What lies under a point (PatchCanvasHitTests.cpp); points in component coordinates.
@@ -634,6 +659,8 @@ public:
     // Takes over the help panel and adds it as a hidden child, above the canvas's other children.
     void setHelpPanel (std::unique_ptr<CanvasHelpPanel> panel);
     void layoutModuleHelpPanel();
+    // The help panel the module browser installed; null before.
+    CanvasHelpPanel* helpPanel() const noexcept { return help.panel(); }
 
     // After a view or document change keeps the components inside the canvas with what they belong to:
     // closes a cable picker that has no room left below the top band, and re-places or closes the value
@@ -649,6 +676,8 @@ public:
     void setPatchLabelStyle (int style);
     // Shows what a suggested connection would add, with the view brought to it.
     void previewSuggestedConnection (ui::HelpConnection connection);
+    // Its last step: holds the document's preview of it and offers "Apply".
+    void showHelpPreview (SuggestedConnectionPreview preview);
     // Ends the preview: applies it (as one undo step), cancels it, or unlocks the cables first.
     void finishHelpConnectionPreview (bool apply);
     // After the cables unlock: the suggestion whose button is still selected in the open help panel is
@@ -656,7 +685,9 @@ public:
     void previewSelectedHelpConnection();
     // Hides the help suggestions the patch already has; true when the selected one went.
     bool refreshHelpConnections();
-    std::optional<SuggestedConnectionPreview> helpPreview;
+    // The suggested connection being previewed (PatchCanvasHelp.cpp), and whether one is.
+    const std::optional<SuggestedConnectionPreview>& helpPreview() const noexcept { return help.preview(); }
+    bool helpPreviewActive() const noexcept { return help.isPreviewing(); }
 
     //==============================================================================
     // Cable style and the wiring card (PatchCanvas.cpp)
@@ -678,11 +709,12 @@ public:
     //==============================================================================
     // Commands and menus (PatchCanvasMenus.cpp, PatchCanvasClipboard.cpp, PatchCanvasRemoval.cpp)
 
-    // The guard of a menu item or a late answer: yields the canvas while it still exists, the document
-    // generation is the one of binding and every listed module still carries the instance token it had
-    // in `patch` (an id absent from `patch` never passes); otherwise nullptr.
-    using BoundModuleAction = std::function<PatchCanvas*()>;
-    BoundModuleAction bindModuleAction (const std::vector<int>& moduleIds, const Patch& patch);
+    // The guard of a menu item or a late answer for these modules as `patch` has them
+    // (canvas/ModuleActionGuard.h).
+    ModuleActionGuard bindModuleAction (const std::vector<int>& moduleIds, const Patch& patch)
+    {
+        return {*this, document, moduleIds, patch};
+    }
     // Shows a menu asynchronously beside a point of the canvas (component coordinates); chosen items run
     // their own actions.
     void showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> position);
@@ -693,9 +725,6 @@ public:
         juce::PopupMenu menu;
     };
     std::optional<TouchHoldMenu> makeTouchHoldMenu (juce::Point<float> point, juce::PopupMenu menu);
-    // Every canvas menu is shown through here, by the dialogs' `presentMenu`.
-    void presentCanvasMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
-                            std::function<void (int)> onResult);
 
     // Module clipboard, through the dialogs' clipboard text.
     // Copies the modules with the cables and whole groups among them; true when the clipboard took the text.
@@ -758,15 +787,26 @@ public:
     // Shows a menu beside a component point; one without items is not shown.
     void showMenuAtPointer (const juce::PopupMenu& menu, juce::Point<float> position);
 
-    // The component the label prompt covers; unset or gone, the canvas's top-level component.
-    juce::Component::SafePointer<juce::Component> dialogHost;
+    // Where the last paste of the module clipboard put its modules.
+    const PasteMemory& pasteMemory() const noexcept { return paste; }
+    // The question open while the whole rack is asked about, and the open label prompt; null for none.
+    juce::AlertWindow* removeAllQuestion() const noexcept { return removeAllConfirmation.get(); }
+    ui::TextEntryDialog* labelPrompt() const noexcept { return labelDialog.get(); }
+    // The group title field, and the group whose title it edits (0 for none).
+    juce::TextEditor& groupTitleField() noexcept { return groupTitleEditor; }
+    int groupTitleBeingEdited() const noexcept { return editingGroupId; }
 
-    juce::String lastPastedClipboardText; // the text of the last paste that inserted modules
-    juce::Point<float> lastPasteOffset;     // the offset that paste applied
-    std::unique_ptr<juce::AlertWindow> removeAllConfirmation; // open while the whole rack is asked about
-    std::unique_ptr<ui::TextEntryDialog> labelDialog;          // the open label prompt
+private:
+    // Every canvas menu is shown through here, by the dialogs' `presentMenu`.
+    void presentCanvasMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                            std::function<void (int)> onResult);
+    PasteMemory paste;
+    std::unique_ptr<juce::AlertWindow> removeAllConfirmation;
+    std::unique_ptr<ui::TextEntryDialog> labelDialog;
     juce::TextEditor groupTitleEditor;
-    int editingGroupId = 0; // the group whose title is being edited, 0 for none
+    int editingGroupId = 0;
+
+public:
 
     //==============================================================================
     // Typed values, hints, the radar, media and inline editors. The components are declared in
@@ -788,9 +828,10 @@ public:
         std::uint64_t instanceToken = 0;
         juce::String openedText; // the readout the field opened with
     };
-    std::optional<ValueEdit> openValueEdit;
     bool isValueEntryOpen() const noexcept { return openValueEdit.has_value(); }
-    std::unique_ptr<ParameterValueEditor> valueEditor;
+    // The typed value being entered, and its field (shown while one is).
+    const std::optional<ValueEdit>& valueEdit() const noexcept { return openValueEdit; }
+    ParameterValueEditor& valueField() const noexcept { return *valueEditor; }
     // The typed-value field of a control (module coordinates before the face scale); empty when the
     // control takes no typed value in `documentState` (hidden, inactive, a choice, a note, a switch...).
     juce::Rectangle<float> parameterValueFieldBounds (const DocumentState& documentState, const Module& module,
@@ -803,14 +844,26 @@ public:
     void commitParameterValueEdit (bool commit);
     void placeValueEditor();
 
+private:
+    std::optional<ValueEdit> openValueEdit;
+    std::unique_ptr<ParameterValueEditor> valueEditor;
+
+public:
+
     // Hover hints (PatchCanvasTooltips.cpp): the hint under the mouse, its anchor, and the socket text
     // (a label line and a kind line) that the hint, the socket menu and the picker show.
     juce::String getTooltip() override;
     juce::String tooltipAt (juce::Point<int> position);
     juce::String describeSocketText (Endpoint socket) const;
-    juce::Rectangle<int> tooltipAnchor;
-    std::unique_ptr<SocketTooltip> socketTooltip;
+    // The component area the last hint stands beside.
+    const juce::Rectangle<int>& hintAnchor() const noexcept { return tooltipAnchor; }
     void hideSocketTooltip();
+
+private:
+    juce::Rectangle<int> tooltipAnchor;
+    std::unique_ptr<velmor::TipsUnderPointer> socketTooltip; // makes a SocketTooltip while the pointer is over the canvas
+
+public:
     // Where a socket lies on screen (the view offset alone when its module is gone).
     juce::Point<float> socketScreenPosition (Endpoint socket) const;
 
@@ -842,16 +895,19 @@ public:
     void filesDropped (const juce::StringArray& files, int x, int y) override;
     // File choosers and message boxes go through the dialogs (CanvasHosts.h).
     using FileContinuation = CanvasDialogs::FileContinuation;
-    juce::File sampleLibraryRoot; // where "sample-library:" references point
-    struct WavetableMedia;
-    std::unique_ptr<WavetableMedia> wavetableMedia;
+    // Where "sample-library:" references point.
+    const juce::File& sampleLibrary() const noexcept { return sampleLibraryRoot; }
+    // The wavetable browser of the canvas's wavetable modules.
+    ui::WavetableBrowserOwner& wavetableBrowsers() const noexcept;
 
     // Inline editors over module panels (PatchCanvasInlineEditors.cpp): one notes field per Text
-    // module, one plug-in editor per Host module.
+    // module, one plug-in editor per Host module; null where a module has none.
     void updateTextModuleEditors();
     void updateHostEditors();
-    std::map<int, std::unique_ptr<TextModuleEditor>> textModuleEditors;
-    std::map<int, std::unique_ptr<HostEditor>> hostEditors;
+    TextModuleEditor* textModuleEditor (int moduleId) const noexcept { return textModuleEditors.find (moduleId); }
+    HostEditor* hostEditor (int moduleId) const noexcept { return hostEditors.find (moduleId); }
+    std::size_t textModuleEditorCount() const noexcept { return textModuleEditors.size(); }
+    std::size_t hostEditorCount() const noexcept { return hostEditors.size(); }
 
     // Sets up the components above; the constructor calls it.
     void installCommandOverlays();
@@ -861,10 +917,9 @@ public:
     // canvas shows, the surfaces marked as needing it are synced and live again. While the pointer
     // rests on a hosted editor, its uncovered area (patch coordinates) is the hover overlay region:
     // the cables over it fade, and a live window is no longer cut away under them.
-    static constexpr double hostRefreshDelayMs = 90.0;
-    double hostRefreshDeadline = 0.0; // 0 when not armed
-    juce::RectangleList<float> hostOverlayRegion;
-    int hostOverlayModule = 0; // the Host module whose editor the region belongs to; 0 for none
+    static constexpr double hostRefreshDelayMs = HostedViewRefresh::restMs;
+    // The refresh waiting and the hover overlay (canvas/HostedViewRefresh.h).
+    const HostedViewRefresh& hostedViewRefresh() const noexcept { return hostViews; }
     void tickHostedViews (double time);
     bool hostGestureInProgress() const;
     void refreshHostedViews (double time);
@@ -873,6 +928,16 @@ public:
     // The editor's uncovered rectangles (component coordinates) when the point lies on its plug-in
     // view and one of them; otherwise empty.
     juce::RectangleList<int> hostEditorClipRegionAt (HostEditor& editor, juce::Point<float> point) const;
+
+private:
+    struct WavetableMedia;
+    juce::File sampleLibraryRoot;
+    std::unique_ptr<WavetableMedia> wavetableMedia;
+    ModuleEditors<TextModuleEditor> textModuleEditors;
+    ModuleEditors<HostEditor> hostEditors;
+    HostedViewRefresh hostViews;
+
+public:
 
     //==============================================================================
     // State. Members are named as the rest of the canvas reads them; the window sets the few flags
@@ -900,8 +965,6 @@ private:
     const DocumentState& state = model.copy();
 
 public:
-    juce::File wavetableFolder;
-
     // The banner that says what releasing a module dragged in from the browser will patch. The window
     // adds it as its own child and places it; it reads the drop preview's plan.
     class CableInsertionBadge : public juce::Component
@@ -919,13 +982,19 @@ public:
     // Shows the badge while the drop preview holds a plan and cables are unlocked, else hides it; called
     // wherever the plan or the lock changes.
     void updateInsertionBadge();
-    // Drops the wiring plan of a drop preview and hides the badge: a gesture on the canvas took over.
+    // Drops the wiring plan of a drop preview and hides the badge: a gesture on the canvas took over,
+    // or the cables were locked.
     void clearInsertionPlan();
+    // The badge as the window adds and places it.
+    juce::Component& insertionBadgeView() noexcept { return insertionBadge; }
 
     // Child overlays.
     CablePicker cablePicker{*this};
+
+private:
     CableInsertionBadge insertionBadge{*this};
 
+public:
     // The guidance cards: the starter patch or wiring offer and the mod-wheel hint (canvas/CanvasGuidance.h).
     CanvasGuidance& guidance() noexcept { return guide; }
     const CanvasGuidance& guidance() const noexcept { return guide; }
@@ -946,11 +1015,6 @@ private:
     CanvasGuidance guide;
 
 public:
-    std::unique_ptr<CanvasHelpPanel> helpPanel; // installed by the module browser's help
-    std::unique_ptr<CanvasAddPicker> addPicker; // installed by the window: the module browser's picker
-    juce::Point<int> helpPanelOrigin;           // where the last layout measured the panel from
-    juce::Point<int> helpPanelFreeSize;
-    bool helpPreviewActive = false; // a help-panel connection is being previewed
 
     // Band at the top of the canvas covered by the window's toolbox (its height + 24, width + 24).
     int toolboxBandHeight() const noexcept { return topInset; }
@@ -964,25 +1028,9 @@ public:
     // Window flags.
     bool mpeOffShown = false; // the MPE Controls panels show that MPE is off
     // The snapshot slots' weights on the Snapshot Switch panels while a recall morphs the patch.
-    SnapshotMorphView snapshotMorphView{[this] { return clock(); }};
+    const SnapshotMorphView& snapshotMorph() const noexcept { return snapshotMorphView; }
     bool temporarySelectionTool = false;
 
-    // The cable layer.
-    CableLayoutCache cableLayout;
-    juce::Image cableLayerImage; // the painted cable layer; dropped by every layout pass
-    CableLayerKey cableLayerKey; // what cableLayerImage was rendered for
-    std::optional<FlowViewKey> flowViewKey;         // dropped by every layout pass
-    std::vector<juce::Rectangle<int>> flowRepaintList; // component pixels the timer repaints for the dots
-    std::vector<SocketJackCache> socketJackCaches; // one per connected socket of the layout
-
-private:
-    OccupiedTiles cableLayerTiles; // where cableLayerImage holds cables, scanned whenever it is drawn into
-    FlowDotCache flowDots;
-    std::uint64_t socketJackGeneration = 0; // the layout generation socketJackCaches belong to
-
-public:
-    CableGestureFacts cableGesture;
-    std::optional<DropPreview> dropPreview;
     // The highlight area of the panel element at a component point; empty until the canvas resolves
     // pointer targets.
     std::function<std::optional<juce::Rectangle<float>> (juce::Point<float>)> findTargetAt;
@@ -994,19 +1042,24 @@ public:
     // What the panel painters read of the live copy and the analysers.
     const LiveModuleSource& livePaintSource() const noexcept { return live.paintSource(); }
 
-    // Macro-target highlight.
-    std::vector<MacroTarget> highlightedMacroTargets;
+    // Macro-target highlight: the targets shown, whether their pulse still runs, and the pixels the
+    // last repaint of the highlights covered.
+    const std::vector<MacroTarget>& macroTargetsShown() const noexcept { return highlightedMacroTargets; }
+    bool macroHighlightPulsing() const noexcept { return highlightPulsing; }
+    const juce::RectangleList<int>& macroHighlightPixels() const noexcept { return macroHighlightArea; }
+    // The module under the pointer while no button is held, -1 for none.
+    int hoveredModuleId() const noexcept { return hoveredModule; }
 
 private:
+    std::vector<MacroTarget> highlightedMacroTargets;
     std::uint64_t highlightVersion = 0;
     double highlightStartMs = 0.0;
-
-public:
     bool highlightPulsing = false;
     juce::RectangleList<int> macroHighlightArea;
+    int hoveredModule = -1;
 
-    int hoveredModule = -1, hoveredSocket = -1, hoveredControl = -1;
-    RememberedConnection rememberedConnection;
+public:
+    int hoveredSocket = -1, hoveredControl = -1;
 
     // The pointer gesture a press started (PatchCanvasPointer*.cpp).
     PointerGesture gesture;
@@ -1050,31 +1103,20 @@ public:
     bool cornerResizeRunning() const noexcept;
     CornerResizeHost& cornerResizeHost() noexcept;
 
-    // The parameter armed for the on-screen keyboard.
-    struct ArmedParameter
-    {
-        int moduleId = 0;
-        int parameterIndex = 0;
-        std::uint64_t token = 0;
-        std::uint64_t documentVersion = 0;
-        std::int32_t noteWord = 0;
-    };
-    std::optional<ArmedParameter> armedParameter;
+    // The pads and buttons fingers hold down (canvas/HeldPads.h).
+    HeldPads& heldPads() noexcept { return padsHeld; }
+    const HeldPads& heldPads() const noexcept { return padsHeld; }
 
-    // Pads held down, by pointer source index.
-    struct HeldPad
-    {
-        int moduleId = 0;
-        int pad = 0;
-        std::uint64_t token = 0;
-    };
-    std::map<int, HeldPad> heldPads;
+private:
+    HeldPads padsHeld;
+    // Plays off the pads the fingers let go of.
+    void playPadsOff (const std::vector<HeldPads::Pad>& pads);
+
+public:
 
     // The plug-in panel open over a Host module: its plug-in chooser or its parameter panel
     // (PatchCanvasHostPanels.cpp), for the module id and instance token it serves.
-    std::unique_ptr<juce::Component> hostPanel;
-    int hostPanelModule = 0;
-    std::uint64_t hostPanelToken = 0;
+    juce::Component* openHostPanel() const noexcept { return hostPanels.panel(); }
     // Shows a panel over the whole processor editor (over the canvas where none holds it), replacing
     // and deleting any other; the panel passed may be the one already held.
     void showHostPanel (std::unique_ptr<juce::Component> panel, int moduleId, std::uint64_t token);
@@ -1082,7 +1124,15 @@ public:
     // still the same instance.
     void loadChosenPlugin (int moduleId, std::uint64_t token, const juce::PluginDescription& description);
 
+private:
+    HostPanelSlot hostPanels;
+    HelpPanelSlot help;
+    std::unique_ptr<CanvasAddPicker> addPicker;
+    juce::File wavetableFolder;
+    juce::File savedGroupSampleFolder;
+    SnapshotMorphView snapshotMorphView{[this] { return clock(); }};
 
+public:
     // Guidance cards (PatchCanvasGuidance.cpp, the part in canvas/CanvasGuidance.h).
     // Recomputes the mod-wheel need and the wiring offer after anything that may change them, then
     // shows or hides the two cards.
@@ -1095,6 +1145,7 @@ public:
 
 private:
     bool followsSharedPace = false;
+    CanvasTickPace tickPace{*this};
 
 public:
     // The plug-in facts of the canvas's Host panels: what their plug-ins and editors reported.
@@ -1129,7 +1180,8 @@ private:
     View shownView() const noexcept;
     void showView (const View& shown);
     ViewController views; // zoom, fit, focus and edge scroll (canvas/ViewController.h)
-    CableLayer cableLayerState; // the cable layer's clock, halo, picker slots and counts
+    CableLayer cableLayerState; // the cable layer: layout, pictures, pointer, clock, halo, picker slots, counts
+    BrowserDrop drop;           // a kind or a saved group dragged in from the browser
 
     // PatchCanvasDocument.cpp (steps of the change callback)
     void followPickerAcrossChange (const DocumentState& previous);
@@ -1156,13 +1208,12 @@ private:
     bool startModuleMove (const juce::MouseEvent&);
     void dragCable (const juce::MouseEvent&);
     void feedArmedNote();
-    // The drag of the control the press took; false when none runs.
-    bool dragPressedControl (const juce::MouseEvent&);
-    void dragControlValue (const juce::MouseEvent&, const Module&);
+    // Starts turning the pressed control by the general dial law (canvas/ControlDrag.h).
+    void startControlDrag (const Module& module, int control);
     // PatchCanvasFaceGestures.cpp: what a face gesture may do to the canvas, and the canvas's steps of
     // one: the press through the kind's face press (true when the face took it), the release and the
     // cancel, each closing the gesture's undo step.
-    class FaceHost final : public FaceGestureHost
+    class FaceHost final : public FaceGestureHost, public ControlDragHost
     {
     public:
         explicit FaceHost (PatchCanvas& owner) noexcept : canvas (owner) {}
@@ -1194,7 +1245,7 @@ private:
         bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position, juce::Point<float> velocity,
                        bool held) override;
         // Closes the undo step the gesture opened, once.
-        void closeUndoStep();
+        void closeUndoStep() override;
 
     private:
         PatchCanvas& canvas;
@@ -1229,7 +1280,13 @@ private:
     bool pressedFromTouch = false;
     std::optional<Endpoint> hoveredDropSocket;
     int pressedControl = -1;
+    // The running or waiting cable drag, for the cable drag's own files (PatchCanvasCableDrag.cpp and
+    // the presses on sockets); everything else asks the queries above.
     CableDrag* cableDragNow() const noexcept;
+    // A new press began: only the press that started the cable drag lifts an input's cable off.
+    void cableDragSeesNewPress() noexcept;
+    // The time (milliseconds) since the previous edge-scroll step of the cable drag; 0 for none.
+    double cableEdgeScrollInterval (double time) noexcept;
     // Ends the running layout gesture (a move or a resize) without closing its undo step (the caller
     // closes it).
     void dropLayoutGesture() noexcept;
@@ -1261,6 +1318,8 @@ private:
     bool resetDisplayElement (const juce::MouseEvent&, const Module& module, juce::Point<float> local);
     void showBackgroundMenu (juce::Point<float> position);
 
+    // Runs a selection change now for a mouse press; a touch press keeps it for the tap's release.
+    void runOrDeferSelection (std::function<void()> action);
     // PatchCanvasPointer*.cpp: the steps of a press; those returning bool took the press when true.
     bool isPanPress (const juce::MouseEvent&) const;
     bool pickerTakesPresses() const noexcept;
@@ -1402,9 +1461,6 @@ private:
 CornerRule cornerRuleOf (const Module& module) noexcept;
 // The allowed cell count of the module whose preview size lies nearest to `size`.
 int nearestExpansionCount (const Module& module, juce::Point<float> size);
-// Appends a menu item with an icon of the shared icon set and its own action.
-void addIconMenuItem (juce::PopupMenu& menu, juce::String text, int iconId, std::function<void()> action, bool enabled,
-                      bool ticked);
 
 // A face rectangle of `module` grown by 2 on each side and mapped onto the canvas: the highlight of
 // the panel element it bounds.
@@ -1421,10 +1477,6 @@ int choiceOptionAt (Kind kind, int control, int inputs, juce::Point<float> local
 int dialPositionAt (Kind kind, int control, juce::Point<float> local);
 // Whether a point lies on a pad's note label (never while the notes are locked).
 bool padNoteLabelHit (Kind kind, bool notesLocked, int pad, juce::Point<float> local) noexcept;
-
-// Whether the engine reports the Sample Player as playing; `fallback` while its record is being written
-// or is not there.
-bool isSamplePlayerPlaying (const PreviewState& preview, int moduleId, std::uint64_t token, bool fallback);
 
 // Removes, in place and keeping the order of the others, every cable that ends at an input its
 // module does not show: Snapshot Switch inputs of free slots, Host sidechain inputs without a

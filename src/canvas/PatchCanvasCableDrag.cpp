@@ -64,6 +64,24 @@ bool PatchCanvas::cableDragLive() const noexcept
     return drag != nullptr && drag->isLive();
 }
 
+std::optional<Cable> PatchCanvas::liftedCable() const
+{
+    const auto* drag = cableDragNow();
+    return drag != nullptr ? drag->liftedCable() : std::nullopt;
+}
+
+void PatchCanvas::cableDragSeesNewPress() noexcept
+{
+    if (auto* drag = cableDragNow())
+        drag->newPress();
+}
+
+double PatchCanvas::cableEdgeScrollInterval (double time) noexcept
+{
+    auto* drag = cableDragNow();
+    return drag != nullptr ? drag->edgeScrollInterval (time) : 0.0;
+}
+
 CableDragHost& PatchCanvas::cableDragHost() noexcept
 {
     return *cableHost;
@@ -100,7 +118,7 @@ void PatchCanvas::cancelCableDrag (bool keepPicker)
         gestures.cancel (*held);
     }
     gesture.socketHoldPress.reset();
-    cableLayerImage = {};
+    cableLayerState.forgetImage();
     if (showing)
         repaint();
 }

@@ -38,7 +38,7 @@ void copyImagePart (const juce::Image& source, juce::Rectangle<int> area, juce::
 void PatchCanvas::setSignalFlow (bool on)
 {
     cableLayerState.showFlow (on, now());
-    flowViewKey.reset();
+    cableLayerState.flowView().reset();
     repaint();
 }
 
@@ -50,12 +50,12 @@ void PatchCanvas::updateCableAnimation()
     key.zoom = v.zoom;
     key.bounds = {0, 0, getWidth(), getHeight()};
     key.liftedCable = liftedCable();
-    if (flowViewKey.has_value() && flowViewKey->sameView (key))
+    if (cableLayerState.flowView().has_value() && cableLayerState.flowView()->sameView (key))
         return;
-    flowViewKey = std::move (key);
+    cableLayerState.flowView() = std::move (key);
 
-    RepaintBands bands (flowViewKey->bounds, RepaintBands::bandHeightFor (getHeight()));
-    auto& records = cableLayout.cableGeometries;
+    RepaintBands bands (cableLayerState.flowView()->bounds, RepaintBands::bandHeightFor (getHeight()));
+    auto& records = cableLayerState.layout().cableGeometries;
     if (!records.empty())
     {
         const auto thickness = userSettings.cableStyle.thickness;
@@ -70,8 +70,8 @@ void PatchCanvas::updateCableAnimation()
             const auto slots = cableLayerState.pickerSlots();
             const auto slot = index < slots.size() ? slots[index] : -1;
             auto& record = slot >= 0 ? cablePicker.entries[(std::size_t)slot].preview : records[index];
-            const auto lifted = flowViewKey->liftedCable.has_value() && index < cables.size() &&
-                                cables[index] == *flowViewKey->liftedCable;
+            const auto lifted = cableLayerState.flowView()->liftedCable.has_value() && index < cables.size() &&
+                                cables[index] == *cableLayerState.flowView()->liftedCable;
             if (lifted || !record.path.getBounds().expanded (0.01f).intersects (viewArea))
             {
                 if (record.route.has_value())
@@ -83,15 +83,15 @@ void PatchCanvas::updateCableAnimation()
             }
             if (!record.route.has_value())
                 record.route = buildCableRoute (record, state.patch.modules, thickness, &pluginFacts);
-            flowViewKey->dotCount += layOutRouteForView (*record.route, viewArea, v, thickness, bands);
+            cableLayerState.flowView()->dotCount += layOutRouteForView (*record.route, viewArea, v, thickness, bands);
         }
     }
 
     juce::RectangleList<int> reduced;
     bands.reduce (reduced);
-    flowRepaintList.clear();
+    cableLayerState.flowRepaints().clear();
     for (const auto& r : reduced)
-        flowRepaintList.push_back (r);
+        cableLayerState.flowRepaints().push_back (r);
 }
 
 std::vector<juce::Rectangle<int>> PatchCanvas::cableFlashAreas() const
@@ -99,7 +99,7 @@ std::vector<juce::Rectangle<int>> PatchCanvas::cableFlashAreas() const
     // The halo is up to 9 thicknesses wide; 4 more pixels keep its soft edge.
     const auto halo = std::max (6.0f, 9.0f * userSettings.cableStyle.thickness);
     std::vector<juce::Rectangle<int>> areas;
-    for (const auto& record : cableLayout.cableGeometries)
+    for (const auto& record : cableLayerState.layout().cableGeometries)
         if (const auto area = canvasAreaPixels (record.path.getBounds().expanded (halo), 4.0f); !area.isEmpty())
             areas.push_back (area);
     return areas;
@@ -116,14 +116,14 @@ void PatchCanvas::tickCableAnimation()
         cableLayerState.endFlashAt (time);
     }
 
-    if (!cableLayerState.flowShown() || cableLayout.cableGeometries.empty())
+    if (!cableLayerState.flowShown() || cableLayerState.layout().cableGeometries.empty())
         return;
     updateCableAnimation();
-    if (flowRepaintList.empty())
+    if (cableLayerState.flowRepaints().empty())
         return;
     cableLayerState.advanceFlow (time);
     const juce::Rectangle<int> bounds (0, 0, getWidth(), getHeight());
-    for (const auto& area : flowRepaintList)
+    for (const auto& area : cableLayerState.flowRepaints())
     {
         const auto part = area.getIntersection (bounds);
         if (!part.isEmpty())
@@ -144,7 +144,7 @@ void PatchCanvas::paintCableFlow (const CablePaintContext& context, juce::Graphi
     if (record == nullptr || !record->route.has_value() || !record->route->bounds.intersects (context.clip))
         return;
     const auto emphasis = cableEmphasis (index, *record, context.targetArea);
-    paintFlowDots (*record->route, g, flowDots, flowDotColour (emphasis.colour), context.clip,
+    paintFlowDots (*record->route, g, cableLayerState.flowDotImages(), flowDotColour (emphasis.colour), context.clip,
                    flowDotWidth (context.zoom, emphasis.widthFactor), flowDotAlpha (emphasis.alpha, userSettings.cableStyle.opacity),
                    cableLayerState.flowPhase(), stamp);
 }
@@ -152,15 +152,16 @@ void PatchCanvas::paintCableFlow (const CablePaintContext& context, juce::Graphi
 std::optional<juce::Rectangle<int>> PatchCanvas::flowLayerArea (float pixelScale, bool useImageCache) const
 {
     juce::Rectangle<int> united;
-    for (const auto& r : flowRepaintList)
+    for (const auto& r : cableLayerState.flowRepaints())
         united = united.isEmpty() ? r : united.getUnion (r);
     const auto perComponentPixel = pixelScale / view().zoom;
     const auto device = enclosingWholeUnits (united.toFloat() * perComponentPixel);
     const auto area = (std::int64_t)device.getWidth() * device.getHeight();
 
-    const auto dense = flowViewKey.has_value() &&
-                       flowViewKey->dotCount > std::max ((float)area / devicePixelsPerDot, minimumDotsForFlowLayer);
-    const auto still = !viewPanRunning() && !cableGesture.panelResizing;
+    const auto dense =
+        cableLayerState.flowView().has_value() &&
+        cableLayerState.flowView()->dotCount > std::max ((float)area / devicePixelsPerDot, minimumDotsForFlowLayer);
+    const auto still = !viewPanRunning();
     if (useImageCache && still && area >= 1 && area <= flowLayerPixelLimit && dense)
         return device;
     return std::nullopt;
@@ -173,7 +174,7 @@ std::optional<juce::Point<float>> PatchCanvas::drawFlowDots (const CablePaintCon
 {
     const juce::Graphics::ScopedSaveState saved (g);
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    flowDots.unitsPerPixel = 1.0f / pixelScale;
+    cableLayerState.flowDotImages().unitsPerPixel = 1.0f / pixelScale;
     if (!layerArea.has_value())
     {
         drawCableFlows (context, g);
@@ -181,8 +182,8 @@ std::optional<juce::Point<float>> PatchCanvas::drawFlowDots (const CablePaintCon
     }
 
     const auto device = *layerArea;
-    auto& layer = flowViewKey->flowLayer;
-    auto& tiles = flowViewKey->flowLayerTiles;
+    auto& layer = cableLayerState.flowView()->flowLayer;
+    auto& tiles = cableLayerState.flowView()->flowLayerTiles;
     if (!layer.isValid() || layer.getWidth() != device.getWidth() || layer.getHeight() != device.getHeight())
     {
         layer = juce::Image (juce::Image::ARGB, device.getWidth(), device.getHeight(), true, juce::SoftwareImageType());
@@ -194,9 +195,9 @@ std::optional<juce::Point<float>> PatchCanvas::drawFlowDots (const CablePaintCon
     kept.reset (layer.getBounds());
     if (cablesBelow.has_value())
     {
-        kept.markTilesOf (cableLayerTiles, *cablesBelow);
+        kept.markTilesOf (cableLayerState.imageTiles(), *cablesBelow);
         for (const auto& run : kept.runs())
-            copyImagePart (cableLayerImage, run + *cablesBelow, layer, run.getPosition());
+            copyImagePart (cableLayerState.image(), run + *cablesBelow, layer, run.getPosition());
         cableLayerState.countFlowLayerOverCables();
     }
     for (const auto& run : tiles.runsNotIn (kept))

@@ -1,5 +1,4 @@
 #include "canvas/PatchCanvas.h"
-#include "canvas/CableDrag.h"
 
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/render/PanelBody.h"
@@ -74,14 +73,9 @@ void PatchCanvas::updatePickerSlots()
     cableLayerState.assignPickerSlots (state.patch.cables, cablePicker.entries);
 }
 
-std::optional<Cable> PatchCanvas::liftedCable() const
-{
-    return cableDragNow() != nullptr ? cableDragNow()->liftedCable() : std::nullopt;
-}
-
 const CableGeometry* PatchCanvas::cableRecordInEffect (const CablePaintContext& context, int index) const
 {
-    const auto& records = cableLayout.cableGeometries;
+    const auto& records = cableLayerState.layout().cableGeometries;
     if (index < 0 || (std::size_t)index >= records.size())
         return nullptr;
     if (cablePicker.hasEntries() && (std::size_t)index < context.pickerSlots.size())
@@ -97,7 +91,7 @@ std::optional<Rect> PatchCanvas::hoverTargetArea() const
 {
     if (hoveredModule <= 0 || temporarySelectionTool || userSettings.pointerTool == selectionTool || !findTargetAt)
         return std::nullopt;
-    return findTargetAt (cableGesture.pointer);
+    return findTargetAt (cableLayerState.pointer().position);
 }
 
 CableEmphasis PatchCanvas::cableEmphasis (int index, const CableGeometry& record,
@@ -117,8 +111,8 @@ CableEmphasis PatchCanvas::cableEmphasis (int index, const CableGeometry& record
     if (index >= 0 && (std::size_t)index < cables.size())
     {
         const auto& cable = cables[(std::size_t)index];
-        if (dropPreview.has_value())
-            for (const auto& entry : dropPreview->insertions)
+        if (drop.preview().has_value())
+            for (const auto& entry : drop.preview()->insertions)
                 if (entry.replace && entry.cable.from == cable.from && entry.cable.to == cable.to)
                     facts.replaced = true;
         facts.selectedEnd = model.isSelected (cable.from.module) || model.isSelected (cable.to.module);
@@ -172,21 +166,22 @@ void PatchCanvas::paintCables (juce::Graphics& g, bool useImageCache, bool picke
                 paintDropPreview (g, false);
             context = makeCablePaintContext (g, pickerOnly);
 
-            const auto& records = cableLayout.cableGeometries;
+            const auto& records = cableLayerState.layout().cableGeometries;
             if (useImageCache && context.flash <= 0.0f)
             {
-                if (records.empty() || (dropPreview.has_value() && !dropPreview->insertions.empty()))
-                    cableLayerImage = {};
+                if (records.empty() || drop.hasPlan())
+                    cableLayerState.forgetImage();
                 else
                     cached = updateCableLayerImage (context, pixelScale);
             }
             if (!cached)
                 drawCables (context, g, nullptr);
         });
-    const auto animated = cableLayerState.flowShown() && !cableLayout.cableGeometries.empty();
+    const auto animated = cableLayerState.flowShown() && !cableLayerState.layout().cableGeometries.empty();
     if (animated)
         updateCableAnimation();
-    auto flowLayer = animated && !flowRepaintList.empty() ? flowLayerArea (pixelScale, useImageCache) : std::nullopt;
+    auto flowLayer =
+        animated && !cableLayerState.flowRepaints().empty() ? flowLayerArea (pixelScale, useImageCache) : std::nullopt;
     // A flow layer that covers the whole clip starts as a copy of the cached cables: one composite a frame
     // instead of two.
     auto cablesBelow = cached && flowLayer.has_value()
@@ -195,14 +190,16 @@ void PatchCanvas::paintCables (juce::Graphics& g, bool useImageCache, bool picke
     if (cablesBelow.has_value())
         alignToCableTiles (*flowLayer, *cablesBelow);
     if (cached && !cablesBelow.has_value())
-        drawCanvasImage (g, cableLayerImage, cableLayerKey.area.getPosition(), cableLayerKey.scale, cableLayerTiles);
+        drawCanvasImage (g, cableLayerState.image(), cableLayerState.imageKey().area.getPosition(),
+                         cableLayerState.imageKey().scale, cableLayerState.imageTiles());
 
-    if (animated && !flowRepaintList.empty())
+    if (animated && !cableLayerState.flowRepaints().empty())
     {
         std::optional<juce::Point<float>> layerAt;
         inCanvas ([&] { layerAt = drawFlowDots (context, g, pixelScale, flowLayer, cablesBelow); });
         if (layerAt.has_value())
-            drawCanvasImage (g, flowViewKey->flowLayer, *layerAt, pixelScale, flowViewKey->flowLayerTiles);
+            drawCanvasImage (g, cableLayerState.flowView()->flowLayer, *layerAt, pixelScale,
+                             cableLayerState.flowView()->flowLayerTiles);
     }
 
     if (!pickerOnly)
@@ -223,19 +220,8 @@ CablePaintContext PatchCanvas::makeCablePaintContext (juce::Graphics& g, bool pi
     context.zoom = v.zoom;
     context.flat = userSettings.renderQuality == 0;
 
-    if (cableGesture.elementGesture && findTargetAt)
-        context.targetArea = findTargetAt (cableGesture.pressPosition);
-    else if (hostOverlayRegion.isEmpty() && !viewPanRunning())
+    if (hostViews.overlayRegion().isEmpty() && !viewPanRunning())
         context.targetArea = hoverTargetArea();
-    if (cableGesture.eqBandModule != 0 && cableGesture.eqBand >= 0)
-        if (const auto* module = findModule (state.patch, cableGesture.eqBandModule))
-        {
-            const auto centre =
-                parametricEqHandlePosition (*module, cableGesture.eqBand) + juce::Point<float> (8.0f, 8.0f);
-            const auto scale = faceScale (module->kind);
-            context.targetArea = Rect (centre.x - 16.0f, centre.y - 16.0f, 32.0f, 32.0f) * scale +
-                                 juce::Point<float> (module->x, module->y);
-        }
 
     context.flash = cableLayerState.flashStrength (now(), cableFlashMs);
     updatePickerSlots();
@@ -272,7 +258,7 @@ std::optional<juce::Point<int>> PatchCanvas::cableImageUnderFlowLayer (juce::Rec
     const auto perComponentPixel = pixelScale / v.zoom;
     if (!layerArea.contains (enclosingWholeUnits (clip.toFloat() * perComponentPixel)))
         return std::nullopt;
-    const auto& key = cableLayerKey;
+    const auto& key = cableLayerState.imageKey();
     if (std::abs (key.scale - pixelScale) > 1.0e-5f * pixelScale)
         return std::nullopt;
     const auto visible = visibleCanvasArea (v, getWidth(), getHeight());
@@ -285,8 +271,8 @@ std::optional<juce::Point<int>> PatchCanvas::cableImageUnderFlowLayer (juce::Rec
 
 const std::vector<int>& PatchCanvas::cableDrawingOrder (const CablePaintContext& context)
 {
-    return cableLayerState.drawingOrder ((int)cableLayout.cableGeometries.size(), context.topCable, context.pickerOnly,
-                                         (int)cablePicker.entries.size());
+    return cableLayerState.drawingOrder ((int)cableLayerState.layout().cableGeometries.size(), context.topCable,
+                                         context.pickerOnly, (int)cablePicker.entries.size());
 }
 
 void PatchCanvas::drawCables (const CablePaintContext& context, juce::Graphics& g,
@@ -361,21 +347,22 @@ bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float
     const auto pixels = cacheImagePixels (visible, scale);
     if (pixels <= 0 || pixels > limit)
     {
-        cableLayerImage = {};
+        cableLayerState.forgetImage();
         return false;
     }
 
-    auto& key = cableLayerKey;
-    const auto reusable = cableLayerImage.isValid() && cableCacheCovers (key.area, visible, scale, userSettings.renderQuality) &&
-                          key.scale == scale && key.topCable == context.topCable;
+    auto& key = cableLayerState.imageKey();
+    const auto reusable = cableLayerState.image().isValid() &&
+                          cableCacheCovers (key.area, visible, scale, userSettings.renderQuality) && key.scale == scale &&
+                          key.topCable == context.topCable;
     if (reusable && key.selection == selection() && !sameTargetArea (key.targetArea, context.targetArea))
     {
         // Only the pointer target changed: repaint the cables whose emphasis changed, where they lie.
         const auto toImage = canvasToImage (key.area, scale);
-        RepaintBands bands ({0, 0, cableLayerImage.getWidth(), cableLayerImage.getHeight()},
-                            RepaintBands::bandHeightFor (cableLayerImage.getHeight()));
+        RepaintBands bands ({0, 0, cableLayerState.image().getWidth(), cableLayerState.image().getHeight()},
+                            RepaintBands::bandHeightFor (cableLayerState.image().getHeight()));
         const auto& cables = state.patch.cables;
-        for (int index = 0; index < (int)cableLayout.cableGeometries.size(); ++index)
+        for (int index = 0; index < (int)cableLayerState.layout().cableGeometries.size(); ++index)
         {
             if (context.liftedCable.has_value() && (std::size_t)index < cables.size() &&
                 cables[(std::size_t)index] == *context.liftedCable)
@@ -399,24 +386,24 @@ bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float
             const auto toCanvas = toImage.inverted();
             for (const auto& r : pixelList)
             {
-                cableLayerImage.clear (r);
+                cableLayerState.image().clear (r);
                 canvasList.addWithoutMerging (
                     enclosingWholeUnits (grownNotNegative (r.toFloat().transformedBy (toCanvas), 2.0f / scale)));
             }
             {
-                juce::Graphics image (cableLayerImage);
+                juce::Graphics image (cableLayerState.image());
                 image.reduceClipRegion (pixelList);
                 image.addTransform (toImage);
                 drawCables (context, image, &canvasList);
             }
             for (const auto& r : pixelList)
-                cableLayerTiles.scan (cableLayerImage, r);
+                cableLayerState.imageTiles().scan (cableLayerState.image(), r);
         }
     }
     else if (!reusable || key.selection != selection())
     {
         auto area = visible;
-        if (viewPanRunning() && cableLayout.cableGeometries.size() >= 16)
+        if (viewPanRunning() && cableLayerState.layout().cableGeometries.size() >= 16)
         {
             // Small pans then reuse the image.
             const auto grown = grownNotNegative (visible, 128.0f / scale);
@@ -429,14 +416,14 @@ bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float
         key.topCable = context.topCable;
         key.selection = selection();
         key.targetArea = context.targetArea;
-        cableLayerImage = juce::Image (juce::Image::ARGB, (int)std::ceil (area.getWidth() * scale),
-                                       (int)std::ceil (area.getHeight() * scale), true);
+        cableLayerState.image() = juce::Image (juce::Image::ARGB, (int)std::ceil (area.getWidth() * scale),
+                                               (int)std::ceil (area.getHeight() * scale), true);
         {
-            juce::Graphics image (cableLayerImage);
+            juce::Graphics image (cableLayerState.image());
             image.addTransform (canvasToImage (area, scale));
             drawCables (context, image, nullptr);
         }
-        cableLayerTiles.scan (cableLayerImage, cableLayerImage.getBounds());
+        cableLayerState.imageTiles().scan (cableLayerState.image(), cableLayerState.image().getBounds());
     }
     return true;
 }

@@ -10,7 +10,7 @@ void PatchCanvas::layoutCables (bool force)
     const auto& patch = state.patch;
     if (!cableLayerState.layoutDue (model.generation(), patch.modules.size(), patch.cables.size(), force))
         return;
-    const auto pass = cableLayout.choosePass (state.patch, force, &pluginFacts);
+    const auto pass = cableLayerState.layout().choosePass (state.patch, force, &pluginFacts);
     if (pass == CableLayoutPass::none)
         return;
 
@@ -19,7 +19,7 @@ void PatchCanvas::layoutCables (bool force)
         // A Visualizer whose inputs were re-routed starts its display afresh.
         std::vector<int> rerouted;
         for (const auto& [moduleId, view] : live.visualizers())
-            if (cableLayout.inputsChanged (moduleId, state.patch))
+            if (cableLayerState.layout().inputsChanged (moduleId, state.patch))
                 rerouted.push_back (moduleId);
         for (const auto moduleId : rerouted)
         {
@@ -31,16 +31,16 @@ void PatchCanvas::layoutCables (bool force)
     CablePathOptions options;
     options.slack = userSettings.cableStyle.slack;
     options.plugins = &pluginFacts;
-    cableLayout.run (pass, state.patch, options);
+    cableLayerState.layout().run (pass, state.patch, options);
 
-    cableLayerImage = {};
+    cableLayerState.dropPictures();
     renderer.clearOverEditorFlags();
-    flowViewKey.reset();
 }
 
 bool PatchCanvas::isModuleAreaVisible (const Module& module, juce::Point<float> topLeft, juce::Point<float> size) const
 {
-    return moduleAreaVisibility (module, topLeft, size, view(), {(float)getWidth(), (float)getHeight()}, cableLayout)
+    return moduleAreaVisibility (module, topLeft, size, view(), {(float)getWidth(), (float)getHeight()},
+                                 cableLayerState.layout())
         .visible;
 }
 } // namespace tessivane

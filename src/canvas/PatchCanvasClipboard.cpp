@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
+#include "canvas/IconMenuItem.h"
 #include "canvas/geometry/HostPanels.h"
 #include "model/ModuleGeometry.h"
 #include "patchfile/PatchXml.h"
@@ -13,8 +14,7 @@ namespace
 {
 // The longest clipboard text a paste reads.
 constexpr int maximumClipboardCharacters = 536870911;
-// Pasting the same text again steps each copy this far from the previous one.
-const juce::Point<float> repeatPasteStep{32.0f, 32.0f};
+// The grid a centred paste lands on.
 constexpr float pasteGrid = 16.0f;
 
 // The state the clipboard text describes: the modules and nothing of the patch they came from.
@@ -48,7 +48,7 @@ bool PatchCanvas::copyModulesToClipboard (const std::vector<int>& moduleIds)
         showStatus ("Could not copy modules to the clipboard.");
         return false;
     }
-    lastPastedClipboardText.clear();
+    paste.forget();
     showStatus (juce::String ((int)count) + " modules copied.");
     return true;
 }
@@ -72,15 +72,11 @@ void PatchCanvas::pasteModulesFromClipboard()
         return;
 
     syncCanvasState();
-    const auto offset =
-        text == lastPastedClipboardText ? lastPasteOffset + repeatPasteStep : centringPasteOffset (read.patch);
+    const auto offset = paste.offsetFor (text, centringPasteOffset (read.patch));
     const auto inserted = document.insertModuleFragment (read.patch, offset, false).moduleIds;
     selectInsertedModules (inserted);
     if (!inserted.empty())
-    {
-        lastPastedClipboardText = text;
-        lastPasteOffset = offset;
-    }
+        paste.remember (text, offset);
 }
 
 juce::Point<float> PatchCanvas::centringPasteOffset (const Patch& fragment) const

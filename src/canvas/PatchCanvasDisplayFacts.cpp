@@ -11,9 +11,7 @@ DisplayCanvasFacts PatchCanvas::displayCanvasFacts (const Module& module) const
 {
     DisplayCanvasFacts facts;
     // Pads and buttons held by a pointer or a finger, and what the face gesture under way shows.
-    for (const auto& [source, held] : heldPads)
-        if (held.moduleId == module.id && held.token == module.instanceToken && held.pad >= 0 && held.pad < 32)
-            facts.heldPads |= 1u << held.pad;
+    facts.heldPads = padsHeld.heldOn (module.id, module.instanceToken);
     if (const auto* face = runningFaceGesture(); face != nullptr && face->pressedModule() == module.id && module.id != 0)
         face->describe (facts);
 

@@ -61,8 +61,8 @@ PatchCanvas::VisibleDisplayTable PatchCanvas::visibleDisplayTable()
             return isModuleAreaVisible (module, area.getPosition(), {area.getWidth(), area.getHeight()});
         };
 
-        if (i < cableLayout.moduleSocketLinks.size())
-            for (auto& link : cableLayout.moduleSocketLinks[i])
+        if (i < cableLayerState.layout().moduleSocketLinks.size())
+            for (auto& link : cableLayerState.layout().moduleSocketLinks[i])
             {
                 link.lit = (link.output || isSocketShown (module, link.port, false, &pluginFacts)) &&
                            isModuleAreaVisible (module, link.localPosition - juce::Point<float> (11.0f, 11.0f),
@@ -86,8 +86,8 @@ PatchCanvas::VisibleDisplayTable PatchCanvas::visibleDisplayTable()
         if (!areaVisible ({0.0f, 0.0f, box.width, box.height}))
             continue;
 
-        const auto masks = cableLayout.connectedInputMasks.find (module.id);
-        const auto connected = masks != cableLayout.connectedInputMasks.end() ? masks->second : 0u;
+        const auto masks = cableLayerState.layout().connectedInputMasks.find (module.id);
+        const auto connected = masks != cableLayerState.layout().connectedInputMasks.end() ? masks->second : 0u;
         const CanvasFaceView view (areaVisible);
         const auto streams = faceStreamsOf (faceRows()[module.kind], {module, (std::uint32_t)connected, view});
         if (streams == 0)

@@ -8,6 +8,7 @@
 #include "canvas/geometry/SocketGeometry.h"
 #include "displays/DisplayKinds.h"
 #include "displays/DrumOutlineSound.h"
+#include "faces/FaceControls.h"
 #include "faces/ui/FaceRows.h"
 #include "model/AudioEquivalence.h"
 #include "model/ControllerShapes.h"
@@ -44,8 +45,9 @@ void removeCablesToAbsentInputs (DocumentState& state, const HostPluginFacts* pl
     const bool anyHiding = std::any_of (patch.modules.begin(), patch.modules.end(),
                                         [] (const Module& module)
                                         {
-                                            // The Snapshot Switch and the Host show only some of their inputs.
-                                            return module.kind == kinds::snapshotSwitch || module.kind == kinds::host;
+                                            // A face that shows only some of its inputs.
+                                            const auto& panel = controlFaceOf (module.kind).panel;
+                                            return panel.inputShown != nullptr || panel.hostsPlugin;
                                         });
     if (!anyHiding)
         return;
@@ -82,26 +84,8 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     if (cablePicker.hasEntries())
         followPickerAcrossChange (previous);
 
-    // 4. The armed parameter.
-    if (armedParameter.has_value())
-    {
-        const auto& armed = *armedParameter;
-        const auto* module = findModule (state.patch, armed.moduleId);
-        bool keep = module != nullptr && module->instanceToken == armed.token && isShownLive (*module) &&
-                    movingModule() == 0 && version == armed.documentVersion;
-        if (keep && module->kind == kinds::euclideanSequencer && armed.parameterIndex >= 8 &&
-            armed.parameterIndex <= 39)
-            keep = armed.parameterIndex - 8 <
-                   (int)std::lround (module->parameters[positions::euclidean::parameter::length]);
-        if (!keep)
-        {
-            armedParameter.reset();
-            repaint();
-        }
-    }
-
     // 5. The module help panel.
-    if (helpPanel != nullptr && helpPanel->isVisible())
+    if (auto* helpPanel = help.isShown() ? help.panel() : nullptr)
     {
         const auto* shown = findModule (state.patch, helpPanel->moduleId);
         const bool current =
@@ -118,7 +102,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
             const bool hadFocus = helpPanel->hasKeyboardFocus (true);
             helpPanel->setVisible (false);
             helpPanel->moduleId = 0;
-            if (helpPreviewActive)
+            if (help.isPreviewing())
                 finishHelpConnectionPreview (false);
             if (hadFocus && isShowing())
                 grabKeyboardFocus();
@@ -132,7 +116,8 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
         return !stillThere (cable.from.module) || !stillThere (cable.to.module) ||
                !containsCable (state.patch.cables, cable);
     };
-    bool stale = (cableDragNow() != nullptr && (!stillThere (cableDragNow()->source().module) || cableDragNow()->anyHeldCable (staleCable)));
+    const auto* drag = runningCableDrag();
+    bool stale = drag != nullptr && (!stillThere (drag->source().module) || drag->anyHeldCable (staleCable));
     if (const auto* move = gestures.find<ModuleMove>())
         for (const auto& [moduleId, start] : move->startPositions())
             stale = stale || !stillThere (moduleId);
@@ -156,12 +141,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     updateUnlockMarks (previous);
 
     // 11. The plug-in panel of a Host module that was replaced or removed.
-    if (hostPanel != nullptr)
-    {
-        const auto* host = findModule (state.patch, hostPanelModule);
-        if (host == nullptr || host->instanceToken != hostPanelToken)
-            hostPanel.reset();
-    }
+    hostPanels.closeIfGone (state.patch);
 
     // 12. Cached panels of modules that went or sound different (a panel with a second image keeps it).
     renderer.moduleImages().eraseIf (
@@ -183,7 +163,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     // 16. A cable drag whose source socket went.
     if (cableDragActive())
     {
-        const auto source = cableDragNow()->source();
+        const auto source = *cableDragSource();
         const auto* module = findModule (state.patch, source.module);
         if (module == nullptr || socketDefinition (*module, source) == nullptr ||
             !isSocketShown (*module, source.port, source.output, &pluginFacts))
@@ -202,7 +182,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     // 21. Repaint.
     const bool viewChanged =
         previous.panX != state.panX || previous.panY != state.panY || !(previous.zoom == state.zoom);
-    if (viewChanged || helpPreviewActive)
+    if (viewChanged || help.isPreviewing())
         repaint();
     else
         repaintPatchChanges (previous.patch);
@@ -264,26 +244,21 @@ void PatchCanvas::updateUnlockMarks (const DocumentState& previous)
 
 void PatchCanvas::releaseStalePads (const DocumentState& previous)
 {
-    for (auto entry = heldPads.begin(); entry != heldPads.end();)
-    {
-        const auto& held = entry->second;
-        const auto* module = findModule (state.patch, held.moduleId);
-        bool keep = module != nullptr && isStillThere (held.moduleId, held.token, previous) && isShownLive (*module) &&
-                    held.pad >= 0 && held.pad < controllerButtonCount (*module).value_or (0);
-        if (keep && module->kind == kinds::gateButtons)
+    playPadsOff (padsHeld.releaseUnless (
+        [&] (const HeldPads::Pad& held)
         {
-            const auto* before = findModule (previous.patch, held.moduleId);
-            keep = before != nullptr && before->parameters[(size_t)held.pad] == module->parameters[(size_t)held.pad];
-        }
-        if (keep)
-        {
-            ++entry;
-            continue;
-        }
-        const auto released = held;
-        entry = heldPads.erase (entry);
-        moduleGestures().onPadGesture (released.moduleId, released.pad, false, released.token);
-    }
+            const auto* module = findModule (state.patch, held.moduleId);
+            bool keep = module != nullptr && isStillThere (held.moduleId, held.token, previous) &&
+                        isShownLive (*module) && held.pad >= 0 &&
+                        held.pad < controllerButtonCount (*module).value_or (0);
+            if (keep && module->kind == kinds::gateButtons)
+            {
+                const auto* before = findModule (previous.patch, held.moduleId);
+                keep = before != nullptr &&
+                       before->parameters[(size_t)held.pad] == module->parameters[(size_t)held.pad];
+            }
+            return keep;
+        }));
 }
 
 void PatchCanvas::pruneDisplayStates (const DocumentState& previous)

@@ -9,7 +9,7 @@
 // The drag: it carries on the gesture the press recorded, in a fixed order, and never looks afresh at
 // what lies under the pointer. The gesture router's one gesture (a face gesture, a module or group
 // move, a group resize, a corner resize, the rubber band, the view gestures, the cable drag) drags
-// itself; control drags are in PatchCanvasDragFaces.cpp.
+// itself, the control drag among them.
 namespace tessivane
 {
 namespace
@@ -31,13 +31,13 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
     auto& g = gesture;
     const int finger = event.source.getIndex();
     const auto scale = approximateDisplayScale();
-    cableGesture.pointer = event.position;
+    cableLayerState.pointAt (event.position);
 
     // Step 1: a finger of a pinch zooms the view.
     if (event.source.isTouch())
     {
         auto* pinch = gestures.find<Pinch>();
-        if (pinch != nullptr && !heldPads.empty() &&
+        if (pinch != nullptr && !heldPads().empty() &&
             juce::roundToInt (event.position.getDistanceFrom (event.mouseDownPosition)) < pinchSpread / scale)
             return;
         if (g.activeTouches.count (finger) != 0)
@@ -48,8 +48,7 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
             const auto b = g.activeTouches.find (pinch->secondFinger());
             // The pinch's zoom lets go of the pads the fingers held.
             if (a != g.activeTouches.end() && b != g.activeTouches.end() && pinch->follow (a->second, b->second))
-                for (const auto& [source, held] : std::exchange (heldPads, {}))
-                    moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
+                playPadsOff (padsHeld.releaseAll());
         }
         if (pinch != nullptr)
             return;
@@ -58,7 +57,7 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         return;
 
     const ScopedUpdateBatch batch (document);
-    if (heldPads.count (finger) != 0)
+    if (padsHeld.heldBy (finger))
         return;
     if (g.pointerOwner >= 0 && g.pointerOwner != finger)
         return;
@@ -144,8 +143,11 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         gestures.drag (pointerOf (event));
         return;
     }
-    if (dragPressedControl (event))
+    if (gestures.find<ControlDrag>() != nullptr)
+    {
+        gestures.drag (pointerOf (event));
         return;
+    }
     syncCanvasState();
     repaint();
 }
@@ -213,7 +215,7 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
     if (cableDragActive())
         cancelCableDrag (false);
     clearInsertionPlan();
-    insertionPreviewSuppressed = false;
+    drop.allowPlan();
 
     // The pressed module moves, and the selection with it when the pressed module is selected.
     std::map<int, juce::Point<float>> starts{{module->id, {module->x, module->y}}};
@@ -238,7 +240,7 @@ void PatchCanvas::dragCable (const juce::MouseEvent& event)
             hoveredDropSocket = cableDropTargetAt (event.position);
         updateHoverCablePicker();
     }
-    cableGesture.hoveredSocket = hoveredDropSocket;
+    cableLayerState.hoverSocket (hoveredDropSocket);
     repaintDraggedCable();
 }
 

@@ -14,8 +14,8 @@
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 
-// Drags that change values: a control's parameter by the general dial law, and a note played into an
-// armed control. The drags on module displays and on the controls with laws of their own are face
+// Drags that change values: a control's parameter by the general dial law (canvas/ControlDrag.h), and a
+// note played into an armed control. The drags on module displays and on the controls with laws of their own are face
 // gestures of their kinds' rows (PatchCanvasFaceGestures.cpp).
 namespace tessivane
 {
@@ -25,36 +25,9 @@ constexpr double flashedParameterMs = 1200.0;
 } // namespace
 
 //==============================================================================
-bool PatchCanvas::dragPressedControl (const juce::MouseEvent& event)
+void PatchCanvas::startControlDrag (const Module& module, int control)
 {
-    if (pressedControl < 0)
-        return false;
-    if (const auto* module = findModule (state.patch, gesture.pressedModule))
-        dragControlValue (event, *module);
-    syncCanvasState();
-    repaint();
-    return true;
-}
-
-void PatchCanvas::dragControlValue (const juce::MouseEvent& event, const Module& module)
-{
-    const auto& g = gesture;
-    const auto control = pressedControl;
-    if (!faceHost.controlLive (module, control))
-        return;
-    const auto sampleRate = preview.sampleRate.load();
-    const auto parameter = parameterDefinitionFor (module, control, sampleRate);
-
-    // The general law; the controls with laws of their own are the face gestures of their faces.
-    const auto& rules = faceRows()[module.kind].pointer;
-    auto d = dialDragAmount (g.pressPosition, event.position, event.mods.isShiftDown());
-    if (rules.reversedDrag != nullptr && rules.reversedDrag (control))
-        d = -d;
-    auto value = parameter.proportionToValue (juce::jlimit (0.0f, 1.0f, g.dragValue + d));
-    if (rules.valueLimit != nullptr)
-        value = rules.valueLimit (control, value, sampleRate);
-    document.setParameter (module.id, control, value);
-    flashParameter (module.id, control);
+    gestures.start (std::make_unique<ControlDrag> (faceHost, module, control));
 }
 
 void PatchCanvas::feedArmedNote()
@@ -106,8 +79,10 @@ void PatchCanvas::applyArmedParameterValue (int note)
     const auto armed = *g.armedNote;
     if (armed.keepArmed)
     {
+        // The held control's drag goes on from the played note, from where the pointer is now.
         g.armedNote->fed = true;
-        g.dragValue = parameter.valueToProportion ((float)note);
+        if (auto* drag = gestures.find<ControlDrag>())
+            drag->restartFrom ((float)note, g.lastPointerPosition);
         g.pressPosition = g.lastPointerPosition;
     }
     else

@@ -63,12 +63,13 @@ juce::Point<float> PatchCanvas::draggedCableEnd() const
 {
     const auto v = view();
     const auto toCanvas = [v] (juce::Point<float> p) { return (p - v.offset) / v.zoom; };
-    const auto pointer = cableGesture.pointer;
+    const auto pointer = cableLayerState.pointer().position;
     const auto source = cableDragSource();
-    const auto& hovered = cableGesture.hoveredSocket;
+    const auto& hovered = cableLayerState.pointer().hoveredSocket;
     const auto scale = approximateDisplayScale();
 
-    if (cableGesture.touch && source.has_value() && !cableDragLive() && (!hovered.has_value() || hovered == source))
+    if (cableLayerState.pointer().touch && source.has_value() && !cableDragLive() &&
+        (!hovered.has_value() || hovered == source))
     {
         const auto start = socketCanvasPosition (state.patch, *source, &pluginFacts) * v.zoom + v.offset;
         if (start.getDistanceFrom (pointer) <= touchLiftReach / scale)
@@ -90,7 +91,7 @@ void PatchCanvas::repaintDraggedCable()
     const auto source = cableDragSource();
     if (!source.has_value())
     {
-        draggedCableArea = {};
+        cableLayerState.draggedCableArea() = {};
         return;
     }
     const auto v = view();
@@ -107,7 +108,8 @@ void PatchCanvas::repaintDraggedCable()
     auto area = makeSaggingCablePath (start, end, slack).getBounds();
     for (const auto& p : points)
         area = area.getUnion (Rect (p, p));
-    const auto reach = std::max ((cableGesture.touch ? 32.0f / approximateDisplayScale() : 32.0f) / v.zoom, 24.0f);
+    const auto reach =
+        std::max ((cableLayerState.pointer().touch ? 32.0f / approximateDisplayScale() : 32.0f) / v.zoom, 24.0f);
     area = area.expanded (reach);
     if (const auto* module = findModule (state.patch, hoveredModule))
     {
@@ -118,11 +120,11 @@ void PatchCanvas::repaintDraggedCable()
             area = area.getUnion (box);
     }
     const auto now = (area * v.zoom + v.offset).getSmallestIntegerContainer().getIntersection (getLocalBounds());
-    const auto before = draggedCableArea.getIntersection (getLocalBounds());
+    const auto before = cableLayerState.draggedCableArea().getIntersection (getLocalBounds());
     const auto dirty = before.isEmpty() ? now : now.isEmpty() ? before : before.getUnion (now);
     if (!dirty.isEmpty())
         repaint (dirty);
-    draggedCableArea = now;
+    cableLayerState.draggedCableArea() = now;
 }
 
 void PatchCanvas::paintDraggedCable (juce::Graphics& g)
@@ -137,7 +139,7 @@ void PatchCanvas::paintDraggedCable (juce::Graphics& g)
     const auto scale = approximateDisplayScale();
     const auto zoom = view().zoom;
     // Zoomed out, a cable dragged by touch stays as wide on screen as at zoom 1.
-    const auto width = cableGesture.touch ? std::max (1.0f, 1.0f / scale / zoom) : 1.0f;
+    const auto width = cableLayerState.pointer().touch ? std::max (1.0f, 1.0f / scale / zoom) : 1.0f;
     const auto* module = findModule (state.patch, source->module);
     const auto* socket = module != nullptr ? socketDefinition (*module, *source) : nullptr;
     const auto colour = socket != nullptr ? signalColour (socket->type) : cableLightColour;
@@ -146,13 +148,13 @@ void PatchCanvas::paintDraggedCable (juce::Graphics& g)
     if (socket == nullptr)
         return;
 
-    const auto& hovered = cableGesture.hoveredSocket;
+    const auto& hovered = cableLayerState.pointer().hoveredSocket;
     bool followsPointer = !hovered.has_value() || hovered == source;
     if (cablePicker.hasEntries() && !cablePicker.closing && cablePicker.mode == CablePicker::radialMode)
     {
         const auto entry = cablePicker.entries.back().anchor.transformedBy (cablePicker.transform);
-        followsPointer =
-            cableGesture.pointer.getDistanceFrom (entry) > cablePicker.entryRadius * cablePicker.sizeFactor;
+        followsPointer = cableLayerState.pointer().position.getDistanceFrom (entry) >
+                         cablePicker.entryRadius * cablePicker.sizeFactor;
     }
     if (followsPointer)
         drawPlug (g, path, end, colour, width);
@@ -161,9 +163,9 @@ void PatchCanvas::paintDraggedCable (juce::Graphics& g)
 //==============================================================================
 void PatchCanvas::paintDropPreview (juce::Graphics& g, bool overCables)
 {
-    if (!dropPreview.has_value() || dropPreview->insertions.empty())
+    if (!drop.hasPlan())
         return;
-    const auto& preview = dropPreview->module;
+    const auto& preview = drop.preview()->module;
     const auto& previewDefinition = definitionOf (preview);
     const auto& patch = state.patch;
     const auto resolve = [&] (const Endpoint& end) -> PlannedEnd
@@ -204,7 +206,7 @@ void PatchCanvas::paintDropPreview (juce::Graphics& g, bool overCables)
     const auto zoom = view().zoom;
     const auto thickness = userSettings.cableStyle.thickness;
     const auto opacity = userSettings.cableStyle.opacity;
-    for (const auto& entry : dropPreview->insertions)
+    for (const auto& entry : drop.preview()->insertions)
     {
         const auto [connections, count] = connectionsOf (entry);
         if (overCables && entry.replace)

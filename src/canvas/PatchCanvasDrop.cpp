@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
+#include "browser/library/ModuleBrowserCatalogue.h"
 #include "browser/library/SavedGroupFile.h"
 #include "browser/library/SavedGroupLibrary.h"
 #include "canvas/geometry/CableLayout.h"
@@ -8,7 +9,6 @@
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/geometry/RenderGeometry.h"
 #include "catalogue/DefinitionLookup.h"
-#include "catalogue/Kinds.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/ModuleSize.h"
 #include "catalogue/SocketLabels.h"
@@ -27,14 +27,11 @@ namespace
 {
 constexpr float dropGrid = 16.0f;
 constexpr float dropLimit = 100000.0f;
-// An older id of the Drops VCF.
-const juce::String olderEddyFilterId = "eddy-filter";
 
-// A module kind named by a drag description; none for anything else.
+// A module kind named by a drag description (the catalogue also knows the kinds' former ids); none for
+// anything else.
 const ModuleDefinition* draggedDefinition (const juce::String& description)
 {
-    if (description == olderEddyFilterId)
-        return &findModuleDefinition (kinds::dropsVcf, 0, false);
     return findModuleDefinitionById (description);
 }
 
@@ -75,12 +72,12 @@ bool PatchCanvas::isInterestedInDragSource (const SourceDetails& details)
 
 bool PatchCanvas::shouldDrawDragImageWhenOver()
 {
-    return draggedSavedGroupPath.isNotEmpty() && !savedGroupPreview.has_value();
+    return drop.savedGroupPath().isNotEmpty() && !drop.savedGroup().has_value();
 }
 
 void PatchCanvas::itemDragEnter (const SourceDetails& details)
 {
-    insertionPreviewSuppressed = false;
+    drop.allowPlan();
     endWiringPreview();
     itemDragMove (details);
     updateHints();
@@ -95,15 +92,10 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
         const auto path = savedGroupPathFromDrag (description);
         if (path.isEmpty())
             return;
-        dropPoint = pointer;
         const auto file = savedGroupFile (path);
         // Paths are compared as the file system compares them: exactly.
-        if (file.getFullPathName() != draggedSavedGroupPath)
-        {
-            draggedSavedGroupPath = file.getFullPathName();
-            resetDragPreview();
+        if (drop.moveSavedGroup (file.getFullPathName(), pointer))
             loadSavedGroupPreview (file);
-        }
         repaint();
         return;
     }
@@ -114,10 +106,8 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
         repaint();
         return;
     }
-    if (draggedKind != definition->kind)
-        dropImage = renderModuleImage (definition->kind);
-    draggedKind = definition->kind;
-    dropPoint = pointer;
+    if (drop.moveKind (definition->kind, pointer))
+        drop.showModuleImage (renderModuleImage (definition->kind));
     syncCanvasState();
 
     auto module = makeCatalogueModule (0, definition->kind, 0.0f, 0.0f);
@@ -131,10 +121,10 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
     module.x = position.x;
     module.y = position.y;
 
-    const bool hadPlan = dropPreview.has_value() && !dropPreview->insertions.empty();
+    const bool hadPlan = drop.hasPlan();
     CableInsertionPlan plan;
     const bool altHeld = currentModifiers ? currentModifiers().isAltDown() : false;
-    if (!altHeld && !cablesLocked() && !insertionPreviewSuppressed)
+    if (!altHeld && !cablesLocked() && !drop.planSuppressed())
     {
         layoutCables (false);
         const auto scale = faceScale (module.kind);
@@ -143,7 +133,7 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
                                           std::max (0.0f, box.width * scale - 20.0f),
                                           std::max (0.0f, box.height * scale - 20.0f)};
         const auto centre = core.getCentre();
-        const auto& records = cableLayout.cableGeometries;
+        const auto& records = cableLayerState.layout().cableGeometries;
         const auto& modules = state.patch.modules;
         auto best = std::numeric_limits<float>::max();
         for (size_t i = 0; i < state.patch.cables.size() && i < records.size(); ++i)
@@ -206,31 +196,27 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
         for (const auto id : {entry.cable.from.module, entry.cable.to.module})
             if (const auto* existing = findModule (state.patch, id); existing != nullptr)
                 wired.emplace_back (id, existing->instanceToken);
-    dropPreview = DropPreview{std::move (plan), std::move (module), std::move (wired)};
-    cableLayerImage = {};
+    drop.showPreview (DropPreview{std::move (plan), std::move (module), std::move (wired)});
+    cableLayerState.forgetImage();
     insertionBadgeChanged();
     repaint();
 }
 
 juce::String PatchCanvas::dropModuleName (Kind kind) const
 {
-    if (userSettings.patchLabelStyle == 1 && kind == kinds::vca)
-        return "Amplifier";
-    if (userSettings.patchLabelStyle == 1 && kind == kinds::cvMixer)
-        return "Control Mixer";
-    return findModuleDefinition (kind, 0, false).name;
+    return moduleTileTitle (findModuleDefinition (kind, 0, false), (PatchLabelStyle)userSettings.patchLabelStyle);
 }
 
 bool PatchCanvas::isInsertionBadgeShown() const noexcept
 {
-    return dropPreview.has_value() && !dropPreview->insertions.empty() && !insertionPreviewSuppressed;
+    return drop.badgeShown();
 }
 
 juce::String PatchCanvas::insertionBadgeText() const
 {
     if (!isInsertionBadgeShown())
         return {};
-    return CableInsertionBadge::describePlan (dropPreview->insertions, dropPreview->module.kind, userSettings.patchLabelStyle);
+    return CableInsertionBadge::describePlan (drop.preview()->insertions, drop.preview()->module.kind, userSettings.patchLabelStyle);
 }
 
 juce::Rectangle<int> PatchCanvas::insertionBadgeBounds() const
@@ -238,9 +224,9 @@ juce::Rectangle<int> PatchCanvas::insertionBadgeBounds() const
     if (!isInsertionBadgeShown())
         return {};
     const auto v = view();
-    const auto moduleTop = dropPreview->module.y * v.zoom + v.offset.y;
+    const auto moduleTop = drop.preview()->module.y * v.zoom + v.offset.y;
     juce::Rectangle<int> badge (insertionBadgeWidth, insertionBadgeHeight);
-    badge.setCentre (juce::roundToInt (dropPoint.x), 0);
+    badge.setCentre (juce::roundToInt (drop.point().x), 0);
     badge.setY (juce::roundToInt (moduleTop) - insertionBadgeHeight - 12);
     // Inside the canvas and below the toolbox band, as far as the canvas is large enough.
     const auto free = getLocalBounds().withTrimmedTop (std::min (topInset, std::max (0, getHeight() - insertionBadgeHeight)));
@@ -254,14 +240,11 @@ void PatchCanvas::insertionBadgeChanged()
 
 void PatchCanvas::itemDragExit (const SourceDetails&)
 {
-    draggedSavedGroupPath = {};
-    resetDragPreview();
-    if (dropPreview.has_value() && !dropPreview->insertions.empty())
+    drop.endSavedGroup();
+    if (drop.hasPlan())
         showStatus ("Auto-patching cancelled.");
-    draggedKind.reset();
-    dropImage = {};
-    dropPreview.reset();
-    cableLayerImage = {};
+    drop.endKind();
+    cableLayerState.forgetImage();
     insertionBadgeChanged();
     updateHints();
     repaint();
@@ -282,18 +265,16 @@ void PatchCanvas::itemDropped (const SourceDetails& details)
     itemDragMove (details);
     std::optional<Cable> splice;
     bool connect = false;
-    if (dropPreview.has_value() && !dropPreview->insertions.empty())
+    if (drop.hasPlan())
     {
-        const auto& first = dropPreview->insertions.front();
+        const auto& first = drop.preview()->insertions.front();
         if (first.replace)
             splice = first.cable;
         else
             connect = true;
     }
-    dropPreview.reset();
-    draggedKind.reset();
-    dropImage = {};
-    cableLayerImage = {};
+    drop.endKind();
+    cableLayerState.forgetImage();
     insertionBadgeChanged();
 
     const auto* definition = draggedDefinition (description);
@@ -324,31 +305,27 @@ void PatchCanvas::itemDropped (const SourceDetails& details)
     repaint();
 }
 
-void PatchCanvas::resetDragPreview()
-{
-    savedGroupPreview.reset();
-}
-
 void PatchCanvas::setSavedGroupPreview (Patch patch)
 {
     const auto bounds = savedGroupBounds (patch);
-    savedGroupPreview = SavedGroupPreview{std::move (patch), {}, bounds};
+    drop.showSavedGroup (SavedGroupPreview{std::move (patch), {}, bounds});
     updatePreviewCableGeometry();
     repaint();
 }
 
 juce::Point<float> PatchCanvas::savedGroupPreviewOffset() const
 {
-    if (!savedGroupPreview.has_value())
+    if (!drop.savedGroup().has_value())
         return {};
-    return savedGroupInsertionOffset (dropPoint, view().offset, view().zoom, savedGroupPreview->bounds);
+    return savedGroupInsertionOffset (drop.point(), view().offset, view().zoom, drop.savedGroup()->bounds);
 }
 
 void PatchCanvas::updatePreviewCableGeometry()
 {
-    if (!savedGroupPreview.has_value())
+    auto* read = drop.savedGroupToLayOut();
+    if (read == nullptr)
         return;
-    auto& preview = *savedGroupPreview;
+    auto& preview = *read;
     preview.cables.clear();
     CablePathOptions options;
     options.slack = userSettings.cableStyle.slack;
@@ -372,11 +349,12 @@ void PatchCanvas::updatePreviewCableGeometry()
 
 void PatchCanvas::PaintLayers::paintDragInModule (juce::Graphics& g)
 {
-    if (!canvas.draggedKind.has_value() || !canvas.dropImage.getImage().isValid())
+    const auto& drop = canvas.drop;
+    if (!drop.draggedKind().has_value() || !drop.moduleImage().getImage().isValid())
         return;
     const auto v = canvas.view();
-    const auto corner = canvas.plannedDropPosition (*canvas.draggedKind, canvas.dropPoint) * v.zoom + v.offset;
-    const auto& image = canvas.dropImage;
+    const auto corner = canvas.plannedDropPosition (*drop.draggedKind(), drop.point()) * v.zoom + v.offset;
+    const auto& image = drop.moduleImage();
     const auto bounds = image.getScaledBounds().toFloat(); // the image's scale follows the zoom
     g.drawImage (image.getImage(), bounds.withPosition (corner));
 }

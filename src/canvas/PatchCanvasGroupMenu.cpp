@@ -1,6 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
 #include "canvas/ColourPalette.h"
+#include "canvas/IconMenuItem.h"
 #include "model/GroupLookup.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -29,15 +30,6 @@ bool isCompact (const Module& module)
     return module.minimized || (definitionOf (module).menu.graphOnly && module.visualizerGraphOnly);
 }
 
-// An action that runs on the canvas only while the binding holds.
-std::function<void()> guarded (PatchCanvas::BoundModuleAction bound, std::function<void (PatchCanvas&)> act)
-{
-    return [bound = std::move (bound), act = std::move (act)]
-    {
-        if (auto* canvas = bound())
-            act (*canvas);
-    };
-}
 } // namespace
 
 void PatchCanvas::addArrangeMenuItem (juce::PopupMenu& menu, const std::vector<int>& moduleIds)
@@ -45,8 +37,8 @@ void PatchCanvas::addArrangeMenuItem (juce::PopupMenu& menu, const std::vector<i
     if (moduleIds.size() < 2)
         return;
     addIconMenuItem (menu, "Rearrange Selection", 41,
-                     guarded (bindModuleAction (moduleIds, state.patch),
-                              [moduleIds] (PatchCanvas& canvas) { canvas.document.arrangeModules (moduleIds); }),
+                     bindModuleAction (moduleIds, state.patch)
+                         .whileBound ([moduleIds] (PatchCanvas& canvas) { canvas.document.arrangeModules (moduleIds); }),
                      true, false);
 }
 
@@ -60,7 +52,7 @@ juce::PopupMenu PatchCanvas::groupContextMenu (int groupId)
     const auto members = group->members;
     const auto bound = bindModuleAction (members, state.patch);
     const auto item = [&menu, &bound] (const juce::String& text, int icon, std::function<void (PatchCanvas&)> act)
-    { addIconMenuItem (menu, text, icon, guarded (bound, std::move (act)), true, false); };
+    { addIconMenuItem (menu, text, icon, bound.whileBound (std::move (act)), true, false); };
 
     item (group->title.isNotEmpty() ? "Edit title..." : "Add title...", 17,
           [groupId] (PatchCanvas& canvas) { canvas.openGroupTitleEditor (groupId); });

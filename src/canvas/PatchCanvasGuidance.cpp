@@ -12,8 +12,8 @@ GuidanceFacts PatchCanvas::GuidanceHost::guidanceFacts() const
             canvas.preview.modWheelChanges.load(),
             canvas.state.wiringBaseline != nullptr,
             canvas.cablesLocked(),
-            canvas.draggedKind.has_value() || canvas.draggedSavedGroupPath.isNotEmpty(),
-            canvas.helpPreviewActive};
+            canvas.drop.active(),
+            canvas.helpPreviewActive()};
 }
 
 void PatchCanvas::GuidanceHost::repaintWiringPreview()

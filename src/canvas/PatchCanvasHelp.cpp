@@ -23,54 +23,54 @@ PatchLabelStyle labelStyleOf (int style)
 
 void PatchCanvas::installHelpPanelCallbacks()
 {
-    helpPanel->onConnectionSelected = [this] (ui::HelpConnection connection)
+    help.panel()->onConnectionSelected = [this] (ui::HelpConnection connection)
     { previewSuggestedConnection (connection); };
-    helpPanel->onPendingConnectionFinished = [this] (bool apply) { finishHelpConnectionPreview (apply); };
-    helpPanel->onClose = [this]
+    help.panel()->onPendingConnectionFinished = [this] (bool apply) { finishHelpConnectionPreview (apply); };
+    help.panel()->onClose = [this]
     {
-        const bool hadFocus = helpPanel->hasKeyboardFocus (true);
-        helpPanel->setVisible (false);
+        const bool hadFocus = help.panel()->hasKeyboardFocus (true);
+        help.panel()->setVisible (false);
         if (hadFocus && isShowing())
             grabKeyboardFocus();
         repaint();
     };
-    helpPanel->onBoundsChanged = [this]
+    help.panel()->onBoundsChanged = [this]
     {
         // The panel's place moved: keep the plug-in editors' visible regions clear of it.
-        if (helpPanel->isVisible())
+        if (help.panel()->isVisible())
             repaint();
     };
-    helpPanel->onLayoutChanged = [this] { layoutModuleHelpPanel(); };
+    help.panel()->onLayoutChanged = [this] { layoutModuleHelpPanel(); };
 }
 
 void PatchCanvas::showModuleHelp (int moduleId)
 {
     const auto* module = findModule (state.patch, moduleId);
-    if (helpPanel == nullptr || module == nullptr)
+    if (help.panel() == nullptr || module == nullptr)
         return;
     const auto liveToken = document.moduleInstanceToken (moduleId);
     if (!liveToken.has_value() || *liveToken != module->instanceToken)
         return; // the canvas copy is stale
 
-    helpPanel->moduleId = moduleId;
-    helpPanel->instanceToken = module->instanceToken;
-    helpPanel->documentVersion = document.generation.load();
+    help.panel()->moduleId = moduleId;
+    help.panel()->instanceToken = module->instanceToken;
+    help.panel()->documentVersion = document.generation.load();
     finishHelpConnectionPreview (false);
-    helpPanel->clearPendingConnection();
-    helpPanel->showKind (module->kind, labelStyleOf (userSettings.patchLabelStyle), true);
+    help.panel()->clearPendingConnection();
+    help.panel()->showKind (module->kind, labelStyleOf (userSettings.patchLabelStyle), true);
     if (refreshHelpConnections())
         finishHelpConnectionPreview (false);
 
     layoutModuleHelpPanel();
-    helpPanel->setVisible (true);
-    helpPanel->toFront (false);
+    help.panel()->setVisible (true);
+    help.panel()->toFront (false);
     updateHostEditors();
     repaint();
 }
 
 bool PatchCanvas::refreshHelpConnections()
 {
-    return helpPanel != nullptr && helpPanel->refreshConnections (state.patch);
+    return help.panel() != nullptr && help.panel()->refreshConnections (state.patch);
 }
 
 void PatchCanvas::setPatchLabelStyle (int style)
@@ -78,7 +78,7 @@ void PatchCanvas::setPatchLabelStyle (int style)
     if (style == userSettings.patchLabelStyle)
         return;
     userSettings.patchLabelStyle = style;
-    if (helpPanel != nullptr)
+    if (auto* helpPanel = help.panel())
     {
         if (labelStyleOf (style) != helpPanel->shownLabelStyle())
             helpPanel->showKind (helpPanel->shownKind(), labelStyleOf (style), false);
@@ -98,15 +98,15 @@ void PatchCanvas::setPatchLabelStyle (int style)
 void PatchCanvas::previewSuggestedConnection (ui::HelpConnection connection)
 {
     changeListenerCallback (nullptr);
-    if (helpPanel == nullptr || !helpPanel->isVisible())
+    if (!help.isShown())
         return;
     if (cablesLocked())
     {
-        helpPanel->setPendingConnection ("Your cables are locked.", "Unlock to preview");
+        help.panel()->setPendingConnection ("Your cables are locked.", "Unlock to preview");
         return;
     }
 
-    const ui::HelpTarget target{helpPanel->moduleId, helpPanel->instanceToken, helpPanel->documentVersion};
+    const ui::HelpTarget target{help.panel()->moduleId, help.panel()->instanceToken, help.panel()->documentVersion};
     SuggestedConnectionRequest request;
     if (connection.completeVoice)
         request = VoiceSuggestionRequest{target.moduleId, target.instanceToken, target.documentVersion};
@@ -126,7 +126,7 @@ void PatchCanvas::previewSuggestedConnection (ui::HelpConnection connection)
     if (const auto outcome = document.previewSuggestedConnection (request, result, preview); outcome.failed())
     {
         finishHelpConnectionPreview (false);
-        helpPanel->setPendingConnection (outcome.getErrorMessage(), {});
+        help.panel()->setPendingConnection (outcome.getErrorMessage(), {});
         showStatus (outcome.getErrorMessage());
         dialogs().showConnectionMessage (outcome.getErrorMessage());
         return;
@@ -136,21 +136,25 @@ void PatchCanvas::previewSuggestedConnection (ui::HelpConnection connection)
         finishHelpConnectionPreview (false);
         return;
     }
+    showHelpPreview (std::move (preview));
+}
+
+void PatchCanvas::showHelpPreview (SuggestedConnectionPreview preview)
+{
     if (guide.previewShown())
         endWiringPreview();
 
-    helpPreview = std::move (preview);
-    helpPreviewActive = true;
-    helpPanel->setPendingConnection ({}, "Apply");
+    help.startPreview (std::move (preview));
+    help.panel()->setPendingConnection ({}, "Apply");
     if (!cableDragActive())
-        bringHelpPreviewIntoView (*helpPreview);
+        bringHelpPreviewIntoView (*help.preview());
     repaint();
 }
 
 void PatchCanvas::previewSelectedHelpConnection()
 {
-    if (helpPanel != nullptr && helpPanel->isVisible())
-        if (const auto selected = helpPanel->selectedConnection())
+    if (help.isShown())
+        if (const auto selected = help.panel()->selectedConnection())
             previewSuggestedConnection (*selected);
 }
 
@@ -174,11 +178,9 @@ void PatchCanvas::finishHelpConnectionPreview (bool apply)
         return;
     }
 
-    auto stored = std::move (helpPreview);
-    helpPreview.reset();
-    helpPreviewActive = false;
-    if (helpPanel != nullptr)
-        helpPanel->clearPendingConnection();
+    auto stored = help.endPreview();
+    if (help.panel() != nullptr)
+        help.panel()->clearPendingConnection();
     if (!apply || !stored.has_value())
     {
         repaint();
@@ -189,8 +191,8 @@ void PatchCanvas::finishHelpConnectionPreview (bool apply)
     if (result.wasOk())
         flashCables (now() + cableFlashMs);
     changeListenerCallback (nullptr);
-    if (result.failed() && helpPanel != nullptr && helpPanel->isVisible())
-        helpPanel->setPendingConnection (result.getErrorMessage(), {});
+    if (result.failed() && help.isShown())
+        help.panel()->setPendingConnection (result.getErrorMessage(), {});
     const auto outcome = result.wasOk() ? juce::String ("Connected.") : result.getErrorMessage();
     showStatus (outcome);
     dialogs().showConnectionMessage (outcome);
@@ -214,8 +216,8 @@ void PatchCanvas::bringHelpPreviewIntoView (const SuggestedConnectionPreview& pr
                                       std::max (getHeight(), topInset) - topInset - 24);
     if (inner.getWidth() > 0 && inner.getHeight() > 0)
         visible.add (inner);
-    if (helpPanel != nullptr && helpPanel->isVisible())
-        visible.subtract (helpPanel->getBounds().expanded (8));
+    if (help.isShown())
+        visible.subtract (help.panel()->getBounds().expanded (8));
 
     auto covers = [&visible] (juce::Rectangle<float> area)
     {
@@ -283,7 +285,7 @@ void PatchCanvas::fillHelpPreviewGhosts()
     // The ghost layer draws a help preview the way it draws an auto-patch drop; a drop in progress wins.
     if (!helpGhostsShown && ghostPaint.autoPatchActive)
         return;
-    helpGhostsShown = helpPreview.has_value();
+    helpGhostsShown = help.isPreviewing();
     ghostPaint.autoPatchActive = helpGhostsShown;
     if (!helpGhostsShown)
     {
@@ -291,13 +293,14 @@ void PatchCanvas::fillHelpPreviewGhosts()
         ghostPaint.autoPatchCables.clear();
         return;
     }
-    if (ghostPaint.autoPatchCables != helpPreview->newCables)
-        ghostPaint.autoPatchCables = helpPreview->newCables;
-    if (ghostPaint.autoPatchModules.size() != helpPreview->newModules.size() ||
+    const auto& previewed = *help.preview();
+    if (ghostPaint.autoPatchCables != previewed.newCables)
+        ghostPaint.autoPatchCables = previewed.newCables;
+    if (ghostPaint.autoPatchModules.size() != previewed.newModules.size() ||
         !std::equal (ghostPaint.autoPatchModules.begin(), ghostPaint.autoPatchModules.end(),
-                     helpPreview->newModules.begin(),
+                     previewed.newModules.begin(),
                      [] (const Module& a, const Module& b)
                      { return a.id == b.id && a.kind == b.kind && a.x == b.x && a.y == b.y; }))
-        ghostPaint.autoPatchModules = helpPreview->newModules;
+        ghostPaint.autoPatchModules = previewed.newModules;
 }
 } // namespace tessivane

@@ -1,10 +1,10 @@
 #include "canvas/PatchCanvas.h"
 
 #include "catalogue/KindPositions.h"
-#include "faces/ui/EffectDisplays.h"
+#include "faces/drums/ui/DrumDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
 #include "faces/ui/FaceElementAreas.h"
 #include "faces/ui/FaceRows.h"
-#include "faces/ui/UtilityDisplays.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
@@ -130,8 +130,9 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
         return std::nullopt;
 
     // A socket hides every element but the resize corner of a resizable panel.
-    if (const auto socket = socketAt (state.patch, std::nullopt, view(), position,
-                                      socketSearchRadius (cableGesture.touch, false), &pluginFacts, moduleBoxes()))
+    if (const auto socket =
+            socketAt (state.patch, std::nullopt, view(), position,
+                      socketSearchRadius (cableLayerState.pointer().touch, false), &pluginFacts, moduleBoxes()))
     {
         if (temporarySelectionTool || userSettings.pointerTool != handTool)
             return std::nullopt;
@@ -230,7 +231,7 @@ int PatchCanvas::cableAt (juce::Point<float> position)
     if (findTargetAt && findTargetAt (position).has_value())
         return -1;
     layoutCables (false);
-    const auto& records = cableLayout.cableGeometries;
+    const auto& records = cableLayerState.layout().cableGeometries;
     if (records.empty())
         return -1;
 
@@ -296,8 +297,9 @@ bool PatchCanvas::isEmptyBackgroundAt (juce::Point<float> position)
 {
     if (moduleIdAt (position) != 0)
         return false;
-    if (const auto socket = socketAt (state.patch, std::nullopt, view(), position,
-                                      socketSearchRadius (cableGesture.touch, false), &pluginFacts, moduleBoxes()))
+    if (const auto socket =
+            socketAt (state.patch, std::nullopt, view(), position,
+                      socketSearchRadius (cableLayerState.pointer().touch, false), &pluginFacts, moduleBoxes()))
     {
         const auto* owner = findModule (state.patch, socket->module);
         const bool corner = !cableDragActive() && userSettings.pointerTool == handTool && !temporarySelectionTool &&

@@ -30,10 +30,9 @@ bool PatchCanvas::pressHostButtons (const juce::MouseEvent& event, const Module&
 
     if (button == 0)
     {
-        if (hostPanel != nullptr && hostPanel->getComponentID() == chooserId && hostPanelModule == id &&
-            hostPanelToken == token)
+        if (hostPanels.serves (id, token, chooserId))
         {
-            showHostPanel (std::move (hostPanel), id, token);
+            showHostPanel (hostPanels.take(), id, token);
             return true;
         }
         // The pick goes to the module the chooser was opened for, while it is still that module.
@@ -75,23 +74,11 @@ void PatchCanvas::loadChosenPlugin (int moduleId, std::uint64_t token, const juc
 
 void PatchCanvas::showHostPanel (std::unique_ptr<juce::Component> panel, int moduleId, std::uint64_t token)
 {
-    if (panel.get() != hostPanel.get())
-        hostPanel.reset();
-    hostPanel = std::move (panel);
-    hostPanelModule = moduleId;
-    hostPanelToken = token;
-    if (hostPanel != nullptr)
-    {
-        // Over the whole editor, or over the canvas where no processor editor holds it.
-        juce::Component* parent = findParentComponentOfClass<juce::AudioProcessorEditor>();
-        if (parent == nullptr)
-            parent = this;
-        if (hostPanel->getParentComponent() != parent)
-            parent->addChildComponent (*hostPanel);
-        hostPanel->setBounds (parent->getLocalBounds());
-        hostPanel->setVisible (true);
-        hostPanel->toFront (true);
-    }
+    // Over the whole editor, or over the canvas where no processor editor holds it.
+    juce::Component* parent = findParentComponentOfClass<juce::AudioProcessorEditor>();
+    if (parent == nullptr)
+        parent = this;
+    hostPanels.show (std::move (panel), moduleId, token, *parent);
     updateHostEditors();
 }
 } // namespace tessivane

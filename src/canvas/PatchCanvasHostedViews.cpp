@@ -1,5 +1,4 @@
 #include "canvas/CanvasOverlays.h"
-#include "canvas/SameRegion.h"
 
 // The hosted plug-in views in the canvas tick: the refresh of native editors frozen while the view
 // moved, and the hover overlay over the editor under the pointer.
@@ -8,7 +7,7 @@ namespace tessivane
 void PatchCanvas::tickHostedViews (double time)
 {
     refreshHostedViews (time);
-    if (hostEditors.empty() && hostOverlayRegion.isEmpty())
+    if (hostEditors.empty() && hostViews.overlayRegion().isEmpty())
         return;
     // The pointer is read from the desktop: over a live plug-in window the canvas receives no mouse
     // moves of its own. Only a canvas on the screen can be under it.
@@ -31,9 +30,9 @@ void PatchCanvas::refreshHostedViews (double time)
 {
     // The views are placed once the motion has stopped, not during a gesture; a canvas that does not
     // show has no gesture to wait for.
-    if (hostRefreshDeadline <= 0.0 || time < hostRefreshDeadline || (hostGestureInProgress() && isShowing()))
+    if (!hostViews.isDue (time) || (hostGestureInProgress() && isShowing()))
         return;
-    hostRefreshDeadline = 0.0;
+    hostViews.disarm();
     for (auto& [id, editor] : hostEditors)
         if (auto* native = editor->surface(); native != nullptr && std::exchange (native->needsSync, false))
             native->returnToLive();
@@ -58,11 +57,9 @@ void PatchCanvas::updateHostOverlay (std::optional<juce::Point<float>> pointer)
                 break;
             }
     }
-    if (sameRegion (region, hostOverlayRegion))
+    if (!hostViews.setOverlay (std::move (region), overlayModule))
         return;
-    hostOverlayRegion = std::move (region);
-    hostOverlayModule = overlayModule;
-    cableLayerImage = {};
+    cableLayerState.forgetImage();
     renderer.clearOverEditorFlags();
     // A live window under the pointer is no longer cut away beneath the cables, and again when it is left.
     updateHostEditors();

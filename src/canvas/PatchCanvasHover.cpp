@@ -1,5 +1,4 @@
 #include "canvas/PatchCanvas.h"
-#include "faces/modulation/ui/DrawnWaveGesture.h"
 
 #include "canvas/GroupResizeZone.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
@@ -10,11 +9,8 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/geometry/RenderGeometry.h"
 #include "canvas/render/ZoomCursor.h"
-#include "catalogue/KindPositions.h"
-#include "catalogue/Kinds.h"
 #include "faces/ui/FaceElementAreas.h"
-#include "faces/ui/ModuleDisplays.h"
-#include "faces/samples/ui/SampleDisplays.h"
+#include "displays/FaceHover.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
@@ -30,16 +26,6 @@ namespace
 using Rect = juce::Rectangle<float>;
 constexpr float mouseSocketRadius = 12.0f, touchSocketRadius = 22.0f, touchDragSocketRadius = 28.0f;
 constexpr float socketHoverSide = 38.0f;
-
-// What a press on a module's face would grab, as far as the cursor tells it.
-namespace FaceHover
-{
-constexpr int none = 0;
-constexpr int display = 1;    // a crosshair: the display is edited by dragging
-constexpr int horizontal = 2; // a loop boundary, the sample's waveform, the wavetable scrub
-constexpr int continuous = 3; // a dial or slider
-constexpr int vertical = 4;   // the granular pan axis
-} // namespace FaceHover
 
 // The cursors hover picks from, made once: a standard cursor's handle lives only while someone holds
 // it, so making one afresh on every move would allocate whenever the cursor changes.
@@ -67,10 +53,9 @@ JUCE_IMPLEMENT_SINGLETON (HoverCursors)
 
 bool hasEditableDisplay (Kind kind) noexcept
 {
-    // The displays that a drag edits: the filters' responses, the envelopes' stages, the Advanced LFO's
-    // drawing and the faces whose display is dragged (a puck).
-    return isResponseFilterKind (kind) || isEnvelopeKind (kind) || kind == kinds::advancedLfo ||
-           faceRows()[kind].pointer.displayDragged;
+    // The displays that a drag edits: the filters' responses, the envelopes' stages and the faces whose
+    // display is dragged (a puck). A face with parts of its own to drag answers through its row's hover.
+    return isResponseFilterKind (kind) || isEnvelopeKind (kind) || faceRows()[kind].pointer.displayDragged;
 }
 
 bool hasResizeCorner (const Module& module) noexcept
@@ -94,7 +79,8 @@ void PatchCanvas::mouseMove (const juce::MouseEvent& event)
                                     : std::nullopt;
 
     const auto position = event.position;
-    g.lastPointerPosition = cableGesture.pointer = position;
+    g.lastPointerPosition = position;
+    cableLayerState.pointAt (position);
     g.moduleUnderPress = moduleIdAt (position);
     hoveredModule = g.moduleUnderPress != 0 ? g.moduleUnderPress : -1;
 
@@ -110,7 +96,7 @@ void PatchCanvas::mouseMove (const juce::MouseEvent& event)
             owner != nullptr && isCornerResizedKind (owner->kind) && !owner->minimized &&
             isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
             hoveredDropSocket.reset();
-    cableGesture.hoveredSocket = hoveredDropSocket;
+    cableLayerState.hoverSocket (hoveredDropSocket);
 
     setMouseCursor (hoverCursor (position, module, local));
     updateHoverTarget (previousModule, previousSocket, previousTarget);
@@ -133,7 +119,7 @@ juce::MouseCursor PatchCanvas::hoverCursor (juce::Point<float> position, const M
     {
         if (isOnLockMark (*module, local))
             return juce::MouseCursor::PointingHandCursor;
-        if (editorCommands().canShowSnapshots() && !socket && !draggedKind.has_value() && tool == handTool &&
+        if (editorCommands().canShowSnapshots() && !socket && !drop.draggedKind().has_value() && tool == handTool &&
             !juce::ModifierKeys::currentModifiers.isCommandDown() && snapshotsButtonHit (*module, local))
             return juce::MouseCursor::PointingHandCursor;
     }
@@ -171,37 +157,17 @@ juce::MouseCursor PatchCanvas::hoverCursor (juce::Point<float> position, const M
     return juce::MouseCursor::DraggingHandCursor;
 }
 
-int PatchCanvas::faceHoverAt (const Module& module, juce::Point<float> local) const
+FaceHover PatchCanvas::faceHoverAt (const Module& module, juce::Point<float> local) const
 {
     const auto kind = module.kind;
     const bool source = cableDragActive();
-    if (!module.bypassed && hasEditableDisplay (kind) && displayBounds (module).contains (local))
+    const auto display = displayBounds (module);
+    if (!module.bypassed && hasEditableDisplay (kind) && display.contains (local))
         return FaceHover::display;
-    const bool plainTool = effectivePointerTool() == handTool;
-    if (!module.bypassed && !source && plainTool && kind == kinds::fourBandParametricEq &&
-        parametricEqBandAt (module, local) >= 0)
-        return FaceHover::display;
-    if (!module.bypassed && !source && kind == kinds::cvShaper && !module.locks[1] &&
-        cvShaperPlotBounds (module.shaperWidth, module.shaperHeight).expanded (9.0f).contains (local))
-        return FaceHover::display;
-    if (kind == kinds::granularOscillator)
-    {
-        DisplayCanvasFacts facts;
-        facts.cableDragActive = source;
-        const auto target = granularPositionAt (
-            module, local, module.parameters[positions::granular_oscillator::parameter::position], facts);
-        if (target == granular_part::spread)
-            return FaceHover::vertical;
-        if (target != granular_part::none)
-            return FaceHover::horizontal;
-    }
-    if (!module.bypassed && kind == kinds::advancedLfo && lfoLoopHandleAt (module.lfoStart, module.lfoEnd, local) != 0)
-        return FaceHover::horizontal;
-    if (!module.bypassed && !source && kind == kinds::samplePlayer && module.sampleData != nullptr &&
-        (samplePlayerWaveArea().contains (local) ||
-         trimHandleAt (local, module.parameters[positions::sample_player::parameter::start],
-                       module.parameters[positions::sample_player::parameter::end]) != -1))
-        return FaceHover::horizontal;
+    if (const auto hover = faceRows()[kind].hover)
+        if (const auto part = hover ({module, local, display, source, effectivePointerTool() == handTool});
+            part != FaceHover::none)
+            return part;
     if (!module.bypassed && !source && isWavetableKind (kind) && faceAreas::wavetableDisplay().contains (local))
         return FaceHover::horizontal;
     const auto v = view();
@@ -223,7 +189,7 @@ void PatchCanvas::mouseExit (const juce::MouseEvent&)
     g.moduleUnderPress = 0;
     hoveredModule = -1;
     hoveredDropSocket.reset();
-    cableGesture.hoveredSocket.reset();
+    cableLayerState.hoverSocket (std::nullopt);
     updateHoverTarget (previousModule, previousSocket, previousTarget);
 }
 
@@ -263,10 +229,10 @@ void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint>
         const auto reach = area->expanded (3.0f * thickness);
         return record.path.getBounds().intersects (reach) && pathReachesArea (record.path, reach);
     };
-    for (const auto& record : cableLayout.cableGeometries)
+    for (const auto& record : cableLayerState.layout().cableGeometries)
         if (crosses (record, target) || crosses (record, previousTarget))
             repaintHoverArea (record.path.getBounds().expanded (std::max (9.0f * thickness, 18.0f)));
-    cableLayerImage = {};
+    cableLayerState.forgetImage();
 }
 
 std::optional<juce::Rectangle<float>> PatchCanvas::moduleHoverArea (int moduleId) const

@@ -215,14 +215,13 @@ bool PatchCanvas::TextModuleEditor::hitTest (int x, int y)
 void PatchCanvas::updateTextModuleEditors()
 {
     const auto generation = document.generation.load();
-    for (auto it = textModuleEditors.begin(); it != textModuleEditors.end();)
-    {
-        const auto* module = findModule (state.patch, it->first);
-        const auto keep = module != nullptr && definitionOf (*module).panelEditor == PanelEditor::notes &&
-                          it->second->generation == generation &&
-                          it->second->instanceToken == module->instanceToken;
-        it = keep ? std::next (it) : textModuleEditors.erase (it);
-    }
+    textModuleEditors.keepOnly (
+        [&] (int moduleId, const TextModuleEditor& field)
+        {
+            const auto* module = findModule (state.patch, moduleId);
+            return module != nullptr && definitionOf (*module).panelEditor == PanelEditor::notes &&
+                   field.generation == generation && field.instanceToken == module->instanceToken;
+        });
 
     const auto v = view();
     for (size_t index = 0; index < state.patch.modules.size(); ++index)
@@ -230,13 +229,12 @@ void PatchCanvas::updateTextModuleEditors()
         const auto& module = state.patch.modules[index];
         if (definitionOf (module).panelEditor != PanelEditor::notes)
             continue;
-        auto& slot = textModuleEditors[module.id];
-        if (slot == nullptr)
-        {
-            slot = std::make_unique<TextModuleEditor> (*this, module.id, generation, module.instanceToken);
-            addChildComponent (*slot, 0);
-        }
-        auto& field = *slot;
+        bool made = false;
+        auto& field = textModuleEditors.obtain (
+            module.id, [&] { return std::make_unique<TextModuleEditor> (*this, module.id, generation, module.instanceToken); },
+            made);
+        if (made)
+            addChildComponent (field, 0);
         field.setVisible (!module.minimized);
         if (module.minimized)
             continue;
@@ -417,14 +415,13 @@ void PatchCanvas::HostEditor::updateEditor()
 
 void PatchCanvas::updateHostEditors()
 {
-    for (auto it = hostEditors.begin(); it != hostEditors.end();)
-    {
-        const auto* module = findModule (state.patch, it->first);
-        const auto keep = module != nullptr && definitionOf (*module).panelEditor == PanelEditor::hostedPlugin &&
-                          module->hostedPlugin != nullptr &&
-                          module->hostedPlugin == it->second->hostedPlugin;
-        it = keep ? std::next (it) : hostEditors.erase (it);
-    }
+    hostEditors.keepOnly (
+        [this] (int moduleId, const HostEditor& editor)
+        {
+            const auto* module = findModule (state.patch, moduleId);
+            return module != nullptr && definitionOf (*module).panelEditor == PanelEditor::hostedPlugin &&
+                   module->hostedPlugin != nullptr && module->hostedPlugin == editor.hostedPlugin;
+        });
 
     const auto v = view();
     bool cablesLaidOut = false;
@@ -434,13 +431,11 @@ void PatchCanvas::updateHostEditors()
         // Only a module whose panel hosts a plug-in, with its plug-in loaded, embeds an editor.
         if (definitionOf (module).panelEditor != PanelEditor::hostedPlugin || module.hostedPlugin == nullptr)
             continue;
-        auto& slot = hostEditors[module.id];
-        if (slot == nullptr)
-        {
-            slot = std::make_unique<HostEditor> (*this, module.id, module.hostedPlugin);
-            addChildComponent (*slot, 0);
-        }
-        auto& editor = *slot;
+        bool made = false;
+        auto& editor = hostEditors.obtain (
+            module.id, [&] { return std::make_unique<HostEditor> (*this, module.id, module.hostedPlugin); }, made);
+        if (made)
+            addChildComponent (editor, 0);
         const auto hidden = module.minimized || module.bypassed;
         editor.setVisible (!hidden);
         if (hidden)
@@ -457,16 +452,16 @@ void PatchCanvas::updateHostEditors()
         // A native editor that moves is frozen to a picture until the panels rest (the timer's refresh).
         if (editor.getBounds() != bounds && !editor.getBounds().isEmpty())
             if (auto* native = editor.surface(); native != nullptr && native->refreshSnapshot())
-                hostRefreshDeadline = now() + hostRefreshDelayMs;
+                hostViews.arm (now());
         editor.setBounds (bounds);
         // A live plug-in window is also cut away under the cables, which the canvas draws beneath it,
         // except while the pointer rests on it: the cables over it then fade (the hover overlay).
         auto native = region;
-        if (!region.isEmpty() && editor.surface() != nullptr && hostOverlayModule != module.id)
+        if (!region.isEmpty() && editor.surface() != nullptr && hostViews.overlayModule() != module.id)
         {
             if (!std::exchange (cablesLaidOut, true))
                 layoutCables (false);
-            if (const auto rows = cableRows (cableLayout.cableGeometries, userSettings.cableStyle.thickness, v, bounds);
+            if (const auto rows = cableRows (cableLayerState.layout().cableGeometries, userSettings.cableStyle.thickness, v, bounds);
                 !rows.isEmpty())
                 native.subtract (rows);
         }
@@ -479,8 +474,8 @@ void PatchCanvas::updateHostEditors()
     }
     // Behind every other child, in the patch's drawing order.
     for (auto it = state.patch.modules.rbegin(); it != state.patch.modules.rend(); ++it)
-        if (const auto found = hostEditors.find (it->id); found != hostEditors.end())
-            found->second->toBack();
+        if (auto* found = hostEditors.find (it->id))
+            found->toBack();
     for (auto& [id, editor] : hostEditors)
         if (auto* native = editor->surface())
             native->syncNativeView();

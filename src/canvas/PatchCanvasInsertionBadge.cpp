@@ -35,7 +35,7 @@ PatchCanvas::CableInsertionBadge::CableInsertionBadge (const PatchCanvas& canvas
 
 void PatchCanvas::CableInsertionBadge::paint (juce::Graphics& g)
 {
-    const auto& preview = canvas.dropPreview;
+    const auto& preview = canvas.drop.preview();
     if (!preview.has_value() || preview->insertions.empty())
         return;
 
@@ -63,11 +63,10 @@ void PatchCanvas::CableInsertionBadge::paint (juce::Graphics& g)
 
 void PatchCanvas::clearInsertionPlan()
 {
-    const bool hadPlan = dropPreview.has_value() && !dropPreview->insertions.empty();
+    const bool hadPlan = drop.clearPlan();
     if (hadPlan)
     {
-        dropPreview->insertions.clear();
-        cableLayerImage = {};
+        cableLayerState.forgetImage();
         repaint();
     }
     if (hadPlan || insertionBadge.isVisible())

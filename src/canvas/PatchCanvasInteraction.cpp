@@ -1,5 +1,4 @@
 #include "canvas/PatchCanvas.h"
-#include "catalogue/Kinds.h"
 
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
@@ -28,8 +27,7 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     g.armedNote.reset();
     if (!keepControlGestures)
     {
-        for (const auto& [source, held] : std::exchange (heldPads, {}))
-            moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
+        playPadsOff (padsHeld.releaseAll());
     }
     g.deferredPress.reset();
     g.socketHoldPress.reset();
@@ -40,6 +38,8 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     g.pressedModule = 0;
     g.pressedCable.reset();
     cancelFace();
+    if (gestures.find<ControlDrag>() != nullptr)
+        gestures.cancel();
     g.pendingReadoutControl = -1;
     g.syncToggleModule = g.choiceModule = 0;
     g.choiceControl = g.choiceOption = -1;
@@ -105,24 +105,5 @@ void PatchCanvas::expireUnlockMarks()
         renderer.moduleImages().clear();
         repaint();
     }
-}
-
-bool isSamplePlayerPlaying (const PreviewState& preview, int moduleId, std::uint64_t token, bool fallback)
-{
-    const auto before = preview.sequence.load (std::memory_order_acquire);
-    if ((before & 1) != 0)
-        return fallback;
-    for (const auto& record : preview.records)
-    {
-        if (record.moduleId != moduleId || (std::uint64_t)record.instanceToken != token ||
-            record.kind != kinds::samplePlayer)
-            continue;
-        const auto status = record.status;
-        std::atomic_thread_fence (std::memory_order_acquire);
-        if (preview.sequence.load (std::memory_order_relaxed) != before)
-            return fallback;
-        return status == 1;
-    }
-    return fallback;
 }
 } // namespace tessivane

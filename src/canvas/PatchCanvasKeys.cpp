@@ -52,13 +52,12 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
     if (!userSettings.ownsShortcutKeys && !selectAll && !deleteApplies)
     {
         const bool pickerOpen = cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag;
-        const bool pending =
-            (helpPanel != nullptr && helpPanel->isVisible()) || guide.previewShown() || cableDragActive() ||
-            pickerOpen || rubberBandRunning() || g.armedNote.has_value() || g.moduleGrabbedByHandle ||
-            g.enableMpePressArmed || g.deferredPress != nullptr || g.moduleMoveArmed || g.pressedCable.has_value() ||
-            (dropPreview.has_value() && !dropPreview->insertions.empty()) || cornerResizeRunning() ||
-            groupResizeRunning() ||
-            runningFaceGesture() != nullptr || g.syncToggleModule != 0 || g.choiceModule != 0;
+        const bool pending = help.isShown() || guide.previewShown() ||
+                             cableDragActive() || pickerOpen || rubberBandRunning() || g.armedNote.has_value() ||
+                             g.moduleGrabbedByHandle || g.enableMpePressArmed || g.deferredPress != nullptr ||
+                             g.moduleMoveArmed || g.pressedCable.has_value() || drop.hasPlan() ||
+                             cornerResizeRunning() || groupResizeRunning() || runningFaceGesture() != nullptr ||
+                             g.syncToggleModule != 0 || g.choiceModule != 0;
         if (!(escape && pending))
             return false;
     }
@@ -174,8 +173,8 @@ bool PatchCanvas::escapeGestures()
     if (std::exchange (g.moduleGrabbedByHandle, false))
         g.moduleMoveArmed = false;
     g.enableMpePressArmed = false;
-    if (!cableDragActive() && !rubberBandRunning() && helpPanel != nullptr && helpPanel->isVisible())
-        return helpPanel->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    if (!cableDragActive() && !rubberBandRunning() && help.isShown())
+        return help.panel()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     g.deferredPress.reset();
     g.pendingTouchAction = nullptr;
     g.moduleMoveArmed = false;
@@ -185,7 +184,7 @@ bool PatchCanvas::escapeGestures()
 
     // Everything else ends here, and the selection with it.
     // The plan of a module being dragged in stays until the next move, which announces its end.
-    insertionPreviewSuppressed = true;
+    drop.suppressPlan();
     insertionBadgeChanged();
     if (pressedControl >= 0)
         document.endGesture();
@@ -198,7 +197,7 @@ bool PatchCanvas::escapeGestures()
     g.choiceControl = -1;
     model.clearSelection();
     setMouseCursor (juce::MouseCursor::NormalCursor);
-    cableLayerImage = {};
+    cableLayerState.forgetImage();
     repaint();
     return true;
 }

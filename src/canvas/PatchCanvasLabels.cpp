@@ -20,7 +20,7 @@ void PatchCanvas::editModuleLabel (int moduleId)
 
     labelDialog = std::make_unique<ui::TextEntryDialog> ("moduleLabel", "Module Label", "Leave blank to remove the label",
                                                          module->customLabel, maximumLabelLength, nullptr);
-    auto* host = dialogHost.getComponent();
+    auto* host = dialogs().promptOwner();
     if (host == nullptr)
         host = getTopLevelComponent();
 

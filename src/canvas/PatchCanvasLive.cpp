@@ -68,7 +68,7 @@ std::optional<float> readOutputLevel (const PreviewState& preview, const ModuleP
 // edits (it does so only while the engine follows the module's hold).
 void closeValueEditOfInactiveControl (PatchCanvas& canvas)
 {
-    const auto& edit = canvas.openValueEdit;
+    const auto& edit = canvas.valueEdit();
     if (!edit.has_value())
         return;
     const auto closes = faceRows()[edit->moduleKind].live.closesTypedValue;
@@ -92,7 +92,7 @@ void closeValueEditOfInactiveControl (PatchCanvas& canvas)
 // The open wavetable browser shows where the engine plays the table while a cable moves the position.
 void followBrowserLivePosition (PatchCanvas& canvas)
 {
-    auto* browser = canvas.wavetableMedia != nullptr ? canvas.wavetableMedia->owner.currentBrowser() : nullptr;
+    auto* browser = canvas.wavetableBrowsers().currentBrowser();
     if (browser == nullptr || !browser->isVisible())
         return;
     float position = 0.0f;
@@ -101,7 +101,7 @@ void followBrowserLivePosition (PatchCanvas& canvas)
     if (module != nullptr && canvas.liveDisplays().liveDataCurrent() && !module->bypassed && !module->minimized)
     {
         const int input = faceRows()[module->kind].live.wavetablePositionInput;
-        const auto& masks = canvas.cableLayout.connectedInputMasks;
+        const auto& masks = canvas.cableLayer().layout().connectedInputMasks;
         const auto mask = masks.find (module->id);
         const auto& record = canvas.liveRecordOf (*module);
         if (input >= 0 && mask != masks.end() && ((mask->second >> input) & 1u) != 0 && live::isModules (record))
@@ -119,7 +119,7 @@ class PatchCanvas::LiveHost final : public LiveDisplayCanvas
 public:
     explicit LiveHost (PatchCanvas& owner) noexcept : canvas (owner) {}
     const std::vector<Module>& shownModules() const override { return canvas.shownPatch().modules; }
-    const CableLayoutCache& cableLayout() const override { return canvas.cableLayout; }
+    const CableLayoutCache& cableLayout() const override { return canvas.cableLayer().layout(); }
     const PreviewState& preview() const override { return canvas.preview; }
     bool isFaceAreaVisible (const Module& module, juce::Rectangle<float> area) const override
     {
@@ -133,6 +133,7 @@ private:
 
 bool PatchCanvas::startAnimationPass (double time)
 {
+    live.followEngineBlocks (preview, time);
     if (!live.passDue (time, userSettings.renderQuality <= 0))
         return false;
     if (live.componentShows (*this, time) != live.displaysShowing())
@@ -142,6 +143,8 @@ bool PatchCanvas::startAnimationPass (double time)
 
 void PatchCanvas::runAnimationPass()
 {
+    // The engine's per-block mark keeps still records current, whoever starts the pass.
+    live.followEngineBlocks (preview, now());
     live.beginPass();
     layoutCables (false);
     tickCableAnimation();
@@ -193,10 +196,11 @@ void PatchCanvas::updateSocketLights()
     const auto& byPosition = live.intake().liveRecordByPosition;
     const auto bounds = getLocalBounds();
     const auto canvasView = view();
-    for (size_t position = 0; position < cableLayout.moduleSocketLinks.size() && position < modules.size(); ++position)
+    for (size_t position = 0; position < cableLayerState.layout().moduleSocketLinks.size() && position < modules.size();
+         ++position)
     {
         const auto& module = modules[position];
-        for (auto& link : cableLayout.moduleSocketLinks[position])
+        for (auto& link : cableLayerState.layout().moduleSocketLinks[position])
         {
             if (!link.lit)
             {

@@ -94,8 +94,8 @@ void PatchCanvas::repaintLiveDisplays()
         const auto onScreen = (onCanvas * canvasView.zoom) + canvasView.offset;
         if (onScreen.isEmpty() || !onScreen.intersects (bounds))
             continue;
-        const auto masks = cableLayout.connectedInputMasks.find (module.id);
-        const std::uint32_t mask = masks != cableLayout.connectedInputMasks.end() ? masks->second : 0u;
+        const auto masks = cableLayerState.layout().connectedInputMasks.find (module.id);
+        const std::uint32_t mask = masks != cableLayerState.layout().connectedInputMasks.end() ? masks->second : 0u;
         const auto* analysis = live.visualizerOf (module.id);
         const bool analysed = analysis != nullptr;
         const auto* face = runningFaceGesture();

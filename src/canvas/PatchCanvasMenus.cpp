@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
+#include "canvas/IconMenuItem.h"
 #include "model/ModuleLookup.h"
 #include "velmor/MenuDrawable.h"
 
@@ -14,34 +15,6 @@ void addIconMenuItem (juce::PopupMenu& menu, juce::String text, int iconId, std:
     item.setTicked (ticked);
     item.setAction (std::move (action));
     menu.addItem (std::move (item));
-}
-
-// Menus stay open while the patch goes on changing underneath them, so an item decides when it is
-// chosen, not when it is built, whether its modules are still the ones it was made for.
-PatchCanvas::BoundModuleAction PatchCanvas::bindModuleAction (const std::vector<int>& moduleIds, const Patch& patch)
-{
-    std::vector<std::pair<int, std::uint64_t>> bound;
-    bound.reserve (moduleIds.size());
-    for (const int id : moduleIds)
-    {
-        const auto* module = findModule (patch, id);
-        bound.emplace_back (id, module != nullptr ? module->instanceToken : 0);
-    }
-    juce::Component::SafePointer<PatchCanvas> canvas (this);
-    const auto generation = document.generation.load();
-    return [canvas, bound = std::move (bound), generation]() -> PatchCanvas*
-    {
-        auto* live = canvas.getComponent();
-        if (live == nullptr || live->document.generation.load() != generation)
-            return nullptr;
-        for (const auto& [id, token] : bound)
-        {
-            const auto current = live->document.moduleInstanceToken (id);
-            if (!current.has_value() || *current != token)
-                return nullptr;
-        }
-        return live;
-    };
 }
 
 void PatchCanvas::showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> position)

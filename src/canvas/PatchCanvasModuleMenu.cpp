@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
+#include "canvas/IconMenuItem.h"
 #include "canvas/geometry/Expansion.h"
 #include "catalogue/Kinds.h"
 #include "model/KindRoles.h"
@@ -12,16 +13,6 @@ namespace tessivane
 {
 namespace
 {
-// Runs `edit` on the canvas only while the bound modules are still the ones the menu was made for.
-std::function<void()> whileBound (PatchCanvas::BoundModuleAction bound, std::function<void (PatchCanvas&)> edit)
-{
-    return [bound = std::move (bound), edit = std::move (edit)]
-    {
-        if (auto* canvas = bound())
-            edit (*canvas);
-    };
-}
-
 juce::String countMenuTitle (CountUnit unit)
 {
     switch (unit)
@@ -62,12 +53,12 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
     const auto onTargets = bindModuleAction (targets, state.patch);
 
     addIconMenuItem (menu, module.customLabel.isEmpty() ? "Add Label..." : "Edit Label...", 17,
-                     whileBound (clicked, [moduleId] (PatchCanvas& canvas) { canvas.editModuleLabel (moduleId); }),
+                     clicked.whileBound ([moduleId] (PatchCanvas& canvas) { canvas.editModuleLabel (moduleId); }),
                      true, false);
     if (offers.help)
     {
         addIconMenuItem (menu, "Patch Help", 0,
-                         whileBound (clicked, [moduleId] (PatchCanvas& canvas) { canvas.showModuleHelp (moduleId); }),
+                         clicked.whileBound ([moduleId] (PatchCanvas& canvas) { canvas.showModuleHelp (moduleId); }),
                          true, false);
         menu.addSeparator();
     }
@@ -76,39 +67,38 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
         menu.addSubMenu (countMenuTitle (offers.countUnit), expansionMenu (module));
     if (isWavetableKind (module.kind))
         menu.addItem ("Browse Wavetables...",
-                      whileBound (onTargets, [moduleId] (PatchCanvas& canvas) { canvas.showWavetableBrowser (moduleId); }));
+                      onTargets.whileBound ([moduleId] (PatchCanvas& canvas) { canvas.showWavetableBrowser (moduleId); }));
     if (offers.filteredDownsampling)
     {
         const auto filtered = module.filteredPlayback;
         addIconMenuItem (menu, "Filtered Downsampling", 7,
-                         whileBound (onTargets, [moduleId, filtered] (PatchCanvas& canvas)
+                         onTargets.whileBound ([moduleId, filtered] (PatchCanvas& canvas)
                                      { canvas.document.setSampleFiltered (moduleId, !filtered); }),
                          true, filtered);
     }
     if (offers.builtInSine && (module.samplePath.isNotEmpty() || module.sampleData != nullptr))
         addIconMenuItem (menu, "Use Built-in Sine", 2,
-                         whileBound (onTargets, [moduleId] (PatchCanvas& canvas) { canvas.document.clearSample (moduleId); }),
+                         onTargets.whileBound ([moduleId] (PatchCanvas& canvas) { canvas.document.clearSample (moduleId); }),
                          true, false);
 
     // The view item: a graph-only view stands in for minimising.
     const auto expand = module.minimized || (offers.graphOnly && module.visualizerGraphOnly);
     const auto viewText = expand ? "Expand" : (offers.graphOnly ? "Graph Only" : "Minimize");
     addIconMenuItem (menu, viewText, expand ? 2 : 1,
-                     whileBound (onTargets, [moduleId, expand] (PatchCanvas& canvas)
+                     onTargets.whileBound ([moduleId, expand] (PatchCanvas& canvas)
                                  { canvas.document.setMinimized (moduleId, !expand); }),
                      true, false);
     if (offers.makesSound)
     {
         const auto bypassed = module.bypassed;
         addIconMenuItem (menu, bypassed ? "Enable" : "Bypass", 3,
-                         whileBound (onTargets, [moduleId, bypassed] (PatchCanvas& canvas)
+                         onTargets.whileBound ([moduleId, bypassed] (PatchCanvas& canvas)
                                      { canvas.document.setBypassed (moduleId, !bypassed); }),
                          true, false);
     }
     if (offers.latencyCompensation)
         menu.addItem ("Latency Compensation", true, state.patch.hostLatencyCompensation,
-                      whileBound (onTargets,
-                                  [] (PatchCanvas& canvas)
+                      onTargets.whileBound ([] (PatchCanvas& canvas)
                                   {
                                       const auto now = canvas.document.currentState().patch.hostLatencyCompensation;
                                       canvas.document.setHostLatencyCompensation (!now);
@@ -118,7 +108,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
         juce::PopupMenu sizes;
         for (const int size : {16, 32, 64})
             sizes.addItem (juce::String (size) + " samples", true, module.hostBufferSize == size,
-                           whileBound (clicked, [moduleId, size] (PatchCanvas& canvas)
+                           clicked.whileBound ([moduleId, size] (PatchCanvas& canvas)
                                        { canvas.document.setHostBufferSize (moduleId, size); }));
         menu.addSubMenu ("Buffer Size", sizes);
     }
@@ -128,20 +118,20 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
     menu.addSeparator();
 
     addIconMenuItem (menu, "Duplicate", 10,
-                     whileBound (onTargets, [targets] (PatchCanvas& canvas)
+                     onTargets.whileBound ([targets] (PatchCanvas& canvas)
                                  { canvas.selectInsertedModules (canvas.document.duplicateModules (targets)); }),
                      true, false);
     addIconMenuItem (menu, "Remove", 11,
-                     whileBound (onTargets, [targets] (PatchCanvas& canvas) { canvas.removeModules (targets, false); }),
+                     onTargets.whileBound ([targets] (PatchCanvas& canvas) { canvas.removeModules (targets, false); }),
                      true, false);
     menu.addSeparator();
 
     addArrangeMenuItem (menu, targets);
     addIconMenuItem (menu, "To Front", 12,
-                     whileBound (onTargets, [targets] (PatchCanvas& canvas) { canvas.document.reorderModules (targets, true); }),
+                     onTargets.whileBound ([targets] (PatchCanvas& canvas) { canvas.document.reorderModules (targets, true); }),
                      true, false);
     addIconMenuItem (menu, "To Back", 13,
-                     whileBound (onTargets, [targets] (PatchCanvas& canvas) { canvas.document.reorderModules (targets, false); }),
+                     onTargets.whileBound ([targets] (PatchCanvas& canvas) { canvas.document.reorderModules (targets, false); }),
                      true, false);
 
     if (offers.makesSound)
@@ -154,7 +144,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
         for (const auto& [name, mode] : modes)
         {
             addIconMenuItem (voices, name, mode == VoiceMode::polyphonic ? 14 : icon++,
-                             whileBound (onTargets, [moduleId, mode = mode] (PatchCanvas& canvas)
+                             onTargets.whileBound ([moduleId, mode = mode] (PatchCanvas& canvas)
                                          { canvas.document.setVoiceMode (moduleId, mode); }),
                              true, module.voiceMode == mode);
         }
@@ -193,8 +183,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
     const auto grouping = bindModuleAction (targets, state.patch);
     if (!(shareOneGroup && anyGrouped))
         addIconMenuItem (menu, "Group", 15,
-                         whileBound (grouping,
-                                     [targets] (PatchCanvas& canvas)
+                         grouping.whileBound ([targets] (PatchCanvas& canvas)
                                      {
                                          const auto groupId = canvas.document.groupModules (targets);
                                          canvas.syncCanvasState();
@@ -210,7 +199,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
                          true, false);
     if (anyGrouped)
         addIconMenuItem (menu, "Ungroup", 16,
-                         whileBound (grouping, [targets] (PatchCanvas& canvas) { canvas.document.ungroupModules (targets); }),
+                         grouping.whileBound ([targets] (PatchCanvas& canvas) { canvas.document.ungroupModules (targets); }),
                          true, false);
     return menu;
 }

@@ -11,6 +11,11 @@ PatchCanvas::WavetableMedia::WavetableMedia (PatchDocument& document, juce::File
 {
 }
 
+ui::WavetableBrowserOwner& PatchCanvas::wavetableBrowsers() const noexcept
+{
+    return wavetableMedia->owner;
+}
+
 void PatchCanvas::installCommandOverlays()
 {
     valueEditor = std::make_unique<ParameterValueEditor>();
@@ -24,7 +29,9 @@ void PatchCanvas::installCommandOverlays()
             return;
         commitParameterValueEdit (true);
     };
-    socketTooltip = std::make_unique<SocketTooltip> (*this);
+    socketTooltip = std::make_unique<velmor::TipsUnderPointer> (
+        *this, [this] { return std::make_unique<SocketTooltip> (*this); },
+        [this] (const juce::Component& underPointer) { return &underPointer == this; });
 
     installRadar();
 

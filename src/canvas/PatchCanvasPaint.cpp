@@ -59,9 +59,9 @@ CanvasPaintState PatchCanvas::makePaintState()
     paintState.transportRunning = intake.transportRunning;
     paintState.sampleRate = intake.sampleRate;
 
-    paintState.moduleCovers = cableLayout.moduleOccluders;
-    paintState.cableRecords = cableLayout.cableGeometries;
-    paintState.editorAreas = {hostOverlayRegion.begin(), hostOverlayRegion.end()};
+    paintState.moduleCovers = cableLayerState.layout().moduleOccluders;
+    paintState.cableRecords = cableLayerState.layout().cableGeometries;
+    paintState.editorAreas = {hostViews.overlayRegion().begin(), hostViews.overlayRegion().end()};
 
     ghostPaint.suggestionCardShown = guide.wiringCard().isVisible();
     ghostPaint.suggestionPreviewShown = guide.previewShown();
@@ -72,11 +72,11 @@ CanvasPaintState PatchCanvas::makePaintState()
     ghostPaint.cardTop = guide.wiringCard().isVisible() ? (float)guide.wiringCard().getY() : (float)getHeight();
     ghostPaint.savedGroup = nullptr;
     ghostPaint.savedGroupCables = {};
-    if (savedGroupPreview.has_value() && draggedSavedGroupPath.isNotEmpty())
+    if (const auto& read = drop.savedGroup(); read.has_value() && drop.savedGroupPath().isNotEmpty())
     {
-        ghostPaint.savedGroup = &savedGroupPreview->patch;
-        ghostPaint.savedGroupCables = savedGroupPreview->cables;
-        ghostPaint.savedGroupBounds = savedGroupPreview->bounds;
+        ghostPaint.savedGroup = &read->patch;
+        ghostPaint.savedGroupCables = read->cables;
+        ghostPaint.savedGroupBounds = read->bounds;
         ghostPaint.savedGroupOffset = savedGroupPreviewOffset();
     }
     fillHelpPreviewGhosts();
@@ -87,11 +87,12 @@ CanvasPaintState PatchCanvas::makePaintState()
 
 std::int32_t PatchCanvas::armedGestureModule() const
 {
-    if (!armedParameter.has_value())
+    // A note control armed for the next played note.
+    if (!gesture.armedNote.has_value())
         return 0;
-    const auto& armed = *armedParameter;
-    const ArmedValueGesture gesture{true, armed.moduleId, armed.token, armed.parameterIndex, armed.documentVersion};
-    return isArmedGestureModule (gesture, findModule (state.patch, armed.moduleId), 0, document.generation.load())
+    const auto& armed = *gesture.armedNote;
+    const ArmedValueGesture armedGesture{true, armed.moduleId, armed.token, armed.control, armed.revision};
+    return isArmedGestureModule (armedGesture, findModule (state.patch, armed.moduleId), 0, document.generation.load())
                ? armed.moduleId
                : 0;
 }

@@ -71,14 +71,7 @@ juce::PopupMenu PatchCanvas::parameterContextMenuAt (juce::Point<float> position
     const int id = module->id;
     const auto token = module->instanceToken;
     const auto bound = bindModuleAction ({id}, state.patch);
-    const auto guarded = [bound] (std::function<void (PatchCanvas&)> act)
-    {
-        return [bound, act = std::move (act)]
-        {
-            if (auto* canvas = bound())
-                act (*canvas);
-        };
-    };
+    const auto guarded = [&bound] (auto act) { return bound.whileBound (std::move (act)); };
     menu.setLookAndFeel (&getLookAndFeel());
     menu.addSectionHeader (parameters[(size_t)parameter].name);
 

@@ -1,5 +1,4 @@
 #include "canvas/PatchCanvas.h"
-#include "canvas/CableDrag.h"
 #include "canvas/ViewGestures.h"
 #include "catalogue/NoteNames.h"
 
@@ -124,7 +123,7 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
 
     const bool redispatching = g.redispatchingPress;
     pressedFromTouch = redispatching || fromTouch;
-    cableGesture.touch = pressedFromTouch;
+    cableLayerState.pressedByFinger (pressedFromTouch);
     if (!redispatching && g.pointerOwner < 0)
         g.suppressDrag = false;
 
@@ -154,7 +153,7 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
         }
         else
         {
-            const bool padChord = under != nullptr && !heldPads.empty() && isPadOrButtonModule (*under) &&
+            const bool padChord = under != nullptr && !padsHeld.empty() && isPadOrButtonModule (*under) &&
                                   expansionCellAt (under->kind, expansionCount (*under), facePoint (*under, position)) >= 0;
             if (!pinchRunning())
                 startPinch (padChord);
@@ -179,21 +178,25 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
     pressGeneral (event, underId);
 }
 
+void PatchCanvas::playPadsOff (const std::vector<HeldPads::Pad>& pads)
+{
+    for (const auto& held : pads)
+        moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
+}
+
 void PatchCanvas::startPinch (bool keepPads)
 {
     auto first = gesture.activeTouches.begin();
     const auto second = std::next (first);
     // Every other gesture ends first; the pinch is the one gesture then.
-    auto pads = std::move (heldPads);
-    heldPads.clear();
+    auto pads = std::exchange (padsHeld, {});
     resetInteractionState (false, false);
     gestures.start (std::make_unique<Pinch> (viewGestureHost(), first->first, first->second, second->first,
                                              second->second));
     if (keepPads)
-        heldPads = std::move (pads);
+        padsHeld = std::move (pads);
     else
-        for (const auto& [source, held] : pads)
-            moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
+        playPadsOff (pads.releaseAll());
 }
 
 //==============================================================================
@@ -236,15 +239,10 @@ bool PatchCanvas::pressPad (const juce::MouseEvent& event, const Module* module)
 
     const auto moduleId = module->id;
     const auto token = module->instanceToken;
-    const bool alreadyHeld = std::any_of (heldPads.begin(), heldPads.end(),
-                                          [&] (const auto& held)
-                                          {
-                                              return held.second.moduleId == moduleId && held.second.pad == pad &&
-                                                     held.second.token == token;
-                                          });
-    if (!alreadyHeld && !moduleGestures().onPadGesture (moduleId, pad, true, token))
+    const HeldPads::Pad pressed{moduleId, pad, token};
+    if (!padsHeld.isHeld (pressed) && !moduleGestures().onPadGesture (moduleId, pad, true, token))
         return true;
-    heldPads[event.source.getIndex()] = {moduleId, pad, token};
+    padsHeld.hold (event.source.getIndex(), pressed);
 
     if (!pinchRunning())
         runOrDeferSelection (
@@ -323,9 +321,8 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
     if (isShowing())
         grabKeyboardFocus();
     g.pressPosition = g.lastPointerPosition = event.position;
-    cableGesture.pointer = cableGesture.pressPosition = event.position;
-    if (cableDragNow() != nullptr)
-        cableDragNow()->newPress();
+    cableLayerState.pointAt (event.position);
+    cableDragSeesNewPress();
     g.moduleUnderPress = underId;
     hoveredDropSocket = findPressSocket (event.position, pressedFromTouch, cableDragSource());
 

@@ -414,8 +414,11 @@ void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& mod
         return;
     }
 
-    g.dragValue = parameter.valueToProportion (module.parameters[(size_t)control]);
-    document.beginGesture();
+    // A cable on its way to a socket takes the drag; the press only holds the control then.
+    if (cableDragActive())
+        document.beginGesture();
+    else
+        startControlDrag (module, control);
     if (isSequencerNoteControl (module, control))
     {
         if (effectivePointerTool() == handTool && PressModifiers::of (event).plainButton() &&

@@ -13,7 +13,7 @@
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
 #include "faces/ui/FaceElementAreas.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -65,19 +65,12 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     }
     repaint();
     // A finger that held a pad lets it go.
-    if (const auto held = heldPads.find (finger); held != heldPads.end())
+    if (padsHeld.heldBy (finger))
     {
         if (g.pendingTouchAction)
             std::exchange (g.pendingTouchAction, nullptr)();
-        const auto pad = held->second;
-        heldPads.erase (held);
-        const bool stillHeld = std::any_of (heldPads.begin(), heldPads.end(),
-                                            [&] (const auto& other) {
-                                                return other.second.moduleId == pad.moduleId &&
-                                                       other.second.pad == pad.pad && other.second.token == pad.token;
-                                            });
-        if (!stillHeld)
-            moduleGestures().onPadGesture (pad.moduleId, pad.pad, false, pad.token);
+        if (const auto pad = padsHeld.lift (finger))
+            playPadsOff ({*pad});
         repaint();
         return;
     }
@@ -351,9 +344,10 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
         if (const auto* module = findModule (state.patch, readoutModule);
             module != nullptr && valueReadoutAt (*module, event.mods.isShiftDown(), event.position) == readout)
             clickedReadout = readout;
-    // A drag is one undo step; a layout gesture closes its own as it is released.
-    const bool layoutReleased = gestures.find<LayoutGesture>() != nullptr && gestures.release (pointerOf (event));
-    if (!layoutReleased && pressedControl >= 0)
+    // A drag is one undo step; a layout gesture and the control drag close their own as they are released.
+    const bool ownUndoStep = gestures.find<LayoutGesture>() != nullptr || gestures.find<ControlDrag>() != nullptr;
+    const bool released = ownUndoStep && gestures.release (pointerOf (event));
+    if (!released && pressedControl >= 0)
         document.endGesture();
     // Nothing is moved or dragged any more.
     g.moduleMoveArmed = false;

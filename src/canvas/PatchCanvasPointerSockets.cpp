@@ -336,7 +336,7 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
                                                                      position.getDistanceFrom (screen (*fromDestination)));
         if (cableDragNow()->holdEnd (sourceWins ? lifted->from : lifted->to))
         {
-            cableLayerImage = {};
+            cableLayerState.forgetImage();
             repaint();
         }
         return sourceWins ? fromSource : fromDestination;

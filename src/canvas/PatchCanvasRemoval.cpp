@@ -10,7 +10,7 @@ namespace
 // What a removal hands on to the moment it happens, which may come after a question.
 struct PendingRemoval
 {
-    PatchCanvas::BoundModuleAction bound;
+    ModuleActionGuard bound;
     std::vector<int> moduleIds;
     bool wholeRackCut = false;
 

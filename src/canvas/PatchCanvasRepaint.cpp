@@ -1,11 +1,11 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/render/ControlHighlights.h"
-#include "catalogue/KindPositions.h"
-#include "catalogue/Kinds.h"
 
 #include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "catalogue/DefinitionLookup.h"
+#include "faces/FaceControls.h"
 #include "faces/ui/FaceRows.h"
 #include "model/AudioEquivalence.h"
 #include "model/ModuleGeometry.h"
@@ -206,16 +206,8 @@ PatchCanvas::MacroTargetMarker PatchCanvas::macroTargetMarker (const MacroTarget
     if (!module->minimized && !module->visualizerGraphOnly)
     {
         const auto control = target.controlIndex (module->kind, module->parameters);
-        bool shown = true;
-        if (module->kind == kinds::signalMath && control != 0)
-        {
-            const bool secondInputCabled = std::any_of (state.patch.cables.begin(), state.patch.cables.end(),
-                                                        [module] (const Cable& cable) {
-                                                            return cable.to == Endpoint{module->id, 1, false};
-                                                        });
-            shown = control == (secondInputCabled ? 2 : 1);
-        }
-        if (shown)
+        if (!controlFaceOf (module->kind).markersOnShownControlsOnly ||
+            isControlShown (state.patch.cables, *module, control))
         {
             if (const auto rect = controlArea (*module, control); hasArea (rect))
                 bounds = toScreen (moduleRectToCanvas (module->kind, {module->x, module->y}, rect), v);

@@ -94,12 +94,12 @@ void PatchCanvas::insertSavedGroupFragment (Patch fragment, juce::Point<float> o
 //==============================================================================
 void PatchCanvas::loadSavedGroupPreview (const juce::File& file)
 {
-    if (savedGroupPreviewLoading)
+    if (drop.reading())
         return; // the read under way starts the next one when it ends
     juce::Component::SafePointer<PatchCanvas> self (this);
     const auto path = file.getFullPathName();
     const auto library = savedGroupSampleFolder != juce::File() ? savedGroupSampleFolder : sampleLibraryFolder();
-    savedGroupPreviewLoading = juce::Thread::launch (
+    drop.setReading (juce::Thread::launch (
         [self, path, library]
         {
             auto contents = std::make_shared<SavedGroupContents>();
@@ -109,11 +109,12 @@ void PatchCanvas::loadSavedGroupPreview (const juce::File& file)
                 {
                     if (self == nullptr)
                         return;
-                    self->savedGroupPreviewLoading = false;
-                    if (self->draggedSavedGroupPath != path)
+                    self->drop.setReading (false);
+                    const auto dragged = self->drop.savedGroupPath();
+                    if (dragged != path)
                     {
-                        if (self->draggedSavedGroupPath.isNotEmpty())
-                            self->loadSavedGroupPreview (juce::File (self->draggedSavedGroupPath));
+                        if (dragged.isNotEmpty())
+                            self->loadSavedGroupPreview (juce::File (dragged));
                         return;
                     }
                     if (read.failed())
@@ -123,6 +124,6 @@ void PatchCanvas::loadSavedGroupPreview (const juce::File& file)
                         if (source.isDragging())
                             source.triggerFakeMove();
                 });
-        });
+        }));
 }
 } // namespace tessivane

@@ -97,14 +97,10 @@ void PatchCanvas::paintSocketHighlights (juce::Graphics& g)
     g.addTransform ({v.zoom, 0.0f, v.offset.x, 0.0f, v.zoom, v.offset.y});
     const auto s = g.getInternalContext().getPhysicalPixelScaleFactor();
 
-    const auto& sockets = cableLayout.connectedSockets;
-    if (socketJackGeneration != cableLayout.generation || socketJackCaches.size() != sockets.size())
-    {
-        socketJackCaches.assign (sockets.size(), {});
-        socketJackGeneration = cableLayout.generation;
-    }
+    const auto& sockets = cableLayerState.layout().connectedSockets;
+    auto& jacks = cableLayerState.jacksForLayout();
     const auto& modules = state.patch.modules;
-    const auto gesture = viewPanRunning() || cableGesture.panelResizing;
+    const auto gesture = viewPanRunning();
 
     for (std::size_t r = 0; r < sockets.size(); ++r)
     {
@@ -114,15 +110,15 @@ void PatchCanvas::paintSocketHighlights (juce::Graphics& g)
             continue;
         const Endpoint endpoint{socket.moduleId, socket.port, socket.output};
         const auto colour = typeColour (socket.signalType);
-        const auto hovered = cableGesture.hoveredSocket == endpoint;
-        const auto level = socketLevel (cableLayout, endpoint);
+        const auto hovered = cableLayerState.pointer().hoveredSocket == endpoint;
+        const auto level = socketLevel (cableLayerState.layout(), endpoint);
 
         auto covered = false;
         if (!hovered && !gesture && s > 0.0f && s <= 4.0f && socket.moduleIndex < modules.size())
         {
             const auto own = moduleBox (modules[socket.moduleIndex], &pluginFacts);
-            const auto hasCovers = socket.moduleIndex < cableLayout.moduleOccluders.size() &&
-                                   !cableLayout.moduleOccluders[socket.moduleIndex].empty();
+            const auto hasCovers = socket.moduleIndex < cableLayerState.layout().moduleOccluders.size() &&
+                                   !cableLayerState.layout().moduleOccluders[socket.moduleIndex].empty();
             if (hasCovers || !own.contains (box))
                 for (auto later = socket.moduleIndex + 1; later < modules.size() && !covered; ++later)
                     covered = moduleBox (modules[later], &pluginFacts).intersects (box);
@@ -144,7 +140,7 @@ void PatchCanvas::paintSocketHighlights (juce::Graphics& g)
                                         snap (box.getY() + v.offset.y / v.zoom));
         box = box + shift;
         const auto c = socket.position - box.getTopLeft();
-        auto& cache = socketJackCaches[r];
+        auto& cache = jacks[r];
         const auto valid =
             cache.jack.isValid() && cache.scale == s && cache.offset.getDistanceFrom (shift) * s <= 0.001f;
         if (!valid)
@@ -195,8 +191,9 @@ void PatchCanvas::paintSocketHighlights (juce::Graphics& g)
         if (socket.moduleId == source->module && socket.port == source->port && socket.output == source->output &&
             socket.sourceTypeMismatch.has_value())
             ringType = socket.sourceTypeMismatch;
-    const auto& hovered = cableGesture.hoveredSocket;
-    drawLitSocket (g, colour, hovered == source, ringType, centreOf (*source), socketLevel (cableLayout, *source));
+    const auto& hovered = cableLayerState.pointer().hoveredSocket;
+    drawLitSocket (g, colour, hovered == source, ringType, centreOf (*source),
+                   socketLevel (cableLayerState.layout(), *source));
 
     if (!hovered.has_value() || *hovered == *source)
         return;
@@ -211,9 +208,9 @@ void PatchCanvas::paintSocketHighlights (juce::Graphics& g)
     const auto* defA = definitionAt (a);
     const auto* defB = definitionAt (b);
     paintSocketHighlight (g, hovered->module, hoveredSocket != nullptr ? signalColour (hoveredSocket->type) : colour,
-                          true, std::nullopt, centreOf (*hovered), socketLevel (cableLayout, *hovered));
+                          true, std::nullopt, centreOf (*hovered), socketLevel (cableLayerState.layout(), *hovered));
     if (a.output && !b.output && defA != nullptr && defB != nullptr && defA->type != defB->type)
         paintSocketHighlight (g, b.module, signalColour (defB->type), true, (int)defA->type, centreOf (b),
-                              socketLevel (cableLayout, b));
+                              socketLevel (cableLayerState.layout(), b));
 }
 } // namespace tessivane

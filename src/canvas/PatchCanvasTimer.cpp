@@ -2,7 +2,7 @@
 #include "canvas/PatchRadar.h"
 #include "canvas/CornerResize.h"
 #include "canvas/RubberBand.h"
-#include "canvas/CableDrag.h"
+#include "canvas/WheelEdit.h"
 
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/HitTesting.h"
@@ -37,7 +37,49 @@ void PatchCanvas::sharedPaceTicked()
     if (!followsSharedPace || userSettings.renderQuality == 2)
         return;
     stopTimer();
+    const auto time = now();
+    const bool liveDue = live.followEngineBlocks (preview, time);
+    if (!tickPace.due (tickWords(), time, liveDue || hasTimedStates()))
+        return;
+    const auto passes = live.passes();
     timerCallback();
+    const bool passRan = live.passes() != passes;
+    tickPace.ran (time, passRan && (live.intake().tick.freshCopy || !live.repaints().empty() || live.settling()));
+}
+
+CanvasTickPace::Words PatchCanvas::tickWords() const
+{
+    CanvasTickPace::Words words;
+    words.liveSequence = preview.sequence.load (std::memory_order_acquire);
+    words.modWheelChanges = preview.modWheelChanges.load();
+    words.morphProgress = preview.morphProgress.load();
+    words.documentChanges = document.changeCount.load();
+    words.documentGeneration = document.generation.load();
+    words.audioRunning = preview.audioRunning.load();
+    words.mpeEnabled = editorCommands().isMpeEnabled();
+    words.bypassLevel = preview.bypassLevel.load();
+    return words;
+}
+
+bool PatchCanvas::hasTimedStates() const
+{
+    // Presses, holds and gestures, which end at a deadline or follow the pointer between its events.
+    const auto& g = gesture;
+    if (g.armedNote.has_value() || g.resetFlashModule != 0 || g.deferredPress != nullptr ||
+        g.socketHoldPress != nullptr || !g.activeTouches.empty() || gestures.isRunning() ||
+        gestures.find<WheelEdit>() != nullptr || runningFaceGesture() != nullptr || cableDragLive() ||
+        juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
+        return true;
+    // Marks that go after a while, and what animates by itself.
+    if (radar->revealUntil() > 0.0 || flashedParameter.module != 0 || !highlightedMacroTargets.empty() ||
+        !model.unlockMarks().empty() || cableFlashDeadline() > 0.0 || !touchReadoutArea.isEmpty() ||
+        openValueEdit.has_value() || helpPreviewActive() || (signalFlowShown() && !cableLayerState.layout().cableGeometries.empty()))
+        return true;
+    // Hosted plug-ins load, show their views and report their latency in their own time.
+    if (!hostEditors.empty() || !hostViews.overlayRegion().isEmpty())
+        return true;
+    return std::any_of (state.patch.modules.begin(), state.patch.modules.end(),
+                        [] (const Module& module) { return module.hostedPlugin != nullptr; });
 }
 
 void PatchCanvas::runEngineFedStates()
@@ -124,7 +166,7 @@ void PatchCanvas::autoScrollStep (double time)
     auto& g = gesture;
     if (!cableDragLive() || !isShowing())
         return;
-    const auto dt = cableDragNow()->edgeScrollInterval (time);
+    const auto dt = cableEdgeScrollInterval (time);
 
     auto area = getLocalBounds().toFloat();
     if (g.lastPointerPosition.x < (float)topInsetWidth)
@@ -144,7 +186,7 @@ void PatchCanvas::autoScrollStep (double time)
     if (cableDragActive())
     {
         hoveredDropSocket = cableDropTargetAt (g.lastPointerPosition);
-        cableGesture.hoveredSocket = hoveredDropSocket;
+        cableLayerState.hoverSocket (hoveredDropSocket);
         updateHoverCablePicker();
     }
 }
@@ -298,12 +340,12 @@ void PatchCanvas::fillGesturePaintFacts (CanvasPaintState& paintState) const
     const auto proposed = corner != nullptr ? corner->proposedCount() : 0;
     paintState.expansionDragModule = proposed != 0 ? corner->resizedModule() : 0;
     paintState.expansionDragCount = proposed;
-    paintState.dragInActive = draggedKind.has_value();
-    if (draggedKind.has_value())
+    paintState.dragInActive = drop.draggedKind().has_value();
+    if (drop.draggedKind().has_value())
     {
         const auto v = view();
-        paintState.dragInKind = *draggedKind;
-        paintState.dragInCorner = plannedDropPosition (*draggedKind, dropPoint) * v.zoom + v.offset;
+        paintState.dragInKind = *drop.draggedKind();
+        paintState.dragInCorner = plannedDropPosition (*drop.draggedKind(), drop.point()) * v.zoom + v.offset;
     }
 }
 } // namespace tessivane

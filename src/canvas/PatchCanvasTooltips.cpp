@@ -5,7 +5,7 @@
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/geometry/SocketGeometry.h"
-#include "catalogue/Kinds.h"
+#include "faces/FaceControls.h"
 #include "catalogue/SocketLabels.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
@@ -143,8 +143,7 @@ juce::String PatchCanvas::getTooltip()
 
 juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
 {
-    if (cableDragActive() || draggedKind.has_value() ||
-        draggedSavedGroupPath.isNotEmpty() || userSettings.pointerTool != handTool || temporarySelectionTool)
+    if (cableDragActive() || drop.active() || userSettings.pointerTool != handTool || temporarySelectionTool)
         return {};
 
     const auto position = mouse.toFloat();
@@ -166,9 +165,7 @@ juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
             return hint (anchorOf (*module, textSizeButtonBounds (*module, step > 0)),
                          step > 0 ? "Increase text size" : "Decrease text size");
         if (const auto randomise = randomiseButtonBounds (module->kind); !module->minimized && randomise.contains (q))
-            return hint (anchorOf (*module, randomise), module->kind == kinds::pattern
-                                                            ? "Randomize active, unlocked CV steps"
-                                                            : "Randomize active, unlocked tap levels");
+            return hint (anchorOf (*module, randomise), controlFaceOf (module->kind).panel.diceHint);
         if (definitionOf (*module).menu.graphOnly)
         {
             const auto box = juce::Rectangle<float> (24.0f, 23.0f)
@@ -202,8 +199,11 @@ juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
     if (!socket.has_value())
         return {};
     const auto* module = findModule (state.patch, socket->module);
-    // The Snapshot Switch's sockets and the Visualizer's inputs show no hint.
-    if (module == nullptr || module->kind == kinds::snapshotSwitch || (module->kind == kinds::visualizer && !socket->output))
+    if (module == nullptr)
+        return {};
+    // Some faces' sockets, or their inputs, show no hint.
+    if (const auto hints = controlFaceOf (module->kind).panel.socketHints;
+        hints == PanelFace::SocketHints::none || (hints == PanelFace::SocketHints::outputsOnly && !socket->output))
         return {};
     const auto centre = socketPosition (*module, socket->port, socket->output);
     const auto area = juce::Rectangle<float> (22.0f, 22.0f)
@@ -229,9 +229,9 @@ juce::String PatchCanvas::describeSocketText (Endpoint socket) const
     if (other != label)
         line << " (" << other << ")";
 
-    if (module->kind == kinds::snapshotSwitch && socket.port != 4)
+    if (const auto snapshotOf = controlFaceOf (module->kind).panel.snapshotOfInput; snapshotOf != nullptr && !socket.output)
     {
-        const auto slot = socket.port <= 3 ? socket.port : socket.port - 1;
+        const auto slot = snapshotOf (socket.port);
         if (slot >= 0 && slot < (int)state.snapshots.size() && state.snapshots[(size_t)slot] != nullptr)
         {
             const auto& name = state.snapshotNames[(size_t)slot];

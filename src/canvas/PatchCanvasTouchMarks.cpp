@@ -7,7 +7,6 @@
 #include "canvas/geometry/ControlStates.h"
 #include "canvas/geometry/ControlText.h"
 #include "canvas/render/ControlHighlights.h"
-#include "catalogue/Kinds.h"
 #include "faces/ui/FaceRows.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -19,19 +18,6 @@
 // holds, and the rings round the sockets that a module dragged in would be patched to.
 namespace tessivane
 {
-namespace
-{
-// The face rectangle the bubble stands above (face coordinates).
-juce::Rectangle<float> readoutAnchor (const Module& module, int control, const FaceReadout& face)
-{
-    const auto kind = module.kind;
-    if (kind == kinds::tenBandEq)
-        return control < 10 ? juce::Rectangle<float> (11.0f, 11.0f).withCentre (graphicEqBandAnchor (module, control))
-                            : controlLabelBounds (kind, control);
-    return face.anchor.value_or (controlLabelAnchor (kind, control));
-}
-} // namespace
-
 std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() const
 {
     if (cableDragActive() || !pressedFromTouch ||
@@ -75,7 +61,9 @@ std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() cons
                           : FaceReadout{};
     if (!face.shown)
         return std::nullopt;
-    const auto anchor = moduleRectToCanvas (kind, {module->x, module->y}, readoutAnchor (*module, control, face));
+    // The bubble stands above the face's own anchor, else above the control's label.
+    const auto anchor =
+        moduleRectToCanvas (kind, {module->x, module->y}, face.anchor.value_or (controlLabelAnchor (kind, control)));
     const auto value = face.value.value_or (module->parameters[(size_t)control]);
     TouchReadout readout;
     readout.text = formatControlValue (*module, control, value);
@@ -119,9 +107,9 @@ void PatchCanvas::PaintLayers::paintTouchReadout (juce::Graphics& g)
 void PatchCanvas::PaintLayers::paintAutoPatchRings (juce::Graphics& g)
 {
     const auto& c = canvas;
-    if (!c.draggedKind.has_value() || !c.dropPreview.has_value() || c.dropPreview->insertions.empty())
+    if (!c.drop.draggedKind().has_value() || !c.drop.hasPlan())
         return;
-    const auto& preview = *c.dropPreview;
+    const auto& preview = *c.drop.preview();
     const auto v = c.view();
     const auto sameInstance = [&preview] (const Module& module)
     {

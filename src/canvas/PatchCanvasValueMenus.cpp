@@ -7,6 +7,7 @@
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "facekit/ControlWidgets.h"
+#include "faces/FaceControls.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
@@ -19,55 +20,30 @@ namespace tessivane
 {
 namespace
 {
-struct ValueChoice
-{
-    int value = 0;
-    juce::String text;
-    bool separatorBefore = false;
-};
-
-// The definition whose choice names a value menu lists.
+// The definition whose choice names a value menu lists: an instance's own where the kind comes in sizes
+// of its own cells (pads, buttons), a channel mixer's widest, else a new module's.
 const ModuleDefinition& choiceDefinition (const Module& module)
 {
     const auto kind = module.kind;
-    if (kind == kinds::gateButtons)
-        return gateButtonsDefinition (module.buttons);
+    if (controlFaceOf (kind).expansion.count != nullptr)
+        return definitionOf (module);
     if (isChannelMixerKind (kind))
         return findModuleDefinition (kind, 8, false);
     return findModuleDefinition (kind, expansionDefaultCount (kind), false);
 }
 
 // The values a choice parameter's menu offers, in menu order.
-std::vector<ValueChoice> valueChoices (Kind kind, int parameterIndex, const Parameter& parameter, int labelStyle)
+std::vector<ValueMenuChoice> valueChoices (Kind kind, int parameterIndex, const Parameter& parameter, int labelStyle)
 {
-    std::vector<ValueChoice> choices;
-    if (kind == kinds::springReverb && parameterIndex == 0)
-    {
-        for (int springs = 1; springs <= 6; ++springs)
-            choices.push_back ({springs, juce::String (springs)});
-        return choices;
-    }
-    const auto nameOf = [&parameter, labelStyle] (int index)
-    {
-        const auto name = parameter.choices[index];
-        return labelStyle == (int)PatchLabelStyle::descriptive && name == "CV" ? juce::String ("Control") : name;
-    };
-    if (kind == kinds::multimodeFilter && parameterIndex == 2 && parameter.choices.size() >= 10)
-    {
-        // The slopes of each response side by side, the formant filters last.
-        constexpr int order[] = {0, 3, 2, 4, 1, 5, 6, 7, 8, 9};
-        for (int position = 0; position < 10; ++position)
-        {
-            const int value = order[position];
-            auto text = nameOf (value);
-            if (value < 8)
-                text << " dB";
-            choices.push_back ({value, text, position == 2 || position == 4 || position == 6 || position == 8});
-        }
-        return choices;
-    }
-    for (int value = 0; value < parameter.choices.size(); ++value)
-        choices.push_back ({value, nameOf (value)});
+    juce::StringArray names;
+    for (const auto& name : parameter.choices)
+        names.add (labelStyle == (int)PatchLabelStyle::descriptive && name == "CV" ? juce::String ("Control") : name);
+    if (const auto own = controlFaceOf (kind).text.valueMenu)
+        if (auto choices = own (parameterIndex, names); !choices.empty())
+            return choices;
+    std::vector<ValueMenuChoice> choices;
+    for (int value = 0; value < names.size(); ++value)
+        choices.push_back ({value, names[value]});
     return choices;
 }
 
@@ -80,17 +56,10 @@ int nearestValue (float value) noexcept
 
 juce::Rectangle<int> PatchCanvas::valueMenuTargetArea (const Module& module, int control) const
 {
-    juce::Rectangle<float> area;
-    float scale = faceScale (module.kind);
-    if (module.kind == kinds::cvShaper)
-    {
-        area = controlBounds (module, control).translated (0.0f, 36.0f).withHeight (24.0f);
-        scale = 1.0f;
-    }
-    else
-        area = controlDialGeometry (module.kind, control, module.buttons, moduleInputCount (module));
+    // A face whose controls follow its own size places the widget on the instance.
+    const auto area = moduleControlDialGeometry (module, control);
     const auto v = view();
-    const auto onCanvas = (area * scale).translated (module.x, module.y);
+    const auto onCanvas = (area * faceScale (module.kind)).translated (module.x, module.y);
     const auto inComponent = onCanvas.transformedBy (juce::AffineTransform::scale (v.zoom).translated (v.offset.x, v.offset.y));
     const auto topLeft = localPointToGlobal (inComponent.getTopLeft());
     const auto bottomRight = localPointToGlobal (inComponent.getBottomRight());

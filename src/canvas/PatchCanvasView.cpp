@@ -134,7 +134,7 @@ void PatchCanvas::setRenderQuality (int quality)
     live.resetPassPace();
     startTimer (quality == 2 ? fastTimerIntervalMs : timerIntervalMs);
     renderer.moduleImages().clear();
-    cableLayerImage = {};
+    cableLayerState.forgetImage();
     live.dropQualityCaches();
     repaint();
 }

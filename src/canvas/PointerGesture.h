@@ -90,6 +90,5 @@ struct PointerGesture
 
     juce::Point<float> pressPosition;
     juce::Point<float> lastPointerPosition;
-    float dragValue = 0.0f;
 };
 } // namespace tessivane

@@ -22,6 +22,7 @@
 
 #include "catalogue/Kinds.h"
 #include "catalogue/SocketLabels.h"
+#include "displays/FaceHover.h"
 #include "displays/FaceLiveRules.h"
 #include "displays/FacePanel.h"
 #include "displays/FacePointerRules.h"
@@ -219,6 +220,9 @@ struct FaceRow
     FaceLiveRules live{};
     // Where the face departs from the ordinary panel for the pointer (displays/FacePointerRules.h).
     FacePointerRules pointer{};
+    // What a press at a point of the face would grab, for the hover cursor (displays/FaceHover.h).
+    using HoverAt = FaceHover (*) (const FaceHoverAsk& ask);
+    HoverAt hover = nullptr; // null: the face has no parts of its own that a drag grabs
 };
 
 // The names the canvas and the tests first knew the row by.

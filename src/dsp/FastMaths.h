@@ -94,16 +94,11 @@ inline float fastLog2 (float x) noexcept
 // and tan x = 1 / tan (pi/2 - x) above, so one division serves both.
 inline double fastTan (double x) noexcept
 {
-    // pi/2 in two parts, so that pi/2 - x keeps its precision next to the pole.
-    constexpr double quarterPi = 0.78539816339744830962, halfPi = 1.5707963267948966, halfPiRest = 6.123233995736766e-17;
     const double a = std::abs (x);
-    const bool folded = a > quarterPi;
-    const double t = folded ? (halfPi - a) + halfPiRest : a;
-    const double z = t * t;
-    const double p = (-1.30936939181383777646e4 * z + 1.15351664838587416140e6) * z - 1.79565251976484877988e7;
-    const double q = (((z + 1.36812963470692954678e4) * z - 1.32089234440210967447e6) * z + 2.50083801823357915839e7) * z -
-                     5.38695755929454629881e7;
-    const double near = t * q + t * z * p; // tan t times q
+    const bool folded = a > tanFoldAbove;
+    const double t = folded ? (tanHalfPi - a) + tanHalfPiRest : a;
+    double near = 0.0, q = 0.0;
+    tanRationalOfLanes (t, near, q);
     return std::copysign (folded ? q / near : near / q, x);
 }
 

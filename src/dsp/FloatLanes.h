@@ -120,6 +120,39 @@ template <typename Floats, typename Ints>
     return a < 9.0f ? inside : beyond;
 }
 
+// The rational function of fastTan (FastMaths.h) for |t| <= pi/4, in every lane of a double or a vector
+// of doubles: q, and tan t times q.
+inline constexpr double tanFoldAbove = 0.78539816339744830962; // pi/4
+// pi/2 in two parts, so that pi/2 - x keeps its precision next to the pole.
+inline constexpr double tanHalfPi = 1.5707963267948966, tanHalfPiRest = 6.123233995736766e-17;
+
+template <typename Doubles>
+[[gnu::always_inline]] inline void tanRationalOfLanes (Doubles t, Doubles& near, Doubles& q) noexcept
+{
+    const Doubles z = t * t;
+    const Doubles p = (-1.30936939181383777646e4 * z + 1.15351664838587416140e6) * z - 1.79565251976484877988e7;
+    q = (((z + 1.36812963470692954678e4) * z - 1.32089234440210967447e6) * z + 2.50083801823357915839e7) * z -
+        5.38695755929454629881e7;
+    near = t * q + t * z * p;
+}
+
+// fastTan (FastMaths.h) in every lane of a vector of doubles of any width (`Longs` the 64-bit integers
+// of that width): the same result as fastTan, to the bit. Always inlined, as fastTanhOfLanes is.
+template <typename Doubles, typename Longs>
+[[gnu::always_inline]] inline Doubles fastTanOfLanes (Doubles x) noexcept
+{
+    const Longs signBit = Longs{} + (std::int64_t)0x8000000000000000ull;
+    const Longs bits = (Longs) x;
+    const Longs sign = bits & signBit;
+    const Doubles a = (Doubles) (bits & ~signBit);
+    const Longs folded = a > tanFoldAbove;
+    const Doubles t = folded ? (tanHalfPi - a) + tanHalfPiRest : a;
+    Doubles near, q;
+    tanRationalOfLanes (t, near, q);
+    const Doubles ratio = (folded ? q : near) / (folded ? near : q);
+    return (Doubles) (((Longs) ratio & ~signBit) | sign);
+}
+
 inline FloatLanes fastTanhLanes (FloatLanes x) noexcept
 {
     return fastTanhOfLanes<FloatLanes, IntLanes> (x);

@@ -97,8 +97,8 @@ void TessivanePluginWindow::resized()
     // The insertion badge: at most 380 x 92, centred 20 px below the canvas's top.
     const auto canvasArea = canvas.getBounds();
     const int badgeWidth = canvasArea.getWidth() < 32 ? 0 : std::min (canvasArea.getWidth(), 412) - 32;
-    canvas.insertionBadge.setBounds (canvasArea.getX() + (canvasArea.getWidth() - badgeWidth) / 2,
-                                     canvasArea.getY() + 20, badgeWidth, 92);
+    canvas.insertionBadgeView().setBounds (canvasArea.getX() + (canvasArea.getWidth() - badgeWidth) / 2,
+                                           canvasArea.getY() + 20, badgeWidth, 92);
 
     keyboardToggleButton.setToggleState (isSet (Flag::keyboardShown), juce::dontSendNotification);
     setText (keyboardToggleButton, isSet (Flag::keyboardShown) ? "Hide keyboard" : "Show keyboard");

@@ -27,11 +27,7 @@ void TessivanePluginWindow::updateCableLockButton (bool animate)
     {
         // Nothing that would change a cable may go on while they are locked.
         canvas.cancelCableDrag (false);
-        if (canvas.dropPreview.has_value() && !canvas.dropPreview->insertions.empty())
-        {
-            canvas.dropPreview->insertions.clear();
-            canvas.cableLayerImage = {};
-        }
+        canvas.clearInsertionPlan();
         canvas.endWiringPreview();
         canvas.finishHelpConnectionPreview (false);
     }

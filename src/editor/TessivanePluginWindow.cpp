@@ -34,7 +34,7 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     }
 
     // The insertion badge floats over the canvas: the window places it (hidden until a drop plans wiring).
-    addChildComponent (canvas.insertionBadge);
+    addChildComponent (canvas.insertionBadgeView());
     addAndMakeVisible (performanceBar);
     for (auto* hidden : std::initializer_list<juce::Component*>{&macroPanel, &snapshotPanel, &macrosTab, &snapshotsTab})
         addChildComponent (hidden);
@@ -152,8 +152,6 @@ void TessivanePluginWindow::installCallbacks()
 {
     macrosTab.onClick = [this] { chooseSidePanelTab (false); };
     snapshotsTab.onClick = [this] { chooseSidePanelTab (true); };
-
-    canvas.dialogHost = this;
 
     voicesButton.onClick = [this] { showVoicesMenu(); };
 

@@ -32,6 +32,7 @@ public:
                       std::function<void (int)> onResult) override;
     void writeClipboardText (const juce::String& text) override;
     juce::String readClipboardText() override;
+    juce::Component* promptOwner() override { return &window; }
 
     // The chooser open now, if any.
     const juce::FileChooser* openChooser() const noexcept { return chooser.get(); }

@@ -229,21 +229,21 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
         outputGain = *inputs.outputGainRamp;
     context.busMeterGain = block.multiOutMetering ? meterGain.data() : nullptr;
 
-    // Runs end at MIDI events. Voice nodes follow the voice records, which change only with MIDI and
-    // settle one sample after a change (or after a new graph): those samples run alone.
+    // Runs end at MIDI events. Voice nodes follow the voice records, which change only with MIDI (or
+    // with a new graph) and settle one sample after a change: a voice node that has not yet taken its
+    // voice's note reads as idle to its readers until it has rendered once, so that sample runs alone.
     const bool voiceNodes = graph.voices > 1;
     block.transport.startBeats = block.transportMemory.beatAccumulator;
     advanceBeatAccumulator (block.transportMemory, block.transport.beatsPerSample * (double)length);
     for (int start = 0; start < length;)
     {
         const bool midiArrived = handleMidiUpTo (start);
+        const bool voicesSettle = voiceNodes && refreshVoiceActivity (graph);
         int end = std::min ({length, start + block.longestRun, std::max (nextEventPosition(), start + 1)});
-        if ((voiceNodes && (start == 0 || midiArrived)) || midiOutputRuns)
+        if ((voiceNodes && (voicesSettle || midiArrived)) || midiOutputRuns)
             end = start + 1;
         const int count = end - start;
 
-        if (voiceNodes)
-            refreshVoiceActivity (graph);
         context.focusVoice = block.focusVoice;
         context.runStart = start;
         context.runLength = count;
@@ -287,15 +287,19 @@ bool BlockRenderer::handleMidiUpTo (int sampleIndex) noexcept
     return any;
 }
 
-void BlockRenderer::refreshVoiceActivity (CompiledGraph& graph) noexcept
+bool BlockRenderer::refreshVoiceActivity (CompiledGraph& graph) noexcept
 {
+    bool settling = false;
     for (auto& node : graph.nodes)
     {
         if (node.voices < 2 || node.runtime == nullptr)
             continue;
         const auto& voice = engine.voices[(size_t)std::clamp (node.voiceIndex, 0, 15)];
-        node.voiceInactive = voice.released || node.runtime->lastNoteSerial != voice.serial;
+        const bool behind = node.runtime->lastNoteSerial != voice.serial;
+        node.voiceInactive = voice.released || behind;
+        settling = settling || behind;
     }
+    return settling;
 }
 
 void BlockRenderer::takeMailboxes() noexcept

@@ -64,7 +64,9 @@ private:
     // After the block's MIDI: a zone layout that configuration messages changed becomes the settings
     // word, unless the processor stored a word of its own meanwhile.
     void keepMpeLayoutFromInput() noexcept;
-    void refreshVoiceActivity (GraphEngine::CompiledGraph& graph) noexcept;
+    // Marks the voice nodes whose voice is idle to their readers; true while one has not yet taken its
+    // voice's latest note (it takes it when it renders next).
+    bool refreshVoiceActivity (GraphEngine::CompiledGraph& graph) noexcept;
     // Sends note-offs for every note MIDI Out has on, when no graph plays to keep them.
     void releaseMidiOutputNotes() noexcept;
     void silence() noexcept;

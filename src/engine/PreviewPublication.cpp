@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace tessivane
 {
@@ -54,8 +57,9 @@ public:
     {
         const bool holds = record.moduleId == head.moduleId && record.instanceToken == (std::int64_t)head.instanceToken &&
                            record.kind == head.kind;
+        // The editor writes its requests into the preview's record itself.
         if (!holds)
-            std::atomic_ref<std::uint64_t> (record.outputRequestMask).store (0);
+            std::atomic_ref<std::uint64_t> (previewState.records[(size_t)moduleSlot].outputRequestMask).store (0);
         continued = holds && publishedBefore;
     }
 
@@ -261,7 +265,15 @@ private:
         const auto hook = graph.processors[head.kind].publishGrains;
         if (hook == nullptr)
             return;
-        auto& area = record.grains;
+        // The grain area has a counter of its own: it is written in the preview's record, as it goes,
+        // and the working record reads it from there (the kind's display shows what it last listed).
+        auto& area = preview.records[(size_t)slot].grains;
+        publishGrainArea (area, hook);
+        record.grains = area;
+    }
+
+    void publishGrainArea (GrainDisplayArea& area, KindProcessor::PublishGrains hook) noexcept
+    {
         if (!head.display.grainDisplay)
         {
             if (area.ownerId == head.moduleId && head.moduleId != 0)
@@ -485,22 +497,105 @@ void publishRandomValues (PreviewState& preview, const PublishedGraph& graph) no
     endSequenceWrite (preview.randomSequence);
 }
 
-void releaseSlot (PreviewState& preview, int slot) noexcept
+void releaseStreams (PreviewState& preview, int slot) noexcept
 {
-    auto& record = preview.records[(size_t)slot];
-    if (record.moduleId != 0)
-    {
-        record.moduleId = 0;
-        sequenceStep (record.grains.sequence);
-        record.grains.ownerId = 0;
-        record.grains.countdown = 0;
-        sequenceStep (record.grains.sequence);
-    }
     releaseDisplayStream (preview.streams[(size_t)slot]);
     for (auto& stream : preview.groupStreams[(size_t)slot])
         releaseDisplayStream (stream);
 }
+
+void releaseSlot (PreviewState& preview, ModulePreviewRecord& record, int slot) noexcept
+{
+    if (record.moduleId != 0)
+    {
+        record.moduleId = 0;
+        auto& grains = preview.records[(size_t)slot].grains;
+        sequenceStep (grains.sequence);
+        grains.ownerId = 0;
+        grains.countdown = 0;
+        sequenceStep (grains.sequence);
+    }
+    releaseStreams (preview, slot);
+}
+// The bytes of a record the publication writes under the main counter: all but the editor's requests
+// and the grain area, which has its own counter.
+struct RecordPart
+{
+    std::size_t begin;
+    std::size_t end;
+};
+constexpr std::array<RecordPart, 2> publishedParts{
+    {{0, offsetof (ModulePreviewRecord, outputRequestMask)},
+     {offsetof (ModulePreviewRecord, outputRequestMask) + sizeof (ModulePreviewRecord::outputRequestMask),
+      offsetof (ModulePreviewRecord, grains)}}};
+static_assert (std::is_trivially_copyable_v<ModulePreviewRecord> && std::is_standard_layout_v<ModulePreviewRecord>);
+
+const std::byte* bytesOf (const ModulePreviewRecord& record) noexcept
+{
+    return reinterpret_cast<const std::byte*> (&record);
+}
+
+bool recordsDiffer (const ModulePreviewRecord& a, const ModulePreviewRecord& b) noexcept
+{
+    for (const auto& part : publishedParts)
+        if (std::memcmp (bytesOf (a) + part.begin, bytesOf (b) + part.begin, part.end - part.begin) != 0)
+            return true;
+    return false;
+}
+
+void copyRecord (const ModulePreviewRecord& from, ModulePreviewRecord& to) noexcept
+{
+    for (const auto& part : publishedParts)
+        std::memcpy (reinterpret_cast<std::byte*> (&to) + part.begin, bytesOf (from) + part.begin, part.end - part.begin);
+}
+
+// The block values the editor reads under the main counter.
+struct BlockValues
+{
+    double sampleRate;
+    std::uint8_t positionValid;
+    std::uint8_t playing;
+    float tempo;
+
+    explicit BlockValues (const PublishedBlock& block) noexcept
+        : sampleRate (block.sampleRate)
+        , positionValid (block.positionValid ? 1 : 0)
+        , playing (block.playing ? 1 : 0)
+        , tempo (block.positionValid ? (float)block.tempo : 0.0f)
+    {
+    }
+
+    bool differFrom (const PreviewState& preview) const noexcept
+    {
+        return preview.sampleRate.load() != sampleRate || preview.positionValid.load() != positionValid ||
+               preview.playing.load() != playing || preview.tempo.load() != tempo;
+    }
+
+    void store (PreviewState& preview) const noexcept
+    {
+        preview.sampleRate.exchange (sampleRate);
+        preview.positionValid.exchange (positionValid);
+        preview.playing.exchange (playing);
+        preview.tempo.exchange (tempo);
+    }
+};
 } // namespace
+
+PreviewPublisher::PreviewPublisher()
+    : working (std::make_unique<std::array<ModulePreviewRecord, previewModuleSlots>>())
+{
+}
+
+ModulePreviewRecord& PreviewPublisher::workingRecord (const PreviewState& preview, int slot) noexcept
+{
+    auto& record = (*working)[(size_t)slot];
+    if (!workingHolds[(size_t)slot])
+    {
+        copyRecord (preview.records[(size_t)slot], record);
+        workingHolds[(size_t)slot] = true;
+    }
+    return record;
+}
 
 void PreviewPublisher::publishMorphWord (PreviewState& preview, std::uint64_t word) noexcept
 {
@@ -523,21 +618,23 @@ void PreviewPublisher::publish (PreviewState& preview, const PublishedBlock& blo
         return;
     }
 
-    beginSequenceWrite (preview.sequence);
-    preview.sampleRate.exchange (block.sampleRate);
-    preview.positionValid.exchange (block.positionValid ? 1 : 0);
-    preview.playing.exchange (block.playing ? 1 : 0);
-    preview.tempo.exchange (block.positionValid ? (float)block.tempo : 0.0f);
+    // Another preview (or none since the last publication): what the working records hold is taken
+    // from its records before they are worked on.
+    if (&preview != lastPreview)
+        workingHolds.fill (false);
 
     const auto coefficients = MeterCoefficients::forBlock (block.length, block.sampleRate);
+    std::array<bool, previewModuleSlots> changed{};
     int slot = 0;
     const auto& nodes = graph.nodes;
     for (size_t index = 0; index < nodes.size() && slot < previewModuleSlots;)
     {
         const int count = std::clamp ((int)nodes[index].voices, 1, (int)(nodes.size() - index));
-        ModulePublication (preview, preview.records[(size_t)slot], slot, {&nodes[index], count}, block, graph,
-                           coefficients, publishedLastBlock)
+        auto& record = workingRecord (preview, slot);
+        ModulePublication (preview, record, slot, {&nodes[index], count}, block, graph, coefficients,
+                           publishedLastBlock)
             .run();
+        changed[(size_t)slot] = recordsDiffer (record, preview.records[(size_t)slot]);
         index += (size_t)count;
         ++slot;
     }
@@ -546,11 +643,32 @@ void PreviewPublisher::publish (PreviewState& preview, const PublishedBlock& blo
     // publication into this preview filled can hold something: the rest were emptied then.
     const auto filledBefore = &preview == lastPreview ? filledSlots : previewModuleSlots;
     for (int empty = slot; empty < filledBefore; ++empty)
-        releaseSlot (preview, empty);
+    {
+        // A slot that holds nothing stays as it is, without being taken into a working record.
+        if (!workingHolds[(size_t)empty] && preview.records[(size_t)empty].moduleId == 0)
+        {
+            releaseStreams (preview, empty);
+            continue;
+        }
+        auto& record = workingRecord (preview, empty);
+        releaseSlot (preview, record, empty);
+        changed[(size_t)empty] = recordsDiffer (record, preview.records[(size_t)empty]);
+    }
     lastPreview = &preview;
     filledSlots = slot;
 
-    endSequenceWrite (preview.sequence);
+    // The editor copies the records only when their counter moved: a block that changed nothing in
+    // them leaves it alone.
+    const BlockValues values (block);
+    if (values.differFrom (preview) || std::find (changed.begin(), changed.end(), true) != changed.end())
+    {
+        beginSequenceWrite (preview.sequence);
+        values.store (preview);
+        for (int index = 0; index < std::max (slot, filledBefore); ++index)
+            if (changed[(size_t)index])
+                copyRecord ((*working)[(size_t)index], preview.records[(size_t)index]);
+        endSequenceWrite (preview.sequence);
+    }
     publishedLastBlock = true;
 }
 } // namespace tessivane

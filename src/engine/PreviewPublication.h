@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The end of every block: what the editor shows of the modules is copied into the preview record,
@@ -40,10 +41,15 @@ struct PublishedGraph
 class PreviewPublisher
 {
 public:
+    // Message thread: the working records are made here, never on the audio thread.
+    PreviewPublisher();
+
     // Publishes the block into `preview`. The morph word is written every block and the random
     // values whenever `randomValuesChanged` is set (then cleared); the rest only while the editor
-    // wants display data. Remembers whether this block published, so the next one can continue held
-    // values.
+    // wants display data, and only where it changed: each module's record is worked out in the
+    // publisher's own copy, and the preview's records and their sequence counter move only in a block
+    // that changed something in them (`changed` is set in every block). Remembers whether this block
+    // published, so the next one can continue held values.
     void publish (PreviewState& preview, const PublishedBlock& block, const PublishedGraph& graph,
                   bool& randomValuesChanged) noexcept;
 
@@ -58,7 +64,15 @@ public:
     static void publishMorphWord (PreviewState& preview, std::uint64_t word) noexcept;
 
 private:
+    // The slot's working record, which holds what the preview's record holds (taken from it first when
+    // it may not).
+    ModulePreviewRecord& workingRecord (const PreviewState& preview, int slot) noexcept;
+
     bool publishedLastBlock = false;
+    // What the publication works out for each slot, the audio thread's alone; `working[slot]` holds what
+    // the preview's record holds where `workingHolds[slot]` is set.
+    std::unique_ptr<std::array<ModulePreviewRecord, previewModuleSlots>> working;
+    std::array<bool, previewModuleSlots> workingHolds{};
     // The preview the last publication filled, and how many of its slots it filled (those past them
     // were emptied).
     const PreviewState* lastPreview = nullptr;

@@ -7,6 +7,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <optional>
+#include <vector>
 
 // What a kind's face says about its controls' values as text: what a control shows, which controls take
 // a typed value and where the field opens. Every field is optional: its default is the general rule
@@ -24,6 +25,17 @@ using TypedFieldRule = std::optional<juce::Rectangle<float>> (*) (int control, j
 // The definition a kind's face is laid out and typed for, where it is not its catalogue entry.
 using FaceDefinitionRule = const ModuleDefinition& (*) () noexcept;
 
+// One entry of a choice control's value menu: the value it sets, its text, and a separator above it.
+struct ValueMenuChoice
+{
+    int value = 0;
+    juce::String text;
+    bool separatorBefore = false;
+};
+// A kind's own value menu for a control, from the names of the parameter's choices as the panel's
+// label style prints them; empty: the choices in their own order.
+using ValueMenuRule = std::vector<ValueMenuChoice> (*) (int control, const juce::StringArray& names);
+
 struct ControlTextFace
 {
     // The first controls of a measuring instrument show the engine's measured value while it is current,
@@ -39,5 +51,6 @@ struct ControlTextFace
     EditedParameterRule editedParameter = nullptr;
     TypedFieldRule typedField = nullptr;
     FaceDefinitionRule faceDefinition = nullptr;
+    ValueMenuRule valueMenu = nullptr;
 };
 } // namespace tessivane

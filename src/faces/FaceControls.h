@@ -136,6 +136,9 @@ struct ControlFace
     ShownRule shown = nullptr;
     ActiveRule active = nullptr;
     ArmRule armable = nullptr; // the controls an armed value gesture may hold on an instance
+    // A macro's marker on a control the instance hides marks the whole panel (the control stands in for
+    // another one in its cell, and the marker would name the wrong one).
+    bool markersOnShownControlsOnly = false;
     // The rectangles inside a control's cell (canvas/geometry/ControlFaceGeometry.h says what each is).
     WidgetRule widget = nullptr;
     WidgetRule caption = nullptr;

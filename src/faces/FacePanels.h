@@ -4,6 +4,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cstdint>
 #include <optional>
 
 // What a kind's face says about the fixed elements of its panel beside the controls: its header buttons,
@@ -66,5 +67,17 @@ struct PanelFace
     InstanceQuestion secondLayout = nullptr;
     // A mixer whose mono/stereo buttons sit on its top row, not below its extra controls.
     bool modeButtonsOnTopRow = false;
+
+    // The hints the pointer shows over the panel: the header randomise button's, which sockets carry a
+    // hint, and the snapshot slot whose name an input's hint adds (-1: none).
+    enum class SocketHints : std::uint8_t
+    {
+        all,
+        outputsOnly,
+        none
+    };
+    const char* diceHint = nullptr;
+    SocketHints socketHints = SocketHints::all;
+    int (*snapshotOfInput) (int port) noexcept = nullptr;
 };
 } // namespace tessivane

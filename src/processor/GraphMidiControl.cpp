@@ -28,7 +28,11 @@ GraphMidiControl::GraphMidiControl (PatchDocument& documentToControl)
 
 GraphMidiControl::~GraphMidiControl() { stopTimer(); }
 
-void GraphMidiControl::stop() { stopTimer(); }
+void GraphMidiControl::stop()
+{
+    resting = false;
+    stopTimer();
+}
 
 std::uint64_t GraphMidiControl::documentGeneration() const noexcept { return document.changeCount.load(); }
 
@@ -58,6 +62,11 @@ void GraphMidiControl::beginLearn (int moduleId, int index)
     learnGeneration = documentGeneration();
     learnToken = token;
     learnState.store (armed);
+    if (resting)
+    {
+        resting = false;
+        startTimer (busyIntervalMs);
+    }
     document.sendChangeMessage();
 }
 
@@ -115,7 +124,10 @@ void GraphMidiControl::timerCallback()
     arrived.store (false, std::memory_order_relaxed);
     const bool applied = flush();
     const int interval = cadence.next (applied || learnState.load() != idle, true);
-    if (interval != getTimerInterval())
+    resting = interval > busyIntervalMs;
+    if (resting)
+        stopTimer();
+    else if (interval != getTimerInterval())
         startTimer (interval);
 }
 

@@ -38,7 +38,10 @@ public:
     // Message thread, from a faster tick: a controller that came in while the flush rests is applied
     // now, and the flush ticks at its busy interval again. Whether one was applied.
     bool wakeOnArrival();
-    bool isResting() const { return getTimerInterval() > busyIntervalMs; }
+    // Resting, the flush has no timer of its own: the owner's housekeeping tick, which comes at least as
+    // often as a resting flush would, wakes it (wakeOnArrival), and so does a learn.
+    bool isResting() const { return resting; }
+    bool hasOwnTick() const { return isTimerRunning(); }
     // Stops the 20 ms flush for good: the owner calls it on the message thread before it goes.
     void stop();
     // Cancels a learn and empties every slot (a whole new state replaced the document).
@@ -67,6 +70,7 @@ private:
     std::int32_t learnIndex = -1;
     static constexpr int busyIntervalMs = 20;
     std::atomic<bool> arrived{false};
+    bool resting = false;
     IdleCadence cadence{busyIntervalMs};
 };
 } // namespace tessivane

@@ -25,7 +25,15 @@ void TessivaneAudioProcessor::tickHousekeepingFromEditor()
     housekeepingFromEditor = true;
     timerCallback (housekeepingTimer);
     housekeepingFromEditor = false;
-    startTimer (housekeepingTimer, housekeepingFallbackMs);
+    // Every restart of a running timer wakes the framework's timer thread, so the fallback is pushed
+    // back only once it is nearer than two of the editor's ticks.
+    const auto now = juce::Time::getMillisecondCounter();
+    if (getTimerInterval (housekeepingTimer) != housekeepingFallbackMs ||
+        now - fallbackRestartMs + 2 * housekeepingIntervalMs >= (juce::uint32)housekeepingFallbackMs)
+    {
+        fallbackRestartMs = now;
+        startTimer (housekeepingTimer, housekeepingFallbackMs);
+    }
 }
 
 void TessivaneAudioProcessor::noteCaughtFailure (const char* where) noexcept

@@ -238,10 +238,10 @@ public:
     static constexpr int housekeepingIntervalMs = 33;
     // An open editor whose display refreshes runs the housekeeping tick from that refresh, so the tick
     // shares the refresh's wake-up instead of falling due on its own. The processor's own timer then
-    // waits `housekeepingFallbackMs` after each such tick: it falls due only once the editor's ticks
+    // waits at most `housekeepingFallbackMs` after such a tick: it falls due only once the editor's ticks
     // stop (its window left the screen), and then ticks at its usual interval again.
     void tickHousekeepingFromEditor();
-    static constexpr int housekeepingFallbackMs = 100;
+    static constexpr int housekeepingFallbackMs = 250;
     std::pair<int, int> getHostedWindowSize() const noexcept { return hostedWindowSize; }
     // The maker's news for this instance: the list the news button shows and its unread count.
     velmor::PluginNotifications& getNews() noexcept { return *news; }
@@ -394,6 +394,7 @@ private:
     tessivane::IdleCadence housekeepingCadence{housekeepingIntervalMs};
     juce::ListenerList<tessivane::HousekeepingListener> housekeepingListeners;
     bool housekeepingFromEditor = false; // within tickHousekeepingFromEditor
+    juce::uint32 fallbackRestartMs = 0;  // when tickHousekeepingFromEditor last pushed the fallback back
     std::uint64_t changeCountAtLastTick = 0;
     std::atomic<bool> fitViewOnFirstOpen{false};
     int textSize = 0;

@@ -93,12 +93,12 @@ TEST_F (CanvasHelp, LockedCablesOfferUnlockingAndThenThePreview)
     choose ("Filter an oscillator");
     EXPECT_EQ (panel->status.getText(), "Your cables are locked.");
     EXPECT_EQ (panel->confirmButton.getButtonText(), "Unlock to preview");
-    EXPECT_FALSE (canvas->helpPreview.has_value());
+    EXPECT_FALSE (canvas->helpPreview().has_value());
 
     panel->confirmButton.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_FALSE (canvas->cablesLocked());
-    ASSERT_TRUE (canvas->helpPreview.has_value());
+    ASSERT_TRUE (canvas->helpPreview().has_value());
     EXPECT_EQ (panel->confirmButton.getButtonText(), "Apply");
     EXPECT_TRUE (panel->confirmButton.isVisible());
     EXPECT_TRUE (panel->status.getText().isEmpty());
@@ -109,9 +109,9 @@ TEST_F (CanvasHelp, ApplyingMakesTheCableAsOneUndoStepAndHidesTheSuggestion)
     installFilterAndOscillator();
     canvas->showModuleHelp (2);
     choose ("Filter an oscillator");
-    ASSERT_TRUE (canvas->helpPreview.has_value());
-    EXPECT_TRUE (canvas->helpPreviewActive);
-    const auto planned = canvas->helpPreview->newCables.front();
+    ASSERT_TRUE (canvas->helpPreview().has_value());
+    EXPECT_TRUE (canvas->helpPreviewActive());
+    const auto planned = canvas->helpPreview()->newCables.front();
     EXPECT_EQ (planned.from.module, 1);
     EXPECT_EQ (planned.to.module, 2);
 
@@ -120,7 +120,7 @@ TEST_F (CanvasHelp, ApplyingMakesTheCableAsOneUndoStepAndHidesTheSuggestion)
     EXPECT_TRUE (hasCable (planned));
     EXPECT_EQ (statuses.joinIntoString ("|"), "Connected.");
     EXPECT_EQ (canvas->cableLayer().cableFlashEnd(), clockMs + PatchCanvas::cableFlashMs); // the cables light up
-    EXPECT_FALSE (canvas->helpPreviewActive);
+    EXPECT_FALSE (canvas->helpPreviewActive());
     EXPECT_FALSE (panel->confirmButton.isVisible());
     EXPECT_FALSE (panel->connectionButtons[0]->isVisible()); // made: hidden
 
@@ -134,7 +134,7 @@ TEST_F (CanvasHelp, AnApplyAfterThePatchChangedIsRefused)
     installFilterAndOscillator();
     canvas->showModuleHelp (2);
     choose ("Filter an oscillator");
-    ASSERT_TRUE (canvas->helpPreview.has_value());
+    ASSERT_TRUE (canvas->helpPreview().has_value());
     // The oscillator the preview would use is replaced by a new one.
     document.removeModules ({1}, false);
     document.add (kinds::oscillator, {-420.0f, 0.0f}, std::nullopt, false, 0, false);
@@ -150,7 +150,7 @@ TEST_F (CanvasHelp, APreviewOffScreenBringsItIntoViewWithoutZoomingIn)
     canvas->setZoom (1.0f, {0.0f, 0.0f});
     canvas->showModuleHelp (2);
     choose ("Filter an oscillator");
-    ASSERT_TRUE (canvas->helpPreview.has_value());
+    ASSERT_TRUE (canvas->helpPreview().has_value());
     const auto v = canvas->view();
     EXPECT_LE (v.zoom, 1.0f);
     EXPECT_GE (v.zoom, 0.1f);

@@ -101,14 +101,14 @@ TEST_F (HelpApply, AnApplyWithNothingLeftToConnectEditsNothingAndStillReportsCon
     ASSERT_TRUE (document.previewSuggestedConnection (*resolved, result, preview).wasOk());
     ASSERT_TRUE (preview.newCables.empty());
 
-    canvas->helpPreview = preview;
-    canvas->helpPreviewActive = true;
+    canvas->showHelpPreview (preview);
+    ASSERT_TRUE (canvas->helpPreviewActive());
     const auto before = document.currentState().patch.cables;
     canvas->finishHelpConnectionPreview (true);
     EXPECT_EQ (statuses, juce::StringArray ("Connected."));
     EXPECT_EQ (document.undoDepth(), 0) << "no edit";
     EXPECT_EQ (document.currentState().patch.cables, before);
-    EXPECT_FALSE (canvas->helpPreviewActive);
+    EXPECT_FALSE (canvas->helpPreviewActive());
     EXPECT_FALSE (panel->confirmButton.isVisible());
 }
 
@@ -119,7 +119,7 @@ TEST_F (HelpApply, AStaleApplyTellsThePanelToSelectTheConnectionAgain)
              {500.0f, 200.0f, 1.0f});
     canvas->showModuleHelp (2);
     canvas->previewSuggestedConnection (oscillatorIntoFilter());
-    ASSERT_TRUE (canvas->helpPreview.has_value());
+    ASSERT_TRUE (canvas->helpPreview().has_value());
 
     // The oscillator the preview uses is replaced by another one before the apply.
     document.removeModules ({1}, false);

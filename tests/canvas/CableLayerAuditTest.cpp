@@ -68,7 +68,7 @@ TEST_F (CableLayerSeen, AtTheLowestRenderQualityCablesLoseTheirShadowAndKeepThei
     const auto& path = [this]() -> const juce::Path&
     {
         canvas->layoutCables (false);
-        return canvas->cableLayout.cableGeometries.front().path;
+        return canvas->cableLayer().layout().cableGeometries.front().path;
     }();
     const auto column = (int)std::floor (path.getPointAlongPath (path.getLength() * 0.5f).x);
     const auto paintAt = [&] (int quality)
@@ -106,7 +106,7 @@ TEST_F (CableLayerSeen, ADragJoiningAnAudioOutputToAControlInputRingsTheInputTwi
     // The light outer ring lies on radius 14, one pixel wide, outside the coloured ring on radius 12.5.
     const auto outerRingLight = [this] (const Endpoint& target)
     {
-        canvas->cableGesture.hoveredSocket = target;
+        canvas->cableLayer().hoverSocket (target);
         const auto image = paintWith ([this] (juce::Graphics& g) { canvas->paintSocketHighlights (g); }, false);
         const auto c = centreOf (target);
         float brightest = 0.0f;
@@ -132,7 +132,8 @@ TEST_F (CableLayerSeen, TheDashesOfAReplacedCableKeepTheirScreenLengthAtZoomTwo)
         SCOPED_TRACE (zoom);
         install (patch, {0.0f, zoom > 1.0f ? -500.0f : 0.0f, zoom}); // the oscillator's outputs on screen
         canvas->setCableStyle ({1.0f, 1.0f, 0.0f, 1});
-        canvas->dropPreview = DropPreview{{{patch.cables[0], 0, 0, true}}, moduleAt (9, kinds::vca, 0, 300)};
+        canvas->browserDrop().showPreview (
+            DropPreview{{{patch.cables[0], 0, 0, true}}, moduleAt (9, kinds::vca, 0, 300)});
         const auto start = centreOf (patch.cables[0].from);
         const auto end = centreOf (patch.cables[0].to);
         const auto along = [&] (float distance) { return start + (end - start) * (distance / end.getDistanceFrom (start)); };

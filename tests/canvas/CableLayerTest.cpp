@@ -7,6 +7,7 @@
 #include "canvas/geometry/CableLayout.h"
 #include "model/SocketLookup.h"
 #include "support/LargestCanvasPatch.h"
+#include "velmor/Mouse.h"
 
 namespace tessivane::test
 {
@@ -124,15 +125,17 @@ protected:
 
     juce::Point<float> midpointOf (int cable) const
     {
-        const auto& path = canvas->cableLayout.cableGeometries[(std::size_t)cable].path;
+        const auto& path = canvas->cableLayer().layout().cableGeometries[(std::size_t)cable].path;
         return path.getPointAlongPath (path.getLength() * 0.5f);
     }
 
-    // Points the pointer at an element whose highlight area is `area`.
+    // Points the pointer at an element whose highlight area is `area`: the mouse rests on the second
+    // module's face.
     void setTarget (std::optional<juce::Rectangle<float>> area)
     {
-        canvas->hoveredModule = 2;
         canvas->findTargetAt = [area] (juce::Point<float>) { return area; };
+        canvas->mouseMove (mouseEventAt (*canvas, screenOfFace (2, {40.0f, 40.0f})));
+        ASSERT_EQ (canvas->hoveredModuleId(), 2);
     }
 };
 } // namespace
@@ -144,8 +147,10 @@ TEST_F (CableLayerTest, EmphasisFollowsTheSelectionTheSelectedWireDropsAndEditor
 {
     install (threeStrands());
     canvas->layoutCables (false);
-    const auto alphaOf = [this] (int index) {
-        return canvas->cableEmphasis (index, canvas->cableLayout.cableGeometries[(std::size_t)index], std::nullopt)
+    const auto alphaOf = [this] (int index)
+    {
+        return canvas
+            ->cableEmphasis (index, canvas->cableLayer().layout().cableGeometries[(std::size_t)index], std::nullopt)
             .alpha;
     };
     EXPECT_FLOAT_EQ (alphaOf (0), 0.66f);
@@ -157,20 +162,20 @@ TEST_F (CableLayerTest, EmphasisFollowsTheSelectionTheSelectedWireDropsAndEditor
     canvas->setSelectedCableIndex (2);
     EXPECT_FLOAT_EQ (alphaOf (2), 1.0f);
 
-    canvas->dropPreview =
-        DropPreview{{{canvas->shownPatch().cables[0], 0, 0, true}}, moduleAt (9, kinds::vca, 200, 400)};
+    canvas->browserDrop().showPreview (
+        DropPreview{{{canvas->shownPatch().cables[0], 0, 0, true}}, moduleAt (9, kinds::vca, 200, 400)});
     EXPECT_FLOAT_EQ (alphaOf (0), 0.12f);
-    canvas->dropPreview.reset();
+    canvas->browserDrop().endKind();
 
     // A cable under the pointer's element fades; one that only passes near it does not.
     const auto middle = midpointOf (0);
     EXPECT_FLOAT_EQ (canvas
-                         ->cableEmphasis (0, canvas->cableLayout.cableGeometries[0],
+                         ->cableEmphasis (0, canvas->cableLayer().layout().cableGeometries[0],
                                           juce::Rectangle<float> (middle.x - 5.0f, middle.y - 5.0f, 10.0f, 10.0f))
                          .alpha,
                      0.15f);
     EXPECT_FLOAT_EQ (canvas
-                         ->cableEmphasis (0, canvas->cableLayout.cableGeometries[0],
+                         ->cableEmphasis (0, canvas->cableLayer().layout().cableGeometries[0],
                                           juce::Rectangle<float> (middle.x - 5.0f, middle.y + 60.0f, 10.0f, 10.0f))
                          .alpha,
                      0.24f);
@@ -183,7 +188,7 @@ TEST_F (CableLayerTest, AnUnchangedFrameReusesTheImageAndASelectionChangeRenders
 {
     install (threeStrands(), {0.0f, 0.0f, 0.35f});
     EXPECT_EQ (drawnDuring ([this] { paintLayer(); }), 3u);
-    EXPECT_TRUE (canvas->cableLayerImage.isValid());
+    EXPECT_TRUE (canvas->cableLayer().image().isValid());
     EXPECT_EQ (drawnDuring ([this] { paintLayer(); }), 0u);
 
     canvas->setSelection ({1});
@@ -194,6 +199,8 @@ TEST_F (CableLayerTest, AnUnchangedFrameReusesTheImageAndASelectionChangeRenders
 TEST_F (CableLayerTest, ATargetChangeRedrawsOnlyTheCableWhoseEmphasisChanged)
 {
     install (threeStrands(), {0.0f, 0.0f, 0.35f});
+    // The pointer rests on a module with nothing under it first, so only the target changes below.
+    setTarget (std::nullopt);
     paintLayer();
     const auto middle = midpointOf (1);
     const auto before = paintLayer();
@@ -227,14 +234,15 @@ TEST_F (CableLayerTest, AViewBeyondThePixelLimitIsDrawnDirectlyAndReleasesTheIma
     {
         canvas->setRenderQuality (c.quality);
         canvas->setSize (c.width, c.height);
-        canvas->cableLayerImage = juce::Image (juce::Image::ARGB, 2, 2, true);
-        canvas->cableLayerKey = {};
+        canvas->cableLayer().image() = juce::Image (juce::Image::ARGB, 2, 2, true);
+        canvas->cableLayer().imageKey() = {};
         const auto drawn = drawnDuring ([this] { paintLayer (true, backdrop, 600, 600); });
         EXPECT_EQ (drawn, 3u) << c.width;
-        EXPECT_EQ (canvas->cableLayerImage.isValid(), c.cached) << c.width;
+        EXPECT_EQ (canvas->cableLayer().image().isValid(), c.cached) << c.width;
         if (c.cached)
         {
-            EXPECT_EQ (canvas->cableLayerImage.getWidth() * canvas->cableLayerImage.getHeight(), c.width * c.height);
+            EXPECT_EQ (canvas->cableLayer().image().getWidth() * canvas->cableLayer().image().getHeight(),
+                       c.width * c.height);
         }
     }
 }
@@ -243,15 +251,15 @@ TEST_F (CableLayerTest, ADropPlanOrAFlashBypassesTheCache)
 {
     install (threeStrands(), {0.0f, 0.0f, 0.35f});
     paintLayer();
-    ASSERT_TRUE (canvas->cableLayerImage.isValid());
-    canvas->dropPreview =
-        DropPreview{{{canvas->shownPatch().cables[0], 0, 0, true}}, moduleAt (9, kinds::vca, 200, 400)};
+    ASSERT_TRUE (canvas->cableLayer().image().isValid());
+    canvas->browserDrop().showPreview (
+        DropPreview{{{canvas->shownPatch().cables[0], 0, 0, true}}, moduleAt (9, kinds::vca, 200, 400)});
     EXPECT_EQ (drawnDuring ([this] { paintLayer(); }), 3u);
-    EXPECT_FALSE (canvas->cableLayerImage.isValid());
-    canvas->dropPreview.reset();
+    EXPECT_FALSE (canvas->cableLayer().image().isValid());
+    canvas->browserDrop().endKind();
 
     paintLayer();
-    ASSERT_TRUE (canvas->cableLayerImage.isValid());
+    ASSERT_TRUE (canvas->cableLayer().image().isValid());
     const auto middle = midpointOf (0);
     const auto plain = paintLayer();
     canvas->flashCables (clockMs + 750.0);
@@ -259,7 +267,7 @@ TEST_F (CableLayerTest, ADropPlanOrAFlashBypassesTheCache)
     // The pale halo reaches beyond the body: 10.8 units wide at the flash's start.
     const auto aside = middle - juce::Point<float> (0.0f, 4.5f);
     EXPECT_GT (pixelAt (flashing, aside).getBrightness(), pixelAt (plain, aside).getBrightness() + 0.2f);
-    EXPECT_TRUE (canvas->cableLayerImage.isValid()); // kept for after the flash, not used meanwhile
+    EXPECT_TRUE (canvas->cableLayer().image().isValid()); // kept for after the flash, not used meanwhile
     EXPECT_EQ (drawnDuring ([this] { paintLayer(); }), 3u);
 }
 
@@ -274,7 +282,7 @@ TEST_F (CableLayerTest, TheFlashEndsOnTheFirstTickPastItsDeadline)
     canvas->tickCableAnimation();
     EXPECT_EQ (canvas->cableLayer().cableFlashEnd(), 0.0);
     paintLayer();
-    EXPECT_TRUE (canvas->cableLayerImage.isValid());
+    EXPECT_TRUE (canvas->cableLayer().image().isValid());
 }
 
 TEST_F (CableLayerTest, TheLiftedCableIsNotDrawn)
@@ -329,10 +337,10 @@ TEST_F (CableLayerTest, PatchedSocketsAreCachedAsJackImagesOnlyAtModestDensities
             canvas->beginViewPan();
         else
             canvas->gestureRouter().cancel();
-        canvas->socketJackCaches.clear();
-        paintHighlightsAround (c.scale, canvas->cableLayout.connectedSockets.front().position);
-        ASSERT_FALSE (canvas->socketJackCaches.empty());
-        const auto& cache = canvas->socketJackCaches.front();
+        canvas->cableLayer().jacks().clear();
+        paintHighlightsAround (c.scale, canvas->cableLayer().layout().connectedSockets.front().position);
+        ASSERT_FALSE (canvas->cableLayer().jacks().empty());
+        const auto& cache = canvas->cableLayer().jacks().front();
         EXPECT_EQ (cache.jack.isValid() ? cache.jack.getWidth() : 0, c.side) << c.name;
     }
 }
@@ -341,13 +349,13 @@ TEST_F (CableLayerTest, ALiveSocketGetsAGlowImageAtDensityOneAndASilentOneDoesNo
 {
     install (threeStrands());
     canvas->layoutCables (false);
-    for (auto& links : canvas->cableLayout.moduleSocketLinks)
+    for (auto& links : canvas->cableLayer().layout().moduleSocketLinks)
         for (auto& link : links)
             link.activity = link.moduleId == 1 ? 32 : 0;
     paintHighlights();
-    const auto& sockets = canvas->cableLayout.connectedSockets;
+    const auto& sockets = canvas->cableLayer().layout().connectedSockets;
     for (std::size_t i = 0; i < sockets.size(); ++i)
-        EXPECT_EQ (canvas->socketJackCaches[i].glow.isValid(), sockets[i].moduleId == 1) << i;
+        EXPECT_EQ (canvas->cableLayer().jacks()[i].glow.isValid(), sockets[i].moduleId == 1) << i;
 }
 
 TEST_F (CableLayerTest, ASocketUnderALaterModuleIsNotDrawn)
@@ -375,7 +383,7 @@ TEST_F (CableLayerTest, DraggingAnAudioOutputOverAControlInputRingsTheInputInThe
     const auto c = centreOf (target);
 
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), source));
-    canvas->cableGesture.hoveredSocket = target;
+    canvas->cableLayer().hoverSocket (target);
     // The ring round the input takes the output's (orange) colour, not the light hover ring's.
     const auto warmest = [this, c] (const juce::Image& image)
     {
@@ -389,10 +397,10 @@ TEST_F (CableLayerTest, DraggingAnAudioOutputOverAControlInputRingsTheInputInThe
     };
     EXPECT_GT (warmest (paintHighlights()), 40);
     const Endpoint sameType{2, inputOfType (vca, SignalType::audio), false};
-    canvas->cableGesture.hoveredSocket = sameType;
+    canvas->cableLayer().hoverSocket (sameType);
     EXPECT_LT (warmest (paintHighlights()), 30);
     // Hovering the source itself draws no candidate.
-    canvas->cableGesture.hoveredSocket = source;
+    canvas->cableLayer().hoverSocket (source);
     EXPECT_EQ (pixelAt (paintHighlights(), c), backdrop);
 }
 
@@ -405,18 +413,18 @@ TEST_F (CableLayerTest, TheFreeEndFollowsThePointerSnapsToASocketAndFloatsAboveA
     const Endpoint source{1, 0, true};
     const auto start = centreOf (source);
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), source));
-    canvas->cableGesture.pointer = {700.0f, 300.0f};
+    canvas->cableLayer().pointAt ({700.0f, 300.0f});
     EXPECT_EQ (canvas->draggedCableEnd(), juce::Point<float> (700.0f, 300.0f));
 
     const Endpoint target{2, 0, false};
-    canvas->cableGesture.hoveredSocket = target;
+    canvas->cableLayer().hoverSocket (target);
     EXPECT_EQ (canvas->draggedCableEnd(), centreOf (target));
 
-    canvas->cableGesture.hoveredSocket.reset();
-    canvas->cableGesture.touch = true;
-    canvas->cableGesture.pointer = start + juce::Point<float> (10.0f, 10.0f);
+    canvas->cableLayer().hoverSocket (std::nullopt);
+    canvas->cableLayer().pressedByFinger (true);
+    canvas->cableLayer().pointAt (start + juce::Point<float> (10.0f, 10.0f));
     EXPECT_EQ (canvas->draggedCableEnd(), start + juce::Point<float> (10.0f, 10.0f - 36.0f));
-    canvas->cableGesture.pointer = start + juce::Point<float> (30.0f, 0.0f);
+    canvas->cableLayer().pointAt (start + juce::Point<float> (30.0f, 0.0f));
     EXPECT_EQ (canvas->draggedCableEnd(), start + juce::Point<float> (30.0f, 0.0f));
 }
 
@@ -427,17 +435,17 @@ TEST_F (CableLayerTest, ThePlugShowsOnlyWhileTheEndFollowsThePointer)
     const Endpoint source{1, 0, true};
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), source));
     const auto start = centreOf (source);
-    canvas->cableGesture.pointer = start + juce::Point<float> (300.0f, 200.0f);
+    canvas->cableLayer().pointAt (start + juce::Point<float> (300.0f, 200.0f));
     const auto tip = [&] (juce::Point<float> end)
     {
         const auto direction = (end - start) / end.getDistanceFrom (start);
         return end + direction * 6.0f;
     };
     const auto free = paintOver ([this] (juce::Graphics& g) { canvas->paintDraggedCable (g); });
-    EXPECT_TRUE (near (pixelAt (free, tip (canvas->cableGesture.pointer)), juce::Colour (0xffbfc5ce), 30));
+    EXPECT_TRUE (near (pixelAt (free, tip (canvas->cableLayer().pointer().position)), juce::Colour (0xffbfc5ce), 30));
 
     const Endpoint target{2, 0, false};
-    canvas->cableGesture.hoveredSocket = target;
+    canvas->cableLayer().hoverSocket (target);
     const auto snapped = paintOver ([this] (juce::Graphics& g) { canvas->paintDraggedCable (g); });
     EXPECT_EQ (pixelAt (snapped, tip (centreOf (target))), backdrop);
     // Straight at slack 0: the middle of the cable lies on the line between its ends.
@@ -451,7 +459,7 @@ TEST_F (CableLayerTest, ThePlugShowsOnlyWhileTheEndFollowsThePointer)
 TEST_F (CableLayerTest, AnEmptyPlanDrawsNothingNotEvenTheOutline)
 {
     install (threeStrands());
-    canvas->dropPreview = DropPreview{{}, moduleAt (9, kinds::vca, 200, 400)};
+    canvas->browserDrop().showPreview (DropPreview{{}, moduleAt (9, kinds::vca, 200, 400)});
     const auto image = paintOver ([this] (juce::Graphics& g) { canvas->paintDropPreview (g, true); });
     EXPECT_EQ (pixelAt (image, {197.0f, 450.0f}), backdrop);
 }
@@ -461,8 +469,8 @@ TEST_F (CableLayerTest, TheOutlineSitsThreeScreenPixelsOutsideThePreviewModule)
     for (const auto zoom : {1.0f, 2.0f})
     {
         install (threeStrands(), {0.0f, 0.0f, zoom});
-        canvas->dropPreview =
-            DropPreview{{{cableBetween (9, 0, 2, 0), -1, -1, false}}, moduleAt (9, kinds::vca, 200, 300)};
+        canvas->browserDrop().showPreview (
+            DropPreview{{{cableBetween (9, 0, 2, 0), -1, -1, false}}, moduleAt (9, kinds::vca, 200, 300)});
         const auto image = paintOver ([this] (juce::Graphics& g) { canvas->paintDropPreview (g, true); });
         const auto edge = pixelAt (image, {200.0f - 3.0f / zoom, 360.0f});
         EXPECT_TRUE (near (edge, accent, 30)) << zoom;
@@ -476,7 +484,7 @@ TEST_F (CableLayerTest, AReplacedCableIsDashedAndTheNewCablesAreDrawnOverIt)
     install (patch);
     canvas->setCableStyle ({1.0f, 1.0f, 0.0f, 1});
     const auto& preview = moduleAt (9, kinds::vca, 0, 400);
-    canvas->dropPreview = DropPreview{{{patch.cables[0], 0, 0, true}}, preview};
+    canvas->browserDrop().showPreview (DropPreview{{{patch.cables[0], 0, 0, true}}, preview});
     const auto start = centreOf (patch.cables[0].from);
     const auto end = centreOf (patch.cables[0].to);
     const auto along = [&] (float distance)
@@ -504,7 +512,7 @@ TEST_F (CableLayerTest, AHostPreviewIsOutlinedAtItsDisplaySize)
     const auto shown = moduleDisplaySize (host, &canvas->plugins());
     const auto stored = moduleBoxSize (host);
     ASSERT_NE (shown.width, stored.width);
-    canvas->dropPreview = DropPreview{{{cableBetween (1, 0, 9, 0), -1, -1, false}}, host};
+    canvas->browserDrop().showPreview (DropPreview{{{cableBetween (1, 0, 9, 0), -1, -1, false}}, host});
     const auto image = paintOver ([this] (juce::Graphics& g) { canvas->paintDropPreview (g, true); });
     EXPECT_TRUE (near (pixelAt (image, {100.0f + shown.width + 2.5f, 400.0f}), accent, 30));
 }
@@ -518,22 +526,22 @@ TEST_F (CableLayerTest, TheRoutesAreLaidOutOncePerViewAndTheLiftedCableHasNone)
     canvas->setSignalFlow (true);
     canvas->layoutCables (false);
     canvas->updateCableAnimation();
-    ASSERT_TRUE (canvas->flowViewKey.has_value());
-    EXPECT_FALSE (canvas->flowRepaintList.empty());
-    for (const auto& record : canvas->cableLayout.cableGeometries)
+    ASSERT_TRUE (canvas->cableLayer().flowView().has_value());
+    EXPECT_FALSE (canvas->cableLayer().flowRepaints().empty());
+    for (const auto& record : canvas->cableLayer().layout().cableGeometries)
         EXPECT_TRUE (record.route.has_value() && !record.route->runs.empty());
 
-    const auto list = canvas->flowRepaintList;
-    canvas->flowViewKey->dotCount = -7.0f;
+    const auto list = canvas->cableLayer().flowRepaints();
+    canvas->cableLayer().flowView()->dotCount = -7.0f;
     canvas->updateCableAnimation();
-    EXPECT_EQ (canvas->flowViewKey->dotCount, -7.0f);
-    EXPECT_EQ (canvas->flowRepaintList, list);
+    EXPECT_EQ (canvas->cableLayer().flowView()->dotCount, -7.0f);
+    EXPECT_EQ (canvas->cableLayer().flowRepaints(), list);
 
     liftPlug (canvas->shownPatch().cables[1]);
     canvas->updateCableAnimation();
-    EXPECT_GT (canvas->flowViewKey->dotCount, 0.0f);
-    EXPECT_TRUE (canvas->cableLayout.cableGeometries[1].route->runs.empty());
-    EXPECT_FALSE (canvas->cableLayout.cableGeometries[0].route->runs.empty());
+    EXPECT_GT (canvas->cableLayer().flowView()->dotCount, 0.0f);
+    EXPECT_TRUE (canvas->cableLayer().layout().cableGeometries[1].route->runs.empty());
+    EXPECT_FALSE (canvas->cableLayer().layout().cableGeometries[0].route->runs.empty());
 }
 
 TEST_F (CableLayerTest, TheTimerMovesTheDotsOneSpacingPerPeriod)
@@ -547,7 +555,7 @@ TEST_F (CableLayerTest, TheTimerMovesTheDotsOneSpacingPerPeriod)
 
     // The dots are painted over the cables.
     const auto dots = paintLayer();
-    const auto& record = canvas->cableLayout.cableGeometries[0];
+    const auto& record = canvas->cableLayer().layout().cableGeometries[0];
     const auto distance = record.route->inset + 0.5f * record.route->spacing;
     EXPECT_GT (pixelAt (dots, record.path.getPointAlongPath (distance)).getBrightness(), 0.8f);
 }
@@ -560,7 +568,7 @@ TEST_F (CableLayerTest, DenseDotsOverTheCachedCablesComposeOnceAndMatchTheTwoLay
     canvas->setSignalFlow (true);
     canvas->layoutCables (false);
     canvas->updateCableAnimation();
-    ASSERT_FALSE (canvas->flowRepaintList.empty());
+    ASSERT_FALSE (canvas->cableLayer().flowRepaints().empty());
 
     // A timer repaint is clipped to the dots' areas: the flow layer starts as a copy of the cables.
     // A repaint of the whole canvas reaches outside that layer: cables and dots compose apart.
@@ -572,7 +580,7 @@ TEST_F (CableLayerTest, DenseDotsOverTheCachedCablesComposeOnceAndMatchTheTwoLay
         if (toDotAreas)
         {
             juce::RectangleList<int> areas;
-            for (const auto& area : canvas->flowRepaintList)
+            for (const auto& area : canvas->cableLayer().flowRepaints())
                 areas.add (area);
             g.reduceClipRegion (areas);
         }
@@ -587,7 +595,7 @@ TEST_F (CableLayerTest, DenseDotsOverTheCachedCablesComposeOnceAndMatchTheTwoLay
     EXPECT_EQ (canvas->cableLayer().flowLayersOverCables(), before + 1);
 
     int compared = 0, differing = 0;
-    for (const auto& area : canvas->flowRepaintList)
+    for (const auto& area : canvas->cableLayer().flowRepaints())
         for (int y = area.getY(); y < area.getBottom(); y += 3)
             for (int x = area.getX(); x < area.getRight(); x += 3)
             {

@@ -266,22 +266,22 @@ TEST_F (CanvasTest, LayingOutAnUnchangedPatchAllocatesNothing)
 {
     install (largestCanvasPatch());
     canvas->layoutCables (false);
-    ASSERT_EQ (canvas->cableLayout.cableGeometries.size(), 256u);
-    const auto generation = canvas->cableLayout.generation;
+    ASSERT_EQ (canvas->cableLayer().layout().cableGeometries.size(), 256u);
+    const auto generation = canvas->cableLayer().layout().generation;
     EXPECT_EQ (allocationsDuring ([this] { canvas->layoutCables (false); }), 0u);
-    EXPECT_EQ (canvas->cableLayout.generation, generation);
+    EXPECT_EQ (canvas->cableLayer().layout().generation, generation);
 }
 
 TEST_F (CanvasTest, EveryPassDropsThePaintedCableLayer)
 {
     install (chain());
     canvas->layoutCables (false);
-    canvas->cableLayerImage = juce::Image (juce::Image::ARGB, 2, 2, true);
-    canvas->flowViewKey = FlowViewKey{};
-    canvas->flowViewKey->flowLayer = juce::Image (juce::Image::ARGB, 2, 2, true);
+    canvas->cableLayer().image() = juce::Image (juce::Image::ARGB, 2, 2, true);
+    canvas->cableLayer().flowView() = FlowViewKey{};
+    canvas->cableLayer().flowView()->flowLayer = juce::Image (juce::Image::ARGB, 2, 2, true);
     canvas->layoutCables (true);
-    EXPECT_FALSE (canvas->cableLayerImage.isValid());
-    EXPECT_FALSE (canvas->flowViewKey.has_value());
+    EXPECT_FALSE (canvas->cableLayer().image().isValid());
+    EXPECT_FALSE (canvas->cableLayer().flowView().has_value());
 }
 
 TEST_F (CanvasTest, ReroutingACableIntoAVisualizerRestartsItsDisplayButMovingTheSourceDoesNot)

@@ -295,7 +295,7 @@ TEST_F (CanvasCommands, APasteThePatchRulesRefuseChangesNothingAndSaysWhy)
     EXPECT_EQ (document.currentState().patch.modules.size(), 127u);
     EXPECT_EQ (messages, juce::StringArray ({"Could not add modules. Check patch size and canvas limits."}));
     EXPECT_EQ (canvas->selection(), std::set<int> ({5}));
-    EXPECT_TRUE (canvas->lastPastedClipboardText.isEmpty());
+    EXPECT_FALSE (canvas->pasteMemory().remembersAny()) << "a refused paste is not remembered";
 
     // A text the patch reader refuses reports the reader's message.
     clipboard = "<Tessivane moduleClipboard=\"1\" schema=\"99\"/>";

@@ -50,7 +50,7 @@ struct CanvasCommandWindow : DisplayReady, CanvasCommands
     juce::StringArray buttonTexts() const
     {
         juce::StringArray texts;
-        for (auto* child : canvas->removeAllConfirmation->getChildren())
+        for (auto* child : canvas->removeAllQuestion()->getChildren())
             if (auto* button = dynamic_cast<juce::TextButton*> (child))
                 texts.add (button->getButtonText());
         return texts;
@@ -66,8 +66,8 @@ TEST_F (CanvasCommandWindow, RemovingTheWholeRackAsksFirstAndIgnoresFurtherReque
 {
     canvas->setSelection ({1, 2});
     canvas->removeModules ({1, 2}, false);
-    ASSERT_NE (canvas->removeAllConfirmation, nullptr);
-    EXPECT_EQ (canvas->removeAllConfirmation->getName(), "Remove All Modules?");
+    ASSERT_NE (canvas->removeAllQuestion(), nullptr);
+    EXPECT_EQ (canvas->removeAllQuestion()->getName(), "Remove All Modules?");
     EXPECT_EQ (buttonTexts(), juce::StringArray ({"Cancel", "Remove All"}));
 
     // While the question is open, nothing else removes or cuts.
@@ -76,9 +76,9 @@ TEST_F (CanvasCommandWindow, RemovingTheWholeRackAsksFirstAndIgnoresFurtherReque
     EXPECT_EQ (liveModuleCount(), 2u);
     EXPECT_TRUE (clipboard.isEmpty());
 
-    canvas->removeAllConfirmation->exitModalState (1);
+    canvas->removeAllQuestion()->exitModalState (1);
     pump();
-    EXPECT_EQ (canvas->removeAllConfirmation, nullptr);
+    EXPECT_EQ (canvas->removeAllQuestion(), nullptr);
     EXPECT_EQ (liveModuleCount(), 0u);
     EXPECT_TRUE (canvas->selection().empty());
     EXPECT_TRUE (canvas->hasKeyboardFocus (false));
@@ -87,19 +87,21 @@ TEST_F (CanvasCommandWindow, RemovingTheWholeRackAsksFirstAndIgnoresFurtherReque
 // A hidden canvas leaves nothing of its own open or half-pressed.
 TEST_F (CanvasCommandWindow, HidingTheCanvasClosesItsPromptsAndForgetsItsTouches)
 {
-    canvas->dialogHost = &window;
+    dialogs.prompts = &window;
     canvas->editModuleLabel (1);
-    ASSERT_NE (canvas->labelDialog, nullptr);
-    canvas->labelDialog.reset();
+    ASSERT_NE (canvas->labelPrompt(), nullptr);
+    canvas->labelPrompt()->exitModalState (0);
+    pump();
+    ASSERT_EQ (canvas->labelPrompt(), nullptr);
     canvas->removeModules ({1, 2}, false);
-    ASSERT_NE (canvas->removeAllConfirmation, nullptr);
+    ASSERT_NE (canvas->removeAllQuestion(), nullptr);
     canvas->gesture.activeTouches[7] = {};
     canvas->gesture.activeTouches[8] = {20.0f, 0.0f};
     canvas->gestureRouter().start (std::make_unique<Pinch> (canvas->viewGestureHost(), 7, juce::Point<float>(), 8,
                                                             juce::Point<float> (20.0f, 0.0f)));
 
     canvas->setVisible (false);
-    EXPECT_EQ (canvas->removeAllConfirmation, nullptr);
+    EXPECT_EQ (canvas->removeAllQuestion(), nullptr);
     EXPECT_TRUE (canvas->gesture.activeTouches.empty());
     EXPECT_EQ (canvas->gestureRouter().find<Pinch>(), nullptr) << "no finger pinches any more";
     EXPECT_FALSE (canvas->pinchRunning());
@@ -108,19 +110,19 @@ TEST_F (CanvasCommandWindow, HidingTheCanvasClosesItsPromptsAndForgetsItsTouches
 
     canvas->setVisible (true);
     canvas->editModuleLabel (1);
-    ASSERT_NE (canvas->labelDialog, nullptr);
+    ASSERT_NE (canvas->labelPrompt(), nullptr);
     canvas->setVisible (false);
-    EXPECT_EQ (canvas->labelDialog, nullptr);
+    EXPECT_EQ (canvas->labelPrompt(), nullptr);
 }
 
 TEST_F (CanvasCommandWindow, EscapeCancelsTheWholeRackQuestion)
 {
     canvas->removeModules ({2, 1}, false);
-    ASSERT_NE (canvas->removeAllConfirmation, nullptr);
-    auto& alert = static_cast<juce::Component&> (*canvas->removeAllConfirmation);
+    ASSERT_NE (canvas->removeAllQuestion(), nullptr);
+    auto& alert = static_cast<juce::Component&> (*canvas->removeAllQuestion());
     alert.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     pump();
-    EXPECT_EQ (canvas->removeAllConfirmation, nullptr);
+    EXPECT_EQ (canvas->removeAllQuestion(), nullptr);
     EXPECT_EQ (liveModuleCount(), 2u);
     EXPECT_TRUE (canvas->hasKeyboardFocus (false));
 }
@@ -128,12 +130,12 @@ TEST_F (CanvasCommandWindow, EscapeCancelsTheWholeRackQuestion)
 TEST_F (CanvasCommandWindow, CuttingTheWholeRackCopiesOnlyAfterCutAll)
 {
     canvas->removeModules ({1, 2}, true);
-    ASSERT_NE (canvas->removeAllConfirmation, nullptr);
-    EXPECT_EQ (canvas->removeAllConfirmation->getName(), "Cut All Modules?");
+    ASSERT_NE (canvas->removeAllQuestion(), nullptr);
+    EXPECT_EQ (canvas->removeAllQuestion()->getName(), "Cut All Modules?");
     EXPECT_EQ (buttonTexts(), juce::StringArray ({"Cancel", "Cut All"}));
     EXPECT_TRUE (clipboard.isEmpty());
 
-    canvas->removeAllConfirmation->exitModalState (1);
+    canvas->removeAllQuestion()->exitModalState (1);
     pump();
     EXPECT_TRUE (clipboard.contains ("moduleClipboard"));
     EXPECT_EQ (liveModuleCount(), 0u);
@@ -143,8 +145,8 @@ TEST_F (CanvasCommandWindow, CuttingTheWholeRackCopiesOnlyAfterCutAll)
 TEST_F (CanvasCommandWindow, AnAnswerAfterTheCanvasWentDoesNothing)
 {
     canvas->removeModules ({1, 2}, false);
-    ASSERT_NE (canvas->removeAllConfirmation, nullptr);
-    auto* alert = canvas->removeAllConfirmation.get();
+    ASSERT_NE (canvas->removeAllQuestion(), nullptr);
+    auto* alert = canvas->removeAllQuestion();
     alert->exitModalState (1);
     window.removeChildComponent (canvas.get());
     canvas.reset();

@@ -203,7 +203,7 @@ TEST_F (CanvasTest, AnOffScreenModuleFeedingAVisibleSocketIsListedWithThatOutput
     EXPECT_EQ (source->streamMask, 0);
     EXPECT_EQ (source->outputMask, 1u);
     EXPECT_EQ (entryFor (table, 1)->streamMask, 1);
-    EXPECT_TRUE (canvas->cableLayout.moduleSocketLinks[0][0].lit);
+    EXPECT_TRUE (canvas->cableLayer().layout().moduleSocketLinks[0][0].lit);
 }
 
 TEST_F (CanvasTest, MinimisedBypassedAndHiddenModulesGetNoDisplayFlags)
@@ -248,7 +248,7 @@ TEST_F (CanvasTest, ASnapshotSwitchTriggerOfAFreeSlotIsNeverLitButSelectIs)
     // hidden socket itself is not shown, so no layout of the document's patch could light it either.
     EXPECT_EQ (canvas->shownPatch().cables.size(), 1u);
     const auto table = canvas->visibleDisplayTable();
-    const auto& links = canvas->cableLayout.moduleSocketLinks[1];
+    const auto& links = canvas->cableLayer().layout().moduleSocketLinks[1];
     ASSERT_EQ (links.size(), 1u);
     EXPECT_EQ (links[0].port, 4);
     EXPECT_TRUE (links[0].lit);
@@ -349,23 +349,23 @@ TEST_F (CanvasTest, TheMacroHighlightPulsesThenEndsAfter2100MsOrADocumentChange)
     MacroTarget target;
     target.module = 1;
     canvas->highlightMacroTargets ({target});
-    EXPECT_TRUE (canvas->highlightPulsing);
-    EXPECT_FALSE (canvas->macroHighlightArea.isEmpty());
+    EXPECT_TRUE (canvas->macroHighlightPulsing());
+    EXPECT_FALSE (canvas->macroHighlightPixels().isEmpty());
 
     clockMs += 650.0;
     canvas->timerCallback();
-    EXPECT_FALSE (canvas->highlightPulsing);
-    EXPECT_FALSE (canvas->highlightedMacroTargets.empty());
+    EXPECT_FALSE (canvas->macroHighlightPulsing());
+    EXPECT_FALSE (canvas->macroTargetsShown().empty());
 
     clockMs += 1450.0;
     canvas->timerCallback();
-    EXPECT_TRUE (canvas->highlightedMacroTargets.empty());
-    EXPECT_TRUE (canvas->macroHighlightArea.isEmpty());
+    EXPECT_TRUE (canvas->macroTargetsShown().empty());
+    EXPECT_TRUE (canvas->macroHighlightPixels().isEmpty());
 
     canvas->highlightMacroTargets ({target});
     document.restore (document.currentState(), false, PatchDocument::RestoreWiring::rebuildBaseline);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_TRUE (canvas->macroHighlightArea.isEmpty()); // the next repaint recorded none
+    EXPECT_TRUE (canvas->macroHighlightPixels().isEmpty()); // the next repaint recorded none
 }
 
 //==============================================================================

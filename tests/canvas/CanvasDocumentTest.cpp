@@ -227,7 +227,7 @@ TEST_F (CanvasTest, AModuleReplacedUnderItsIdEndsItsGesturesPadsAndCaches)
         return true;
     });
     canvas->setHosts (canvasHosts ({.moduleGestures = &pads}));
-    canvas->heldPads[3] = {1, 1, padToken};
+    canvas->heldPads().hold (3, {1, 1, padToken});
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{2, 0, true}));
     canvas->liveDisplays().spectrumFor (2) = {};
     paintCanvas();
@@ -240,7 +240,7 @@ TEST_F (CanvasTest, AModuleReplacedUnderItsIdEndsItsGesturesPadsAndCaches)
 
     EXPECT_NE (liveModule (1).instanceToken, padToken);
     EXPECT_EQ (padCalls, (std::vector<std::pair<int, bool>>{{1, false}}));
-    EXPECT_TRUE (canvas->heldPads.empty());
+    EXPECT_TRUE (canvas->heldPads().empty());
     EXPECT_FALSE (canvas->cableDragSource().has_value());
     EXPECT_TRUE (canvas->liveDisplays().spectra().empty());
     // The cached panel stays while it still shows the same sound; only removal or a new sound drops it.
@@ -287,39 +287,15 @@ TEST_F (CanvasTest, AGateButtonHeldWhileItsValueChangesIsReleased)
         return true;
     });
     canvas->setHosts (canvasHosts ({.moduleGestures = &pads}));
-    canvas->heldPads[0] = {1, 0, liveModule (1).instanceToken};
-    canvas->heldPads[1] = {1, 9, liveModule (1).instanceToken}; // beyond the buttons
+    canvas->heldPads().hold (0, {1, 0, liveModule (1).instanceToken});
+    canvas->heldPads().hold (1, {1, 9, liveModule (1).instanceToken}); // beyond the buttons
     canvas->changeListenerCallback (nullptr);
     EXPECT_EQ (releases, 1);
-    ASSERT_EQ (canvas->heldPads.size(), 1u);
+    ASSERT_EQ (canvas->heldPads().fingers(), 1u);
 
     document.setParameter (1, 0, 1.0f);
     canvas->changeListenerCallback (nullptr);
     EXPECT_EQ (releases, 2);
-}
-
-TEST_F (CanvasTest, TheArmedParameterSurvivesOnlyItsModuleAndDocumentVersion)
-{
-    install (twoOscillatorsIntoAVca());
-    const auto arm = [this]
-    {
-        canvas->armedParameter =
-            PatchCanvas::ArmedParameter{1, 0, liveModule (1).instanceToken, document.version.load(), 0};
-    };
-    arm();
-    document.setParameter (3, 0, 0.5f);
-    canvas->changeListenerCallback (nullptr);
-    EXPECT_TRUE (canvas->armedParameter.has_value());
-
-    document.setBypassed (1, true);
-    canvas->changeListenerCallback (nullptr);
-    EXPECT_FALSE (canvas->armedParameter.has_value());
-
-    document.undo(); // a new document version
-    arm();
-    canvas->armedParameter->documentVersion -= 1;
-    canvas->changeListenerCallback (nullptr);
-    EXPECT_FALSE (canvas->armedParameter.has_value());
 }
 
 //==============================================================================
@@ -464,18 +440,18 @@ TEST_F (CanvasTest, ResettingTheInteractionEndsTheGestureAndReleasesHeldPadsUnle
     canvas->gestureRouter().start (std::make_unique<ModuleMove> (
         canvas->layoutGestureHost(), 1, std::map<int, juce::Point<float>>{{1, {}}}));
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{1, 0, true}));
-    canvas->heldPads[0] = {1, 2, liveModule (1).instanceToken};
+    canvas->heldPads().hold (0, {1, 2, liveModule (1).instanceToken});
 
     canvas->resetInteractionState (true, false);
     EXPECT_EQ (canvas->movingModule(), 0);
     EXPECT_FALSE (canvas->layoutMoveRunning());
     EXPECT_FALSE (canvas->cableDragSource().has_value());
     EXPECT_TRUE (padGestures.empty());
-    EXPECT_EQ (canvas->heldPads.size(), 1u);
+    EXPECT_EQ (canvas->heldPads().fingers(), 1u);
 
     canvas->resetInteractionState (false, false);
     EXPECT_EQ (padGestures, (std::vector<std::pair<int, bool>>{{2, false}}));
-    EXPECT_TRUE (canvas->heldPads.empty());
+    EXPECT_TRUE (canvas->heldPads().empty());
 }
 
 TEST_F (CanvasTest, AGestureOnARemovedModuleIsReset)

@@ -26,15 +26,15 @@ protected:
     void type (int moduleId, int control, const juce::String& text, int finishingKey = juce::KeyPress::returnKey)
     {
         canvas->openParameterValueEditor (moduleId, control, PatchCanvas::editedParameter (canvasModule (moduleId), control));
-        ASSERT_TRUE (canvas->openValueEdit.has_value());
-        canvas->valueEditor->setText (text, true);
+        ASSERT_TRUE (canvas->valueEdit().has_value());
+        canvas->valueField().setText (text, true);
         press (finishingKey);
     }
 
     // A key on the field; the editor answers Return and Escape through its message queue.
     void press (int code)
     {
-        canvas->valueEditor->keyPressed (key (code));
+        canvas->valueField().keyPressed (key (code));
         pumpMessages();
     }
 };
@@ -43,12 +43,12 @@ TEST_F (ValueEntry, ReturnStoresTheTypedValueAndEscapeOrTheSameTextChangeNothing
 {
     install (patchOf ({moduleAt (1, kinds::vca, 100, 100)}));
     canvas->openParameterValueEditor (1, 0, 0);
-    auto& field = *canvas->valueEditor;
+    auto& field = canvas->valueField();
     EXPECT_TRUE (field.isVisible());
-    EXPECT_EQ (field.getText(), canvas->openValueEdit->openedText);
+    EXPECT_EQ (field.getText(), canvas->valueEdit()->openedText);
     EXPECT_EQ (field.getTitle(), "Gain");
     press (juce::KeyPress::returnKey);
-    EXPECT_FALSE (canvas->openValueEdit.has_value());
+    EXPECT_FALSE (canvas->valueEdit().has_value());
     EXPECT_FALSE (field.isVisible());
     const auto depth = document.undoDepth();
     EXPECT_EQ (depth, 0) << "the unchanged text is no edit";
@@ -84,7 +84,7 @@ TEST_F (ValueEntry, CorrectionsOfTheDelayInSamplesAndTheTrioGeneratorsRange)
     type (2, 0, "440 Hz");
     EXPECT_NEAR (liveModule (2).parameters[0], 110.0f, 1e-3f);
     canvas->openParameterValueEditor (2, 0, 0);
-    EXPECT_EQ (canvas->valueEditor->getText(), "440 Hz") << "the field shows the frequency after the range";
+    EXPECT_EQ (canvas->valueField().getText(), "440 Hz") << "the field shows the frequency after the range";
     canvas->commitParameterValueEdit (false);
 
     // A range stored between two steps (from a file) is read as the dial reads it, so the field opens
@@ -94,7 +94,7 @@ TEST_F (ValueEntry, CorrectionsOfTheDelayInSamplesAndTheTrioGeneratorsRange)
     canvas->changeListenerCallback (nullptr);
     const auto shown = displayedGeneratorFrequency (canvasModule (2), nullptr, false, 48000.0);
     canvas->openParameterValueEditor (2, 0, 0);
-    EXPECT_EQ (canvas->valueEditor->getText(), formatCompactNumber (shown) + " Hz");
+    EXPECT_EQ (canvas->valueField().getText(), formatCompactNumber (shown) + " Hz");
     canvas->commitParameterValueEdit (false);
     type (2, 0, formatCompactNumber (2.0 * shown) + " Hz");
     EXPECT_NEAR (liveModule (2).parameters[0], 200.0f, 1e-3f);
@@ -131,15 +131,15 @@ TEST_F (ValueEntry, TheFieldSitsUnderTheKnobAndOnlyWhereAValueCanBeTyped)
 
     // The open field follows the view and closes when its module goes.
     canvas->openParameterValueEditor (1, 0, 0);
-    canvas->valueEditor->setText ("3 Hz", false);
-    const auto before = canvas->valueEditor->getBounds();
+    canvas->valueField().setText ("3 Hz", false);
+    const auto before = canvas->valueField().getBounds();
     document.setViewTransform (false, {50.0f, 20.0f}, 1.0f);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_EQ (canvas->valueEditor->getBounds(), before.translated (50, 20));
+    EXPECT_EQ (canvas->valueField().getBounds(), before.translated (50, 20));
     document.removeModules ({1}, false);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_FALSE (canvas->openValueEdit.has_value());
-    EXPECT_FALSE (canvas->valueEditor->isVisible());
+    EXPECT_FALSE (canvas->valueEdit().has_value());
+    EXPECT_FALSE (canvas->valueField().isVisible());
 }
 
 TEST_F (ValueEntry, ZoomedTheFieldTakesTheNearestPixelsAndCornersAndAFontOfItsScale)
@@ -147,15 +147,15 @@ TEST_F (ValueEntry, ZoomedTheFieldTakesTheNearestPixelsAndCornersAndAFontOfItsSc
     const juce::Point<float> offset{10.3f, 5.6f};
     install (patchOf ({moduleAt (1, kinds::lfo, 100, 100)}), {offset.x, offset.y, 0.7f});
     canvas->openParameterValueEditor (1, 0, 0);
-    ASSERT_TRUE (canvas->openValueEdit.has_value());
+    ASSERT_TRUE (canvas->valueEdit().has_value());
     const auto& lfo = canvasModule (1);
     const auto field = canvas->parameterValueFieldBounds (canvas->documentCopy(), lfo, 0);
     const auto onScreen = moduleRectToCanvas (lfo.kind, {lfo.x, lfo.y}, field) * 0.7f + offset;
     ASSERT_NE (onScreen.toNearestInt(), onScreen.getSmallestIntegerContainer()) << "a view that tells them apart";
-    EXPECT_EQ (canvas->valueEditor->getBounds(), onScreen.toNearestInt()) << "position and size each rounded";
+    EXPECT_EQ (canvas->valueField().getBounds(), onScreen.toNearestInt()) << "position and size each rounded";
     const auto s = 0.7f * faceScale (kinds::lfo);
-    EXPECT_FLOAT_EQ (canvas->valueEditor->cornerRadius, 4.0f * s);
-    EXPECT_NEAR (canvas->valueEditor->getFont().getHeight(), std::min (field.getHeight() - 2.0f, 18.2f) * s, 1.0e-3f);
+    EXPECT_FLOAT_EQ (canvas->valueField().cornerRadius, 4.0f * s);
+    EXPECT_NEAR (canvas->valueField().getFont().getHeight(), std::min (field.getHeight() - 2.0f, 18.2f) * s, 1.0e-3f);
 }
 
 TEST_F (ValueEntry, ALinkedSlewEditsItsSharedTimeAndUnlinkingVoidsTheEdit)
@@ -164,7 +164,7 @@ TEST_F (ValueEntry, ALinkedSlewEditsItsSharedTimeAndUnlinkingVoidsTheEdit)
     ASSERT_LT (liveModule (1).parameters[3], 0.5f);
     EXPECT_EQ (PatchCanvas::editedParameter (canvasModule (1), 1), 0);
     canvas->openParameterValueEditor (1, 1, 0);
-    canvas->valueEditor->setText ("0.25 s", false);
+    canvas->valueField().setText ("0.25 s", false);
     document.setParameter (1, 3, 1.0f); // unlinked while typing
     canvas->commitParameterValueEdit (true);
     EXPECT_NE (liveModule (1).parameters[0], 0.25f);
@@ -205,8 +205,8 @@ TEST_F (Hints, TheHintUnderThePointerNamesItsAreaAndIsQuietWhileOtherToolsWork)
     const auto socket = screenOf ({1, 0, true});
     const auto tip = canvas->tooltipAt (socket.roundToInt());
     EXPECT_EQ (tip, canvas->describeSocketText ({1, 0, true}));
-    EXPECT_TRUE (canvas->tooltipAnchor.contains (socket.roundToInt()));
-    EXPECT_GE (canvas->tooltipAnchor.getWidth(), 22);
+    EXPECT_TRUE (canvas->hintAnchor().contains (socket.roundToInt()));
+    EXPECT_GE (canvas->hintAnchor().getWidth(), 22);
 
     const auto& mixer = canvasModule (2);
     const auto handle = resizeHandlePosition (mixer) + juce::Point<float> (10.0f, 10.0f);

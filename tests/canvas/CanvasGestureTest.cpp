@@ -417,15 +417,15 @@ TEST_F (GestureCanvas, HoverRepaintsTheModulesItLeavesAndEntersAndNothingOnTheBa
     ASSERT_EQ (canvas->moduleIdAt ({20.0f, 650.0f}), 0);
     moveTo ({20.0f, 650.0f});
     moveTo ({30.0f, 660.0f});
-    EXPECT_TRUE (canvas->hoverRepaints.empty());
+    EXPECT_TRUE (canvas->lastHoverRepaints().empty());
     moveTo (bodyOf (1));
-    ASSERT_FALSE (canvas->hoverRepaints.empty());
-    EXPECT_TRUE (canvas->hoverRepaints.front().contains (bodyOf (1).roundToInt()));
+    ASSERT_FALSE (canvas->lastHoverRepaints().empty());
+    EXPECT_TRUE (canvas->lastHoverRepaints().front().contains (bodyOf (1).roundToInt()));
     moveTo (bodyOf (3));
-    EXPECT_GE (canvas->hoverRepaints.size(), 2u);
+    EXPECT_GE (canvas->lastHoverRepaints().size(), 2u);
     const auto covers = [this] (juce::Point<float> p)
     {
-        return std::any_of (canvas->hoverRepaints.begin(), canvas->hoverRepaints.end(),
+        return std::any_of (canvas->lastHoverRepaints().begin(), canvas->lastHoverRepaints().end(),
                             [p] (auto area) { return area.contains (p.roundToInt()); });
     };
     EXPECT_TRUE (covers (bodyOf (1)));
@@ -483,7 +483,7 @@ TEST_F (GestureCanvas, AHoverMoveAllocatesNothing)
     }
     for (const auto& e : moves)
         canvas->mouseMove (e);
-    canvas->hoverRepaints.reserve (256);
+    canvas->reserveHoverRepaints (256);
     const auto allocations = allocationsDuring (
         [&]
         {
@@ -582,6 +582,7 @@ TEST_F (GestureCanvas, KnobsFollowTheirDragLaws)
         {2, 0, 110.0f, {55.0f, 0.0f}, leftButton, 220.0f, "the Trio's dial: 55 px an octave"},
         {2, 0, 110.0f, {100.0f, 0.0f}, shift, 110.0f * std::pow (2.0f, 1.0f / 12.0f), "a cent per pixel with Shift"},
         {3, 2, 1.0f, {0.0f, -5000.0f}, leftButton, 96000.0f, "two seconds of samples at 48 kHz"},
+        {3, 2, 48000.0f, {0.0f, 0.0f}, leftButton, 48000.0f, "a time in samples does not jump as a drag starts"},
     };
     for (const auto& c : cases)
     {

@@ -186,7 +186,7 @@ protected:
     juce::Point<float> middleOfCable (int index)
     {
         canvas->layoutCables (false);
-        return canvas->cableLayout.cableGeometries[(size_t)index].path.getBounds().getCentre();
+        return canvas->cableLayer().layout().cableGeometries[(size_t)index].path.getBounds().getCentre();
     }
 
     juce::ModifierKeys heldKeys;
@@ -217,8 +217,8 @@ TEST_F (DropCanvas, AStereoPairIsSplicedAndAnnouncedAsStereo)
     const auto id = catalogueId (kinds::multimodeFilter);
     const auto centre = middleOfCable (0) * 0.5f;
     dragOver (id, pointerCentring (kinds::multimodeFilter, centre / 0.5f) * 0.5f);
-    ASSERT_TRUE (canvas->dropPreview.has_value());
-    ASSERT_EQ (canvas->dropPreview->insertions.size(), 2u);
+    ASSERT_TRUE (canvas->browserDrop().preview().has_value());
+    ASSERT_EQ (canvas->browserDrop().preview()->insertions.size(), 2u);
     EXPECT_TRUE (messages[messages.size() - 1].startsWith ("Drop to insert "));
     EXPECT_TRUE (messages[messages.size() - 1].endsWith (", stereo). Hold Alt/Option to move without patching."));
 
@@ -228,7 +228,7 @@ TEST_F (DropCanvas, AStereoPairIsSplicedAndAnnouncedAsStereo)
     EXPECT_EQ (state.patch.cables.size(), 4u);
     EXPECT_TRUE (messages[messages.size() - 1].endsWith (" added and patched."));
     EXPECT_EQ (canvas->selection(), (std::set<int>{state.patch.modules.back().id}));
-    EXPECT_FALSE (canvas->draggedKind.has_value());
+    EXPECT_FALSE (canvas->browserDrop().draggedKind().has_value());
 }
 
 TEST_F (DropCanvas, TheInsertionBadgeSaysWhatTheReleaseWouldSplice)
@@ -257,13 +257,13 @@ TEST_F (DropCanvas, TheInsertionBadgeSaysWhatTheReleaseWouldSplice)
         const auto at = pointerCentring (c.kind, middleOfCable (0)) * 0.5f + offset;
         dragOver (id, at);
         ASSERT_TRUE (canvas->isInsertionBadgeShown());
-        EXPECT_TRUE (canvas->insertionBadge.isVisible());
+        EXPECT_TRUE (canvas->insertionBadgeView().isVisible());
         const auto name = c.name.isNotEmpty() ? c.name : findModuleDefinition (c.kind, 0, false).name;
         EXPECT_EQ (canvas->insertionBadgeText(), c.prefix + name);
 
         // Centred on the pointer, above the module being dropped, inside the canvas.
         const auto badge = canvas->insertionBadgeBounds();
-        const auto moduleTop = canvas->dropPreview->module.y * 0.5f + offset.y;
+        const auto moduleTop = canvas->browserDrop().preview()->module.y * 0.5f + offset.y;
         EXPECT_NEAR ((float)badge.getCentreX(), at.x, 1.0f);
         EXPECT_LE ((float)badge.getBottom(), moduleTop);
         EXPECT_TRUE (canvas->getLocalBounds().contains (badge));
@@ -271,7 +271,7 @@ TEST_F (DropCanvas, TheInsertionBadgeSaysWhatTheReleaseWouldSplice)
         canvas->itemDragExit (details (id, at));
         EXPECT_FALSE (canvas->isInsertionBadgeShown());
         EXPECT_TRUE (canvas->insertionBadgeText().isEmpty());
-        EXPECT_FALSE (canvas->insertionBadge.isVisible());
+        EXPECT_FALSE (canvas->insertionBadgeView().isVisible());
     }
 }
 
@@ -291,11 +291,11 @@ TEST_F (DropCanvas, TheInsertionBadgeLetsPressesThroughAndGivesWayToGesturesOnTh
     window.setSize (canvas->getWidth(), canvas->getHeight());
     window.setVisible (true);
     window.addAndMakeVisible (*canvas);
-    window.addChildComponent (canvas->insertionBadge);
+    window.addChildComponent (canvas->insertionBadgeView());
     ASSERT_TRUE (planned());
-    EXPECT_TRUE (canvas->insertionBadge.isVisible());
-    canvas->insertionBadge.setBounds (canvas->insertionBadgeBounds());
-    EXPECT_EQ (window.getComponentAt (canvas->insertionBadge.getBounds().getCentre()), canvas.get());
+    EXPECT_TRUE (canvas->insertionBadgeView().isVisible());
+    canvas->insertionBadgeView().setBounds (canvas->insertionBadgeBounds());
+    EXPECT_EQ (window.getComponentAt (canvas->insertionBadgeView().getBounds().getCentre()), canvas.get());
 
     // Moving a module of the patch drops the plan, and so do a click on a panel and a focusing double click.
     const auto body = screenOfFace (1, {6.0f, 200.0f});
@@ -303,7 +303,7 @@ TEST_F (DropCanvas, TheInsertionBadgeLetsPressesThroughAndGivesWayToGesturesOnTh
     canvas->mouseDrag (mouseEventAt (*canvas, body + juce::Point<float> (10.0f, 0.0f), left, body));
     ASSERT_NE (canvas->gestureRouter().find<ModuleMove>(), nullptr);
     EXPECT_FALSE (canvas->isInsertionBadgeShown());
-    EXPECT_FALSE (canvas->insertionBadge.isVisible());
+    EXPECT_FALSE (canvas->insertionBadgeView().isVisible());
     canvas->mouseUp (mouseEventAt (*canvas, body + juce::Point<float> (10.0f, 0.0f), left, body));
 
     ASSERT_TRUE (planned());
@@ -393,15 +393,18 @@ TEST_F (DropCanvas, RingsOfFifteenTimesTheZoomAndAtLeastNinePixelsCircleTheSocke
         install (patch, {offset.x, offset.y, c.zoom});
         const auto id = catalogueId (kinds::multimodeFilter);
         dragOver (id, pointerCentring (kinds::multimodeFilter, middleOfCable (0)) * c.zoom + offset);
-        ASSERT_TRUE (canvas->dropPreview.has_value());
-        ASSERT_FALSE (canvas->dropPreview->insertions.empty());
-        ASSERT_EQ (canvas->dropPreview->insertions[0].cable, cableBetween (1, 0, 2, 0));
+        ASSERT_TRUE (canvas->browserDrop().preview().has_value());
+        ASSERT_FALSE (canvas->browserDrop().preview()->insertions.empty());
+        ASSERT_EQ (canvas->browserDrop().preview()->insertions[0].cable, cableBetween (1, 0, 2, 0));
 
         // The same paint without the rings (no module of the plan is the instance it was made for).
-        const auto wired = std::exchange (canvas->dropPreview->wiredModules, {});
+        auto plan = *canvas->browserDrop().preview();
+        const auto wired = std::exchange (plan.wiredModules, {});
+        canvas->browserDrop().showPreview (plan);
         paintCanvas();
         const auto without = paintCanvas();
-        canvas->dropPreview->wiredModules = wired;
+        plan.wiredModules = wired;
+        canvas->browserDrop().showPreview (plan);
         const auto with = paintCanvas();
         // The pixel that lies wholly inside the 2 px amber line through a point.
         const auto pixel = [] (juce::Point<float> p)
@@ -439,7 +442,7 @@ TEST_F (DropCanvas, EscapeCancelsThePlanAndTheNextMoveSaysSoOnce)
     const auto id = catalogueId (kinds::multimodeFilter);
     const auto at = pointerCentring (kinds::multimodeFilter, middleOfCable (0)) * 0.5f;
     dragOver (id, at);
-    ASSERT_FALSE (canvas->dropPreview->insertions.empty());
+    ASSERT_FALSE (canvas->browserDrop().preview()->insertions.empty());
     ASSERT_TRUE (canvas->isInsertionBadgeShown());
     EXPECT_TRUE (canvas->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (canvas->isInsertionBadgeShown());
@@ -447,7 +450,7 @@ TEST_F (DropCanvas, EscapeCancelsThePlanAndTheNextMoveSaysSoOnce)
     for (int step = 1; step <= 3; ++step)
         canvas->itemDragMove (details (id, at + juce::Point<float> ((float)step, 0.0f)));
     EXPECT_EQ (messages, (juce::StringArray{"Auto-patching cancelled. Drop to place the module."}));
-    EXPECT_TRUE (canvas->dropPreview->insertions.empty());
+    EXPECT_TRUE (canvas->browserDrop().preview()->insertions.empty());
 }
 
 TEST_F (DropCanvas, AFullPatchRefusesTheDropAndFarPointsAreClamped)
@@ -479,7 +482,7 @@ TEST_F (DropCanvas, SavedGroupsNeedAnAbsoluteOrHomePathAndLoadTheirPreviewOnce)
     dragOver (relative, {300.0f, 300.0f});
     drop (relative, {300.0f, 300.0f});
     pump();
-    EXPECT_FALSE (canvas->savedGroupPreview.has_value()) << "a relative path is not read";
+    EXPECT_FALSE (canvas->browserDrop().savedGroup().has_value()) << "a relative path is not read";
     EXPECT_EQ (modules(), 0u);
 
     const auto absolute = "tessivane-saved-group:" + file.getFullPathName();
@@ -487,18 +490,18 @@ TEST_F (DropCanvas, SavedGroupsNeedAnAbsoluteOrHomePathAndLoadTheirPreviewOnce)
     canvas->itemDragMove (details (absolute, {320.0f, 300.0f}));
     EXPECT_TRUE (canvas->shouldDrawDragImageWhenOver());
     pump();
-    ASSERT_TRUE (canvas->savedGroupPreview.has_value()) << "the group's preview was read";
-    EXPECT_EQ (canvas->savedGroupPreview->patch.modules.size(), 1u);
+    ASSERT_TRUE (canvas->browserDrop().savedGroup().has_value()) << "the group's preview was read";
+    EXPECT_EQ (canvas->browserDrop().savedGroup()->patch.modules.size(), 1u);
     canvas->setSavedGroupPreview (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)},
                                            {cableBetween (1, 0, 2, 0)}));
     canvas->itemDragMove (details (absolute, {330.0f, 300.0f}));
     pump();
     EXPECT_FALSE (canvas->shouldDrawDragImageWhenOver());
-    ASSERT_EQ (canvas->savedGroupPreview->cables.size(), 1u) << "the same path is read once";
+    ASSERT_EQ (canvas->browserDrop().savedGroup()->cables.size(), 1u) << "the same path is read once";
     drop (absolute, {320.0f, 300.0f});
     ASSERT_EQ (modules(), 1u) << "the file's group was inserted";
     EXPECT_EQ (document.currentState().patch.modules[0].kind, kinds::noise);
-    EXPECT_FALSE (canvas->savedGroupPreview.has_value());
+    EXPECT_FALSE (canvas->browserDrop().savedGroup().has_value());
 }
 
 TEST_F (DropCanvas, ALoadedSavedGroupIsPaintedWhereTheDropWouldInsertIt)
@@ -516,7 +519,7 @@ TEST_F (DropCanvas, ALoadedSavedGroupIsPaintedWhereTheDropWouldInsertIt)
     const auto offset = canvas->savedGroupPreviewOffset();
     EXPECT_EQ (std::fmod (offset.x, 16.0f), 0.0f);
     const auto v = canvas->view();
-    for (const auto& module : canvas->savedGroupPreview->patch.modules)
+    for (const auto& module : canvas->browserDrop().savedGroup()->patch.modules)
     {
         const auto size = moduleBoxSize (module);
         const auto centre = (juce::Point<float> (module.x, module.y) + offset +
@@ -563,7 +566,7 @@ TEST_F (DropCanvas, AGhostShowsTextNotesAndDrumOutlines)
     const auto blank = ghostOf ({}, 0.3f);
     const auto written = ghostOf ("Verse: filter opens\nChorus: full", 0.3f);
     const auto longer = ghostOf ({}, 1.5f);
-    ASSERT_TRUE (canvas->savedGroupPreview.has_value());
+    ASSERT_TRUE (canvas->browserDrop().savedGroup().has_value());
     const auto v = canvas->view();
     const auto offset = canvas->savedGroupPreviewOffset();
     const auto toScreen = [&] (const Module& module, juce::Rectangle<float> local)
@@ -572,7 +575,7 @@ TEST_F (DropCanvas, AGhostShowsTextNotesAndDrumOutlines)
             .getSmallestIntegerContainer()
             .getIntersection (blank.getBounds());
     };
-    const auto& modules = canvas->savedGroupPreview->patch.modules;
+    const auto& modules = canvas->browserDrop().savedGroup()->patch.modules;
     const auto notesArea = toScreen (modules[0], moduleContentBounds (modules[0]));
     EXPECT_GT (differing (blank, written, notesArea), 60) << "the notes are written in the well";
     const auto drumArea = toScreen (modules[1], displayBounds (modules[1]));
@@ -585,12 +588,12 @@ TEST_F (DropCanvas, ASlackChangeReshapesTheDraggedGroupsCables)
     dragOver ("tessivane-saved-group:/tmp/pair.tessivane-group", {300.0f, 300.0f});
     canvas->setSavedGroupPreview (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 900, 0)},
                                            {cableBetween (1, 0, 2, 0)}));
-    ASSERT_EQ (canvas->savedGroupPreview->cables.size(), 1u);
-    const auto tight = canvas->savedGroupPreview->cables[0].path.getBounds();
+    ASSERT_EQ (canvas->browserDrop().savedGroup()->cables.size(), 1u);
+    const auto tight = canvas->browserDrop().savedGroup()->cables[0].path.getBounds();
     auto style = canvas->settings().cableStyle;
     style.slack = 3.5f;
     canvas->setCableStyle (style);
-    const auto slack = canvas->savedGroupPreview->cables[0].path.getBounds();
+    const auto slack = canvas->browserDrop().savedGroup()->cables[0].path.getBounds();
     EXPECT_GT (slack.getBottom(), tight.getBottom() + 20.0f) << "the cable hangs lower";
 }
 
@@ -615,8 +618,8 @@ TEST_F (DropCanvas, TheSocketsADropWouldPatchAreRingedUnlessAPanelHidesThem)
     const auto at = pointerCentring (kinds::multimodeFilter, middleOfCable (0)) * 0.5f;
     const auto before = paintCanvas();
     dragOver (id, at);
-    ASSERT_TRUE (canvas->dropPreview.has_value());
-    ASSERT_EQ (canvas->dropPreview->insertions.size(), 2u);
+    ASSERT_TRUE (canvas->browserDrop().preview().has_value());
+    ASSERT_EQ (canvas->browserDrop().preview()->insertions.size(), 2u);
     const auto during = paintCanvas();
 
     const juce::Colour amber (0xfff2ce7c);
@@ -632,7 +635,9 @@ TEST_F (DropCanvas, TheSocketsADropWouldPatchAreRingedUnlessAPanelHidesThem)
             << "no ring on a hidden socket";
 
     // A module replaced since the plan was made (same id, new instance) is not ringed.
-    canvas->dropPreview->wiredModules.clear();
+    auto replaced = *canvas->browserDrop().preview();
+    replaced.wiredModules.clear();
+    canvas->browserDrop().showPreview (replaced);
     const auto stale = paintCanvas();
     EXPECT_FALSE (colourNear (stale, screenOf ({1, 0, true}) + juce::Point<float> (radius, 0.0f), amber));
 
@@ -725,13 +730,13 @@ TEST_F (KeysCanvas, AValueHintEndsAfterItsTime)
 {
     install (patchOf ({moduleAt (1, kinds::vca, 0, 0)}));
     canvas->showValueHint (1, 0);
-    EXPECT_EQ (canvas->flashedParameter.module, 1);
+    EXPECT_EQ (canvas->flashedParameterNow().module, 1);
     clockMs += 1199.0;
     canvas->runTimedStates (clockMs);
-    EXPECT_EQ (canvas->flashedParameter.module, 1);
+    EXPECT_EQ (canvas->flashedParameterNow().module, 1);
     clockMs += 1.0;
     canvas->runTimedStates (clockMs);
-    EXPECT_EQ (canvas->flashedParameter.module, 0);
+    EXPECT_EQ (canvas->flashedParameterNow().module, 0);
 }
 
 TEST_F (KeysCanvas, ADocumentChangeDropsTheChangedControlsBeforeTheirTime)
@@ -741,11 +746,11 @@ TEST_F (KeysCanvas, ADocumentChangeDropsTheChangedControlsBeforeTheirTime)
     canvas->highlightMacroTargets ({MacroTarget{1, 0}});
     clockMs += 100.0;
     canvas->timerCallback();
-    EXPECT_FALSE (canvas->highlightedMacroTargets.empty());
+    EXPECT_FALSE (canvas->macroTargetsShown().empty());
     document.undo();
     clockMs += 100.0;
     canvas->timerCallback();
-    EXPECT_TRUE (canvas->highlightedMacroTargets.empty());
+    EXPECT_TRUE (canvas->macroTargetsShown().empty());
 }
 
 TEST_F (KeysCanvas, TheTickRepaintsMpePanelsOnlyWhenMpeIsSwitchedAndEndsTheRadarsReveal)

@@ -516,11 +516,11 @@ TEST_F (CanvasLive, HeldPadsAndAPressedDrumTriggerReachTheirDisplays)
 
     // Two fingers on pads 2 and 5, as the presses record them; a finger held on an older instance of
     // the module shows nothing.
-    canvas->heldPads[0] = {1, 2, tokenOf (1)};
-    canvas->heldPads[1] = {1, 5, tokenOf (1)};
-    canvas->heldPads[2] = {1, 9, tokenOf (1) + 1};
+    canvas->heldPads().hold (0, {1, 2, tokenOf (1)});
+    canvas->heldPads().hold (1, {1, 5, tokenOf (1)});
+    canvas->heldPads().hold (2, {1, 9, tokenOf (1) + 1});
     EXPECT_EQ (heldOn (1), (1u << 2) | (1u << 5));
-    canvas->heldPads.clear();
+    canvas->heldPads().releaseAll();
 }
 
 TEST_F (CanvasLive, AMeterRepaintsOnlyWhenItLightsAnotherSegment)
@@ -578,12 +578,12 @@ TEST_F (CanvasLive, SocketLightsShowTheLouderSourceAndHoldWhileTheEngineWrites)
                        moduleAt (3, kinds::mixer, 400.0f, 0.0f)},
                       {cableBetween (1, 0, 3, 0), cableBetween (2, 0, 3, 0)}));
     canvas->layoutCables (true);
-    const auto index = *canvas->cableLayout.indexOf (3);
-    for (auto& link : canvas->cableLayout.moduleSocketLinks[index])
+    const auto index = *canvas->cableLayer().layout().indexOf (3);
+    for (auto& link : canvas->cableLayer().layout().moduleSocketLinks[index])
         link.lit = true;
     const auto inputLight = [&]
     {
-        for (const auto& link : canvas->cableLayout.moduleSocketLinks[index])
+        for (const auto& link : canvas->cableLayer().layout().moduleSocketLinks[index])
             if (!link.output && link.port == 0)
                 return link.activity;
         return -1;
@@ -745,7 +745,7 @@ TEST_F (CanvasLive, AnOpenWavetableBrowserShowsThePositionACableSetsWhileTheEngi
         return record;
     };
     canvas->showWavetableBrowser (2);
-    auto* browser = canvas->wavetableMedia->owner.currentBrowser();
+    auto* browser = canvas->wavetableBrowsers().currentBrowser();
     ASSERT_NE (browser, nullptr);
     tick ({{0, recordWithInputs (2, 0.5f)}});
     EXPECT_EQ (browser->shownLivePosition(), std::optional<float> (0.6f)) << "the oscillator's position input";
@@ -759,14 +759,14 @@ TEST_F (CanvasLive, AnOpenWavetableBrowserShowsThePositionACableSetsWhileTheEngi
 
     // The filter's position is its third input, which nothing feeds here.
     canvas->showWavetableBrowser (3);
-    browser = canvas->wavetableMedia->owner.currentBrowser();
+    browser = canvas->wavetableBrowsers().currentBrowser();
     ASSERT_NE (browser, nullptr);
     tick ({{0, recordWithInputs (3, 0.2f)}});
     EXPECT_FALSE (browser->shownLivePosition().has_value());
 
     // Silence from the engine for longer than a quarter second: the stored position again.
     canvas->showWavetableBrowser (2);
-    browser = canvas->wavetableMedia->owner.currentBrowser();
+    browser = canvas->wavetableBrowsers().currentBrowser();
     tick ({{0, recordWithInputs (2, 0.5f)}});
     ASSERT_TRUE (browser->shownLivePosition().has_value());
     for (int i = 0; i < 10; ++i)
@@ -781,16 +781,16 @@ TEST_F (CanvasLive, TheTypedReverseTimeClosesUnsavedOnceTheControlStopsTakingEdi
     install (patchOf ({hall}));
     const auto stored = liveModule (1).parameters[5];
     canvas->openParameterValueEditor (1, 5, 5);
-    ASSERT_TRUE (canvas->openValueEdit.has_value());
-    canvas->valueEditor->setText ("1500 ms", false);
+    ASSERT_TRUE (canvas->valueEdit().has_value());
+    canvas->valueField().setText ("1500 ms", false);
     tick ({});
-    EXPECT_TRUE (canvas->openValueEdit.has_value()) << "reverse time is a control of the reverse direction";
+    EXPECT_TRUE (canvas->valueEdit().has_value()) << "reverse time is a control of the reverse direction";
 
     document.setParameter (1, 7, 0.0f);
     canvas->syncCanvasState();
     tick ({});
-    EXPECT_FALSE (canvas->openValueEdit.has_value());
-    EXPECT_FALSE (canvas->valueEditor->isVisible());
+    EXPECT_FALSE (canvas->valueEdit().has_value());
+    EXPECT_FALSE (canvas->valueField().isVisible());
     EXPECT_EQ (liveModule (1).parameters[5], stored) << "nothing typed was kept";
 }
 

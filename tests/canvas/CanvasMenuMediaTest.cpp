@@ -48,7 +48,7 @@ protected:
             pendingChoice = std::move (then);
         };
         // The document stores library references against the user's own sample folder (in the test home).
-        canvas->sampleLibraryRoot.createDirectory();
+        canvas->sampleLibrary().createDirectory();
     }
 
     juce::File folder = makeTemporaryFolder ("canvas-media");
@@ -108,7 +108,7 @@ TEST_F (Media, DropsGoToTheModuleUnderThePointerByFileKind)
 
     // A wavetable file on a wavetable module opens its browser and asks for the bank.
     canvas->filesDropped ({wt.getFullPathName()}, onWavetable.x, onWavetable.y);
-    auto* browser = canvas->wavetableMedia->owner.currentBrowser();
+    auto* browser = canvas->wavetableBrowsers().currentBrowser();
     ASSERT_NE (browser, nullptr);
     EXPECT_TRUE (browser->isVisible());
     EXPECT_NE (browser->bankDialogIfOpen(), nullptr);
@@ -122,7 +122,7 @@ TEST_F (Media, TheSampleChooserLocatesMissingFilesAndReportsWhatItLoaded)
 
     canvas->chooseSample (1);
     EXPECT_EQ (chooserTitles[0], "Locate missing sample: Gone.wav");
-    EXPECT_EQ (chooserInitial, canvas->sampleLibraryRoot.getChildFile ("Gone.wav"));
+    EXPECT_EQ (chooserInitial, canvas->sampleLibrary().getChildFile ("Gone.wav"));
     EXPECT_TRUE (chooserPatterns.contains ("*.wav") && chooserPatterns.contains ("*.aiff"));
     EXPECT_EQ (chooserPatterns.indexOf ("*.wav"), chooserPatterns.lastIndexOf ("*.wav")) << "each pattern once";
 
@@ -138,7 +138,7 @@ TEST_F (Media, TheSampleChooserLocatesMissingFilesAndReportsWhatItLoaded)
 
     canvas->chooseSample (2);
     pendingChoice (juce::File());
-    const auto inLibrary = writeWav (canvas->sampleLibraryRoot.getChildFile ("Pad.wav"), 2);
+    const auto inLibrary = writeWav (canvas->sampleLibrary().getChildFile ("Pad.wav"), 2);
     canvas->chooseSample (2);
     pendingChoice (inLibrary);
     EXPECT_EQ (liveModule (2).samplePath, "sample-library:Pad.wav");
@@ -156,7 +156,7 @@ TEST_F (Media, TheSampleChooserLocatesMissingFilesAndReportsWhatItLoaded)
 TEST_F (Media, TheBrowserOpensOnlyForACurrentWavetableModuleAndExportAsksBeforeReplacing)
 {
     install (patchOf ({moduleAt (1, kinds::wavetableOscillator, 100, 100), moduleAt (2, kinds::vca, 700, 100)}));
-    auto& owner = canvas->wavetableMedia->owner;
+    auto& owner = canvas->wavetableBrowsers();
     canvas->showWavetableBrowser (2);
     EXPECT_EQ (owner.currentBrowser(), nullptr);
     const auto added = document.add (kinds::wavetableFilter, {700.0f, 500.0f}, std::nullopt, false, 0, false);
@@ -369,27 +369,27 @@ TEST_F (CanvasCommands, NotesFieldsFollowTheirTextModulesAndWriteEveryChange)
     auto folded = moduleAt (2, kinds::text, 700, 100);
     folded.minimized = true;
     install (patchOf ({moduleAt (1, kinds::text, 100, 100), folded}));
-    ASSERT_EQ (canvas->textModuleEditors.size(), 2u);
-    auto* field = canvas->textModuleEditors.at (1).get();
+    ASSERT_EQ (canvas->textModuleEditorCount(), 2u);
+    auto* field = canvas->textModuleEditor (1);
     EXPECT_TRUE (field->isVisible());
-    EXPECT_FALSE (canvas->textModuleEditors.at (2)->isVisible());
+    EXPECT_FALSE (canvas->textModuleEditor (2)->isVisible());
     EXPECT_EQ (field->getTextToShowWhenEmpty(), "Write patch notes...");
     EXPECT_EQ (field->getLeftIndent(), 8);
 
     field->setText ("Tune the bass", true);
     EXPECT_EQ (liveModule (1).notes, "Tune the bass");
     canvas->changeListenerCallback (nullptr);
-    EXPECT_EQ (canvas->textModuleEditors.at (1).get(), field) << "its own edit keeps the field";
+    EXPECT_EQ (canvas->textModuleEditor (1), field) << "its own edit keeps the field";
     const auto generation = field->generation;
 
     document.undo();
     canvas->changeListenerCallback (nullptr);
-    EXPECT_NE (canvas->textModuleEditors.at (1)->generation, generation) << "an undo replaces it";
-    EXPECT_EQ (canvas->textModuleEditors.at (1)->getText(), "");
+    EXPECT_NE (canvas->textModuleEditor (1)->generation, generation) << "an undo replaces it";
+    EXPECT_EQ (canvas->textModuleEditor (1)->getText(), "");
 
     document.setViewTransform (false, {0.0f, 0.0f}, 0.25f);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_EQ (canvas->textModuleEditors.at (1)->getLeftIndent(), 2);
+    EXPECT_EQ (canvas->textModuleEditor (1)->getLeftIndent(), 2);
 }
 
 TEST_F (CanvasCommands, HostPanelsEmbedTheEditorOnceAndYieldToModulesAboveThem)
@@ -409,8 +409,8 @@ TEST_F (CanvasCommands, HostPanelsEmbedTheEditorOnceAndYieldToModulesAboveThem)
     const auto& requests = views.requests;
     canvas->setHosts (canvasHosts ({.hostedViews = &views}));
     install (patchOf ({host}));
-    ASSERT_EQ (canvas->hostEditors.size(), 1u);
-    auto& editor = *canvas->hostEditors.at (1);
+    ASSERT_EQ (canvas->hostEditorCount(), 1u);
+    auto& editor = *canvas->hostEditor (1);
     editor.updateEditor();
     editor.updateEditor();
     EXPECT_EQ (requests, 1) << "a failed request is not repeated";
@@ -423,7 +423,7 @@ TEST_F (CanvasCommands, HostPanelsEmbedTheEditorOnceAndYieldToModulesAboveThem)
     auto state = document.currentState();
     state.patch.modules.push_back (moduleAt (2, kinds::vca, 100 + 16, 100 + 47));
     install (std::move (state));
-    auto& again = *canvas->hostEditors.at (1);
+    auto& again = *canvas->hostEditor (1);
     EXPECT_FALSE (again.hitTest (40, 40));
     EXPECT_TRUE (again.hitTest (2, 2)) << "the covering panel's rounded corner";
     // A native editor window is clipped to the same region, in its own component's coordinates.
@@ -434,7 +434,7 @@ TEST_F (CanvasCommands, HostPanelsEmbedTheEditorOnceAndYieldToModulesAboveThem)
     auto bypassed = document.currentState();
     bypassed.patch.modules[0].bypassed = true;
     install (std::move (bypassed));
-    EXPECT_FALSE (canvas->hostEditors.at (1)->isVisible());
+    EXPECT_FALSE (canvas->hostEditor (1)->isVisible());
 }
 
 // The Host panel's footer buttons: the chooser over the canvas, the pick run by the module it was opened
@@ -470,8 +470,8 @@ TEST_F (CanvasCommands, HostButtonsOpenTheChooserAndTheParametersAndUnload)
     };
 
     pressButton (0);
-    ASSERT_NE (canvas->hostPanel, nullptr);
-    auto* chooser = canvas->hostPanel.get();
+    ASSERT_NE (canvas->openHostPanel(), nullptr);
+    auto* chooser = canvas->openHostPanel();
     EXPECT_EQ (chooser->getParentComponent(), canvas.get()) << "without a processor editor it covers the canvas";
     EXPECT_EQ (chooser->getBounds(), canvas->getLocalBounds());
     EXPECT_TRUE (chooser->isVisible());
@@ -480,7 +480,7 @@ TEST_F (CanvasCommands, HostButtonsOpenTheChooserAndTheParametersAndUnload)
     chooser->setVisible (false);
     pressButton (0);
     EXPECT_EQ (choosers, 1);
-    EXPECT_EQ (canvas->hostPanel.get(), chooser);
+    EXPECT_EQ (canvas->openHostPanel(), chooser);
     EXPECT_TRUE (chooser->isVisible());
 
     juce::PluginDescription chosen;
@@ -491,24 +491,24 @@ TEST_F (CanvasCommands, HostButtonsOpenTheChooserAndTheParametersAndUnload)
     const auto loaded = liveModule (1).hostedPlugin;
     ASSERT_NE (loaded, nullptr);
     EXPECT_EQ (loaded->identity().fileOrIdentifier, "/plugins/Chosen.vst3");
-    ASSERT_EQ (canvas->hostEditors.size(), 1u);
-    EXPECT_EQ (canvas->hostEditors.at (1)->hostedPlugin, loaded) << "the panel embeds the new plug-in";
+    ASSERT_EQ (canvas->hostEditorCount(), 1u);
+    EXPECT_EQ (canvas->hostEditor (1)->hostedPlugin, loaded) << "the panel embeds the new plug-in";
 
     // Parameters need a running instance; the stored plug-in runs none.
     pressButton (1);
-    EXPECT_EQ (canvas->hostPanel.get(), chooser);
+    EXPECT_EQ (canvas->openHostPanel(), chooser);
     document.setHostedPlugin (1, fake, std::nullopt);
     canvas->changeListenerCallback (nullptr);
     pressButton (1);
-    ASSERT_NE (dynamic_cast<HostParameters*> (canvas->hostPanel.get()), nullptr);
-    EXPECT_TRUE (canvas->hostPanel->isVisible());
+    ASSERT_NE (dynamic_cast<HostParameters*> (canvas->openHostPanel()), nullptr);
+    EXPECT_TRUE (canvas->openHostPanel()->isVisible());
 
     // Unloading empties the module; a pick for a module that has since gone changes nothing.
     pressButton (2);
     EXPECT_EQ (liveModule (1).hostedPlugin, nullptr);
     document.removeModules ({1}, false);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_EQ (canvas->hostPanel, nullptr) << "the panel goes with its module";
+    EXPECT_EQ (canvas->openHostPanel(), nullptr) << "the panel goes with its module";
     pick (chosen);
     EXPECT_TRUE (document.currentState().patch.modules.empty());
 }
@@ -550,8 +550,8 @@ TEST_F (CanvasCommands, AnOpenCablePickerKeepsItsBackdropFreeOfTheHostEditorBelo
     host.hostedPlugin = std::make_shared<FakePluginHandle>();
     canvas->setHosts (canvasHosts ({.hostedViews = &sharedHost<NullHostedViews>()}));
     install (patchOf ({host}));
-    ASSERT_EQ (canvas->hostEditors.size(), 1u);
-    const auto editorArea = canvas->hostEditors.at (1)->getBounds();
+    ASSERT_EQ (canvas->hostEditorCount(), 1u);
+    const auto editorArea = canvas->hostEditor (1)->getBounds();
     ASSERT_FALSE (editorArea.isEmpty());
 
     // An amplifier under the Host panel whose output socket lies in the middle of the editor, with two
@@ -562,7 +562,7 @@ TEST_F (CanvasCommands, AnOpenCablePickerKeepsItsBackdropFreeOfTheHostEditorBelo
     vca.y = (float)editorArea.getCentreY() - socket.y;
     install (patchOf ({vca, host, moduleAt (3, kinds::audioOutput, 1000, 500)},
                       {cableBetween (2, 0, 3, 0), cableBetween (2, 0, 3, 1)}));
-    auto& editor = *canvas->hostEditors.at (1);
+    auto& editor = *canvas->hostEditor (1);
     const auto backdropCentre = [this, &editor]
     {
         const auto& picker = canvas->cablePicker;

@@ -144,7 +144,7 @@ TEST_F (CanvasCommands, TheLabelPromptStoresACleanLabelOnlyWhenItChanges)
 {
     juce::Component host;
     host.setSize (800, 600);
-    canvas->dialogHost = &host;
+    dialogs.prompts = &host;
     auto labelled = moduleAt (1, kinds::oscillator, 0, 0);
     labelled.customLabel = "Bass";
     install (patchOf ({labelled}));
@@ -152,14 +152,14 @@ TEST_F (CanvasCommands, TheLabelPromptStoresACleanLabelOnlyWhenItChanges)
     const auto save = [this] (const juce::String& text)
     {
         canvas->editModuleLabel (1);
-        EXPECT_NE (canvas->labelDialog, nullptr);
-        if (canvas->labelDialog == nullptr)
+        EXPECT_NE (canvas->labelPrompt(), nullptr);
+        if (canvas->labelPrompt() == nullptr)
             return;
-        EXPECT_EQ (canvas->labelDialog->getParentComponent(), canvas->dialogHost.getComponent());
-        canvas->labelDialog->editor.setText (text, false);
-        canvas->labelDialog->exitModalState (1);
+        EXPECT_EQ (canvas->labelPrompt()->getParentComponent(), dialogs.prompts.getComponent());
+        canvas->labelPrompt()->editor.setText (text, false);
+        canvas->labelPrompt()->exitModalState (1);
         pump();
-        EXPECT_EQ (canvas->labelDialog, nullptr);
+        EXPECT_EQ (canvas->labelPrompt(), nullptr);
     };
 
     save ("Bass");
@@ -177,18 +177,18 @@ TEST_F (CanvasCommands, ASnapshotSwitchSteppingLeavesMenusPromptsAndNotesFieldsW
 {
     juce::Component host;
     host.setSize (800, 600);
-    canvas->dialogHost = &host;
+    dialogs.prompts = &host;
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::text, 400, 0),
                        moduleAt (3, kinds::snapshotSwitch, 800, 0)}));
     document.captureSnapshot (0, "A");
     document.setParameter (1, 0, 880.0f);
     document.captureSnapshot (1, "B");
     canvas->changeListenerCallback (nullptr);
-    auto* notes = canvas->textModuleEditors.at (2).get();
+    auto* notes = canvas->textModuleEditor (2);
 
     const auto menu = canvas->moduleContextMenu (1);
     canvas->editModuleLabel (1);
-    ASSERT_NE (canvas->labelDialog, nullptr);
+    ASSERT_NE (canvas->labelPrompt(), nullptr);
 
     const SnapshotSwitchSource step{3, liveModule (3).instanceToken, false};
     for (const int slot : {0, 1, 0})
@@ -197,12 +197,12 @@ TEST_F (CanvasCommands, ASnapshotSwitchSteppingLeavesMenusPromptsAndNotesFieldsW
         canvas->changeListenerCallback (nullptr);
     }
     ASSERT_EQ (document.currentState().selectedSnapshot, 0);
-    EXPECT_EQ (canvas->textModuleEditors.at (2).get(), notes) << "the notes field is kept";
+    EXPECT_EQ (canvas->textModuleEditor (2), notes) << "the notes field is kept";
     notes->setText ("Verse", true);
     EXPECT_EQ (liveModule (2).notes, "Verse");
 
-    canvas->labelDialog->editor.setText ("Lead", false);
-    canvas->labelDialog->exitModalState (1);
+    canvas->labelPrompt()->editor.setText ("Lead", false);
+    canvas->labelPrompt()->exitModalState (1);
     pump();
     EXPECT_EQ (liveModule (1).customLabel, "Lead");
     EXPECT_TRUE (chooseMenuItem (menu, "Bypass"));
@@ -213,28 +213,28 @@ TEST_F (CanvasCommands, ALabelPromptAnsweredAfterAnUndoOrCancelledChangesNothing
 {
     juce::Component host;
     host.setSize (800, 600);
-    canvas->dialogHost = &host;
+    dialogs.prompts = &host;
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::noise, 400, 0)}));
     document.setBypassed (2, true);
 
     canvas->editModuleLabel (1);
-    ASSERT_NE (canvas->labelDialog, nullptr);
-    auto* first = canvas->labelDialog.get();
+    ASSERT_NE (canvas->labelPrompt(), nullptr);
+    auto* first = canvas->labelPrompt();
     canvas->editModuleLabel (2); // one prompt at a time
-    EXPECT_EQ (canvas->labelDialog.get(), first);
+    EXPECT_EQ (canvas->labelPrompt(), first);
 
     document.undo();
-    canvas->labelDialog->editor.setText ("Lead", false);
-    canvas->labelDialog->exitModalState (1);
+    canvas->labelPrompt()->editor.setText ("Lead", false);
+    canvas->labelPrompt()->exitModalState (1);
     pump();
     EXPECT_TRUE (liveModule (1).customLabel.isEmpty());
 
     canvas->editModuleLabel (1);
-    ASSERT_NE (canvas->labelDialog, nullptr);
-    canvas->labelDialog->editor.setText ("Lead", false);
-    canvas->labelDialog->exitModalState (0);
+    ASSERT_NE (canvas->labelPrompt(), nullptr);
+    canvas->labelPrompt()->editor.setText ("Lead", false);
+    canvas->labelPrompt()->exitModalState (0);
     pump();
-    EXPECT_EQ (canvas->labelDialog, nullptr);
+    EXPECT_EQ (canvas->labelPrompt(), nullptr);
     EXPECT_TRUE (liveModule (1).customLabel.isEmpty());
 }
 
@@ -248,18 +248,18 @@ TEST_F (CanvasCommands, TheTitleFieldCoversTheBandAtTheZoom)
                     ModuleGroup{4, {}, 700.0f, 100.0f, 40.0f, 100.0f, "Narrow", 0}};
     install (patch, {10.0f, 20.0f, 0.5f});
     canvas->openGroupTitleEditor (3);
-    ASSERT_EQ (canvas->editingGroupId, 3);
-    EXPECT_TRUE (canvas->groupTitleEditor.isVisible());
-    EXPECT_EQ (canvas->groupTitleEditor.getText(), "Voice");
+    ASSERT_EQ (canvas->groupTitleBeingEdited(), 3);
+    EXPECT_TRUE (canvas->groupTitleField().isVisible());
+    EXPECT_EQ (canvas->groupTitleField().getText(), "Voice");
     // The band (84, 108, 352, 32) at zoom 0.5 from (10, 20).
-    EXPECT_EQ (canvas->groupTitleEditor.getBounds(), juce::Rectangle<int> (52, 74, 176, 16));
-    const auto font = canvas->groupTitleEditor.getFont();
+    EXPECT_EQ (canvas->groupTitleField().getBounds(), juce::Rectangle<int> (52, 74, 176, 16));
+    const auto font = canvas->groupTitleField().getFont();
     EXPECT_FLOAT_EQ (font.getHeight(), 10.0f);
     EXPECT_EQ (font.getTypefacePtr(), velmor::boldTypeface());
 
     canvas->openGroupTitleEditor (4);
-    EXPECT_EQ (canvas->groupTitleEditor.getWidth(), 0);
-    EXPECT_EQ (canvas->editingGroupId, 4);
+    EXPECT_EQ (canvas->groupTitleField().getWidth(), 0);
+    EXPECT_EQ (canvas->groupTitleBeingEdited(), 4);
 }
 
 TEST_F (CanvasCommands, ClosingTheTitleFieldStoresOrDropsItsText)
@@ -271,23 +271,23 @@ TEST_F (CanvasCommands, ClosingTheTitleFieldStoresOrDropsItsText)
 
     // Titling an untitled group raises its top to at least 48 above its topmost member.
     canvas->openGroupTitleEditor (3);
-    canvas->groupTitleEditor.setText ("Line\tone", false);
+    canvas->groupTitleField().setText ("Line\tone", false);
     canvas->commitGroupTitleEdit (true);
     const auto titledState = document.currentState();
     const auto* titled = findGroup (titledState.patch, 3);
     ASSERT_NE (titled, nullptr);
     EXPECT_EQ (titled->title, "Line one");
     EXPECT_LE (titled->y, 300.0f - 48.0f);
-    EXPECT_FALSE (canvas->groupTitleEditor.isVisible());
-    EXPECT_EQ (canvas->editingGroupId, 0);
+    EXPECT_FALSE (canvas->groupTitleField().isVisible());
+    EXPECT_EQ (canvas->groupTitleBeingEdited(), 0);
 
     // Escape drops; opening another group stores the open one first.
     canvas->openGroupTitleEditor (4);
-    canvas->groupTitleEditor.setText ("dropped", false);
+    canvas->groupTitleField().setText ("dropped", false);
     canvas->commitGroupTitleEdit (false);
     EXPECT_EQ (findGroup (document.currentState().patch, 4)->title, "B");
     canvas->openGroupTitleEditor (4);
-    canvas->groupTitleEditor.setText ("Kept", false);
+    canvas->groupTitleField().setText ("Kept", false);
     canvas->openGroupTitleEditor (3);
     EXPECT_EQ (findGroup (document.currentState().patch, 4)->title, "Kept");
 
@@ -296,12 +296,12 @@ TEST_F (CanvasCommands, ClosingTheTitleFieldStoresOrDropsItsText)
     canvas->commitGroupTitleEdit (true);
     EXPECT_EQ (document.undoDepth(), depth);
     canvas->openGroupTitleEditor (4);
-    canvas->groupTitleEditor.setText ("never", false);
+    canvas->groupTitleField().setText ("never", false);
     document.ungroupModules ({2});
     canvas->changeListenerCallback (nullptr);
     canvas->placeGroupTitleEditor();
-    EXPECT_EQ (canvas->editingGroupId, 0);
-    EXPECT_FALSE (canvas->groupTitleEditor.isVisible());
+    EXPECT_EQ (canvas->groupTitleBeingEdited(), 0);
+    EXPECT_FALSE (canvas->groupTitleField().isVisible());
 }
 
 TEST_F (CanvasCommands, ReturnAndEscapeKeysCloseTheTitleField)
@@ -312,10 +312,10 @@ TEST_F (CanvasCommands, ReturnAndEscapeKeysCloseTheTitleField)
     for (const auto& [key, expected] : {std::pair{juce::KeyPress::returnKey, "New"}, std::pair{juce::KeyPress::escapeKey, "New"}})
     {
         canvas->openGroupTitleEditor (3);
-        canvas->groupTitleEditor.setText (key == juce::KeyPress::returnKey ? "New" : "Other", false);
-        canvas->groupTitleEditor.keyPressed (juce::KeyPress (key));
+        canvas->groupTitleField().setText (key == juce::KeyPress::returnKey ? "New" : "Other", false);
+        canvas->groupTitleField().keyPressed (juce::KeyPress (key));
         pump(); // the field hands its keys on through a message
-        EXPECT_EQ (canvas->editingGroupId, 0);
+        EXPECT_EQ (canvas->groupTitleBeingEdited(), 0);
         EXPECT_EQ (findGroup (document.currentState().patch, 3)->title, expected);
     }
 }
@@ -369,7 +369,7 @@ TEST_F (CanvasCommands, GroupMenuItemsActOnTheDocumentUnlessStale)
     EXPECT_TRUE (chooseMenuItem (canvas->groupContextMenu (5), "Lock All Parameters"));
     EXPECT_TRUE (liveModule (2).locks[0]);
     EXPECT_TRUE (chooseMenuItem (canvas->groupContextMenu (5), "Add title..."));
-    EXPECT_EQ (canvas->editingGroupId, 5);
+    EXPECT_EQ (canvas->groupTitleBeingEdited(), 5);
     canvas->commitGroupTitleEdit (false);
 
     const auto stale = canvas->groupContextMenu (5);
@@ -690,7 +690,7 @@ TEST_F (CanvasCommands, PressesOnTheCanvasOpenItsMenus)
 
     // A press elsewhere stores an open title edit.
     canvas->openGroupTitleEditor (5);
-    canvas->groupTitleEditor.setText ("Hiss", false);
+    canvas->groupTitleField().setText ("Hiss", false);
     press ({5.0f, 700.0f}, left);
     EXPECT_EQ (findGroup (document.currentState().patch, 5)->title, "Hiss");
 }

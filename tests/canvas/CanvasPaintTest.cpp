@@ -7,6 +7,8 @@
 #include "catalogue/ModuleSize.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
+#include "canvas/geometry/ControlLayout.h"
+#include "velmor/Mouse.h"
 
 #include <cmath>
 
@@ -48,23 +50,76 @@ TEST_F (CanvasTest, PaintShowsTheBackgroundAndThePanelsThroughTheView)
     EXPECT_EQ (panelImages().entries().count (1), 1u);
 }
 
-TEST_F (CanvasTest, ModulesAnInteractionChangesArePaintedDirectly)
+// A Step Sequencer (module 1) whose note controls a click arms for the next played note, and a VCA (3).
+class ArmedNoteCanvas : public CanvasTest
 {
-    install (patchOf ({moduleAt (1, kinds::oscillator, 40, 40)}));
-    const auto token = canvasModule (1).instanceToken;
+protected:
+    ArmedNoteCanvas() { install (patchOf ({moduleAt (1, kinds::stepSequencer, 40, 40), moduleAt (3, kinds::vca, 900, 40)})); }
 
-    // A value gesture armed on the module against the current document: no image is made.
-    canvas->armedParameter = PatchCanvas::ArmedParameter{1, 3, token, document.version.load(), 0};
+    // A click on the Step Sequencer's first note control.
+    void tapNoteControl()
+    {
+        constexpr int firstNote = 5;
+        const auto at = screenOfFace (1, controlBounds (canvasModule (1), firstNote).getCentre());
+        ASSERT_EQ (canvas->controlAt (canvasModule (1), at), firstNote);
+        const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+        canvas->mouseDown (mouseEventAt (*canvas, at, left));
+        canvas->mouseUp (mouseEventAt (*canvas, at, left));
+        // Hovering nothing and selecting nothing, so that only the armed control marks the module.
+        canvas->mouseMove (mouseEventAt (*canvas, {700.0f, 700.0f}));
+        canvas->clearSelection();
+    }
+
+    // Whether a paint draws module 1 directly rather than from a cached image.
+    bool paintedDirectly()
+    {
+        canvas->renderer.moduleImages().clear();
+        paintCanvas();
+        return panelImages().entries().count (1) == 0;
+    }
+
+    // Raises the document's revision, as an undo does.
+    void raiseRevision()
+    {
+        document.setParameter (3, 0, 0.25f);
+        document.undo();
+        canvas->changeListenerCallback (nullptr);
+    }
+};
+
+TEST_F (ArmedNoteCanvas, AnArmedNoteControlHoldsOnlyOnItsModuleAndDocumentVersion)
+{
+    tapNoteControl();
+    document.setParameter (3, 0, 0.5f);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_TRUE (paintedDirectly());
+
+    document.setBypassed (1, true);
+    canvas->changeListenerCallback (nullptr);
+    EXPECT_FALSE (paintedDirectly());
+
+    document.undo(); // a new document version
+    canvas->changeListenerCallback (nullptr);
+    tapNoteControl();
+    ASSERT_TRUE (paintedDirectly());
+    raiseRevision();
+    EXPECT_FALSE (paintedDirectly());
+}
+
+TEST_F (ArmedNoteCanvas, ModulesAnInteractionChangesArePaintedDirectly)
+{
+    // A note control armed on the module against the current document: no image is made.
+    tapNoteControl();
     paintCanvas();
     EXPECT_EQ (panelImages().entries().count (1), 0u);
 
     // One armed against an older document no longer holds.
-    canvas->armedParameter->documentVersion += 1;
+    raiseRevision();
     paintCanvas();
     EXPECT_EQ (panelImages().entries().count (1), 1u);
 
     // The module a press is on.
-    canvas->armedParameter.reset();
+    canvas->dismissTransientOverlays(); // the armed note ends
     canvas->setRenderQuality (0); // a change of quality drops the panel images
     canvas->setRenderQuality (1);
     canvas->gestureRouter().start (std::make_unique<ModuleMove> (

@@ -8,7 +8,7 @@
 #include "canvas/CanvasOverlays.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/CvShaperCurve.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/tone/ui/ToneDisplays.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "support/VirtualDisplay.h"
@@ -362,8 +362,8 @@ TEST_F (CanvasPointerWindow, BackspaceInATextModulesNotesTypesThereAndRemovesNoM
 {
     install (patchOf ({moduleAt (1, kinds::text, 100, 100), moduleAt (2, kinds::vca, 700, 100)}));
     canvas->setSelection ({2});
-    ASSERT_EQ (canvas->textModuleEditors.count (1), 1u);
-    auto& notes = *canvas->textModuleEditors.at (1);
+    ASSERT_NE (canvas->textModuleEditor (1), nullptr);
+    auto& notes = *canvas->textModuleEditor (1);
     notes.setText ("notes", false);
     notes.grabKeyboardFocus();
     pumpMessages (50);

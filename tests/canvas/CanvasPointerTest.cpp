@@ -24,9 +24,9 @@
 #include "faces/modulation/ui/DrawnWaveGesture.h"
 #include "faces/performance/ui/BouncePuckGesture.h"
 #include "faces/samples/ui/SampleDisplays.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
+#include "faces/tone/ui/ToneDisplays.h"
 #include "faces/ui/ResponseDisplays.h"
-#include "faces/ui/UtilityDisplays.h"
 #include "faces/utility/ui/CurvePointGesture.h"
 #include "model/DrawnCurves.h"
 #include "model/ModuleGeometry.h"
@@ -107,24 +107,24 @@ TEST_F (PointerCanvas, ADraggedCableRepaintsOnlyItsOldAndNewAreaOverTheKeptLayer
     canvas->mouseDrag (mouseEventAt (*canvas, first, leftButton, from));
     ASSERT_TRUE (canvas->cableDragSource().has_value());
     const auto frame = paintCanvas(); // the layer as the drag shows it
-    const auto kept = canvas->cableLayerImage;
+    const auto kept = canvas->cableLayer().image();
     ASSERT_TRUE (kept.isValid());
 
-    const auto before = canvas->draggedCableArea;
+    const auto before = canvas->cableLayer().draggedCableArea();
     EXPECT_TRUE (before.contains (from.toInt()));
     EXPECT_TRUE (before.contains (first.toInt()));
     const auto second = first + juce::Point<float> (30.0f, 20.0f);
     canvas->mouseDrag (mouseEventAt (*canvas, second, leftButton, from));
-    const auto after = canvas->draggedCableArea;
+    const auto after = canvas->cableLayer().draggedCableArea();
     EXPECT_TRUE (after.contains (second.toInt()));
     EXPECT_LT ((double)after.getWidth() * after.getHeight(), 0.25 * canvas->getWidth() * canvas->getHeight());
-    EXPECT_TRUE (canvas->cableLayerImage == kept) << "the drag keeps the cable layer";
+    EXPECT_TRUE (canvas->cableLayer().image() == kept) << "the drag keeps the cable layer";
     paintCanvas();
-    EXPECT_TRUE (canvas->cableLayerImage == kept);
+    EXPECT_TRUE (canvas->cableLayer().image() == kept);
 
     canvas->mouseUp (mouseEventAt (*canvas, second, leftButton, from));
     juce::ignoreUnused (frame);
-    EXPECT_TRUE (canvas->draggedCableArea.isEmpty() || !canvas->cableDragSource().has_value());
+    EXPECT_TRUE (canvas->cableLayer().draggedCableArea().isEmpty() || !canvas->cableDragSource().has_value());
 }
 
 TEST_F (PointerCanvas, TappingTwoCompatibleSocketsMakesOneCableInOneUndoStep)
@@ -185,7 +185,7 @@ TEST_F (PointerCanvas, WithCablesLockedASocketPressDoesNothingAndARightClickKeep
 
     // The middle of the cable between oscillator 1 and VCA 3.
     canvas->layoutCables (true);
-    const auto& path = canvas->cableLayout.cableGeometries[0].path;
+    const auto& path = canvas->cableLayer().layout().cableGeometries[0].path;
     const auto middle = path.getPointAlongPath (path.getLength() * 0.5f) * canvas->view().zoom + canvas->view().offset;
     ASSERT_EQ (canvas->cableAt (middle), 0);
     press (middle, rightButton);
@@ -206,7 +206,7 @@ TEST_F (PointerCanvas, APlainPressOnACableSelectsItAndSaysWhatItIs)
              {0, "Wire selected. Delete/Backspace removes it. Click empty space to clear the selection."},
              {1, "Feedback cable selected. One-sample delay. Delete/Backspace removes it."}})
     {
-        const auto& path = canvas->cableLayout.cableGeometries[(size_t)index].path;
+        const auto& path = canvas->cableLayer().layout().cableGeometries[(size_t)index].path;
         const auto v = canvas->view();
         const auto middle = path.getPointAlongPath (path.getLength() * 0.5f) * v.zoom + v.offset;
         ASSERT_EQ (canvas->cableAt (middle), index);
@@ -628,11 +628,11 @@ TEST_F (PointerCanvas, APadPressPlaysThePadButItsNoteLabelDoesNot)
     // A second finger on a pad another finger holds plays nothing more and is held too. (The framework
     // has no touch sources here, so the first finger is recorded as the press would record it.)
     gestures.clear();
-    canvas->heldPads[7] = {1, 0, canvasModule (1).instanceToken};
+    canvas->heldPads().hold (7, {1, 0, canvasModule (1).instanceToken});
     canvas->gesture.activeTouches[7] = screenOfFace (1, *offLabel);
     canvas->handleMouseDown (mouseEventAt (*canvas, screenOfFace (1, *offLabel), leftButton), true);
     EXPECT_TRUE (gestures.empty());
-    EXPECT_EQ (canvas->heldPads.size(), 2u);
+    EXPECT_EQ (canvas->heldPads().fingers(), 2u);
     canvas->setHosts (canvasHosts()); // the canvas outlives `pads`
 }
 
@@ -1238,7 +1238,7 @@ protected:
     juce::Point<float> offCable (float distance)
     {
         canvas->layoutCables (false);
-        const auto& path = canvas->cableLayout.cableGeometries[0].path;
+        const auto& path = canvas->cableLayer().layout().cableGeometries[0].path;
         const auto half = path.getLength() * 0.5f;
         const auto a = path.getPointAlongPath (half - 1.0f), b = path.getPointAlongPath (half + 1.0f);
         const auto along = (b - a) / a.getDistanceFrom (b);
@@ -1266,7 +1266,7 @@ TEST_F (CableHitCanvas, TheReachOfACableFollowsVoicesThicknessZoomAndSelection)
         style.thickness = c.thickness;
         canvas->setCableStyle (style);
         canvas->layoutCables (true);
-        canvas->cableLayout.cableGeometries[0].voices = c.polyphonic ? 2 : 1;
+        canvas->cableLayer().layout().cableGeometries[0].voices = c.polyphonic ? 2 : 1;
         canvas->setSelectedCableIndex (c.selected ? 0 : -1);
         EXPECT_EQ (canvas->cableAt (offCable (c.reach - 0.3f)), 0);
         EXPECT_EQ (canvas->cableAt (offCable (c.reach + 0.3f)), -1);
@@ -1279,18 +1279,18 @@ TEST_F (CableHitCanvas, OfTwoCablesAtTheSameDistanceTheLaterWinsAndACoveringPane
     twice.cables.push_back (twice.cables[0]);
     install (twice);
     canvas->layoutCables (true);
-    ASSERT_EQ (canvas->cableLayout.cableGeometries.size(), 2u);
+    ASSERT_EQ (canvas->cableLayer().layout().cableGeometries.size(), 2u);
     EXPECT_EQ (canvas->cableAt (offCable (3.0f)), 1);
 
     // A point of the cables near their start hits the later one, until the panel of module 2 (drawn
     // above the oscillator) is moved over their start: the part it covers hits nothing.
     const auto v = canvas->view();
     const auto nearStart = [this, v]
-    { return canvas->cableLayout.cableGeometries[0].path.getPointAlongPath (20.0f) * v.zoom + v.offset; };
+    { return canvas->cableLayer().layout().cableGeometries[0].path.getPointAlongPath (20.0f) * v.zoom + v.offset; };
     const auto point = nearStart();
     canvas->findTargetAt = [] (juce::Point<float>) { return std::optional<juce::Rectangle<float>>(); };
     EXPECT_EQ (canvas->cableAt (point), 1);
-    const auto start = canvas->cableLayout.cableGeometries[0].path.getPointAlongPath (0.0f);
+    const auto start = canvas->cableLayer().layout().cableGeometries[0].path.getPointAlongPath (0.0f);
     const auto& covering = canvasModule (2);
     document.moveModules ({{2, {covering.x, covering.y}}}, {start.x - 40.0f - covering.x, start.y - 40.0f - covering.y},
                           false);
@@ -1620,11 +1620,11 @@ TEST_F (PointerCanvas, AClickOnAValueReadoutOpensItsFieldAndADragFromItTurnsTheK
     {
         SCOPED_TRACE (c.what);
         tap (c.at, c.mods);
-        ASSERT_EQ (canvas->openValueEdit.has_value(), c.opens);
+        ASSERT_EQ (canvas->valueEdit().has_value(), c.opens);
         if (c.opens)
         {
-            EXPECT_EQ (canvas->openValueEdit->controlIndex, 0);
-            EXPECT_TRUE (canvas->valueEditor->isVisible());
+            EXPECT_EQ (canvas->valueEdit()->controlIndex, 0);
+            EXPECT_TRUE (canvas->valueField().isVisible());
         }
         canvas->commitParameterValueEdit (false);
     }
@@ -1640,14 +1640,14 @@ TEST_F (PointerCanvas, AClickOnAValueReadoutOpensItsFieldAndADragFromItTurnsTheK
     canvas->mouseUp (mouseEventAt (*canvas, far, leftButton, readout));
     EXPECT_GT (liveModule (1).parameters[0], before);
     EXPECT_EQ (document.undoDepth(), depth + 1);
-    EXPECT_FALSE (canvas->openValueEdit.has_value());
+    EXPECT_FALSE (canvas->valueEdit().has_value());
 
     // The linked Slew's Up readout types the shared time.
     ASSERT_LT (canvasModule (2).parameters[3], 0.5f);
     tap (screenOfFace (2, canvas->parameterValueFieldBounds (canvas->documentCopy(), canvasModule (2), 1).getCentre()));
-    ASSERT_TRUE (canvas->openValueEdit.has_value());
-    EXPECT_EQ (canvas->openValueEdit->controlIndex, 1);
-    EXPECT_EQ (canvas->openValueEdit->parameterIndex, 0);
+    ASSERT_TRUE (canvas->valueEdit().has_value());
+    EXPECT_EQ (canvas->valueEdit()->controlIndex, 1);
+    EXPECT_EQ (canvas->valueEdit()->parameterIndex, 0);
     canvas->commitParameterValueEdit (false);
 }
 

@@ -38,7 +38,7 @@ class CanvasSavedGroups : public CanvasTest
 protected:
     CanvasSavedGroups()
     {
-        canvas->savedGroupSampleFolder = folder.getChildFile ("Samples");
+        canvas->setSavedGroupSampleFolder (folder.getChildFile ("Samples"));
         canvas->setHosts (canvasHosts ({.commands = &commands, .questions = &boxes}));
         dialogs.onStatusMessage = [this] (juce::String text) { statuses.add (text); };
     }

@@ -63,7 +63,7 @@ protected:
         ASSERT_EQ (canvas->documentCopy().selectedSnapshot, 1);
     }
 
-    float weight (int slot) const { return canvas->snapshotMorphView.weight (slot); }
+    float weight (int slot) const { return canvas->snapshotMorph().weight (slot); }
 
     static constexpr float morphMs = 400.0f;
 };
@@ -267,7 +267,7 @@ TEST_F (CanvasTimer, AHiddenCanvasStillEndsItsTimedStatesButMovesNoCable)
     canvas->showValueHint (2, 0);
     for (int tick = 0; tick < 40; ++tick)
         tickAfter (33.0);
-    EXPECT_EQ (canvas->flashedParameter.module, 0);
+    EXPECT_EQ (canvas->flashedParameterNow().module, 0);
     EXPECT_EQ (canvas->cableLayer().flowPhase(), 0.0f);
     EXPECT_GT (canvas->cableLayer().cableFlashEnd(), 0.0) << "the flash ends on the first pass after the canvas shows";
     EXPECT_EQ (canvas->liveDisplays().intake().lastLiveStepTime, 0.0) << "no live-data copy";
@@ -286,7 +286,7 @@ TEST_F (CanvasTimer, LockingTheCablesFlashesAGreenHaloThatEndsAfter750Ms)
     const auto flashing = paintCanvas();
 
     // Where the halo shows beside the cable, the flash moves the pixel towards the halo's green.
-    const auto& path = canvas->cableLayout.cableGeometries.at (0).path;
+    const auto& path = canvas->cableLayer().layout().cableGeometries.at (0).path;
     const auto v = canvas->view();
     bool greener = false;
     for (float along = 0.0f; along < path.getLength() && !greener; along += 8.0f)
@@ -320,7 +320,7 @@ TEST_F (CanvasTimer, ACableFlashRepaintsEachCablesBoxGrownForItsHalo)
         style.thickness = thickness;
         canvas->setCableStyle (style);
         canvas->layoutCables (false);
-        const auto& records = canvas->cableLayout.cableGeometries;
+        const auto& records = canvas->cableLayer().layout().cableGeometries;
         ASSERT_EQ (records.size(), 2u);
         std::vector<juce::Rectangle<int>> expected;
         for (const auto& record : records)

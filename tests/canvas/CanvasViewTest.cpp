@@ -118,7 +118,7 @@ TEST_F (CanvasTest, DestroyingTheCanvasReleasesHeldPadsAndThePuckAndClosesAnOpen
     canvas->mouseDown (mouseEventAt (*canvas, grab, leftButton));
     canvas->mouseDrag (mouseEventAt (*canvas, beyond, leftButton, grab));
     ASSERT_TRUE (engine.puck.has_value() && engine.puck->held);
-    canvas->heldPads[0] = {1, 2, token};
+    canvas->heldPads().hold (0, {1, 2, token});
 
     document.beginGesture();
     document.setParameter (1, 0, 0.5f);
@@ -154,30 +154,30 @@ TEST_F (CanvasTest, CableStyleChangesDoOnlyWhatTheirSettingNeeds)
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)},
                       {cableBetween (1, 0, 2, 0)}));
     canvas->layoutCables (false);
-    const auto cacheImage = [this] { canvas->cableLayerImage = juce::Image (juce::Image::ARGB, 4, 4, true); };
+    const auto cacheImage = [this] { canvas->cableLayer().image() = juce::Image (juce::Image::ARGB, 4, 4, true); };
     auto style = canvas->settings().cableStyle;
 
     cacheImage();
-    auto generation = canvas->cableLayout.generation;
+    auto generation = canvas->cableLayer().layout().generation;
     canvas->setCableStyle (style); // unchanged: nothing at all
-    EXPECT_TRUE (canvas->cableLayerImage.isValid());
+    EXPECT_TRUE (canvas->cableLayer().image().isValid());
 
     style.opacity = 0.5f; // opacity: a new cable picture, the same layout
     canvas->setCableStyle (style);
-    EXPECT_FALSE (canvas->cableLayerImage.isValid());
-    EXPECT_EQ (canvas->cableLayout.generation, generation);
+    EXPECT_FALSE (canvas->cableLayer().image().isValid());
+    EXPECT_EQ (canvas->cableLayer().layout().generation, generation);
     EXPECT_FLOAT_EQ (canvas->settings().cableStyle.opacity, 0.5f);
 
-    const auto sagBefore = canvas->cableLayout.cableGeometries[0].path.getBounds();
+    const auto sagBefore = canvas->cableLayer().layout().cableGeometries[0].path.getBounds();
     style.slack = 2.0f; // slack: the cables are laid out again
     canvas->setCableStyle (style);
-    EXPECT_EQ (canvas->cableLayout.generation, generation + 1);
-    EXPECT_GT (canvas->cableLayout.cableGeometries[0].path.getBounds().getBottom(), sagBefore.getBottom());
+    EXPECT_EQ (canvas->cableLayer().layout().generation, generation + 1);
+    EXPECT_GT (canvas->cableLayer().layout().cableGeometries[0].path.getBounds().getBottom(), sagBefore.getBottom());
 
-    generation = canvas->cableLayout.generation;
+    generation = canvas->cableLayer().layout().generation;
     style.thickness = 2.0f;
     canvas->setCableStyle (style);
-    EXPECT_EQ (canvas->cableLayout.generation, generation + 1);
+    EXPECT_EQ (canvas->cableLayer().layout().generation, generation + 1);
 }
 
 TEST_F (CanvasTest, AChangedPickerModeClosesTheCablePickerAtOnce)

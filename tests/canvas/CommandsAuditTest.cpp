@@ -153,7 +153,7 @@ protected:
         install (patchOf ({moduleAt (1, kinds::wavetableOscillator, 100, 100)}));
     }
 
-    ui::WavetableBrowser* browser() { return canvas->wavetableMedia->owner.currentBrowser(); }
+    ui::WavetableBrowser* browser() { return canvas->wavetableBrowsers().currentBrowser(); }
 
     // Drops a file on the module's browser and answers its bank dialog with the destination id.
     void importInto (const juce::File& file, int destinationId, const juce::String& newBankName = {})

@@ -168,6 +168,29 @@ TEST (FastMaths, TanhLanesGiveWhatTanhGivesToTheBit)
 
 // The four-lane exp2 and log2 give in every lane what fastExp2 and fastLog2 give, to the bit, over the
 // ranges they serve: every float bit pattern in steps, each lane a different one.
+// The tan of two doubles at a time gives what fastTan gives, to the bit: across the half cycle (both
+// sides of the fold at pi/4), next to the pole and at zero of either sign.
+TEST (FastMaths, TanLanesGiveWhatTanGivesToTheBit)
+{
+    using Doubles = double __attribute__ ((vector_size (16)));
+    using Longs = std::int64_t __attribute__ ((vector_size (16)));
+    constexpr double halfPi = 1.5707963267948966, quarterPi = 0.78539816339744830962;
+    std::vector<double> xs{0.0, -0.0, 1.0e-300, quarterPi, std::nextafter (quarterPi, 1.0), halfPi,
+                           std::nextafter (halfPi, 0.0), -halfPi, -quarterPi};
+    for (double x = -halfPi; x < halfPi; x += 3.1e-5)
+        xs.push_back (x);
+    if (xs.size() % 2 != 0)
+        xs.push_back (0.5);
+    int mismatches = 0;
+    for (size_t i = 0; i < xs.size(); i += 2)
+    {
+        const Doubles y = fastTanOfLanes<Doubles, Longs> (Doubles{xs[i], xs[i + 1]});
+        for (int lane = 0; lane < 2; ++lane)
+            mismatches += std::bit_cast<std::uint64_t> (y[lane]) != std::bit_cast<std::uint64_t> (fastTan (xs[i + (size_t)lane]));
+    }
+    EXPECT_EQ (mismatches, 0);
+}
+
 TEST (FastMaths, Exp2AndLog2LanesGiveWhatTheScalarsGiveToTheBit)
 {
     const auto same = [] (float a, float b)

@@ -1,8 +1,10 @@
 // What the canvas shows through the real editor window: its menus open beside the pointer as the
-// framework's popup menus, and copied modules go through the system clipboard. (The file chooser's
-// journey is the sample player's load, in EditorJourneyTest.cpp.)
+// framework's popup menus, its prompts cover the whole window, and copied modules go through the
+// system clipboard. (The file chooser's journey is the sample player's load, in EditorJourneyTest.cpp.)
 
 #include "JourneyFixture.h"
+
+#include "velmor/TextEntryDialog.h"
 
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
@@ -59,6 +61,37 @@ TEST_F (EditorJourney, ARightClickOnAModuleOpensItsMenuBesideThePointer)
     EXPECT_LT (menu->getScreenBounds().getTopLeft().getDistanceFrom (screenPoint), 60) << "the menu opened elsewhere";
     screenshot ("journey-module-menu");
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "what opened is not a menu";
+}
+
+TEST_F (EditorJourney, TheModuleMenusLabelItemOpensItsPromptOverTheWholeWindow)
+{
+    makeProcessor().processor->installState (twoModules());
+    showEditor();
+    auto& canvas = window().canvas;
+    const auto at = onPanelOf (canvas, 2);
+    pointer (canvas, at, {});
+    pointer (canvas, at, juce::ModifierKeys::rightButtonModifier);
+    pointer (canvas, at, {});
+    ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 5.0))
+        << "no menu opened";
+
+    // The menu's first item, chosen with the keys.
+    auto* menu = juce::Component::getCurrentlyModalComponent();
+    menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (pumpUntil ([&canvas] { return canvas.labelPrompt() != nullptr; }, 5.0)) << "no label prompt opened";
+    auto& prompt = *canvas.labelPrompt();
+    EXPECT_EQ (prompt.getParentComponent(), static_cast<juce::Component*> (&window()))
+        << "the prompt covers the whole window, not the canvas";
+    EXPECT_EQ (prompt.getBounds(), window().getLocalBounds());
+    screenshot ("journey-module-label-prompt");
+
+    prompt.editor.setText ("Hiss", true);
+    prompt.saveButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&canvas] { return canvas.labelPrompt() == nullptr; }, 5.0));
+    const auto* labelled = findModule (fixture->processor->getDocument().currentState().patch, 2);
+    ASSERT_NE (labelled, nullptr);
+    EXPECT_EQ (labelled->customLabel, "Hiss");
 }
 
 TEST_F (EditorJourney, CopiedModulesGoThroughTheSystemClipboardAndPasteBack)

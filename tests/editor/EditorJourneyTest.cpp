@@ -12,7 +12,7 @@
 #include "catalogue/Kinds.h"
 #include "displays/DisplayFrame.h"
 #include "faces/ui/FaceElementAreas.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/envelopes/ui/EnvelopeDisplays.h"
 #include "hosting/HostedPluginLoading.h"
 #include "hosting/LoadableHostedPlugin.h"
 #include "hosting/ScannedPlugins.h"

@@ -25,14 +25,22 @@ struct EditorWindow : DisplayFirst, ::testing::Test
 {
     std::unique_ptr<test::EditorFixture> fixture;
 
-    TessivanePluginWindow& show (Edition edition)
+    TessivanePluginWindow& show (Edition edition, const juce::String& settings = {})
     {
-        fixture = std::make_unique<test::EditorFixture> (edition);
+        fixture = std::make_unique<test::EditorFixture> (edition, settings);
         auto& editor = fixture->openEditor();
         editor.addToDesktop (0);
         editor.setVisible (true);
         pump();
         return fixture->window();
+    }
+
+    // Moves the display's pointer to a corner no window of the test covers.
+    static void restRealPointerOutside()
+    {
+        if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+            juce::Desktop::setMousePosition (display->totalArea.getBottomRight() - juce::Point<int> (1, 1));
+        pump (60);
     }
 
     void SetUp() override
@@ -189,7 +197,95 @@ TEST_F (EditorWindow, OnScreenTheTicksRunAtTheDisplaysRefresh)
     EXPECT_TRUE (window.bypassButton.getToggleState());
 
     fixture->editor->removeFromDesktop();
-    pump (300);
+    pump (450); // the fallback falls due at most its interval after the last tick
     EXPECT_EQ (processor.getTimerInterval (TessivaneAudioProcessor::housekeepingTimer),
                TessivaneAudioProcessor::housekeepingIntervalMs);
+}
+
+// A tooltip window looks for the component under the pointer eight times a second for as long as it
+// exists, so the window's and the canvas's exist only while the pointer is over the area whose tips
+// they show, and a tip still appears there after its delay.
+TEST_F (EditorWindow, TooltipWindowsExistOnlyWhileThePointerIsOverTheirArea)
+{
+    // The user answered the first-run question before: no modal box holds the pointer's events.
+    auto& window = show (Edition::standalone, "PatchLabels=\"hardware\"");
+    auto& editor = *fixture->editor;
+    // The display's pointer moves there and the window hears of the move (the virtual display sends
+    // no events of its own for a moved pointer).
+    auto* peer = editor.getPeer();
+    ASSERT_NE (peer, nullptr);
+    auto time = juce::Time::currentTimeMillis();
+    const auto moveTo = [&editor, peer, &time] (juce::Point<int> inEditor)
+    {
+        juce::Desktop::setMousePosition (editor.localPointToGlobal (inEditor));
+        time += 40;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inEditor.toFloat(), {},
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                time);
+        pump (100);
+    };
+    const auto tipsOfTheCanvas = [&window]
+    {
+        int count = 0;
+        for (auto* child : window.canvas.getChildren())
+            count += dynamic_cast<juce::TooltipWindow*> (child) != nullptr ? 1 : 0;
+        return count;
+    };
+    const auto centreOf = [&editor] (juce::Component& c) { return editor.getLocalPoint (&c, c.getLocalBounds().getCentre()); };
+
+    // Tips show only while the program is the active one.
+    editor.toFront (true);
+    restRealPointerOutside();
+    moveTo ({-50, -50});
+    EXPECT_EQ (window.tooltips->tipWindow(), nullptr);
+    EXPECT_EQ (tipsOfTheCanvas(), 0);
+
+    moveTo (centreOf (window.fitButton));
+    ASSERT_NE (window.tooltips->tipWindow(), nullptr);
+    EXPECT_EQ (window.tooltips->tipWindow()->getParentComponent(), &window);
+    EXPECT_EQ (tipsOfTheCanvas(), 0);
+    pump (1000);
+    EXPECT_TRUE (window.tooltips->tipWindow()->isVisible());
+
+    // Over the canvas its own tips take over; the window's leave with their tip.
+    moveTo (centreOf (window.canvas));
+    EXPECT_EQ (window.tooltips->tipWindow(), nullptr);
+    EXPECT_EQ (tipsOfTheCanvas(), 1);
+
+    moveTo ({-50, -50});
+    EXPECT_EQ (window.tooltips->tipWindow(), nullptr);
+    EXPECT_EQ (tipsOfTheCanvas(), 0);
+}
+
+// On a patch where nothing moves the canvas's ticks do nothing at all (no copy of the live records, no
+// merge, no repaint); a change of the document or a block of the engine wakes it at the next tick.
+TEST_F (EditorWindow, AStillPatchRunsNoCanvasTickAndAChangeWakesItAtTheNextTick)
+{
+    auto& window = show (Edition::standalone);
+    auto& canvas = window.canvas;
+    auto& processor = *fixture->processor;
+    // The real pointer rests outside the window: a pointer over the canvas counts as input.
+    restRealPointerOutside();
+    const auto& live = canvas.liveDisplays();
+    pump (1500);
+    const auto settled = live.lastPassTime();
+    pump (1000);
+    EXPECT_EQ (live.lastPassTime(), settled) << "the canvas ticked on a still patch";
+
+    processor.getDocument().setVoices (3);
+    pump (80);
+    EXPECT_GT (live.lastPassTime(), settled) << "a document change did not wake the canvas";
+
+    pump (1500);
+    const auto quiet = live.lastPassTime();
+    pump (300);
+    ASSERT_EQ (live.lastPassTime(), quiet);
+    processor.prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 256);
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+    pump (80);
+    EXPECT_GT (live.lastPassTime(), quiet) << "a block of the engine did not wake the canvas";
+    EXPECT_EQ (live.intake().lastLiveSequence, processor.getPreviewState().sequence.load());
+    processor.releaseResources();
 }

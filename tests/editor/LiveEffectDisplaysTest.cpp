@@ -3,8 +3,8 @@
 #include "LiveDisplayCases.h"
 
 #include "catalogue/KindPositions.h"
-#include "faces/ui/EffectDisplays.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/effects/ui/EffectDisplays.h"
+#include "faces/reverbs/ui/ReverbDisplays.h"
 
 namespace tessivane::test
 {

@@ -6,10 +6,12 @@
 #include "canvas/geometry/CableLayout.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/KindPositions.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/performance/ui/PerformanceDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
+#include "faces/envelopes/ui/EnvelopeDisplays.h"
+#include "faces/modulation/ui/ModulationDisplays.h"
 #include "faces/ui/ResponseDisplays.h"
 #include "faces/samples/ui/SampleDisplays.h"
-#include "faces/ui/UtilityDisplays.h"
 #include "velmor/Mouse.h"
 
 namespace tessivane::test

@@ -5,9 +5,8 @@
 
 #include "catalogue/KindPositions.h"
 #include "displays/DisplayPainters.h"
-#include "faces/ui/EffectDisplays.h"
+#include "displays/LiveModuleData.h"
 #include "faces/instruments/ui/InstrumentFaces.h"
-#include "faces/ui/ModuleDisplays.h"
 #include "model/Patch.h"
 
 #include <set>

@@ -6,8 +6,8 @@
 #include "base/CompactNumber.h"
 #include "base/Rounding.h"
 #include "catalogue/KindPositions.h"
-#include "faces/ui/ModuleDisplays.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
+#include "faces/utility/ui/UtilityDisplays.h"
 
 namespace tessivane::test
 {

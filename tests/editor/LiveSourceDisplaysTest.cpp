@@ -3,8 +3,8 @@
 #include "LiveDisplayCases.h"
 
 #include "catalogue/KindPositions.h"
-#include "faces/ui/ModuleDisplays.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/oscillators/ui/OscillatorDisplays.h"
+#include "faces/modulation/ui/ModulationDisplays.h"
 
 #include <algorithm>
 

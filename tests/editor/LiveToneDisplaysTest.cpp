@@ -4,7 +4,7 @@
 #include "LiveDisplayCases.h"
 
 #include "catalogue/KindPositions.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/tone/ui/ToneDisplays.h"
 #include "faces/ui/ResponseDisplays.h"
 #include "faces/samples/ui/SampleDisplays.h"
 #include "model/SampleData.h"

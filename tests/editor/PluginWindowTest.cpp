@@ -556,7 +556,7 @@ TEST (PluginWindowToggles, UnlockingTheCablesPreviewsTheHelpSuggestionThatWaited
     window.setSize (1320, 800);
     window.canvas.syncCanvasState();
     window.canvas.showModuleHelp (2);
-    auto* help = dynamic_cast<ui::ModuleHelpPanel*> (window.canvas.helpPanel.get());
+    auto* help = dynamic_cast<ui::ModuleHelpPanel*> (window.canvas.helpPanel());
     ASSERT_NE (help, nullptr);
     ASSERT_TRUE (help->isVisible());
 
@@ -569,12 +569,12 @@ TEST (PluginWindowToggles, UnlockingTheCablesPreviewsTheHelpSuggestionThatWaited
     (*suggestion)->triggerClick();
     pump();
     ASSERT_EQ (help->status.getText(), "Your cables are locked.");
-    ASSERT_FALSE (window.canvas.helpPreview.has_value());
+    ASSERT_FALSE (window.canvas.helpPreview().has_value());
 
     window.cableLockButton.triggerClick();
     pump();
     EXPECT_FALSE (window.canvas.cablesLocked());
-    ASSERT_TRUE (window.canvas.helpPreview.has_value());
+    ASSERT_TRUE (window.canvas.helpPreview().has_value());
     EXPECT_EQ (help->confirmButton.getButtonText(), "Apply");
     EXPECT_TRUE (help->status.getText().isEmpty());
 }
@@ -753,7 +753,7 @@ TEST (InsertionBadge, ShowsOverTheCanvasWhileADroppedModuleWouldPatchAndHidesWhe
     fixture.openEditor();
     auto& window = fixture.window();
     auto& canvas = window.canvas;
-    auto& badge = canvas.insertionBadge;
+    auto& badge = canvas.insertionBadgeView();
     canvas.syncCanvasState();
 
     // At most 380 x 92, centred 20 px below the canvas's top.
@@ -764,15 +764,15 @@ TEST (InsertionBadge, ShowsOverTheCanvasWhileADroppedModuleWouldPatchAndHidesWhe
 
     // A filter dragged in from the browser over the middle of the pair of cables.
     canvas.layoutCables (false);
-    const auto middle = canvas.cableLayout.cableGeometries[0].path.getBounds().getCentre();
+    const auto middle = canvas.cableLayer().layout().cableGeometries[0].path.getBounds().getCentre();
     const auto kind = kinds::multimodeFilter;
     const auto box = moduleBoxSize (makeCatalogueModule (1, kind, 0.0f, 0.0f));
     const auto pointer = (middle + juce::Point<float> (0.0f, 16.0f - box.height * 0.5f)) * 0.5f;
     const juce::DragAndDropTarget::SourceDetails details (
         juce::var (definitionOf (makeCatalogueModule (1, kind, 0.0f, 0.0f)).id), nullptr, pointer.roundToInt());
     canvas.itemDragEnter (details);
-    ASSERT_TRUE (canvas.dropPreview.has_value());
-    ASSERT_EQ (canvas.dropPreview->insertions.size(), 2u);
+    ASSERT_TRUE (canvas.browserDrop().preview().has_value());
+    ASSERT_EQ (canvas.browserDrop().preview()->insertions.size(), 2u);
     EXPECT_TRUE (badge.isVisible());
 
     juce::Image image (juce::Image::ARGB, badge.getWidth(), badge.getHeight(), true);
@@ -800,7 +800,7 @@ TEST (InsertionBadge, ShowsOverTheCanvasWhileADroppedModuleWouldPatchAndHidesWhe
     window.cableLockButton.setToggleState (true, juce::dontSendNotification);
     window.cableLockButton.onClick();
     EXPECT_FALSE (badge.isVisible());
-    EXPECT_TRUE (canvas.dropPreview->insertions.empty());
+    EXPECT_TRUE (canvas.browserDrop().preview()->insertions.empty());
     canvas.itemDragMove (details);
     EXPECT_FALSE (badge.isVisible());
     canvas.itemDragExit (details);

@@ -211,9 +211,6 @@ const Row rows[] = {
     {"WorkspacePanel::isInDragArea", Status::fallback, "the whole panel; the help panel drags by its header",
      CHECK (OVERRIDES (ui::ModuleHelpPanel, isInDragArea))},
 
-    // ---- The canvas: what the window connects -------------------------------------------------------------
-    {"PatchCanvas::dialogHost", Status::connected, "the window: boxes open over it", CHECK (isSet (c.canvas().dialogHost))},
-
     // ---- The canvas: what it connects itself ---------------------------------------------------------------
     {"PatchCanvas::currentModifiers", Status::fallback, "its declaration reads the real modifier keys",
      CHECK (isSet (c.canvas().currentModifiers))},
@@ -229,17 +226,17 @@ const Row rows[] = {
     {"WiringSuggestionCard::onDismiss", Status::connected, "the canvas's guidance, for both cards",
      CHECK (isSet (c.canvas().guidance().wiringCard().onDismiss) && isSet (c.canvas().guidance().modWheelCard().onDismiss))},
     {"CanvasHelpPanel::onConnectionSelected", Status::connected, "the canvas, when the window installs the panel",
-     CHECK (c.canvas().helpPanel != nullptr && isSet (c.canvas().helpPanel->onConnectionSelected))},
+     CHECK (c.canvas().helpPanel() != nullptr && isSet (c.canvas().helpPanel()->onConnectionSelected))},
     {"CanvasHelpPanel::onPendingConnectionFinished", Status::connected, "the canvas",
-     CHECK (c.canvas().helpPanel != nullptr && isSet (c.canvas().helpPanel->onPendingConnectionFinished))},
+     CHECK (c.canvas().helpPanel() != nullptr && isSet (c.canvas().helpPanel()->onPendingConnectionFinished))},
     {"CanvasHelpPanel::onClose", Status::connected, "the canvas",
-     CHECK (c.canvas().helpPanel != nullptr && isSet (c.canvas().helpPanel->onClose))},
+     CHECK (c.canvas().helpPanel() != nullptr && isSet (c.canvas().helpPanel()->onClose))},
     {"CanvasHelpPanel::onBoundsChanged", Status::connected, "the canvas",
-     CHECK (c.canvas().helpPanel != nullptr && isSet (c.canvas().helpPanel->onBoundsChanged))},
+     CHECK (c.canvas().helpPanel() != nullptr && isSet (c.canvas().helpPanel()->onBoundsChanged))},
     {"CanvasHelpPanel::onLayoutChanged", Status::connected, "the canvas",
-     CHECK (c.canvas().helpPanel != nullptr && isSet (c.canvas().helpPanel->onLayoutChanged))},
+     CHECK (c.canvas().helpPanel() != nullptr && isSet (c.canvas().helpPanel()->onLayoutChanged))},
     {"CanvasHelpPanel::showKind", Status::connected, "the module browser's help panel, which the window installs",
-     CHECK (dynamic_cast<ui::ModuleHelpPanel*> (c.canvas().helpPanel.get()) != nullptr &&
+     CHECK (dynamic_cast<ui::ModuleHelpPanel*> (c.canvas().helpPanel()) != nullptr &&
             OVERRIDES (ui::ModuleHelpPanel, showKind))},
     {"CanvasHelpPanel::shownKind", Status::connected, "the module browser's help panel",
      CHECK (OVERRIDES (ui::ModuleHelpPanel, shownKind))},
@@ -568,6 +565,8 @@ TEST_P (SeamCensusInWindow, TheWindowGivesTheCanvasItsOwnHosts)
     EXPECT_NE (dynamic_cast<editor::EngineModuleGestures*> (&census.canvas().moduleGestures()), nullptr);
     EXPECT_NE (dynamic_cast<HostingLayerViews*> (&census.canvas().hostedViews()), nullptr);
     EXPECT_NE (dynamic_cast<editor::WindowCanvasDialogs*> (&census.canvas().dialogs()), nullptr);
+    EXPECT_EQ (census.canvas().dialogs().promptOwner(), static_cast<juce::Component*> (&census.window()))
+        << "the canvas's prompts open over the whole window";
 }
 
 INSTANTIATE_TEST_SUITE_P (Editions, SeamCensusInWindow, ::testing::Values (Edition::effect, Edition::standalone),

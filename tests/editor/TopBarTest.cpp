@@ -119,7 +119,8 @@ TEST (TopBar, EveryIconButtonNamesItsActionInItsTooltip)
     EXPECT_TRUE (window.tooltips->showsTipOf (window.fitButton));
     EXPECT_FALSE (window.tooltips->showsTipOf (window.canvas));
     EXPECT_FALSE (window.tooltips->showsTipOf (window.moduleBrowser.getSearchField()));
-    EXPECT_EQ (window.tooltips->getParentComponent(), &window);
+    // Its tooltip window sits in the window while the pointer is over such a control
+    // (EditorWindow.TooltipWindowsExistOnlyWhileThePointerIsOverTheirArea).
 }
 
 TEST (TopBar, ButtonsActWhenPressed)

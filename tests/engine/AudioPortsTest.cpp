@@ -2,6 +2,7 @@
 // Sidechain Input bring the host's inputs in, Audio Output and Audio Multi Out add to the buses.
 
 #include "BlockTestSupport.h"
+#include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "engine/PreviewState.h"
 
@@ -354,6 +355,62 @@ TEST (AudioPortMeters, EachPortMetersTheSignalItPlaysOrTakesIn)
         const auto* sidechain = recordOf (*preview, 2);
         ASSERT_NE (sidechain, nullptr);
         EXPECT_NEAR (sidechain->busMeters[1], 0.3f, 1.0e-3f);
+    }
+}
+
+// A steady output adds and meters its run in whole arrays; a LEVEL cable makes it shape every sample.
+// Both must show the editor the same meters, to the bit, whatever the edition and the mix, over a
+// signal that starts in exact silence.
+TEST (AudioPortMeters, ASteadyOutputMetersAsTheSamplePathDoes)
+{
+    struct Case
+    {
+        Edition edition;
+        float mix;
+    };
+    for (const auto& [edition, mix] : {Case{Edition::standalone, 1.0f}, Case{Edition::effect, 1.0f},
+                                       Case{Edition::effect, 0.0f}, Case{Edition::effect, 0.4f}})
+    {
+        SCOPED_TRACE (testing::Message() << "edition " << (int)edition << ", mix " << mix);
+        std::array<ModulePreviewRecord, 2> shown;
+        std::array<std::vector<float>, 2> played;
+        for (const bool levelPatched : {false, true})
+        {
+            auto patch = audioThroughPatch();
+            namespace output = positions::audio_output;
+            auto& parameters = moduleWithId (patch, 2).parameters;
+            parameters[output::parameter::level] = -3.0f;
+            parameters[output::parameter::pan] = 0.3f;
+            parameters[output::parameter::mix] = mix;
+            addModule (patch, 3, kinds::sidechainInput);
+            moduleWithId (patch, 3).parameters[0] = 0.0f;
+            if (levelPatched)
+                connect (patch, 3, 0, 2, output::input::level); // exactly 1: the same gain, shaped sample by sample
+            BlockHarness host (patch, 48000.0, edition);
+            auto preview = std::make_unique<PreviewState>();
+            preview->displayWanted.store (1);
+            host.preview = preview.get();
+            host.setSidechainInput (1.0f, 0.0f);
+            for (size_t i = 0; i < host.mainLeft.size(); ++i)
+            {
+                const float wave = i < 100 ? 0.0f : std::sin (0.05f * (float)i); // every block starts silent
+                host.mainLeft[i] = 0.7f * wave;
+                host.mainRight[i] = -0.4f * wave;
+            }
+            auto& out = played[levelPatched ? 1 : 0];
+            for (int block = 0; block < 6; ++block)
+            {
+                host.render (256);
+                out.insert (out.end(), host.output.getReadPointer (1), host.output.getReadPointer (1) + 256);
+            }
+            const auto* record = recordOf (*preview, 2);
+            ASSERT_NE (record, nullptr);
+            shown[levelPatched ? 1 : 0] = *record;
+        }
+        EXPECT_EQ (played[0], played[1]);
+        EXPECT_GT (shown[0].busMeters[0], 0.1f);
+        for (size_t meter = 0; meter < shown[0].busMeters.size(); ++meter)
+            EXPECT_EQ (shown[0].busMeters[meter], shown[1].busMeters[meter]) << "meter " << meter;
     }
 }
 

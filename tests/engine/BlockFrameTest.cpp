@@ -171,6 +171,49 @@ TEST (BlockFloatingPoint, DenormalsAreFlushedInsideAndTheCallersStateComesBack)
 
 // ---- Blocks that render nothing -------------------------------------------------------------------
 
+// A stand-in voice kind that notes the runs each voice renders.
+std::vector<std::pair<int, int>> voiceRuns; // (voice, run length)
+
+void noteVoiceRun (BlockContext&, ModuleNode& node, int start, int count) noexcept
+{
+    voiceRuns.emplace_back (node.voiceIndex, count);
+    for (int position = start; position < start + count; ++position)
+        node.output (0)[position] = node.companion (0)[position] = 0.0f;
+}
+
+const ProcessorTable& voiceRunTable()
+{
+    static const auto table = []
+    {
+        ProcessorTable::Rows rows = moduleProcessors().allRows();
+        rows[kinds::vca] = {};
+        rows[kinds::vca].process = &noteVoiceRun;
+        return std::make_unique<ProcessorTable> (rows);
+    }();
+    return *table;
+}
+
+// Voice nodes render a sample alone only where one of them has yet to take its voice's new note (its
+// readers hear it as idle until then); the blocks after it render each voice in whole runs.
+TEST (BlockFrame, VoiceNodesRenderASampleAloneOnlyWhileTheyTakeANewNote)
+{
+    Patch patch;
+    patch.voices = 2;
+    addModule (patch, 5, kinds::vca).voiceMode = VoiceMode::polyphonic;
+    BlockHarness harness (patch, 48000.0, Edition::effect, 2, 4096, voiceRunTable());
+    const auto runsOfBlock = [&harness] (std::initializer_list<std::array<int, 3>> events)
+    {
+        voiceRuns.clear();
+        voiceRuns.reserve (16); // nothing is allocated while the block renders
+        harness.play (events, 64);
+        return voiceRuns;
+    };
+    using Runs = std::vector<std::pair<int, int>>;
+    EXPECT_EQ (runsOfBlock ({{0x90, 60, 100}, {0x90, 64, 100}}), (Runs{{0, 1}, {1, 1}, {0, 63}, {1, 63}}));
+    EXPECT_EQ (runsOfBlock ({}), (Runs{{0, 64}, {1, 64}}));
+    EXPECT_EQ (runsOfBlock ({}), (Runs{{0, 64}, {1, 64}}));
+}
+
 TEST (BlockFrame, WithoutAGraphEveryOutputChannelIsSilent)
 {
     GraphEngine engine{moduleProcessors()};

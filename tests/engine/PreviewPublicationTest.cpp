@@ -121,6 +121,37 @@ TEST_F (PreviewPublication, ANewModuleInASlotStartsFromZeroAndLosesTheOldRequest
     EXPECT_EQ (preview->records[slot].peakLevel[1], 0.0f);
 }
 
+// The editor copies the records only when their counter moved, so a patch where nothing moves costs it
+// nothing: blocks that change nothing it is shown leave the counter alone, and the first change moves
+// it again. The heartbeat word is set in every block.
+TEST_F (PreviewPublication, BlocksThatChangeNothingShownLeaveTheCounterWhereItWas)
+{
+    harness.render (256);
+    const auto published = preview->sequence.load();
+    EXPECT_GT (published, 0);
+    for (int block = 0; block < 8; ++block)
+    {
+        preview->changed.store (0);
+        harness.render (256);
+        EXPECT_EQ (preview->changed.load(), 1) << "block " << block;
+    }
+    EXPECT_EQ (preview->sequence.load(), published) << "silence changes nothing the editor is shown";
+
+    harness.setMainInput (0.5f, 0.5f);
+    harness.render (256);
+    EXPECT_EQ (preview->sequence.load(), published + 2);
+    ModulePreviewRecord copy;
+    ASSERT_TRUE (readUnderSequence (preview->sequence, *recordOf (*preview, inputId), copy));
+    EXPECT_FLOAT_EQ (copy.peakLevel[0], 0.5f);
+
+    // The peak hold falls from block to block: each block is news again.
+    harness.setMainInput (0.0f, 0.0f);
+    harness.render (256);
+    harness.render (256);
+    EXPECT_EQ (preview->sequence.load(), published + 6);
+    EXPECT_LT (recordOf (*preview, inputId)->peakLevel[0], 0.5f);
+}
+
 TEST_F (PreviewPublication, SlotsPastTheLastModuleAreEmptiedAndTheirStreamsReleased)
 {
     harness.render (64);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace tessivane
 {
 namespace
@@ -98,6 +100,49 @@ TEST (ControlFaces, EveryControlARuleTypesIsAParameterOfItsKind)
         }
     }
     EXPECT_GT (typed, 50);
+}
+
+// A kind's own value menu offers each value once and only values its parameter takes: a menu entry out
+// of range would set a value the engine clamps to another one.
+TEST (ControlFaces, AKindsOwnValueMenuOffersEachValueOfItsParameterOnce)
+{
+    int menus = 0;
+    for (Kind kind = 0; kind < kinds::count; ++kind)
+    {
+        const auto* record = findKindRecord (kind);
+        const auto menu = controlFaceOf (kind).text.valueMenu;
+        if (record == nullptr || menu == nullptr)
+            continue;
+        for (int control = 0; control < (int)record->parameters.size(); ++control)
+        {
+            const auto& parameter = record->parameters[(size_t)control];
+            const auto choices = menu (control, parameter.choices);
+            if (choices.empty())
+                continue;
+            ++menus;
+            std::set<int> values;
+            for (const auto& choice : choices)
+            {
+                EXPECT_TRUE (values.insert (choice.value).second) << "kind " << kind << " offers " << choice.value << " twice";
+                EXPECT_TRUE ((float)choice.value >= parameter.minimum && (float)choice.value <= parameter.maximum)
+                    << "kind " << kind << " control " << control << " offers " << choice.value;
+                EXPECT_FALSE (choice.text.isEmpty());
+            }
+            if (!parameter.choices.isEmpty())
+                EXPECT_EQ (values.size(), (size_t)parameter.choices.size()) << "kind " << kind << " hides a choice";
+        }
+    }
+    EXPECT_GE (menus, 2);
+}
+
+// The header's randomise button says what it randomises wherever a kind has one.
+TEST (ControlFaces, EveryHeaderRandomiseButtonHasItsHint)
+{
+    for (Kind kind = 0; kind < kinds::count; ++kind)
+    {
+        const auto& panel = controlFaceOf (kind).panel;
+        EXPECT_EQ (panel.headerDice, panel.diceHint != nullptr && *panel.diceHint != 0) << kind;
+    }
 }
 } // namespace
 } // namespace tessivane

@@ -72,13 +72,13 @@ bool cableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFe
 
     CableScene dragged (smallRack());
     dragged.canvas->startCableDrag (CableDrag::fromSocket (dragged.canvas->cableDragHost(), {1, 0, true})).goLive();
-    dragged.canvas->cableGesture.pointer = {240.0f, 300.0f};
+    dragged.canvas->cableLayer().pointAt ({240.0f, 300.0f});
     place (sheet, dragged, "Dragging a new cable out of the oscillator", right, row (1));
 
     CableScene dropping (smallRack());
     const auto& cables = dropping.canvas->shownPatch().cables;
     auto incoming = makeCatalogueModule (9, kinds::vca, 820, 400);
-    dropping.canvas->dropPreview = DropPreview{{{cables[2], 0, 0, true}}, incoming};
+    dropping.canvas->browserDrop().showPreview (DropPreview{{{cables[2], 0, 0, true}}, incoming});
     place (sheet, dropping, "Dropping a module onto a cable: dashed old cable, new ones bright", left, row (2));
 
     CableScene flowing (smallRack());

@@ -58,13 +58,13 @@ bool commandEntrySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lo
         auto& canvas = *scene.canvas;
         canvas.setLookAndFeel (&lookAndFeel);
         canvas.openParameterValueEditor (1, 0, 0);
-        canvas.valueEditor->setText ("1.2 kHz", false);
+        canvas.valueField().setText ("1.2 kHz", false);
         sheet.placeWithCaption (canvas, "Typing a value under the LFO's rate at zoom 1", width + 40, 10);
         canvas.commitParameterValueEdit (false);
 
         const auto socket = scene.socketOnScreen ({2, 0, true}).roundToInt();
         const auto tip = canvas.tooltipAt (socket);
-        const auto box = socketTooltipBounds (tip, canvas.tooltipAnchor, canvas.getLocalBounds());
+        const auto box = socketTooltipBounds (tip, canvas.hintAnchor(), canvas.getLocalBounds());
         sheet.caption ("Socket hint (two lines) and corner hint (one line)", width + 40, 460);
         sheet.paint (width + 40, 480, [&] (juce::Graphics& g) { drawSocketTooltip (g, tip, box.getWidth(), box.getHeight()); });
         const juce::String corner ("Drag to add or remove inputs");
@@ -86,7 +86,7 @@ bool commandEntrySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lo
         canvas.setHosts (test::canvasHosts ({.hostedViews = &waiting}));
         canvas.setSelection ({2});
         canvas.updateEmbeddedEditors();
-        for (auto& [id, editor] : canvas.hostEditors)
+        if (auto* editor = canvas.hostEditor (4))
             editor->updateEditor();
         sheet.placeWithCaption (canvas, "Radar, a notes field and a Host panel waiting for its plug-in", 20, 600);
         canvas.setLookAndFeel (nullptr);

@@ -177,14 +177,16 @@ bool commandSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
 
     CanvasScene labelled (commandPatch(), {560, 360}, 0.5f, {20.0f, 40.0f});
     labelled.canvas->setLookAndFeel (&lookAndFeel);
-    labelled.canvas->dialogHost = labelled.canvas.get();
+    test::ScriptedDialogs overTheCanvas;
+    overTheCanvas.prompts = labelled.canvas.get();
+    labelled.canvas->setHosts (test::canvasHosts ({.dialogs = &overTheCanvas}));
     // In the window the prompt lies over the whole editor; here the canvas stands in for it, so its
     // radar (a child of the canvas) would be drawn over the prompt.
     labelled.canvas->setRadarEnabled (false);
     labelled.canvas->editModuleLabel (2);
     editors.placeWithCaption (*labelled.canvas, "The label prompt of the VCA labelled \"Lead\"", 40 + 560, 10);
-    if (labelled.canvas->labelDialog != nullptr)
-        labelled.canvas->labelDialog->exitModalState (0);
+    if (labelled.canvas->labelPrompt() != nullptr)
+        labelled.canvas->labelPrompt()->exitModalState (0);
     titled.canvas->setLookAndFeel (nullptr);
     labelled.canvas->setLookAndFeel (nullptr);
     canvas.setLookAndFeel (nullptr);

@@ -112,7 +112,7 @@ bool editorSheets (const juce::File& folder)
         auto& canvas = window.canvas;
         canvas.syncCanvasState();
         canvas.layoutCables (false);
-        const auto middle = canvas.cableLayout.cableGeometries[0].path.getBounds().getCentre();
+        const auto middle = canvas.cableLayer().layout().cableGeometries[0].path.getBounds().getCentre();
         const auto box = moduleBoxSize (makeCatalogueModule (1, kinds::multimodeFilter, 0.0f, 0.0f));
         const auto pointer = (middle + juce::Point<float> (0.0f, 16.0f - box.height * 0.5f)) * 0.5f +
                              juce::Point<float> (40.0f, 120.0f);

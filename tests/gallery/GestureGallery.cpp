@@ -85,7 +85,7 @@ bool gestureSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     DragScene dropIn;
     dropIn.canvas->currentModifiers = [] { return juce::ModifierKeys(); };
     dropIn.canvas->layoutCables (false);
-    const auto middle = dropIn.canvas->cableLayout.cableGeometries[0].path.getBounds().getCentre();
+    const auto middle = dropIn.canvas->cableLayer().layout().cableGeometries[0].path.getBounds().getCentre();
     const auto v = dropIn.canvas->view();
     const auto filter = makeCatalogueModule (9, kinds::multimodeFilter, 0, 0);
     const auto height = moduleBoxSize (filter).height;

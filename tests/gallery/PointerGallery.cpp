@@ -104,12 +104,12 @@ bool pointerSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
 
     PressScene tap (fannedOut());
     tap.press (tap.socketOnScreen ({4, 0, true}));
-    tap.canvas->cableGesture.pointer = {300.0f, 250.0f};
+    tap.canvas->cableLayer().pointAt ({300.0f, 250.0f});
     sheet.placeWithCaption (*tap.canvas, "Tap-to-connect: the VCA's output waits for its second socket", left, row (1));
 
     PressScene selected (fannedOut());
     selected.canvas->layoutCables (true);
-    const auto& path = selected.canvas->cableLayout.cableGeometries[1].path;
+    const auto& path = selected.canvas->cableLayer().layout().cableGeometries[1].path;
     const auto v = selected.canvas->view();
     selected.press (path.getPointAlongPath (path.getLength() * 0.5f) * v.zoom + v.offset);
     sheet.placeWithCaption (*selected.canvas, "A press on a wire selects it", right, row (1));

@@ -4,16 +4,21 @@
 
 #include "SignalMeasures.h"
 
+#include "dsp/FastMaths.h"
 #include "modules/filters/MultimodeCutoffOctaves.h"
 #include "modules/filters/MultimodeFilter.h"
 #include "modules/filters/MultimodeFilterChannel.h"
+#include "modules/filters/MultimodeRetunes.h"
+#include "modules/filters/StageStretches.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <complex>
 #include <iterator>
+#include <numbers>
 
 namespace tessivane
 {
@@ -229,6 +234,103 @@ TEST (MultimodeFilter, RunsRenderAsTheSampleStepToTheBit)
                 const float expected = processMultimodeFilter (bySample, settings, in[i]);
                 ASSERT_EQ (out[i], expected) << c.name << ", run " << run << ", sample " << i;
             }
+        }
+    }
+}
+
+// A run through plain stages whose coefficients change from stretch to stretch gives each sample what
+// its stretch's stages give it alone, through every response and both stage counts; a result that is
+// not finite (an infinite sample here) gives 0 and restarts the stages from silence.
+TEST (MultimodeFilter, StageStretchesRenderEachSampleThroughItsStretchsStages)
+{
+    constexpr int count = 61;
+    const std::array<int, 9> lengths{5, 8, 8, 8, 8, 8, 8, 7, 1};
+    std::array<ResonantSvfStage, 9> first, second;
+    StretchCoefficients coefficients;
+    for (size_t s = 0; s < first.size(); ++s)
+    {
+        const float g = std::tan (0.02f + 0.03f * (float)s);
+        first[s].design (g, 0.8f + 0.01f * (float)s, 0.0f);
+        second[s].design (g * 1.1f, 1.7f, 0.0f);
+        coefficients.g[s] = first[s].g;
+        coefficients.h[s] = first[s].h;
+        coefficients.k[s] = first[s].k;
+        coefficients.secondG[s] = second[s].g;
+        coefficients.secondH[s] = second[s].h;
+        coefficients.secondK[s] = second[s].k;
+    }
+    struct Case
+    {
+        int output;
+        bool twoStages;
+        int infiniteAt; // -1: none
+    };
+    const Case cases[] = {{0, false, -1}, {1, false, 30}, {2, false, 4}, {3, false, -1},
+                          {0, true, 60}, {1, true, -1},   {2, true, 13}, {3, true, 13}};
+    for (const auto& c : cases)
+    {
+        std::array<float, count> in{}, out{};
+        for (int i = 0; i < count; ++i)
+            in[(size_t)i] = i == c.infiniteAt ? INFINITY : (float)std::sin (0.3 * i) + 0.25f;
+        StageStretches run{in.data(), out.data(), (int)lengths.size(), lengths.data(), &coefficients, {0.1f, -0.2f},
+                           {0.05f, 0.3f}};
+        const bool cleared = renderStageStretches (run, c.output, c.twoStages);
+        EXPECT_EQ (cleared, c.infiniteAt >= 0) << c.output << c.twoStages;
+
+        SvfState a{0.1f, -0.2f}, b{0.05f, 0.3f};
+        const auto pick = [&c] (const SvfOutputs& o)
+        { return c.output == 0 ? o.low : c.output == 1 ? o.high : c.output == 2 ? o.band : o.notch; };
+        for (int s = 0, i = 0; s < (int)lengths.size(); ++s)
+            for (int n = 0; n < lengths[(size_t)s]; ++n, ++i)
+            {
+                const float x = in[(size_t)i];
+                float y = pick (processStage (first[(size_t)s], a, x));
+                if (c.twoStages)
+                    y = pick (processStage (second[(size_t)s], b, y));
+                y = x + (y - x);
+                if (!std::isfinite (y))
+                {
+                    a = b = {};
+                    y = 0.0f;
+                }
+                ASSERT_EQ (out[(size_t)i], y) << "output " << c.output << ", two stages " << c.twoStages << ", sample " << i;
+            }
+        EXPECT_EQ (run.firstState.s1, a.s1);
+        EXPECT_EQ (run.firstState.s2, a.s2);
+        if (c.twoStages)
+        {
+            EXPECT_EQ (run.secondState.s2, b.s2);
+        }
+    }
+}
+
+// A run's retunes worked out together give what one design at a time gives: 2^x, held within the limits
+// (20 kHz for one that is not finite), its tangent and each stage's 1 / (g^2 + k g + 1), for any number of
+// designs and for log2 cutoffs beyond the lanes' range or NaN.
+TEST (MultimodeFilter, RetunesWorkedOutTogetherGiveWhatEachDesignAloneGives)
+{
+    const float log2s[mostRetunes] = {4.3f, 14.29f, 10.0f, std::nanf (""), 200.0f, -200.0f, 14.5f, 3.0f};
+    const float lower = 20.0f, upper = 19845.0f, firstDamping = 0.6f, secondDamping = 1.4f;
+    const double radiansPerHz = std::numbers::pi / 44100.0;
+    for (int count = 1; count <= mostRetunes; ++count)
+    {
+        Retunes retunes;
+        std::copy_n (log2s, count, retunes.log2Cutoffs);
+        retuneDesigns (retunes, count, lower, upper, radiansPerHz, firstDamping, secondDamping);
+        for (int d = 0; d < count; ++d)
+        {
+            const float hz = fastExp2 (log2s[d]);
+            const float cutoff = std::clamp (std::isfinite (hz) ? hz : 20000.0f, lower, upper);
+            const auto g = (float)fastTan (radiansPerHz * (double)cutoff);
+            EXPECT_EQ (std::isnan (retunes.hz[d]), std::isnan (hz)) << count << ", " << d;
+            if (!std::isnan (hz))
+            {
+                EXPECT_EQ (retunes.hz[d], hz) << count << ", " << d;
+            }
+            EXPECT_EQ (retunes.cutoffs[d], cutoff) << count << ", " << d;
+            EXPECT_EQ (retunes.tangents[d], g) << count << ", " << d;
+            EXPECT_EQ (retunes.firstH[d], 1.0f / (g * g + firstDamping * g + 1.0f)) << count << ", " << d;
+            EXPECT_EQ (retunes.secondH[d], 1.0f / (g * g + secondDamping * g + 1.0f)) << count << ", " << d;
         }
     }
 }

@@ -123,7 +123,7 @@ TEST_F (MidiLearnOnInstrument, AFinishedLearnMapsTheMacroAndValuesOfAnOlderPatch
     EXPECT_EQ (document.currentState().patch.macros[0].value, 0.0f);
 }
 
-// Without controllers the intake rests at its idle interval; the processor's housekeeping tick applies
+// Without controllers the intake rests, with no timer of its own; the processor's housekeeping tick applies
 // the first controller that comes in at once and brings the intake's fast flush back.
 TEST_F (MidiLearnOnInstrument, ARestingIntakeIsWokenByTheHousekeepingTickAtTheFirstController)
 {
@@ -133,6 +133,7 @@ TEST_F (MidiLearnOnInstrument, ARestingIntakeIsWokenByTheHousekeepingTickAtTheFi
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (1400); // over a second without controllers
     ASSERT_TRUE (control.isResting());
+    EXPECT_FALSE (control.hasOwnTick()); // the housekeeping tick wakes it
     auto& housekeeping = static_cast<juce::MultiTimer&> (processor);
     housekeeping.timerCallback (TessivaneAudioProcessor::housekeepingTimer);
     EXPECT_TRUE (control.isResting()); // nothing came in: the tick leaves the intake resting
@@ -141,6 +142,19 @@ TEST_F (MidiLearnOnInstrument, ARestingIntakeIsWokenByTheHousekeepingTickAtTheFi
     housekeeping.timerCallback (TessivaneAudioProcessor::housekeepingTimer);
     EXPECT_EQ (document.currentState().patch.macros[0].value, 0.0f);
     EXPECT_FALSE (control.isResting());
+    EXPECT_TRUE (control.hasOwnTick());
+}
+
+// A learn armed while the intake rests brings its flush back, which finishes the learn.
+TEST_F (MidiLearnOnInstrument, ALearnArmedWhileTheIntakeRestsWakesIt)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (1400);
+    ASSERT_TRUE (control.isResting());
+    control.beginLearn (0, 0);
+    EXPECT_TRUE (control.hasOwnTick());
+    sendController (processor, 1, 21, 127);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    EXPECT_EQ (document.currentState().patch.macroMidiCC[0], 21);
 }
 } // namespace
 } // namespace tessivane

@@ -107,11 +107,12 @@ struct NullDialogs : CanvasDialogs
     void presentMenu (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>) override {}
     void writeClipboardText (const juce::String&) override {}
     juce::String readClipboardText() override { return {}; }
+    juce::Component* promptOwner() override { return nullptr; }
 };
 
 // Dialogs a test scripts: each call goes to the test's function when it set one. Otherwise texts,
-// boxes, questions and choosers go nowhere, menus are not shown, and the clipboard is the string
-// `clipboard`.
+// boxes, questions and choosers go nowhere, menus are not shown, the clipboard is the string
+// `clipboard` and prompts open over `prompts`.
 struct ScriptedDialogs : CanvasDialogs
 {
     void showStatusMessage (const juce::String& text) override
@@ -154,6 +155,7 @@ struct ScriptedDialogs : CanvasDialogs
     }
     void writeClipboardText (const juce::String& text) override { clipboard = text; }
     juce::String readClipboardText() override { return onReadClipboard ? onReadClipboard() : clipboard; }
+    juce::Component* promptOwner() override { return prompts.getComponent(); }
 
     using Chooser = std::function<void (const juce::String& title, const juce::File& initial,
                                         const juce::String& patterns, FileContinuation)>;
@@ -167,6 +169,8 @@ struct ScriptedDialogs : CanvasDialogs
     // A clipboard that reads back something else than was written, when set.
     std::function<juce::String()> onReadClipboard;
     juce::String clipboard;
+    // What the canvas's prompts open over; unset, the canvas's top-level component.
+    juce::Component::SafePointer<juce::Component> prompts;
 };
 
 // The dialogs `canvasHosts` gives when a test names none: those of the fixture that holds a

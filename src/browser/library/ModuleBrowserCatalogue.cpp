@@ -226,11 +226,7 @@ juce::String moduleTileTitle (const ModuleDefinition& definition, PatchLabelStyl
 
 juce::String moduleAlias (const ModuleDefinition& definition)
 {
-    if (definition.kind == kinds::vca)
-        return "Amplifier";
-    if (definition.kind == kinds::cvMixer)
-        return "Control Mixer";
-    return definition.name;
+    return definition.descriptiveName.isNotEmpty() ? definition.descriptiveName : definition.name;
 }
 
 bool compareModuleTiles (const ModuleDefinition& a, const ModuleDefinition& b)

@@ -37,10 +37,10 @@ bool isKindOfferedInBrowser (Kind kind, Edition edition);
 // one otherwise. Empty for kinds that have none.
 juce::String moduleTagline (Kind kind, PatchLabelStyle style);
 
-// A tile's title: two kinds have friendlier names in the descriptive label style.
+// A tile's title: in the descriptive label style, the kind's descriptive name where it has one.
 juce::String moduleTileTitle (const ModuleDefinition& definition, PatchLabelStyle style);
 
-// The other name a kind is found by: the friendlier name of those two kinds, else the display name.
+// The other name a kind is found by: its descriptive name where it has one, else the display name.
 juce::String moduleAlias (const ModuleDefinition& definition);
 
 // The tile order: by name, ignoring case, with the DAHD envelope right after the ADSR envelope and the

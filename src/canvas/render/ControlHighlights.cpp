@@ -115,14 +115,4 @@ void drawAutoPatchRing (juce::Graphics& g, juce::Point<float> socketCentre, floa
     g.drawEllipse (ring, 2.0f);
 }
 
-juce::Point<float> graphicEqBandAnchor (const Module& module, int band)
-{
-    // The nominal octave-band centres.
-    static constexpr double centres[] = {31.5, 63.0, 125.0, 250.0, 500.0, 1000.0, 2000.0, 4000.0, 8000.0, 16000.0};
-    const auto frequency = centres[juce::jlimit (0, (int)std::size (centres) - 1, band)];
-    const auto x = (float)(std::log10 (frequency / 20.0) / 3.0 * 660.0 + 54.0);
-    const auto gain = band >= 0 && band < (int)module.parameters.size() ? module.parameters[(size_t)band] : 0.0f;
-    const auto height = module.eqSliders ? 245.0f : 265.0f;
-    return {x, 224.5f - gain * height / 48.0f};
-}
 } // namespace tessivane

@@ -51,10 +51,6 @@ void paintValueReadout (juce::Graphics& g, const juce::String& text, const Value
 // the tap echo's taps. Switches are left out by their own test.
 bool touchReadoutExcluded (Kind kind, int control) noexcept;
 
-// Where the band's handle of a 10-band EQ sits on its face: by the band's centre frequency across, by
-// its gain up and down.
-juce::Point<float> graphicEqBandAnchor (const Module& module, int band);
-
 // The ring round a socket that an auto-patch drop would connect, centred on the socket (component
 // coordinates): a dark halo, then the amber line.
 void drawAutoPatchRing (juce::Graphics& g, juce::Point<float> socketCentre, float zoom);

@@ -33,6 +33,7 @@ void addEffectPanelRules (ControlFaceTable& table) noexcept
     // The Tap Echo's taps (8 on) are drawn and set in its tap columns.
     auto& tapEcho = table[kinds::tapEcho];
     tapEcho.panel.headerDice = true;
+    tapEcho.panel.diceHint = "Randomize active, unlocked tap levels";
     tapEcho.text.drawnElsewhere = &controlsFrom<8>;
     tapEcho.text.untyped = &controlsFrom<8>;
 }

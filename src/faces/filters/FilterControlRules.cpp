@@ -1,4 +1,4 @@
-// The filters' control faces: the 3550's range switch.
+// The filters' control faces: the 3550's range switch and the Multimode Filter's response menu.
 
 #include "faces/ControlValues.h"
 #include "faces/FaceGrid.h"
@@ -45,10 +45,29 @@ std::optional<Rect> filter3550DialSquare (int c, Rect rect) noexcept
         return Rect{rect.getCentreX() - 26.0f, rect.getY() + 10.0f, 52.0f, 52.0f};
     return std::nullopt;
 }
+
+// The Multimode Filter's response menu sets each response's slopes side by side, the formant filters last.
+std::vector<ValueMenuChoice> multimodeFilterValueMenu (int control, const juce::StringArray& names)
+{
+    std::vector<ValueMenuChoice> choices;
+    if (control != 2 || names.size() < 10)
+        return choices;
+    constexpr int order[] = {0, 3, 2, 4, 1, 5, 6, 7, 8, 9};
+    for (int position = 0; position < 10; ++position)
+    {
+        const int value = order[position];
+        auto text = names[value];
+        if (value < 8)
+            text << " dB";
+        choices.push_back ({value, text, position == 2 || position == 4 || position == 6 || position == 8});
+    }
+    return choices;
+}
 } // namespace
 
 void addFilterControlRules (ControlFaceTable& table) noexcept
 {
+    table[kinds::multimodeFilter].text.valueMenu = &multimodeFilterValueMenu;
     table[kinds::filter3550].shown = &filter3550Shown;
     table[kinds::filter3550].switchRule = &filter3550Switch;
     table[kinds::dropsVcf].widget = &dropsVcfWidget;

@@ -33,5 +33,7 @@ void addInstrumentPanelRules (ControlFaceTable& table) noexcept
     auto& generator = table[kinds::trioGenerator203].text;
     generator.measuredValue = &generatorMeasuredDial;
     generator.showsGeneratorFrequency = &controlIs<positions::generator_203::parameter::dial>;
+    // The Visualizer's inputs are its probes: they carry no hint.
+    table[kinds::visualizer].panel.socketHints = PanelFace::SocketHints::outputsOnly;
 }
 } // namespace tessivane

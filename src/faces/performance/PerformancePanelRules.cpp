@@ -118,6 +118,12 @@ int snapshotSlotOfInput (int port) noexcept
     return port > 4 ? port - 1 : port;
 }
 
+// The slot a trigger input recalls; the select input recalls none.
+int snapshotRecalledBy (int port) noexcept
+{
+    return port == 4 ? -1 : snapshotSlotOfInput (port);
+}
+
 // The select input shows always, a slot's trigger input once the slot is taken.
 bool snapshotInputShown (const Module& module, int port) noexcept
 {
@@ -149,6 +155,9 @@ void addPerformancePanelRules (ControlFaceTable& table) noexcept
     table[kinds::snapshotSwitch].panel.snapshotsButton = true;
     table[kinds::snapshotSwitch].panel.inputShown = &snapshotInputShown;
     table[kinds::snapshotSwitch].panel.socketLabel = &snapshotSwitchLabel;
+    // The switch's sockets carry no hint; an input's text names the snapshot it recalls.
+    table[kinds::snapshotSwitch].panel.socketHints = PanelFace::SocketHints::none;
+    table[kinds::snapshotSwitch].panel.snapshotOfInput = &snapshotRecalledBy;
     table[kinds::gateButtons].text.faceDefinition = &gateButtonsFace;
     auto& buttons = table[kinds::gateButtons].expansion;
     buttons.count = &buttonCount;

@@ -6,9 +6,23 @@
 
 namespace tessivane
 {
+namespace
+{
+// The Spring Reverb's tank menu counts its springs.
+std::vector<ValueMenuChoice> springReverbValueMenu (int control, const juce::StringArray&)
+{
+    std::vector<ValueMenuChoice> choices;
+    if (control == 0)
+        for (int springs = 1; springs <= 6; ++springs)
+            choices.push_back ({springs, juce::String (springs)});
+    return choices;
+}
+} // namespace
+
 void addReverbPanelRules (ControlFaceTable& table) noexcept
 {
     table[kinds::springReverb].text.untyped = &controlIs<6>;
+    table[kinds::springReverb].text.valueMenu = &springReverbValueMenu;
     table[kinds::combResonator].panel.outputLabelInset = 8.0f;
 }
 } // namespace tessivane

@@ -93,6 +93,7 @@ void addSequencingPanelRules (ControlFaceTable& table) noexcept
         table[kind].panel.transportRandomise = true;
     }
     table[kinds::pattern].panel.headerDice = true;
+    table[kinds::pattern].panel.diceHint = "Randomize active, unlocked CV steps";
 
     // The steps and keys their painters draw, and the controls set on the face only.
     table[kinds::pattern].text.drawnElsewhere = &controlsWithin<7, 22>;

@@ -3,7 +3,7 @@
 #include "catalogue/Kinds.h"
 #include "displays/FacePointerRules.h"
 #include "faces/FaceGrid.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
 #include "model/Module.h"
 
 #include <juce_graphics/juce_graphics.h>

@@ -5,7 +5,7 @@
 #include "faces/FaceControls.h"
 #include "faces/ui/FaceRows.h"
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/routing/ui/RoutingDisplays.h"
 
 #include "model/ModuleGeometry.h"
 

@@ -124,6 +124,7 @@ void addUtilityControlRules (ControlFaceTable& table) noexcept
     table[kinds::slewGlide].shown = &slewGlideShown;
     table[kinds::cvShaper].shown = &cvShaperShown;
     table[kinds::signalMath].shown = &signalMathShown;
+    table[kinds::signalMath].markersOnShownControlsOnly = true;
     table[kinds::vca].segmented = &controlIs<2>;
     table[kinds::vca].optionRule = &vcaOption;
     table[kinds::quantizer].optionRule = &quantizerOption;

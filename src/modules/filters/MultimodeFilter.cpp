@@ -57,8 +57,13 @@ struct FilterRun
     float cutoff = 0.0f; // the Cutoff parameter the octaves came from
     float lastCutoff = 0.0f;
     const float* resonanceRun = nullptr;
-    float lefts[maxRunLength], rights[maxRunLength];
-    float frequencies[maxRunLength], octaves[maxRunLength], resonances[maxRunLength];
+    // The inputs' values over the run: the sources' own lanes where they can be read as they are, else
+    // the copies below.
+    const float* left = nullptr;
+    const float* right = nullptr;
+    const float* frequencies = nullptr;
+    float lefts[maxRunLength], rights[maxRunLength], frequencyValues[maxRunLength];
+    float octaves[maxRunLength], resonances[maxRunLength];
 };
 
 // Reads the node's inputs over the run and works out its settings, octaves and resonances; false when
@@ -71,14 +76,15 @@ bool readRun (BlockContext& context, ModuleNode& node, int start, int count, Fil
     const int voice = context.voiceFor (node);
     const auto at = context.at (start);
     run.rightPatched = inputPatched (node, input::right);
-    RunInput (context.nodes, node.input (input::left), voice, 0.0f, at).values (start, count, run.lefts);
-    if (run.rightPatched)
-        RunInput (context.nodes, node.input (input::right), voice, 0.0f, at).values (start, count, run.rights);
+    run.left = RunInput (context.nodes, node.input (input::left), voice, 0.0f, at).valuesAt (start, count, run.lefts);
+    run.right = run.rightPatched
+                    ? RunInput (context.nodes, node.input (input::right), voice, 0.0f, at).valuesAt (start, count, run.rights)
+                    : run.left;
     run.filter = kindStateOf<MultimodeFilterState> (node);
     if (node.bypassed || run.filter == nullptr || count <= 0)
     {
         if (node.bypassed)
-            writePairRun (node, start, count, run.lefts, run.rightPatched ? run.rights : run.lefts);
+            writePairRun (node, start, count, run.left, run.right);
         return false;
     }
 
@@ -93,7 +99,7 @@ bool readRun (BlockContext& context, ModuleNode& node, int start, int count, Fil
     const auto& channel = run.filter->left;
     const float limit = multimodeCutoffLimit (channel.sampleRate);
     const RunInput frequencyControl (context.nodes, node.input (input::frequency), voice, 0.0f, at);
-    frequencyControl.values (start, count, run.frequencies);
+    run.frequencies = frequencyControl.valuesAt (start, count, run.frequencyValues);
     run.cutoff = p[parameter::cutoff];
     const auto bytes = (size_t)count * sizeof (float);
     if (previous != nullptr && std::memcmp (&previous->cutoff, &run.cutoff, sizeof (float)) == 0 &&
@@ -151,10 +157,10 @@ void renderAlone (ModuleNode& node, FilterRun& run, int start, int count) noexce
         filter.rightStarted = true;
     }
     float outLeft[maxRunLength], outRight[maxRunLength];
-    processMultimodeFilterOctaves (filter.left, run.settings, run.octaves, run.resonanceRun, run.lefts, outLeft, count);
+    processMultimodeFilterOctaves (filter.left, run.settings, run.octaves, run.resonanceRun, run.left, outLeft, count);
     if (filter.rightStarted)
-        processMultimodeFilterOctaves (filter.right, run.settings, run.octaves, run.resonanceRun,
-                                       run.rightPatched ? run.rights : run.lefts, outRight, count);
+        processMultimodeFilterOctaves (filter.right, run.settings, run.octaves, run.resonanceRun, run.right, outRight,
+                                       count);
     finishRun (node, run, start, count, outLeft, filter.rightStarted ? outRight : outLeft);
 }
 
@@ -164,7 +170,7 @@ bool fitsLane (const FilterRun& run, int response, int count) noexcept
 {
     const auto& channel = run.filter->left;
     return !run.rightPatched && !run.filter->rightStarted && (response < 0 || channel.response == response) &&
-           multimodeRunHasPlainStages (channel, run.settings, run.resonanceRun, count) && allFinite (run.lefts, count);
+           multimodeRunHasPlainStages (channel, run.settings, run.resonanceRun, count) && allFinite (run.left, count);
 }
 
 // Voices of one response, each in a lane: their glides and designs voice by voice, the stages together.
@@ -202,7 +208,7 @@ void renderBatch (LaneBatch& batch, int start, int count) noexcept
                                      {lanes.g1 + v, lanes.h1 + v, lanes.k1 + v, w},
                                      {lanes.g2 + v, lanes.h2 + v, lanes.k2 + v, w});
         for (int i = 0; i < count; ++i)
-            lanes.in[i * w + v] = run.lefts[i];
+            lanes.in[i * w + v] = run.left[i];
         const auto& first = twoStages ? channel.first24State : channel.singleState;
         lanes.s1[v] = first.s1;
         lanes.s2[v] = first.s2;

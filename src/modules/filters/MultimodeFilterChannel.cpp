@@ -3,6 +3,8 @@
 #include "base/FiniteValues.h"
 #include "dsp/FastMaths.h"
 #include "engine/interface/RunLength.h"
+#include "modules/filters/MultimodeRetunes.h"
+#include "modules/filters/StageStretches.h"
 
 #include <algorithm>
 #include <cmath>
@@ -489,28 +491,134 @@ const float* glideQuietly (MultimodeFilterChannel& channel, const QuietRun& run,
     return resonances;
 }
 
-// The run in stretches that end before a redesign (one due now comes first): the glides move sample by
-// sample, the stages render what they were last designed for. `render (from, count)` renders one stretch.
-template <typename Render>
-void renderStretches (MultimodeFilterChannel& channel, const QuietRun& run, Render&& render) noexcept
+// The stretches of a run between the designs due every eighth sample: their lengths, each stretch but
+// perhaps the first starting with a design (one due now comes first), and the countdown after the run.
+struct StretchLayout
 {
-    float cutoffs[maxRunLength], resonanceValues[maxRunLength];
-    const float* resonances = glideQuietly (channel, run, cutoffs, resonanceValues);
-    const float resonance = channel.resonance.value();
-    for (int i = 0; i < run.count;)
+    static constexpr int most = maxRunLength / 8 + 1;
+    int count = 0;
+    bool firstDesigns = true;
+    std::array<int, most> lengths{};
+    std::int32_t countdown = 0;
+
+    bool designs (int stretch) const noexcept { return stretch > 0 || firstDesigns; }
+};
+
+StretchLayout layOutStretches (std::int32_t countdown, int count) noexcept
+{
+    StretchLayout layout;
+    layout.countdown = countdown;
+    layout.firstDesigns = countdown < 1;
+    int i = 0;
+    if (countdown >= 1 && count > 0)
     {
-        const bool designs = channel.countdown < 1;
-        const int length = std::min (run.count - i, designs ? 8 : channel.countdown);
-        if (designs)
-        {
-            designAt (channel, 1u << channel.response, cutoffs[i], resonances != nullptr ? resonances[i] : resonance);
-            channel.countdown = 8 - length;
-        }
-        else
-            channel.countdown -= length;
-        render (i, length);
-        i += length;
+        const int length = std::min (count, (int)countdown);
+        layout.lengths[(size_t)layout.count++] = length;
+        layout.countdown -= length;
+        i = length;
     }
+    for (; i < count; i += 8)
+    {
+        const int length = std::min (8, count - i);
+        layout.lengths[(size_t)layout.count++] = length;
+        layout.countdown = 8 - length;
+    }
+    return layout;
+}
+
+// The stretches in turn, each one's designs made for where the glides stand at its first sample
+// (`cutoffs` and `resonances` as glideQuietly leaves them) before `stretch (index, from, length)`.
+template <typename Stretch>
+void forEachStretch (MultimodeFilterChannel& channel, const StretchLayout& layout, const float* cutoffs,
+                     const float* resonances, Stretch&& stretch) noexcept
+{
+    const float resonance = channel.resonance.value();
+    for (int s = 0, from = 0; s < layout.count; from += layout.lengths[(size_t)s++])
+    {
+        if (layout.designs (s))
+            designAt (channel, 1u << channel.response, cutoffs[from],
+                      resonances != nullptr ? resonances[from] : resonance);
+        stretch (s, from, layout.lengths[(size_t)s]);
+    }
+    channel.countdown = layout.countdown;
+}
+
+// Whether every design of a quiet run (`resonances` as glideQuietly leaves them) only retunes the
+// current 12 or 24 dB response, none of whose stages rings by itself: the resonance rests where they were
+// designed (a retune leaves their damping as it is).
+bool retunesPlainStages (const MultimodeFilterChannel& channel, const float* resonances) noexcept
+{
+    if (resonances != nullptr)
+        return false;
+    const float r = clampedResonance (channel.resonance.value());
+    const auto plain = [] (const ResonantSvfStage& stage) { return !(stage.kRes > 0.0f); };
+    if (isTwelve (channel.response))
+        return channel.singleDesign.resonance == r && plain (channel.single);
+    return isTwentyFour (channel.response) && channel.doubleDesign.resonance == r && plain (channel.first24) &&
+           plain (channel.second24);
+}
+
+// Such a run's designs worked out together (retuneDesigns): each stretch's coefficients as designAt
+// leaves the stages one design at a time, and the channel left as it leaves it. (A stage's g and h are
+// always those of the cutoff it was last designed for, at its damping, so a design at the same cutoff
+// gives the same values again and needs no test of its own.)
+void retuneStretches (MultimodeFilterChannel& channel, const StretchLayout& layout, const float* cutoffs,
+                      StretchCoefficients& coefficients) noexcept
+{
+    const bool twelve = isTwelve (channel.response);
+    auto& first = twelve ? channel.single : channel.first24;
+    auto& second = channel.second24;
+    // The designed stretches: all, or all but the first; they start eight samples apart.
+    const int undesigned = layout.firstDesigns ? 0 : 1;
+    const int designs = layout.count - undesigned;
+    const int start = undesigned == 0 ? 0 : layout.lengths[0];
+    Retunes retunes;
+    bool moves = false;
+    for (int d = 0; d < designs; ++d)
+    {
+        retunes.log2Cutoffs[d] = cutoffs[start + 8 * d];
+        moves = moves || retunes.log2Cutoffs[d] != channel.cutoffLog2ForHz;
+    }
+    auto& designed = twelve ? channel.singleDesign : channel.doubleDesign;
+    if (!moves && designed.cutoff == clampedFrequency (channel, channel.cutoffHz))
+    {
+        // The cutoff rests where the stages were designed: every design leaves them as they are.
+        std::fill_n (coefficients.g, layout.count, first.g);
+        std::fill_n (coefficients.h, layout.count, first.h);
+        std::fill_n (coefficients.k, layout.count, first.k);
+        std::fill_n (coefficients.secondG, layout.count, second.g);
+        std::fill_n (coefficients.secondH, layout.count, second.h);
+        std::fill_n (coefficients.secondK, layout.count, second.k);
+        channel.countdown = layout.countdown;
+        return;
+    }
+    retuneDesigns (retunes, designs, channel.lower, channel.upper, channel.radiansPerHz, first.k, second.k);
+
+    coefficients.g[0] = first.g;
+    coefficients.h[0] = first.h;
+    coefficients.secondG[0] = second.g;
+    coefficients.secondH[0] = second.h;
+    std::copy_n (retunes.tangents, designs, coefficients.g + undesigned);
+    std::copy_n (retunes.firstH, designs, coefficients.h + undesigned);
+    std::copy_n (retunes.tangents, designs, coefficients.secondG + undesigned);
+    std::copy_n (retunes.secondH, designs, coefficients.secondH + undesigned);
+    std::fill_n (coefficients.k, layout.count, first.k);
+    std::fill_n (coefficients.secondK, layout.count, second.k);
+    if (designs > 0)
+    {
+        const int last = designs - 1;
+        first.g = retunes.tangents[last];
+        first.h = retunes.firstH[last];
+        if (!twelve)
+        {
+            second.g = retunes.tangents[last];
+            second.h = retunes.secondH[last];
+        }
+        designed.cutoff = retunes.cutoffs[last];
+        channel.cutoffLog2ForHz = retunes.log2Cutoffs[last];
+        channel.cutoffHz = retunes.hz[last];
+    }
+    channel.countdown = layout.countdown;
 }
 
 // One step of a stage: a plain stage's (its damping fixed) inline.
@@ -549,77 +657,87 @@ void renderWet (MultimodeFilterChannel& channel, const QuietRun& run, int from, 
     }
 }
 
-// A quiet run of a 12 dB response, the stage's state in a local and `output` choosing the response.
-template <typename Output>
-void renderTwelve (MultimodeFilterChannel& channel, const QuietRun& run, Output&& output) noexcept
+// A stretch of a 12 dB response, the stage's state in a local (which no output store can alias) and
+// `output` (0..3: low, high, band, notch) choosing the response.
+template <int output>
+void renderTwelveStretch (MultimodeFilterChannel& channel, const QuietRun& run, int from, int count) noexcept
 {
-    // (Each stretch holds the state in a local of its own, which no output store can alias.)
-    renderStretches (channel, run,
-                     [&] (int from, int count)
-                     {
-                         const auto stage = channel.single;
-                         auto state = channel.singleState;
-                         renderWet (
-                             channel, run, from, count, [&] (float x) { return output (stepThrough (stage, state, x)); },
-                             [&state] { state = {}; });
-                         channel.singleState = state;
-                     });
+    const auto stage = channel.single;
+    auto state = channel.singleState;
+    renderWet (
+        channel, run, from, count, [&] (float x) { return svfOutput<output> (stepThrough (stage, state, x)); },
+        [&state] { state = {}; });
+    channel.singleState = state;
 }
 
-// A quiet run of a 24 dB response: `output` of the first stage through the second (of the path's own
+// A stretch of a 24 dB response: `output` of the first stage through the second (of the path's own
 // state), `output` of that.
-template <typename Output>
-void renderTwentyFour (MultimodeFilterChannel& channel, const QuietRun& run, Output&& output) noexcept
+template <int output>
+void renderTwentyFourStretch (MultimodeFilterChannel& channel, const QuietRun& run, int from, int count) noexcept
 {
     const auto path = (size_t)(channel.response / 2);
-    renderStretches (channel, run,
-                     [&] (int from, int count)
-                     {
-                         const auto first = channel.first24, second = channel.second24;
-                         auto firstState = channel.first24State;
-                         auto secondState = channel.second24States[path];
-                         renderWet (
-                             channel, run, from, count,
-                             [&] (float x)
-                             {
-                                 const float once = output (stepThrough (first, firstState, x));
-                                 return output (stepThrough (second, secondState, once));
-                             },
-                             [&] { firstState = secondState = {}; });
-                         channel.first24State = firstState;
-                         channel.second24States[path] = secondState;
-                     });
+    const auto first = channel.first24, second = channel.second24;
+    auto firstState = channel.first24State;
+    auto secondState = channel.second24States[path];
+    renderWet (
+        channel, run, from, count,
+        [&] (float x)
+        {
+            const float once = svfOutput<output> (stepThrough (first, firstState, x));
+            return svfOutput<output> (stepThrough (second, secondState, once));
+        },
+        [&] { firstState = secondState = {}; });
+    channel.first24State = firstState;
+    channel.second24States[path] = secondState;
 }
 
-void renderQuietly (MultimodeFilterChannel& channel, const QuietRun& run) noexcept
+// A stretch of the current response through the stages it was last designed for.
+void renderStretch (MultimodeFilterChannel& channel, const QuietRun& run, int from, int count) noexcept
 {
-    const auto low = [] (const SvfOutputs& o) { return o.low; };
-    const auto high = [] (const SvfOutputs& o) { return o.high; };
-    const auto band = [] (const SvfOutputs& o) { return o.band; };
-    const auto notch = [] (const SvfOutputs& o) { return o.notch; };
     switch (channel.response)
     {
-        case 0: return renderTwelve (channel, run, low);
-        case 2: return renderTwelve (channel, run, high);
-        case 4: return renderTwelve (channel, run, band);
-        case 6: return renderTwelve (channel, run, notch);
-        case 1: return renderTwentyFour (channel, run, low);
-        case 3: return renderTwentyFour (channel, run, high);
-        case 5: return renderTwentyFour (channel, run, band);
-        case 7: return renderTwentyFour (channel, run, notch);
+        case 0: return renderTwelveStretch<0> (channel, run, from, count);
+        case 2: return renderTwelveStretch<1> (channel, run, from, count);
+        case 4: return renderTwelveStretch<2> (channel, run, from, count);
+        case 6: return renderTwelveStretch<3> (channel, run, from, count);
+        case 1: return renderTwentyFourStretch<0> (channel, run, from, count);
+        case 3: return renderTwentyFourStretch<1> (channel, run, from, count);
+        case 5: return renderTwentyFourStretch<2> (channel, run, from, count);
+        case 7: return renderTwentyFourStretch<3> (channel, run, from, count);
         default:
         {
             const unsigned wanted = 1u << channel.response;
-            renderStretches (channel, run,
-                             [&] (int from, int count)
-                             {
-                                 renderWet (
-                                     channel, run, from, count,
-                                     [&] (float x) { return renderResponses (channel, x, wanted)[(size_t)channel.response]; },
-                                     [] {});
-                             });
+            renderWet (
+                channel, run, from, count,
+                [&] (float x) { return renderResponses (channel, x, wanted)[(size_t)channel.response]; }, [] {});
         }
     }
+}
+
+// A quiet run: where its designs only retune plain stages, all its stretches in one loop
+// (StageStretches); otherwise, and for a run of one stretch (the set-up would cost more than it saves),
+// each stretch once its designs are made.
+void renderQuietly (MultimodeFilterChannel& channel, const QuietRun& run) noexcept
+{
+    float cutoffs[maxRunLength], resonanceValues[maxRunLength];
+    const float* resonances = glideQuietly (channel, run, cutoffs, resonanceValues);
+    const auto layout = layOutStretches (channel.countdown, run.count);
+    if (layout.count < 2 || !retunesPlainStages (channel, resonances))
+        return forEachStretch (channel, layout, cutoffs, resonances,
+                               [&] (int, int from, int count) { renderStretch (channel, run, from, count); });
+
+    StretchCoefficients coefficients;
+    retuneStretches (channel, layout, cutoffs, coefficients);
+    const bool twoStages = isTwentyFour (channel.response);
+    const auto path = (size_t)(channel.response / 2);
+    auto& firstState = twoStages ? channel.first24State : channel.singleState;
+    StageStretches stretches{run.in, run.out, layout.count, layout.lengths.data(), &coefficients,
+                             firstState, channel.second24States[path]};
+    if (renderStageStretches (stretches, channel.response / 2, twoStages))
+        clearStates (channel);
+    firstState = stretches.firstState;
+    if (twoStages)
+        channel.second24States[path] = stretches.secondState;
 }
 } // namespace
 
@@ -685,10 +803,8 @@ void designMultimodeFilterCourse (MultimodeFilterChannel& channel, const Multimo
                                   const StageCourse& second) noexcept
 {
     const bool twentyFour = isTwentyFour (channel.response);
-    const auto write = [] (const ResonantSvfStage& stage, const StageCourse& course, int from, int length)
+    const auto fill = [] (const StageCourse& course, int from, int length, float g, float h, float k)
     {
-        // Copied first: the stores could otherwise alias the stage, which would be read again each time.
-        const float g = stage.g, h = stage.h, k = stage.k;
         const int stride = course.stride;
         for (int i = from; i < from + length; ++i)
         {
@@ -697,14 +813,30 @@ void designMultimodeFilterCourse (MultimodeFilterChannel& channel, const Multimo
             course.k[i * stride] = k;
         }
     };
+    // (The stage's values are copied first: the stores could otherwise alias it.)
+    const auto write = [&fill] (const ResonantSvfStage& stage, const StageCourse& course, int from, int length)
+    { fill (course, from, length, stage.g, stage.h, stage.k); };
     const QuietRun run{settings, octaves, resonances, nullptr, nullptr, count, rampTargetsMove (octaves, count)};
-    renderStretches (channel, run,
-                     [&] (int from, int length)
-                     {
-                         write (twentyFour ? channel.first24 : channel.single, first, from, length);
-                         if (twentyFour)
-                             write (channel.second24, second, from, length);
-                     });
+    float cutoffs[maxRunLength], resonanceValues[maxRunLength];
+    const float* glidingResonances = glideQuietly (channel, run, cutoffs, resonanceValues);
+    const auto layout = layOutStretches (channel.countdown, count);
+    if (layout.count < 2 || !retunesPlainStages (channel, glidingResonances))
+        return forEachStretch (channel, layout, cutoffs, glidingResonances,
+                               [&] (int, int from, int length)
+                               {
+                                   write (twentyFour ? channel.first24 : channel.single, first, from, length);
+                                   if (twentyFour)
+                                       write (channel.second24, second, from, length);
+                               });
+    StretchCoefficients coefficients;
+    retuneStretches (channel, layout, cutoffs, coefficients);
+    for (int s = 0, from = 0; s < layout.count; from += layout.lengths[(size_t)s++])
+    {
+        const int length = layout.lengths[(size_t)s];
+        fill (first, from, length, coefficients.g[s], coefficients.h[s], coefficients.k[s]);
+        if (twentyFour)
+            fill (second, from, length, coefficients.secondG[s], coefficients.secondH[s], coefficients.secondK[s]);
+    }
 }
 
 float multimodeCutoffOctaves (const MultimodeFilterChannel& channel, float cutoff) noexcept

@@ -92,7 +92,8 @@ float multimodeCutoffOctaves (const MultimodeFilterChannel& channel, float cutof
 
 // `count` samples through the channel at `settings` (its cutoff aside), the glide of sample i aiming at
 // octaves[i] (multimodeCutoffOctaves of a cutoff, or the same within the limits' octaves), with the
-// resonance setting resonances[i], or settings.resonance throughout when `resonances` is null.
+// resonance setting resonances[i], or settings.resonance throughout when `resonances` is null (`in` and
+// `out` lie apart).
 void processMultimodeFilterOctaves (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
                                     const float* octaves, const float* resonances, const float* in, float* out,
                                     int count) noexcept;

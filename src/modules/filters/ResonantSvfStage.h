@@ -72,6 +72,20 @@ SvfOutputsOf<T> stepStage (const ResonantSvfStageOf<T>& stage, SvfStateOf<T>& st
     return {lp, hp, band, stage.kRes > 0 ? u - band : hp + lp};
 }
 
+// One output of a stage's step: 0..3 for low, high, band or notch.
+template <int output, std::floating_point T>
+T svfOutput (const SvfOutputsOf<T>& outputs) noexcept
+{
+    if constexpr (output == 0)
+        return outputs.low;
+    else if constexpr (output == 1)
+        return outputs.high;
+    else if constexpr (output == 2)
+        return outputs.band;
+    else
+        return outputs.notch;
+}
+
 template <std::floating_point T>
 SvfOutputsOf<T> processStage (const ResonantSvfStageOf<T>& stage, SvfStateOf<T>& state, T u) noexcept
 {

@@ -3,6 +3,7 @@
 #include "base/FiniteValues.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
+#include "engine/interface/CableReaders.h"
 #include "engine/interface/LevelGain.h"
 #include "engine/interface/LinearRamp.h"
 #include "engine/interface/MultiOutRouting.h"
@@ -57,10 +58,12 @@ bool unpatched (const InputBinding& input) noexcept
     return input.count == 0 && input.sources.empty();
 }
 
-// An input whose run can be read as an array: one plain source, or nothing patched (null).
-bool readsAsArray (const InputBinding& input) noexcept
+// An input's values over a run as readInput reads them, indexed by run position: the source's own
+// lane where the input reads one as it is, else `scratch` filled over the run.
+const float* runValues (const RunInput& input, int start, int count,
+                        std::array<float, (size_t)maxRunLength>& scratch) noexcept
 {
-    return input.count == 1 || unpatched (input);
+    return input.valuesAt (start, count, scratch.data() + start) - start;
 }
 
 // Level and pan of an output module for one sample: the level ramp times the LEVEL input, and the
@@ -161,6 +164,24 @@ void meterPortPair (NodeDisplay& display, float left, float right) noexcept
     display.sumSquares[1] += (double)finiteOrZero (right) * (double)finiteOrZero (right);
 }
 
+// The meters of what one side of a steady run adds (source x level x side gain), the same values in
+// the same order as the sample path meters them. A run of exact zeros adds nothing to either meter.
+void meterScaledSide (NodeDisplay& display, int side, const float* source, float level, float gain, int start,
+                      int count) noexcept
+{
+    if (std::all_of (source + start, source + start + count, [] (float value) { return value == 0.0f; }))
+        return;
+    auto& peak = display.peaks[(size_t)side];
+    double sum = display.sumSquares[(size_t)side];
+    for (int position = start; position < start + count; ++position)
+    {
+        const float added = source[position] * level * gain;
+        raisePeak (peak, added);
+        sum += (double)finiteOrZero (added) * (double)finiteOrZero (added);
+    }
+    display.sumSquares[(size_t)side] = sum;
+}
+
 void addToBus (RunBuses& buses, int bus, int position, float left, float right, const OutputShape& shape) noexcept
 {
     buses.left[(size_t)bus][(size_t)position] += left * shape.level * shape.leftGain;
@@ -223,14 +244,10 @@ void addScaledPair (const PairToAdd& pair, float level, float leftGain, float ri
 }
 
 // The steady Audio Output over a run: inputs read as arrays, level and pan fixed, a fixed or ramping mix.
-void addSteadyRun (BlockContext& context, AudioPortState& state, const InputBinding& leftInput,
-                   const InputBinding& rightInput, int start, int count, const OutputShape& shape) noexcept
+// `meters` (while the editor shows them) measures what the run adds, as the sample path does.
+void addSteadyRun (BlockContext& context, AudioPortState& state, const float* leftSource, const float* rightSource,
+                   int start, int count, const OutputShape& shape, NodeDisplay* meters) noexcept
 {
-    // An unpatched input reads a run of silence, so every loop below reads its sources the same way and
-    // the compiler can vectorise it.
-    static constexpr std::array<float, (size_t)maxRunLength> silentRun{};
-    const float* leftSource = leftInput.count == 1 ? leftInput.value : silentRun.data();
-    const float* rightSource = rightInput.count == 1 ? rightInput.value : silentRun.data();
     auto* busLeft = context.buses.left[0].data();
     auto* busRight = context.buses.right[0].data();
     const float level = shape.level;
@@ -242,6 +259,11 @@ void addSteadyRun (BlockContext& context, AudioPortState& state, const InputBind
     if (context.edition != Edition::effect)
     {
         addScaledPair ({busLeft, busRight, leftSource, rightSource}, level, leftGain, rightGain, start, count);
+        if (meters != nullptr)
+        {
+            meterScaledSide (*meters, 0, leftSource, level, leftGain, start, count);
+            meterScaledSide (*meters, 1, rightSource, level, rightGain, start, count);
+        }
         return;
     }
 
@@ -256,6 +278,8 @@ void addSteadyRun (BlockContext& context, AudioPortState& state, const InputBind
             blendDry (dry, position, mixRamp.getNextValue(), left, right);
             busLeft[position] += left * level * leftGain;
             busRight[position] += right * level * rightGain;
+            if (meters != nullptr)
+                meterPortPair (*meters, left * level * leftGain, right * level * rightGain);
         }
         return;
     }
@@ -268,10 +292,23 @@ void addSteadyRun (BlockContext& context, AudioPortState& state, const InputBind
             busLeft[position] += dry.left[(size_t)position] * level * leftGain;
             busRight[position] += dry.right[(size_t)position] * level * rightGain;
         }
+        if (meters != nullptr)
+        {
+            meterScaledSide (*meters, 0, dry.left.data(), level, leftGain, start, count);
+            meterScaledSide (*meters, 1, dry.right.data(), level, rightGain, start, count);
+        }
         return;
     }
     addBlendedSide (busLeft, leftSource, dry.left.data(), mix, level, leftGain, start, count);
     addBlendedSide (busRight, rightSource, dry.right.data(), mix, level, rightGain, start, count);
+    if (meters != nullptr)
+        for (int position = start; position < start + count; ++position)
+        {
+            float left = leftSource[position];
+            float right = rightSource[position];
+            blendDry (dry, position, mix, left, right);
+            meterPortPair (*meters, left * level * leftGain, right * level * rightGain);
+        }
 }
 
 void followHostInput (ModuleNode& node, int start, int count, const StereoRun& source) noexcept
@@ -411,13 +448,18 @@ void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int
     const auto& leftInput = inputs[outputInput::left];
     const auto& rightInput = inputs[outputInput::right];
 
-    // The steady run adds to the bus without looking at what it adds: a shown meter takes the sample path.
+    // A run whose level and pan hold adds its inputs as arrays (and meters them, while shown, run by run).
     OutputShape steady;
-    if (!node.display.hasBusMeters && readsAsArray (leftInput) && readsAsArray (rightInput) &&
-        steadyShape (context, node, *state, inputs[outputInput::level], inputs[outputInput::pan], start, count,
+    if (steadyShape (context, node, *state, inputs[outputInput::level], inputs[outputInput::pan], start, count,
                      steady))
     {
-        addSteadyRun (context, *state, leftInput, rightInput, start, count, steady);
+        std::array<float, (size_t)maxRunLength> leftScratch, rightScratch;
+        const int voice = context.voiceFor (node);
+        const auto at = context.at (start);
+        const auto* left = runValues (RunInput (context.nodes, leftInput, voice, 0.0f, at), start, count, leftScratch);
+        const auto* right = runValues (RunInput (context.nodes, rightInput, voice, 0.0f, at), start, count, rightScratch);
+        addSteadyRun (context, *state, left, right, start, count, steady,
+                      node.display.hasBusMeters ? &node.display : nullptr);
         return;
     }
     addSampledRun (context, node, *state, inputs, start, count);

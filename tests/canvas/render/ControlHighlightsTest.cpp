@@ -125,17 +125,4 @@ TEST (AutoPatchRing, CirclesTheSocketAt15TimesTheZoomAndNeverBelow9)
     }
 }
 
-TEST (ValueReadout, AGraphicEqBandSitsByFrequencyAcrossAndByGainUpAndDown)
-{
-    auto eq = makeCatalogueModule (1, kinds::tenBandEq, 0.0f, 0.0f);
-    eq.parameters[5] = 0.0f;
-    const auto flat = graphicEqBandAnchor (eq, 5); // 1 kHz
-    EXPECT_NEAR (flat.x, std::log10 (50.0f) / 3.0f * 660.0f + 54.0f, 1.0e-3f);
-    EXPECT_FLOAT_EQ (flat.y, 224.5f);
-    eq.parameters[5] = 12.0f;
-    EXPECT_FLOAT_EQ (graphicEqBandAnchor (eq, 5).y, 224.5f - 12.0f * 265.0f / 48.0f);
-    eq.eqSliders = true;
-    EXPECT_FLOAT_EQ (graphicEqBandAnchor (eq, 5).y, 224.5f - 12.0f * 245.0f / 48.0f);
-    EXPECT_LT (graphicEqBandAnchor (eq, 0).x, graphicEqBandAnchor (eq, 1).x);
-}
 } // namespace tessivane

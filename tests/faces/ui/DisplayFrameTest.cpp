@@ -6,7 +6,8 @@
 #include "support/TextProbe.h"
 
 #include "displays/DisplayFrame.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "displays/DisplayPainters.h"
+#include "displays/LiveModuleData.h"
 
 #include <gtest/gtest.h>
 

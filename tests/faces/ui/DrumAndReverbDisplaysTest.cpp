@@ -5,7 +5,8 @@
 #include "faces/ui/FaceRows.h"
 #include "support/TextProbe.h"
 
-#include "faces/ui/EffectDisplays.h"
+#include "faces/drums/ui/DrumDisplays.h"
+#include "faces/reverbs/ui/ReverbDisplays.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "faces/ui/FaceRows.h"
 #include "support/TextProbe.h"
 
-#include "faces/ui/EffectDisplays.h"
+#include "faces/effects/ui/EffectDisplays.h"
 
 #include <gtest/gtest.h>
 

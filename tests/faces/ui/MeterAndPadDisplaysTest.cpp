@@ -2,7 +2,8 @@
 
 #include "DisplayCanvas.h"
 
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/routing/ui/RoutingDisplays.h"
+#include "faces/performance/ui/PerformanceDisplays.h"
 #include "model/ModuleGeometry.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "DisplayCanvas.h"
 
 #include "canvas/geometry/ControlLayout.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,8 @@
 
 #include "DisplayCanvas.h"
 
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/effects/ui/EffectDisplays.h"
+#include "faces/tone/ui/ToneDisplays.h"
 
 #include <gtest/gtest.h>
 

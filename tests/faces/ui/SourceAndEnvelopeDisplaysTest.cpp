@@ -3,7 +3,7 @@
 #include "DisplayCanvas.h"
 
 #include "canvas/geometry/EnvelopeHandles.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/envelopes/ui/EnvelopeDisplays.h"
 
 #include <gtest/gtest.h>
 

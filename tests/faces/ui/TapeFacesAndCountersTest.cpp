@@ -5,7 +5,8 @@
 #include "faces/ui/FaceRows.h"
 #include "support/TextProbe.h"
 
-#include "faces/ui/EffectDisplays.h"
+#include "faces/effects/ui/EffectDisplays.h"
+#include "faces/sequencing/ui/SequencingDisplays.h"
 #include "faces/instruments/ui/InstrumentFaces.h"
 
 #include "canvas/geometry/ControlLayout.h"

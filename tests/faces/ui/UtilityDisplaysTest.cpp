@@ -6,7 +6,11 @@
 #include "support/TextProbe.h"
 
 #include "canvas/geometry/ControlLayout.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/sequencing/ui/SequencingDisplays.h"
+#include "faces/routing/ui/RoutingDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
+#include "faces/utility/ui/UtilityDisplays.h"
+#include "faces/modulation/ui/ModulationDisplays.h"
 
 #include <gtest/gtest.h>
 

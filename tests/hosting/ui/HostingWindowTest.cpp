@@ -449,8 +449,8 @@ TEST_F (HostingWindow, AModuleDraggedOverAHostPanelIsCutOutOfTheEffectsLiveWindo
     state.zoom = 1.0f;
     document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
     canvas->changeListenerCallback (nullptr);
-    ASSERT_EQ (canvas->hostEditors.size(), 1u);
-    auto& editor = *canvas->hostEditors.at (1);
+    ASSERT_EQ (canvas->hostEditorCount(), 1u);
+    auto& editor = *canvas->hostEditor (1);
     ASSERT_TRUE (pumpUntil ([&editor] { return editor.surface() != nullptr && editor.surface()->isWindowShown(); }))
         << "editor " << editor.getBounds().toString() << ", plug-in editor " << plugin->editorSize().toString();
     auto& surface = *editor.surface();
@@ -501,7 +501,7 @@ TEST_F (HostingWindow, AModuleDraggedOverAHostPanelIsCutOutOfTheEffectsLiveWindo
     // The cable from the Host panel's output to the module now crosses the window, which is cut away
     // beneath it as well, while the editor keeps taking presses there.
     canvas->layoutCables (false);
-    const auto& cablePath = canvas->cableLayout.cableGeometries.at (0).path;
+    const auto& cablePath = canvas->cableLayer().layout().cableGeometries.at (0).path;
     const auto vcaBox = juce::Rectangle<float> (moved->x, moved->y, moduleBoxSize (*moved).width, vcaHeight);
     const auto windowArea = canvas->getLocalArea (embedding, embedding->getLocalBounds()).toFloat().reduced (12.0f);
     const juce::Point<float> aside (0.0f, -30.0f); // clear of the cable, for a point the window keeps
@@ -566,7 +566,7 @@ struct CanvasWithOwnEditor
         canvas.reset();
     }
 
-    PatchCanvas::HostEditor& editor() { return *canvas->hostEditors.at (1); }
+    PatchCanvas::HostEditor& editor() { return *canvas->hostEditor (1); }
     // Runs the message loop with the canvas's clock going until the editor shows live.
     bool waitUntilLive()
     {
@@ -574,7 +574,7 @@ struct CanvasWithOwnEditor
             [this]
             {
                 clockMs += 20.0;
-                return canvas->hostEditors.count (1) != 0 && live();
+                return canvas->hostEditor (1) != nullptr && live();
             });
     }
     bool live()
@@ -603,7 +603,7 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
     // Through the whole tick: frozen by a zoom step, live again on the first tick 90 ms after it.
     setup.zoomBy (1.05f);
     ASSERT_NE (surface.getSnapshotState(), hostNative::Surface::live);
-    EXPECT_EQ (canvas.hostRefreshDeadline, setup.clockMs + 90.0);
+    EXPECT_EQ (canvas.hostedViewRefresh().dueAt(), setup.clockMs + 90.0);
     EXPECT_TRUE (surface.needsSync);
     setup.clockMs += 89.0;
     canvas.timerCallback();
@@ -612,7 +612,7 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
     canvas.timerCallback();
     EXPECT_TRUE (setup.live());
     EXPECT_FALSE (surface.needsSync);
-    EXPECT_EQ (canvas.hostRefreshDeadline, 0.0);
+    EXPECT_EQ (canvas.hostedViewRefresh().dueAt(), 0.0);
 
     // Each gesture holds the refresh back until it ends; the first tick after it refreshes.
     struct : test::NullEditorCommands
@@ -733,7 +733,7 @@ TEST_F (HostingWindow, TheHoverOverlayHoldsTheUncoveredEditorUnderThePointerOuts
     { juce::Desktop::setMousePosition (canvas.localPointToGlobal (onCanvas)); };
     pointAt (area.getTopLeft() - juce::Point<int> (20, 20));
     canvas.timerCallback();
-    EXPECT_TRUE (canvas.hostOverlayRegion.isEmpty());
+    EXPECT_TRUE (canvas.hostedViewRefresh().overlayRegion().isEmpty());
     ASSERT_FALSE (editor.visibleRegion.containsRectangle (editor.getLocalBounds())) << "the panel covers a part";
     juce::RectangleList<int> underCables (editor.visibleRegion);
     underCables.subtract (editor.nativeRegion);
@@ -754,8 +754,8 @@ TEST_F (HostingWindow, TheHoverOverlayHoldsTheUncoveredEditorUnderThePointerOuts
     ASSERT_TRUE (editor.visibleRegion.containsPoint (free - area.getPosition()));
     pointAt (free);
     canvas.timerCallback();
-    EXPECT_EQ (canvas.hostOverlayModule, 1);
-    EXPECT_TRUE (sameRegion (canvas.hostOverlayRegion, inPatch (expected)));
+    EXPECT_EQ (canvas.hostedViewRefresh().overlayModule(), 1);
+    EXPECT_TRUE (sameRegion (canvas.hostedViewRefresh().overlayRegion(), inPatch (expected)));
     EXPECT_TRUE (sameRegion (editor.nativeRegion, editor.visibleRegion)) << "not cut under the cable while hovered";
     canvas.createComponentSnapshot (canvas.getLocalBounds()); // a paint flags the cable over the editor
     ASSERT_FALSE (canvas.paintRenderer().overEditorFlags().empty());
@@ -764,20 +764,20 @@ TEST_F (HostingWindow, TheHoverOverlayHoldsTheUncoveredEditorUnderThePointerOuts
     // A pan empties the region even with the pointer on the editor.
     canvas.beginViewPan();
     canvas.timerCallback();
-    EXPECT_TRUE (canvas.hostOverlayRegion.isEmpty());
-    EXPECT_EQ (canvas.hostOverlayModule, 0);
+    EXPECT_TRUE (canvas.hostedViewRefresh().overlayRegion().isEmpty());
+    EXPECT_EQ (canvas.hostedViewRefresh().overlayModule(), 0);
     EXPECT_FALSE (sameRegion (editor.nativeRegion, editor.visibleRegion)) << "cut under the cable again";
     canvas.gestureRouter().cancel();
     canvas.timerCallback();
-    EXPECT_FALSE (canvas.hostOverlayRegion.isEmpty());
+    EXPECT_FALSE (canvas.hostedViewRefresh().overlayRegion().isEmpty());
 
     // On the panel over the editor, and off the editor: empty.
     pointAt (area.getBottomRight() - juce::Point<int> (20, 20));
     canvas.timerCallback();
-    EXPECT_TRUE (canvas.hostOverlayRegion.isEmpty());
+    EXPECT_TRUE (canvas.hostedViewRefresh().overlayRegion().isEmpty());
     pointAt (area.getTopLeft() - juce::Point<int> (20, 20));
     canvas.timerCallback();
-    EXPECT_TRUE (canvas.hostOverlayRegion.isEmpty());
+    EXPECT_TRUE (canvas.hostedViewRefresh().overlayRegion().isEmpty());
     EXPECT_FALSE (sameRegion (editor.nativeRegion, editor.visibleRegion));
     EXPECT_TRUE (
         canvas.hostEditorClipRegionAt (editor, area.getTopLeft().toFloat() - juce::Point<float> (20, 20)).isEmpty());

@@ -4,7 +4,7 @@
 
 #include "displays/DisplayFrame.h"
 #include "displays/FaceLiveChanges.h"
-#include "faces/ui/EffectDisplays.h"
+#include "faces/drums/ui/DrumDisplays.h"
 #include "displays/FaceText.h"
 
 #include "canvas/geometry/ControlLayout.h"

@@ -1,7 +1,7 @@
 // The drums' face rows: the voices' outline displays, struck by a press on the face.
 
 #include "faces/drums/ui/DrumTriggerGesture.h"
-#include "faces/ui/EffectDisplays.h"
+#include "faces/drums/ui/DrumDisplays.h"
 #include "faces/ui/FamilyFaceRows.h"
 
 namespace tessivane

@@ -1,7 +1,7 @@
 #include "faces/drums/ui/DrumTriggerGesture.h"
 
 #include "displays/DisplayPainters.h"
-#include "faces/ui/EffectDisplays.h"
+#include "faces/drums/ui/DrumDisplays.h"
 #include "model/Module.h"
 
 namespace tessivane

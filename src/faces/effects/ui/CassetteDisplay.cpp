@@ -6,7 +6,7 @@
 
 #include "displays/DisplayFrame.h"
 #include "displays/FaceLiveChanges.h"
-#include "faces/ui/EffectDisplays.h"
+#include "faces/effects/ui/EffectDisplays.h"
 #include "displays/FaceText.h"
 
 #include "catalogue/KindPositions.h"

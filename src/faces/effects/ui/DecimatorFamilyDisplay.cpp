@@ -4,7 +4,7 @@
 // two histories; otherwise the picture is made from the controls.
 
 #include "displays/DisplayFrame.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/effects/ui/EffectDisplays.h"
 
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"

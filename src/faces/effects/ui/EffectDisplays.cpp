@@ -2,7 +2,7 @@
 // a dot on the live input, a sine trace per phaser stage, the flanger's two sweeps, the tap echo's
 // sixteen tap columns and an illustration of the resonator's material.
 
-#include "faces/ui/EffectDisplays.h"
+#include "faces/effects/ui/EffectDisplays.h"
 #include "displays/DisplayFrame.h"
 #include "displays/FaceText.h"
 

@@ -3,9 +3,9 @@
 
 #include "displays/FaceStreams.h"
 #include "displays/ControlLook.h"
-#include "faces/ui/EffectDisplays.h"
+#include "faces/effects/ui/EffectDisplays.h"
+#include "faces/oscillators/ui/OscillatorDisplays.h"
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/ModuleDisplays.h"
 #include "faces/effects/ui/ShifterDisplays.h"
 #include "faces/samples/ui/SampleDisplays.h"
 

@@ -4,7 +4,7 @@
 
 #include "displays/DisplayFrame.h"
 #include "displays/FaceLiveChanges.h"
-#include "faces/ui/EffectDisplays.h"
+#include "faces/effects/ui/EffectDisplays.h"
 #include "displays/FaceText.h"
 
 #include "base/CompactNumber.h"

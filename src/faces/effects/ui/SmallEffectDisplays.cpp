@@ -4,7 +4,7 @@
 
 #include "displays/FaceLiveChanges.h"
 #include "displays/DisplayFrame.h"
-#include "faces/ui/EffectDisplays.h"
+#include "faces/effects/ui/EffectDisplays.h"
 #include "facekit/CurveHelpers.h"
 
 #include "catalogue/KindPositions.h"

@@ -6,7 +6,7 @@
 
 #include "displays/DisplayFrame.h"
 #include "displays/DisplayLayers.h"
-#include "faces/ui/EffectDisplays.h"
+#include "faces/effects/ui/EffectDisplays.h"
 
 #include "model/Module.h"
 

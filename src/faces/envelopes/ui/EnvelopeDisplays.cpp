@@ -4,7 +4,7 @@
 
 #include "displays/FaceLiveChanges.h"
 #include "displays/DisplayFrame.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/envelopes/ui/EnvelopeDisplays.h"
 #include "facekit/CurveHelpers.h"
 
 #include "base/CompactNumber.h"

@@ -3,7 +3,7 @@
 #include "catalogue/KindPositions.h"
 #include "faces/envelopes/ui/EnvelopeFaceGesture.h"
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/envelopes/ui/EnvelopeDisplays.h"
 
 namespace tessivane
 {

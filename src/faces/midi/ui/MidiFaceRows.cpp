@@ -1,8 +1,7 @@
 // The MIDI tools' face rows: the note inputs' status and the note tools' keyboards.
 
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/ModuleDisplays.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
 
 namespace tessivane
 {

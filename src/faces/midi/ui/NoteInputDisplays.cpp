@@ -5,7 +5,7 @@
 #include "displays/DisplayFrame.h"
 #include "displays/FaceLiveChanges.h"
 #include "catalogue/NoteNames.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
 
 #include "base/CompactNumber.h"
 #include "canvas/geometry/ControlLayout.h"

@@ -6,7 +6,7 @@
 #include "displays/FaceLiveChanges.h"
 #include "catalogue/NoteNames.h"
 #include "displays/FaceText.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
 
 #include "base/CompactNumber.h"
 #include "catalogue/DefinitionLookup.h"

@@ -6,7 +6,7 @@
 #include "displays/DisplayFrame.h"
 #include "displays/FaceLiveChanges.h"
 #include "displays/FaceText.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/modulation/ui/ModulationDisplays.h"
 
 #include "catalogue/KindPositions.h"
 #include "model/DrawnCurves.h"

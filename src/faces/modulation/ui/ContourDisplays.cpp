@@ -3,7 +3,7 @@
 // output with a dot at the current value).
 
 #include "displays/DisplayFrame.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/modulation/ui/ModulationDisplays.h"
 
 #include "base/CompactNumber.h"
 #include "catalogue/KindPositions.h"

@@ -3,7 +3,7 @@
 #include "displays/DisplayPainters.h"
 #include "displays/LiveModuleData.h"
 #include "faces/ui/FaceElementAreas.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/modulation/ui/ModulationDisplays.h"
 #include "model/DrawnCurves.h"
 #include "model/Module.h"
 #include "model/PatchDocument.h"

@@ -4,8 +4,10 @@
 #include "displays/ControlLook.h"
 #include "faces/modulation/ui/DrawnWaveGesture.h"
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/ModuleDisplays.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
+#include "faces/oscillators/ui/OscillatorDisplays.h"
+#include "faces/modulation/ui/ModulationDisplays.h"
+#include "model/Module.h"
 
 namespace tessivane
 {
@@ -22,6 +24,17 @@ ControlLook randomControlLook (int control)
 {
     return control == 4 ? ControlLook{.options = ControlLook::Options::icons} : ControlLook{};
 }
+
+// The Advanced LFO's wave is drawn on its display; its loop boundaries are dragged sideways.
+FaceHover advancedLfoHover (const FaceHoverAsk& ask)
+{
+    const auto& module = ask.module;
+    if (module.bypassed)
+        return FaceHover::none;
+    if (ask.display.contains (ask.local))
+        return FaceHover::display;
+    return lfoLoopHandleAt (module.lfoStart, module.lfoEnd, ask.local) != 0 ? FaceHover::horizontal : FaceHover::none;
+}
 } // namespace
 
 void addModulationFaceRows (FaceRowTable::Rows& rows) noexcept
@@ -30,7 +43,8 @@ void addModulationFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::advancedLfo] = {.paint = &paintAdvancedLfoKindDisplay,
                                 .makeState = &makeAdvancedLfoDisplayState,
                                 .liveAreas = &advancedLfoLiveAreas,
-                                .press = &pressDrawnWave};
+                                .press = &pressDrawnWave,
+                                .hover = &advancedLfoHover};
     rows[kinds::random] = {&paintRandomKindDisplay};
     rows[kinds::slopePair] = {&paintSlopePairDisplay};
     rows[kinds::sampleHold] = {.paint = &paintNoteLogicKindDisplay, .liveAreas = &noteToolLiveAreas};

@@ -3,7 +3,7 @@
 
 #include "displays/DisplayFrame.h"
 #include "displays/FaceText.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/modulation/ui/ModulationDisplays.h"
 
 #include "base/CompactNumber.h"
 #include "model/Module.h"

@@ -5,7 +5,7 @@
 #include "displays/FaceLiveChanges.h"
 #include "displays/DisplayFrame.h"
 #include "displays/DisplayLayers.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/oscillators/ui/OscillatorDisplays.h"
 #include "facekit/CurveHelpers.h"
 
 #include "catalogue/KindPositions.h"

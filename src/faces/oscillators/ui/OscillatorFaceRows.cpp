@@ -3,7 +3,7 @@
 #include "catalogue/KindPositions.h"
 #include "displays/ControlLook.h"
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/oscillators/ui/OscillatorDisplays.h"
 #include "faces/oscillators/ui/WavetableDisplays.h"
 
 namespace tessivane

@@ -4,7 +4,8 @@
 
 #include "displays/DisplayFrame.h"
 #include "catalogue/NoteNames.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/routing/ui/RoutingDisplays.h"
+#include "faces/performance/ui/PerformanceDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleSize.h"

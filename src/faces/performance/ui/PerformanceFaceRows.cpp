@@ -7,7 +7,7 @@
 #include "faces/performance/ui/BouncePuckGesture.h"
 #include "faces/ui/CanvasDrawnFaces.h"
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/performance/ui/PerformanceDisplays.h"
 
 namespace tessivane
 {

@@ -5,7 +5,7 @@
 
 #include "displays/DisplayFrame.h"
 #include "displays/FaceLiveChanges.h"
-#include "faces/ui/EffectDisplays.h"
+#include "faces/reverbs/ui/ReverbDisplays.h"
 #include "displays/FaceText.h"
 
 #include "base/CompactNumber.h"

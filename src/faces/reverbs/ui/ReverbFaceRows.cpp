@@ -4,9 +4,9 @@
 #include "catalogue/KindPositions.h"
 #include "displays/ControlLook.h"
 #include "faces/reverbs/ui/SpringTankPress.h"
-#include "faces/ui/EffectDisplays.h"
+#include "faces/effects/ui/EffectDisplays.h"
+#include "faces/reverbs/ui/ReverbDisplays.h"
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/ModuleDisplays.h"
 #include "faces/filters/ui/FilterDisplays.h"
 
 namespace tessivane

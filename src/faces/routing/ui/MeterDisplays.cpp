@@ -1,6 +1,6 @@
 #include "displays/DisplayFrame.h"
 #include "displays/FaceLiveChanges.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/routing/ui/RoutingDisplays.h"
 
 #include "base/CompactNumber.h"
 #include "catalogue/DefinitionLookup.h"

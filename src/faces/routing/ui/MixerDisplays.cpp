@@ -4,7 +4,7 @@
 #include "displays/DisplayFrame.h"
 #include "displays/FaceLiveChanges.h"
 #include "displays/FaceText.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/routing/ui/RoutingDisplays.h"
 
 #include "base/CompactNumber.h"
 #include "canvas/geometry/ControlLayout.h"

@@ -6,8 +6,8 @@
 #include "faces/routing/ui/XyPadGesture.h"
 #include "faces/ui/CanvasDrawnFaces.h"
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/ModuleDisplays.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/routing/ui/RoutingDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
 
 namespace tessivane
 {

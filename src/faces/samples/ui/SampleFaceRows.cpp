@@ -2,6 +2,8 @@
 // with the presses of its face.
 
 #include "canvas/geometry/LiveModuleFacts.h"
+#include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/KindPositions.h"
 #include "displays/ControlLook.h"
 #include "displays/FaceStreams.h"
 #include "displays/LiveModuleData.h"
@@ -30,6 +32,32 @@ void samplePlayerLiveFacts (const Module&, const ModulePreviewRecord& record, Li
 {
     facts.playing = live::stage (record) == 1;
 }
+
+// The sample's waveform and its trim handles are dragged sideways once a sample is loaded.
+FaceHover samplePlayerHover (const FaceHoverAsk& ask)
+{
+    const auto& module = ask.module;
+    namespace parameter = positions::sample_player::parameter;
+    if (module.bypassed || ask.cableDragActive || module.sampleData == nullptr)
+        return FaceHover::none;
+    return samplePlayerWaveArea().contains (ask.local) ||
+                   trimHandleAt (ask.local, module.parameters[parameter::start], module.parameters[parameter::end]) != -1
+               ? FaceHover::horizontal
+               : FaceHover::none;
+}
+
+// The play position is dragged sideways, the pan spread up and down.
+FaceHover granularHover (const FaceHoverAsk& ask)
+{
+    DisplayCanvasFacts facts;
+    facts.cableDragActive = ask.cableDragActive;
+    const auto& module = ask.module;
+    const auto target = granularPositionAt (
+        module, ask.local, module.parameters[positions::granular_oscillator::parameter::position], facts);
+    if (target == granular_part::spread)
+        return FaceHover::vertical;
+    return target != granular_part::none ? FaceHover::horizontal : FaceHover::none;
+}
 } // namespace
 
 void addSampleFaceRows (FaceRowTable::Rows& rows) noexcept
@@ -37,12 +65,14 @@ void addSampleFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::samplePlayer] = {.paint = &paintSamplePlayerKindDisplay,
                                  .liveAreas = &samplePlayerLiveAreas,
                                  .press = &pressSamplePlayerFace,
-                                 .live = {.addFacts = &samplePlayerLiveFacts}};
+                                 .live = {.addFacts = &samplePlayerLiveFacts},
+                                 .hover = &samplePlayerHover};
     rows[kinds::granularOscillator] = {.paint = &paintGranularOscillatorKindDisplay,
                                        .hitTest = &granularTargetAt,
                                        .makeState = &makeGranularDisplayState,
                                        .liveAreas = &granularOscillatorLiveAreas,
-                                       .press = &pressGranularFace};
+                                       .press = &pressGranularFace,
+                                       .hover = &granularHover};
     rows[kinds::samplePlayer].controlLook = &samplePlayerControlLook;
     rows[kinds::granularOscillator].streams = &granularOscillatorStreams;
 }

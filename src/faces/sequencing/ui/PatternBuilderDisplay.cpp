@@ -6,7 +6,7 @@
 #include "displays/FaceLiveChanges.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "displays/FaceText.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/sequencing/ui/SequencingDisplays.h"
 
 #include "base/CompactNumber.h"
 #include "canvas/geometry/PanelGeometry.h"

@@ -5,7 +5,7 @@
 
 #include "displays/DisplayFrame.h"
 #include "displays/FaceLiveChanges.h"
-#include "faces/ui/EffectDisplays.h"
+#include "faces/sequencing/ui/SequencingDisplays.h"
 #include "displays/FaceText.h"
 
 #include "canvas/geometry/ControlLayout.h"

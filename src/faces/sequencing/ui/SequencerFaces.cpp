@@ -11,7 +11,7 @@
 #include "faces/ui/CanvasDrawnFaces.h"
 #include "faces/ui/FaceExtrasDrawing.h"
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
 #include "model/Module.h"
 #include "model/SocketLookup.h"
 #include "velmor/Palette.h"

@@ -6,10 +6,9 @@
 #include "displays/FaceText.h"
 #include "displays/LiveModuleData.h"
 #include "faces/ui/CanvasDrawnFaces.h"
-#include "faces/ui/EffectDisplays.h"
+#include "faces/sequencing/ui/SequencingDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/ModuleDisplays.h"
-#include "faces/ui/UtilityDisplays.h"
 
 namespace tessivane
 {

@@ -3,7 +3,7 @@
 
 #include "displays/FaceLiveChanges.h"
 #include "displays/DisplayFrame.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/tone/ui/ToneDisplays.h"
 #include "facekit/CurveHelpers.h"
 
 #include "base/CompactNumber.h"

@@ -68,6 +68,11 @@ int graphicEqBandAt (const Module& module, juce::Point<float> point);
 // The control the face highlights: none while bypassed; the control the user's gesture holds; the band
 // under the pointer; the first of the 20 controls under it; else -1 (0..9 gains, 10..19 Qs).
 int graphicEqHighlight (const Module& module, int heldControl, juce::Point<float> pointer);
+// Where the band's handle of a 10-band EQ sits on its face, for a finger's value bubble: by the band's
+// centre frequency across, by its gain up and down (GraphicEqReadout.cpp).
+juce::Point<float> graphicEqBandAnchor (const Module& module, int band);
+// The bubble above a band's handle while a finger holds its gain.
+FaceReadout graphicEqReadout (const FaceReadoutAsk& ask);
 
 void paintGraphicEqDisplay (GraphicEqDisplayState& state, juce::Graphics& g, const Module& module, int highlight,
                             QuadSpectrum* spectrum, double sampleRate, juce::Point<float> hover);
@@ -126,4 +131,30 @@ std::unique_ptr<DisplayState> makeParametricEqDisplayState();
 void graphicEqLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 void parametricEqLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 void tiltwerkLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+
+// ---- All-pass packets and the CV shaper's curve (CurveDisplays.cpp) -------------------------------
+
+// Wave packets through a chain of all-pass stages: nine rows, the middle one filled.
+void paintAllPassPackets (juce::Graphics& g, juce::Colour colour, juce::Rectangle<float> area, float timeNorm,
+                          float coefficient);
+
+// Where the packet's centre sits, as a share of the width, for a normalised time.
+float allPassPacketCentre (float timeNorm) noexcept;
+
+// What the all-pass display draws: the delay (normalised on the Time knob's scale) and the
+// coefficient, each the one in effect while its input has a cable.
+struct AllPassShownValues
+{
+    float timeNorm = 0.0f, coefficient = 0.0f;
+};
+AllPassShownValues allPassShownValues (const DisplayPaint& paint) noexcept;
+void paintAllPassDisplay (const DisplayPaint& paint);
+void paintCvShaperDisplay (const DisplayPaint& paint);
+
+// The CV shaper's plot rectangle in panel coordinates for its panel size.
+juce::Rectangle<float> cvShaperPlotBounds (float panelWidth, float panelHeight) noexcept;
+
+// The parts of these faces that a change of the live record repaints (the rows' live areas).
+void allPassLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+void cvShaperLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 } // namespace tessivane

@@ -3,9 +3,9 @@
 
 #include "displays/FaceStreams.h"
 #include "displays/ControlLook.h"
+#include "model/Module.h"
 #include "faces/tone/ui/EqualiserBandGesture.h"
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/ModuleDisplays.h"
 #include "faces/tone/ui/ToneDisplays.h"
 
 namespace tessivane
@@ -39,6 +39,14 @@ ControlLook tiltwerkControlLook (int control)
     return control == 3 ? ControlLook{.selector = ControlLook::Selector::accentButton} : ControlLook{};
 }
 
+// A band handle of the parametric's plot is dragged with the plain tool.
+FaceHover parametricEqHover (const FaceHoverAsk& ask)
+{
+    return !ask.module.bypassed && !ask.cableDragActive && ask.plainTool && parametricEqBandAt (ask.module, ask.local) >= 0
+               ? FaceHover::display
+               : FaceHover::none;
+}
+
 // The Tiltwerk draws its curve only while something comes in.
 std::int32_t tiltwerkStreams (const FaceStreamAsk& ask)
 {
@@ -69,6 +77,7 @@ void addToneFaceRows (FaceRowTable::Rows& rows) noexcept
                              .liveAreas = &tiltwerkLiveAreas,
                              .live = {.spectraUsed = &tiltwerkSpectraUsed}};
     rows[kinds::fourBandParametricEq].controlLook = &parametricEqControlLook;
+    rows[kinds::fourBandParametricEq].hover = &parametricEqHover;
     rows[kinds::tiltwerk].controlLook = &tiltwerkControlLook;
     rows[kinds::tiltwerk].streams = &tiltwerkStreams;
 }

@@ -72,6 +72,7 @@ void addTonePointerRules (FaceRowTable::Rows& rows) noexcept
     graphic.elementAt = &graphicEqElementAt;
     graphic.readoutOnlyInField = &everyControl;
     graphic.pressOverSockets = &pressGraphicEqView;
+    graphic.readout = &graphicEqReadout;
     rows[kinds::tenBandEq].press = &pressGraphicEqSlider;
     rows[kinds::fourBandParametricEq].pointer.elementAt = &parametricEqElementAt;
 }

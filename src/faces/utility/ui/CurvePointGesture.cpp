@@ -1,6 +1,6 @@
 #include "faces/utility/ui/CurvePointGesture.h"
 
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/tone/ui/ToneDisplays.h"
 #include "model/Module.h"
 #include "model/PatchDocument.h"
 

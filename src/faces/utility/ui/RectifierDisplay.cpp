@@ -3,7 +3,8 @@
 
 #include "displays/DisplayFrame.h"
 #include "displays/FaceText.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
+#include "faces/utility/ui/UtilityDisplays.h"
 
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"

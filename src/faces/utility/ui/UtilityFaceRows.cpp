@@ -7,8 +7,10 @@
 #include "displays/ControlLook.h"
 #include "faces/ui/CanvasDrawnFaces.h"
 #include "faces/ui/FamilyFaceRows.h"
-#include "faces/ui/ModuleDisplays.h"
-#include "faces/ui/UtilityDisplays.h"
+#include "faces/midi/ui/MidiDisplays.h"
+#include "faces/utility/ui/UtilityDisplays.h"
+#include "faces/modulation/ui/ModulationDisplays.h"
+#include "faces/tone/ui/ToneDisplays.h"
 #include "faces/utility/ui/CurvePointGesture.h"
 
 namespace tessivane
@@ -39,6 +41,16 @@ ControlTurn quantizerTurn (int control)
     return {.wheelPasses = control >= 6 && control <= 17};
 }
 
+// The shaper's curve points are dragged on its plot (and a little round it) while its curve is unlocked.
+FaceHover cvShaperHover (const FaceHoverAsk& ask)
+{
+    const auto& module = ask.module;
+    return !module.bypassed && !ask.cableDragActive && !module.locks[1] &&
+                   cvShaperPlotBounds (module.shaperWidth, module.shaperHeight).expanded (9.0f).contains (ask.local)
+               ? FaceHover::display
+               : FaceHover::none;
+}
+
 // The descriptive labels call the VCA an amplifier.
 const char* amplifierTitle (const Module&, PatchLabelStyle style)
 {
@@ -51,6 +63,7 @@ void addUtilityFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::vca] = {.paint = &paintVcaDisplay, .liveAreas = &vcaLiveAreas};
     rows[kinds::slewGlide] = {&paintSlewDisplay};
     rows[kinds::cvShaper] = {.paint = &paintCvShaperDisplay, .liveAreas = &cvShaperLiveAreas, .press = &pressCurvePoint};
+    rows[kinds::cvShaper].hover = &cvShaperHover;
     rows[kinds::rectifier] = {&paintRectifierDisplay};
     rows[kinds::quantizer] = {.paint = &paintNoteLogicKindDisplay,
                               .hitTest = &scaleKeyTargetAt,

@@ -3,7 +3,7 @@
 
 #include "displays/FaceLiveChanges.h"
 #include "displays/DisplayFrame.h"
-#include "faces/ui/ModuleDisplays.h"
+#include "faces/utility/ui/UtilityDisplays.h"
 #include "facekit/CurveHelpers.h"
 
 #include "canvas/geometry/ControlText.h"

@@ -3,8 +3,6 @@
 #include "displays/DisplayPainters.h"
 #include "displays/LiveModuleData.h"
 
-#include "displays/DrumOutlineSound.h"
-
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -12,9 +10,9 @@
 #include <memory>
 #include <optional>
 
-// The displays of the effects, delays, reverbs and drums, the animated tape faces and the pin
-// sequencer's counters, with the geometry and the caches the canvas and the tests share. One source
-// file per family; the painter table names the painters.
+// The effects' displays (waveshaper, phaser, flanger, resonator, clipper, echoes, chorus, delays,
+// the decimator family, the tape faces, limiter and pitch relay), with the geometry the canvas and the
+// tests share.
 namespace tessivane
 {
 namespace live
@@ -27,7 +25,7 @@ inline float gainValue (const LiveModuleData& record) noexcept
 
 } // namespace live
 
-// ---- Effects (EffectDisplays.cpp) ---------------------------------------------------------------------
+// ---- Effects (EffectDisplays.cpp) -------------------------------------------------------------------------
 
 // The first five values the effects draw from: the engine's values in effect while live values count,
 // else the knobs'.
@@ -40,6 +38,7 @@ float waveshaperTransfer (bool asymmetric, float x, float drive, float fold) noe
 // The phaser display's stage count (1..16) for its "stages" value, and the spacing of their traces.
 int phaserStageCount (float stages) noexcept;
 float phaserTraceSpacing (int stageCount) noexcept;
+
 // The alphas of the outer, middle and inner layer of each stage; a layer below 0.001 is not drawn.
 std::array<float, 3> phaserLayerAlphas (float feedback, float mix) noexcept;
 
@@ -68,7 +67,7 @@ void paintFlangerDisplay (const DisplayPaint& paint);
 void paintTapEchoDisplay (const DisplayPaint& paint);
 void paintResonatorDisplay (const DisplayPaint& paint);
 
-// ---- Clipper, bucket-brigade echo, chorus and delays (SmallEffectDisplays.cpp) ------------------------
+// ---- Clipper, bucket-brigade echo, chorus and delays (SmallEffectDisplays.cpp) ----------------------------
 
 // The diode display's drive 0..1 (0 without live data) and the lit segments of its 32.
 float diodeDrive (const DisplayPaint& paint) noexcept;
@@ -76,6 +75,7 @@ int diodeLitSegments (float drive) noexcept;
 
 // The BBD Echo's feedback: the one in effect while live values count, else the knob's.
 float bbdEchoShownFeedback (const DisplayPaint& paint) noexcept;
+
 // The delays' level bars (left, right): their held output peaks while live values count, the Feedback
 // Delay's only while its loop has a delay; silent bars otherwise.
 std::array<float, 2> delayShownLevels (const DisplayPaint& paint) noexcept;
@@ -83,21 +83,12 @@ std::array<float, 2> delayShownLevels (const DisplayPaint& paint) noexcept;
 void paintDiodeDisplay (const DisplayPaint& paint);
 void paintBbdEchoDisplay (const DisplayPaint& paint);
 void paintChorusDisplay (const DisplayPaint& paint);
+
 // The feedback delay shows its bars while its loop reports a positive value, the digital delay always.
 void paintFeedbackDelayDisplay (const DisplayPaint& paint);
 void paintDigitalDelayDisplay (const DisplayPaint& paint);
 
-// ---- Pin sequencer and Geiger counter (PinSequencerDisplay.cpp) ----------------------------------------
-
-// The four characters a cycle counter shows for a count: zero-padded, the first four digits.
-juce::String cycleCounterText (int count);
-// Segments a through g (bits 0..6) of a seven-segment digit; 0 for a character that is no digit.
-std::uint8_t sevenSegmentBits (juce::juce_wchar character) noexcept;
-// The pin a row highlights for its published step: -1 for a negative step, else 0..15.
-int pinSequencerHighlightedPin (float step) noexcept;
-
-// The counters, the pin panel, the row letters and the step highlights.
-void paintPinSequencerDisplay (const DisplayPaint& paint);
+// ---- The tape faces' shared image caches (TapeEchoDisplay.cpp) --------------------------------------------
 
 // The face images that every module of a kind shown shares: made with the first module's state and
 // freed with the last. Message thread only, like all painting.
@@ -136,7 +127,7 @@ auto& reuseOldestFaceSlot (Slots& slots, int width, int height)
 // Draws a cached face over the design space of `designSize` units the context is transformed to.
 void drawFaceImage (juce::Graphics& g, const juce::Image& face, juce::Point<float> designSize);
 
-// ---- Tape echo (TapeEchoDisplay.cpp) -------------------------------------------------------------------
+// ---- Tape echo (TapeEchoDisplay.cpp) ----------------------------------------------------------------------
 
 // Static faces of the tape echo: two images, the least recently used replaced.
 struct EchoDisplayImages
@@ -152,6 +143,7 @@ struct EchoDisplayImages
     std::uint64_t uses = 0;
     int renders = 0; // faces drawn into a slot so far
 };
+
 // What a tape echo keeps: the face images every tape echo shown shares (made with the first one,
 // freed with the last).
 struct EchoDisplayState final : DisplayState
@@ -169,7 +161,7 @@ void paintEchoDisplay (juce::Graphics& g, std::uint32_t colour, EchoDisplayImage
                        juce::Point<float> size, float turns);
 void paintTapeEchoDisplay (const DisplayPaint& paint);
 
-// ---- Cassette (CassetteDisplay.cpp) --------------------------------------------------------------------
+// ---- Cassette (CassetteDisplay.cpp) -----------------------------------------------------------------------
 
 // Static faces of the cassette: four images by size, tape type and position step.
 struct CassetteDisplayImages
@@ -186,6 +178,7 @@ struct CassetteDisplayImages
     std::uint64_t uses = 0;
     int renders = 0;
 };
+
 // What a cassette keeps: the face images every cassette shown shares.
 struct CassetteDisplayState final : DisplayState
 {
@@ -195,10 +188,13 @@ std::unique_ptr<DisplayState> makeCassetteDisplayState();
 
 // The tape packs' radii (left, right) for a position 0..1, the share wound onto the right spool.
 std::array<float, 2> cassettePackRadii (float position) noexcept;
+
 // The position a cassette shows: the record's when it is the module's, else the resting 0.29.
 float cassetteTapePosition (const DisplayPaint& paint) noexcept;
+
 // The tape type 0 Chrome, 1 Ferric, 2 Worn of the "tape" value.
 int cassetteTapeType (float tape) noexcept;
+
 // The cached face's step of a position (1/512 of the tape each).
 int cassettePositionStep (float position) noexcept;
 
@@ -206,102 +202,43 @@ void paintCassetteDisplay (juce::Graphics& g, int tapeType, CassetteDisplayImage
                            juce::Point<float> size, float tapePosition);
 void paintCassetteKindDisplay (const DisplayPaint& paint);
 
-// ---- Drums (DrumDisplays.cpp) --------------------------------------------------------------------------
-
-// The face button of a drum kind under a panel point (0 the trigger or "CLOSED", 1 "OPEN"), -1 for
-// none; left and top edges inclusive.
-int drumButtonAt (Kind kind, juce::Point<float> point) noexcept;
-
-// What a drum display shows of its sound: the outline of each hit, rendered offline with the drum's
-// own voice (at most ten seconds of it) (x 0..1 over the rendered length, y -1..1, upwards negative), and that length
-// in seconds. The second outline is the Glintra's open hit.
-struct DrumDisplayState final : DisplayState
-{
-    DrumWaveformCache waveform;
-    std::array<float, 2> duration{};
-};
-std::unique_ptr<DisplayState> makeDrumDisplayState();
-
-// Brings the outlines up to date with the drum's values: renders its sound offline only when a
-// sound value changed; a level change alone rescales.
-void refreshDrumDisplay (DrumDisplayState& state, const Module& drum);
-
-void paintDrumKindDisplay (const DisplayPaint& paint);
-int drumTargetAt (const DisplayHit& hit);
-
-// ---- Reverbs (ReverbDisplays.cpp) ----------------------------------------------------------------------
-
-// The room display's drawing height and scale (pixels per metre) for an area.
-struct RoomProjection
-{
-    float drawingHeight = 0.0f;
-    float scale = 0.0f;
-};
-RoomProjection roomProjection (const Module& room, juce::Rectangle<float> area) noexcept;
-
-// The spring display's spring count (1..6) for its "springs" value.
-int springCount (float springs) noexcept;
-// The vertical stretch of an excited spring's coil (1.35 at full excitation).
-float springWobble (float excitation) noexcept;
-
-// What the spring display keeps: the coil and each row's stroked outline.
-struct SpringReverbDisplayState final : DisplayState
-{
-    juce::Path coil;
-    std::array<juce::Path, 6> outline;
-    std::array<std::array<float, 3>, 6> outlineTransform{}; // x, y, vertical scale
-    std::array<bool, 6> outlineValid{};
-    float pixelScale = -1.0f, coilLength = -1.0f, coilAmplitude = -1.0f;
-    int coilTurns = 0;
-    int coilBuilds = 0, outlineBuilds = 0;
-};
-std::unique_ptr<DisplayState> makeSpringReverbDisplayState();
-
-// Fills a quadrilateral with a vertical gradient from its top-most to its bottom-most corner.
-void fillShadedQuad (juce::Graphics& g, juce::Colour top, juce::Colour bottom, juce::Point<float> a,
-                     juce::Point<float> b, juce::Point<float> c, juce::Point<float> d);
-
-// The hall display's tail, drawn from plain values: reverse swell or forward decay, the wet mix.
-void paintHallReverbDisplay (juce::Graphics& g, juce::Colour colour, const Module& hall, bool reverse,
-                             juce::Point<float> position, juce::Point<float> size, float mix);
-
-void paintRoomReverbKindDisplay (const DisplayPaint& paint);
-// What the Hall Reverb's display draws: the mix in effect while MIX has a cable, and whether the tail
-// plays reversed (the switch, or REV high).
-struct HallReverbShownValues
-{
-    float mix = 0.0f;
-    bool reversed = false;
-};
-HallReverbShownValues hallReverbShownValues (const DisplayPaint& paint) noexcept;
-void paintHallReverbKindDisplay (const DisplayPaint& paint);
-void paintSpringReverbKindDisplay (const DisplayPaint& paint);
-
-// ---- Limiter and pitch relay (HistoryDisplays.cpp) -----------------------------------------------------
+// ---- Limiter and pitch relay (HistoryDisplays.cpp) --------------------------------------------------------
 
 // Where a level or a reduction of the limiter's histories sits on a strip of height `height` from its
 // top: the input level (linear) from -36 dB at the bottom to +12 dB at the top, the reduction
 // (1 - gain) from 0 dB at the top to 18 dB at the bottom.
 float limiterInputOffset (float level, float height) noexcept;
 float limiterReductionOffset (float reduction, float height) noexcept;
+
 // The reduction readout: "3.2 dB", at most "96 dB".
 juce::String limiterReductionText (float reduction);
+
 // The height of the ceiling line above the meter's bottom, for a strip of height `height`.
 float limiterCeilingHeight (float ceilingDb, float height) noexcept;
 
 void paintLimiterKindDisplay (const DisplayPaint& paint);
 void paintPitchRelayKindDisplay (const DisplayPaint& paint);
 
+// ---- Signal processors (DecimatorFamilyDisplay.cpp) -------------------------------------------------------
+
+// The decimator, diffuser, ring modulator and envelope follower share one plot.
+void paintDecimatorDisplay (const DisplayPaint& paint);
+void paintDiffuserDisplay (const DisplayPaint& paint);
+void paintRingModulatorDisplay (const DisplayPaint& paint);
+void paintEnvelopeFollowerDisplay (const DisplayPaint& paint);
+
+// The decimator's synthesised output for 96 input samples: held `hold` samples, quantised to 2^(bits-1)
+// levels per polarity.
+std::array<float, 96> decimatedPreview (const std::array<float, 96>& input, float rate, float bits) noexcept;
+
+// How many samples the decimator preview holds each value at a "rate" in Hz (1..32).
+int decimatorHoldFactor (float rate) noexcept;
+
 // The parts of these faces that a change of the live record repaints (the rows' live areas).
 void cassetteLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
-void drumLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
-void springReverbLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
-void hallReverbLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
-void roomReverbLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 void pitchRelayLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 void limiterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 void diodeLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 void digitalDelayLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 void feedbackDelayLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
-void pinSequencerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 } // namespace tessivane
