@@ -73,7 +73,8 @@ protected:
     // Whether a paint draws module 1 directly rather than from a cached image.
     bool paintedDirectly()
     {
-        canvas->renderer.moduleImages().clear();
+        canvas->setRenderQuality (0); // a change of quality drops the panel images
+        canvas->setRenderQuality (1);
         paintCanvas();
         return panelImages().entries().count (1) == 0;
     }
