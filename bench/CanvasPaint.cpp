@@ -199,7 +199,7 @@ struct CableLayerFixture
         documentState.patch = test::largestCanvasPatch();
         document.restore (std::move (documentState), true, PatchDocument::RestoreWiring::rebuildBaseline);
         canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File(), test::canvasHosts());
-        canvas->clock = [this] { return clockMs; };
+        canvas->setClock ([this] { return clockMs; });
         canvas->setSize (1600, 1000);
         canvas->changeListenerCallback (nullptr);
         canvas->zoomToFitPatch (false);

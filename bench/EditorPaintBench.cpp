@@ -87,7 +87,7 @@ struct PlayingEditor
                         blockSize);
 
         editor = std::make_unique<TessivaneAudioProcessorEditor> (*processor);
-        window().canvas.clock = [this] { return patchMs; };
+        window().canvas.setClock ([this] { return patchMs; });
         editor->setTopLeftPosition (0, 0);
         editor->addToDesktop (0);
         editor->setVisible (true);

@@ -59,7 +59,7 @@ void CablePicker::updatePreviewCables()
         const auto& patch = canvas.shownPatch();
         const auto displayScale = std::max (juce::Component::getApproximateScaleFactorForComponent (&canvas), 0.05f);
         CablePathOptions options;
-        options.slack = canvas.cableStyle.slack;
+        options.slack = canvas.settings().cableStyle.slack;
         options.margin = previewThickness;
         options.plugins = &canvas.plugins();
 
@@ -112,7 +112,7 @@ void CablePicker::startClosing()
         return;
     closing = true;
     hoveredEntry = -1;
-    closeStartMs = canvas.clock() - (1.0 - (double)fanProgress) * closeDurationMs;
+    closeStartMs = canvas.now() - (1.0 - (double)fanProgress) * closeDurationMs;
     startTimer (animationIntervalMs);
     canvas.repaint();
 }
@@ -125,7 +125,7 @@ void CablePicker::advanceAnimation()
         return;
     }
     const auto start = closing ? closeStartMs : openStartMs;
-    const auto t = (float)juce::jlimit (0.0, 1.0, (canvas.clock() - start) / (closing ? closeDurationMs : openDurationMs));
+    const auto t = (float)juce::jlimit (0.0, 1.0, (canvas.now() - start) / (closing ? closeDurationMs : openDurationMs));
     if (closing && t >= 1.0f)
     {
         dismiss();
@@ -145,7 +145,7 @@ void CablePicker::advanceAnimation()
 
 bool CablePicker::open (Endpoint anchorSocket, bool whileDragging)
 {
-    const auto pickerMode = canvas.cableStyle.pickerMode;
+    const auto pickerMode = canvas.settings().cableStyle.pickerMode;
     if (pickerMode == 0)
         return false;
 
@@ -184,7 +184,7 @@ bool CablePicker::open (Endpoint anchorSocket, bool whileDragging)
     socket = anchorSocket;
     mode = pickerMode;
     openedDuringDrag = whileDragging;
-    openedVersion = canvas.document.generation.load();
+    openedVersion = canvas.patchDocument().generation.load();
     sizeFactor = 1.0f;
     entries = std::move (found);
     arrangeEntries (socketCentreOnCanvas (canvas, socket), area);
@@ -193,7 +193,7 @@ bool CablePicker::open (Endpoint anchorSocket, bool whileDragging)
     hoveredEntry = pendingEntry = -1;
     openProgress = 0.12f;
     fanProgress = 0.0f;
-    openStartMs = canvas.clock();
+    openStartMs = canvas.now();
     updatePreviewCables();
     startTimer (animationIntervalMs);
     setVisible (true);
@@ -210,8 +210,8 @@ bool CablePicker::open (Endpoint anchorSocket, bool whileDragging)
 juce::Rectangle<float> CablePicker::pickerArea() const
 {
     const auto width = std::max (canvas.getWidth() - 8, 0);
-    const auto height = std::max (std::max (canvas.getHeight() - canvas.topInset, 0) - 8, 0);
-    return {4.0f, (float)canvas.topInset + 4.0f, (float)width, (float)height};
+    const auto height = std::max (std::max (canvas.getHeight() - canvas.toolboxBandHeight(), 0) - 8, 0);
+    return {4.0f, (float)canvas.toolboxBandHeight() + 4.0f, (float)width, (float)height};
 }
 
 bool CablePicker::followView()
@@ -411,7 +411,7 @@ void CablePicker::paintUnderStrokes (juce::Graphics& g, const juce::AffineTransf
     {
         if (entry.cableIndex < 0 || entry.preview.path.isEmpty())
             continue;
-        const auto width = canvas.cableStyle.thickness * (entry.preview.voices >= 2 ? 1.65f : 1.0f) *
+        const auto width = canvas.settings().cableStyle.thickness * (entry.preview.voices >= 2 ? 1.65f : 1.0f) *
                            (entry.cableIndex == highlighted ? 1.4f : 1.0f) * 4.8f;
         g.strokePath (entry.preview.path,
                       juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));

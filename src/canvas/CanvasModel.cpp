@@ -9,6 +9,13 @@
 
 namespace tessivane
 {
+DocumentState CanvasModel::takeCopy (DocumentState fresh)
+{
+    auto previous = std::exchange (shown, std::move (fresh));
+    ++copyGeneration;
+    return previous;
+}
+
 namespace
 {
 int firstOf (const std::set<int>& modules) noexcept

@@ -1,8 +1,8 @@
 #pragma once
 
-// The canvas model: what the canvas holds of the patch beside the document's copy, and what the user
-// picked in it. It counts the generations of the copy (raised by every new copy and by a panel whose
-// reported size changed), keeps the display boxes of the copy's modules for that generation, the
+// The canvas model: the canvas's copy of the document state, what it holds of the patch beside it,
+// and what the user picked in it. It counts the generations of the copy (raised by every new copy and
+// by a panel whose reported size changed), keeps the display boxes of the copy's modules for that generation, the
 // selection (modules, the focused module, the selected cable), the cable lock and the lock marks of
 // controls that were unlocked a moment ago. It knows no component: the canvas asks and tells it.
 
@@ -20,6 +20,15 @@ namespace tessivane
 class CanvasModel
 {
 public:
+    //==============================================================================
+    // The copy
+
+    // The canvas copy of the document state (the canvas removes cables to inputs its modules do not
+    // show before it hands a copy over); its view fields are the canvas's view.
+    const DocumentState& copy() const noexcept { return shown; }
+    // A new copy replaces the one shown, a generation begins, and the copy before is handed back.
+    DocumentState takeCopy (DocumentState fresh);
+
     //==============================================================================
     // Generations and module boxes
 
@@ -85,6 +94,7 @@ public:
     bool expireUnlockMarks (const Patch& now, double time);
 
 private:
+    DocumentState shown;
     std::uint64_t copyGeneration = 1;
     mutable std::vector<BoxSize> boxCache;
     mutable std::uint64_t boxGeneration = 0;

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-// The components the canvas places over itself for typed values, hints, the radar and the editors
+// The components the canvas places over itself for typed values, hints and the editors
 // embedded in module panels. Only the canvas's own command files and tests include this header.
 namespace tessivane
 {
@@ -35,33 +35,6 @@ public:
     juce::String getTipFor (juce::Component&) override;
 
     std::unique_ptr<juce::LookAndFeel_V4> look;
-};
-
-// The floating overview of the whole patch; a click or drag inside it moves the view.
-class PatchCanvas::Radar final : public ui::WorkspacePanel, public juce::SettableTooltipClient
-{
-public:
-    static constexpr int border = 12;
-
-    explicit Radar (PatchCanvas& canvas);
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
-    void paint (juce::Graphics&) override;
-
-    // Patch coordinates to radar coordinates for the patch, view and size as they are.
-    juce::AffineTransform mapTransform() const;
-    juce::Rectangle<float> clipArea() const;
-    juce::Rectangle<float> mapArea() const;
-    // Centres the canvas view on the patch point under a radar point (clamped into the map).
-    void navigateTo (juce::Point<float> position);
-
-    PatchCanvas& owner;
-    juce::AffineTransform frozenTransform;
-    juce::Point<float> grabOffset;
-    bool navigating = false;
-    bool movedByUser = false;
-    bool laidOut = false;
 };
 
 // The notes of a Text module, edited in place; every change goes to the document as an edit.

@@ -5,6 +5,7 @@
 #include "canvas/CanvasRubberBandHost.h"
 #include "canvas/CanvasCornerResizeHost.h"
 #include "canvas/CanvasWheelEditHost.h"
+#include "canvas/CanvasRadarHost.h"
 #include "canvas/CanvasOverlays.h"
 #include "catalogue/Kinds.h"
 
@@ -55,6 +56,7 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     : clock ([] { return juce::Time::getMillisecondCounterHiRes(); })
     , document (documentToEdit)
     , preview (livePreview)
+    , guide (guidanceHost, makeStarterPatch (documentToEdit.hasMainInput), livePreview.modWheelChanges.load())
     , wavetableFolder (std::move (wavetables))
     , moduleGestureHost (&hosts.moduleGestures)
     , editorCommandHost (&hosts.commands)
@@ -68,23 +70,17 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     bandHost = std::make_unique<BandHost> (*this);
     cornerHost = std::make_unique<CornerHost> (*this);
     wheelHost = std::make_unique<WheelHost> (*this);
-    state = document.currentState();
-    removeCablesToAbsentInputs (state, &pluginFacts);
-
-    starterPatch = makeStarterPatch (document.hasMainInput);
+    auto initial = document.currentState();
+    removeCablesToAbsentInputs (initial, &pluginFacts);
+    model.takeCopy (std::move (initial));
 
     setComponentID ("patchCanvas");
     setWantsKeyboardFocus (true);
     setOpaque (true);
 
     addChildComponent (cablePicker);
-    addChildComponent (wiringCard);
-    modWheelCard.setComponentID ("modWheelSuggestion");
-    modWheelCard.dismissButton.setButtonText ("Dismiss mod wheel suggestion");
-    modWheelCard.dismissButton.setTooltip ("Dismiss mod wheel suggestion");
-    modWheelCard.dismissButton.setTitle ("Dismiss mod wheel suggestion");
-    addChildComponent (modWheelCard);
-    lastModWheelCounter = preview.modWheelChanges.load();
+    addChildComponent (guide.wiringCard());
+    addChildComponent (guide.modWheelCard());
     installChildCallbacks();
     installGroupTitleEditor();
     installCommandOverlays();
@@ -130,23 +126,7 @@ void PatchCanvas::setHosts (const CanvasHosts& hosts) noexcept
 
 void PatchCanvas::installChildCallbacks()
 {
-    modWheelCard.actionButton.setVisible (false);
-    modWheelCard.onDismiss = [this]
-    {
-        modWheelHintState = 3;
-        updateGuidanceVisibility();
-    };
     findTargetAt = [this] (juce::Point<float> position) { return panelElementAt (position); };
-    wiringCard.onAction = [this] { previewOrApplyWiring(); };
-    wiringCard.onDismiss = [this]
-    {
-        wiringDismissed = true;
-        endWiringPreview();
-        wiringCard.setVisible (false);
-    };
-    wiringCard.actionButton.setVisible (true);
-    wiringCard.dismissButton.setVisible (true);
-    modWheelCard.dismissButton.setVisible (true);
 }
 
 void PatchCanvas::setHelpPanel (std::unique_ptr<CanvasHelpPanel> panel)
@@ -169,9 +149,9 @@ void PatchCanvas::resized()
 {
     cablePicker.setBounds (getLocalBounds());
     layoutModuleHelpPanel();
-    wiringCard.layoutContent();
-    modWheelCard.layoutContent();
-    if (wiringCard.getWidth() <= 0 || wiringCard.getHeight() <= 0)
+    guide.wiringCard().layoutContent();
+    guide.modWheelCard().layoutContent();
+    if (guide.wiringCard().getWidth() <= 0 || guide.wiringCard().getHeight() <= 0)
         endWiringPreview();
     updateHints();
     updateVisibleDisplays();
@@ -239,20 +219,20 @@ void PatchCanvas::timerCallback()
 
 void PatchCanvas::setCableStyle (CableStyle style)
 {
-    const auto old = cableStyle;
+    const auto old = userSettings.cableStyle;
     if (style.pickerMode != old.pickerMode)
         cablePicker.dismiss();
 
     const bool slackChanged = style.slack != old.slack;
     if (slackChanged || style.thickness != old.thickness)
     {
-        cableStyle = style;
+        userSettings.cableStyle = style;
         cableLayerState.forgetImage();
         layoutCables (true);
     }
     else if (style.opacity != old.opacity || style.pickerMode != old.pickerMode)
     {
-        cableStyle = style;
+        userSettings.cableStyle = style;
         cableLayerState.forgetImage();
     }
     else
@@ -270,40 +250,26 @@ void PatchCanvas::setCableStyle (CableStyle style)
 
 void PatchCanvas::endWiringPreview()
 {
-    if (wiringPreviewShown)
-        repaint();
-    wiringPreviewShown = false;
-    showWiringCounts();
-}
-
-void PatchCanvas::showWiringCounts()
-{
-    if (starterPatchOffered)
-        wiringCard.setSuggestion (wiringPreviewShown, (int)starterPatch.cables.size(),
-                                  (int)starterPatch.modules.size());
-    else
-        wiringCard.setSuggestion (wiringPreviewShown, (int)suggestedCables.size(), 0);
+    guide.endPreview();
 }
 
 void PatchCanvas::previewOrApplyWiring()
 {
-    if (!wiringPreviewShown)
+    if (!guide.previewShown())
     {
         changeListenerCallback (nullptr);
-        if ((starterPatchOffered || !suggestedCables.empty()) && !cableDragActive())
+        if (guide.hasOffer() && !cableDragActive())
         {
             if (help.isPreviewing())
                 finishHelpConnectionPreview (false);
-            repaint();
-            wiringPreviewShown = true;
-            showWiringCounts();
+            guide.showPreview();
         }
         return;
     }
 
-    const bool starter = starterPatchOffered;
-    const auto result = starter ? document.applyEmptyRackSuggestion (starterPatchView(), suggestionRevision)
-                                : document.applySuggestedWiring (suggestedCables, suggestionRevision);
+    const bool starter = guide.offersStarterPatch();
+    const auto result = starter ? document.applyEmptyRackSuggestion (starterPatchView(), guide.offerVersion())
+                                : document.applySuggestedWiring (guide.suggestedCables(), guide.offerVersion());
     endWiringPreview();
     changeListenerCallback (nullptr);
     showStatus (result.wasOk() ? juce::String (starter ? "Starter patch added." : "Suggested wiring applied.")

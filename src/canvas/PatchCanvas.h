@@ -6,6 +6,7 @@
 #include "canvas/CanvasTickPace.h"
 #include "canvas/CanvasAddPicker.h"
 #include "canvas/CanvasHosts.h"
+#include "canvas/CanvasSettings.h"
 #include "canvas/CablePicker.h"
 #include "displays/DisplayCaches.h"
 #include "canvas/CanvasHelpPanel.h"
@@ -22,7 +23,7 @@
 #include "canvas/ControlDrag.h"
 #include "canvas/PointerGesture.h"
 #include "canvas/ViewController.h"
-#include "canvas/WiringSuggestionCard.h"
+#include "canvas/CanvasGuidance.h"
 #include "canvas/geometry/CableLayout.h"
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/render/CanvasRenderer.h"
@@ -65,14 +66,14 @@ class TipsUnderPointer;
 
 // The patch canvas: the zoomable component on which the whole patch is seen and edited.
 //
-// It never draws from the live document. It keeps its own copy of the document state (`state`),
+// It never draws from the live document. It keeps its own copy of the document state (`documentCopy()`),
 // taken whenever the document announces a change, and edits the patch only through PatchDocument
 // operations. It reads the engine only through the preview state, and tells the engine which live
 // displays and socket lights are on screen through the visible-display table.
 //
 // The class is spread over one source file per topic, so that each part can grow on its own:
 //   PatchCanvas.cpp            construction and teardown, child overlays, resize and visibility,
-//                              the timer tick, cable style, the wiring card's preview and apply
+//                              the timer tick, cable style, applying the wiring card's offer
 //   PatchCanvasView.cpp        view transform, zoom, fit, module focus, pointer tool, render quality
 //   PatchCanvasDocument.cpp    the copy of the document and everything that follows a change
 //   PatchCanvasRepaint.cpp     repaints of patch changes, snapshot rows and macro-target highlights
@@ -82,7 +83,8 @@ class TipsUnderPointer;
 //                              wheel parameter gesture, the remembered connection, playback state
 //   PatchCanvasHelpPanel.cpp   placement of the module help panel
 //   PatchCanvasHelp.cpp        opening the module help, previewing and applying its suggestions
-//   PatchCanvasGuidance.cpp    the guidance cards: starter patch, wiring offer, mod-wheel hint
+//   PatchCanvasGuidance.cpp    what the guidance cards read of the canvas (canvas/CanvasGuidance.h)
+//   PatchCanvasRadar.cpp       the patch radar's side on the canvas (canvas/PatchRadar.h)
 //   PatchCanvasHighlightPulses.cpp  the pulsing marks of a macro's controls
 //   PatchCanvasEmbeddedEditors.cpp  components inside the canvas following what they belong to
 //   PatchCanvasPaint.cpp       the paint pass: what it reads of the canvas, and the canvas's own layers
@@ -123,6 +125,7 @@ class ViewGestureHost;
 class RubberBand;
 class CornerResize;
 class CornerResizeHost;
+class PatchRadar;
 enum class CornerRule : std::uint8_t;
 
 class PatchCanvas : public juce::Component,
@@ -143,16 +146,8 @@ public:
     using VisibleDisplayEntry = PreviewDirectoryEntry;
     using VisibleDisplayTable = std::array<VisibleDisplayEntry, previewModuleSlots>;
 
-    // The user's cable appearance.
-    struct CableStyle
-    {
-        float thickness = 1.0f;
-        float opacity = 1.0f;
-        float slack = 1.0f;
-        int pickerMode = 1; // 0 bypass, 1 radial, 2 strip
-
-        bool operator== (const CableStyle&) const = default;
-    };
+    // The user's cable appearance (canvas/CanvasSettings.h).
+    using CableStyle = tessivane::CableStyle;
 
     // Pointer tools.
     static constexpr int handTool = 0;
@@ -205,7 +200,7 @@ public:
     // The picker's choice: adds the kind at the point (wired to its neighbours unless the cables are
     // locked or Alt is held), remembers it as the module last added and selects it alone.
     void addPickedModule (Kind kind, juce::Point<float> patchPoint);
-    std::int32_t lastAddedModule = 0; // the module the picker added last
+    std::int32_t lastAddedModuleId() const noexcept { return lastAddedModule; } // the module the picker added last
     // Adds "Save Group..." (a group) or "Save Selection..." (two or more selected modules) to a menu,
     // when the owner saves groups.
     void addSaveGroupMenuItem (juce::PopupMenu& menu, const std::vector<int>& moduleIds, bool isGroup);
@@ -228,9 +223,9 @@ public:
     void repaint();
     void repaint (juce::Rectangle<int> area);
     void repaint (int x, int y, int width, int height) { repaint ({x, y, width, height}); }
-    juce::RectangleList<int> requestedRepaints;
+    const juce::RectangleList<int>& requestedRepaintAreas() const noexcept { return requestedRepaints; }
     // How many areas paints have drawn one by one.
-    std::int64_t separatelyPaintedAreas = 0;
+    std::int64_t areasPaintedApart() const noexcept { return separatelyPaintedAreas; }
     void resized() override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
@@ -271,7 +266,7 @@ public:
     // Zooms a module to fill the visible area, or goes back to the view from before.
     void toggleModuleFocus (int moduleId);
     void setPointerTool (int tool);
-    int effectivePointerTool() const noexcept { return temporarySelectionTool ? selectionTool : pointerTool; }
+    int effectivePointerTool() const noexcept { return temporarySelectionTool ? selectionTool : userSettings.pointerTool; }
     void setRenderQuality (int quality);
     // The view that fits the starter patch into the area below the toolbox band.
     View starterPatchView() const;
@@ -281,8 +276,8 @@ public:
     void syncCanvasState();
 
     //==============================================================================
-    // The canvas model (canvas/CanvasModel.h): the copy's generation and module boxes, the selection
-    // and the locks.
+    // The canvas model (canvas/CanvasModel.h): the document copy, its generation and module boxes, the
+    // selection and the locks.
 
     const CanvasModel& canvasModel() const noexcept { return model; }
     const std::set<int>& selection() const noexcept { return model.selection(); }
@@ -715,6 +710,10 @@ public:
 
     // What the host module's loaded plug-in tells the geometry (editor size, sidechain).
     const HostPluginFacts& plugins() const noexcept { return pluginFacts; }
+    // The settings the window handed over (canvas/CanvasSettings.h); `setOwnsShortcutKeys`: whether
+    // Delete and the other editing keys are the canvas's own.
+    const CanvasSettings& settings() const noexcept { return userSettings; }
+    void setOwnsShortcutKeys (bool owns) noexcept { userSettings.ownsShortcutKeys = owns; }
     // The size a hosted plug-in's editor reported for a Host module; not positive: none.
     void setReportedEditorSize (int moduleId, int width, int height);
 
@@ -827,7 +826,6 @@ public:
     // PatchCanvasInlineEditors.cpp.
     class ParameterValueEditor;
     class SocketTooltip;
-    class Radar;
     class TextModuleEditor;
     class HostEditor;
 
@@ -880,9 +878,20 @@ public:
     // Where a socket lies on screen (the view offset alone when its module is gone).
     juce::Point<float> socketScreenPosition (Endpoint socket) const;
 
-    // The patch radar (PatchCanvasRadar.cpp): places it and decides whether it shows.
+    // The patch radar (canvas/PatchRadar.h, the canvas's side in PatchCanvasRadar.cpp): places it and
+    // decides whether it shows; the user's switch, which shows it for a moment when it goes on.
     void updateRadar();
-    std::unique_ptr<Radar> radar;
+    void setRadarEnabled (bool on);
+    PatchRadar& patchRadar() const noexcept { return *radar; }
+
+private:
+    class RadarHost;
+    std::unique_ptr<RadarHost> radarHost;
+    std::unique_ptr<PatchRadar> radar;
+    // Makes the radar a hidden child; the overlays' set-up calls it.
+    void installRadar();
+
+public:
 
     // The module menu (PatchCanvasModuleMenu.cpp); empty when the module is not in the canvas copy.
     juce::PopupMenu moduleContextMenu (int moduleId);
@@ -945,18 +954,28 @@ public:
     // State. Members are named as the rest of the canvas reads them; the window sets the few flags
     // and insets it owns directly.
 
-    // The monotonic clock in milliseconds; tests replace it.
-    Clock clock;
+    // The monotonic clock in milliseconds, and its replacement (tests use their own).
+    double now() const { return clock(); }
+    void setClock (Clock replacement) { clock = std::move (replacement); }
 
-    PatchDocument& document;
-    PreviewState& preview;
+    // The document the canvas edits and the engine's preview state it reads.
+    PatchDocument& patchDocument() const noexcept { return document; }
+    PreviewState& previewState() const noexcept { return preview; }
 
     // The canvas copy of the document state, with cables to hidden inputs removed. Its view fields
     // are the canvas's view transform.
     const DocumentState& documentCopy() const noexcept { return state; }
     const Patch& shownPatch() const noexcept { return state.patch; }
-    DocumentState state;
 
+private:
+    // Declared here, before the parts and overlays built from the canvas.
+    Clock clock;
+    PatchDocument& document;
+    PreviewState& preview;
+    CanvasModel model; // the copy and its generation, module boxes, selection and locks (canvas/CanvasModel.h)
+    const DocumentState& state = model.copy();
+
+public:
     // The banner that says what releasing a module dragged in from the browser will patch. The window
     // adds it as its own child and places it; it reads the drop preview's plan.
     class CableInsertionBadge : public juce::Component
@@ -989,20 +1008,39 @@ private:
     CableInsertionBadge insertionBadge{*this};
 
 public:
-    // Child overlays.
-    WiringSuggestionCard wiringCard;
-    WiringSuggestionCard modWheelCard;
+    // The guidance cards: the starter patch or wiring offer and the mod-wheel hint (canvas/CanvasGuidance.h).
+    CanvasGuidance& guidance() noexcept { return guide; }
+    const CanvasGuidance& guidance() const noexcept { return guide; }
+
+private:
+    class GuidanceHost final : public GuidanceCanvas
+    {
+    public:
+        explicit GuidanceHost (PatchCanvas& owner) noexcept : canvas (owner) {}
+        GuidanceFacts guidanceFacts() const override;
+        void repaintWiringPreview() override;
+        void wiringActionPressed() override;
+
+    private:
+        PatchCanvas& canvas;
+    };
+    GuidanceHost guidanceHost{*this};
+    CanvasGuidance guide;
+
+public:
 
     // Band at the top of the canvas covered by the window's toolbox (its height + 24, width + 24).
-    int topInset = 0;
-    int topInsetWidth = 0;
+    int toolboxBandHeight() const noexcept { return topInset; }
+    int toolboxBandWidth() const noexcept { return topInsetWidth; }
+    void setToolboxBand (int height, int width) noexcept
+    {
+        topInset = height;
+        topInsetWidth = width;
+    }
 
     // Window flags.
-    bool radarEnabled = true;
-    double radarRevealUntil = 0.0;
     // The snapshot slots' weights on the Snapshot Switch panels while a recall morphs the patch.
     const SnapshotMorphView& snapshotMorph() const noexcept { return snapshotMorphView; }
-    bool ownsShortcutKeys = true;
     // Command held over the window: the selection tool stands in for the chosen one.
     void holdSelectionTool (bool held) noexcept { temporarySelectionTool = held; }
     bool selectionToolHeld() const noexcept { return temporarySelectionTool; }
@@ -1012,21 +1050,13 @@ private:
 
 public:
 
-    // View tools.
-    int pointerTool = handTool;
-    int renderQuality = 1;
-    int patchLabelStyle = 2;
-
-    // Cable appearance.
-    CableStyle cableStyle;
-
     // The highlight area of the panel element at a component point; empty until the canvas resolves
     // pointer targets.
     std::function<std::optional<juce::Rectangle<float>> (juce::Point<float>)> findTargetAt;
 
     // The paint pass. Its renderer keeps the background image, the module image cache (the panels)
     // and the per-cable paint flags.
-    CanvasRenderer renderer;
+    const CanvasRenderer& paintRenderer() const noexcept { return renderer; }
 
     // What the panel painters read of the live copy and the analysers.
     const LiveModuleSource& livePaintSource() const noexcept { return live.paintSource(); }
@@ -1126,44 +1156,21 @@ private:
     SnapshotMorphView snapshotMorphView{[this] { return clock(); }};
 
 public:
-    // Guidance cards (PatchCanvasGuidance.cpp).
+    // Guidance cards (PatchCanvasGuidance.cpp, the part in canvas/CanvasGuidance.h).
     // Recomputes the mod-wheel need and the wiring offer after anything that may change them, then
     // shows or hides the two cards.
-    void updateHints();
-    void updateGuidanceVisibility();
+    void updateHints() { guide.update(); }
+    void updateGuidanceVisibility() { guide.updateVisibility(); }
     // The "Wiring Suggestions" setting: off hides the wiring card and the mod-wheel hint.
     void setSuggestionsEnabled (bool on);
     // The timer's step: a movement of the mod wheel shows an armed hint.
-    void tickModWheelHint();
-    // One module as the wiring offer last saw it.
-    struct GuidanceLayoutEntry
-    {
-        std::int32_t id = 0;
-        Kind kind = 0;
-        juce::Point<float> position;
-        juce::Point<float> size; // on screen: display box times face scale
-        bool bypassed = false;
-        bool operator== (const GuidanceLayoutEntry&) const = default;
-    };
-
-private:
-    std::vector<GuidanceLayoutEntry> lastLayout;
-    std::vector<Cable> lastCables;
-    std::uint32_t lastModWheelCounter = 0;
-    std::uint64_t suggestionRevision = 0; // the document version the suggestion was made against
-
-public:
-    int modWheelHintState = 1; // 0 not needed, 1 armed, 2 shown, 3 dismissed
-    Patch starterPatch;
-    std::vector<Cable> suggestedCables;
-    bool suggestionsEnabled = true;
-    bool wiringPreviewShown = false;
-    bool wiringDismissed = false;
-    bool starterPatchOffered = false;
+    void tickModWheelHint() { guide.tickModWheel(); }
 
 private:
     bool followsSharedPace = false;
     CanvasTickPace tickPace{*this};
+
+public:
     // The plug-in facts of the canvas's Host panels: what their plug-ins and editors reported.
     class PluginFacts : public HostPluginFacts
     {
@@ -1175,6 +1182,7 @@ private:
         std::map<int, std::pair<int, int>> editorSizes;
     };
 
+private:
     // PatchCanvasHelp.cpp
     void installHelpPanelCallbacks();
     void bringHelpPreviewIntoView (const SuggestedConnectionPreview& preview);
@@ -1184,9 +1192,6 @@ private:
 
     // PatchCanvas.cpp
     void installChildCallbacks();
-    // The wiring card's counts and label: the starter patch's, else the suggested cables'.
-    void showWiringCounts();
-    double now() const { return clock(); }
     void publishDisplayTable (const VisibleDisplayTable& table);
     bool isPublishedTableZero() const noexcept;
 
@@ -1198,7 +1203,6 @@ private:
     View shownView() const noexcept;
     void showView (const View& shown);
     ViewController views; // zoom, fit, focus and edge scroll (canvas/ViewController.h)
-    CanvasModel model;    // generation, module boxes, selection and locks (canvas/CanvasModel.h)
     CableLayer cableLayerState; // the cable layer: layout, pictures, pointer, clock, halo, picker slots, counts
     BrowserDrop drop;           // a kind or a saved group dragged in from the browser
 
@@ -1453,11 +1457,13 @@ private:
     void installControlInteraction();
 
 public:
-    // What the canvas answers the painters and the geometry with (the seam census reads them).
-    PluginFacts pluginFacts;
-    PanelControlPainter controlPainter; // the panels' controls and faces
+    // The panels' controls and faces as the painters draw them (the seam census reads its seams).
+    const PanelControlPainter& panelControls() const noexcept { return controlPainter; }
 
 private:
+    // What the canvas answers the painters and the geometry with.
+    PluginFacts pluginFacts;
+    PanelControlPainter controlPainter; // the panels' controls and faces
     PaintLayers paintLayers{*this};
     UnlockMarkReveals unlockReveals{*this};
     GhostPaintState ghostPaint; // the ghosts' part of the paint state, kept so a paint allocates nothing
@@ -1466,6 +1472,15 @@ private:
     CanvasHostedViews* hostedViewHost;
     CanvasQuestions* questionHost;
     CanvasDialogs* canvasDialogs;
+
+    // The settings, the toolbox band, the module the picker added last and the paint pass's bookkeeping.
+    CanvasSettings userSettings;
+    int topInset = 0;
+    int topInsetWidth = 0;
+    std::int32_t lastAddedModule = 0;
+    juce::RectangleList<int> requestedRepaints;
+    std::int64_t separatelyPaintedAreas = 0;
+    CanvasRenderer renderer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchCanvas)
 };

@@ -24,7 +24,7 @@ void PatchCanvas::showAddPicker (juce::Point<float> patchPoint)
     const auto current = view();
     const juce::Point<int> target (juce::roundToInt (patchPoint.x * current.zoom + current.offset.x),
                                    juce::roundToInt (patchPoint.y * current.zoom + current.offset.y));
-    addPicker->show (*this, target, std::move (choose), static_cast<PatchLabelStyle> (patchLabelStyle));
+    addPicker->show (*this, target, std::move (choose), static_cast<PatchLabelStyle> (userSettings.patchLabelStyle));
 }
 
 void PatchCanvas::addPickedModule (Kind kind, juce::Point<float> patchPoint)

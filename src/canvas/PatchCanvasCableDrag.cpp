@@ -29,7 +29,7 @@ struct FeedbackAnswer
             target->showStatus ("Connection skipped.");
             return;
         }
-        const auto message = target->document.addFeedbackDelay (request, *choice);
+        const auto message = target->patchDocument().addFeedbackDelay (request, *choice);
         if (message.isNotEmpty())
             target->showStatus (message);
         else if (*choice == FeedbackDelayPlacement::delayedCable)

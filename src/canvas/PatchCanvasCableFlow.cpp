@@ -58,7 +58,7 @@ void PatchCanvas::updateCableAnimation()
     auto& records = cableLayerState.layout().cableGeometries;
     if (!records.empty())
     {
-        const auto thickness = cableStyle.thickness;
+        const auto thickness = userSettings.cableStyle.thickness;
         const auto margin = flowDotMargin (v.zoom, thickness);
         const auto viewArea =
             Rect (-v.offset.x / v.zoom, -v.offset.y / v.zoom, (float)getWidth() / v.zoom, (float)getHeight() / v.zoom)
@@ -97,7 +97,7 @@ void PatchCanvas::updateCableAnimation()
 std::vector<juce::Rectangle<int>> PatchCanvas::cableFlashAreas() const
 {
     // The halo is up to 9 thicknesses wide; 4 more pixels keep its soft edge.
-    const auto halo = std::max (6.0f, 9.0f * cableStyle.thickness);
+    const auto halo = std::max (6.0f, 9.0f * userSettings.cableStyle.thickness);
     std::vector<juce::Rectangle<int>> areas;
     for (const auto& record : cableLayerState.layout().cableGeometries)
         if (const auto area = canvasAreaPixels (record.path.getBounds().expanded (halo), 4.0f); !area.isEmpty())
@@ -145,7 +145,7 @@ void PatchCanvas::paintCableFlow (const CablePaintContext& context, juce::Graphi
         return;
     const auto emphasis = cableEmphasis (index, *record, context.targetArea);
     paintFlowDots (*record->route, g, cableLayerState.flowDotImages(), flowDotColour (emphasis.colour), context.clip,
-                   flowDotWidth (context.zoom, emphasis.widthFactor), flowDotAlpha (emphasis.alpha, cableStyle.opacity),
+                   flowDotWidth (context.zoom, emphasis.widthFactor), flowDotAlpha (emphasis.alpha, userSettings.cableStyle.opacity),
                    cableLayerState.flowPhase(), stamp);
 }
 

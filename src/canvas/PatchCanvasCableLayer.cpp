@@ -89,7 +89,7 @@ const CableGeometry* PatchCanvas::cableRecordInEffect (const CablePaintContext& 
 
 std::optional<Rect> PatchCanvas::hoverTargetArea() const
 {
-    if (hoveredModule <= 0 || temporarySelectionTool || pointerTool == selectionTool || !findTargetAt)
+    if (hoveredModule <= 0 || temporarySelectionTool || userSettings.pointerTool == selectionTool || !findTargetAt)
         return std::nullopt;
     return findTargetAt (cableLayerState.pointer().position);
 }
@@ -105,7 +105,7 @@ CableEmphasis PatchCanvas::cableEmphasis (int index, const CableGeometry& record
     facts.top = index == (hovered >= 0 ? hovered : selectedCableIndex());
     facts.anySelected = !selection().empty();
 
-    const auto thickness = cableStyle.thickness;
+    const auto thickness = userSettings.cableStyle.thickness;
     auto emphasis = makeCableEmphasis (juce::Colour (record.colour), record.voices, thickness, facts);
 
     if (index >= 0 && (std::size_t)index < cables.size())
@@ -218,7 +218,7 @@ CablePaintContext PatchCanvas::makeCablePaintContext (juce::Graphics& g, bool pi
     context.clip = g.getClipBounds().toFloat();
     context.pickerOnly = pickerOnly;
     context.zoom = v.zoom;
-    context.flat = renderQuality == 0;
+    context.flat = userSettings.renderQuality == 0;
 
     if (hostViews.overlayRegion().isEmpty() && !viewPanRunning())
         context.targetArea = hoverTargetArea();
@@ -294,7 +294,7 @@ void PatchCanvas::drawCable (const CablePaintContext& context, juce::Graphics& g
         return;
 
     const auto zoom = context.zoom;
-    const auto thickness = cableStyle.thickness;
+    const auto thickness = userSettings.cableStyle.thickness;
     const auto grow = std::max (9.0f * thickness, 6.0f) + (context.flash > 0.0f ? 4.0f / zoom : 0.0f);
     const auto box = grownNotNegative (record->path.getBounds(), grow);
 
@@ -322,7 +322,7 @@ void PatchCanvas::drawCable (const CablePaintContext& context, juce::Graphics& g
     }
 
     const auto emphasis = cableEmphasis (index, *record, context.targetArea);
-    const auto alpha = cableAlpha (cableStyle.opacity, emphasis.alpha);
+    const auto alpha = cableAlpha (userSettings.cableStyle.opacity, emphasis.alpha);
     if (context.flash > 0.0f)
     {
         g.setColour ((cablesLocked() ? lockedHaloColour : cableLightColour).withAlpha (alpha * context.flash));
@@ -341,9 +341,9 @@ void PatchCanvas::drawCable (const CablePaintContext& context, juce::Graphics& g
 bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float pixelScale)
 {
     const auto v = view();
-    const auto scale = cableCacheScale (renderQuality, v.zoom, pixelScale);
+    const auto scale = cableCacheScale (userSettings.renderQuality, v.zoom, pixelScale);
     const auto visible = visibleCanvasArea (v, getWidth(), getHeight());
-    const auto limit = cableCachePixelLimit (renderQuality);
+    const auto limit = cableCachePixelLimit (userSettings.renderQuality);
     const auto pixels = cacheImagePixels (visible, scale);
     if (pixels <= 0 || pixels > limit)
     {
@@ -353,7 +353,7 @@ bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float
 
     auto& key = cableLayerState.imageKey();
     const auto reusable = cableLayerState.image().isValid() &&
-                          cableCacheCovers (key.area, visible, scale, renderQuality) && key.scale == scale &&
+                          cableCacheCovers (key.area, visible, scale, userSettings.renderQuality) && key.scale == scale &&
                           key.topCable == context.topCable;
     if (reusable && key.selection == selection() && !sameTargetArea (key.targetArea, context.targetArea))
     {
@@ -373,7 +373,7 @@ bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float
                 continue;
             const auto feedback = (std::size_t)index < cables.size() && cables[(std::size_t)index].feedback;
             const auto halfWidth =
-                std::max ({9.0f * cableStyle.thickness, 6.0f, feedback ? 20.0f : 0.0f}) * scale + 3.0f;
+                std::max ({9.0f * userSettings.cableStyle.thickness, 6.0f, feedback ? 20.0f : 0.0f}) * scale + 3.0f;
             bands.addStrokedPath (record->path, halfWidth, toImage);
         }
         key.targetArea = context.targetArea;

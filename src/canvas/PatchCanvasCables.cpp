@@ -29,7 +29,7 @@ void PatchCanvas::layoutCables (bool force)
     }
 
     CablePathOptions options;
-    options.slack = cableStyle.slack;
+    options.slack = userSettings.cableStyle.slack;
     options.plugins = &pluginFacts;
     cableLayerState.layout().run (pass, state.patch, options);
 

@@ -69,11 +69,9 @@ bool PatchCanvas::isStillThere (int moduleId, std::uint64_t token, const Documen
 void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     // 1 and 2. The new copy (the selected cable follows its ends below).
-    DocumentState previous = std::move (state);
     auto fresh = document.currentState();
     removeCablesToAbsentInputs (fresh, &pluginFacts);
-    state = std::move (fresh);
-    model.advanceGeneration();
+    DocumentState previous = model.takeCopy (std::move (fresh));
     const auto version = document.generation.load();
 
     const auto stillThere = [this, &previous] (int moduleId)

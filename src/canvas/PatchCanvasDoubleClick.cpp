@@ -107,7 +107,7 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
             return;
         }
     }
-    if (touch && !event.mods.isCtrlDown() && !mods.context && (pointerTool != zoomTool || temporarySelectionTool))
+    if (touch && !event.mods.isCtrlDown() && !mods.context && (userSettings.pointerTool != zoomTool || temporarySelectionTool))
     {
         if (isEmptyBackgroundAt (position))
         {

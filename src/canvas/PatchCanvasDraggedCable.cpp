@@ -101,7 +101,7 @@ void PatchCanvas::repaintDraggedCable()
     // rings around the end reach.
     const auto d = end - start;
     const auto length = d.getDistanceFromOrigin();
-    const auto slack = cableStyle.slack;
+    const auto slack = userSettings.cableStyle.slack;
     const auto sag = std::min (0.2f * length * slack, 64.0f * slack) * std::abs (d.x) / std::max (length, 1.0f);
     const juce::Point<float> points[] = {start, end, start + d / 3.0f + juce::Point<float> (0.0f, sag),
                                          end - d / 3.0f + juce::Point<float> (0.0f, sag)};
@@ -134,7 +134,7 @@ void PatchCanvas::paintDraggedCable (juce::Graphics& g)
         return;
     const auto start = socketCanvasPosition (state.patch, *source, &pluginFacts);
     const auto end = draggedCableEnd();
-    const auto path = makeSaggingCablePath (start, end, cableStyle.slack);
+    const auto path = makeSaggingCablePath (start, end, userSettings.cableStyle.slack);
 
     const auto scale = approximateDisplayScale();
     const auto zoom = view().zoom;
@@ -143,8 +143,8 @@ void PatchCanvas::paintDraggedCable (juce::Graphics& g)
     const auto* module = findModule (state.patch, source->module);
     const auto* socket = module != nullptr ? socketDefinition (*module, *source) : nullptr;
     const auto colour = socket != nullptr ? signalColour (socket->type) : cableLightColour;
-    drawCableBody (g, path, colour, renderQuality == 0, cableAlpha (cableStyle.opacity, 0.95f),
-                   cableStyle.thickness * width);
+    drawCableBody (g, path, colour, userSettings.renderQuality == 0, cableAlpha (userSettings.cableStyle.opacity, 0.95f),
+                   userSettings.cableStyle.thickness * width);
     if (socket == nullptr)
         return;
 
@@ -204,8 +204,8 @@ void PatchCanvas::paintDropPreview (juce::Graphics& g, bool overCables)
     };
 
     const auto zoom = view().zoom;
-    const auto thickness = cableStyle.thickness;
-    const auto opacity = cableStyle.opacity;
+    const auto thickness = userSettings.cableStyle.thickness;
+    const auto opacity = userSettings.cableStyle.opacity;
     for (const auto& entry : drop.preview()->insertions)
     {
         const auto [connections, count] = connectionsOf (entry);
@@ -215,7 +215,7 @@ void PatchCanvas::paintDropPreview (juce::Graphics& g, bool overCables)
             const auto from = resolve (entry.cable.from);
             const auto to = resolve (entry.cable.to);
             CablePathOptions options;
-            options.slack = cableStyle.slack;
+            options.slack = userSettings.cableStyle.slack;
             options.margin = 9.0f;
             options.plugins = &pluginFacts;
             const auto record =
@@ -264,7 +264,7 @@ void PatchCanvas::paintDropPreview (juce::Graphics& g, bool overCables)
 
             // A cable the drop would add: bright, with a soft halo.
             CablePathOptions options;
-            options.slack = cableStyle.slack;
+            options.slack = userSettings.cableStyle.slack;
             options.margin = 9.0f / zoom;
             options.plugins = &pluginFacts;
             const auto record =

@@ -178,7 +178,7 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
         if (first.inputPort >= 0 && (size_t)first.inputPort < inputs && first.outputPort >= 0 &&
             (size_t)first.outputPort < outputs)
         {
-            const auto style = (PatchLabelStyle)patchLabelStyle;
+            const auto style = (PatchLabelStyle)userSettings.patchLabelStyle;
             detail = " (" +
                      getSocketShortLabel (moduleDefinition, moduleDefinition.inputs[(size_t)first.inputPort], style) +
                      " -> " +
@@ -204,7 +204,7 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
 
 juce::String PatchCanvas::dropModuleName (Kind kind) const
 {
-    return moduleTileTitle (findModuleDefinition (kind, 0, false), (PatchLabelStyle)patchLabelStyle);
+    return moduleTileTitle (findModuleDefinition (kind, 0, false), (PatchLabelStyle)userSettings.patchLabelStyle);
 }
 
 bool PatchCanvas::isInsertionBadgeShown() const noexcept
@@ -216,7 +216,7 @@ juce::String PatchCanvas::insertionBadgeText() const
 {
     if (!isInsertionBadgeShown())
         return {};
-    return CableInsertionBadge::describePlan (drop.preview()->insertions, drop.preview()->module.kind, patchLabelStyle);
+    return CableInsertionBadge::describePlan (drop.preview()->insertions, drop.preview()->module.kind, userSettings.patchLabelStyle);
 }
 
 juce::Rectangle<int> PatchCanvas::insertionBadgeBounds() const
@@ -328,7 +328,7 @@ void PatchCanvas::updatePreviewCableGeometry()
     auto& preview = *read;
     preview.cables.clear();
     CablePathOptions options;
-    options.slack = cableStyle.slack;
+    options.slack = userSettings.cableStyle.slack;
     options.plugins = &pluginFacts;
     for (const auto& cable : preview.patch.cables)
     {

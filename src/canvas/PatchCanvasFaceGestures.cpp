@@ -42,7 +42,7 @@ FacePress PatchCanvas::facePressOf (const juce::MouseEvent& event, const Module&
             effectivePointerTool() == handTool && PressModifiers::of (event).plainButton(),
             pressedFromTouch,
             cableDragActive(),
-            (PatchLabelStyle)patchLabelStyle,
+            (PatchLabelStyle)userSettings.patchLabelStyle,
             hoveredDropSocket.has_value()};
 }
 

@@ -57,7 +57,7 @@ void PatchCanvas::showModuleHelp (int moduleId)
     help.panel()->documentVersion = document.generation.load();
     finishHelpConnectionPreview (false);
     help.panel()->clearPendingConnection();
-    help.panel()->showKind (module->kind, labelStyleOf (patchLabelStyle), true);
+    help.panel()->showKind (module->kind, labelStyleOf (userSettings.patchLabelStyle), true);
     if (refreshHelpConnections())
         finishHelpConnectionPreview (false);
 
@@ -75,9 +75,9 @@ bool PatchCanvas::refreshHelpConnections()
 
 void PatchCanvas::setPatchLabelStyle (int style)
 {
-    if (style == patchLabelStyle)
+    if (style == userSettings.patchLabelStyle)
         return;
-    patchLabelStyle = style;
+    userSettings.patchLabelStyle = style;
     if (auto* helpPanel = help.panel())
     {
         if (labelStyleOf (style) != helpPanel->shownLabelStyle())
@@ -141,7 +141,7 @@ void PatchCanvas::previewSuggestedConnection (ui::HelpConnection connection)
 
 void PatchCanvas::showHelpPreview (SuggestedConnectionPreview preview)
 {
-    if (wiringPreviewShown)
+    if (guide.previewShown())
         endWiringPreview();
 
     help.startPreview (std::move (preview));

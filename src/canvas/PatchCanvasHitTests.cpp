@@ -134,7 +134,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
             socketAt (state.patch, std::nullopt, view(), position,
                       socketSearchRadius (cableLayerState.pointer().touch, false), &pluginFacts, moduleBoxes()))
     {
-        if (temporarySelectionTool || pointerTool != handTool)
+        if (temporarySelectionTool || userSettings.pointerTool != handTool)
             return std::nullopt;
         const auto* owner = findModule (state.patch, socket->module);
         if (owner == nullptr || !isCornerResizedKind (owner->kind) || owner->minimized ||
@@ -256,7 +256,7 @@ int PatchCanvas::cableAt (juce::Point<float> position)
         const auto width = record.voices >= 2 ? polyphonicCableWidth : 1.0f;
         const auto emphasis = i == selectedCableIndex() ? selectedCableWidth : 1.0f;
         const auto threshold =
-            std::max (cableHitFloor, width * cableStyle.thickness * emphasis * cableHitFactor * v.zoom);
+            std::max (cableHitFloor, width * userSettings.cableStyle.thickness * emphasis * cableHitFactor * v.zoom);
         // A point farther from the cable's bounds than its reach cannot be nearer the cable itself.
         if (!record.path.getBounds().expanded (threshold / v.zoom).contains (q))
             continue;
@@ -302,7 +302,7 @@ bool PatchCanvas::isEmptyBackgroundAt (juce::Point<float> position)
                       socketSearchRadius (cableLayerState.pointer().touch, false), &pluginFacts, moduleBoxes()))
     {
         const auto* owner = findModule (state.patch, socket->module);
-        const bool corner = !cableDragActive() && pointerTool == handTool && !temporarySelectionTool &&
+        const bool corner = !cableDragActive() && userSettings.pointerTool == handTool && !temporarySelectionTool &&
                             owner != nullptr && isCornerResizedKind (owner->kind) && !owner->minimized &&
                             isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts);
         if (!corner)

@@ -53,7 +53,7 @@ bool PatchCanvas::pressHostButtons (const juce::MouseEvent& event, const Module&
     {
         if (module.hostedPlugin != nullptr && pluginFacts.instanceLoaded (module))
             showHostPanel (createHostParameters (document, id, module.hostedPlugin,
-                                                 (PatchLabelStyle)juce::jlimit (0, 2, patchLabelStyle)),
+                                                 (PatchLabelStyle)juce::jlimit (0, 2, userSettings.patchLabelStyle)),
                            id, token);
     }
     else if (module.hostedPlugin != nullptr)

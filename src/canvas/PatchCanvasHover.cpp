@@ -218,7 +218,7 @@ void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint>
 
     // The cables that cross the old or the new element fade or come back.
     layoutCables (false);
-    const auto thickness = cableStyle.thickness;
+    const auto thickness = userSettings.cableStyle.thickness;
     const auto crosses = [thickness] (const CableGeometry& record, const std::optional<Rect>& area)
     {
         if (!area.has_value())

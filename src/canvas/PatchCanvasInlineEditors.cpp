@@ -207,7 +207,7 @@ PatchCanvas::TextModuleEditor::~TextModuleEditor()
 bool PatchCanvas::TextModuleEditor::hitTest (int x, int y)
 {
     const auto mods = canvas.currentModifiers();
-    if (canvas.pointerTool != handTool || canvas.temporarySelectionTool || canvas.cableDragActive() || mods.isCommandDown() || mods.isMiddleButtonDown())
+    if (canvas.settings().pointerTool != handTool || canvas.temporarySelectionTool || canvas.cableDragActive() || mods.isCommandDown() || mods.isMiddleButtonDown())
         return false;
     return visibleRegion.containsPoint ({x, y});
 }
@@ -461,7 +461,7 @@ void PatchCanvas::updateHostEditors()
         {
             if (!std::exchange (cablesLaidOut, true))
                 layoutCables (false);
-            if (const auto rows = cableRows (cableLayerState.layout().cableGeometries, cableStyle.thickness, v, bounds);
+            if (const auto rows = cableRows (cableLayerState.layout().cableGeometries, userSettings.cableStyle.thickness, v, bounds);
                 !rows.isEmpty())
                 native.subtract (rows);
         }

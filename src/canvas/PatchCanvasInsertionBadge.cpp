@@ -57,7 +57,7 @@ void PatchCanvas::CableInsertionBadge::paint (juce::Graphics& g)
 
     g.setColour (accentColour);
     g.setFont (ui::makeFont (getLookAndFeel(), juce::Font::plain, 13.5f));
-    g.drawText (describePlan (preview->insertions, preview->module.kind, canvas.patchLabelStyle), 18, 49, textWidth, 22,
+    g.drawText (describePlan (preview->insertions, preview->module.kind, canvas.settings().patchLabelStyle), 18, 49, textWidth, 22,
                 juce::Justification::centred, true);
 }
 

@@ -60,7 +60,7 @@ std::optional<Endpoint> PatchCanvas::socketUnderPointer (juce::Point<float> posi
                                                           0.05f)
                             : mousePickRadius;
     const auto found = socketAt (state.patch, std::nullopt, view(), position, radius, &pluginFacts, moduleBoxes());
-    if (!found.has_value() || cableDragActive() || pointerTool != handTool || temporarySelectionTool)
+    if (!found.has_value() || cableDragActive() || userSettings.pointerTool != handTool || temporarySelectionTool)
         return found;
 
     // The resize square of a resizable panel wins over a socket beneath it.

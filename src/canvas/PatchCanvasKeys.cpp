@@ -49,10 +49,10 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
         deleteKey && (!selection().empty() || selectedCableIndex() >= 0) && hasKeyboardFocus (false);
     const bool escape = isKey (key, juce::KeyPress::escapeKey);
 
-    if (!ownsShortcutKeys && !selectAll && !deleteApplies)
+    if (!userSettings.ownsShortcutKeys && !selectAll && !deleteApplies)
     {
         const bool pickerOpen = cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag;
-        const bool pending = help.isShown() || wiringPreviewShown ||
+        const bool pending = help.isShown() || guide.previewShown() ||
                              cableDragActive() || pickerOpen || rubberBandRunning() || g.armedNote.has_value() ||
                              g.moduleGrabbedByHandle || g.deferredPress != nullptr ||
                              g.moduleMoveArmed || g.pressedCable.has_value() || drop.hasPlan() ||
@@ -85,7 +85,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
         repaint();
         return true;
     }
-    if (deleteKey && (deleteApplies || ownsShortcutKeys))
+    if (deleteKey && (deleteApplies || userSettings.ownsShortcutKeys))
     {
         if (selection().empty())
         {
@@ -165,7 +165,7 @@ bool PatchCanvas::escapeGestures()
             cablePicker.dismiss();
         return true;
     }
-    if (wiringPreviewShown)
+    if (guide.previewShown())
     {
         endWiringPreview();
         return true;
@@ -204,7 +204,7 @@ bool PatchCanvas::escapeGestures()
 void PatchCanvas::showSelectionStatus()
 {
     showStatus (juce::String ((int)selection().size()) + " selected. " +
-                (ownsShortcutKeys ? "Delete/Backspace removes the selection. Escape clears it."
+                (userSettings.ownsShortcutKeys ? "Delete/Backspace removes the selection. Escape clears it."
                                   : "Delete/Backspace removes the selection. Click empty space to clear it."));
 }
 

@@ -80,7 +80,7 @@ void closeValueEditOfInactiveControl (PatchCanvas& canvas)
     const auto live = canvas.livePaintSource().facts (*module);
     ControlActivityFacts activity;
     activity.voiceCount = canvas.shownPatch().voices;
-    activity.renderQuality = canvas.renderQuality;
+    activity.renderQuality = canvas.settings().renderQuality;
     activity.liveDataCurrent = canvas.liveDisplays().liveDataCurrent();
     activity.liveFlags = live.flags;
     activity.liveRecordFilled = live.filled;
@@ -133,7 +133,7 @@ private:
 
 bool PatchCanvas::startAnimationPass (double time)
 {
-    if (!live.passDue (time, renderQuality <= 0))
+    if (!live.passDue (time, userSettings.renderQuality <= 0))
         return false;
     if (live.componentShows (*this, time) != live.displaysShowing())
         updateVisibleDisplays();
@@ -142,8 +142,6 @@ bool PatchCanvas::startAnimationPass (double time)
 
 void PatchCanvas::runAnimationPass()
 {
-    // The engine's per-block mark keeps still records current, whoever starts the pass.
-    live.followEngineBlocks (preview, now());
     live.beginPass();
     layoutCables (false);
     tickCableAnimation();

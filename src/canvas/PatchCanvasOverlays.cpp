@@ -33,8 +33,7 @@ void PatchCanvas::installCommandOverlays()
         *this, [this] { return std::make_unique<SocketTooltip> (*this); },
         [this] (const juce::Component& underPointer) { return &underPointer == this; });
 
-    radar = std::make_unique<Radar> (*this);
-    addChildComponent (*radar);
+    installRadar();
 
     // The open cable picker is cut out of the Host panels' regions by its own shape, not by its bounds.
     cablePicker.getProperties().set (hostNative::seeThroughProperty, true);

@@ -48,9 +48,9 @@ CanvasPaintState PatchCanvas::makePaintState()
     paintState.snapshotMorphWeights = snapshotMorphView.weights();
     paintState.canOpenSnapshots = editorCommands().canShowSnapshots();
 
-    paintState.labelStyle = (PatchLabelStyle)juce::jlimit (0, 2, patchLabelStyle);
-    paintState.renderQuality = renderQuality;
-    paintState.cables = {cableStyle.thickness, cableStyle.opacity, cableStyle.slack};
+    paintState.labelStyle = (PatchLabelStyle)juce::jlimit (0, 2, userSettings.patchLabelStyle);
+    paintState.renderQuality = userSettings.renderQuality;
+    paintState.cables = {userSettings.cableStyle.thickness, userSettings.cableStyle.opacity, userSettings.cableStyle.slack};
     paintState.now = now();
     paintState.live = &live.paintSource();
     const auto& intake = live.intake();
@@ -63,13 +63,13 @@ CanvasPaintState PatchCanvas::makePaintState()
     paintState.cableRecords = cableLayerState.layout().cableGeometries;
     paintState.editorAreas = {hostViews.overlayRegion().begin(), hostViews.overlayRegion().end()};
 
-    ghostPaint.suggestionCardShown = wiringCard.isVisible();
-    ghostPaint.suggestionPreviewShown = wiringPreviewShown;
-    ghostPaint.suggestionPreview = starterPatchOffered ? &starterPatch : nullptr;
-    if (ghostPaint.suggestedCables != suggestedCables)
-        ghostPaint.suggestedCables = suggestedCables;
+    ghostPaint.suggestionCardShown = guide.wiringCard().isVisible();
+    ghostPaint.suggestionPreviewShown = guide.previewShown();
+    ghostPaint.suggestionPreview = guide.offersStarterPatch() ? &guide.starterPatch() : nullptr;
+    if (ghostPaint.suggestedCables != guide.suggestedCables())
+        ghostPaint.suggestedCables = guide.suggestedCables();
     ghostPaint.topInset = (float)topInset;
-    ghostPaint.cardTop = wiringCard.isVisible() ? (float)wiringCard.getY() : (float)getHeight();
+    ghostPaint.cardTop = guide.wiringCard().isVisible() ? (float)guide.wiringCard().getY() : (float)getHeight();
     ghostPaint.savedGroup = nullptr;
     ghostPaint.savedGroupCables = {};
     if (const auto& read = drop.savedGroup(); read.has_value() && drop.savedGroupPath().isNotEmpty())

@@ -51,7 +51,7 @@ juce::String PatchCanvas::macroSlotMenuText (int slot) const
         return text;
     const auto& parameters = definitionOf (*module).parameters;
     const int shown = MacroTarget::pairedParameterIndex (macro.targets, target, module->kind, module->parameters);
-    text << ": " << macroTargetModuleName (*module, patchLabelStyle) << " #" << module->id << " / ";
+    text << ": " << macroTargetModuleName (*module, userSettings.patchLabelStyle) << " #" << module->id << " / ";
     if ((size_t)shown < parameters.size())
         text << parameters[(size_t)shown].name;
     return text;

@@ -344,7 +344,7 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
 
     auto found = socketAt (state.patch, cableDragSource(), v, position, socketSearchRadius (pressedFromTouch, true),
                            &pluginFacts, moduleBoxes());
-    if (found.has_value() && !cableDragActive() && pointerTool == handTool && !temporarySelectionTool)
+    if (found.has_value() && !cableDragActive() && userSettings.pointerTool == handTool && !temporarySelectionTool)
         if (const auto* owner = findModule (state.patch, found->module))
             if (isCornerResizedKind (owner->kind) && !owner->minimized &&
                 isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))

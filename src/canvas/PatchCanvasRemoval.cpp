@@ -23,7 +23,7 @@ struct PendingRemoval
             return;
         if (wholeRackCut && !canvas->copyModulesToClipboard (moduleIds))
             return;
-        canvas->document.removeModules (moduleIds, bridge);
+        canvas->patchDocument().removeModules (moduleIds, bridge);
         canvas->clearSelection();
         canvas->endRubberBand();
         canvas->changeListenerCallback (nullptr);

@@ -129,8 +129,8 @@ std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Pa
 
     if (!moved.empty())
     {
-        const auto pad = cableRepaintPad (cableStyle.thickness, state.zoom, signalFlowShown());
-        const auto sag = 64.0f * cableStyle.slack;
+        const auto pad = cableRepaintPad (userSettings.cableStyle.thickness, state.zoom, signalFlowShown());
+        const auto sag = 64.0f * userSettings.cableStyle.slack;
         for (const auto& cable : current.cables)
         {
             if (moved.count (cable.from.module) == 0 && moved.count (cable.to.module) == 0)

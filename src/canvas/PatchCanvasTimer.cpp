@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/PatchRadar.h"
 #include "canvas/CornerResize.h"
 #include "canvas/RubberBand.h"
 #include "canvas/WheelEdit.h"
@@ -26,7 +27,7 @@ constexpr float mouseSocketRadius = 12.0f, touchSocketRadius = 22.0f;
 void PatchCanvas::followSharedPace()
 {
     followsSharedPace = true;
-    if (renderQuality != 2)
+    if (userSettings.renderQuality != 2)
         stopTimer();
 }
 
@@ -34,7 +35,7 @@ void PatchCanvas::sharedPaceTicked()
 {
     // A change of render quality starts the canvas's own timer at that quality's interval: the fast
     // one keeps it, any other gives the tick back to the shared pace.
-    if (!followsSharedPace || renderQuality == 2)
+    if (!followsSharedPace || userSettings.renderQuality == 2)
         return;
     stopTimer();
     const auto time = now();
@@ -71,7 +72,7 @@ bool PatchCanvas::hasTimedStates() const
         juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
         return true;
     // Marks that go after a while, and what animates by itself.
-    if (radarRevealUntil > 0.0 || flashedParameter.module != 0 || !highlightedMacroTargets.empty() ||
+    if (radar->revealUntil() > 0.0 || flashedParameter.module != 0 || !highlightedMacroTargets.empty() ||
         !model.unlockMarks().empty() || cableFlashDeadline() > 0.0 || !touchReadoutArea.isEmpty() ||
         openValueEdit.has_value() || helpPreviewActive() || (signalFlowShown() && !cableLayerState.layout().cableGeometries.empty()))
         return true;
@@ -100,11 +101,8 @@ void PatchCanvas::runTimedStates (double time)
     if (g.resetFlashModule != 0 && time >= g.resetFlashUntil)
         if (const auto area = resetButtonArea (std::exchange (g.resetFlashModule, 0)); !area.isEmpty())
             repaint (area);
-    if (radarRevealUntil > 0.0 && time >= radarRevealUntil)
-    {
-        radarRevealUntil = 0.0;
+    if (radar->endRevealIfDue (time))
         updateRadar();
-    }
     expireUnlockMarks();
     if (auto menu = takeTouchHoldMenu (time))
         showCanvasPopupMenu (std::move (menu->second), menu->first);
@@ -221,7 +219,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
         point = g.deferredPress->position;
         if (isEmptyBackgroundAt (point))
         {
-            if (temporarySelectionTool || pointerTool != zoomTool)
+            if (temporarySelectionTool || userSettings.pointerTool != zoomTool)
             {
                 setPointerTool (selectionTool);
                 showStatus ("Selection: drag on the background to select modules, or tap modules to add or remove "
@@ -253,7 +251,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
     // A socket: what it is, and "Disconnect".
     const auto radius = pressedFromTouch ? touchSocketRadius / approximateDisplayScale() : mouseSocketRadius;
     auto socket = socketAt (state.patch, std::nullopt, view(), point, radius, &pluginFacts, moduleBoxes());
-    if (socket.has_value() && !cableDragActive() && !temporarySelectionTool && pointerTool == handTool)
+    if (socket.has_value() && !cableDragActive() && !temporarySelectionTool && userSettings.pointerTool == handTool)
         if (const auto* owner = findModule (state.patch, socket->module);
             owner != nullptr && isCornerResizedKind (owner->kind) && !owner->minimized)
             if (isOnResizeSquare (*owner, facePoint (*owner, point), &pluginFacts))
@@ -279,7 +277,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
         return makeMenu (std::move (menu), point);
     }
     // A control: its parameter menu, unless it offers nothing (then the cable, module or group below).
-    if (!temporarySelectionTool && pointerTool == handTool)
+    if (!temporarySelectionTool && userSettings.pointerTool == handTool)
         if (auto menu = parameterContextMenuAt (point); menu.getNumItems() > 0)
         {
             menu.setLookAndFeel (&getLookAndFeel());

@@ -143,7 +143,7 @@ juce::String PatchCanvas::getTooltip()
 
 juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
 {
-    if (cableDragActive() || drop.active() || pointerTool != handTool || temporarySelectionTool)
+    if (cableDragActive() || drop.active() || userSettings.pointerTool != handTool || temporarySelectionTool)
         return {};
 
     const auto position = mouse.toFloat();
@@ -221,7 +221,7 @@ juce::String PatchCanvas::describeSocketText (Endpoint socket) const
     if (definition == nullptr)
         return {};
     const auto& moduleDefinition = definitionOf (*module);
-    const auto style = static_cast<PatchLabelStyle> (patchLabelStyle);
+    const auto style = static_cast<PatchLabelStyle> (userSettings.patchLabelStyle);
     const auto otherStyle = style == PatchLabelStyle::descriptive ? PatchLabelStyle::hardware : PatchLabelStyle::descriptive;
     const auto label = getSocketShortLabel (moduleDefinition, *definition, style);
     const auto other = getSocketShortLabel (moduleDefinition, *definition, otherStyle);

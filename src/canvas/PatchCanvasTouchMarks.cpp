@@ -36,7 +36,7 @@ std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() cons
         return std::nullopt;
     ControlActivityFacts activity;
     activity.voiceCount = state.patch.voices;
-    activity.renderQuality = renderQuality;
+    activity.renderQuality = userSettings.renderQuality;
     if (!isControlActive (*module, control, activity))
         return std::nullopt;
     const auto kind = module->kind;

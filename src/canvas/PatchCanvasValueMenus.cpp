@@ -79,7 +79,7 @@ void PatchCanvas::showParameterMenu (int moduleId, int parameterIndex)
     juce::PopupMenu menu;
     menu.setLookAndFeel (&getLookAndFeel());
     bool currentHasIcon = false;
-    for (const auto& choice : valueChoices (module->kind, parameterIndex, parameters[(size_t)parameterIndex], patchLabelStyle))
+    for (const auto& choice : valueChoices (module->kind, parameterIndex, parameters[(size_t)parameterIndex], userSettings.patchLabelStyle))
     {
         if (choice.separatorBefore)
             menu.addSeparator();

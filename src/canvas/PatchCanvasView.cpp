@@ -22,8 +22,7 @@ void PatchCanvas::syncCanvasState()
 {
     auto fresh = document.currentState();
     removeCablesToAbsentInputs (fresh, &pluginFacts);
-    state = std::move (fresh);
-    model.advanceGeneration();
+    model.takeCopy (std::move (fresh));
 }
 
 void PatchCanvas::setZoom (float zoom, juce::Point<float> anchor)
@@ -89,7 +88,7 @@ void PatchCanvas::zoomToFitPatch (bool notifyEdit)
 View PatchCanvas::starterPatchView() const
 {
     juce::Rectangle<float> bounds;
-    for (const auto& module : starterPatch.modules)
+    for (const auto& module : guide.starterPatch().modules)
     {
         const auto box = moduleBoxSize (module);
         const auto scale = faceScale (module.kind);
@@ -117,7 +116,7 @@ void PatchCanvas::toggleModuleFocus (int moduleId)
 
 void PatchCanvas::setPointerTool (int tool)
 {
-    pointerTool = tool;
+    userSettings.pointerTool = tool;
     const auto effective = effectivePointerTool();
     cancelCableDrag (effective == zoomTool);
     hoveredDropSocket.reset();
@@ -129,9 +128,9 @@ void PatchCanvas::setPointerTool (int tool)
 
 void PatchCanvas::setRenderQuality (int quality)
 {
-    if (quality == renderQuality)
+    if (quality == userSettings.renderQuality)
         return;
-    renderQuality = quality;
+    userSettings.renderQuality = quality;
     live.resetPassPace();
     startTimer (quality == 2 ? fastTimerIntervalMs : timerIntervalMs);
     renderer.moduleImages().clear();

@@ -128,7 +128,7 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
         if (displayBoundsForKind (kind, 2, 4).contains (local))
             return;
     }
-    if (control < 0 || (pointerTool == zoomTool && !temporarySelectionTool) || wheelSkipsControl (kind, control) ||
+    if (control < 0 || (userSettings.pointerTool == zoomTool && !temporarySelectionTool) || wheelSkipsControl (kind, control) ||
         socketUnderPointer (event.position).has_value() || isOnLockMark (*module, local))
     {
         wheelZoom (event, deltaY);

@@ -42,10 +42,10 @@ void revealMacroTargets (PatchCanvas& canvas, const std::vector<MacroTarget>& ta
         return;
 
     const float width = (float)canvas.getWidth();
-    const float height = (float)juce::jmax (0, canvas.getHeight() - canvas.topInset);
+    const float height = (float)juce::jmax (0, canvas.getHeight() - canvas.toolboxBandHeight());
     if (reveal && width > 0.0f && height > 0.0f)
     {
-        auto& document = canvas.document;
+        auto& document = canvas.patchDocument();
         document.beginGesture();
         for (const int id : ids)
             if (const auto* module = findModule (canvas.shownPatch(), id); module != nullptr && module->minimized)
@@ -72,7 +72,7 @@ void revealMacroTargets (PatchCanvas& canvas, const std::vector<MacroTarget>& ta
             const auto view = canvas.view();
             const auto onScreen = united.transformedBy (
                 juce::AffineTransform::scale (view.zoom).translated (view.offset.x, view.offset.y));
-            const float top = (float)canvas.topInset;
+            const float top = (float)canvas.toolboxBandHeight();
             const bool visible = onScreen.getX() >= 0.0f && onScreen.getY() >= top && onScreen.getRight() <= width &&
                                  onScreen.getBottom() <= top + height;
             if (!visible)

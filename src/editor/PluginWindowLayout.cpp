@@ -178,8 +178,7 @@ void TessivanePluginWindow::layoutToolbox()
     workspaceToolbar.repaint();
 
     toolboxCornerHeight = layout->rowsHeight + 24;
-    canvas.topInset = layout->coveredCorner.y;
-    canvas.topInsetWidth = layout->coveredCorner.x;
+    canvas.setToolboxBand (layout->coveredCorner.y, layout->coveredCorner.x);
     canvas.layoutModuleHelpPanel();
     canvas.updateRadar();
 }

@@ -7,7 +7,6 @@
 namespace
 {
 constexpr double lockAnimationMs = 750.0;
-constexpr double radarRevealMs = 2000.0;
 
 void setTitleAndTooltip (juce::Button& button, const juce::String& text)
 {
@@ -35,7 +34,7 @@ void TessivanePluginWindow::updateCableLockButton (bool animate)
     else
         canvas.previewSelectedHelpConnection();
     canvas.updateInsertionBadge();
-    canvas.flashCableLock (animate ? canvas.clock() + lockAnimationMs : 0.0);
+    canvas.flashCableLock (animate ? canvas.now() + lockAnimationMs : 0.0);
     // The hints and the plug-in editors placed on the canvas follow the lock.
     canvas.updateHints();
     canvas.updateHostEditors();
@@ -54,12 +53,7 @@ void TessivanePluginWindow::updateSignalFlowButton()
 void TessivanePluginWindow::setRadarVisible (bool on)
 {
     radarToggleButton.setToggleState (on, juce::dontSendNotification);
-    if (on && !canvas.radarEnabled)
-        canvas.radarRevealUntil = canvas.clock() + radarRevealMs;
-    else if (!on)
-        canvas.radarRevealUntil = 0.0;
-    canvas.radarEnabled = on;
-    canvas.updateRadar();
+    canvas.setRadarEnabled (on);
     canvas.repaint();
     setTitleAndTooltip (radarToggleButton, on ? "Hide patch radar (appears when items are outside the view)"
                                               : "Show patch radar (appears when items are outside the view)");

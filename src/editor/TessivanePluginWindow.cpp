@@ -26,7 +26,7 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
 
     addAndMakeVisible (moduleBrowser);
     addAndMakeVisible (canvas);
-    canvas.ownsShortcutKeys = true;
+    canvas.setOwnsShortcutKeys (true);
     if (processor.edition() == tessivane::Edition::standalone)
     {
         fitButton.setTitle ("Fit patch (F)");

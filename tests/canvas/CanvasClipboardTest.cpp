@@ -208,7 +208,7 @@ TEST_F (CanvasCommands, APasteIsCentredOnTheGridInTheVisibleCanvas)
     EXPECT_EQ (canvas->centringPasteOffset (fragment), juce::Point<float> (912.0f, 448.0f));
 
     // The toolbox band moves the visible centre down by half its height; the zoom scales the distance.
-    canvas->topInset = 100;
+    canvas->setToolboxBand (100, 0);
     install (fiveModules(), {-400.0f, -100.0f, 2.0f});
     EXPECT_EQ (canvas->centringPasteOffset (fragment), juce::Point<float> (416.0f, 208.0f));
 }

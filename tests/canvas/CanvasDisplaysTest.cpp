@@ -5,6 +5,7 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/DisplayAreas.h"
 #include "canvas/geometry/EnvelopeHandles.h"
+#include "canvas/geometry/SocketGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "support/AllocationCounter.h"
 
@@ -243,14 +244,18 @@ TEST_F (CanvasTest, ASnapshotSwitchTriggerOfAFreeSlotIsNeverLitButSelectIs)
                            {cableBetween (1, 0, 2, 0), cableBetween (1, 0, 2, 4)});
     install (patch, {0.0f, 0.0f, 0.5f});
     canvas->changeListenerCallback (nullptr);
-    // The canvas copy has lost the trigger cable; the layout of the document's patch keeps it unlit.
+    // The canvas copy has lost the trigger cable, so its socket is never laid out, let alone lit; the
+    // hidden socket itself is not shown, so no layout of the document's patch could light it either.
     EXPECT_EQ (canvas->shownPatch().cables.size(), 1u);
-    canvas->state.patch.cables = patch.cables;
-    canvas->visibleDisplayTable();
+    const auto table = canvas->visibleDisplayTable();
     const auto& links = canvas->cableLayer().layout().moduleSocketLinks[1];
-    ASSERT_EQ (links.size(), 2u);
-    EXPECT_FALSE (links[0].lit);
-    EXPECT_TRUE (links[1].lit);
+    ASSERT_EQ (links.size(), 1u);
+    EXPECT_EQ (links[0].port, 4);
+    EXPECT_TRUE (links[0].lit);
+    EXPECT_EQ (entryFor (table, 1)->outputMask, 1u); // the LFO's output, for the Select input alone
+    const auto& snapshotSwitch = canvasModule (2);
+    EXPECT_FALSE (isSocketShown (snapshotSwitch, 0, false, &canvas->plugins()));
+    EXPECT_TRUE (isSocketShown (snapshotSwitch, 4, false, &canvas->plugins()));
 }
 
 //==============================================================================
@@ -297,8 +302,7 @@ TEST_F (CanvasTest, MacroTargetMarkersFrameVisibleControlsAndPointAtHiddenOnes)
     auto minimised = moduleAt (2, kinds::vca, 600, 0);
     minimised.minimized = true;
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), minimised, moduleAt (3, kinds::oscillator, 4000, 0)}));
-    canvas->topInset = 60;
-    canvas->topInsetWidth = 200;
+    canvas->setToolboxBand (60, 200);
     const juce::Rectangle<float> screen (0, 0, 1200, 800);
 
     MacroTarget target;
@@ -331,8 +335,7 @@ TEST_F (CanvasTest, MacroTargetMarkersFrameVisibleControlsAndPointAtHiddenOnes)
 TEST_F (CanvasTest, AControlUnderTheToolboxIsShownByAnArrow)
 {
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0)}));
-    canvas->topInset = 600;
-    canvas->topInsetWidth = 1000;
+    canvas->setToolboxBand (600, 1000);
     MacroTarget target;
     target.module = 1;
     const auto marker = canvas->macroTargetMarker (target, {0, 0, 1200, 800});

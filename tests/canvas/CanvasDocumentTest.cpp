@@ -352,7 +352,7 @@ TEST_F (PickerCanvas, MovingAModuleKeepsThePickerAndLaysItOutAgain)
 
 TEST_F (PickerCanvas, ACanvasWithNoRoomBelowTheTopBandDismissesThePicker)
 {
-    canvas->topInset = 100;
+    canvas->setToolboxBand (100, 0);
     canvas->setSize (1200, 109); // one row of pixels left for the entries
     EXPECT_TRUE (canvas->cablePickerOverlay().hasEntries());
     canvas->setSize (1200, 108);
@@ -516,7 +516,7 @@ TEST (RememberedConnection, NothingRememberedIsNeverLost)
 TEST_F (CanvasTest, TheHelpPanelLeavesRoomBelowTheToolboxAndStartsAtTheRightEdge)
 {
     canvas->setSize (900, 600);
-    canvas->topInset = 46;
+    canvas->setToolboxBand (46, 0);
     auto owned = std::make_unique<FixedHelpPanel>();
     auto* panel = owned.get();
     panel->summary = 2000; // far more than fits

@@ -10,6 +10,7 @@
 #include "model/Snapshot.h"
 #include "model/SocketLookup.h"
 #include "velmor/Mouse.h"
+#include "canvas/PatchRadar.h"
 
 namespace tessivane::test
 {
@@ -274,7 +275,7 @@ class RadarTest : public CanvasCommands
 {
 protected:
     RadarTest() { canvas->setSize (1000, 700); }
-    PatchCanvas::Radar& radar() { return *canvas->radar; }
+    PatchRadar& radar() { return canvas->patchRadar(); }
 };
 
 TEST_F (RadarTest, SitsInTheTopRightCornerAndShowsOnlyWhileSomethingIsOutOfView)
@@ -284,8 +285,9 @@ TEST_F (RadarTest, SitsInTheTopRightCornerAndShowsOnlyWhileSomethingIsOutOfView)
     EXPECT_EQ (radar().getBody() + radar().getPosition(), juce::Rectangle<int> (798, 12, 190, 140));
     EXPECT_FALSE (radar().isVisible()) << "everything is in view";
 
-    canvas->radarRevealUntil = clockMs + 2000.0;
-    canvas->updateRadar();
+    canvas->setRadarEnabled (false);
+    canvas->setRadarEnabled (true);
+    EXPECT_EQ (radar().revealUntil(), clockMs + 2000.0);
     EXPECT_TRUE (radar().isVisible()) << "switched on";
     clockMs += 2001.0;
     canvas->timerCallback();
@@ -294,10 +296,9 @@ TEST_F (RadarTest, SitsInTheTopRightCornerAndShowsOnlyWhileSomethingIsOutOfView)
     document.setViewTransform (false, {-150.0f, 0.0f}, 1.0f);
     canvas->changeListenerCallback (nullptr);
     EXPECT_TRUE (radar().isVisible()) << "a module reaches past the left edge";
-    canvas->radarEnabled = false;
-    canvas->updateRadar();
+    canvas->setRadarEnabled (false);
     EXPECT_FALSE (radar().isVisible());
-    canvas->radarEnabled = true;
+    canvas->setRadarEnabled (true);
     canvas->setSize (60, 700);
     EXPECT_FALSE (radar().isVisible()) << "too narrow";
 }

@@ -55,7 +55,7 @@ protected:
     CanvasTest()
     {
         canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File(), test::canvasHosts());
-        canvas->clock = [this] { return clockMs; };
+        canvas->setClock ([this] { return clockMs; });
         canvas->setSize (1200, 800);
     }
 
@@ -134,7 +134,7 @@ protected:
     // Paints the whole canvas into an image, as a repaint would.
     juce::Image paintCanvas() { return canvas->createComponentSnapshot (canvas->getLocalBounds(), false); }
 
-    const ModuleImageCache& panelImages() const { return canvas->renderer.moduleImages(); }
+    const ModuleImageCache& panelImages() const { return canvas->paintRenderer().moduleImages(); }
 
     double clockMs = 1000.0;
     PatchDocument document{true, [this] { return clockMs; }};

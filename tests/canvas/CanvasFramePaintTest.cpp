@@ -36,10 +36,14 @@ TEST (CanvasFramePaint, AFramesSeparateAreasShowWhatTheWholeCanvasShowsThere)
     auto& canvas = playing.canvas;
     playing.showDisplays();
     playing.play (30, {});
-    canvas.requestedRepaints.clear();
+    {
+        juce::Image earlier (juce::Image::ARGB, canvas.getWidth(), canvas.getHeight(), true);
+        juce::Graphics g (earlier);
+        canvas.paint (g); // a paint takes the areas asked for since the last one
+    }
     // One tick: the LFO moves the filter's cutoff, the oscillator and the tape reels run.
     playing.play (3, {});
-    const auto areas = canvas.requestedRepaints;
+    const auto areas = canvas.requestedRepaintAreas();
     ASSERT_GT (areas.getNumRectangles(), 1);
 
     juce::Image whole (juce::Image::ARGB, canvas.getWidth(), canvas.getHeight(), true);
@@ -47,30 +51,35 @@ TEST (CanvasFramePaint, AFramesSeparateAreasShowWhatTheWholeCanvasShowsThere)
         juce::Graphics g (whole);
         canvas.paint (g);
     }
-    EXPECT_EQ (canvas.separatelyPaintedAreas, 0); // a paint of everything is one pass
+    const auto apartBefore = canvas.areasPaintedApart();
+    EXPECT_EQ (apartBefore, 0); // a paint of everything is one pass
 
     // The frame as the window paints it: only the areas, over pixels that show whether they were drawn.
     auto frame = whole.createCopy();
     for (const auto& area : areas)
         frame.clear (area, juce::Colours::magenta);
-    canvas.requestedRepaints = areas;
+    for (const auto& area : areas)
+        canvas.repaint (area);
+    ASSERT_EQ (canvas.requestedRepaintAreas().getNumRectangles(), areas.getNumRectangles());
+    ASSERT_EQ (canvas.requestedRepaintAreas().getBounds(), areas.getBounds());
     {
         juce::Graphics g (frame);
         g.reduceClipRegion (areas);
         canvas.paint (g);
     }
-    EXPECT_EQ (canvas.separatelyPaintedAreas, areas.getNumRectangles());
+    EXPECT_EQ (canvas.areasPaintedApart(), areas.getNumRectangles());
     for (const auto& area : areas)
         EXPECT_EQ (differingPixels (frame, whole, area), 0) << area.toString();
 
     // A paint that reaches outside the areas asked for (another component's repaint) is one pass.
-    canvas.separatelyPaintedAreas = 0;
-    canvas.requestedRepaints = areas;
+    const auto apartSoFar = canvas.areasPaintedApart();
+    for (const auto& area : areas)
+        canvas.repaint (area);
     {
         juce::Graphics g (frame);
         canvas.paint (g);
     }
-    EXPECT_EQ (canvas.separatelyPaintedAreas, 0);
+    EXPECT_EQ (canvas.areasPaintedApart(), apartSoFar);
     EXPECT_EQ (differingPixels (frame, whole, frame.getBounds()), 0);
 }
 } // namespace tessivane::test

@@ -23,6 +23,7 @@
 #include "velmor/Mouse.h"
 
 #include "../velmor/Rendering.h"
+#include "canvas/PatchRadar.h"
 
 namespace tessivane::test
 {
@@ -57,11 +58,11 @@ TEST_F (KeysCanvas, CopyBelongsToTheHostInTheEffectEditionAndToTheCanvasInTheSta
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
     canvas->setSelection ({1, 2});
 
-    canvas->ownsShortcutKeys = false;
+    canvas->setOwnsShortcutKeys (false);
     EXPECT_FALSE (key ('c', command));
     EXPECT_TRUE (dialogs.clipboard.isEmpty());
 
-    canvas->ownsShortcutKeys = true;
+    canvas->setOwnsShortcutKeys (true);
     EXPECT_TRUE (key ('c', command));
     const auto copied = parseUntrustedXml (dialogs.clipboard);
     ASSERT_NE (copied.element, nullptr);
@@ -118,7 +119,7 @@ TEST_F (KeysCanvas, SelectAllAndClearSelection)
 TEST_F (KeysCanvas, EscapeInTheEffectEditionIsTakenOnlyWhileSomethingIsPending)
 {
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
-    canvas->ownsShortcutKeys = false;
+    canvas->setOwnsShortcutKeys (false);
     EXPECT_FALSE (key (juce::KeyPress::escapeKey));
 
     // A command press on the background draws a band from the selection {2}; it takes module 1 alone.
@@ -251,7 +252,7 @@ TEST_F (DropCanvas, TheInsertionBadgeSaysWhatTheReleaseWouldSplice)
         // The view leaves room above the patch for the badge.
         const juce::Point<float> offset{0.0f, 300.0f};
         install (patch, {offset.x, offset.y, 0.5f});
-        canvas->patchLabelStyle = c.labelStyle;
+        canvas->setPatchLabelStyle (c.labelStyle);
         const auto id = catalogueId (c.kind);
         const auto at = pointerCentring (c.kind, middleOfCable (0)) * 0.5f + offset;
         dragOver (id, at);
@@ -589,7 +590,7 @@ TEST_F (DropCanvas, ASlackChangeReshapesTheDraggedGroupsCables)
                                            {cableBetween (1, 0, 2, 0)}));
     ASSERT_EQ (canvas->browserDrop().savedGroup()->cables.size(), 1u);
     const auto tight = canvas->browserDrop().savedGroup()->cables[0].path.getBounds();
-    auto style = canvas->cableStyle;
+    auto style = canvas->settings().cableStyle;
     style.slack = 3.5f;
     canvas->setCableStyle (style);
     const auto slack = canvas->browserDrop().savedGroup()->cables[0].path.getBounds();
@@ -762,7 +763,8 @@ TEST_F (KeysCanvas, TheTickRepaintsMpePanelsOnlyWhenMpeIsSwitchedAndEndsTheRadar
     } editor;
     auto& mpeOn = editor.mpeOn;
     canvas->setHosts (canvasHosts ({.commands = &editor}));
-    canvas->radarRevealUntil = clockMs + 2000.0;
+    canvas->setRadarEnabled (false); // switched on again: shown for 2 s
+    canvas->setRadarEnabled (true);
 
     struct Step
     {
@@ -779,7 +781,7 @@ TEST_F (KeysCanvas, TheTickRepaintsMpePanelsOnlyWhenMpeIsSwitchedAndEndsTheRadar
         EXPECT_EQ (canvas->updateMpeOffMark(), step.panelsRepainted);
         EXPECT_EQ (canvas->showsMpeOff(), !step.mpeOn);
         canvas->timerCallback(); // the tick takes the same mark (the panels below show it)
-        EXPECT_EQ (canvas->radarRevealUntil == 0.0, step.revealEnded);
+        EXPECT_EQ (canvas->patchRadar().revealUntil() == 0.0, step.revealEnded);
     }
     // The panels show the mark the tick took: the MPE Controls panel changes, the VCA does not.
     const auto mpePanel = canvas->moduleHoverArea (1)->getSmallestIntegerContainer();
@@ -904,7 +906,7 @@ TEST_F (HoldCanvas, ABackgroundHoldSwitchesToTheSelectionToolExceptWithTheZoomTo
     ASSERT_TRUE (canvas->isEmptyBackgroundAt (empty));
     holdAt (empty, false);
     EXPECT_FALSE (canvas->takeTouchHoldMenu (clockMs + 500.0).has_value());
-    EXPECT_EQ (canvas->pointerTool, PatchCanvas::selectionTool);
+    EXPECT_EQ (canvas->settings().pointerTool, PatchCanvas::selectionTool);
     EXPECT_TRUE (canvas->rubberBandRunning()); // the press ran again with the new tool
 
     canvas->endRubberBand();
@@ -912,7 +914,7 @@ TEST_F (HoldCanvas, ABackgroundHoldSwitchesToTheSelectionToolExceptWithTheZoomTo
     messages.clear();
     holdAt (empty, false);
     EXPECT_FALSE (canvas->takeTouchHoldMenu (clockMs + 500.0).has_value());
-    EXPECT_EQ (canvas->pointerTool, PatchCanvas::zoomTool);
+    EXPECT_EQ (canvas->settings().pointerTool, PatchCanvas::zoomTool);
     EXPECT_TRUE (canvas->zoomDragRunning());
     EXPECT_TRUE (messages.isEmpty());
 }

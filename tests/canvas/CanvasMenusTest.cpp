@@ -440,11 +440,11 @@ TEST_F (CanvasCommands, MacroSlotsNameTheirTargets)
 
     const auto parameterName = definitionOf (lead).parameters[0].name;
     const auto name = definitionOf (lead).name;
-    canvas->patchLabelStyle = (int)PatchLabelStyle::hardware;
+    canvas->setPatchLabelStyle ((int)PatchLabelStyle::hardware);
     EXPECT_EQ (canvas->macroSlotMenuText (4), "Macro 5: " + name + " - Lead #12 / " + parameterName);
     EXPECT_EQ (canvas->macroSlotMenuText (0), "Sweep: 3 parameters");
     EXPECT_EQ (canvas->macroSlotMenuText (1), "Spare: Unassigned");
-    canvas->patchLabelStyle = (int)PatchLabelStyle::descriptive;
+    canvas->setPatchLabelStyle ((int)PatchLabelStyle::descriptive);
     EXPECT_EQ (canvas->macroSlotMenuText (4), "Macro 5: Amplifier - Lead #12 / " + parameterName);
 }
 
@@ -610,7 +610,7 @@ TEST_F (CanvasCommands, ValueListsWriteTheirValuesUnlessTheModuleChanged)
     ASSERT_GE (input, 0);
     for (const auto& [style, text] : {std::pair{PatchLabelStyle::descriptive, "Control"}, std::pair{PatchLabelStyle::hardware, "CV"}})
     {
-        canvas->patchLabelStyle = (int)style;
+        canvas->setPatchLabelStyle ((int)style);
         canvas->showParameterMenu (2, input);
         EXPECT_TRUE (menuTexts (shown.back().menu).contains (text));
     }

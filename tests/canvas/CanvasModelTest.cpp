@@ -171,6 +171,26 @@ TEST (CanvasModel, UnlockingMarksAControlUntilItsTimeAndTheMarkGoesWithTheLockOr
     EXPECT_TRUE (model.unlockMarks().empty());
 }
 
+TEST (CanvasModel, ANewCopyReplacesTheShownOneInANewGenerationAndHandsTheOldOneBack)
+{
+    CanvasModel model;
+    DocumentState first;
+    first.patch.modules = {moduleOf (1, kinds::vca, 1)};
+    first.zoom = 0.5f;
+    const auto generation = model.generation();
+    EXPECT_TRUE (model.takeCopy (first).patch.modules.empty()) << "nothing was shown before";
+    EXPECT_EQ (model.generation(), generation + 1);
+    EXPECT_EQ (model.copy().zoom, 0.5f);
+
+    DocumentState second;
+    second.patch.modules = {moduleOf (1, kinds::vca, 1), moduleOf (2, kinds::vca, 2)};
+    const auto previous = model.takeCopy (second);
+    EXPECT_EQ (previous.patch.modules.size(), 1u);
+    EXPECT_EQ (previous.zoom, 0.5f);
+    EXPECT_EQ (model.copy().patch.modules.size(), 2u);
+    EXPECT_EQ (model.generation(), generation + 2);
+}
+
 TEST (CanvasModel, ModuleBoxesAreWorkedOutOncePerGeneration)
 {
     auto patch = threeVcas();

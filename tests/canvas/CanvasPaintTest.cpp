@@ -73,7 +73,8 @@ protected:
     // Whether a paint draws module 1 directly rather than from a cached image.
     bool paintedDirectly()
     {
-        canvas->renderer.moduleImages().clear();
+        canvas->setRenderQuality (0); // a change of quality drops the panel images
+        canvas->setRenderQuality (1);
         paintCanvas();
         return panelImages().entries().count (1) == 0;
     }
@@ -120,7 +121,8 @@ TEST_F (ArmedNoteCanvas, ModulesAnInteractionChangesArePaintedDirectly)
 
     // The module a press is on.
     canvas->dismissTransientOverlays(); // the armed note ends
-    canvas->renderer.moduleImages().clear();
+    canvas->setRenderQuality (0); // a change of quality drops the panel images
+    canvas->setRenderQuality (1);
     canvas->gestureRouter().start (std::make_unique<ModuleMove> (
         canvas->layoutGestureHost(), 1, std::map<int, juce::Point<float>>{{1, {40.0f, 40.0f}}}));
     paintCanvas();

@@ -109,9 +109,9 @@ TEST_F (PointerFamilies, AFingerHeldOnTheBackgroundTakesTheSelectionToolUnlessTh
     ASSERT_TRUE (canvas->isEmptyBackgroundAt (empty));
 
     touchDown (empty);
-    EXPECT_EQ (canvas->pointerTool, PatchCanvas::handTool);
+    EXPECT_EQ (canvas->settings().pointerTool, PatchCanvas::handTool);
     tickAfter (500.0);
-    EXPECT_EQ (canvas->pointerTool, PatchCanvas::selectionTool);
+    EXPECT_EQ (canvas->settings().pointerTool, PatchCanvas::selectionTool);
     EXPECT_EQ (messages[messages.size() - 1], "Selection: drag on the background to select modules, or tap modules "
                                               "to add or remove them. Double-tap the background to search.");
     EXPECT_TRUE (canvas->rubberBandRunning()) << "the press ran again with the selection tool";
@@ -122,7 +122,7 @@ TEST_F (PointerFamilies, AFingerHeldOnTheBackgroundTakesTheSelectionToolUnlessTh
     messages.clear();
     touchDown (empty);
     tickAfter (500.0);
-    EXPECT_EQ (canvas->pointerTool, PatchCanvas::zoomTool);
+    EXPECT_EQ (canvas->settings().pointerTool, PatchCanvas::zoomTool);
     EXPECT_TRUE (canvas->zoomDragRunning()) << "the press ran again with the zoom tool";
     EXPECT_TRUE (messages.isEmpty());
     EXPECT_TRUE (menus.empty());
@@ -296,8 +296,7 @@ TEST_F (CanvasPointerWindow, ACableDraggedToAnEdgeScrollsTheViewFasterNearerTheE
     {
         SCOPED_TRACE (c.what);
         canvas->setBounds (0, 0, 1200, c.height);
-        canvas->topInsetWidth = c.insetWidth;
-        canvas->topInset = c.insetHeight;
+        canvas->setToolboxBand (c.insetHeight, c.insetWidth);
         // The oscillator's output in the middle of the canvas.
         const auto patch = patchOf ({moduleAt (1, kinds::oscillator, 400, 0)});
         const auto offset = juce::Point<float> (600.0f, (float)c.height * 0.5f) -

@@ -383,7 +383,7 @@ TEST_F (PickerPressCanvas, OneCableOrPickerModeZeroOpensNoPicker)
     EXPECT_EQ (canvas->cableDragSource(), (Endpoint{3, 0, false}));
     canvas->cancelCableDrag (false);
 
-    auto style = canvas->cableStyle;
+    auto style = canvas->settings().cableStyle;
     style.pickerMode = 0;
     canvas->setCableStyle (style);
     tap (screenOf ({1, 0, true}));
@@ -417,7 +417,7 @@ TEST_F (PickerPressCanvas, ARadialPickerClosesOverWhatIsLeftOf180MsAndAStripOneA
     picker().advanceAnimation();
     EXPECT_FALSE (picker().hasEntries());
 
-    auto style = canvas->cableStyle;
+    auto style = canvas->settings().cableStyle;
     style.pickerMode = CablePicker::stripMode;
     canvas->setCableStyle (style);
     press (screenOf ({1, 0, true}));
@@ -433,7 +433,7 @@ TEST_F (PickerPressCanvas, ThePickerPaintsAnEllipseOrARoundedRectangleAndTheNewC
         SCOPED_TRACE (mode);
         canvas->cancelCableDrag (false);
         picker().dismiss();
-        auto style = canvas->cableStyle;
+        auto style = canvas->settings().cableStyle;
         style.pickerMode = mode;
         canvas->setCableStyle (style);
         openFully();
@@ -1228,9 +1228,9 @@ TEST_F (PointerCanvas, OnlyTheResizeCornerOfAResizablePanelShowsThroughItsSocket
         const auto v = canvas->view();
         EXPECT_TRUE (highlight->contains ((at - v.offset) / v.zoom)); // canvas units
 
-        canvas->pointerTool = PatchCanvas::selectionTool;
+        canvas->setPointerTool (PatchCanvas::selectionTool);
         EXPECT_FALSE (canvas->panelElementAt (at).has_value());
-        canvas->pointerTool = PatchCanvas::handTool;
+        canvas->setPointerTool (PatchCanvas::handTool);
         canvas->holdSelectionTool (true);
         EXPECT_FALSE (canvas->panelElementAt (at).has_value());
         canvas->holdSelectionTool (false);
@@ -1300,7 +1300,7 @@ TEST_F (CableHitCanvas, TheReachOfACableFollowsVoicesThicknessZoomAndSelection)
     {
         SCOPED_TRACE (c.reach);
         install (oscillatorsAndVcas(), {0.0f, 0.0f, c.zoom});
-        auto style = canvas->cableStyle;
+        auto style = canvas->settings().cableStyle;
         style.thickness = c.thickness;
         canvas->setCableStyle (style);
         canvas->layoutCables (true);
@@ -1313,22 +1313,28 @@ TEST_F (CableHitCanvas, TheReachOfACableFollowsVoicesThicknessZoomAndSelection)
 
 TEST_F (CableHitCanvas, OfTwoCablesAtTheSameDistanceTheLaterWinsAndACoveringPanelHidesThem)
 {
-    install (oscillatorsAndVcas());
-    canvas->state.patch.cables.push_back (canvas->state.patch.cables[0]);
+    auto twice = oscillatorsAndVcas();
+    twice.cables.push_back (twice.cables[0]);
+    install (twice);
     canvas->layoutCables (true);
     ASSERT_EQ (canvas->cableLayer().layout().cableGeometries.size(), 2u);
     EXPECT_EQ (canvas->cableAt (offCable (3.0f)), 1);
 
-    // With the panel of module 2 made to lie over the cable's middle, that point hits nothing.
-    const auto point = offCable (0.0f);
-    canvas->cableLayer().layout().cableGeometries[0].occluders.push_back ({1, {}});
-    canvas->cableLayer().layout().cableGeometries[1].occluders.push_back ({1, {}});
-    auto& covering = canvas->state.patch.modules[1];
+    // A point of the cables near their start hits the later one, until the panel of module 2 (drawn
+    // above the oscillator) is moved over their start: the part it covers hits nothing.
     const auto v = canvas->view();
-    const auto q = (point - v.offset) / v.zoom;
-    covering.x = q.x - 40.0f;
-    covering.y = q.y - 40.0f;
+    const auto nearStart = [this, v]
+    { return canvas->cableLayer().layout().cableGeometries[0].path.getPointAlongPath (20.0f) * v.zoom + v.offset; };
+    const auto point = nearStart();
     canvas->findTargetAt = [] (juce::Point<float>) { return std::optional<juce::Rectangle<float>>(); };
+    EXPECT_EQ (canvas->cableAt (point), 1);
+    const auto start = canvas->cableLayer().layout().cableGeometries[0].path.getPointAlongPath (0.0f);
+    const auto& covering = canvasModule (2);
+    document.moveModules ({{2, {covering.x, covering.y}}}, {start.x - 40.0f - covering.x, start.y - 40.0f - covering.y},
+                          false);
+    canvas->changeListenerCallback (nullptr);
+    canvas->layoutCables (false);
+    ASSERT_EQ (nearStart(), point) << "the cables stay where they were";
     EXPECT_EQ (canvas->cableAt (point), -1);
 }
 

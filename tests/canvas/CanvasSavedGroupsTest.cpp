@@ -229,7 +229,7 @@ TEST_F (CanvasSavedGroups, APickedModuleIsWiredOnlyWithFreeCablesAndNoAltAndIsSe
         ASSERT_EQ (state.patch.modules.size(), 2u);
         const auto added = state.patch.modules.back().id;
         EXPECT_EQ (state.patch.cables.empty(), !c.wired);
-        EXPECT_EQ (canvas->lastAddedModule, added);
+        EXPECT_EQ (canvas->lastAddedModuleId(), added);
         EXPECT_EQ (canvas->selection(), std::set<int> ({added}));
         EXPECT_FALSE (canvas->rubberBandRunning());
     }

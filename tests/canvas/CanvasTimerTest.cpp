@@ -316,7 +316,7 @@ TEST_F (CanvasTimer, ACableFlashRepaintsEachCablesBoxGrownForItsHalo)
     for (const auto& [thickness, halo] : {std::pair{1.0f, 9.0f}, std::pair{0.5f, 6.0f}, std::pair{2.0f, 18.0f}})
     {
         SCOPED_TRACE (thickness);
-        auto style = canvas->cableStyle;
+        auto style = canvas->settings().cableStyle;
         style.thickness = thickness;
         canvas->setCableStyle (style);
         canvas->layoutCables (false);

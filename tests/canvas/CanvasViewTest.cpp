@@ -44,17 +44,17 @@ TEST_F (CanvasTest, ANewCanvasOnAnEmptyPatchIsFoundByIdTicksEvery33MsAndWaitsFor
     PatchCanvas fresh (document, *preview, juce::File(), test::canvasHosts());
     EXPECT_EQ (fresh.getComponentID(), "patchCanvas");
     EXPECT_EQ (fresh.getTimerInterval(), 33);
-    EXPECT_EQ (fresh.modWheelHintState, 1);
+    EXPECT_EQ (fresh.guidance().modWheelHint(), CanvasGuidance::ModWheelHint::armed);
     EXPECT_TRUE (fresh.liveDisplays().drumWaveforms().empty());
     EXPECT_TRUE (fresh.isOpaque());
     EXPECT_TRUE (fresh.getWantsKeyboardFocus());
     EXPECT_EQ (fresh.cablePickerOverlay().getComponentID(), "radialCablePicker");
-    EXPECT_EQ (fresh.wiringCard.getComponentID(), "wiringSuggestion");
-    EXPECT_EQ (fresh.modWheelCard.getComponentID(), "modWheelSuggestion");
-    EXPECT_EQ (fresh.modWheelCard.dismissButton.getButtonText(), "Dismiss mod wheel suggestion");
-    EXPECT_FALSE (fresh.wiringCard.isVisible());
+    EXPECT_EQ (fresh.guidance().wiringCard().getComponentID(), "wiringSuggestion");
+    EXPECT_EQ (fresh.guidance().modWheelCard().getComponentID(), "modWheelSuggestion");
+    EXPECT_EQ (fresh.guidance().modWheelCard().dismissButton.getButtonText(), "Dismiss mod wheel suggestion");
+    EXPECT_FALSE (fresh.guidance().wiringCard().isVisible());
     // The starter patch the card offers is the small voice of the instrument edition.
-    EXPECT_EQ (fresh.starterPatch.modules.size(), makeStarterPatch (true).modules.size());
+    EXPECT_EQ (fresh.guidance().starterPatch().modules.size(), makeStarterPatch (true).modules.size());
 }
 
 TEST_F (CanvasTest, ANewCanvasKeepsAnOutlineForEveryDrumOfThePatch)
@@ -155,7 +155,7 @@ TEST_F (CanvasTest, CableStyleChangesDoOnlyWhatTheirSettingNeeds)
                       {cableBetween (1, 0, 2, 0)}));
     canvas->layoutCables (false);
     const auto cacheImage = [this] { canvas->cableLayer().image() = juce::Image (juce::Image::ARGB, 4, 4, true); };
-    auto style = canvas->cableStyle;
+    auto style = canvas->settings().cableStyle;
 
     cacheImage();
     auto generation = canvas->cableLayer().layout().generation;
@@ -166,7 +166,7 @@ TEST_F (CanvasTest, CableStyleChangesDoOnlyWhatTheirSettingNeeds)
     canvas->setCableStyle (style);
     EXPECT_FALSE (canvas->cableLayer().image().isValid());
     EXPECT_EQ (canvas->cableLayer().layout().generation, generation);
-    EXPECT_FLOAT_EQ (canvas->cableStyle.opacity, 0.5f);
+    EXPECT_FLOAT_EQ (canvas->settings().cableStyle.opacity, 0.5f);
 
     const auto sagBefore = canvas->cableLayer().layout().cableGeometries[0].path.getBounds();
     style.slack = 2.0f; // slack: the cables are laid out again
@@ -185,7 +185,7 @@ TEST_F (CanvasTest, AChangedPickerModeClosesTheCablePickerAtOnce)
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0)}));
     canvas->cablePickerOverlay().entries.resize (1);
     canvas->cablePickerOverlay().setVisible (true);
-    auto style = canvas->cableStyle;
+    auto style = canvas->settings().cableStyle;
     style.pickerMode = 2;
     canvas->setCableStyle (style);
     EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
@@ -210,32 +210,32 @@ protected:
 
 TEST_F (StarterPatchCanvas, TheStarterPatchIsPreviewedThenAppliedWithItsView)
 {
-    click (canvas->wiringCard.actionButton);
-    EXPECT_TRUE (canvas->wiringPreviewShown);
-    EXPECT_EQ (canvas->wiringCard.actionButton.getButtonText(), "Apply Patch");
+    click (canvas->guidance().wiringCard().actionButton);
+    EXPECT_TRUE (canvas->guidance().previewShown());
+    EXPECT_EQ (canvas->guidance().wiringCard().actionButton.getButtonText(), "Apply Patch");
     EXPECT_TRUE (document.currentState().patch.modules.empty());
 
-    click (canvas->wiringCard.actionButton);
+    click (canvas->guidance().wiringCard().actionButton);
     EXPECT_EQ (status, "Starter patch added.");
-    EXPECT_FALSE (canvas->wiringPreviewShown);
-    EXPECT_FALSE (canvas->starterPatchOffered); // the rack is no longer empty
+    EXPECT_FALSE (canvas->guidance().previewShown());
+    EXPECT_FALSE (canvas->guidance().offersStarterPatch()); // the rack is no longer empty
     const auto applied = document.currentState();
-    EXPECT_EQ (applied.patch.modules.size(), canvas->starterPatch.modules.size());
+    EXPECT_EQ (applied.patch.modules.size(), canvas->guidance().starterPatch().modules.size());
     EXPECT_EQ (applied.zoom, canvas->starterPatchView().zoom);
     EXPECT_EQ (canvas->shownPatch().modules.size(), applied.patch.modules.size()); // the canvas followed at once
 }
 
 TEST_F (StarterPatchCanvas, ApplyingTheStarterPatchAfterAModuleWasAddedFailsAndChangesNothing)
 {
-    click (canvas->wiringCard.actionButton);
-    ASSERT_TRUE (canvas->wiringPreviewShown);
+    click (canvas->guidance().wiringCard().actionButton);
+    ASSERT_TRUE (canvas->guidance().previewShown());
 
     ASSERT_GT (document.add (kinds::oscillator, {100.0f, 100.0f}, std::nullopt, false, 0, false), 0);
     const auto before = document.currentState().patch;
-    click (canvas->wiringCard.actionButton);
+    click (canvas->guidance().wiringCard().actionButton);
 
     EXPECT_EQ (status, "The patch changed. Preview the starter patch again.");
-    EXPECT_FALSE (canvas->wiringPreviewShown);
+    EXPECT_FALSE (canvas->guidance().previewShown());
     const auto after = document.currentState().patch;
     ASSERT_EQ (after.modules.size(), 1u);
     EXPECT_EQ (after.modules[0].kind, before.modules[0].kind);
@@ -245,13 +245,13 @@ TEST_F (StarterPatchCanvas, ApplyingTheStarterPatchAfterAModuleWasAddedFailsAndC
 TEST_F (CanvasTest, DismissingTheWiringCardEndsItsPreviewAndHidesIt)
 {
     emptyRack();
-    ASSERT_TRUE (canvas->wiringCard.isVisible());
-    click (canvas->wiringCard.actionButton);
-    ASSERT_TRUE (canvas->wiringPreviewShown);
-    click (canvas->wiringCard.dismissButton);
-    EXPECT_TRUE (canvas->wiringDismissed);
-    EXPECT_FALSE (canvas->wiringPreviewShown);
-    EXPECT_FALSE (canvas->wiringCard.isVisible());
+    ASSERT_TRUE (canvas->guidance().wiringCard().isVisible());
+    click (canvas->guidance().wiringCard().actionButton);
+    ASSERT_TRUE (canvas->guidance().previewShown());
+    click (canvas->guidance().wiringCard().dismissButton);
+    EXPECT_TRUE (canvas->guidance().dismissed());
+    EXPECT_FALSE (canvas->guidance().previewShown());
+    EXPECT_FALSE (canvas->guidance().wiringCard().isVisible());
 }
 
 //==============================================================================
@@ -308,7 +308,7 @@ TEST_F (CanvasTest, FittingAnEmptyPatchGivesTheHomeView)
 TEST_F (CanvasTest, FittingCentresThePatchBelowTheToolboxAndNeverZoomsInBeyond125)
 {
     install (patchOf ({moduleAt (1, kinds::vca, 100, 100)}));
-    canvas->topInset = 60;
+    canvas->setToolboxBand (60, 0);
     canvas->zoomToFitPatch (true);
     const auto state = document.currentState();
     EXPECT_FLOAT_EQ (state.zoom, 1.25f);
@@ -334,7 +334,7 @@ TEST_F (CanvasTest, FittingInACanvasShorterThanTheToolboxGivesTheLowestZoom)
 {
     install (patchOf ({moduleAt (1, kinds::vca, 0, 0)}));
     canvas->setSize (1200, 40);
-    canvas->topInset = 60;
+    canvas->setToolboxBand (60, 0);
     canvas->zoomToFitPatch (false);
     EXPECT_FLOAT_EQ (document.currentState().zoom, 0.1f);
 }
@@ -346,7 +346,7 @@ TEST_F (CanvasTest, FocusingModulesAThenBThenBAgainReturnsToTheViewFromBeforeA)
 {
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 1500, 900)}),
              {17.0f, 23.0f, 0.7f});
-    canvas->topInset = 50;
+    canvas->setToolboxBand (50, 0);
 
     canvas->toggleModuleFocus (1);
     auto state = document.currentState();
@@ -414,7 +414,7 @@ TEST_F (CanvasTest, ChoosingAToolEndsACableDragAndKeepsAPressedPickerOnlyForTheZ
 
     canvas->setPointerTool (PatchCanvas::selectionTool); // strip layout: closed at once
     EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
-    EXPECT_EQ (canvas->pointerTool, PatchCanvas::selectionTool);
+    EXPECT_EQ (canvas->settings().pointerTool, PatchCanvas::selectionTool);
 
     canvas->holdSelectionTool (true);
     openPicker();

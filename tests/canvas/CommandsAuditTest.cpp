@@ -10,6 +10,7 @@
 #include "support/TestEnvironment.h"
 #include "wavetables/library/WavetableLibrary.h"
 #include "wavetables/ui/WavetableBrowserFixture.h"
+#include "canvas/PatchRadar.h"
 
 namespace tessivane::test
 {
@@ -114,17 +115,16 @@ TEST_F (RadarRoom, ItNeedsFiftyThreePixelsBelowItsTopMarginAndSixtyFiveAcross)
     for (const auto& c : {Case{1000, 64, false}, Case{1000, 65, true}, Case{64, 700, false}, Case{65, 700, true}})
     {
         canvas->setSize (c.width, c.height);
-        EXPECT_EQ (canvas->radar->isVisible(), c.shown) << c.width << " x " << c.height;
+        EXPECT_EQ (canvas->patchRadar().isVisible(), c.shown) << c.width << " x " << c.height;
     }
 
     // Under the toolbox the top margin is the band's height + 12, and the room is counted below it.
-    canvas->topInset = 46;
-    canvas->topInsetWidth = 1000;
+    canvas->setToolboxBand (46, 1000);
     for (const auto& c : {Case{1000, 110, false}, Case{1000, 111, true}})
     {
         canvas->setSize (c.width, c.height);
-        EXPECT_EQ (canvas->radar->isVisible(), c.shown) << c.width << " x " << c.height;
-        EXPECT_EQ (canvas->radar->getY(), 46) << "the panel 12 px below the band";
+        EXPECT_EQ (canvas->patchRadar().isVisible(), c.shown) << c.width << " x " << c.height;
+        EXPECT_EQ (canvas->patchRadar().getY(), 46) << "the panel 12 px below the band";
     }
 }
 
@@ -144,7 +144,7 @@ protected:
     {
         // A canvas over a library of its own, with two user banks.
         canvas = std::make_unique<PatchCanvas> (document, *preview, root, test::canvasHosts());
-        canvas->clock = [this] { return clockMs; };
+        canvas->setClock ([this] { return clockMs; });
         canvas->setSize (1200, 800);
         dialogs.onMessageBox = [this] (const juce::String& title, const juce::String& message)
         { boxes.add (title + ": " + message); };

@@ -22,7 +22,7 @@ struct PlayingCanvas
         DocumentState instrument;
         instrument.patch = makeInstrumentPatch();
         processor.getDocument().restore (std::move (instrument), true, PatchDocument::RestoreWiring::rebuildBaseline);
-        canvas.clock = [this] { return clockMs; };
+        canvas.setClock ([this] { return clockMs; });
         canvas.setSize (1600, 1000);
         canvas.changeListenerCallback (nullptr);
         canvas.zoomToFitPatch (false);

@@ -31,7 +31,7 @@ DocumentState twoModules()
 // A point inside a module's panel, on the canvas component, away from its controls' corner.
 juce::Point<float> onPanelOf (const PatchCanvas& canvas, int moduleId)
 {
-    const auto* module = findModule (canvas.state.patch, moduleId);
+    const auto* module = findModule (canvas.shownPatch(), moduleId);
     if (module == nullptr)
         return {};
     const auto view = canvas.view();

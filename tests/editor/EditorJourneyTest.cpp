@@ -100,7 +100,7 @@ protected:
         ASSERT_EQ (window().canvas.shownPatch().modules.size(), before + 1) << "the double click added no module";
     }
 
-    bool cardShown() { return window().canvas.wiringCard.isShowing(); }
+    bool cardShown() { return window().canvas.guidance().wiringCard().isShowing(); }
 };
 
 TEST_F (EditorJourneyWiring, TheSwitchHidesTheCardAfterAnAddedModuleAndARestart)
@@ -366,7 +366,7 @@ TEST_F (EditorJourney, AMinimisedHostShowsThePluginsNameInItsTitle)
     ASSERT_TRUE (pumpUntil ([&canvas] { return moduleIn (canvas, 1).minimized; }, 5.0)) << "the header button did not minimise";
     pumpMessages (200);
 
-    EXPECT_EQ (moduleTitle (moduleIn (canvas, 1), (PatchLabelStyle)canvas.patchLabelStyle, &canvas.plugins()), "Host - " + plugin.name);
+    EXPECT_EQ (moduleTitle (moduleIn (canvas, 1), (PatchLabelStyle)canvas.settings().patchLabelStyle, &canvas.plugins()), "Host - " + plugin.name);
     // On screen the title runs on past where the title of a Host without a plug-in ends.
     const auto picture = canvas.createComponentSnapshot (canvas.getLocalBounds(), true, 1.0f);
     const auto named = titleInkEnd (picture, canvas, moduleIn (canvas, 1));

@@ -77,7 +77,7 @@ TEST_F (MacroPanelsInWindow, RevealIgnoresMissingModulesAndRecentresWithoutZoomi
     const auto onScreen = juce::Point<float> (module->x, module->y) * c.view().zoom + c.view().offset;
     EXPECT_GE (onScreen.x, 0.0f);
     EXPECT_LT (onScreen.x, (float)c.getWidth());
-    EXPECT_GE (onScreen.y, (float)c.topInset);
+    EXPECT_GE (onScreen.y, (float)c.toolboxBandHeight());
     EXPECT_LE (document().undoDepth(), undo + 1); // restoring and bringing forward: at most one step
 }
 

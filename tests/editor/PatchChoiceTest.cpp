@@ -297,7 +297,7 @@ TEST_F (PatchChoiceWindow, ChosenLabelWordingIsStoredForEveryWindow)
     window.setPatchLabelStyle (2);
     EXPECT_EQ (fixture.readSettings()->getStringAttribute ("PatchLabels"), "hardware");
     EXPECT_EQ (window.patchLabelStyle, 2);
-    EXPECT_EQ (window.canvas.patchLabelStyle, 2);
+    EXPECT_EQ (window.canvas.settings().patchLabelStyle, 2);
     EXPECT_EQ (window.moduleBrowser.getPatchLabelStyle(), tessivane::PatchLabelStyle::hardware);
 
     // A second editor of another instance follows the stored wording.

@@ -17,6 +17,7 @@
 #include "browser/ModuleHelpPanel.h"
 #include "model/ModuleLookup.h"
 #include "velmor/Mouse.h"
+#include "canvas/PatchRadar.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ TEST (PluginWindowLayout, FrameFollowsTheViewFlags)
     // The toolbar sits in the canvas's corner and the corner height reaches the canvas.
     EXPECT_EQ (window.workspaceToolbar.getPosition(), window.canvas.getPosition());
     EXPECT_EQ (window.toolboxCornerHeight, 28 + 24);
-    EXPECT_EQ (window.canvas.topInset, 52);
+    EXPECT_EQ (window.canvas.toolboxBandHeight(), 52);
 }
 
 TEST (PluginWindowLayout, NarrowWindowMovesTheRightHandGroupAndBack)
@@ -460,19 +461,19 @@ TEST (PluginWindowToggles, RadarRevealIsNotExtendedBySwitchingItOnTwice)
     fixture.openEditor();
     auto& window = fixture.window();
     double now = 10000.0;
-    window.canvas.clock = [&now] { return now; };
+    window.canvas.setClock ([&now] { return now; });
 
     window.radarToggleButton.setToggleState (false, juce::dontSendNotification);
     window.radarToggleButton.onClick();
     EXPECT_FALSE (fixture.processor->isUiFlagSet (Flag::radarEnabled));
-    EXPECT_EQ (window.canvas.radarRevealUntil, 0.0);
+    EXPECT_EQ (window.canvas.patchRadar().revealUntil(), 0.0);
     window.radarToggleButton.setToggleState (true, juce::dontSendNotification);
     window.radarToggleButton.onClick();
-    EXPECT_EQ (window.canvas.radarRevealUntil, 12000.0);
+    EXPECT_EQ (window.canvas.patchRadar().revealUntil(), 12000.0);
     EXPECT_EQ (window.radarToggleButton.getTooltip(), "Hide patch radar (appears when items are outside the view)");
     now = 11000.0;
     window.setRadarVisible (true);
-    EXPECT_EQ (window.canvas.radarRevealUntil, 12000.0);
+    EXPECT_EQ (window.canvas.patchRadar().revealUntil(), 12000.0);
 }
 
 // An open window's refresh and its canvas's tick ride on the processor's housekeeping tick: neither
@@ -489,7 +490,7 @@ TEST (PluginWindowPace, TheWindowAndItsCanvasTickWithTheHousekeeping)
 
     // The canvas's tick closes a wheel edit 250 ms after its last step.
     double now = 1000.0;
-    canvas.clock = [&now] { return now; };
+    canvas.setClock ([&now] { return now; });
     auto& document = fixture.processor->getDocument();
     const auto modules = document.currentState().patch.modules;
     const auto vca = std::find_if (modules.begin(), modules.end(), [] (const Module& m) { return m.kind == kinds::vca; });
@@ -521,7 +522,7 @@ TEST (PluginWindowToggles, CableLockAndSignalFlowFollowTheProcessor)
     fixture.openEditor();
     auto& window = fixture.window();
     double now = 500.0;
-    window.canvas.clock = [&now] { return now; };
+    window.canvas.setClock ([&now] { return now; });
 
     window.cableLockButton.setToggleState (true, juce::dontSendNotification);
     window.cableLockButton.onClick();
@@ -707,8 +708,8 @@ TEST (CableSettings, AChangeInOneWindowReachesEveryWindow)
     viewSettingsBroadcaster().sendSynchronousChangeMessage();
     for (auto* window : {&first.window(), &secondEditor->getWindow()})
     {
-        EXPECT_FLOAT_EQ (window->canvas.cableStyle.thickness, 2.8f);
-        EXPECT_EQ (window->canvas.cableStyle.pickerMode, 2);
+        EXPECT_FLOAT_EQ (window->canvas.settings().cableStyle.thickness, 2.8f);
+        EXPECT_EQ (window->canvas.settings().cableStyle.pickerMode, 2);
     }
     secondEditor.reset();
 }

@@ -103,7 +103,7 @@ struct DeclaringClass<R (C::*) (A...) const noexcept>
 #define OVERRIDES(Implementation, member)                                                                              \
     (std::is_same_v<typename DeclaringClass<decltype (&Implementation::member)>::type, Implementation>)
 
-using CanvasPluginFacts = decltype (std::declval<PatchCanvas&>().pluginFacts);
+using CanvasPluginFacts = PatchCanvas::PluginFacts;
 
 // The preset browser's protected steps, as a class of the program's own would see them.
 struct PresetBrowserSteps : velmor::PresetBrowser
@@ -212,16 +212,17 @@ const Row rows[] = {
      CHECK (OVERRIDES (ui::ModuleHelpPanel, isInDragArea))},
 
     // ---- The canvas: what it connects itself ---------------------------------------------------------------
-    {"PatchCanvas::clock", Status::fallback, "given at construction: the high-resolution millisecond counter",
-     CHECK (isSet (c.canvas().clock))},
     {"PatchCanvas::findTargetAt", Status::connected, "the canvas: its panel element hit test",
      CHECK (isSet (c.canvas().findTargetAt))},
     {"PatchCanvas::HostEditor::editorInstance", Status::record, "the Host panel's editor: the instance it was made for",
      nullptr},
-    {"WiringSuggestionCard::onAction", Status::connected, "the canvas, for the wiring card (the mod-wheel hint has no action)",
-     CHECK (isSet (c.canvas().wiringCard.onAction))},
-    {"WiringSuggestionCard::onDismiss", Status::connected, "the canvas, for both cards",
-     CHECK (isSet (c.canvas().wiringCard.onDismiss) && isSet (c.canvas().modWheelCard.onDismiss))},
+    {"GuidanceFacts::patch", Status::record, "the canvas's guidance host, for each update: the canvas copy", nullptr},
+    {"GuidanceFacts::plugins", Status::record, "the canvas's guidance host, for each update: its Host panels' facts",
+     nullptr},
+    {"WiringSuggestionCard::onAction", Status::connected, "the canvas's guidance, for the wiring card (the mod-wheel hint has no action)",
+     CHECK (isSet (c.canvas().guidance().wiringCard().onAction))},
+    {"WiringSuggestionCard::onDismiss", Status::connected, "the canvas's guidance, for both cards",
+     CHECK (isSet (c.canvas().guidance().wiringCard().onDismiss) && isSet (c.canvas().guidance().modWheelCard().onDismiss))},
     {"CanvasHelpPanel::onConnectionSelected", Status::connected, "the canvas, when the window installs the panel",
      CHECK (c.canvas().helpPanel() != nullptr && isSet (c.canvas().helpPanel()->onConnectionSelected))},
     {"CanvasHelpPanel::onPendingConnectionFinished", Status::connected, "the canvas",
@@ -253,14 +254,14 @@ const Row rows[] = {
 
     // ---- The canvas's painters and geometry -----------------------------------------------------------------
     {"ControlInteraction::isLearning", Status::connected, "the canvas: the window's MIDI-learn question",
-     CHECK (isSet (c.canvas().controlPainter.interaction.isLearning))},
+     CHECK (isSet (c.canvas().panelControls().interaction.isLearning))},
     {"ControlInteraction::isMpeOff", Status::connected, "the canvas: the MPE state the tick last showed",
-     CHECK (isSet (c.canvas().controlPainter.interaction.isMpeOff))},
+     CHECK (isSet (c.canvas().panelControls().interaction.isMpeOff))},
     {"ControlInteraction::displayFacts", Status::connected,
      "the canvas: its gestures and markers for each module's display (displayCanvasFacts)",
-     CHECK (isSet (c.canvas().controlPainter.interaction.displayFacts))},
+     CHECK (isSet (c.canvas().panelControls().interaction.displayFacts))},
     {"PanelControlPainter::packs", Status::connected, "the canvas: the document's pack registry",
-     CHECK (c.canvas().controlPainter.packs == &c.processor().getDocument().packRegistry)},
+     CHECK (c.canvas().panelControls().packs == &c.processor().getDocument().packRegistry)},
     {"PanelFaceHooks::paintFaceExtras", Status::connected, "the canvas's PanelControlPainter",
      CHECK (OVERRIDES (PanelControlPainter, paintFaceExtras))},
     {"PanelFaceHooks::paintControls", Status::connected, "the canvas's PanelControlPainter",

@@ -206,7 +206,7 @@ TEST (SettingsMenu, WindowAndTextSizesResizeTheEditor)
     EXPECT_EQ (fixture.processor->getMidiChannel(), 16);
     ASSERT_TRUE (chooseSetting (window, {"CPU/GPU Quality", "High"}));
     EXPECT_EQ (fixture.processor->getRenderQuality(), 2);
-    EXPECT_EQ (window.canvas.renderQuality, 2);
+    EXPECT_EQ (window.canvas.settings().renderQuality, 2);
     settings = fixture.readSettings();
     EXPECT_EQ (settings->getIntAttribute ("TextSize"), 2);
     EXPECT_EQ (settings->getIntAttribute ("ToolboxSize"), 1);
@@ -224,9 +224,9 @@ TEST (SettingsMenu, CableSettingsReachEveryOpenEditor)
     auto& second = secondEditor.getWindow();
 
     ASSERT_TRUE (chooseSetting (first, {"Cables", "Slack", "Deep Sag"}));
-    EXPECT_FLOAT_EQ (first.canvas.cableStyle.slack, 3.5f);
+    EXPECT_FLOAT_EQ (first.canvas.settings().cableStyle.slack, 3.5f);
     pumpMessages (60);
-    EXPECT_FLOAT_EQ (second.canvas.cableStyle.slack, 3.5f);
+    EXPECT_FLOAT_EQ (second.canvas.settings().cableStyle.slack, 3.5f);
     EXPECT_EQ (tickedTexts (settingsPage (second, {"Cables", "Slack"})), juce::StringArray{"Deep Sag"});
     EXPECT_EQ (fixture.readSettings()->getIntAttribute ("CableSlack"), 3);
 }
@@ -238,11 +238,11 @@ TEST (SettingsMenu, SwitchesAndSavedChoices)
 
     ASSERT_TRUE (chooseSetting (window, {"Wiring Suggestions"}));
     EXPECT_EQ (fixture.readSettings()->getIntAttribute ("WiringSuggestions", -1), 0);
-    EXPECT_FALSE (window.canvas.suggestionsEnabled);
+    EXPECT_FALSE (window.canvas.guidance().enabled());
     EXPECT_FALSE (menuItem (settingsPage (window, {}), {"Wiring Suggestions"})->isTicked);
     ASSERT_TRUE (chooseSetting (window, {"Wiring Suggestions"}));
     EXPECT_EQ (fixture.readSettings()->getIntAttribute ("WiringSuggestions", -1), 1);
-    EXPECT_TRUE (window.canvas.suggestionsEnabled);
+    EXPECT_TRUE (window.canvas.guidance().enabled());
 
     ASSERT_TRUE (chooseSetting (window, {"Feedback Connections", "Always Skip Connection"}));
     EXPECT_EQ (fixture.processor->getFeedbackConnections(),
@@ -338,7 +338,7 @@ TEST (SettingsPanel, ChoicesStayOnTheirPageAndCommandsClose)
     EXPECT_EQ (panel->getPagePath(), (juce::StringArray{"Cables", "Thickness"}));
     EXPECT_TRUE (rowNamed (*panel, "Extra Thick")->ticked);
     EXPECT_FALSE (rowNamed (*panel, "Medium")->ticked);
-    EXPECT_FLOAT_EQ (window.canvas.cableStyle.thickness, editor::cableThicknessFactors[3]);
+    EXPECT_FLOAT_EQ (window.canvas.settings().cableStyle.thickness, editor::cableThicknessFactors[3]);
 
     panel->goBackAsync();
     pumpMessages();

@@ -52,14 +52,14 @@ TEST (WindowCallbacks, ToolButtonsPickTheCanvasToolAsARadioGroup)
     // A click as the button takes it: toggles on (the others of the radio group off), then its action.
     window.zoomToolButton.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
-    EXPECT_EQ (window.canvas.pointerTool, PatchCanvas::zoomTool);
+    EXPECT_EQ (window.canvas.settings().pointerTool, PatchCanvas::zoomTool);
     EXPECT_FALSE (window.handToolButton.getToggleState());
     EXPECT_FALSE (window.selectionToolButton.getToggleState());
     window.selectionToolButton.triggerClick();
     window.selectionToolButton.triggerClick(); // clicking the tool in use keeps it
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
     EXPECT_TRUE (window.selectionToolButton.getToggleState());
-    EXPECT_EQ (window.canvas.pointerTool, PatchCanvas::selectionTool);
+    EXPECT_EQ (window.canvas.settings().pointerTool, PatchCanvas::selectionTool);
     EXPECT_FALSE (window.zoomToolButton.getToggleState());
     // None of the toolbar's buttons takes the keyboard focus.
     for (auto* child : window.workspaceToolbar.getChildren())

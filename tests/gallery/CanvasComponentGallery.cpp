@@ -27,8 +27,7 @@ struct CanvasScene
         document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
         canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File(), test::canvasHosts());
         canvas->setSize (canvasWidth, canvasHeight);
-        canvas->topInset = 46;
-        canvas->topInsetWidth = 220;
+        canvas->setToolboxBand (46, 220);
     }
 
     void fit()
@@ -56,9 +55,11 @@ bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel&
     const auto row = [] (int r) { return 10 + r * (canvasHeight + 40); };
 
     CanvasScene empty ({});
-    empty.canvas->starterPatchOffered = true;
+    // A rack emptied by an edit offers the starter patch (one as loaded offers nothing).
+    empty.document.removeModules ({empty.document.add (kinds::vca, {}, std::nullopt, false, 0, false)}, false);
+    empty.canvas->changeListenerCallback (nullptr);
     empty.canvas->endWiringPreview();
-    empty.canvas->wiringCard.setVisible (true);
+    empty.canvas->guidance().wiringCard().setVisible (true);
     place (sheet, empty, "Empty rack: the starter patch on offer", left, row (0));
 
     CanvasScene instrument (makeInstrumentPatch());

@@ -182,8 +182,7 @@ bool commandSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     labelled.canvas->setHosts (test::canvasHosts ({.dialogs = &overTheCanvas}));
     // In the window the prompt lies over the whole editor; here the canvas stands in for it, so its
     // radar (a child of the canvas) would be drawn over the prompt.
-    labelled.canvas->radarEnabled = false;
-    labelled.canvas->updateRadar();
+    labelled.canvas->setRadarEnabled (false);
     labelled.canvas->editModuleLabel (2);
     editors.placeWithCaption (*labelled.canvas, "The label prompt of the VCA labelled \"Lead\"", 40 + 560, 10);
     if (labelled.canvas->labelPrompt() != nullptr)

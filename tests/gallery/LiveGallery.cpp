@@ -27,7 +27,7 @@ struct LiveScene
         state.patch = std::move (patch);
         processor.getDocument().restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
         canvas = std::make_unique<PatchCanvas> (processor.getDocument(), processor.getPreviewState(), juce::File(), test::canvasHosts());
-        canvas->clock = [this] { return clockMs; };
+        canvas->setClock ([this] { return clockMs; });
         canvas->setSize (canvasWidth, canvasHeight);
         canvas->changeListenerCallback (nullptr);
         canvas->zoomToFitPatch (false);

@@ -95,7 +95,7 @@ bool pointerSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     sheet.placeWithCaption (*radial.canvas, "Press on a socket with three cables: the radial picker", left, row (0));
 
     PressScene strip (fannedOut());
-    auto style = strip.canvas->cableStyle;
+    auto style = strip.canvas->settings().cableStyle;
     style.pickerMode = CablePicker::stripMode;
     strip.canvas->setCableStyle (style);
     strip.press (strip.socketOnScreen ({1, 0, true}));

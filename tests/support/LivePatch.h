@@ -105,7 +105,7 @@ public:
         processor.getDocument().restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
         canvas = std::make_unique<PatchCanvas> (processor.getDocument(), processor.getPreviewState(), juce::File(),
                                                test::canvasHosts ({.moduleGestures = &padsToEngine}));
-        canvas->clock = [this] { return clockMs; };
+        canvas->setClock ([this] { return clockMs; });
         canvas->setSize (2400, 1400);
         canvas->changeListenerCallback (nullptr);
         canvas->zoomToFitPatch (false);
@@ -149,7 +149,6 @@ public:
 
     // The module as the canvas has it once the patch plays, as built before.
     const Module& module (std::int32_t id) const { return *findModule (canvas != nullptr ? canvas->shownPatch() : patch, id); }
-    Module& module (std::int32_t id) { return *findModule (canvas != nullptr ? canvas->state.patch : patch, id); }
 
     // The module's record in the canvas's copy, as its display reads it.
     const LiveModuleData& record (std::int32_t id) const { return canvas->liveRecordOf (module (id)); }

@@ -547,7 +547,7 @@ struct CanvasWithOwnEditor
         hosting.add ("own.vst3", pluginWithOwnEditor());
         plugin = hosting.load ("own.vst3");
         canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File(), test::canvasHosts());
-        canvas->clock = [this] { return clockMs; };
+        canvas->setClock ([this] { return clockMs; });
         window.addAndMakeVisible (*canvas);
         canvas->setBounds (window.getLocalBounds());
         auto host = makeCatalogueModule (1, kinds::host, 134, 133); // its editor about the canvas's centre
@@ -758,8 +758,8 @@ TEST_F (HostingWindow, TheHoverOverlayHoldsTheUncoveredEditorUnderThePointerOuts
     EXPECT_TRUE (sameRegion (canvas.hostedViewRefresh().overlayRegion(), inPatch (expected)));
     EXPECT_TRUE (sameRegion (editor.nativeRegion, editor.visibleRegion)) << "not cut under the cable while hovered";
     canvas.createComponentSnapshot (canvas.getLocalBounds()); // a paint flags the cable over the editor
-    ASSERT_FALSE (canvas.renderer.overEditorFlags().empty());
-    EXPECT_TRUE (canvas.renderer.overEditorFlags()[0]);
+    ASSERT_FALSE (canvas.paintRenderer().overEditorFlags().empty());
+    EXPECT_TRUE (canvas.paintRenderer().overEditorFlags()[0]);
 
     // A pan empties the region even with the pointer on the editor.
     canvas.beginViewPan();
