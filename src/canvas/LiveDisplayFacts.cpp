@@ -34,10 +34,8 @@ LiveModuleFacts LiveDisplays::Facts::facts (const Module& module) const
     facts.processingTimeMs = live::value (r, live_values::pitch_shifter::processingTimeMs);
     facts.gate = live::voiceGated (r, 0) ? 1.0f : 0.0f;
     facts.note = (float)live::lastNote (r);
-    facts.hold = live::inputValue (r, 3);
     for (size_t voice = 0; voice < facts.voiceLevels.size(); ++voice)
         facts.voiceLevels[voice] = r.activity[voice];
-    facts.shaperInput = {live::inputValue (r, 0), live::outputValue (r, 0)};
     for (size_t i = 0; i < facts.measuredValues.size(); ++i)
         facts.measuredValues[i] = live::value (r, live_values::instrument::measured[(int)i]);
     for (size_t i = 0; i < facts.motion.size(); ++i)

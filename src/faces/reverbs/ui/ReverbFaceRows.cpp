@@ -1,8 +1,10 @@
 // The reverbs' and resonators' face rows: the rooms, the hall, the spring tank (excited by a press),
 // the diffuser, the resonator and the comb's response.
 
+#include "canvas/geometry/LiveModuleFacts.h"
 #include "catalogue/KindPositions.h"
 #include "displays/ControlLook.h"
+#include "displays/LiveModuleData.h"
 #include "faces/reverbs/ui/SpringTankPress.h"
 #include "faces/effects/ui/EffectDisplays.h"
 #include "faces/reverbs/ui/ReverbDisplays.h"
@@ -39,6 +41,11 @@ bool closesReverseTimeEntry (int control)
 {
     return control == positions::hall_reverb::parameter::reverseTime;
 }
+// The hall's reverse input, live: its control shows the reverse held while a cable holds it.
+void hallReverbLiveFacts (const Module&, const ModulePreviewRecord& record, LiveModuleFacts& facts)
+{
+    facts.hold = live::inputValue (record, positions::hall_reverb::input::reverse);
+}
 } // namespace
 
 void addReverbFaceRows (FaceRowTable::Rows& rows) noexcept
@@ -46,7 +53,7 @@ void addReverbFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::roomReverb] = {.paint = &paintRoomReverbKindDisplay, .liveAreas = &roomReverbLiveAreas};
     rows[kinds::hallReverb] = {.paint = &paintHallReverbKindDisplay,
                                .liveAreas = &hallReverbLiveAreas,
-                               .live = {.closesTypedValue = &closesReverseTimeEntry}};
+                               .live = {.addFacts = &hallReverbLiveFacts, .closesTypedValue = &closesReverseTimeEntry}};
     rows[kinds::springReverb] = {.paint = &paintSpringReverbKindDisplay,
                                  .makeState = &makeSpringReverbDisplayState,
                                  .liveAreas = &springReverbLiveAreas,

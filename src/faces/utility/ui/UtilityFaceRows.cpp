@@ -2,6 +2,9 @@
 // the rectifier, the note and logic tools, and the motion sources the canvas draws itself.
 
 #include "model/Module.h"
+#include "canvas/geometry/LiveModuleFacts.h"
+#include "catalogue/KindPositions.h"
+#include "displays/LiveModuleData.h"
 #include "faces/FaceGrid.h"
 #include "displays/FaceStreams.h"
 #include "displays/ControlLook.h"
@@ -51,6 +54,12 @@ FaceHover cvShaperHover (const FaceHoverAsk& ask)
                : FaceHover::none;
 }
 
+// Where the shaper's marker stands: its live input across, what it makes of it up.
+void cvShaperLiveFacts (const Module&, const ModulePreviewRecord& record, LiveModuleFacts& facts)
+{
+    facts.shaperInput = {live::inputValue (record, positions::cv_shaper::input::in), live::outputValue (record, 0)};
+}
+
 // The descriptive labels call the VCA an amplifier.
 const char* amplifierTitle (const Module&, PatchLabelStyle style)
 {
@@ -62,7 +71,10 @@ void addUtilityFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     rows[kinds::vca] = {.paint = &paintVcaDisplay, .liveAreas = &vcaLiveAreas};
     rows[kinds::slewGlide] = {&paintSlewDisplay};
-    rows[kinds::cvShaper] = {.paint = &paintCvShaperDisplay, .liveAreas = &cvShaperLiveAreas, .press = &pressCurvePoint};
+    rows[kinds::cvShaper] = {.paint = &paintCvShaperDisplay,
+                             .liveAreas = &cvShaperLiveAreas,
+                             .press = &pressCurvePoint,
+                             .live = {.addFacts = &cvShaperLiveFacts}};
     rows[kinds::cvShaper].hover = &cvShaperHover;
     rows[kinds::rectifier] = {&paintRectifierDisplay};
     rows[kinds::quantizer] = {.paint = &paintNoteLogicKindDisplay,
