@@ -11,9 +11,7 @@ namespace tessivane::display
 {
 juce::Colour accentOf (Kind kind)
 {
-    // The Iron VCF and the Ladder Filter draw their displays in the Multimode Filter's colour.
-    const auto source = kind == kinds::ironVcf || kind == kinds::ladderFilter ? kinds::multimodeFilter : kind;
-    return juce::Colour (findModuleDefinition (source, 0, false).colour);
+    return juce::Colour (findModuleDefinition (kind, 0, false).colour);
 }
 
 juce::Rectangle<float> gridPlotArea (juce::Rectangle<float> area, const FrameStyle& style) noexcept
@@ -59,7 +57,7 @@ void paintFramedDisplay (const DisplayPaint& paint, const FrameStyle& style, Fra
         !g.clipRegionIntersects (area.expanded (1.0f).getSmallestIntegerContainer()))
         return;
 
-    const auto accent = accentOf (paint.module.kind);
+    const auto accent = accentOf (style.accentKind >= 0 ? style.accentKind : paint.module.kind);
     // The frame belongs to the fixed layer of a display drawn in layers.
     if (drawsFixedLayer (paintedDisplayLayer()))
     {

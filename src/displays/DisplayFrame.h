@@ -50,6 +50,7 @@ struct FrameStyle
     bool thin = false;   // a hairline inset: the content reaches to half a unit from the border
     FrameGrid grid = FrameGrid::none;
     bool fullBleed = false; // clipped like a thin frame, for a picture that fills the whole display
+    Kind accentKind = -1;   // whose colour the frame and its content take; -1: the module's own
 };
 
 // What the painter of a framed display draws from.

@@ -360,7 +360,9 @@ void paintMultimodeFilterDisplay (const DisplayPaint& paint)
 
 void paintIronFilterDisplay (const DisplayPaint& paint)
 {
-    paintFramedDisplay (paint, {true}, &paintFilterResponseContent<&ironFilterModel, false>);
+    // Drawn in the Multimode Filter's colour, as the Ladder Filter's is.
+    paintFramedDisplay (paint, {.filter = true, .accentKind = kinds::multimodeFilter},
+                        &paintFilterResponseContent<&ironFilterModel, false>);
 }
 
 std::unique_ptr<DisplayState> makeFilterDisplayState()

@@ -356,7 +356,8 @@ void paintCombDisplay (const DisplayPaint& paint)
 
 void paintLadderDisplay (const DisplayPaint& paint)
 {
-    paintFramedDisplay (paint, {true}, &paintResponseContent<&ladderCurves>);
+    // Drawn in the Multimode Filter's colour, as the Iron VCF's is.
+    paintFramedDisplay (paint, {.filter = true, .accentKind = kinds::multimodeFilter}, &paintResponseContent<&ladderCurves>);
 }
 
 std::unique_ptr<DisplayState> makeQuadCombLadderDisplayState()
