@@ -11,7 +11,7 @@ namespace tessivane
 
 bool DrumWaveformCache::update (Kind drumKind, const DrumVoice::Parameters& newValues, float newGain)
 {
-    const bool twoOutlines = drumKind == kinds::glintra;
+    const bool twoOutlines = DrumVoice::hasOpenHit (drumKind);
     if (valid && drumKind == kind && newValues == values && newGain == gain)
         return twoOutlines;
 

@@ -10,7 +10,7 @@ namespace tessivane
 {
 // The outline a drum's panel shows: the drum voice rendered offline with the drum's own DSP at
 // 48 kHz, reduced to 256 bins of minima and maxima and kept until the drum's sound changes. The
-// Glintra keeps a second outline for its open hit. Paths are normalised to 1 x 2 around y = 0: the
+// A drum with an open hit keeps a second outline for it. Paths are normalised to 1 x 2 around y = 0: the
 // upper half from the maxima, the lower from the minima, on a square-root amplitude curve.
 class DrumWaveformCache
 {
@@ -28,7 +28,7 @@ public:
 
     DrumVoice::Parameters values{};
     bool rendered = false;
-    std::array<juce::Path, 2> outlines; // the second is the Glintra's open hit
+    std::array<juce::Path, 2> outlines; // the second is the open hit of a drum that has one
     Kind kind = kinds::kick;
     bool valid = false;
     float gain = -1.0f; // no outline yet

@@ -45,6 +45,11 @@ float drumDecay (double seconds, double sampleRate) noexcept
     return (float)std::exp (-sixtyDecibels / (d * sampleRate));
 }
 
+bool DrumVoice::hasOpenHit (Kind drumKind) noexcept
+{
+    return drumKind == kinds::glintra;
+}
+
 void DrumVoice::prepare (Kind drumKind, double rate, std::int32_t moduleId, std::int32_t voiceIndex) noexcept
 {
     *this = DrumVoice{};

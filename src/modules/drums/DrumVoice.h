@@ -65,6 +65,9 @@ struct DrumVoice
     bool previousMain = false, previousOpen = false;
     bool open = false, choked = false;
 
+    // Whether the drum plays a second, open hit from its own trigger (its outline shows both hits).
+    static bool hasOpenHit (Kind drumKind) noexcept;
+
     // Sets the voice up for `drumKind` at `rate`, seeded from the module and voice, silent.
     void prepare (Kind drumKind, double rate, std::int32_t moduleId, std::int32_t voiceIndex) noexcept;
 
