@@ -178,7 +178,6 @@ public:
 
     // The modifier keys as they are now: the real ones unless a test gives its own.
     void readModifiersWith (std::function<juce::ModifierKeys()> read) { currentModifiers = std::move (read); }
-    const std::function<juce::ModifierKeys()>& modifierSource() const noexcept { return currentModifiers; }
 
 private:
     std::function<juce::ModifierKeys()> currentModifiers = [] { return juce::ModifierKeys::getCurrentModifiersRealtime(); };
