@@ -21,6 +21,8 @@
 #include "canvas/GestureRouter.h"
 #include "canvas/HeldPads.h"
 #include "canvas/ControlDrag.h"
+#include "canvas/ControlClick.h"
+#include "canvas/PanelHits.h"
 #include "canvas/PointerGesture.h"
 #include "canvas/ViewController.h"
 #include "canvas/CanvasGuidance.h"
@@ -1235,7 +1237,7 @@ private:
     // PatchCanvasFaceGestures.cpp: what a face gesture may do to the canvas, and the canvas's steps of
     // one: the press through the kind's face press (true when the face took it), the release and the
     // cancel, each closing the gesture's undo step.
-    class FaceHost final : public FaceGestureHost, public ControlDragHost
+    class FaceHost final : public FaceGestureHost, public ControlDragHost, public ControlClickHost
     {
     public:
         explicit FaceHost (PatchCanvas& owner) noexcept : canvas (owner) {}
@@ -1271,6 +1273,8 @@ private:
                        bool held) override;
         // Closes the undo step the gesture opened, once.
         void closeUndoStep() override;
+        float panelWidth (const Module& module) const override;
+        void showModuleHelp (int moduleId) override;
 
     private:
         PatchCanvas& canvas;
@@ -1330,6 +1334,10 @@ private:
     static FacePointer facePointerOf (const juce::MouseEvent&);
     // The router's view of a pointer event of the running press.
     GesturePointer pointerOf (const juce::MouseEvent&) const;
+    // The click the press started on a button, switch or move handle (canvas/ControlClick.h); null for none.
+    ControlClick* runningClick() const noexcept { return gestures.find<ControlClick>(); }
+    // Ends that click without its release.
+    void cancelClick();
     // PatchCanvasPointerRelease.cpp: steps of a release.
     void endValueAndCableGestures (const juce::MouseEvent&, bool moved);
     // PatchCanvasCableDrag.cpp: the release of a cable drag, which ends it unless it waits for a tap.
@@ -1492,16 +1500,11 @@ int nearestExpansionCount (const Module& module, juce::Point<float> size);
 // A face rectangle of `module` grown by 2 on each side and mapped onto the canvas: the highlight of
 // the panel element it bounds.
 juce::Rectangle<float> highlightBoundsToCanvas (const Module& module, juce::Rectangle<float> area);
-// The header's move handle of a module whose panel is `width` wide (face units); empty for kinds without one.
-juce::Rectangle<float> moveHandleBounds (const Module& module, float width) noexcept;
 // The width of a group frame's resize border on screen.
 int groupBorderWidth (float zoom) noexcept;
 // Face-coordinate tests of panel elements.
 int drumFaceButtonAt (Kind kind, juce::Point<float> local) noexcept;
 bool isOnResizeSquare (const Module& module, juce::Point<float> local, const HostPluginFacts* plugins) noexcept;
-int choiceOptionAt (Kind kind, int control, int inputs, juce::Point<float> local);
-// The marked position of a test-equipment rotary selector whose scale label lies under a face point, -1 none.
-int dialPositionAt (Kind kind, int control, juce::Point<float> local);
 // Whether a point lies on a pad's note label (never while the notes are locked).
 bool padNoteLabelHit (Kind kind, bool notesLocked, int pad, juce::Point<float> local) noexcept;
 

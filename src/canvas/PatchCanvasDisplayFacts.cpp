@@ -25,7 +25,10 @@ DisplayCanvasFacts PatchCanvas::displayCanvasFacts (const Module& module) const
     if (module.id == 0 || g.pressedModule != module.id)
         return facts;
     // A switch (a scale key among them) waits for the release as the press's choice.
-    const int control = pressedControl >= 0 ? pressedControl : g.choiceModule == module.id ? g.choiceControl : -1;
+    const auto* click = runningClick();
+    const int control = pressedControl >= 0                                  ? pressedControl
+                        : click != nullptr && click->module() == module.id ? click->pressedControl()
+                                                                             : -1;
     facts.pressedControl = control;
     facts.heldControl = control;
     return facts;

@@ -1,6 +1,7 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CableDrag.h"
 #include "canvas/LayoutGestures.h"
+#include "canvas/RoutedGestures.h"
 #include "canvas/ViewGestures.h"
 
 #include "model/ModuleGeometry.h"
@@ -203,7 +204,7 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
     const auto moved = event.position.getDistanceFrom (g.pressPosition);
     if (moved < (pressedFromTouch ? touchMoveThreshold / approximateDisplayScale() : mouseThreshold))
         return false;
-    g.moduleMoveArmed = g.moduleGrabbedByHandle = false;
+    g.moduleMoveArmed = false;
     if (g.pressedCable.has_value())
     {
         g.pressedCable.reset();
@@ -231,7 +232,10 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
 
 void PatchCanvas::dragCable (const juce::MouseEvent& event)
 {
-    gestures.drag (pointerOf (event));
+    // The cable follows the pointer even while a click waits for its release (a tapped cable waits for
+    // its second socket while a switch is pressed).
+    if (auto* cable = gestures.find<CableDragGesture>())
+        cable->drag (pointerOf (event));
     hoveredDropSocket = cableDropTargetAt (event.position);
     if (cableDragLive())
     {

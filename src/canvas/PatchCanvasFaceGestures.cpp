@@ -261,6 +261,16 @@ int PatchCanvas::FaceHost::moduleUnder (juce::Point<float> position) const
     return canvas.moduleIdAt (position);
 }
 
+float PatchCanvas::FaceHost::panelWidth (const Module& module) const
+{
+    return moduleDisplaySize (module, &canvas.pluginFacts).width;
+}
+
+void PatchCanvas::FaceHost::showModuleHelp (int moduleId)
+{
+    canvas.showModuleHelp (moduleId);
+}
+
 bool PatchCanvas::FaceHost::mpeEnabled() const
 {
     return canvas.editorCommands().isMpeEnabled();

@@ -31,7 +31,7 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     }
     g.deferredPress.reset();
     g.socketHoldPress.reset();
-    g.moduleMoveArmed = g.moduleMoveAllowed = g.moduleGrabbedByHandle = false;
+    g.moduleMoveArmed = g.moduleMoveAllowed = false;
     dropLayoutGesture(); // its undo step closes below
     endRubberBand();
     dropViewMove();
@@ -41,8 +41,7 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     if (gestures.find<ControlDrag>() != nullptr)
         gestures.cancel();
     g.pendingReadoutControl = -1;
-    g.syncToggleModule = g.choiceModule = 0;
-    g.choiceControl = g.choiceOption = -1;
+    cancelClick();
     hoveredModule = hoveredSocket = hoveredControl = -1;
     closeWheelGesture();
     document.endGesture();

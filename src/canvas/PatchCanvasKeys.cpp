@@ -54,10 +54,9 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
         const bool pickerOpen = cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag;
         const bool pending = help.isShown() || guide.previewShown() ||
                              cableDragActive() || pickerOpen || rubberBandRunning() || g.armedNote.has_value() ||
-                             g.moduleGrabbedByHandle || g.deferredPress != nullptr ||
+                             runningClick() != nullptr || g.deferredPress != nullptr ||
                              g.moduleMoveArmed || g.pressedCable.has_value() || drop.hasPlan() ||
-                             cornerResizeRunning() || groupResizeRunning() || runningFaceGesture() != nullptr ||
-                             g.syncToggleModule != 0 || g.choiceModule != 0;
+                             cornerResizeRunning() || groupResizeRunning() || runningFaceGesture() != nullptr;
         if (!(escape && pending))
             return false;
     }
@@ -170,8 +169,11 @@ bool PatchCanvas::escapeGestures()
         endWiringPreview();
         return true;
     }
-    if (std::exchange (g.moduleGrabbedByHandle, false))
+    if (auto* click = runningClick(); click != nullptr && click->onMoveHandle())
+    {
+        gestures.cancel (*click);
         g.moduleMoveArmed = false;
+    }
     if (!cableDragActive() && !rubberBandRunning() && help.isShown())
         return help.panel()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     g.deferredPress.reset();
@@ -192,8 +194,6 @@ bool PatchCanvas::escapeGestures()
     cancelCableDrag (false);
     // Whatever else the router runs ends through its cancel: a move or a resize closes its undo step.
     gestures.cancel();
-    g.syncToggleModule = g.choiceModule = 0;
-    g.choiceControl = -1;
     model.clearSelection();
     setMouseCursor (juce::MouseCursor::NormalCursor);
     cableLayerState.forgetImage();

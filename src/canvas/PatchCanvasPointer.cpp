@@ -118,7 +118,8 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
         g.armedNote.reset();
         repaint();
     }
-    g.moduleMoveAllowed = g.moduleGrabbedByHandle = false;
+    g.moduleMoveAllowed = false;
+    cancelClick();
     g.pendingReadoutControl = -1;
     commitParameterValueEdit (true);
 
@@ -177,6 +178,12 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
         triageTouchPress (event, under))
         return;
     pressGeneral (event, underId);
+}
+
+void PatchCanvas::cancelClick()
+{
+    if (auto* click = runningClick())
+        gestures.cancel (*click);
 }
 
 void PatchCanvas::playPadsOff (const std::vector<HeldPads::Pad>& pads)

@@ -84,7 +84,8 @@ bool PatchCanvas::pressMoveHandle (const juce::MouseEvent& event, const Module* 
     gesture.pressedModule = module->id;
     selectClickedModule (module->id);
     gesture.moduleMoveAllowed = gesture.moduleMoveArmed = effectivePointerTool() == handTool;
-    gesture.moduleGrabbedByHandle = true;
+    // A click opens the module's help; a drag moves the module instead.
+    gestures.start (ControlClick::moveHandle (faceHost, module->id));
     repaint();
     return true;
 }
@@ -344,7 +345,7 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
 
     if (const auto sync = syncParameterIndex (kind); sync >= 0 && pressedControl == sync)
     {
-        g.syncToggleModule = id;
+        gestures.start (ControlClick::syncToggle (faceHost, id));
         pressedControl = -1;
         repaint();
         return true;
@@ -381,9 +382,7 @@ void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& mod
     if (const auto position = dialPositionAt (kind, control, local); position >= 0)
     {
         // A selector's scale label chooses its position when the release agrees.
-        g.choiceModule = module.id;
-        g.choiceControl = control;
-        g.choiceOption = position;
+        gestures.start (ControlClick::choice (faceHost, module.id, control, position));
         pressedControl = -1;
         return;
     }
@@ -391,17 +390,13 @@ void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& mod
     {
         pressedControl = -1;
         if (isButtonControl (kind, control))
-        {
-            g.choiceModule = module.id;
-            g.choiceControl = control;
-            g.choiceOption = choiceOptionAt (kind, control, moduleInputCount (module), local);
-        }
+            gestures.start (ControlClick::choice (faceHost, module.id, control,
+                                                  choiceOptionAt (kind, control, moduleInputCount (module), local)));
         else if (parameter.choices.size() > 2)
             showControlMenu (module.id, control, event.position);
         else
         {
-            g.choiceModule = module.id;
-            g.choiceControl = control;
+            gestures.start (ControlClick::choice (faceHost, module.id, control, -1));
             if (const auto hint = pointerRulesOf (module).switchHint; hint != nullptr && hint (control) != nullptr)
                 showStatus (hint (control));
         }

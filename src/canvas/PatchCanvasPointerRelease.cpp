@@ -26,9 +26,6 @@ namespace tessivane
 namespace
 {
 constexpr float tapSlop = 4.0f;
-constexpr float headerHeight = 37.0f;
-const juce::String syncMessage =
-    "Sync: musical divisions use the DAW tempo. Free Rate/Time and division are stored separately.";
 } // namespace
 
 void PatchCanvas::mouseUp (const juce::MouseEvent& event)
@@ -152,22 +149,6 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         refreshAndStop();
         return;
     }
-    // A click on the header's move handle opens the module's help.
-    if (std::exchange (g.moduleGrabbedByHandle, false))
-    {
-        g.moduleMoveArmed = false;
-        const auto pressed = std::exchange (g.pressedModule, 0);
-        if (const auto* module = findModule (state.patch, pressed); module != nullptr && !moved && underId == pressed)
-        {
-            const auto local = facePoint (*module, event.position);
-            const auto width = moduleDisplaySize (*module, &pluginFacts).width;
-            if (local.y >= 0.0f && local.y < headerHeight && moveHandleBounds (*module, width).contains (local))
-                showModuleHelp (pressed);
-        }
-        g.releaseEndedPinch = pressedFromTouch;
-        refreshAndStop();
-        return;
-    }
     // A click on a cable selects it.
     if (const auto cable = std::exchange (g.pressedCable, std::nullopt))
     {
@@ -185,6 +166,14 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     // A face gesture that follows a finger ends only with that finger.
     if (faceGestureIgnores (finger))
         return;
+    // A click on a button, a switch or a move handle clicks where the release still agrees.
+    if (auto* click = runningClick())
+    {
+        // A touch on the move handle is no first tap of a double tap.
+        if (click->onMoveHandle() && pressedFromTouch)
+            g.releaseEndedPinch = true;
+        gestures.release (*click, pointerOf (event));
+    }
 
     // The one gesture the press recorded.
     if (zoomDragRunning())
@@ -236,55 +225,6 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
 {
     auto& g = gesture;
     const auto underId = moduleIdAt (event.position);
-
-    // The Free/Sync button.
-    if (const auto* module = findModule (state.patch, g.syncToggleModule))
-    {
-        // Only a release on the button's own 16 x 16 square toggles it (not anywhere on its knob's cell).
-        const auto sync = syncParameterIndex (module->kind);
-        if (sync >= 0 && !module->bypassed && underId == module->id &&
-            syncToggleBounds (module->kind).contains (facePoint (*module, event.position)))
-        {
-            document.setParameter (module->id, sync, module->parameters[(size_t)sync] > 0.5f ? 0.0f : 1.0f);
-            showStatus (syncMessage);
-        }
-    }
-    // Switches and buttons count where press and release agree.
-    if (const auto* module = findModule (state.patch, g.choiceModule);
-        module != nullptr && !module->bypassed && g.choiceControl >= 0 &&
-        g.choiceControl < (int)definitionOf (*module).parameters.size())
-    {
-        const auto kind = module->kind;
-        const auto control = g.choiceControl;
-        const auto local = facePoint (*module, event.position);
-        const auto& rules = faceRows()[kind].pointer;
-        if (isInstrumentSelector (kind, control))
-        {
-            if (g.choiceOption >= 0 && dialPositionAt (kind, control, local) == g.choiceOption)
-                document.setParameter (module->id, control, (float)g.choiceOption);
-        }
-        else if (isButtonControl (kind, control))
-        {
-            if (g.choiceOption >= 0 &&
-                choiceOptionAt (kind, control, moduleInputCount (*module), local) == g.choiceOption &&
-                (rules.chooseOption == nullptr ||
-                 !rules.chooseOption (document, *module, control, g.choiceOption, preview.sampleRate.load())))
-                document.setParameter (module->id, control, (float)g.choiceOption);
-        }
-        else
-        {
-            // A two-way control flips where the click ended on it (a keyboard face's key, else its dial).
-            const auto faceHit = rules.toggleHit != nullptr ? rules.toggleHit (*module, control, local) : std::nullopt;
-            if (faceHit.value_or (moduleControlDialGeometry (*module, control).contains (local)))
-            {
-                const auto flipped = module->parameters[(size_t)control] > 0.5f ? 0.0f : 1.0f;
-                document.setParameter (module->id, control,
-                                       rules.toggledValue != nullptr ? rules.toggledValue (*module, control) : flipped);
-            }
-        }
-    }
-    g.syncToggleModule = g.choiceModule = 0;
-    g.choiceControl = g.choiceOption = -1;
 
     // The cable being made connects, disconnects or is cancelled.
     releaseCable (event.position);

@@ -54,14 +54,11 @@ struct PointerGesture
     int touchHoldModule = 0;
     double touchHoldDeadline = 0.0;
     bool lockToggledByPress = false;
-    bool moduleGrabbedByHandle = false;
 
     // Pending value entry.
     int pendingReadoutControl = -1;
 
     // Press targets.
-    int syncToggleModule = 0;
-    int choiceModule = 0, choiceControl = -1, choiceOption = -1;
     int resetFlashModule = 0;
     double resetFlashUntil = 0.0;
     int moduleUnderPress = 0;

@@ -4,13 +4,19 @@
 #include "canvas/CanvasFixture.h"
 
 #include "browser/ModuleHelpPanel.h"
+#include "canvas/PanelHits.h"
+#include "canvas/geometry/HostPanels.h"
 #include "catalogue/DefinitionLookup.h"
+#include "model/ModuleGeometry.h"
 #include "model/SuggestedConnections.h"
+#include "velmor/Mouse.h"
 
 namespace tessivane::test
 {
 namespace
 {
+const auto leftButton = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+
 class CanvasHelp : public CanvasTest
 {
 protected:
@@ -83,6 +89,31 @@ TEST_F (CanvasHelp, HelpOpensOnlyForAModuleTheCopyStillMatches)
     // Replacing the patch closes it.
     install (patchOf ({moduleAt (2, kinds::multimodeFilter, 0.0f, 0.0f)}));
     EXPECT_FALSE (panel->isVisible());
+}
+
+// The header's move handle: a still click opens the module's help, a drag from it moves the module and
+// opens nothing.
+TEST_F (CanvasHelp, AClickOnTheMoveHandleOpensHelpAndADragFromItMovesTheModule)
+{
+    installFilterAndOscillator();
+    const auto& filter = canvasModule (2);
+    const auto handle = moveHandleBounds (filter, moduleDisplaySize (filter, nullptr).width);
+    ASSERT_FALSE (handle.isEmpty());
+    const auto at = screenOfFace (2, handle.getCentre());
+    const auto away = at + juce::Point<float> (60.0f, 0.0f);
+    const auto startX = liveModule (2).x;
+
+    canvas->mouseDown (mouseEventAt (*canvas, at, leftButton));
+    canvas->mouseDrag (mouseEventAt (*canvas, away, leftButton, at));
+    canvas->mouseUp (mouseEventAt (*canvas, away, leftButton, at));
+    EXPECT_GT (liveModule (2).x, startX);
+    EXPECT_FALSE (panel->isVisible());
+
+    const auto moved = screenOfFace (2, handle.getCentre());
+    canvas->mouseDown (mouseEventAt (*canvas, moved, leftButton));
+    canvas->mouseUp (mouseEventAt (*canvas, moved, leftButton));
+    EXPECT_TRUE (panel->isVisible());
+    EXPECT_EQ (panel->moduleId, 2);
 }
 
 TEST_F (CanvasHelp, LockedCablesOfferUnlockingAndThenThePreview)
