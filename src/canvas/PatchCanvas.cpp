@@ -166,7 +166,7 @@ void PatchCanvas::visibilityChanged()
         removeAllConfirmation.reset();
         labelDialog.reset();
         hideSocketTooltip();
-        gesture.activeTouches.clear();
+        touches.forgetFingers();
         if (pinchRunning())
             gestures.drop();
         resetInteractionState (false, false);

@@ -23,6 +23,7 @@
 #include "canvas/ControlDrag.h"
 #include "canvas/ControlClick.h"
 #include "canvas/PanelHits.h"
+#include "canvas/TouchTracker.h"
 #include "canvas/PointerGesture.h"
 #include "canvas/ViewController.h"
 #include "canvas/CanvasGuidance.h"
@@ -1083,6 +1084,9 @@ public:
 
     // The pointer gesture a press started (PatchCanvasPointer*.cpp).
     PointerGesture gesture;
+    // The fingers down, the finger that owns the gesture and the presses a touch holds back
+    // (canvas/TouchTracker.h).
+    TouchTracker& touchTracker() noexcept { return touches; }
     // The one gesture object the press started (canvas/GestureRouter.h): a cable drag, a face gesture,
     // a layout or a view gesture; the layout gestures act through `layoutGestureHost()`
     // (PatchCanvasLayoutGestures.cpp).
@@ -1304,6 +1308,7 @@ private:
     // Ends a running view pan or zoom drag without its release.
     void dropViewMove() noexcept;
     GestureRouter gestures;
+    TouchTracker touches;
     // What the press found: the press came from a finger, the socket under the pointer or the one a
     // cable would drop on, the control a press took.
     bool pressedFromTouch = false;

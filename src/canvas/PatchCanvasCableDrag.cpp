@@ -117,7 +117,7 @@ void PatchCanvas::cancelCableDrag (bool keepPicker)
         showing = held->cable().showsCable();
         gestures.cancel (*held);
     }
-    gesture.socketHoldPress.reset();
+    touches.dropSocketHold();
     cableLayerState.forgetImage();
     if (showing)
         repaint();

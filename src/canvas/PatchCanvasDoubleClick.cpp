@@ -59,7 +59,7 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
     }
     const bool touch = event.source.isTouch();
     if (isValueEntryOpen() ||
-        (touch && (g.releaseEndedPinch || event.mouseWasDraggedSinceMouseDown())))
+        (touch && (touches.liftWasNoTap() || event.mouseWasDraggedSinceMouseDown())))
         return;
 
     const auto position = event.position;
@@ -92,9 +92,9 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
                           !faceDoubleClickAt (*module, local, &pluginFacts).facePart;
         if (header || body)
         {
-            g.deferredPress.reset();
+            touches.dropDeferredPress();
             g.touchHoldModule = 0;
-            g.suppressDrag = true;
+            touches.takeHold();
             if (gestures.find<ModuleMove>() != nullptr)
                 gestures.cancel(); // closes its undo step
             g.moduleMoveArmed = false;
@@ -111,8 +111,8 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
     {
         if (isEmptyBackgroundAt (position))
         {
-            g.deferredPress.reset();
-            g.suppressDrag = true;
+            touches.dropDeferredPress();
+            touches.takeHold();
             endRubberBand();
             showAddPicker (canvasPoint);
             return;

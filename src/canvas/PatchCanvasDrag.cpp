@@ -41,14 +41,13 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         if (pinch != nullptr && !heldPads().empty() &&
             juce::roundToInt (event.position.getDistanceFrom (event.mouseDownPosition)) < pinchSpread / scale)
             return;
-        if (g.activeTouches.count (finger) != 0)
-            g.activeTouches[finger] = event.position;
+        touches.fingerMoved (finger, event.position);
         if (pinch != nullptr && pinch->zoomsWith (finger))
         {
-            const auto a = g.activeTouches.find (pinch->firstFinger());
-            const auto b = g.activeTouches.find (pinch->secondFinger());
+            const auto a = touches.fingerAt (pinch->firstFinger());
+            const auto b = touches.fingerAt (pinch->secondFinger());
             // The pinch's zoom lets go of the pads the fingers held.
-            if (a != g.activeTouches.end() && b != g.activeTouches.end() && pinch->follow (a->second, b->second))
+            if (a.has_value() && b.has_value() && pinch->follow (*a, *b))
                 playPadsOff (padsHeld.releaseAll());
         }
         if (pinch != nullptr)
@@ -60,24 +59,24 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
     const ScopedUpdateBatch batch (document);
     if (padsHeld.heldBy (finger))
         return;
-    if (g.pointerOwner >= 0 && g.pointerOwner != finger)
+    if (touches.ignores (finger))
         return;
     if (isPressStale())
     {
         resetInteractionState (true, false);
         return;
     }
-    if (g.suppressDrag)
+    if (touches.holdTaken())
         return;
     if (g.armedNote.has_value() && g.armedNote->keepArmed)
         feedArmedNote();
-    if (g.socketHoldPress != nullptr)
+    if (touches.socketHold() != nullptr)
     {
-        if (event.position.getDistanceFrom (g.socketHoldPress->position) <= mouseThreshold / scale)
+        if (event.position.getDistanceFrom (touches.socketHold()->position) <= mouseThreshold / scale)
             return;
-        g.socketHoldPress.reset();
+        touches.dropSocketHold();
     }
-    if (g.deferredPress != nullptr)
+    if (touches.deferredPress() != nullptr)
     {
         if (!deferredPressThresholdPassed (event.position))
             return;
@@ -179,7 +178,7 @@ bool PatchCanvas::isPressStale() const
 
 bool PatchCanvas::deferredPressThresholdPassed (juce::Point<float> position) const
 {
-    const auto& stored = *gesture.deferredPress;
+    const auto& stored = *touches.deferredPress();
     const auto at = stored.position;
     float threshold = 8.0f;
     if (cablePicker.entryAt (at) >= 0)
@@ -278,11 +277,6 @@ bool PatchCanvas::raiseModuleIfCovered (int moduleId)
 void PatchCanvas::replayDeferredPress()
 {
     auto& g = gesture;
-    if (g.deferredPress == nullptr)
-        return;
-    const auto stored = std::move (g.deferredPress);
-    g.redispatchingPress = true;
-    handleMouseDown (*stored, stored->source.isTouch());
-    g.redispatchingPress = false;
+    touches.replayDeferred ([this] (const juce::MouseEvent& stored) { handleMouseDown (stored, stored.source.isTouch()); });
 }
 } // namespace tessivane

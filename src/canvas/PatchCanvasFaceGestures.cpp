@@ -76,7 +76,7 @@ bool PatchCanvas::pressFaceWith (FacePressResult (*press) (const FacePress&), co
     auto& face = *result.gesture;
     gestures.start (std::make_unique<FaceGestureRun> (std::move (result.gesture)));
     if (face.ownsPointer())
-        gesture.pointerOwner = face.finger();
+        touches.own (face.finger());
     return true;
 }
 

@@ -29,8 +29,8 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     {
         playPadsOff (padsHeld.releaseAll());
     }
-    g.deferredPress.reset();
-    g.socketHoldPress.reset();
+    touches.dropDeferredPress();
+    touches.dropSocketHold();
     g.moduleMoveArmed = g.moduleMoveAllowed = false;
     dropLayoutGesture(); // its undo step closes below
     endRubberBand();

@@ -54,7 +54,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
         const bool pickerOpen = cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag;
         const bool pending = help.isShown() || guide.previewShown() ||
                              cableDragActive() || pickerOpen || rubberBandRunning() || g.armedNote.has_value() ||
-                             runningClick() != nullptr || g.deferredPress != nullptr ||
+                             runningClick() != nullptr || touches.deferredPress() != nullptr ||
                              g.moduleMoveArmed || g.pressedCable.has_value() || drop.hasPlan() ||
                              cornerResizeRunning() || groupResizeRunning() || runningFaceGesture() != nullptr;
         if (!(escape && pending))
@@ -176,8 +176,8 @@ bool PatchCanvas::escapeGestures()
     }
     if (!cableDragActive() && !rubberBandRunning() && help.isShown())
         return help.panel()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-    g.deferredPress.reset();
-    g.pendingTouchAction = nullptr;
+    touches.dropDeferredPress();
+    touches.dropSelection();
     g.moduleMoveArmed = false;
     g.pressedCable.reset();
     if (cancelRubberBand())

@@ -61,7 +61,7 @@ void PatchCanvas::showStatus (const juce::String& message)
 void PatchCanvas::runOrDeferSelection (std::function<void()> action)
 {
     if (pressedFromTouch)
-        gesture.pendingTouchAction = std::move (action);
+        touches.deferSelection (std::move (action));
     else if (action)
         action();
 }
@@ -123,11 +123,11 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
     g.pendingReadoutControl = -1;
     commitParameterValueEdit (true);
 
-    const bool redispatching = g.redispatchingPress;
+    const bool redispatching = touches.replayingPress();
     pressedFromTouch = redispatching || fromTouch;
     cableLayerState.pressedByFinger (pressedFromTouch);
-    if (!redispatching && g.pointerOwner < 0)
-        g.suppressDrag = false;
+    if (!redispatching && !touches.owned())
+        touches.endHold();
 
     // The revision that undo, redo, a restore or a snapshot recall raise: they void a running gesture,
     // while the gesture's own edits do not.
@@ -147,11 +147,11 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
     const int finger = event.source.getIndex();
     if (fromTouch && !redispatching)
     {
-        g.activeTouches[finger] = position;
-        if (g.activeTouches.size() == 1)
+        touches.fingerDown (finger, position);
+        if (touches.fingersDown() == 1)
         {
-            g.releaseEndedPinch = false;
-            g.pendingTouchAction = nullptr;
+            touches.setLiftEndedNoTap (false);
+            touches.dropSelection();
         }
         else
         {
@@ -164,8 +164,8 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
         }
         if (pickerTakesPresses() && !pinchRunning())
         {
-            g.pointerOwner = finger;
-            g.deferredPress = std::make_unique<juce::MouseEvent> (event);
+            touches.own (finger);
+            touches.defer (event);
             return;
         }
     }
@@ -194,13 +194,12 @@ void PatchCanvas::playPadsOff (const std::vector<HeldPads::Pad>& pads)
 
 void PatchCanvas::startPinch (bool keepPads)
 {
-    auto first = gesture.activeTouches.begin();
-    const auto second = std::next (first);
+    const auto [first, second] = touches.firstTwoFingers();
     // Every other gesture ends first; the pinch is the one gesture then.
     auto pads = std::exchange (padsHeld, {});
     resetInteractionState (false, false);
-    gestures.start (std::make_unique<Pinch> (viewGestureHost(), first->first, first->second, second->first,
-                                             second->second));
+    gestures.start (std::make_unique<Pinch> (viewGestureHost(), first.first, first.second, second.first,
+                                             second.second));
     if (keepPads)
         padsHeld = std::move (pads);
     else
@@ -309,7 +308,7 @@ bool PatchCanvas::triageTouchPress (const juce::MouseEvent& event, const Module*
     }
     if (!deferred)
         return false;
-    if (gesture.pointerOwner < 0)
+    if (!touches.owned())
         pressSocketFromTouch (event);
     return true;
 }
@@ -319,7 +318,7 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
 {
     auto& g = gesture;
     const int finger = event.source.getIndex();
-    if (g.pointerOwner >= 0 && g.pointerOwner != finger)
+    if (touches.ignores (finger))
         return;
     if (faceGestureIgnores (finger))
         return;

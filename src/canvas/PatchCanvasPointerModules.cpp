@@ -145,7 +145,7 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
         gesture.pressedModule = module.id;
         startCornerResize (module);
         if (resizable && pressedFromTouch)
-            gesture.pointerOwner = event.source.getIndex();
+            touches.own (event.source.getIndex());
         selectClickedModule (module.id);
         return true;
     }

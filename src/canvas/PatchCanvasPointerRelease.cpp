@@ -41,12 +41,12 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     if (touch)
     {
         auto* pinch = gestures.find<Pinch>();
-        g.releaseEndedPinch = endedPinch = pinch != nullptr;
-        g.activeTouches.erase (finger);
+        touches.setLiftEndedNoTap (endedPinch = pinch != nullptr);
+        touches.fingerUp (finger);
         if (pinch != nullptr)
         {
             pinch->lift (finger);
-            if (g.activeTouches.empty())
+            if (touches.fingersDown() == 0)
                 gestures.release (pointerOf (event));
         }
     }
@@ -60,8 +60,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     // A finger that held a pad lets it go.
     if (padsHeld.heldBy (finger))
     {
-        if (g.pendingTouchAction)
-            std::exchange (g.pendingTouchAction, nullptr)();
+        touches.applySelection();
         if (const auto pad = padsHeld.lift (finger))
             playPadsOff ({*pad});
         repaint();
@@ -74,7 +73,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
             refreshAndStop();
         return;
     }
-    if (g.pointerOwner >= 0 && g.pointerOwner != finger)
+    if (touches.ignores (finger))
         return;
     const ScopedUpdateBatch batch (document);
 
@@ -82,33 +81,33 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     // that the next touch is not taken for one of a gesture that no longer exists.
     if (isPressStale())
     {
-        g.moduleHold.pending = g.suppressDrag = false;
-        g.pointerOwner = -1;
+        touches.dropModuleHold();
+        touches.endHold();
+        touches.freeOwner();
         resetInteractionState (true, false);
         return;
     }
     // A touch that lifted before its first drag event still moves.
-    if (pressedFromTouch && !g.suppressDrag &&
+    if (pressedFromTouch && !touches.holdTaken() &&
         event.position.getDistanceFrom (event.mouseDownPosition) > tapSlop / approximateDisplayScale() &&
-        (g.deferredPress != nullptr || g.moduleMoveArmed || gestures.movesOnLift()))
+        (touches.deferredPress() != nullptr || g.moduleMoveArmed || gestures.movesOnLift()))
         mouseDrag (event);
     // The pointer belongs to no finger any more.
-    g.pointerOwner = -1;
-    g.socketHoldPress.reset();
+    touches.freeOwner();
+    touches.dropSocketHold();
     // A touch hold the timer took: a hold on a module opens its menu now.
-    if (g.suppressDrag)
+    if (touches.holdTaken())
     {
-        g.releaseEndedPinch = true;
-        g.suppressDrag = false;
-        const auto hold = std::exchange (g.moduleHold, {});
-        if (hold.pending && hold.revision == document.generation.load())
+        touches.setLiftEndedNoTap (true);
+        touches.endHold();
+        if (const auto hold = touches.takeModuleHold(); hold.has_value() && hold->revision == document.generation.load())
         {
             changeListenerCallback (nullptr);
-            if (findModule (state.patch, hold.moduleId) != nullptr)
+            if (findModule (state.patch, hold->moduleId) != nullptr)
             {
-                if (selection().count (hold.moduleId) == 0)
-                    selectOnly (hold.moduleId);
-                showModuleMenu (hold.moduleId, hold.position);
+                if (selection().count (hold->moduleId) == 0)
+                    selectOnly (hold->moduleId);
+                showModuleMenu (hold->moduleId, hold->position);
             }
         }
         return;
@@ -127,13 +126,12 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
             if (const auto index = cablePicker.entries[(size_t)entry].cableIndex;
                 index >= 0 && index < (int)state.patch.cables.size())
                 selectCable (state.patch.cables[(size_t)index]);
-        g.pointerOwner = -1;
+        touches.freeOwner();
         return;
     }
     const auto underId = moduleIdAt (event.position);
     // A touch that ended as a tap applies its selection change now.
-    if (g.pendingTouchAction)
-        std::exchange (g.pendingTouchAction, nullptr)();
+    touches.applySelection();
     // A click brings a covered module to the front.
     if (std::exchange (g.moduleMoveAllowed, false) && g.pressedModule != 0 && !g.pressedCable.has_value() && !moved &&
         underId == g.pressedModule)
@@ -171,7 +169,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     {
         // A touch on the move handle is no first tap of a double tap.
         if (click->onMoveHandle() && pressedFromTouch)
-            g.releaseEndedPinch = true;
+            touches.setLiftEndedNoTap (true);
         gestures.release (*click, pointerOf (event));
     }
 
@@ -297,13 +295,9 @@ void PatchCanvas::dismissTransientOverlays()
         repaint();
     }
     cancelFace();
-    g.activeTouches.clear();
+    touches.clear();
     if (pinchRunning())
         gestures.drop();
-    g.pointerOwner = -1;
-    g.deferredPress.reset();
-    g.moduleHold.pending = false;
-    g.pendingTouchAction = nullptr;
     cancelCableDrag (false);
     repaint();
 }

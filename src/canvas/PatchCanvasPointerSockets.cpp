@@ -89,7 +89,7 @@ bool PatchCanvas::pressCablePicker (const juce::MouseEvent& event)
         if (isShowing())
             grabKeyboardFocus();
         if (pressedFromTouch)
-            gesture.pointerOwner = event.source.getIndex();
+            touches.own (event.source.getIndex());
         gesture.pressPosition = gesture.lastPointerPosition = event.position;
         if (cablePicker.mode == CablePicker::radialMode && cablePicker.entries[(size_t)entry].cableIndex >= 0)
             cablePicker.pendingEntry = entry;
@@ -197,16 +197,16 @@ void PatchCanvas::pressSocket (const juce::MouseEvent& event)
 void PatchCanvas::pressSocketFromTouch (const juce::MouseEvent& event)
 {
     auto& g = gesture;
-    g.pointerOwner = event.source.getIndex();
-    g.touchHoldDeadline = now() + socketHoldMs;
-    g.suppressDrag = false;
+    touches.own (event.source.getIndex());
+    touches.armHold (now() + socketHoldMs);
+    touches.endHold();
 
     const auto position = event.position;
     const auto socket = findPressSocket (position, true, std::nullopt);
     if (!socket.has_value() || effectivePointerTool() != handTool ||
         (cableDragActive() && !sameSocket (*socket, *cableDragSource())))
     {
-        g.deferredPress = std::make_unique<juce::MouseEvent> (event);
+        touches.defer (event);
         if (!socket.has_value() && !cableDragActive() && effectivePointerTool() == handTool &&
             cableAt (position) < 0)
             armTouchedNote (event);
@@ -218,12 +218,10 @@ void PatchCanvas::pressSocketFromTouch (const juce::MouseEvent& event)
         return;
     }
 
-    g.redispatchingPress = true;
-    handleMouseDown (event, true);
-    g.redispatchingPress = false;
+    touches.replay (event, [this] (const juce::MouseEvent& press) { handleMouseDown (press, true); });
     // With the cables locked the press starts no cable, but a hold still shows what the socket is.
     if (cableDragActive() || cablesLocked())
-        g.socketHoldPress = std::make_unique<juce::MouseEvent> (event);
+        touches.holdSocket (event);
     if (cableDragActive())
         updateHoverCablePicker();
     repaint();

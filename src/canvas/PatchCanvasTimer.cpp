@@ -66,8 +66,8 @@ bool PatchCanvas::hasTimedStates() const
 {
     // Presses, holds and gestures, which end at a deadline or follow the pointer between its events.
     const auto& g = gesture;
-    if (g.armedNote.has_value() || g.resetFlashModule != 0 || g.deferredPress != nullptr ||
-        g.socketHoldPress != nullptr || !g.activeTouches.empty() || gestures.isRunning() ||
+    if (g.armedNote.has_value() || g.resetFlashModule != 0 || touches.deferredPress() != nullptr ||
+        touches.socketHold() != nullptr || touches.fingersDown() != 0 || gestures.isRunning() ||
         gestures.find<WheelEdit>() != nullptr || runningFaceGesture() != nullptr || cableDragLive() ||
         juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
         return true;
@@ -195,10 +195,9 @@ void PatchCanvas::autoScrollStep (double time)
 std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeTouchHoldMenu (double time)
 {
     auto& g = gesture;
-    if (g.touchHoldDeadline <= 0.0 || g.touchHoldDeadline > time ||
-        (g.deferredPress == nullptr && g.socketHoldPress == nullptr))
+    if (!touches.holdDue (time))
         return std::nullopt;
-    if (g.deferredPress != nullptr && cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag)
+    if (touches.deferredPress() != nullptr && cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag)
         return std::nullopt;
     if (isPressStale())
     {
@@ -212,11 +211,11 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
     }
 
     juce::Point<float> point;
-    if (g.socketHoldPress != nullptr)
-        point = g.socketHoldPress->position;
+    if (touches.socketHold() != nullptr)
+        point = touches.socketHold()->position;
     else
     {
-        point = g.deferredPress->position;
+        point = touches.deferredPress()->position;
         if (isEmptyBackgroundAt (point))
         {
             if (temporarySelectionTool || userSettings.pointerTool != zoomTool)
@@ -229,12 +228,12 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
             return std::nullopt;
         }
     }
-    g.suppressDrag = true;
+    touches.takeHold();
     g.lastPointerPosition = point;
     // A finger held on an inner point of a CV Shaper's curve takes the point away, as a Ctrl-click does.
-    if (g.socketHoldPress == nullptr && removeCvShaperPointAt (point))
+    if (touches.socketHold() == nullptr && removeCvShaperPointAt (point))
     {
-        g.deferredPress.reset();
+        touches.dropDeferredPress();
         return std::nullopt;
     }
 
@@ -305,8 +304,8 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
     // A module: its menu opens at the release.
     if (const auto moduleId = moduleIdAt (point); moduleId != 0)
     {
-        g.moduleHold = {point, moduleId, document.generation.load(), true};
-        g.deferredPress.reset();
+        touches.holdModule ({point, moduleId, document.generation.load()});
+        touches.dropDeferredPress();
         cancelCableDrag (false);
         repaint();
         return std::nullopt;

@@ -21,7 +21,7 @@ namespace tessivane
 std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() const
 {
     if (cableDragActive() || !pressedFromTouch ||
-        gesture.deferredPress != nullptr)
+        touches.deferredPress() != nullptr)
         return std::nullopt;
 
     // While a finger is down the bubble follows it; otherwise it stays on the hovered control.

@@ -42,17 +42,8 @@ struct PointerGesture
         bool fed = false;
     };
 
-    // Press flag and touch bookkeeping.
-    std::map<int, juce::Point<float>> activeTouches; // finger source index -> latest position
-    std::unique_ptr<juce::MouseEvent> deferredPress;  // a press whose meaning is decided later
-    std::unique_ptr<juce::MouseEvent> socketHoldPress; // a touch on a socket that may become a hold
-    std::function<void()> pendingTouchAction;           // selection change of a touch that ends as a tap
-    bool redispatchingPress = false;
-    bool suppressDrag = false;
-    bool releaseEndedPinch = false;
-    int pointerOwner = -1; // source index of the finger that owns the gesture; -1 any
+    // Press flags.
     int touchHoldModule = 0;
-    double touchHoldDeadline = 0.0;
     bool lockToggledByPress = false;
 
     // Pending value entry.
@@ -73,16 +64,6 @@ struct PointerGesture
     bool moduleMoveArmed = false;
     bool moduleMoveAllowed = false;
     std::optional<Cable> pressedCable;
-
-    // A touch hold on a module panel: the release opens the module's menu when the document is unchanged.
-    struct ModuleHold
-    {
-        juce::Point<float> position;
-        int moduleId = 0;
-        std::uint64_t revision = 0;
-        bool pending = false;
-    };
-    ModuleHold moduleHold;
 
     juce::Point<float> pressPosition;
     juce::Point<float> lastPointerPosition;

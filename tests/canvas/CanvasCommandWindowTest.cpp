@@ -95,14 +95,14 @@ TEST_F (CanvasCommandWindow, HidingTheCanvasClosesItsPromptsAndForgetsItsTouches
     ASSERT_EQ (canvas->labelPrompt(), nullptr);
     canvas->removeModules ({1, 2}, false);
     ASSERT_NE (canvas->removeAllQuestion(), nullptr);
-    canvas->gesture.activeTouches[7] = {};
-    canvas->gesture.activeTouches[8] = {20.0f, 0.0f};
+    canvas->touchTracker().fingerDown (7, {});
+    canvas->touchTracker().fingerDown (8, {20.0f, 0.0f});
     canvas->gestureRouter().start (std::make_unique<Pinch> (canvas->viewGestureHost(), 7, juce::Point<float>(), 8,
                                                             juce::Point<float> (20.0f, 0.0f)));
 
     canvas->setVisible (false);
     EXPECT_EQ (canvas->removeAllQuestion(), nullptr);
-    EXPECT_TRUE (canvas->gesture.activeTouches.empty());
+    EXPECT_EQ (canvas->touchTracker().fingersDown(), 0u);
     EXPECT_EQ (canvas->gestureRouter().find<Pinch>(), nullptr) << "no finger pinches any more";
     EXPECT_FALSE (canvas->pinchRunning());
     pump();

@@ -864,8 +864,11 @@ protected:
     void holdAt (juce::Point<float> at, bool onSocket)
     {
         auto& g = canvas->gesture;
-        (onSocket ? g.socketHoldPress : g.deferredPress) = std::make_unique<juce::MouseEvent> (eventAt (at));
-        g.touchHoldDeadline = clockMs + 500.0;
+        if (onSocket)
+            canvas->touchTracker().holdSocket (eventAt (at));
+        else
+            canvas->touchTracker().defer (eventAt (at));
+        canvas->touchTracker().armHold (clockMs + 500.0);
         g.pressRevision = document.generation.load();
         g.pressModuleId = canvas->moduleIdAt (at);
         g.pressModuleToken = g.pressModuleId != 0 ? canvasModule (g.pressModuleId).instanceToken : 0;
@@ -895,7 +898,7 @@ TEST_F (HoldCanvas, ASocketHoldOffersItsDescriptionAndDisconnect)
         }
         EXPECT_EQ (texts, (juce::StringArray{description.replace ("\n", " | "), "Disconnect"}));
         EXPECT_EQ (enabled.back(), !locked);
-        canvas->gesture.socketHoldPress.reset();
+        canvas->touchTracker().dropSocketHold();
     }
 }
 
@@ -935,7 +938,7 @@ TEST_F (HoldCanvas, AModuleHoldOpensItsMenuAtTheReleaseWhileThePatchIsUnchanged)
     {
         holdAt (body, false);
         EXPECT_FALSE (canvas->takeTouchHoldMenu (clockMs + 500.0).has_value());
-        EXPECT_TRUE (canvas->gesture.moduleHold.pending);
+        EXPECT_TRUE (canvas->touchTracker().moduleHoldPending());
         EXPECT_TRUE (menus.isEmpty() || edited);
         if (edited)
         {
@@ -977,9 +980,9 @@ TEST_F (HoldCanvas, AControlHoldOffersItsParameterMenuAndAGroupHoldItsGroupMenu)
     canvas->setPointerTool (PatchCanvas::selectionTool);
     holdAt (knob, false);
     EXPECT_FALSE (canvas->takeTouchHoldMenu (clockMs + 500.0).has_value());
-    EXPECT_TRUE (canvas->gesture.moduleHold.pending);
-    EXPECT_EQ (canvas->gesture.moduleHold.moduleId, 1);
-    canvas->gesture.moduleHold.pending = false;
+    const auto hold = canvas->touchTracker().takeModuleHold();
+    ASSERT_TRUE (hold.has_value());
+    EXPECT_EQ (hold->moduleId, 1);
     canvas->setPointerTool (PatchCanvas::handTool);
 
     const auto frame = juce::Point<float> (group.x + 20.0f, group.y + 300.0f) * canvas->view().zoom + canvas->view().offset;

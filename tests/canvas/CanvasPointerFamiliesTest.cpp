@@ -139,7 +139,7 @@ TEST_F (PointerFamilies, AFingerHeldOnAPanelOpensItsMenuAtTheLiftOnlyWhileThePat
         SCOPED_TRACE (edited ? "the patch changed before the lift" : "unchanged");
         touchDown (body);
         tickAfter (500.0);
-        EXPECT_TRUE (canvas->gesture.moduleHold.pending);
+        EXPECT_TRUE (canvas->touchTracker().moduleHoldPending());
         EXPECT_TRUE (menus.empty()) << "nothing opens before the lift";
         if (edited)
         {
@@ -181,7 +181,7 @@ TEST_F (PointerFamilies, AFingerHeldOnAnInnerCurvePointTakesItAwayAndOnAnEndPoin
     touchDown (inner);
     tickAfter (500.0);
     EXPECT_EQ (liveCount(), 2);
-    EXPECT_FALSE (canvas->gesture.moduleHold.pending);
+    EXPECT_FALSE (canvas->touchTracker().moduleHoldPending());
     EXPECT_TRUE (menus.empty());
     canvas->mouseUp (mouseEventAt (*canvas, inner, leftButton));
 
@@ -200,9 +200,9 @@ TEST_F (PointerFamilies, AfterALiftThatFoundThePatchChangedTheNextTouchStillCoun
     document.setParameter (2, 0, 0.3f);
     document.undo();
     canvas->mouseUp (mouseEventAt (*canvas, empty, leftButton));
-    EXPECT_EQ (canvas->gesture.pointerOwner, -1);
+    EXPECT_FALSE (canvas->touchTracker().owned());
     touchDown (empty);
-    EXPECT_NE (canvas->gesture.deferredPress, nullptr) << "the next touch waits for its hold like the first";
+    EXPECT_NE (canvas->touchTracker().deferredPress(), nullptr) << "the next touch waits for its hold like the first";
 }
 
 // A finger on a panel first waits for its hold: only past 8 px / display scale does the press count,
@@ -213,7 +213,7 @@ TEST_F (PointerFamilies, AFingerMovesAPanelOncePastTheHoldThreshold)
     canvas->setTransform (juce::AffineTransform::scale (2.0f));
     const auto body = screenOfFace (2, {6.0f, moduleBoxSize (canvasModule (2)).height * 0.5f});
     touchDown (body);
-    ASSERT_NE (canvas->gesture.deferredPress, nullptr);
+    ASSERT_NE (canvas->touchTracker().deferredPress(), nullptr);
     canvas->mouseDrag (mouseEventAt (*canvas, body + juce::Point<float> (3.5f, 0.0f), leftButton, body));
     EXPECT_EQ (canvas->gestureRouter().find<ModuleMove>(), nullptr);
     canvas->mouseDrag (mouseEventAt (*canvas, body + juce::Point<float> (4.5f, 0.0f), leftButton, body));

@@ -630,7 +630,7 @@ TEST_F (PointerCanvas, APadPressPlaysThePadButItsNoteLabelDoesNot)
     // has no touch sources here, so the first finger is recorded as the press would record it.)
     gestures.clear();
     canvas->heldPads().hold (7, {1, 0, canvasModule (1).instanceToken});
-    canvas->gesture.activeTouches[7] = screenOfFace (1, *offLabel);
+    canvas->touchTracker().fingerDown (7, screenOfFace (1, *offLabel));
     canvas->handleMouseDown (mouseEventAt (*canvas, screenOfFace (1, *offLabel), leftButton), true);
     EXPECT_TRUE (gestures.empty());
     EXPECT_EQ (canvas->heldPads().fingers(), 2u);

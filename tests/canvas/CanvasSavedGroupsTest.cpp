@@ -240,10 +240,10 @@ TEST_F (CanvasSavedGroups, OpeningThePickerEndsASelectionRectangleAndTheTransien
 {
     install (patchOf ({moduleAt (1, kinds::oscillator, 0.0f, 0.0f)}));
     startBand();
-    canvas->gesture.moduleHold.pending = true;
+    canvas->touchTracker().holdModule ({{100.0f, 100.0f}, 1, document.generation.load()});
     canvas->showAddPicker ({100.0f, 100.0f});
     EXPECT_FALSE (canvas->rubberBandRunning());
-    EXPECT_FALSE (canvas->gesture.moduleHold.pending);
+    EXPECT_FALSE (canvas->touchTracker().moduleHoldPending());
     EXPECT_EQ (document.currentState().patch.modules.size(), 1u);
 }
 } // namespace tessivane::test
