@@ -250,7 +250,6 @@ const Row rows[] = {
     {"ModuleHelpPanel::selectedButton", Status::record, "the help panel's chosen suggestion row", nullptr},
     {"LiveDataIntake::betweenReads", Status::testSupport,
      "a pause between the copy and the counter's second read, which tests use to force a torn read", nullptr},
-    {"TouchTracker::pendingSelection", Status::record, "the touch bookkeeping: a touch press's deferred selection", nullptr},
 
     // ---- The canvas's painters and geometry -----------------------------------------------------------------
     {"ControlInteraction::isLearning", Status::connected, "the canvas: the window's MIDI-learn question",
