@@ -290,13 +290,11 @@ bool BlockRenderer::handleMidiUpTo (int sampleIndex) noexcept
 bool BlockRenderer::refreshVoiceActivity (CompiledGraph& graph) noexcept
 {
     bool settling = false;
-    for (auto& node : graph.nodes)
+    for (auto* node : graph.voiceNodes)
     {
-        if (node.voices < 2 || node.runtime == nullptr)
-            continue;
-        const auto& voice = engine.voices[(size_t)std::clamp (node.voiceIndex, 0, 15)];
-        const bool behind = node.runtime->lastNoteSerial != voice.serial;
-        node.voiceInactive = voice.released || behind;
+        const auto& voice = engine.voices[(size_t)std::clamp (node->voiceIndex, 0, 15)];
+        const bool behind = node->runtime->lastNoteSerial != voice.serial;
+        node->voiceInactive = voice.released || behind;
         settling = settling || behind;
     }
     return settling;
