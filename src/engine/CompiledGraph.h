@@ -79,7 +79,15 @@ struct GraphEngine::CompiledGraph
     std::vector<PassStep> passSteps;
     std::vector<PassEntry> passEntries; // every step's entries, in processing order
     std::vector<BlockHooks> blockHooks; // in processing order
-    std::vector<ModuleNode*> voiceNodes; // every voice of a polyphonic module, with its runtime
+    // Every voice of a polyphonic module that has a runtime, with the runtime and its voice record's
+    // index, so the block loop follows the voice records without looking either up.
+    struct VoiceNode
+    {
+        ModuleNode* node = nullptr;
+        NodeRuntime* runtime = nullptr;
+        std::int32_t voice = 0;
+    };
+    std::vector<VoiceNode> voiceNodes;
     // Audio thread: every node rested in the last block prepared without a display, at this tempo
     // (not a number until then): the next such block at the same tempo has nothing generic to do.
     double restingTempo = std::numeric_limits<double>::quiet_NaN();

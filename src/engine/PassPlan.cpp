@@ -130,7 +130,7 @@ void planBlockWork (GraphEngine::CompiledGraph& graph, const ProcessorTable& pro
         if (hooks.prepareBlock != nullptr || hooks.refreshParameters != nullptr || hooks.retargetsLevel)
             graph.blockHooks.push_back (hooks);
         if (node.voices > 1 && node.runtime != nullptr)
-            graph.voiceNodes.push_back (&node);
+            graph.voiceNodes.push_back ({&node, node.runtime.get(), std::clamp (node.voiceIndex, 0, 15)});
     }
 }
 } // namespace tessivane::graph_build
