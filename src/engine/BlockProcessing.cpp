@@ -290,14 +290,12 @@ bool BlockRenderer::handleMidiUpTo (int sampleIndex) noexcept
 bool BlockRenderer::refreshVoiceActivity (CompiledGraph& graph) noexcept
 {
     bool settling = false;
-    for (auto& node : graph.nodes)
+    for (const auto& entry : graph.voiceNodes)
     {
-        if (node.voices < 2 || node.runtime == nullptr)
-            continue;
-        const auto& voice = engine.voices[(size_t)std::clamp (node.voiceIndex, 0, 15)];
-        const bool behind = node.runtime->lastNoteSerial != voice.serial;
-        node.voiceInactive = voice.released || behind;
-        settling = settling || behind;
+        const auto& voice = engine.voices[(size_t)entry.voice];
+        const bool behind = entry.runtime->lastNoteSerial != voice.serial;
+        entry.node->voiceInactive = voice.released || behind;
+        settling |= behind;
     }
     return settling;
 }

@@ -95,6 +95,10 @@ ReuseVerdict judgeReuse (const GraphEngine::ModuleNode& candidate, const GraphEn
 // (see KindProcessor.h). After the input bindings are finished.
 void planPassSteps (GraphEngine::CompiledGraph& graph);
 
+// The per-block lists the block loop walks: the nodes with kind work before each block (their rows'
+// hooks), and the voices of polyphonic modules. Once the nodes are final.
+void planBlockWork (GraphEngine::CompiledGraph& graph, const ProcessorTable& processors);
+
 // Which outputs carry notes and which nodes follow an arpeggiator, then the graph's arpeggiator and
 // polyphonic feedback node lists.
 void propagateNoteOutputs (BuildState& state, const ProcessorTable& processors);

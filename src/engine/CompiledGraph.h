@@ -9,6 +9,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -39,11 +40,57 @@ struct GraphEngine::CompiledGraph
         std::int32_t first = 0;
         std::int32_t last = 0;
         bool sampleBySample = false;
+        // The step's entries of `passEntries`: firstEntry .. endEntry - 1.
+        std::int32_t firstEntry = 0;
+        std::int32_t endEntry = 0;
+    };
+
+    // What the pass does with one node, or with every voice of one module, in each run: decided when
+    // the graph is built from facts that stay as they are for the graph's life (voices, runtime,
+    // processor, which outputs may carry pairs), so a run walks the list without asking them again.
+    struct PassEntry
+    {
+        enum class Form : std::uint8_t
+        {
+            plain,          // one node of one voice: its processor over the run
+            voice,          // a voice of a polyphonic module: follows its voice record first
+            voicesTogether, // every voice of one module in one call of its kind (`voices` nodes)
+            silent          // no processor: its lanes are silence
+        };
+        ModuleNode* node = nullptr;
+        std::int32_t index = 0;
+        std::int32_t voices = 1;
+        Form form = Form::plain;
+        bool shapesEachCall = false; // outputs that may carry pairs: their shape is set before each call
+    };
+
+    // A node whose kind has work before every block (its own preparation, or a stereo effect taking its
+    // parameters), with the hooks its row gives; made with the graph.
+    struct BlockHooks
+    {
+        ModuleNode* node = nullptr;
+        KindProcessor::PrepareBlock prepareBlock = nullptr;
+        KindProcessor::RefreshParameters refreshParameters = nullptr;
+        bool retargetsLevel = false; // a stereo stage: its output level ramps to the node's gain
     };
 
     std::vector<ModuleNode> nodes; // processing order; a module's voices are adjacent, voice 0 first
     OutputLaneStore outputLanes;   // behind every node's output lanes and masks
     std::vector<PassStep> passSteps;
+    std::vector<PassEntry> passEntries; // every step's entries, in processing order
+    std::vector<BlockHooks> blockHooks; // in processing order
+    // Every voice of a polyphonic module that has a runtime, with the runtime and its voice record's
+    // index, so the block loop follows the voice records without looking either up.
+    struct VoiceNode
+    {
+        ModuleNode* node = nullptr;
+        NodeRuntime* runtime = nullptr;
+        std::int32_t voice = 0;
+    };
+    std::vector<VoiceNode> voiceNodes;
+    // Audio thread: every node rested in the last block prepared without a display, at this tempo
+    // (not a number until then): the next such block at the same tempo has nothing generic to do.
+    double restingTempo = std::numeric_limits<double>::quiet_NaN();
     std::int32_t previousRunEnd = 0; // audio thread: the run position of the last sample rendered
     std::vector<std::int64_t> scratchNodes;
     std::vector<const float*> sourcePointerPool;

@@ -91,6 +91,7 @@ public:
         graph->outputLanes.attach (graph->nodes);
         finishInputBindings (*graph, patch.cables.size(), patch.voices);
         planPassSteps (*graph);
+        planBlockWork (*graph, engine.processorTable);
         carryMorph();
         listBlockRateNodes();
         store (released);

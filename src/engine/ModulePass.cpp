@@ -74,23 +74,21 @@ bool followVoice (BlockContext& context, ModuleNode& node, int start, int count)
     return true;
 }
 
-// One call of the node's processor, between the engine's care of what its outputs carry and the guard
-// that keeps what it wrote finite. Inlined into the pass: it runs for every node of every run.
+using PassEntry = GraphEngine::CompiledGraph::PassEntry;
+using Form = PassEntry::Form;
+
+// One call of the node's processor and the guard that keeps what it wrote finite. Inlined into the
+// pass: it runs for every node of every run.
 [[gnu::always_inline]] inline void renderNodeCall (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
-    if (node.voices > 1 && node.runtime != nullptr && !followVoice (context, node, start, count))
-        return;
-    if (node.runtime == nullptr || node.process == nullptr)
-    {
-        silenceLanes (node, start, count);
-        return;
-    }
     node.process (context, node, start, count);
     guardOutputs (node, start, count);
 }
 
-[[gnu::always_inline]] inline void runNodeOver (BlockContext& context, ModuleNode& node, int index, int start,
-                                                 int count) noexcept
+// One node over run positions start .. start + count - 1 in the form the build planned for it, between
+// the engine's care of what its outputs carry before and after the call.
+[[gnu::always_inline]] inline void runNodeOver (BlockContext& context, ModuleNode& node, int index, Form form,
+                                                 bool shapesEachCall, int start, int count) noexcept
 {
     context.nodeIndex = index;
     context.restarted = false;
@@ -98,27 +96,28 @@ bool followVoice (BlockContext& context, ModuleNode& node, int start, int count)
         beginRunShape (node);
     // A kind with outputs that may carry pairs sets what they carry in each call, from plain values and
     // the notes that reach it.
-    if (node.stereoCapableOutputs != 0)
+    if (shapesEachCall)
         changeOutputShape (node, start, {0, node.propagatedNoteOutputs});
-    renderNodeCall (context, node, start, count);
-    completeRunShape (node, start + count);
-}
-
-// Whether the nodes from `first` on are every voice of one module of a kind that renders its voices
-// together, all inside the stretch that ends at `last`.
-bool rendersVoicesTogether (const NodeList& nodes, int first, int last) noexcept
-{
-    const auto& node = nodes[(size_t)first];
-    if (node.processVoices == nullptr || node.voices < 2 || node.voices > VoiceGroup::capacity ||
-        node.voiceIndex != 0 || first + node.voices - 1 > last)
-        return false;
-    for (int v = 1; v < node.voices; ++v)
+    switch (form)
     {
-        const auto& voice = nodes[(size_t)(first + v)];
-        if (voice.firstNode != node.firstNode || voice.voiceIndex != v || voice.processVoices != node.processVoices)
-            return false;
+        case Form::voice:
+            if (!followVoice (context, node, start, count))
+                break;
+            if (node.process == nullptr)
+            {
+                silenceLanes (node, start, count);
+                break;
+            }
+            renderNodeCall (context, node, start, count);
+            break;
+        case Form::plain:
+            renderNodeCall (context, node, start, count);
+            break;
+        default:
+            silenceLanes (node, start, count);
+            break;
     }
-    return true;
+    completeRunShape (node, start + count);
 }
 
 // Every voice of one module over the whole run in one call of its kind: each voice first gets what
@@ -184,18 +183,37 @@ void glideParameters (ModuleNode& node, const Glide& glide, int position) noexce
 
 // A node whose parameters glide renders one sample at a time in its turn, so every sample sees its own
 // values; the others render the whole stretch at once.
-void runNode (BlockContext& context, ModuleNode& node, int index, int start, int count, const Glide& glide) noexcept
+void runNode (BlockContext& context, ModuleNode& node, int index, Form form, bool shapesEachCall, int start, int count,
+              const Glide& glide) noexcept
 {
     if (glide.morph == nullptr || !node.morph.isGliding())
     {
-        runNodeOver (context, node, index, start, count);
+        runNodeOver (context, node, index, form, shapesEachCall, start, count);
         return;
     }
     for (int position = start; position < start + count; ++position)
     {
         if (node.morph.isGliding())
             glideParameters (node, glide, position);
-        runNodeOver (context, node, index, position, 1);
+        runNodeOver (context, node, index, form, shapesEachCall, position, 1);
+    }
+}
+
+// While a morph runs, a voice may glide alone: then every voice of an entry that renders its voices
+// together goes its own way.
+void runEntryGliding (BlockContext& context, NodeList& nodes, const PassEntry& entry, int count,
+                      const Glide& glide) noexcept
+{
+    if (entry.form != Form::voicesTogether)
+    {
+        runNode (context, *entry.node, entry.index, entry.form, entry.shapesEachCall, 0, count, glide);
+        return;
+    }
+    for (int v = 0; v < entry.voices; ++v)
+    {
+        auto& node = nodes[(size_t)(entry.index + v)];
+        const auto form = node.runtime != nullptr ? Form::voice : Form::silent;
+        runNode (context, node, entry.index + v, form, entry.shapesEachCall, 0, count, glide);
     }
 }
 
@@ -232,30 +250,33 @@ void runModulePass (BlockContext& context, GraphEngine::CompiledGraph& graph, co
     const int count = context.runLength;
 
     auto& nodes = graph.nodes;
+    const auto* entries = graph.passEntries.data();
     for (const auto& step : graph.passSteps)
     {
-        if (!step.sampleBySample)
+        const auto* first = entries + step.firstEntry;
+        const auto* end = entries + step.endEntry;
+        if (step.sampleBySample)
         {
-            for (int index = step.first; index <= step.last;)
-            {
-                // While a morph runs, a voice may glide alone: then every voice goes its own way.
-                if (morph != nullptr)
-                    runNode (context, nodes[(size_t)index], index, 0, count, glide);
-                else if (rendersVoicesTogether (nodes, index, step.last))
-                {
-                    runVoicesTogether (context, nodes, index, count);
-                    index += nodes[(size_t)index].voices;
-                    continue;
-                }
-                else
-                    runNodeOver (context, nodes[(size_t)index], index, 0, count);
-                ++index;
-            }
-            continue;
+            for (int position = 0; position < count; ++position)
+                for (const auto* entry = first; entry != end; ++entry)
+                    runNode (context, *entry->node, entry->index, entry->form, entry->shapesEachCall, position, 1,
+                             glide);
         }
-        for (int position = 0; position < count; ++position)
-            for (int index = step.first; index <= step.last; ++index)
-                runNode (context, nodes[(size_t)index], index, position, 1, glide);
+        else if (morph != nullptr)
+        {
+            for (const auto* entry = first; entry != end; ++entry)
+                runEntryGliding (context, nodes, *entry, count, glide);
+        }
+        else
+        {
+            for (const auto* entry = first; entry != end; ++entry)
+            {
+                if (entry->form == Form::voicesTogether)
+                    runVoicesTogether (context, nodes, entry->index, count);
+                else
+                    runNodeOver (context, *entry->node, entry->index, entry->form, entry->shapesEachCall, 0, count);
+            }
+        }
     }
 
     pushDelayedOutputs (graph, count);

@@ -6,6 +6,7 @@
 #include "engine/interface/MultiOutRouting.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tessivane
 {
@@ -251,8 +252,28 @@ void retargetEffectLevel (NodeRuntime& runtime, float gain) noexcept
 bool prepareNodesForBlock (GraphEngine::CompiledGraph& graph, const BlockPreparation& block,
                            const NodePreparationInputs& inputs) noexcept
 {
-    bool multiOutMetering = false;
     graph.meteredNodes.clear();
+    const bool unshown = !block.displayWanted || inputs.preview == nullptr;
+    const double tempo = block.transport.blockTempo;
+    // Every node rested in the block before without a display, at this tempo: the generic preparation
+    // would leave every node as it is, and only the kinds' own work before the block remains.
+    if (unshown && graph.restingTempo == tempo)
+    {
+        for (const auto& hooks : graph.blockHooks)
+        {
+            auto& node = *hooks.node;
+            if (hooks.retargetsLevel)
+                retargetEffectLevel (*node.runtime, node.outputGain);
+            if (hooks.refreshParameters != nullptr)
+                hooks.refreshParameters (block, node);
+            if (hooks.prepareBlock != nullptr)
+                hooks.prepareBlock (block, node);
+        }
+        return false;
+    }
+
+    bool multiOutMetering = false;
+    bool everyNodeRests = unshown;
     for (auto& node : graph.nodes)
     {
         const auto& row = inputs.processors[node.kind];
@@ -266,7 +287,9 @@ bool prepareNodesForBlock (GraphEngine::CompiledGraph& graph, const BlockPrepara
         }
         if (row.prepareBlock != nullptr)
             row.prepareBlock (block, node);
+        everyNodeRests = everyNodeRests && node.display.resting;
     }
+    graph.restingTempo = everyNodeRests ? tempo : std::numeric_limits<double>::quiet_NaN();
     return multiOutMetering;
 }
 

@@ -28,6 +28,59 @@ int furthestLaggingSource (const GraphEngine::CompiledGraph& graph, int reader) 
         }
     return furthest;
 }
+
+using PassEntry = GraphEngine::CompiledGraph::PassEntry;
+
+// The form a node renders in when it renders alone.
+PassEntry::Form formOf (const ModuleNode& node) noexcept
+{
+    if (node.runtime == nullptr || node.process == nullptr)
+        return PassEntry::Form::silent;
+    return node.voices > 1 ? PassEntry::Form::voice : PassEntry::Form::plain;
+}
+
+// Whether the nodes from `first` on are every voice of one module of a kind that renders its voices
+// together, all inside the step that ends at `last`.
+bool rendersVoicesTogether (const NodeList& nodes, int first, int last) noexcept
+{
+    const auto& node = nodes[(size_t)first];
+    if (node.processVoices == nullptr || node.voices < 2 || node.voices > VoiceGroup::capacity ||
+        node.voiceIndex != 0 || first + node.voices - 1 > last)
+        return false;
+    for (int v = 1; v < node.voices; ++v)
+    {
+        const auto& voice = nodes[(size_t)(first + v)];
+        if (voice.firstNode != node.firstNode || voice.voiceIndex != v || voice.processVoices != node.processVoices)
+            return false;
+    }
+    return true;
+}
+
+// The step's entries: one a node, but every voice of a module that renders its voices together in one
+// entry, outside the loops (which render sample by sample, node by node).
+void planEntries (GraphEngine::CompiledGraph& graph, GraphEngine::CompiledGraph::PassStep& step)
+{
+    auto& nodes = graph.nodes;
+    step.firstEntry = (std::int32_t)graph.passEntries.size();
+    for (int index = step.first; index <= step.last;)
+    {
+        auto& node = nodes[(size_t)index];
+        PassEntry entry;
+        entry.node = &node;
+        entry.index = index;
+        entry.shapesEachCall = node.stereoCapableOutputs != 0;
+        if (!step.sampleBySample && rendersVoicesTogether (nodes, index, step.last))
+        {
+            entry.form = PassEntry::Form::voicesTogether;
+            entry.voices = node.voices;
+        }
+        else
+            entry.form = formOf (node);
+        graph.passEntries.push_back (entry);
+        index += entry.voices;
+    }
+    step.endEntry = (std::int32_t)graph.passEntries.size();
+}
 } // namespace
 
 void planPassSteps (GraphEngine::CompiledGraph& graph)
@@ -56,8 +109,28 @@ void planPassSteps (GraphEngine::CompiledGraph& graph)
                 ++position;
             step.last = position;
         }
+        planEntries (graph, step);
         graph.passSteps.push_back (step);
         position = step.last + 1;
+    }
+}
+
+void planBlockWork (GraphEngine::CompiledGraph& graph, const ProcessorTable& processors)
+{
+    for (auto& node : graph.nodes)
+    {
+        const auto& row = processors[node.kind];
+        // A stereo effect that plays takes its parameters before every block; some kinds prepare too.
+        const bool effectPlays = node.runtime != nullptr && !node.bypassed && row.stereoEffectKind;
+        GraphEngine::CompiledGraph::BlockHooks hooks;
+        hooks.node = &node;
+        hooks.prepareBlock = row.prepareBlock;
+        hooks.refreshParameters = effectPlays ? row.refreshParameters : nullptr;
+        hooks.retargetsLevel = effectPlays && row.stereoStage;
+        if (hooks.prepareBlock != nullptr || hooks.refreshParameters != nullptr || hooks.retargetsLevel)
+            graph.blockHooks.push_back (hooks);
+        if (node.voices > 1 && node.runtime != nullptr)
+            graph.voiceNodes.push_back ({&node, node.runtime.get(), std::clamp (node.voiceIndex, 0, 15)});
     }
 }
 } // namespace tessivane::graph_build

@@ -140,6 +140,32 @@ TEST_F (Preparation, SyncedRatesFollowTheBlockTempo)
     EXPECT_DOUBLE_EQ (node (phaserId).sync.syncedRate, 1.0);
 }
 
+// Blocks without a display at one tempo leave every node as it was: what they skip must still follow
+// a tempo change and a display that is wanted again, however long the nodes have rested.
+TEST_F (Preparation, NodesThatRestFollowANewTempoAndWakeWithTheDisplay)
+{
+    harness.transport.tempo = 120.0;
+    for (int block = 0; block < 4; ++block)
+        harness.render (64);
+    EXPECT_DOUBLE_EQ (node (phaserId).sync.syncedRate, 2.0);
+    EXPECT_TRUE (node (filterId).display.resting);
+
+    harness.transport.tempo = 60.0;
+    harness.render (64);
+    EXPECT_DOUBLE_EQ (node (phaserId).sync.syncedRate, 1.0);
+    harness.render (64);
+    EXPECT_DOUBLE_EQ (node (phaserId).sync.lastTempo, 60.0);
+
+    preview->displayWanted.store (1);
+    harness.render (64);
+    for (const auto id : {filterId, phaserId, mixerId, outputId})
+    {
+        EXPECT_FALSE (node (id).display.resting) << id;
+        EXPECT_TRUE (node (id).display.hasDisplay) << id;
+    }
+    EXPECT_EQ (preview->streams[(size_t)node (filterId).placement].ownerId, filterId);
+}
+
 TEST_F (Preparation, ShownEffectsShowTheirControlsAndMixersStartTheirLightsDark)
 {
     harness.render (64);
