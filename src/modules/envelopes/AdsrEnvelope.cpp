@@ -1,7 +1,7 @@
 #include "catalogue/KindPositions.h"
 #include "dsp/EnvelopeCurve.h"
 #include "dsp/FillRun.h"
-#include "dsp/FloatLanes.h"
+#include "dsp/RunScans.h"
 #include "modules/NodeAccess.h"
 #include "modules/envelopes/EnvelopeCurveSettings.h"
 #include "modules/envelopes/Envelopes.h"
@@ -15,6 +15,7 @@ namespace
 {
 namespace input = positions::adsr::input;
 namespace parameter = positions::adsr::parameter;
+constexpr int envelopeOutput = 0; // ENV, the kind's one output
 
 bool timesDiffer (const AdsrState& core, const ModuleNode& node) noexcept
 {
@@ -157,17 +158,12 @@ float shapedLevel (AdsrEnvelopeState& state, const ModuleNode& node) noexcept
     }
 }
 // How many of the `count` gate values from `gates` on are high (> 0.5) if `high`, low if not. A gate
-// mostly holds all run: the whole fours are tested together in lanes first, and only a run where one
-// differs is counted one by one.
+// mostly holds all run: the run is tested in lanes first, and counted one by one only where it moves.
 int samplesWithGate (const float* gates, int count, bool high) noexcept
 {
-    const IntLanes wanted = IntLanes{} + (high ? -1 : 0);
-    const FloatLanes half = everyLane (0.5f);
-    const int fours = count / 4 * 4;
-    IntLanes differ{};
-    for (int i = 0; i < fours; i += 4)
-        differ |= (loadLanes<FloatLanes> (gates + i) > half) ^ wanted;
-    int samples = (differ[0] | differ[1] | differ[2] | differ[3]) == 0 ? fours : 0;
+    if (allOnOneSide (gates, count, 0.5f, high))
+        return count;
+    int samples = 0;
     while (samples < count && (gates[samples] > 0.5f) == high)
         ++samples;
     return samples;
@@ -202,8 +198,8 @@ void renderHeld (AdsrEnvelopeState& state, ModuleNode& node, float shaped, const
     {
         const float amount = std::clamp (finiteOrZero (rested), 0.0f, 1.0f);
         const float value = finiteOrZero (amount * shaped);
-        fillRun (node.output (0) + start, count, value);
-        fillRun (node.companion (0) + start, count, value);
+        fillRun (node.output (envelopeOutput) + start, count, value);
+        fillRun (node.companion (envelopeOutput) + start, count, value);
         state.displayAmount = amount;
     }
     else

@@ -1,6 +1,7 @@
 #include "modules/filters/MultimodeFilterLanes.h"
 
 #include "base/FiniteValues.h"
+#include "dsp/SideBySide.h"
 #include "modules/filters/CutoffGlideLanes.h"
 #include "modules/filters/StageLanes.h"
 
@@ -12,7 +13,7 @@ namespace tessivane
 namespace
 {
 constexpr int w = multimodeFilterLanes;
-static_assert (StageLanes::width == w && CutoffGlideLanes::width == w);
+static_assert (StageLanes::width == w && CutoffGlideLanes::width == w && sideBySideWidth == w);
 
 // Every lane's cutoff glide over the run; the channels' ramps move as their own would.
 void glideCutoffs (CutoffGlideLanes& glides, const MultimodeLaneRun* runs, int size, int count,
@@ -38,12 +39,12 @@ void glideCutoffs (CutoffGlideLanes& glides, const MultimodeLaneRun* runs, int s
         glides.reciprocal[v] = channel.glideReciprocal;
     }
     if (!octavesShared)
-        for (int v = 0; v < w; ++v)
-        {
-            const float* octaves = v < size ? runs[v].octaves : nullptr;
-            for (int i = 0; i < count; ++i)
-                glides.targets[i * w + v] = octaves != nullptr ? octaves[i] : 0.0f;
-        }
+    {
+        std::array<const float*, w> octaves{};
+        for (int v = 0; v < size; ++v)
+            octaves[(size_t)v] = runs[v].octaves;
+        layEightSideBySide (glides.targets, octaves.data(), count);
+    }
     glideCutoffLanes (glides, count, octavesShared ? runs[0].octaves : nullptr);
     for (int v = 0; v < size; ++v)
     {
@@ -131,19 +132,22 @@ void processMultimodeFilterLanes (const MultimodeLaneRun* runs, int size, int co
     const auto path = (size_t)(response / 2);
     StageLanes lanes;
     layOutSegments (lanes, courses, size, count, twoStages);
+    std::array<const float*, w> inputs{};
+    std::array<float*, w> outputs{};
+    for (int v = 0; v < size; ++v)
+    {
+        inputs[(size_t)v] = runs[v].in;
+        outputs[(size_t)v] = runs[v].out;
+    }
+    layEightSideBySide (lanes.in, inputs.data(), count);
     for (int v = 0; v < w; ++v)
     {
         if (v >= size)
         {
-            for (int i = 0; i < count; ++i)
-                lanes.in[i * w + v] = 0.0f;
             lanes.s1[v] = lanes.s2[v] = lanes.t1[v] = lanes.t2[v] = 0.0f;
             continue;
         }
         const auto& channel = *runs[v].channel;
-        const float* in = runs[v].in;
-        for (int i = 0; i < count; ++i)
-            lanes.in[i * w + v] = in[i];
         const auto& first = twoStages ? channel.first24State : channel.singleState;
         lanes.s1[v] = first.s1;
         lanes.s2[v] = first.s2;
@@ -161,9 +165,7 @@ void processMultimodeFilterLanes (const MultimodeLaneRun* runs, int size, int co
         first = {lanes.s1[v], lanes.s2[v]};
         if (twoStages)
             channel.second24States[path] = {lanes.t1[v], lanes.t2[v]};
-        float* out = runs[v].out;
-        for (int i = 0; i < count; ++i)
-            out[i] = lanes.out[i * w + v];
     }
+    takeEightApart (lanes.out, outputs.data(), count);
 }
 } // namespace tessivane
