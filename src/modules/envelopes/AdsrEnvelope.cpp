@@ -1,6 +1,7 @@
 #include "catalogue/KindPositions.h"
 #include "dsp/EnvelopeCurve.h"
 #include "dsp/FillRun.h"
+#include "dsp/RunScans.h"
 #include "modules/NodeAccess.h"
 #include "modules/envelopes/EnvelopeCurveSettings.h"
 #include "modules/envelopes/Envelopes.h"
@@ -14,6 +15,7 @@ namespace
 {
 namespace input = positions::adsr::input;
 namespace parameter = positions::adsr::parameter;
+constexpr int envelopeOutput = 0; // ENV, the kind's one output
 
 bool timesDiffer (const AdsrState& core, const ModuleNode& node) noexcept
 {
@@ -155,6 +157,18 @@ float shapedLevel (AdsrEnvelopeState& state, const ModuleNode& node) noexcept
             return 0.0f;
     }
 }
+// How many of the `count` gate values from `gates` on are high (> 0.5) if `high`, low if not. A gate
+// mostly holds all run: the run is tested in lanes first, and counted one by one only where it moves.
+int samplesWithGate (const float* gates, int count, bool high) noexcept
+{
+    if (allOnOneSide (gates, count, 0.5f, high))
+        return count;
+    int samples = 0;
+    while (samples < count && (gates[samples] > 0.5f) == high)
+        ++samples;
+    return samples;
+}
+
 // How many samples from `gates` on the envelope holds still: no gate edge, resting in sustain or idle,
 // its amount ramp at rest on its target. Each such sample's shaped level is `held`.
 int heldSamples (const AdsrEnvelopeState& state, float amountTarget, const float* gates, int count,
@@ -171,30 +185,33 @@ int heldSamples (const AdsrEnvelopeState& state, float amountTarget, const float
     const float target = std::isfinite (amountTarget) ? amountTarget : 0.0f;
     if (!state.amount.initialised || ramp.steps != 0 || rampTargetsDiffer (target, ramp.target))
         return 0;
-    int samples = 0;
-    while (samples < count && (gates[samples] > 0.5f) == state.previousGate)
-        ++samples;
-    return samples;
+    return samplesWithGate (gates, count, state.previousGate);
 }
 
-// A held stretch: what the sample step gives there, value by value, without its stage tests.
-void renderHeld (AdsrEnvelopeState& state, float shaped, const float* amounts, float* out, int count) noexcept
+// A held stretch of output ENV from run position `start`: what the sample step gives there, value by
+// value, without its stage tests.
+void renderHeld (AdsrEnvelopeState& state, ModuleNode& node, float shaped, const float* amounts, int start,
+                 int count) noexcept
 {
     const float rested = state.amount.ramp.value();
     if (amounts == nullptr)
     {
         const float amount = std::clamp (finiteOrZero (rested), 0.0f, 1.0f);
-        fillRun (out, count, finiteOrZero (amount * shaped));
+        const float value = finiteOrZero (amount * shaped);
+        fillRun (node.output (envelopeOutput) + start, count, value);
+        fillRun (node.companion (envelopeOutput) + start, count, value);
         state.displayAmount = amount;
     }
     else
     {
         float amount = 0.0f;
+        float values[maxRunLength];
         for (int i = 0; i < count; ++i)
         {
             amount = std::clamp (finiteOrZero (rested + amounts[i]), 0.0f, 1.0f);
-            out[i] = finiteOrZero (amount * shaped);
+            values[i] = finiteOrZero (amount * shaped);
         }
+        writeMonoRun (node, 0, start, count, values);
         state.displayAmount = amount;
     }
     if (state.core.stage == AdsrState::sustain)
@@ -274,9 +291,8 @@ void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, in
             held > 0)
         {
             const float displayed = state->displayAmount;
-            float values[maxRunLength];
-            renderHeld (*state, shapedHeld, amountPatched ? amounts + (position - start) : nullptr, values, held);
-            writeMonoRun (node, 0, position, held, values);
+            renderHeld (*state, node, shapedHeld, amountPatched ? amounts + (position - start) : nullptr, position,
+                        held);
             position += held - 1;
             if (!context.isLastSample (position))
                 state->displayAmount = displayed;

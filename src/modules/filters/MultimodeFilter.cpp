@@ -6,7 +6,7 @@
 #include "modules/LiveValues.h"
 #include "modules/ModuleNodeIo.h"
 #include "modules/filters/MultimodeCutoffOctaves.h"
-#include "modules/filters/StageLanes.h"
+#include "modules/filters/MultimodeFilterLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +62,7 @@ struct FilterRun
     const float* left = nullptr;
     const float* right = nullptr;
     const float* frequencies = nullptr;
+    bool octavesLent = false; // the octaves are those of the voice read before
     float lefts[maxRunLength], rights[maxRunLength], frequencyValues[maxRunLength];
     float octaves[maxRunLength], resonances[maxRunLength];
 };
@@ -105,9 +106,13 @@ bool readRun (BlockContext& context, ModuleNode& node, int start, int count, Fil
     if (previous != nullptr && std::memcmp (&previous->cutoff, &run.cutoff, sizeof (float)) == 0 &&
         previous->filter->left.lower == channel.lower && previous->filter->left.upper == channel.upper &&
         std::memcmp (previous->frequencies, run.frequencies, bytes) == 0)
+    {
         std::memcpy (run.octaves, previous->octaves, bytes);
+        run.octavesLent = true;
+    }
     else
     {
+        run.octavesLent = false;
         std::memcpy (run.octaves, run.frequencies, bytes);
         cutoffOctavesOf (run.cutoff, channel.lower, channel.upper, limit, run.octaves, count);
     }
@@ -164,74 +169,43 @@ void renderAlone (ModuleNode& node, FilterRun& run, int start, int count) noexce
     finishRun (node, run, start, count, outLeft, filter.rightStarted ? outRight : outLeft);
 }
 
-// Whether the voice's run can render in a lane: one channel (the right one idle), finite input, and plain
-// stages of the response `response` (-1: whichever the voice has) with nothing else to do.
-bool fitsLane (const FilterRun& run, int response, int count) noexcept
+MultimodeLaneRun laneRunOf (FilterRun& run, float* out) noexcept
+{
+    return {&run.filter->left, &run.settings, run.octaves, run.resonanceRun, run.left, out};
+}
+
+// Whether the voice's run can render in a lane: one channel (the right one idle), and the response
+// `response` (-1: whichever the voice has) with nothing else to do.
+bool fitsLane (FilterRun& run, int response, int count) noexcept
 {
     const auto& channel = run.filter->left;
     return !run.rightPatched && !run.filter->rightStarted && (response < 0 || channel.response == response) &&
-           multimodeRunHasPlainStages (channel, run.settings, run.resonanceRun, count) && allFinite (run.left, count);
+           multimodeRunFitsLane (laneRunOf (run, nullptr), count);
 }
 
-// Voices of one response, each in a lane: their glides and designs voice by voice, the stages together.
+// Voices of one response, each in a lane.
 struct LaneBatch
 {
-    StageLanes lanes;
-    std::array<ModuleNode*, StageLanes::width> nodes{};
-    std::array<FilterRun*, StageLanes::width> runs{};
+    std::array<ModuleNode*, multimodeFilterLanes> nodes{};
+    std::array<FilterRun*, multimodeFilterLanes> runs{};
     int size = 0;
     int response = -1;
 };
 
 void renderBatch (LaneBatch& batch, int start, int count) noexcept
 {
-    constexpr int w = StageLanes::width;
-    auto& lanes = batch.lanes;
-    const bool twoStages = batch.response % 2 == 1;
-    const auto path = (size_t)(batch.response / 2);
-    for (int v = 0; v < w; ++v)
-    {
-        if (v >= batch.size)
-        {
-            // An unused lane renders silence through a still stage.
-            for (int i = 0; i < count; ++i)
-            {
-                lanes.in[i * w + v] = lanes.g1[i * w + v] = lanes.g2[i * w + v] = 0.0f;
-                lanes.h1[i * w + v] = lanes.h2[i * w + v] = lanes.k1[i * w + v] = lanes.k2[i * w + v] = 1.0f;
-            }
-            lanes.s1[v] = lanes.s2[v] = lanes.t1[v] = lanes.t2[v] = 0.0f;
-            continue;
-        }
-        auto& run = *batch.runs[(size_t)v];
-        auto& channel = run.filter->left;
-        designMultimodeFilterCourse (channel, run.settings, run.octaves, run.resonanceRun, count,
-                                     {lanes.g1 + v, lanes.h1 + v, lanes.k1 + v, w},
-                                     {lanes.g2 + v, lanes.h2 + v, lanes.k2 + v, w});
-        for (int i = 0; i < count; ++i)
-            lanes.in[i * w + v] = run.left[i];
-        const auto& first = twoStages ? channel.first24State : channel.singleState;
-        lanes.s1[v] = first.s1;
-        lanes.s2[v] = first.s2;
-        const auto& second = channel.second24States[path];
-        lanes.t1[v] = second.s1;
-        lanes.t2[v] = second.s2;
-    }
-    const auto cleared = renderStageLanes (lanes, count, batch.response / 2, twoStages);
+    float outs[multimodeFilterLanes][maxRunLength];
+    std::array<MultimodeLaneRun, multimodeFilterLanes> lanes;
+    bool octavesShared = true;
     for (int v = 0; v < batch.size; ++v)
     {
         auto& run = *batch.runs[(size_t)v];
-        auto& channel = run.filter->left;
-        if (((cleared >> v) & 1u) != 0)
-            clearMultimodeFilterStates (channel);
-        auto& first = twoStages ? channel.first24State : channel.singleState;
-        first = {lanes.s1[v], lanes.s2[v]};
-        if (twoStages)
-            channel.second24States[path] = {lanes.t1[v], lanes.t2[v]};
-        float out[maxRunLength];
-        for (int i = 0; i < count; ++i)
-            out[i] = lanes.out[i * w + v];
-        finishRun (*batch.nodes[(size_t)v], run, start, count, out, out);
+        lanes[(size_t)v] = laneRunOf (run, outs[v]);
+        octavesShared = octavesShared && (v == 0 || run.octavesLent);
     }
+    processMultimodeFilterLanes (lanes.data(), batch.size, count, octavesShared);
+    for (int v = 0; v < batch.size; ++v)
+        finishRun (*batch.nodes[(size_t)v], *batch.runs[(size_t)v], start, count, outs[v], outs[v]);
     batch.size = 0;
     batch.response = -1;
 }
@@ -248,7 +222,7 @@ void processMultimodeFilterVoices (BlockContext& context, const VoiceGroup& voic
 {
     // Each voice's run is read in turn (a voice lends the next its octaves when they share FREQ), and
     // the voices whose runs fit go through the stages eight at a time.
-    std::array<FilterRun, StageLanes::width> runs;
+    std::array<FilterRun, multimodeFilterLanes> runs;
     LaneBatch batch;
     const FilterRun* previous = nullptr;
     for (int k = 0; k < voices.count; ++k)
@@ -270,7 +244,7 @@ void processMultimodeFilterVoices (BlockContext& context, const VoiceGroup& voic
         batch.nodes[(size_t)batch.size] = &node;
         batch.runs[(size_t)batch.size] = &run;
         previous = &run;
-        if (++batch.size == StageLanes::width)
+        if (++batch.size == multimodeFilterLanes)
         {
             renderBatch (batch, start, count);
             previous = nullptr;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace tessivane
@@ -468,11 +469,8 @@ struct QuietRun
 // The glides over the run, as renderSample moves them (the formants rest): where the log2 cutoff and
 // the resonance stand after each sample, into the arrays (the resonance's only while it moves; null when
 // it holds its value throughout).
-const float* glideQuietly (MultimodeFilterChannel& channel, const QuietRun& run, float* cutoffs,
-                           float* resonances) noexcept
+const float* glideResonanceQuietly (MultimodeFilterChannel& channel, const QuietRun& run, float* resonances) noexcept
 {
-    channel.log2Cutoff.followTargetsWith (run.octaves, cutoffs, run.count, channel.glideLength, run.targetsMove,
-                                         cutoffGlideStep (channel));
     auto& resonance = channel.resonance;
     if (run.resonances != nullptr)
         for (int i = 0; i < run.count; ++i)
@@ -489,6 +487,14 @@ const float* glideQuietly (MultimodeFilterChannel& channel, const QuietRun& run,
             resonances[i] = resonance.advance();
     }
     return resonances;
+}
+
+const float* glideQuietly (MultimodeFilterChannel& channel, const QuietRun& run, float* cutoffs,
+                           float* resonances) noexcept
+{
+    channel.log2Cutoff.followTargetsWith (run.octaves, cutoffs, run.count, channel.glideLength, run.targetsMove,
+                                         cutoffGlideStep (channel));
+    return glideResonanceQuietly (channel, run, resonances);
 }
 
 // The stretches of a run between the designs due every eighth sample: their lengths, each stretch but
@@ -798,45 +804,36 @@ bool multimodeRunHasPlainStages (const MultimodeFilterChannel& channel, const Mu
     return highest < 0.89f;
 }
 
-void designMultimodeFilterCourse (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
-                                  const float* octaves, const float* resonances, int count, const StageCourse& first,
-                                  const StageCourse& second) noexcept
+void designMultimodeFilterStretches (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
+                                     const float* cutoffs, int stride, const float* resonances, int count,
+                                     StageStretchCourse& course) noexcept
 {
     const bool twentyFour = isTwentyFour (channel.response);
-    const auto fill = [] (const StageCourse& course, int from, int length, float g, float h, float k)
-    {
-        const int stride = course.stride;
-        for (int i = from; i < from + length; ++i)
-        {
-            course.g[i * stride] = g;
-            course.h[i * stride] = h;
-            course.k[i * stride] = k;
-        }
-    };
-    // (The stage's values are copied first: the stores could otherwise alias it.)
-    const auto write = [&fill] (const ResonantSvfStage& stage, const StageCourse& course, int from, int length)
-    { fill (course, from, length, stage.g, stage.h, stage.k); };
-    const QuietRun run{settings, octaves, resonances, nullptr, nullptr, count, rampTargetsMove (octaves, count)};
-    float cutoffs[maxRunLength], resonanceValues[maxRunLength];
-    const float* glidingResonances = glideQuietly (channel, run, cutoffs, resonanceValues);
+    const QuietRun run{settings, nullptr, resonances, nullptr, nullptr, count, false};
+    float resonanceValues[maxRunLength];
+    const float* glidingResonances = glideResonanceQuietly (channel, run, resonanceValues);
     const auto layout = layOutStretches (channel.countdown, count);
-    if (layout.count < 2 || !retunesPlainStages (channel, glidingResonances))
-        return forEachStretch (channel, layout, cutoffs, glidingResonances,
-                               [&] (int, int from, int length)
-                               {
-                                   write (twentyFour ? channel.first24 : channel.single, first, from, length);
-                                   if (twentyFour)
-                                       write (channel.second24, second, from, length);
-                               });
-    StretchCoefficients coefficients;
-    retuneStretches (channel, layout, cutoffs, coefficients);
+    course.stretches = layout.count;
+    std::copy_n (layout.lengths.begin(), layout.count, course.lengths.begin());
+    // The designs read the glide where each stretch starts, and only there.
+    float glided[maxRunLength];
     for (int s = 0, from = 0; s < layout.count; from += layout.lengths[(size_t)s++])
-    {
-        const int length = layout.lengths[(size_t)s];
-        fill (first, from, length, coefficients.g[s], coefficients.h[s], coefficients.k[s]);
-        if (twentyFour)
-            fill (second, from, length, coefficients.secondG[s], coefficients.secondH[s], coefficients.secondK[s]);
-    }
+        glided[from] = cutoffs[(std::ptrdiff_t)from * stride];
+    auto& coefficients = course.coefficients;
+    if (layout.count < 2 || !retunesPlainStages (channel, glidingResonances))
+        return forEachStretch (channel, layout, glided, glidingResonances,
+                               [&] (int s, int, int)
+                               {
+                                   const auto& first = twentyFour ? channel.first24 : channel.single;
+                                   coefficients.g[s] = first.g;
+                                   coefficients.h[s] = first.h;
+                                   coefficients.k[s] = first.k;
+                                   const auto& second = channel.second24;
+                                   coefficients.secondG[s] = second.g;
+                                   coefficients.secondH[s] = second.h;
+                                   coefficients.secondK[s] = second.k;
+                               });
+    retuneStretches (channel, layout, glided, coefficients);
 }
 
 float multimodeCutoffOctaves (const MultimodeFilterChannel& channel, float cutoff) noexcept

@@ -2,6 +2,7 @@
 
 #include "engine/interface/LinearRamp.h"
 #include "modules/filters/ResonantSvfStage.h"
+#include "modules/filters/StageStretches.h"
 
 #include <array>
 #include <cstdint>
@@ -113,14 +114,13 @@ void designMultimodeFilter (MultimodeFilterChannel& channel) noexcept;
 // Clears every stage state of the channel (what a result that is not finite does).
 void clearMultimodeFilterStates (MultimodeFilterChannel& channel) noexcept;
 
-// One stage's coefficients over a run, sample by sample: sample i's at [i * stride] (the lanes of
-// several channels side by side).
-struct StageCourse
+// A run's stretches between the designs due every eighth sample, and the stage coefficients each
+// stretch renders with: the first stage's, and for a 24 dB response the second one's.
+struct StageStretchCourse
 {
-    float* g = nullptr;
-    float* h = nullptr;
-    float* k = nullptr;
-    int stride = 1;
+    int stretches = 0;
+    std::array<int, StretchCoefficients::most> lengths{};
+    StretchCoefficients coefficients;
 };
 
 // Whether `count` samples of finite input (the resonance setting resonances[i], or the settings'
@@ -129,10 +129,11 @@ struct StageCourse
 bool multimodeRunHasPlainStages (const MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
                                  const float* resonances, int count) noexcept;
 
-// For such a run: the glides and designs as processMultimodeFilterOctaves makes them, with the stage
-// coefficients each sample is rendered with written to `first` (and, for 24 dB, the second stage's to
-// `second`) in place of rendering. The stage states are left to whoever renders the run.
-void designMultimodeFilterCourse (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
-                                  const float* octaves, const float* resonances, int count, const StageCourse& first,
-                                  const StageCourse& second) noexcept;
+// For such a run, once the cutoff glide has moved over it (`cutoffs[i * stride]`: where it stands after
+// sample i, as processMultimodeFilterOctaves moves it): the resonance glide and the designs as
+// processMultimodeFilterOctaves makes them, into `course` in place of rendering. The stage states are
+// left to whoever renders the run.
+void designMultimodeFilterStretches (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
+                                     const float* cutoffs, int stride, const float* resonances, int count,
+                                     StageStretchCourse& course) noexcept;
 } // namespace tessivane

@@ -1,7 +1,12 @@
 #include "modules/filters/StageLanes.h"
 
+// The lane helpers take eight-float vectors; they are inlined, so no call passes one across a boundary
+// whose convention the clones would read differently.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "dsp/FloatLanes.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tessivane
@@ -39,24 +44,37 @@ template <int output, bool twoStages>
     Lanes s1 = loadLanes<Lanes> (lanes.s1), s2 = loadLanes<Lanes> (lanes.s2), t1 = loadLanes<Lanes> (lanes.t1), t2 = loadLanes<Lanes> (lanes.t2);
     const Lanes zero{};
     Mask cleared{};
-    for (int i = 0; i < count; ++i)
+    for (int segment = 0, i = 0; segment < lanes.segments && i < count; ++segment)
     {
-        const Lanes x = loadLanes<Lanes> (lanes.in + i * w);
-        Lanes y = step<output> (loadLanes<Lanes> (lanes.g1 + i * w), loadLanes<Lanes> (lanes.h1 + i * w), loadLanes<Lanes> (lanes.k1 + i * w), s1, s2, x);
-        if constexpr (twoStages)
-            y = step<output> (loadLanes<Lanes> (lanes.g2 + i * w), loadLanes<Lanes> (lanes.h2 + i * w), loadLanes<Lanes> (lanes.k2 + i * w), t1, t2, y);
-        y = x + (y - x);
-        // y - y is 0 exactly for a finite y, NaN otherwise.
-        const Mask finite = (y - y) == zero;
-        storeLanes (lanes.out + i * w, finite ? y : zero);
-        s1 = finite ? s1 : zero;
-        s2 = finite ? s2 : zero;
+        // The segment's coefficients stay in registers through its samples.
+        const int at = segment * w;
+        const Lanes g1 = loadLanes<Lanes> (lanes.g1 + at), h1 = loadLanes<Lanes> (lanes.h1 + at), k1 = loadLanes<Lanes> (lanes.k1 + at);
+        Lanes g2{}, h2{}, k2{};
         if constexpr (twoStages)
         {
-            t1 = finite ? t1 : zero;
-            t2 = finite ? t2 : zero;
+            g2 = loadLanes<Lanes> (lanes.g2 + at);
+            h2 = loadLanes<Lanes> (lanes.h2 + at);
+            k2 = loadLanes<Lanes> (lanes.k2 + at);
         }
-        cleared |= ~finite;
+        for (const int end = std::min (count, i + lanes.lengths[segment]); i < end; ++i)
+        {
+            const Lanes x = loadLanes<Lanes> (lanes.in + i * w);
+            Lanes y = step<output> (g1, h1, k1, s1, s2, x);
+            if constexpr (twoStages)
+                y = step<output> (g2, h2, k2, t1, t2, y);
+            y = x + (y - x);
+            // y - y is 0 exactly for a finite y, NaN otherwise.
+            const Mask finite = (y - y) == zero;
+            storeLanes (lanes.out + i * w, finite ? y : zero);
+            s1 = finite ? s1 : zero;
+            s2 = finite ? s2 : zero;
+            if constexpr (twoStages)
+            {
+                t1 = finite ? t1 : zero;
+                t2 = finite ? t2 : zero;
+            }
+            cleared |= ~finite;
+        }
     }
     storeLanes (lanes.s1, s1);
     storeLanes (lanes.s2, s2);

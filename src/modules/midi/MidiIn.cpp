@@ -5,7 +5,9 @@
 #include "modules/midi/NoteFollowers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace tessivane
 {
@@ -108,7 +110,10 @@ void processMidiIn (BlockContext& context, ModuleNode& node, int start, int coun
         return;
     auto& follower = node.runtime->noteFollower;
 
+    // Only the outputs someone reads (a cable, the editor's meters) are written: most patches take two
+    // of the nine.
     const int ports = std::min ((int)state->outputs.size(), node.outputCount);
+    const std::uint64_t read = ports > 0 ? node.guardedOutputs & ((std::uint64_t{1} << ports) - 1) : 0;
     const int end = start + count;
     for (int position = start; position < end; ++position)
     {
@@ -128,12 +133,16 @@ void processMidiIn (BlockContext& context, ModuleNode& node, int start, int coun
         }
         if (!settled)
         {
-            for (int port = 0; port < ports; ++port)
+            for (auto outputs = read; outputs != 0; outputs &= outputs - 1)
+            {
+                const int port = std::countr_zero (outputs);
                 writeMono (node, port, position, state->outputs[(size_t)port]);
+            }
             continue;
         }
-        for (int port = 0; port < ports; ++port)
+        for (auto outputs = read; outputs != 0; outputs &= outputs - 1)
         {
+            const int port = std::countr_zero (outputs);
             const float value = finiteOrZero (state->outputs[(size_t)port]);
             fillRun (node.output (port) + position, end - position, value);
             fillRun (node.companion (port) + position, end - position, value);

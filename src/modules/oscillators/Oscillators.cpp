@@ -2,6 +2,7 @@
 
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
+#include "dsp/RunScans.h"
 #include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 #include "modules/oscillators/OscillatorSteps.h"
@@ -190,8 +191,7 @@ void processOscillator (BlockContext& context, ModuleNode& node, int start, int 
     if (pitchPatched && count > 0)
     {
         readPitchRun (context.nodes, node, oscillatorInput::pitch, voice, context.at (start), count, pitches);
-        if (onlyPitch && std::all_of (pitches + 1, pitches + count,
-                                      [first = pitches[0]] (float pitch) { return pitch == first; }))
+        if (onlyPitch && allEqualTo (pitches + 1, count - 1, pitches[0]))
             return renderFreeRun (context, node, *state, shape, tune + pitches[0] + fine, fine, width, start, count);
     }
 
