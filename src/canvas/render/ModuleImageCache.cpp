@@ -206,7 +206,7 @@ void paintDirect (juce::Graphics& g, const Module& module, const CanvasPaintStat
 
 std::int64_t ModuleImage::bytes() const noexcept
 {
-    return imageBytes (image) + imageBytes (bodyImage);
+    return imageBytes (image) + imageBytes (bodyImage) + interior.bytes();
 }
 
 ModuleImage& ModuleImageCache::moduleImageFor (int moduleId)
@@ -280,6 +280,26 @@ juce::Image ModuleImageCache::makeModuleImagePixels (int width, int height, floa
 void ModuleImageCache::dropBytesFor (ModuleImage& entry) noexcept
 {
     totalBytes -= entry.bytes();
+}
+
+void ModuleImageCache::keepOpaqueInterior (ModuleImage& entry)
+{
+    // The copy only uses room the budget has to spare.
+    const auto area = findOpaqueArea (entry.image);
+    if (area.isEmpty() || totalBytes + 3 * (std::int64_t)area.getWidth() * area.getHeight() > budgetBytes)
+        return;
+    entry.interior = makeOpaqueInterior (entry.image, area);
+    totalBytes += entry.interior.bytes();
+}
+
+void ModuleImageCache::dropOpaqueInteriors (int keptModuleId) noexcept
+{
+    for (auto& [id, entry] : cache)
+        if (id != keptModuleId)
+        {
+            totalBytes -= entry.interior.bytes();
+            entry.interior.clear();
+        }
 }
 
 void ModuleImageCache::makeRoom (int keptModuleId, std::int64_t need, float scale, const CanvasPaintState& state)
@@ -372,13 +392,14 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
     const auto valid = isEntryValid (entry, module, key, state);
     const auto corner = juce::Point<float> (module.x, module.y) + key.geometry.origin;
     const juce::Rectangle<int> whole (0, 0, key.geometry.width, key.geometry.height);
-    const auto visible = g.getClipBounds()
+    // The image pixels the clip reaches (rounded outwards), and with a margin the area a partial render
+    // must hold.
+    const auto reached = g.getClipBounds()
                              .toFloat()
                              .translated (-corner.x, -corner.y)
                              .transformedBy (juce::AffineTransform::scale (key.scale))
-                             .getSmallestIntegerContainer()
-                             .expanded (4)
-                             .getIntersection (whole);
+                             .getSmallestIntegerContainer();
+    const auto visible = reached.expanded (4).getIntersection (whole);
 
     if (valid && entry.renderedArea.contains (visible))
     {
@@ -399,6 +420,9 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
                     imageToModule (pixels, corner, key.scale, module).expanded (2.0f).getSmallestIntegerContainer();
                 const ScopedDisplayLayer moving (layerOverBody (entry, layeredDisplay));
                 painter.paintModule (image, module, state, nullptr, &dirty, entry.bodyImage.isValid(), true, true);
+                totalBytes -= entry.interior.bytes();
+                refreshOpaqueInterior (entry.interior, entry.image, pixels);
+                totalBytes += entry.interior.bytes();
             }
             entry.refreshArea = {};
         }
@@ -406,6 +430,10 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
     else
     {
         dropBytesFor (entry);
+        // The copies of opaque insides only live in room to spare: near the budget they go before any
+        // image or body is weighed.
+        if (totalBytes + 2 * need > budgetBytes)
+            dropOpaqueInteriors (module.id);
         makeRoom (module.id, need, key.scale, state);
 
         const auto instrumentBody = isTestEquipmentKind (kind) && !module.minimized;
@@ -439,6 +467,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
             }
         }
 
+        entry.interior.clear();
         entry.image = entry.bodyImage.isValid()
                           ? entry.bodyImage.createCopy()
                           : makeModuleImagePixels (whole.getWidth(), whole.getHeight(), key.scale);
@@ -474,27 +503,25 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
         const ScopedDisplayLayer moving (layerOverBody (entry, layeredDisplay));
         painter.paintModule (image, module, state, nullptr, partial ? &dirty : nullptr, entry.bodyImage.isValid(),
                              !key.liveArcs, key.liveFace);
+        keepOpaqueInterior (entry);
     }
 
     if (!g.isClipEmpty())
     {
         const juce::Graphics::ScopedSaveState saved (g);
         // The image sits on device pixels already: a plain blit unless it is scaled up above density 4.
-        // The framework builds an edge table over the whole image and then cuts the clip out of it, line
-        // by line; a plain blit of the image cut off below and right of the clip, its corner unmoved,
-        // puts the same pixels where the clip lets them through.
-        auto shown = entry.image;
+        // The framework builds an edge table over the whole image it draws and then cuts the clip out of
+        // it, line by line: only the part of the image the clip reaches is drawn (so little is left to
+        // cut), its pixels landing where the whole image puts them, and its opaque inside is copied
+        // rather than blended.
         if (rawScale <= 4.0f)
         {
             g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-            const auto kept = juce::Rectangle<int> (0, 0, visible.getRight(), visible.getBottom())
-                                  .getIntersection (entry.image.getBounds());
-            if (kept != entry.image.getBounds())
-                shown = kept.isEmpty() ? juce::Image() : entry.image.getClippedImage (kept);
+            drawImageWithOpaqueInterior (g, entry.image, entry.interior, reached, corner, key.scale);
         }
-        if (shown.isValid())
-            g.drawImageTransformed (
-                shown, juce::AffineTransform (1.0f / key.scale, 0.0f, corner.x, 0.0f, 1.0f / key.scale, corner.y));
+        else
+            g.drawImageTransformed (entry.image, juce::AffineTransform (1.0f / key.scale, 0.0f, corner.x, 0.0f,
+                                                                        1.0f / key.scale, corner.y));
     }
     if (entry.animated && !entry.lowScaleFace)
         painter.paintModule (g, module, state, &entry.liveRegions, nullptr, false, !entry.liveArcs, true);

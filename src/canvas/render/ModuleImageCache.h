@@ -2,6 +2,7 @@
 
 #include "canvas/render/CanvasPaintState.h"
 #include "canvas/render/ModulePanelPainter.h"
+#include "canvas/render/OpaqueInterior.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,6 +26,7 @@ public:
     {
         juce::Image image;                    // ARGB; null when nothing is cached
         juce::Image bodyImage;                // the body alone (with a layered display's fixed layer), kept for reuse
+        OpaqueInterior interior;              // the image's opaque inside, copied instead of blended
         Module module;                        // the module as it was rendered
         juce::RectangleList<int> liveRegions; // module coordinates, repainted on every frame
         juce::Rectangle<int> renderedArea;    // image pixels that hold valid pixels
@@ -75,6 +77,8 @@ public:
 
 private:
     void dropBytesFor (ModuleImage& entry) noexcept;
+    void keepOpaqueInterior (ModuleImage& entry);
+    void dropOpaqueInteriors (int keptModuleId) noexcept;
     void makeRoom (int keptModuleId, std::int64_t need, float scale, const CanvasPaintState& state);
 
     std::map<int, ModuleImage> cache;
