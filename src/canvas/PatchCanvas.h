@@ -1077,8 +1077,6 @@ private:
     int hoveredModule = -1;
 
 public:
-    int hoveredSocket = -1, hoveredControl = -1;
-
     // The pointer gesture a press started (PatchCanvasPointer*.cpp).
     PointerGesture gesture;
     // The one gesture object the press started (canvas/GestureRouter.h): a cable drag, a face gesture,
@@ -1097,7 +1095,8 @@ public:
     // finger's.
     bool pressIsTouch() const noexcept { return pressedFromTouch; }
     // The socket under the pointer, or the one a dragged cable would drop on.
-    std::optional<Endpoint> hoveredSocketEndpoint() const { return hoveredDropSocket; }
+    // The cable layer keeps it: its painters light it, and the press, the drag and the hover ask it.
+    const std::optional<Endpoint>& hoveredSocketEndpoint() const noexcept { return cableLayerState.pointer().hoveredSocket; }
     void takePressAsTouch (bool touch) noexcept { pressedFromTouch = touch; }
     bool groupResizeRunning() const noexcept;
     // The view gestures (canvas/ViewGestures.h, PatchCanvasViewGestures.cpp): a pan, the zoom tool's
@@ -1300,10 +1299,8 @@ private:
     // Ends a running view pan or zoom drag without its release.
     void dropViewMove() noexcept;
     GestureRouter gestures;
-    // What the press found: the press came from a finger, the socket under the pointer or the one a
-    // cable would drop on, the control a press took.
+    // What the press found: the press came from a finger, the control a press took.
     bool pressedFromTouch = false;
-    std::optional<Endpoint> hoveredDropSocket;
     int pressedControl = -1;
     // The running or waiting cable drag, for the cable drag's own files (PatchCanvasCableDrag.cpp and
     // the presses on sockets); everything else asks the queries above.

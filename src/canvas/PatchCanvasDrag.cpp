@@ -232,15 +232,14 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
 void PatchCanvas::dragCable (const juce::MouseEvent& event)
 {
     gestures.drag (pointerOf (event));
-    hoveredDropSocket = cableDropTargetAt (event.position);
+    cableLayerState.hoverSocket (cableDropTargetAt (event.position));
     if (cableDragLive())
     {
-        const auto owner = hoveredDropSocket.has_value() ? hoveredDropSocket->module : moduleIdAt (event.position);
-        if (raiseModuleIfCovered (owner))
-            hoveredDropSocket = cableDropTargetAt (event.position);
+        const auto target = hoveredSocketEndpoint();
+        if (raiseModuleIfCovered (target.has_value() ? target->module : moduleIdAt (event.position)))
+            cableLayerState.hoverSocket (cableDropTargetAt (event.position));
         updateHoverCablePicker();
     }
-    cableLayerState.hoverSocket (hoveredDropSocket);
     repaintDraggedCable();
 }
 

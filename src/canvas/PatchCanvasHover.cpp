@@ -72,7 +72,7 @@ void PatchCanvas::mouseMove (const juce::MouseEvent& event)
     pressedFromTouch = event.source.isTouch();
     const auto tool = effectivePointerTool();
     const auto previousModule = g.moduleUnderPress;
-    const auto previousSocket = hoveredDropSocket;
+    const auto previousSocket = hoveredSocketEndpoint();
     const auto previousTarget = previousModule != 0 && tool != selectionTool && findTargetAt
                                     ? findTargetAt (g.lastPointerPosition)
                                     : std::nullopt;
@@ -87,15 +87,15 @@ void PatchCanvas::mouseMove (const juce::MouseEvent& event)
     const auto radius = pressedFromTouch
                             ? (cableDragActive() ? touchDragSocketRadius : touchSocketRadius) / scale
                             : mouseSocketRadius;
-    hoveredDropSocket = socketAt (state.patch, cableDragSource(), view(), position, radius, &pluginFacts, moduleBoxes());
+    auto socket = socketAt (state.patch, cableDragSource(), view(), position, radius, &pluginFacts, moduleBoxes());
     const auto* module = findModule (state.patch, g.moduleUnderPress);
     const auto local = module != nullptr ? facePoint (*module, position) : juce::Point<float>();
-    if (hoveredDropSocket.has_value() && !cableDragActive() && tool == handTool)
-        if (const auto* owner = findModule (state.patch, hoveredDropSocket->module);
+    if (socket.has_value() && !cableDragActive() && tool == handTool)
+        if (const auto* owner = findModule (state.patch, socket->module);
             owner != nullptr && isCornerResizedKind (owner->kind) && !owner->minimized &&
             isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
-            hoveredDropSocket.reset();
-    cableLayerState.hoverSocket (hoveredDropSocket);
+            socket.reset();
+    cableLayerState.hoverSocket (socket);
 
     setMouseCursor (hoverCursor (position, module, local));
     updateHoverTarget (previousModule, previousSocket, previousTarget);
@@ -105,7 +105,7 @@ juce::MouseCursor PatchCanvas::hoverCursor (juce::Point<float> position, const M
 {
     const auto& cursors = *HoverCursors::getInstance();
     const auto tool = effectivePointerTool();
-    const bool socket = hoveredDropSocket.has_value();
+    const bool socket = hoveredSocketEndpoint().has_value();
     const bool source = cableDragActive();
     if (module == nullptr && !socket)
     {
@@ -179,13 +179,12 @@ void PatchCanvas::mouseExit (const juce::MouseEvent&)
     auto& g = gesture;
     closeWheelGesture();
     const auto previousModule = g.moduleUnderPress;
-    const auto previousSocket = hoveredDropSocket;
+    const auto previousSocket = hoveredSocketEndpoint();
     const auto previousTarget = previousModule != 0 && effectivePointerTool() != selectionTool && findTargetAt
                                     ? findTargetAt (g.lastPointerPosition)
                                     : std::nullopt;
     g.moduleUnderPress = 0;
     hoveredModule = -1;
-    hoveredDropSocket.reset();
     cableLayerState.hoverSocket (std::nullopt);
     updateHoverTarget (previousModule, previousSocket, previousTarget);
 }
@@ -203,13 +202,13 @@ void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint>
     const auto target = g.moduleUnderPress != 0 && effectivePointerTool() != selectionTool && findTargetAt
                             ? findTargetAt (g.lastPointerPosition)
                             : std::nullopt;
-    if (previousModule == 0 && g.moduleUnderPress == 0 && previousSocket == hoveredDropSocket &&
+    if (previousModule == 0 && g.moduleUnderPress == 0 && previousSocket == hoveredSocketEndpoint() &&
         previousTarget == target)
         return;
     for (const auto id : {previousModule, g.moduleUnderPress})
         if (const auto area = moduleHoverArea (id))
             repaintHoverArea (*area);
-    for (const auto& socket : {previousSocket, hoveredDropSocket})
+    for (const auto& socket : {previousSocket, hoveredSocketEndpoint()})
         if (socket.has_value())
             if (const auto area = socketHoverArea (*socket))
                 repaintHoverArea (*area);

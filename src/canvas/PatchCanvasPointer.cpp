@@ -325,7 +325,7 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
     cableLayerState.pointAt (event.position);
     cableDragSeesNewPress();
     g.moduleUnderPress = underId;
-    hoveredDropSocket = findPressSocket (event.position, pressedFromTouch, cableDragSource());
+    cableLayerState.hoverSocket (findPressSocket (event.position, pressedFromTouch, cableDragSource()));
 
     g.pressedModule = 0;
     g.moduleMoveArmed = false;
@@ -338,7 +338,7 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
         return;
     if (module != nullptr && pressFirstFaceGroup (event, *module))
         return;
-    if (hoveredDropSocket.has_value())
+    if (hoveredSocketEndpoint().has_value())
     {
         pressSocket (event);
         return;

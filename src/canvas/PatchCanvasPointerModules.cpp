@@ -103,7 +103,7 @@ bool PatchCanvas::pressToolsAndPan (const juce::MouseEvent& event, const Module*
         beginViewPan();
         return true;
     }
-    const bool overNothing = module == nullptr && !hoveredDropSocket.has_value();
+    const bool overNothing = module == nullptr && !hoveredSocketEndpoint().has_value();
     if (tool == zoomTool && (overNothing || pickerTakesPresses()))
     {
         cancelCableDrag (true);
@@ -133,7 +133,7 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
         return false;
     const auto kind = module.kind;
     const auto local = facePoint (module, event.position);
-    const bool socketUnder = hoveredDropSocket.has_value();
+    const bool socketUnder = hoveredSocketEndpoint().has_value();
 
     if (pressFaceOverSockets (event, module))
         return true;

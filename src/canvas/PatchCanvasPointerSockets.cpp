@@ -118,7 +118,7 @@ void PatchCanvas::startDragFromPickerEntry (int entryIndex)
     }
     endWiringPreview();
 
-    hoveredDropSocket.reset();
+    cableLayerState.hoverSocket (std::nullopt);
     const bool plug = entry.cableIndex >= 0;
     startCableDrag (CableDrag::fromPicker (cableDragHost(), socket, plug ? std::optional (entry.cable) : std::nullopt));
     showStatus (plug ? "Drag this plug to a compatible socket." : "Connect to a matching port. Escape cancels.");
@@ -130,9 +130,10 @@ void PatchCanvas::startDragFromPickerEntry (int entryIndex)
 
 void PatchCanvas::pressSocket (const juce::MouseEvent& event)
 {
-    if (cablesLocked() || !hoveredDropSocket.has_value())
+    const auto hovered = hoveredSocketEndpoint();
+    if (cablesLocked() || !hovered.has_value())
         return;
-    const auto socket = *hoveredDropSocket;
+    const auto socket = *hovered;
     const auto mods = PressModifiers::of (event);
     const bool handTool = effectivePointerTool() == PatchCanvas::handTool;
 
@@ -210,9 +211,9 @@ void PatchCanvas::pressSocketFromTouch (const juce::MouseEvent& event)
         if (!socket.has_value() && !cableDragActive() && effectivePointerTool() == handTool &&
             cableAt (position) < 0)
             armTouchedNote (event);
-        hoveredDropSocket = findPressSocket (position, true, cableDragSource());
+        cableLayerState.hoverSocket (findPressSocket (position, true, cableDragSource()));
         g.lastPointerPosition = position;
-        if (hoveredDropSocket.has_value())
+        if (hoveredSocketEndpoint().has_value())
             showStatus ("Drag to a compatible socket; hold for options.");
         repaint();
         return;
@@ -355,9 +356,10 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
 void PatchCanvas::updateHoverCablePicker()
 {
     const bool hoverPicker = cablePicker.hasEntries() && !cablePicker.closing && cablePicker.openedDuringDrag;
-    if (hoverPicker && hoveredDropSocket.has_value() && sameSocket (cablePicker.socket, *hoveredDropSocket))
+    const auto& hovered = hoveredSocketEndpoint();
+    if (hoverPicker && hovered.has_value() && sameSocket (cablePicker.socket, *hovered))
         return;
-    if (hoveredDropSocket.has_value() && cablePicker.open (*hoveredDropSocket, true))
+    if (hovered.has_value() && cablePicker.open (*hovered, true))
         return;
     if (hoverPicker)
         closeCablePicker();

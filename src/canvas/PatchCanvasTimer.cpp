@@ -186,8 +186,7 @@ void PatchCanvas::autoScrollStep (double time)
     changeListenerCallback (nullptr);
     if (cableDragActive())
     {
-        hoveredDropSocket = cableDropTargetAt (g.lastPointerPosition);
-        cableLayerState.hoverSocket (hoveredDropSocket);
+        cableLayerState.hoverSocket (cableDropTargetAt (g.lastPointerPosition));
         updateHoverCablePicker();
     }
 }
