@@ -545,6 +545,8 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void mouseMagnify (const juce::MouseEvent&, float scaleFactor) override;
     bool keyPressed (const juce::KeyPress&) override;
+    // The panel element at the pointer while it rests on `module` (0: none) with a tool that has targets.
+    std::optional<juce::Rectangle<float>> pointerTargetOver (int module) const;
     // Repaints what a change of the hovered module, socket or panel element changes.
     void updateHoverTarget (int previousModule, std::optional<Endpoint> previousSocket,
                             std::optional<juce::Rectangle<float>> previousTarget);
@@ -641,7 +643,8 @@ public:
     //==============================================================================
     // What lies under a point (PatchCanvasHitTests.cpp); points in component coordinates.
 
-    // The highlight area (canvas units) of the panel element under a point; what `findTargetAt` calls.
+    // The highlight area (canvas units) of the panel element under a point: the hover's target, which
+    // hides the cables under it from a press and fades them.
     std::optional<juce::Rectangle<float>> panelElementAt (juce::Point<float> position) const;
     // The cable under a point, -1 for none; panel elements come first.
     int cableAt (juce::Point<float> position);
@@ -1048,11 +1051,6 @@ private:
     bool temporarySelectionTool = false;
 
 public:
-
-    // The highlight area of the panel element at a component point; empty until the canvas resolves
-    // pointer targets.
-    std::function<std::optional<juce::Rectangle<float>> (juce::Point<float>)> findTargetAt;
-
     // The paint pass. Its renderer keeps the background image, the module image cache (the panels)
     // and the per-cable paint flags.
     const CanvasRenderer& paintRenderer() const noexcept { return renderer; }
@@ -1189,7 +1187,6 @@ private:
     bool helpGhostsShown = false;
 
     // PatchCanvas.cpp
-    void installChildCallbacks();
     void publishDisplayTable (const VisibleDisplayTable& table);
     bool isPublishedTableZero() const noexcept;
 

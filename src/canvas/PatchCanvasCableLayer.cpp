@@ -89,9 +89,9 @@ const CableGeometry* PatchCanvas::cableRecordInEffect (const CablePaintContext& 
 
 std::optional<Rect> PatchCanvas::hoverTargetArea() const
 {
-    if (hoveredModule <= 0 || temporarySelectionTool || userSettings.pointerTool == selectionTool || !findTargetAt)
+    if (hoveredModule <= 0 || temporarySelectionTool || userSettings.pointerTool == selectionTool)
         return std::nullopt;
-    return findTargetAt (cableLayerState.pointer().position);
+    return panelElementAt (cableLayerState.pointer().position);
 }
 
 CableEmphasis PatchCanvas::cableEmphasis (int index, const CableGeometry& record,

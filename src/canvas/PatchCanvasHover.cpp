@@ -73,9 +73,7 @@ void PatchCanvas::mouseMove (const juce::MouseEvent& event)
     const auto tool = effectivePointerTool();
     const auto previousModule = g.moduleUnderPress;
     const auto previousSocket = hoveredSocketEndpoint();
-    const auto previousTarget = previousModule != 0 && tool != selectionTool && findTargetAt
-                                    ? findTargetAt (g.lastPointerPosition)
-                                    : std::nullopt;
+    const auto previousTarget = pointerTargetOver (previousModule);
 
     const auto position = event.position;
     g.lastPointerPosition = position;
@@ -180,13 +178,18 @@ void PatchCanvas::mouseExit (const juce::MouseEvent&)
     closeWheelGesture();
     const auto previousModule = g.moduleUnderPress;
     const auto previousSocket = hoveredSocketEndpoint();
-    const auto previousTarget = previousModule != 0 && effectivePointerTool() != selectionTool && findTargetAt
-                                    ? findTargetAt (g.lastPointerPosition)
-                                    : std::nullopt;
+    const auto previousTarget = pointerTargetOver (previousModule);
     g.moduleUnderPress = 0;
     hoveredModule = -1;
     cableLayerState.hoverSocket (std::nullopt);
     updateHoverTarget (previousModule, previousSocket, previousTarget);
+}
+
+std::optional<juce::Rectangle<float>> PatchCanvas::pointerTargetOver (int module) const
+{
+    if (module == 0 || effectivePointerTool() == selectionTool)
+        return std::nullopt;
+    return panelElementAt (gesture.lastPointerPosition);
 }
 
 void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint> previousSocket,
@@ -199,9 +202,7 @@ void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint>
         repaintDraggedCable();
         return;
     }
-    const auto target = g.moduleUnderPress != 0 && effectivePointerTool() != selectionTool && findTargetAt
-                            ? findTargetAt (g.lastPointerPosition)
-                            : std::nullopt;
+    const auto target = pointerTargetOver (g.moduleUnderPress);
     if (previousModule == 0 && g.moduleUnderPress == 0 && previousSocket == hoveredSocketEndpoint() &&
         previousTarget == target)
         return;
@@ -228,7 +229,7 @@ void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint>
     for (const auto& record : cableLayerState.layout().cableGeometries)
         if (crosses (record, target) || crosses (record, previousTarget))
             repaintHoverArea (record.path.getBounds().expanded (std::max (9.0f * thickness, 18.0f)));
-    cableLayerState.forgetImage();
+    // The cable image stays: its next paint redraws only the cables whose emphasis the new target changed.
 }
 
 std::optional<juce::Rectangle<float>> PatchCanvas::moduleHoverArea (int moduleId) const

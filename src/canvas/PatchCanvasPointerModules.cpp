@@ -175,7 +175,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     const bool onRemove = local.x > width - removeButtonReach && local.y < headerHeight;
     const auto moduleId = module.id;
 
-    if (mods.command && !mods.context && !(findTargetAt && findTargetAt (event.position).has_value()) && !onRemove)
+    if (mods.command && !mods.context && !panelElementAt (event.position).has_value() && !onRemove)
     {
         runOrDeferSelection (
             [this, moduleId]

@@ -1326,7 +1326,6 @@ TEST_F (CableHitCanvas, OfTwoCablesAtTheSameDistanceTheLaterWinsAndACoveringPane
     const auto nearStart = [this, v]
     { return canvas->cableLayer().layout().cableGeometries[0].path.getPointAlongPath (20.0f) * v.zoom + v.offset; };
     const auto point = nearStart();
-    canvas->findTargetAt = [] (juce::Point<float>) { return std::optional<juce::Rectangle<float>>(); };
     EXPECT_EQ (canvas->cableAt (point), 1);
     const auto start = canvas->cableLayer().layout().cableGeometries[0].path.getPointAlongPath (0.0f);
     const auto& covering = canvasModule (2);
