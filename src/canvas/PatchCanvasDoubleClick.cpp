@@ -50,7 +50,7 @@ bool PatchCanvas::isSingleClickTarget (const Module& module, juce::Point<float> 
 void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
 {
     auto& g = gesture;
-    if (cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag)
+    if (cablePicker.isOpen() && !cablePicker.openedByDrag())
         return;
     if (g.armedNote.has_value())
     {

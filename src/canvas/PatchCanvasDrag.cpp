@@ -82,13 +82,12 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
             return;
         replayDeferredPress();
     }
-    if (cablePicker.pendingEntry >= 0)
+    if (cablePicker.entryHeld())
     {
         const auto threshold = pressedFromTouch ? mouseThreshold / scale : mouseThreshold;
         if (!((float)dragDistance (event) > threshold))
             return;
-        const auto entry = std::exchange (cablePicker.pendingEntry, -1);
-        startDragFromPickerEntry (entry);
+        startDragFromPickerEntry (cablePicker.takeHeldEntry());
     }
     if (cornerResizeRunning())
     {

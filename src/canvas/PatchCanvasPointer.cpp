@@ -105,7 +105,7 @@ bool PatchCanvas::isPanPress (const juce::MouseEvent& event) const
 
 bool PatchCanvas::pickerTakesPresses() const noexcept
 {
-    return cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag;
+    return cablePicker.isOpen() && !cablePicker.openedByDrag();
 }
 
 void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch)
@@ -171,7 +171,7 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
 
     if (pressLockMark (event, under) || pressPad (event, under))
         return;
-    if (cablePicker.hasEntries() && !cablePicker.closing && pressCablePicker (event))
+    if (cablePicker.isOpen() && pressCablePicker (event))
         return;
     if (fromTouch && !redispatching && !PressModifiers::of (event).anyCommandOrContext() &&
         triageTouchPress (event, under))

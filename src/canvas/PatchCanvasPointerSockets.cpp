@@ -61,9 +61,9 @@ std::optional<Endpoint> PatchCanvas::findPressSocket (juce::Point<float> positio
 
 void PatchCanvas::closeCablePicker()
 {
-    if (!cablePicker.hasEntries() || cablePicker.closing)
+    if (!cablePicker.hasEntries() || cablePicker.isClosing())
         return;
-    if (cablePicker.mode == CablePicker::radialMode)
+    if (cablePicker.isRadial())
         cablePicker.startClosing();
     else
         cablePicker.dismiss();
@@ -76,9 +76,9 @@ bool PatchCanvas::pressCablePicker (const juce::MouseEvent& event)
 {
     if (!pickerTakesPresses() || isPanPress (event))
     {
-        if (!cablePicker.closing && cablePicker.hasEntries() && !cablePicker.openedDuringDrag)
+        if (cablePicker.isOpen() && !cablePicker.openedByDrag())
             closeCablePicker();
-        return cablePicker.closing;
+        return cablePicker.isClosing();
     }
 
     const auto mods = PressModifiers::of (event);
@@ -91,8 +91,8 @@ bool PatchCanvas::pressCablePicker (const juce::MouseEvent& event)
         if (pressedFromTouch)
             gesture.pointerOwner = event.source.getIndex();
         gesture.pressPosition = gesture.lastPointerPosition = event.position;
-        if (cablePicker.mode == CablePicker::radialMode && cablePicker.entries[(size_t)entry].cableIndex >= 0)
-            cablePicker.pendingEntry = entry;
+        if (cablePicker.isRadial() && cablePicker.shownEntries()[(size_t)entry].cableIndex >= 0)
+            cablePicker.holdEntry (entry, event.position);
         else
             startDragFromPickerEntry (entry);
         return true;
@@ -100,15 +100,15 @@ bool PatchCanvas::pressCablePicker (const juce::MouseEvent& event)
 
     closeCablePicker();
     const bool plainInside = inside && mods.plainButton();
-    return plainInside || cablePicker.closing;
+    return plainInside || cablePicker.isClosing();
 }
 
 void PatchCanvas::startDragFromPickerEntry (int entryIndex)
 {
-    if (entryIndex < 0 || entryIndex >= (int)cablePicker.entries.size())
+    if (entryIndex < 0 || entryIndex >= (int)cablePicker.shownEntries().size())
         return;
-    const auto entry = cablePicker.entries[(size_t)entryIndex];
-    const auto socket = cablePicker.socket;
+    const auto entry = cablePicker.shownEntries()[(size_t)entryIndex];
+    const auto socket = cablePicker.shownSocket();
     closeCablePicker();
 
     gesture.pressModuleId = socket.module;
@@ -314,15 +314,15 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
     const auto screen = [&] (const Endpoint& socket)
     { return socketCanvasPosition (state.patch, socket, &pluginFacts) * v.zoom + v.offset; };
 
-    if (cablePicker.hasEntries() && !cablePicker.closing && cablePicker.openedDuringDrag)
+    if (cablePicker.isOpen() && cablePicker.openedByDrag())
     {
-        const auto centre = screen (cablePicker.socket);
-        const auto plus = cablePicker.entries.back().anchor.transformedBy (cablePicker.transform);
+        const auto centre = screen (cablePicker.shownSocket());
+        const auto plus = cablePicker.newCableEntryPoint();
         const juce::Line<float> reach (centre, plus);
         juce::Point<float> nearest;
         const auto distance = reach.getDistanceFromPoint (position, nearest);
-        if (distance <= cablePicker.entryRadius + 8.0f / approximateDisplayScale())
-            return cablePicker.socket;
+        if (distance <= cablePicker.entryReach() + 8.0f / approximateDisplayScale())
+            return cablePicker.shownSocket();
     }
 
     const auto radius = pressedFromTouch ? touchLiftedRadius / approximateDisplayScale() : mouseTapRadius;
@@ -355,9 +355,9 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
 
 void PatchCanvas::updateHoverCablePicker()
 {
-    const bool hoverPicker = cablePicker.hasEntries() && !cablePicker.closing && cablePicker.openedDuringDrag;
+    const bool hoverPicker = cablePicker.isOpen() && cablePicker.openedByDrag();
     const auto& hovered = hoveredSocketEndpoint();
-    if (hoverPicker && hovered.has_value() && sameSocket (cablePicker.socket, *hovered))
+    if (hoverPicker && hovered.has_value() && sameSocket (cablePicker.shownSocket(), *hovered))
         return;
     if (hovered.has_value() && cablePicker.open (*hovered, true))
         return;

@@ -197,7 +197,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
     if (g.touchHoldDeadline <= 0.0 || g.touchHoldDeadline > time ||
         (g.deferredPress == nullptr && g.socketHoldPress == nullptr))
         return std::nullopt;
-    if (g.deferredPress != nullptr && cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag)
+    if (g.deferredPress != nullptr && cablePicker.isOpen() && !cablePicker.openedByDrag())
         return std::nullopt;
     if (isPressStale())
     {
