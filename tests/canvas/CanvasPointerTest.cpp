@@ -526,6 +526,25 @@ TEST_F (PickerPressCanvas, APressOnACableEntryOfARadialPickerWaitsForMovementThe
     EXPECT_TRUE (messages.contains ("Drag this plug to a compatible socket."));
 }
 
+TEST_F (PickerPressCanvas, AReleaseNearThePressOnARadialEntrySelectsItsCableAndOneFurtherOffDoesNot)
+{
+    // Within the tap slop of the press, and beyond it (the release comes with no drag events between).
+    for (const auto [offset, selects] : {std::pair{3.0f, true}, std::pair{6.0f, false}})
+    {
+        SCOPED_TRACE (offset);
+        openFully();
+        canvas->setSelectedCableIndex (-1);
+        const auto entry = picker().entryPoint (1);
+        press (entry);
+        ASSERT_TRUE (picker().entryHeld());
+        canvas->mouseUp (mouseEventAt (*canvas, entry + juce::Point<float> (offset, 0.0f), leftButton, entry));
+        EXPECT_FALSE (picker().entryHeld());
+        EXPECT_EQ (canvas->selectedCableIndex(), selects ? 1 : -1);
+        EXPECT_FALSE (canvas->cableDragSource().has_value());
+        picker().dismiss();
+    }
+}
+
 //==============================================================================
 // Modules, groups and the background
 
