@@ -105,7 +105,7 @@ bool PatchCanvas::isPanPress (const juce::MouseEvent& event) const
 
 bool PatchCanvas::pickerTakesPresses() const noexcept
 {
-    return cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag;
+    return cablePicker.isOpen() && !cablePicker.openedByDrag();
 }
 
 void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch)
@@ -172,7 +172,7 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
 
     if (pressLockMark (event, under) || pressPad (event, under))
         return;
-    if (cablePicker.hasEntries() && !cablePicker.closing && pressCablePicker (event))
+    if (cablePicker.isOpen() && pressCablePicker (event))
         return;
     if (fromTouch && !redispatching && !PressModifiers::of (event).anyCommandOrContext() &&
         triageTouchPress (event, under))
@@ -331,7 +331,7 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
     cableLayerState.pointAt (event.position);
     cableDragSeesNewPress();
     g.moduleUnderPress = underId;
-    hoveredDropSocket = findPressSocket (event.position, pressedFromTouch, cableDragSource());
+    cableLayerState.hoverSocket (findPressSocket (event.position, pressedFromTouch, cableDragSource()));
 
     g.pressedModule = 0;
     g.moduleMoveArmed = false;
@@ -344,7 +344,7 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
         return;
     if (module != nullptr && pressFirstFaceGroup (event, *module))
         return;
-    if (hoveredDropSocket.has_value())
+    if (hoveredSocketEndpoint().has_value())
     {
         pressSocket (event);
         return;

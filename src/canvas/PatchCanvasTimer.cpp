@@ -186,8 +186,7 @@ void PatchCanvas::autoScrollStep (double time)
     changeListenerCallback (nullptr);
     if (cableDragActive())
     {
-        hoveredDropSocket = cableDropTargetAt (g.lastPointerPosition);
-        cableLayerState.hoverSocket (hoveredDropSocket);
+        cableLayerState.hoverSocket (cableDropTargetAt (g.lastPointerPosition));
         updateHoverCablePicker();
     }
 }
@@ -197,7 +196,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
     auto& g = gesture;
     if (!touches.holdDue (time))
         return std::nullopt;
-    if (touches.deferredPress() != nullptr && cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag)
+    if (touches.deferredPress() != nullptr && cablePicker.isOpen() && !cablePicker.openedByDrag())
         return std::nullopt;
     if (isPressStale())
     {
