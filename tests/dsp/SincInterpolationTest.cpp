@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -83,6 +85,38 @@ TEST (SampleInterpolation, FasterReadsStayWithinAHundredDecibelsOfTheirTapByTapS
             ASSERT_NEAR (mono.left, expected.left, 1e-5f) << position;
         }
     }
+}
+// A read set up once for a whole source gives what the read with the kernel given each time gives,
+// bit for bit: inside the source, at its edges (where the taps are held to the edge frames), past
+// them, and for the unit kernel that reads its polyphase rows.
+TEST (SampleInterpolation, AReadSetUpOnceGivesWhatEachReadGivesToTheBit)
+{
+    constexpr int frames = 2000;
+    std::mt19937 generator (20261220);
+    std::uniform_real_distribution<float> fullScale (-1.0f, 1.0f);
+    std::vector<float> left (frames), right (frames);
+    for (int k = 0; k < frames; ++k)
+    {
+        left[(size_t)k] = fullScale (generator);
+        right[(size_t)k] = fullScale (generator);
+    }
+    std::uniform_real_distribution<double> anywhere (-20.0, frames + 20.0);
+    for (const double rate : {1.0, 1.003, 1.1, 1.5, 1.999, 2.6, 36.5})
+        for (const bool mono : {false, true})
+        {
+            SCOPED_TRACE (testing::Message() << rate << (mono ? " mono" : " stereo"));
+            const auto kernel = kernelFor (rate);
+            const float* second = mono ? left.data() : right.data();
+            const auto read = prepareSincRead (kernel, left.data(), second, frames);
+            for (int k = 0; k < 600; ++k)
+            {
+                const double position = k < 100 ? k * 0.37 : k < 200 ? frames - 1 - (k - 100) * 0.37 : anywhere (generator);
+                const auto expected = processSamplePlayback (kernel, left.data(), second, 0, frames, -1, position);
+                const auto value = readSinc (read, position);
+                ASSERT_EQ (std::bit_cast<std::uint32_t> (value.left), std::bit_cast<std::uint32_t> (expected.left)) << position;
+                ASSERT_EQ (std::bit_cast<std::uint32_t> (value.right), std::bit_cast<std::uint32_t> (expected.right)) << position;
+            }
+        }
 }
 } // namespace
 } // namespace tessivane
