@@ -32,7 +32,13 @@ void BbdLine::prepare (int channels, double rate)
     maxCutoffG = (float)std::tan (std::numbers::pi * (double)maxCutoff / rate);
     const bool freshRings = (int)buffer.size() != channels || buffer.front().size() != (size_t)size;
     if (freshRings)
-        buffer.assign ((size_t)channels, std::vector<float> ((size_t)size, 0.0f));
+    {
+        // Each ring made silent where it is, never a silent ring copied into place.
+        buffer.clear();
+        buffer.resize ((size_t)channels);
+        for (auto& ring : buffer)
+            ring.resize ((size_t)size);
+    }
     channelStates.assign ((size_t)channels, Channel{});
 
     postFilter.type = IirFilter::lowShelf;

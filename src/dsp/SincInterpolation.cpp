@@ -52,10 +52,7 @@ std::unique_ptr<SincTables> makeTables()
     return tables;
 }
 
-struct WeightedSums
-{
-    double left = 0.0, right = 0.0, weights = 0.0;
-};
+using WeightedSums = SincRead::Sums;
 
 // Four double lanes, tap t of a read in lane t mod 4: four sums in flight at once where one sum
 // would wait for each addition before the next. Lanes 0 and 1 are one SSE2 register, 2 and 3 another
@@ -223,6 +220,36 @@ __attribute__ ((target ("avx2,fma"))) WeightedSums wideWeightedSums (const float
 }
 #endif
 
+// The lane sums this processor runs, for a mono source (one array) or a stereo one.
+SincRead::SumTaps sumTapsFor (bool mono) noexcept
+{
+#if defined(TESSIVANE_WIDE_SINC_SUMS)
+    if (wideSumsPresent)
+        return mono ? &wideWeightedSums<false> : &wideWeightedSums<true>;
+#endif
+    return mono ? &weightedSums<false> : &weightedSums<true>;
+}
+
+// The sums divided by their weights (silence where the weights cancel).
+PlaybackValue sincOf (const WeightedSums& sums) noexcept
+{
+    if (sums.weights == 0.0)
+        return {};
+    return {(float)(sums.left / sums.weights), (float)(sums.right / sums.weights)};
+}
+
+// The sinc value mixed with the linear read from frame i toward `next` by the kernel's quality.
+PlaybackValue mixedWithLinear (PlaybackValue sinc, float q, const float* left, const float* right, int i, int next,
+                               double d) noexcept
+{
+    if (q >= 1.0f)
+        return sinc;
+    const auto linear = [d] (const float* channel, int a, int b)
+    { return (float)((double)channel[a] + d * ((double)channel[b] - (double)channel[a])); };
+    const float linearLeft = linear (left, i, next), linearRight = linear (right, i, next);
+    return {linearLeft + q * (sinc.left - linearLeft), linearRight + q * (sinc.right - linearRight)};
+}
+
 // std::llround without the library call, for values from 0 up to 2^52 (halves away from zero).
 std::int64_t roundedHalfAway (double value) noexcept
 {
@@ -300,20 +327,9 @@ PlaybackValue processSamplePlayback (const SincKernel& kernel, const float* left
     // Every entry inside the table (always so for the kernels the players make): the lane sums.
     if (inside && tablePosition >= 0 && f < tableEnd && tablePosition + (2 * n - 1) * f < tableEnd)
     {
-        const auto* entries = tables.main.data();
-        const auto from = (std::uint32_t)tablePosition, step = (std::uint32_t)f;
-        const bool mono = left == right;
-#if defined(TESSIVANE_WIDE_SINC_SUMS)
-        const auto sums = !wideSumsPresent ? mono ? weightedSums<false> (entries, from, step, 2 * n, left + first, right + first)
-                                                  : weightedSums<true> (entries, from, step, 2 * n, left + first, right + first)
-                          : mono ? wideWeightedSums<false> (entries, from, step, 2 * n, left + first, right + first)
-                                 : wideWeightedSums<true> (entries, from, step, 2 * n, left + first, right + first);
-#else
-        const auto sums = mono ? weightedSums<false> (entries, from, step, 2 * n, left + first, right + first)
-                               : weightedSums<true> (entries, from, step, 2 * n, left + first, right + first);
-#endif
-        if (sums.weights != 0.0)
-            sinc = {(float)(sums.left / sums.weights), (float)(sums.right / sums.weights)};
+        const auto sumTaps = sumTapsFor (left == right);
+        sinc = sincOf (sumTaps (tables.main.data(), (std::uint32_t)tablePosition, (std::uint32_t)f, 2 * n, left + first,
+                                right + first));
     }
     else
     {
@@ -327,16 +343,51 @@ PlaybackValue processSamplePlayback (const SincKernel& kernel, const float* left
             sumRight += weight * right[at];
             weights += weight;
         }
-        if (weights != 0.0)
-            sinc = {(float)(sumLeft / weights), (float)(sumRight / weights)};
+        sinc = sincOf ({sumLeft, sumRight, weights});
     }
-    if (q >= 1.0f)
-        return sinc;
-
     const int next = i + 1 < regionEnd ? i + 1 : loopStart >= 0 ? loopStart : i;
-    const auto linear = [d] (const float* channel, int a, int b)
-    { return (float)((double)channel[a] + d * ((double)channel[b] - (double)channel[a])); };
-    const float linearLeft = linear (left, i, next), linearRight = linear (right, i, next);
-    return {linearLeft + q * (sinc.left - linearLeft), linearRight + q * (sinc.right - linearRight)};
+    return mixedWithLinear (sinc, q, left, right, i, next, d);
+}
+
+SincRead prepareSincRead (const SincKernel& kernel, const float* left, const float* right, int frames) noexcept
+{
+    const auto& tables = buildSincInterpolationTable();
+    SincRead read;
+    read.kernel = kernel;
+    read.table = tables.main.data();
+    read.left = left;
+    read.right = right;
+    read.frames = frames;
+    read.halfLength = std::clamp (kernel.halfLength, 1, 512);
+    read.quality = std::clamp (kernel.quality, 0.0f, 1.0f);
+    const int n = read.halfLength;
+    const std::int64_t f = std::max<std::int64_t> (kernel.step, 1);
+    read.firstEntry = (1 - n) * f + centreAndHalfEntry;
+    // A read takes round(f d), between 0 and f, off the first entry: every read's entries lie inside
+    // the table when the extremes do. The unit kernel reads its polyphase rows instead.
+    const auto tableEnd = (std::int64_t)tables.main.size() << 15;
+    const bool entriesInside = read.firstEntry - f >= 0 && f < tableEnd && read.firstEntry + (2 * n - 1) * f < tableEnd;
+    const bool polyphase = f == SincKernel::unitStep && n == 14 && read.quality == 1.0f;
+    if (left != nullptr && right != nullptr && frames > 0 && entriesInside && !polyphase)
+    {
+        read.step = (std::uint32_t)f;
+        read.sumTaps = sumTapsFor (left == right);
+    }
+    return read;
+}
+
+PlaybackValue readSinc (const SincRead& read, double position) noexcept
+{
+    const int n = read.halfLength;
+    const double clamped = std::clamp (position, 0.0, (double)read.frames - 1.0);
+    const int i = (int)clamped;
+    const double d = clamped - i;
+    const int first = i - n + 1;
+    if (read.sumTaps == nullptr || first < 0 || i + n >= read.frames)
+        return processSamplePlayback (read.kernel, read.left, read.right, 0, read.frames, -1, position);
+    const auto from = (std::uint32_t)(read.firstEntry - roundedHalfAway ((double)read.step * d));
+    const auto sinc = sincOf (
+        read.sumTaps (read.table, from, read.step, 2 * n, read.left + first, read.right + first));
+    return mixedWithLinear (sinc, read.quality, read.left, read.right, i, i + 1, d);
 }
 } // namespace tessivane

@@ -44,6 +44,34 @@ struct PlaybackValue
     float right = 0.0f;
 };
 
+// Many reads of one kernel over one whole source [0, frames) without a loop (a grain's): what every
+// such read would work out again, worked out once. A read of it gives what processSamplePlayback gives
+// for the same kernel, source and position, to the bit.
+struct SincRead
+{
+    struct Sums
+    {
+        double left = 0.0, right = 0.0, weights = 0.0;
+    };
+    using SumTaps = Sums (*) (const float* table, std::uint32_t position, std::uint32_t step, int taps,
+                              const float* left, const float* right) noexcept;
+
+    SincKernel kernel;
+    const float* table = nullptr;
+    const float* left = nullptr;
+    const float* right = nullptr;
+    int frames = 0;
+    int halfLength = 14;
+    std::uint32_t step = 0;
+    float quality = 1.0f;
+    // The table position of the first tap before the read's fraction is taken off it.
+    std::int64_t firstEntry = 0;
+    SumTaps sumTaps = nullptr; // null: every read takes the general path
+};
+
+SincRead prepareSincRead (const SincKernel& kernel, const float* left, const float* right, int frames) noexcept;
+PlaybackValue readSinc (const SincRead& read, double position) noexcept;
+
 // The value at `position` (frames) of the region [regionStart, regionEnd) of `left` and `right` (the
 // same array for a mono source). With `loopStart` >= 0 the region loops back to it: taps past the end
 // read from the loop start and taps before the start from the end. Otherwise taps outside the region

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -52,17 +54,23 @@ SincKernel kernelFor (double rate)
     return kernel;
 }
 
+// Full-scale noise in both channels, frame by frame.
+void fillWithNoise (std::vector<float>& left, std::vector<float>& right, std::mt19937& generator)
+{
+    std::uniform_real_distribution<float> fullScale (-1.0f, 1.0f);
+    for (size_t k = 0; k < left.size(); ++k)
+    {
+        left[k] = fullScale (generator);
+        right[k] = fullScale (generator);
+    }
+}
+
 TEST (SampleInterpolation, FasterReadsStayWithinAHundredDecibelsOfTheirTapByTapSums)
 {
     constexpr int frames = 4096;
     std::mt19937 generator (20261219);
-    std::uniform_real_distribution<float> fullScale (-1.0f, 1.0f);
     std::vector<float> left (frames), right (frames);
-    for (int k = 0; k < frames; ++k)
-    {
-        left[(size_t)k] = fullScale (generator);
-        right[(size_t)k] = fullScale (generator);
-    }
+    fillWithNoise (left, right, generator);
     // Rates just above the source's (quality below 1), the range a half-rate copy leaves (1 to 2) and
     // beyond, where no copy is left to read and the kernel grows to its 1,024 taps. Between them the
     // tap counts leave every remainder of eight (1.1: none, 1.5: two, 1.25: four, 1.003: six).
@@ -83,6 +91,34 @@ TEST (SampleInterpolation, FasterReadsStayWithinAHundredDecibelsOfTheirTapByTapS
             ASSERT_NEAR (mono.left, expected.left, 1e-5f) << position;
         }
     }
+}
+
+// A read set up once for a whole source gives what the read with the kernel given each time gives,
+// bit for bit: inside the source, at its edges (where the taps are held to the edge frames), past
+// them, and for the unit kernel that reads its polyphase rows.
+TEST (SampleInterpolation, AReadSetUpOnceGivesWhatEachReadGivesToTheBit)
+{
+    constexpr int frames = 2000;
+    std::mt19937 generator (20261220);
+    std::vector<float> left (frames), right (frames);
+    fillWithNoise (left, right, generator);
+    std::uniform_real_distribution<double> anywhere (-20.0, frames + 20.0);
+    for (const double rate : {1.0, 1.003, 1.1, 1.5, 1.999, 2.6, 36.5})
+        for (const bool mono : {false, true})
+        {
+            SCOPED_TRACE (testing::Message() << rate << (mono ? " mono" : " stereo"));
+            const auto kernel = kernelFor (rate);
+            const float* second = mono ? left.data() : right.data();
+            const auto read = prepareSincRead (kernel, left.data(), second, frames);
+            for (int k = 0; k < 600; ++k)
+            {
+                const double position = k < 100 ? k * 0.37 : k < 200 ? frames - 1 - (k - 100) * 0.37 : anywhere (generator);
+                const auto expected = processSamplePlayback (kernel, left.data(), second, 0, frames, -1, position);
+                const auto value = readSinc (read, position);
+                ASSERT_EQ (std::bit_cast<std::uint32_t> (value.left), std::bit_cast<std::uint32_t> (expected.left)) << position;
+                ASSERT_EQ (std::bit_cast<std::uint32_t> (value.right), std::bit_cast<std::uint32_t> (expected.right)) << position;
+            }
+        }
 }
 } // namespace
 } // namespace tessivane

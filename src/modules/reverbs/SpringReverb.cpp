@@ -97,8 +97,8 @@ void SpringLoop::prepare (int stageCount, int capacity, double stageDelay, doubl
     }
     groupDelay = stageGroupDelay * stageCount;
     phaseCosine = std::cos (phaseLag);
-    stages.assign ((size_t)stageCount, Stage{});
-    line.assign ((size_t)std::max (capacity, 4), {0.0f, 0.0f});
+    stages.allocate ((size_t)stageCount);
+    line.allocate ((size_t)std::max (capacity, 4));
     restart(); // the stages and the line were just made silent
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/SpringParameters.h"
+#include "dsp/CommittedMemory.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
@@ -38,8 +39,8 @@ struct SpringLoop
     std::array<float, 2> process (float input, float reflectedScale, float delay, float dispersion, float gain, float pole,
                                   float blend) noexcept;
 
-    std::vector<Stage> stages;
-    std::vector<std::array<float, 2>> line;
+    ZeroedArray<Stage> stages;
+    ZeroedArray<std::array<float, 2>> line;
     std::int32_t write = 0, filled = 0, slot = 0;
     std::int32_t whole = 1;      // stage delay in whole samples
     float fractional = 0.0f;     // first-order all-pass coefficient of the rest

@@ -64,9 +64,11 @@ void startGrain (GrainEngineState& state, const SampleData* data, const ModuleNo
         grain.sinc = unhalved > 1.0 && !data->levels.empty() && frames >= 2;
         if (grain.sinc)
         {
-            grain.kernel.halfLength = std::min ((int)std::ceil (14.0 * rate), 512);
-            grain.kernel.step = std::llround ((double)SincKernel::unitStep / rate);
-            grain.kernel.quality = (float)std::min (64.0 * (unhalved - 1.0), 1.0);
+            SincKernel kernel;
+            kernel.halfLength = std::min ((int)std::ceil (14.0 * rate), 512);
+            kernel.step = std::llround ((double)SincKernel::unitStep / rate);
+            kernel.quality = (float)std::min (64.0 * (unhalved - 1.0), 1.0);
+            grain.read = prepareSincRead (kernel, grain.left, grain.right, last + 1);
         }
         if ((double)length * rate > last)
             length = std::max ((int)std::trunc (last / rate), 2);
@@ -116,8 +118,7 @@ GrainSum renderGrains (GrainEngineState& state) noexcept
         {
             if (grain.sinc)
             {
-                const auto value = processSamplePlayback (grain.kernel, grain.left, grain.right, 0, grain.last + 1, -1,
-                                                          grain.readPosition);
+                const auto value = readSinc (grain.read, grain.readPosition);
                 left = value.left;
                 right = value.right;
             }

@@ -24,7 +24,7 @@ struct GrainSlot
     float leftGain = 1.0f, rightGain = 1.0f;
     const float* left = nullptr; // null for a sine grain
     const float* right = nullptr;
-    SincKernel kernel;
+    SincRead read; // the sinc read's kernel, set up once for the grain
     bool sinc = false;
     double readPosition = 0.0;
     std::int32_t last = 0;                        // the source's last frame
