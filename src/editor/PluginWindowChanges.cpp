@@ -124,6 +124,7 @@ TessivanePluginWindow::RefreshWords TessivanePluginWindow::refreshWords() const
     words.unreadNews = processor.getNews().unreadCount.load();
     // The mouse buttons are among them: a wheel let go syncs to the value the engine plays.
     words.modifiers = juce::ModifierKeys::currentModifiers.getRawFlags();
+    words.pointerTool = canvas.effectivePointerTool();
     words.focused = juce::Component::getCurrentlyFocusedComponent();
     return words;
 }

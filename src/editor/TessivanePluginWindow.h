@@ -89,7 +89,8 @@ public:
     void housekeepingTicked() override;
     // What the refresh shows or follows, as values that move where they change: the bypass switch
     // (the host may set it on any thread), the wheels and the tempo the audio thread and the top bar
-    // store, the document, the news's unread count, the keys and buttons held and the focus.
+    // store, the document, the news's unread count, the keys and buttons held, the canvas's pointer
+    // tool and the focus.
     struct RefreshWords
     {
         float bypass = 0.0f;
@@ -99,6 +100,7 @@ public:
         std::uint64_t documentChanges = 0;
         int unreadNews = 0;
         int modifiers = 0;
+        int pointerTool = 0; // the canvas may change it at a hold's deadline
         const juce::Component* focused = nullptr;
         bool operator== (const RefreshWords&) const = default;
     };

@@ -52,12 +52,9 @@ public:
 
     void initialise (const juce::String&) override
     {
-        struct sigaction action{};
-        action.sa_handler = requestQuitFromSignal;
-        sigemptyset (&action.sa_mask);
-        action.sa_flags = SA_RESTART | SA_RESETHAND;
-        for (const int signal : {SIGTERM, SIGINT})
-            ::sigaction (signal, &action, nullptr);
+        // After the framework's own SIGINT handler, which the message loop installs.
+        std::signal (SIGTERM, requestQuitFromSignal);
+        std::signal (SIGINT, requestQuitFromSignal);
         juce::LinuxEventLoop::registerFdCallback (quitPipe[0], [this] (int descriptor) {
             char drained[64];
             while (::read (descriptor, drained, sizeof (drained)) > 0)
