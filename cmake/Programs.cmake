@@ -245,6 +245,11 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
   pkg_check_modules(TESSIVANE_X11 REQUIRED IMPORTED_TARGET x11)
   add_executable(tessivane_close_window ${CMAKE_SOURCE_DIR}/tests/programs/WindowCloseRequest.cpp)
   target_link_libraries(tessivane_close_window PRIVATE PkgConfig::TESSIVANE_X11 tessivane_warnings)
+  # The framework's floor under the standalone's figures: an empty window and a silent JACK client,
+  # measured like the standalone (host_checks.sh standalone-cpu); not a test.
+  add_executable(tessivane_empty_window ${CMAKE_SOURCE_DIR}/tests/programs/EmptyWindowProbe.cpp)
+  target_link_libraries(tessivane_empty_window PRIVATE tessivane_juce tessivane_warnings)
+  add_dependencies(tests_programs tessivane_empty_window)
   add_test(NAME programs_standalone_session
     COMMAND ${host_script} standalone-session "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane"
             $<TARGET_FILE:tessivane_jack_probe> $<TARGET_FILE:tessivane_close_window>

@@ -1,5 +1,7 @@
 #include "canvas/CanvasTickPace.h"
 
+#include <utility>
+
 namespace tessivane
 {
 CanvasTickPace::CanvasTickPace (juce::Component& canvas)
@@ -17,22 +19,14 @@ CanvasTickPace::~CanvasTickPace()
 
 bool CanvasTickPace::due (const Words& words, double time, bool pending)
 {
-    const bool news = !seenAny || !(words == last) || inputSeen || pending;
-    if (!news && time < busyUntil)
-        return true;
-    if (!news)
-        return false;
-    last = words;
-    seenAny = true;
-    inputSeen = false;
-    busyUntil = time + settleMs;
-    return true;
+    const bool input = std::exchange (inputSeen, false);
+    return watch.due (words, time, input || pending);
 }
 
 void CanvasTickPace::ran (double time, bool somethingMoved) noexcept
 {
     if (somethingMoved)
-        busyUntil = std::max (busyUntil, time + settleMs);
+        watch.keepBusy (time);
 }
 
 // The key listeners only hear of the keys; the canvas's own handlers answer them.

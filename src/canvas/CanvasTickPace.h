@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/SettlingWatch.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
@@ -55,9 +57,7 @@ private:
     bool keyStateChanged (bool, juce::Component*) override;
 
     juce::Component& watched;
-    Words last;
-    bool seenAny = false;
+    SettlingWatch<Words> watch{settleMs};
     bool inputSeen = false;
-    double busyUntil = 0.0;
 };
 } // namespace tessivane

@@ -99,14 +99,41 @@ void TessivanePluginWindow::showModifiedState()
 void TessivanePluginWindow::housekeepingTicked()
 {
     canvas.sharedPaceTicked();
-    // The refresh keeps its own, longer interval: every tick that reaches it within half a tick.
+    // A change runs the refresh at once; the settling second after it keeps the refresh's own, longer
+    // interval: every tick that reaches it within half a tick.
     const auto now = juce::Time::getMillisecondCounter();
-    if (now - lastRefreshMs + TessivaneAudioProcessor::housekeepingIntervalMs / 2 >=
-        (juce::uint32)processor.getEditorTimerInterval())
+    if (!refreshWatch.due (refreshWords(), (double)now, refreshPending()))
+        return;
+    if (refreshWatch.wordsMoved() || now - lastRefreshMs + TessivaneAudioProcessor::housekeepingIntervalMs / 2 >=
+                     (juce::uint32)processor.getEditorTimerInterval())
     {
         lastRefreshMs = now;
         timerCallback (refreshTimer);
     }
+}
+
+TessivanePluginWindow::RefreshWords TessivanePluginWindow::refreshWords() const
+{
+    const auto& preview = processor.getPreviewState();
+    RefreshWords words;
+    words.bypass = processor.getBypassParameter().getValue();
+    words.modWheel = preview.modWheel.load (std::memory_order_relaxed);
+    words.pitchWheel = preview.pitchWheel.load (std::memory_order_relaxed);
+    words.standaloneTempo = processor.getStandaloneTempo();
+    words.documentChanges = processor.getDocument().changeCount.load();
+    words.unreadNews = processor.getNews().unreadCount.load();
+    // The mouse buttons are among them: a wheel let go syncs to the value the engine plays.
+    words.modifiers = juce::ModifierKeys::currentModifiers.getRawFlags();
+    words.pointerTool = canvas.effectivePointerTool();
+    words.focused = juce::Component::getCurrentlyFocusedComponent();
+    return words;
+}
+
+bool TessivanePluginWindow::refreshPending() const
+{
+    return startupTicks < startupTickLimit || (patchLabelStyle == 0 && !patchLabelPromptShown) ||
+           processor.hasRestoreFailure() || settingsSidePanel != nullptr || canvas.selectionToolHeld() ||
+           juce::ModifierKeys::currentModifiers.isCommandDown();
 }
 
 void TessivanePluginWindow::displayRefreshed()
@@ -124,6 +151,7 @@ void TessivanePluginWindow::timerCallback (int timerId)
 {
     if (timerId != refreshTimer)
         return;
+    ++refreshPasses;
     updateCanvasCursor (modifiersForTimer());
     bypassButton.setToggleState (processor.getBypassParameter().getValue() > 0.5f, juce::dontSendNotification);
     performanceBar.syncWheels();

@@ -16,6 +16,7 @@
 #include "presets/browser/PresetBrowser.h"
 #include "presets/browser/PresetSaveWindow.h"
 #include "presets/browser/TessivanePresetBrowser.h"
+#include "base/SettlingWatch.h"
 #include "processor/HousekeepingListener.h"
 #include "tuning/Tuning.h"
 #include "velmor/AboutWindow.h"
@@ -83,8 +84,32 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void timerCallback (int timerId) override;
     // The window's refresh and the canvas's tick run on the processor's housekeeping tick, so an open
-    // window adds no timer of its own (the canvas keeps its own only at the fast render quality).
+    // window adds no timer of its own (the canvas keeps its own only at the fast render quality). The
+    // refresh runs only when something it shows changed (`RefreshWords`, `refreshPending`).
     void housekeepingTicked() override;
+    // What the refresh shows or follows, as values that move where they change: the bypass switch
+    // (the host may set it on any thread), the wheels and the tempo the audio thread and the top bar
+    // store, the document, the news's unread count, the keys and buttons held, the canvas's pointer
+    // tool and the focus.
+    struct RefreshWords
+    {
+        float bypass = 0.0f;
+        float modWheel = 0.0f;
+        float pitchWheel = 0.0f;
+        double standaloneTempo = 0.0;
+        std::uint64_t documentChanges = 0;
+        int unreadNews = 0;
+        int modifiers = 0;
+        int pointerTool = 0; // the canvas may change it at a hold's deadline
+        const juce::Component* focused = nullptr;
+        bool operator== (const RefreshWords&) const = default;
+    };
+    RefreshWords refreshWords() const;
+    // States the refresh follows over time: the first ticks and the first-run question, a restore
+    // failure waiting for the window to show, an open settings panel, a held Command.
+    bool refreshPending() const;
+    // How many refreshes ran.
+    std::uint64_t refreshPasses = 0;
     // At the display's refresh: runs the processor's housekeeping tick (and with it the window's and the
     // canvas's) once about its interval has passed, so an idle window's ticks share the refresh's
     // wake-ups.
@@ -278,6 +303,7 @@ public:
     int patchLabelStyle = 0;
     int startupTicks = 0;
     juce::uint32 lastRefreshMs = 0;
+    tessivane::SettlingWatch<RefreshWords> refreshWatch{1000.0};
     double lastDisplayTickMs = 0.0;
     juce::VBlankAttachment displayRefresh{this, [this] { displayRefreshed(); }};
     tessivane::ShowingCheck showingCheck; // the refresh timer's own

@@ -113,6 +113,7 @@ public:
     // True once after the block loop followed MPE configuration messages to a new zone layout and
     // stored it as the settings word (the processor then has the host save its state again).
     bool takeMpeChangedByEngine() noexcept { return mpeChangedByEngine.exchange (0) != 0; }
+    bool isMpeChangedByEngine() const noexcept { return mpeChangedByEngine.load() != 0; }
     // A restored settings word replaces whatever the block loop stored.
     void clearMpeChangedByEngine() noexcept { mpeChangedByEngine.store (0); }
     const MpeZoneState& mpeZoneState() const noexcept { return mpeZone; }

@@ -118,6 +118,8 @@ public:
     // Takes and clears the state-changed flag of every hosted plug-in of the live patch, under the
     // document lock; true when any was raised.
     bool takeHostedPluginStateChanges();
+    // Whether any module of the patch hosts a plug-in.
+    bool holdsHostedPlugins() const;
     // The wrap-around sum of the change counters of the live patch's hosted plug-ins, under the
     // document lock (what the standalone's autosave compares).
     std::uint64_t sumHostedPluginChangeCounts() const;

@@ -8,6 +8,8 @@
 #include "model/SampleModules.h"
 #include "wavetables/WavetableImport.h"
 
+#include <algorithm>
+
 namespace tessivane
 {
 namespace
@@ -176,6 +178,13 @@ bool PatchDocument::takeHostedPluginStateChanges()
         if (module.hostedPlugin != nullptr && module.hostedPlugin->takeStateChanged())
             changed = true; // every flag is taken, not only the first
     return changed;
+}
+
+bool PatchDocument::holdsHostedPlugins() const
+{
+    const juce::ScopedLock sl (lock);
+    return std::any_of (live.patch.modules.begin(), live.patch.modules.end(),
+                        [] (const Module& module) { return module.hostedPlugin != nullptr; });
 }
 
 std::uint64_t PatchDocument::sumHostedPluginChangeCounts() const

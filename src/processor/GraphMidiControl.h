@@ -41,6 +41,8 @@ public:
     // Resting, the flush has no timer of its own: the owner's housekeeping tick, which comes at least as
     // often as a resting flush would, wakes it (wakeOnArrival), and so does a learn.
     bool isResting() const { return resting; }
+    // Whether wakeOnArrival has a controller to wake the resting intake for.
+    bool arrivalWaiting() const noexcept { return resting && arrived.load (std::memory_order_acquire); }
     bool hasOwnTick() const { return isTimerRunning(); }
     // Stops the 20 ms flush for good: the owner calls it on the message thread before it goes.
     void stop();

@@ -22,9 +22,16 @@ void TessivaneAudioProcessor::timerCallback (int timerId)
 
 void TessivaneAudioProcessor::tickHousekeepingFromEditor()
 {
-    housekeepingFromEditor = true;
-    timerCallback (housekeepingTimer);
-    housekeepingFromEditor = false;
+    if (const auto time = juce::Time::getMillisecondCounterHiRes(); housekeepingDue (time))
+    {
+        housekeepingFromEditor = true;
+        runHousekeeping();
+        housekeepingFromEditor = false;
+        ++editorHousekeepingRuns;
+        if (lastTickFoundWork)
+            housekeepingWatch.keepBusy (time);
+    }
+    housekeepingListeners.call ([] (auto& listener) { listener.housekeepingTicked(); });
     // Every restart of a running timer wakes the framework's timer thread, so the fallback is pushed
     // back only once it is nearer than two of the editor's ticks.
     const auto now = juce::Time::getMillisecondCounter();
@@ -34,6 +41,32 @@ void TessivaneAudioProcessor::tickHousekeepingFromEditor()
         fallbackRestartMs = now;
         startTimer (housekeepingTimer, housekeepingFallbackMs);
     }
+}
+
+bool TessivaneAudioProcessor::housekeepingDue (double time)
+{
+    HousekeepingWords words;
+    words.documentChanges = document.changeCount.load();
+    words.documentGeneration = document.generation.load();
+    words.keyboardEpoch = keyboardEpoch.load();
+    words.moduleResults = previewState.randomSequence.load (std::memory_order_acquire);
+    words.outputBuses = engine.outputBusMaskValue();
+    // Modules come and go with the document's changes only.
+    if (const std::pair seenAt{words.documentChanges, words.documentGeneration}; seenAt != hostedPluginsSeenAt)
+    {
+        hostedPluginsSeenAt = seenAt;
+        holdsHostedPlugins = document.holdsHostedPlugins();
+    }
+    return housekeepingWatch.due (words, time, housekeepingFlagsRaised());
+}
+
+bool TessivaneAudioProcessor::housekeepingFlagsRaised() const noexcept
+{
+    // Hosted plug-ins load, capture their state and report their latency in their own time.
+    return holdsHostedPlugins || macroValuesPending.load() || caughtFailureCount.load() != 0 ||
+           hostUpdatePending.load() || engine.isMpeChangedByEngine() || recallMailbox.hasNews() ||
+           hostNotesToKeyboard.numWaiting() > 0 || midiControl.arrivalWaiting() ||
+           engine.pendingGraph() != nullptr || engine.hasRetiredGraphs();
 }
 
 void TessivaneAudioProcessor::noteCaughtFailure (const char* where) noexcept
@@ -108,6 +141,7 @@ void TessivaneAudioProcessor::paceTimers (bool foundWork)
     const auto changes = document.changeCount.load();
     foundWork = foundWork || changes != changeCountAtLastTick || hostUpdatePending.load();
     changeCountAtLastTick = changes;
+    lastTickFoundWork = foundWork;
     const int interval = housekeepingCadence.next (foundWork, restAllowed);
     if (housekeepingFromEditor)
         return;

@@ -135,6 +135,7 @@ void TessivaneAudioProcessor::setStateInformation (const void* data, int sizeInB
         modifiedWhenHistoryBegan.store (modified);
         patchModified.store (modified);
         restoreFailure.clear();
+        restoreFailurePending.store (false);
 
         document.restore (std::move (state), true, tessivane::PatchDocument::RestoreWiring::rebuildBaseline);
         bypassParameter->setValue (1.0f - tessivane::narrowToFloat (tessivane::readNumber (root, "Bypass", 1.0)));
@@ -154,10 +155,12 @@ void TessivaneAudioProcessor::noteRestoreFailure (const juce::String& reason)
     juce::Logger::writeToLog (message);
     const std::lock_guard lock (processorLock);
     restoreFailure = message;
+    restoreFailurePending.store (true);
 }
 
 juce::String TessivaneAudioProcessor::takeRestoreFailure()
 {
     const std::lock_guard lock (processorLock);
+    restoreFailurePending.store (false);
     return std::exchange (restoreFailure, {});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Nonblocking.h"
+#include "base/SettlingWatch.h"
 #include "catalogue/SocketLabels.h"
 #include "engine/GraphEngine.h"
 #include "engine/interface/LinearRamp.h"
@@ -239,9 +240,15 @@ public:
     // An open editor whose display refreshes runs the housekeeping tick from that refresh, so the tick
     // shares the refresh's wake-up instead of falling due on its own. The processor's own timer then
     // waits at most `housekeepingFallbackMs` after such a tick: it falls due only once the editor's ticks
-    // stop (its window left the screen), and then ticks at its usual interval again.
+    // stop (its window left the screen), and then ticks at its usual interval again. Such a tick runs
+    // the housekeeping itself only when something it looks after changed (`housekeepingDue`); the
+    // listeners are called at every one and look at their own words.
     void tickHousekeepingFromEditor();
     static constexpr int housekeepingFallbackMs = 250;
+    // How many housekeeping passes the editor's ticks ran.
+    std::uint64_t editorHousekeepingPasses() const noexcept { return editorHousekeepingRuns; }
+    // A host state that could not be restored waits to be shown (takeRestoreFailure takes it).
+    bool hasRestoreFailure() const noexcept { return restoreFailurePending.load(); }
     std::pair<int, int> getHostedWindowSize() const noexcept { return hostedWindowSize; }
     // The maker's news for this instance: the list the news button shows and its unread count.
     velmor::PluginNotifications& getNews() noexcept { return *news; }
@@ -374,6 +381,25 @@ private:
     bool recallRequestedSnapshot();
     // Sets the housekeeping tick's interval after a tick (IdleCadence); the MIDI intake paces itself.
     void paceTimers (bool foundWork);
+    // What the housekeeping looks after, as words that move where it changes: the document (edits
+    // build graphs, whose retirement and latency follow), the keyboard's epoch, the sequencers' live
+    // states and the active output buses.
+    struct HousekeepingWords
+    {
+        std::uint64_t documentChanges = 0;
+        std::uint64_t documentGeneration = 0;
+        std::uint32_t keyboardEpoch = 0;
+        std::int32_t moduleResults = 0;
+        std::int32_t outputBuses = 0;
+        bool operator== (const HousekeepingWords&) const = default;
+    };
+    // Whether an editor's tick at `time` (ms) has housekeeping to do: a word moved, a flag is raised or
+    // the last change is less than a second old.
+    bool housekeepingDue (double time);
+    // Flags the audio thread, the host and hosted plug-ins raise (each a lock-free store) and the
+    // housekeeping takes, and states that change in their own time (hosted plug-ins, graphs on their
+    // way to and back from the audio thread).
+    bool housekeepingFlagsRaised() const noexcept;
     void rebuildForOutputBuses();
     void noteRestoreFailure (const juce::String& reason);
     // An exception caught where the host must not see it. `where` is a string literal: the audio thread
@@ -395,6 +421,11 @@ private:
     juce::ListenerList<tessivane::HousekeepingListener> housekeepingListeners;
     bool housekeepingFromEditor = false; // within tickHousekeepingFromEditor
     juce::uint32 fallbackRestartMs = 0;  // when tickHousekeepingFromEditor last pushed the fallback back
+    tessivane::SettlingWatch<HousekeepingWords> housekeepingWatch{1000.0};
+    bool holdsHostedPlugins = false;       // as of `hostedPluginsSeenAt`
+    std::pair<std::uint64_t, std::uint64_t> hostedPluginsSeenAt{~0ull, ~0ull};
+    bool lastTickFoundWork = false;
+    std::uint64_t editorHousekeepingRuns = 0;
     std::uint64_t changeCountAtLastTick = 0;
     std::atomic<bool> fitViewOnFirstOpen{false};
     int textSize = 0;
@@ -432,6 +463,7 @@ private:
     // message); the housekeeping tick turns it into the asynchronous update.
     std::atomic<bool> macroValuesPending{false};
     juce::String restoreFailure; // under processorLock
+    std::atomic<bool> restoreFailurePending{false};
     std::atomic<const char*> caughtFailure{nullptr};
     std::atomic<std::uint32_t> caughtFailureCount{0};
 

@@ -3,9 +3,15 @@
 // on a display, so CTest runs them under a virtual display; without one they skip.
 #include "EditorFixture.h"
 
+#include "catalogue/Kinds.h"
+#include "model/DefaultPatches.h"
+#include "model/HostedPluginFake.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
 
 using namespace tessivane;
 
@@ -285,5 +291,164 @@ TEST_F (EditorWindow, AStillPatchRunsNoCanvasTickAndAChangeWakesItAtTheNextTick)
     pump (80);
     EXPECT_GT (live.lastPassTime(), quiet) << "a block of the engine did not wake the canvas";
     EXPECT_EQ (live.intake().lastLiveSequence, processor.getPreviewState().sequence.load());
+    processor.releaseResources();
+}
+
+namespace
+{
+// One block of the real engine with the given MIDI, as the audio thread plays it.
+void playBlock (TessivaneAudioProcessor& processor, juce::MidiBuffer midi = {})
+{
+    juce::AudioBuffer<float> buffer (std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()), 256);
+    buffer.clear();
+    midi.ensureSize (4096);
+    processor.processBlock (buffer, midi);
+}
+
+// The message loop for a while, with a block of the engine every 20 ms (a little faster than a JACK
+// server at 48 kHz / 256 asks, so that blocks are never what is missing).
+void pumpWithAudio (TessivaneAudioProcessor& processor, int milliseconds)
+{
+    for (int elapsed = 0; elapsed < milliseconds; elapsed += 20)
+    {
+        playBlock (processor);
+        pump (20);
+    }
+}
+
+// Counts the host's "save again" notices.
+struct HostNotices : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.nonParameterStateChanged)
+            ++count;
+    }
+    int count = 0;
+};
+
+// A hosted plug-in whose kept state changes when the test says so (its capture raises the flag on a
+// thread of its own).
+struct ChangingPlugin : test::InertPlugin
+{
+    bool takeStateChanged() noexcept override { return changed.exchange (false); }
+    std::atomic<bool> changed{false};
+};
+} // namespace
+
+// On a still patch with the engine running, the editor's ticks run no housekeeping and no refresh at
+// all: nothing they look after changes.
+TEST_F (EditorWindow, AStillPatchRunsNoHousekeepingAndNoRefreshWhileTheEngineRuns)
+{
+    auto& window = show (Edition::standalone, "PatchLabels=\"hardware\"");
+    auto& processor = *fixture->processor;
+    restRealPointerOutside();
+    processor.prepareToPlay (48000.0, 256);
+    pumpWithAudio (processor, 2000);
+    const auto housekeeping = processor.editorHousekeepingPasses();
+    const auto refreshes = window.refreshPasses;
+    pumpWithAudio (processor, 1000);
+    EXPECT_EQ (processor.editorHousekeepingPasses(), housekeeping) << "the housekeeping ran on a still patch";
+    EXPECT_EQ (window.refreshPasses, refreshes) << "the window refreshed on a still patch";
+    processor.releaseResources();
+}
+
+// A patch that hosts `plugin`.
+void hostPlugin (TessivaneAudioProcessor& processor, std::shared_ptr<HostedPluginHandle> plugin)
+{
+    auto patch = makeDefaultPatch();
+    auto module = makeCatalogueModule (9, kinds::host, 300.0f, 0.0f);
+    module.hostedPlugin = std::move (plugin);
+    patch.modules.push_back (module);
+    DocumentState state;
+    state.patch = patch;
+    processor.getDocument().restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
+}
+
+struct WakeCase
+{
+    const char* what;
+    // A patch that hosts a plug-in keeps the housekeeping ticking: such plug-ins load, capture their
+    // state and report their latency in their own time.
+    bool hostsPlugin = false;
+    // Makes the change the way it happens in the program (the host, the engine, another thread).
+    std::function<void (TessivaneAudioProcessor&, ChangingPlugin&)> change;
+    // Whether the window (or the host) shows it.
+    std::function<bool (TessivanePluginWindow&, const HostNotices&)> shown;
+};
+
+// Each thing the housekeeping or the refresh looks after wakes it at the next tick of the display's
+// refresh (every 30 ms here) when it changes, after a quiet second in which neither ran.
+TEST_F (EditorWindow, EachChangeTheTicksLookAfterWakesThemWithinAFrame)
+{
+    auto& window = show (Edition::standalone, "PatchLabels=\"hardware\"");
+    auto& processor = *fixture->processor;
+    HostNotices notices;
+    processor.addListener (&notices);
+    auto plugin = std::make_shared<ChangingPlugin>();
+    restRealPointerOutside();
+    // MPE on with the whole lower zone, so that configuration messages can change the zones.
+    processor.setMpeSettings ({true, 15, 0, 48, 2, 48, 2});
+    processor.prepareToPlay (48000.0, 256);
+
+    const WakeCase cases[] = {
+        // First: a bypassed patch's engine does not run.
+        {"configuration messages in a block change the MPE zones", false,
+         [] (auto& p, auto&)
+         {
+             juce::MidiBuffer midi;
+             int position = 0;
+             for (const auto& [controller, value] : {std::pair{101, 0}, {100, 6}, {6, 7}})
+                 midi.addEvent (juce::MidiMessage::controllerEvent (1, controller, value), position++);
+             playBlock (p, midi);
+         },
+         [] (auto&, auto& n) { return n.count == 1; }},
+        {"the host bypasses the patch", false,
+         [] (auto& p, auto&) { p.getBypassParameter().setValueNotifyingHost (1.0f); },
+         [] (auto& w, auto&) { return w.bypassButton.getToggleState(); }},
+        {"the mod wheel moves in the MIDI of a block", false,
+         [] (auto& p, auto&)
+         {
+             juce::MidiBuffer midi;
+             midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 127), 0);
+             playBlock (p, midi);
+         },
+         [] (auto& w, auto&) { return w.performanceBar.modWheel.value > 0.99f; }},
+        {"the standalone's tempo is set", false,
+         [] (auto& p, auto&) { p.setStandaloneTempo (141.0); },
+         [] (auto& w, auto&) { return w.tempoControl != nullptr && w.tempoControl->getTempo() == 141.0; }},
+        {"the news fetch finds an unread notice", false,
+         // As the fetch's thread stores it.
+         [] (auto& p, auto&) { std::thread ([&p] { p.getNews().unreadCount = 1; }).join(); },
+         [] (auto& w, auto&) { return w.newsCountBadge.count == 1; }},
+        {"the host automates a macro on its audio thread", false,
+         [] (auto& p, auto&) { std::thread ([&p] { p.getMacroParameter (0).setValueNotifyingHost (0.25f); }).join(); },
+         [] (auto& w, auto&) { return w.processor.getDocument().currentState().patch.macros[0].value == 0.25f; }},
+        {"a hosted plug-in's state changed", true,
+         [] (auto&, auto& hosted) { std::thread ([&hosted] { hosted.changed = true; }).join(); },
+         [] (auto&, auto& n) { return n.count == 1; }},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE (row.what);
+        if (row.hostsPlugin)
+            hostPlugin (processor, plugin);
+        pumpWithAudio (processor, 1500);
+        notices.count = 0;
+        const auto refreshes = window.refreshPasses;
+        const auto housekeeping = processor.editorHousekeepingPasses();
+        pumpWithAudio (processor, 300);
+        if (!row.hostsPlugin)
+        {
+            ASSERT_EQ (window.refreshPasses, refreshes) << "not quiet before the change";
+            ASSERT_EQ (processor.editorHousekeepingPasses(), housekeeping) << "not quiet before the change";
+        }
+        ASSERT_FALSE (row.shown (window, notices));
+        row.change (processor, *plugin);
+        pump (45);
+        EXPECT_TRUE (row.shown (window, notices));
+    }
+    processor.removeListener (&notices);
     processor.releaseResources();
 }

@@ -172,6 +172,8 @@ const Row rows[] = {
      CHECK (isSet (c.window().toggleSettingsPanel))},
     {"TessivanePluginWindow::openPresetSaveForm", Status::connected, "the window: the save form on the current preset",
      CHECK (isSet (c.window().openPresetSaveForm))},
+    {"TessivanePluginWindow::RefreshWords::focused", Status::record,
+     "the window's refresh, at each tick: the component that had the keys, compared and never followed", nullptr},
     {"TessivanePluginWindow::openWebPage", Status::fallback, "its declaration opens the page in the default browser",
      CHECK (isSet (c.window().openWebPage))},
     {"TessivanePluginWindow::askToConfirm", Status::connected, "the window: velmor::Dialogs::confirm over the window",
