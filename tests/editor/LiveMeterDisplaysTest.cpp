@@ -171,6 +171,15 @@ std::vector<LiveDisplayCase> meterAndInstrumentDisplayCases()
              p.play (6, midi);
              EXPECT_GT (live::outputValue (p.record (id), 0), 0.5f) << "the strike of the note played";
          }},
+        {"MIDI In lights the velocity of the note played though no cable reads it", kinds::midiIn, {}, {},
+         [] (LivePatch& p, std::int32_t id)
+         {
+             juce::MidiBuffer midi;
+             midi.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8)100), 0);
+             p.play (6, midi);
+             EXPECT_NEAR (live::outputValue (p.record (id), positions::midi_in::output::velocity), 100.0f / 127.0f, 1.0e-3f)
+                 << "the velocity the face's cells show";
+         }},
         {"the visualizer shows what comes into A", kinds::visualizer, {},
          [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"A"}); },
          [] (LivePatch& p, std::int32_t id)

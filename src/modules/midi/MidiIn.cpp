@@ -111,9 +111,11 @@ void processMidiIn (BlockContext& context, ModuleNode& node, int start, int coun
     auto& follower = node.runtime->noteFollower;
 
     // Only the outputs someone reads (a cable, the editor's meters) are written: most patches take two
-    // of the nine.
+    // of the nine. A shown module's record takes the last value of every output (its face lights the
+    // velocity), so then all are written.
     const int ports = std::min ((int)state->outputs.size(), node.outputCount);
-    const std::uint64_t read = ports > 0 ? node.guardedOutputs & ((std::uint64_t{1} << ports) - 1) : 0;
+    const std::uint64_t everyPort = ports > 0 ? (std::uint64_t{1} << ports) - 1 : 0;
+    const std::uint64_t read = node.display.hasDisplay ? everyPort : node.guardedOutputs & everyPort;
     const int end = start + count;
     for (int position = start; position < end; ++position)
     {
