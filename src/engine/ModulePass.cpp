@@ -77,6 +77,15 @@ bool followVoice (BlockContext& context, ModuleNode& node, int start, int count)
 using PassEntry = GraphEngine::CompiledGraph::PassEntry;
 using Form = PassEntry::Form;
 
+// A voice that plays the note it played in the run before, and did not idle: nothing to follow. Inlined
+// into the pass, which asks it of every voice node in every run; the rest of followVoice runs only
+// when the voice record moved.
+[[gnu::always_inline]] inline bool playsOn (const BlockContext& context, const ModuleNode& node) noexcept
+{
+    const auto& voice = context.voices[(size_t)std::clamp (node.voiceIndex, 0, 15)];
+    return voice.serial == node.runtime->lastNoteSerial && voice.active && !node.heldInReset;
+}
+
 // One call of the node's processor and the guard that keeps what it wrote finite. Inlined into the
 // pass: it runs for every node of every run.
 [[gnu::always_inline]] inline void renderNodeCall (BlockContext& context, ModuleNode& node, int start, int count) noexcept
@@ -101,7 +110,7 @@ using Form = PassEntry::Form;
     switch (form)
     {
         case Form::voice:
-            if (!followVoice (context, node, start, count))
+            if (!playsOn (context, node) && !followVoice (context, node, start, count))
                 break;
             if (node.process == nullptr)
             {
@@ -135,7 +144,7 @@ void runVoicesTogether (BlockContext& context, NodeList& nodes, int first, int c
         beginRunShape (node);
         if (node.stereoCapableOutputs != 0)
             changeOutputShape (node, 0, {0, node.propagatedNoteOutputs});
-        if (node.runtime != nullptr && !followVoice (context, node, 0, count))
+        if (node.runtime != nullptr && !playsOn (context, node) && !followVoice (context, node, 0, count))
             continue; // an idle voice: silenced
         if (node.runtime == nullptr || node.process == nullptr)
         {

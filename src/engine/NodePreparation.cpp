@@ -249,6 +249,21 @@ void retargetEffectLevel (NodeRuntime& runtime, float gain) noexcept
         ramp.setTargetValue (gain);
 }
 
+namespace
+{
+// The kind's own work on its node before the block, as the build listed it.
+void runBlockHooks (const GraphEngine::CompiledGraph::BlockHooks& hooks, const BlockPreparation& block) noexcept
+{
+    auto& node = *hooks.node;
+    if (hooks.retargetsLevel)
+        retargetEffectLevel (*node.runtime, node.outputGain);
+    if (hooks.refreshParameters != nullptr)
+        hooks.refreshParameters (block, node);
+    if (hooks.prepareBlock != nullptr)
+        hooks.prepareBlock (block, node);
+}
+} // namespace
+
 bool prepareNodesForBlock (GraphEngine::CompiledGraph& graph, const BlockPreparation& block,
                            const NodePreparationInputs& inputs) noexcept
 {
@@ -260,33 +275,20 @@ bool prepareNodesForBlock (GraphEngine::CompiledGraph& graph, const BlockPrepara
     if (unshown && graph.restingTempo == tempo)
     {
         for (const auto& hooks : graph.blockHooks)
-        {
-            auto& node = *hooks.node;
-            if (hooks.retargetsLevel)
-                retargetEffectLevel (*node.runtime, node.outputGain);
-            if (hooks.refreshParameters != nullptr)
-                hooks.refreshParameters (block, node);
-            if (hooks.prepareBlock != nullptr)
-                hooks.prepareBlock (block, node);
-        }
+            runBlockHooks (hooks, block);
         return false;
     }
 
     bool multiOutMetering = false;
     bool everyNodeRests = unshown;
+    // Each node's hooks run right after its generic preparation (the list is in processing order).
+    auto hooks = graph.blockHooks.cbegin();
+    const auto hooksEnd = graph.blockHooks.cend();
     for (auto& node : graph.nodes)
     {
-        const auto& row = inputs.processors[node.kind];
-        prepareGeneric (graph, node, row, block, inputs, multiOutMetering);
-        if (node.runtime != nullptr && !node.bypassed && row.stereoEffectKind)
-        {
-            if (row.stereoStage)
-                retargetEffectLevel (*node.runtime, node.outputGain);
-            if (row.refreshParameters != nullptr)
-                row.refreshParameters (block, node);
-        }
-        if (row.prepareBlock != nullptr)
-            row.prepareBlock (block, node);
+        prepareGeneric (graph, node, inputs.processors[node.kind], block, inputs, multiOutMetering);
+        if (hooks != hooksEnd && hooks->node == &node)
+            runBlockHooks (*hooks++, block);
         everyNodeRests = everyNodeRests && node.display.resting;
     }
     graph.restingTempo = everyNodeRests ? tempo : std::numeric_limits<double>::quiet_NaN();
