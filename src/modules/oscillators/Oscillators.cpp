@@ -188,8 +188,9 @@ struct OscillatorSettings
 // Whether the run (of at least one sample) plays as a free run: no cable but PITCH, and a pitch that
 // holds all run (a note between two MIDI events; an unpatched PITCH reads C4 throughout). Its note goes
 // to `note`; PITCH's run is read into `pitches` either way when it has a cable.
-bool freeRunNote (const BlockContext& context, const ModuleNode& node, const OscillatorSettings& settings, int start,
-                  int count, float* pitches, float& note) noexcept
+[[gnu::always_inline]] inline bool freeRunNote (const BlockContext& context, const ModuleNode& node,
+                                                const OscillatorSettings& settings, int start, int count,
+                                                float* pitches, float& note) noexcept
 {
     const bool onlyPitch = !inputPatched (node, oscillatorInput::fm) && !inputPatched (node, oscillatorInput::pwm) &&
                            !inputPatched (node, oscillatorInput::pm) && !inputPatched (node, oscillatorInput::sync);
