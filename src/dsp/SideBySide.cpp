@@ -1,10 +1,10 @@
 #include "dsp/SideBySide.h"
 
-// The helpers take eight-float vectors; they are inlined, so no call passes one across a boundary whose
-// convention the clones would read differently.
+// The transpose takes eight-float vectors by reference and is inlined, so no call passes one across a
+// boundary whose convention the clones would read differently (clang refuses such a call outright).
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-#include "dsp/FloatLanes.h"
+#include <cstring>
 
 namespace tessivane
 {
@@ -49,10 +49,13 @@ void layEightSideBySide (float* sideBySide, const float* const* runs, int count)
     {
         Lanes rows[w];
         for (int v = 0; v < w; ++v)
-            rows[v] = runs[v] != nullptr ? loadLanes<Lanes> (runs[v] + i) : Lanes{};
+        {
+            rows[v] = Lanes{};
+            if (runs[v] != nullptr)
+                std::memcpy (&rows[v], runs[v] + i, sizeof (Lanes));
+        }
         transpose (rows);
-        for (int j = 0; j < w; ++j)
-            storeLanes (sideBySide + (i + j) * w, rows[j]);
+        std::memcpy (sideBySide + i * w, rows, sizeof (rows));
     }
     for (int v = 0; v < w; ++v)
         for (int i = whole; i < count; ++i)
@@ -68,12 +71,11 @@ void takeEightApart (const float* sideBySide, float* const* runs, int count) noe
     for (int i = 0; i < whole; i += w)
     {
         Lanes rows[w];
-        for (int j = 0; j < w; ++j)
-            rows[j] = loadLanes<Lanes> (sideBySide + (i + j) * w);
+        std::memcpy (rows, sideBySide + i * w, sizeof (rows));
         transpose (rows);
         for (int v = 0; v < w; ++v)
             if (runs[v] != nullptr)
-                storeLanes (runs[v] + i, rows[v]);
+                std::memcpy (runs[v] + i, &rows[v], sizeof (Lanes));
     }
     for (int v = 0; v < w; ++v)
         if (runs[v] != nullptr)

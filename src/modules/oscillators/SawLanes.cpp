@@ -1,7 +1,7 @@
 #include "modules/oscillators/SawLanes.h"
 
-// The lane helpers take vectors of four doubles; they are inlined, so no call passes one across a
-// boundary whose convention the clones would read differently.
+// The vectors of four doubles never cross a call (memcpy moves them), so no call passes one across a
+// boundary whose convention the clones would read differently (clang refuses such a call outright).
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 #include "base/FiniteValues.h"
@@ -37,23 +37,6 @@ struct Phases
     alignas (32) double phase[w], display[w], increment[w], displayIncrement[w];
 };
 
-[[gnu::always_inline]] inline Doubles load (const double* from) noexcept
-{
-    Doubles lanes;
-    std::memcpy (&lanes, from, sizeof (lanes));
-    return lanes;
-}
-
-[[gnu::always_inline]] inline void store (double* to, Doubles lanes) noexcept
-{
-    std::memcpy (to, &lanes, sizeof (lanes));
-}
-
-// The saw of four phases, as the free run's plain step takes it.
-[[gnu::always_inline]] inline Floats sawOf (Doubles phase) noexcept
-{
-    return sourcePeak * __builtin_convertvector (2.0 * phase - 1.0, Floats);
-}
 } // namespace
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -81,14 +64,24 @@ void renderSawLanes (const SawLaneRun* runs, int size, int count) noexcept
         plain[(size_t)v] = plainSteps (p.phase[v], p.display[v], p.increment[v], p.displayIncrement[v], count);
     }
     alignas (32) float values[maxRunLength * w];
-    const Doubles increment0 = load (p.increment), increment1 = load (p.increment + 4);
-    const Doubles displayIncrement0 = load (p.displayIncrement), displayIncrement1 = load (p.displayIncrement + 4);
-    Doubles phase0 = load (p.phase), phase1 = load (p.phase + 4);
-    Doubles display0 = load (p.display), display1 = load (p.display + 4);
+    Doubles increment0, increment1;
+    std::memcpy (&increment0, p.increment, sizeof (Doubles));
+    std::memcpy (&increment1, p.increment + 4, sizeof (Doubles));
+    Doubles displayIncrement0, displayIncrement1;
+    std::memcpy (&displayIncrement0, p.displayIncrement, sizeof (Doubles));
+    std::memcpy (&displayIncrement1, p.displayIncrement + 4, sizeof (Doubles));
+    Doubles phase0, phase1;
+    std::memcpy (&phase0, p.phase, sizeof (Doubles));
+    std::memcpy (&phase1, p.phase + 4, sizeof (Doubles));
+    Doubles display0, display1;
+    std::memcpy (&display0, p.display, sizeof (Doubles));
+    std::memcpy (&display1, p.display + 4, sizeof (Doubles));
     // One sample of every lane as a plain step.
     const auto step = [&] (int i)
     {
-        const Floats low = sawOf (phase0), high = sawOf (phase1);
+        // The saw of each phase, as the free run's plain step takes it.
+        const Floats low = sourcePeak * __builtin_convertvector (2.0 * phase0 - 1.0, Floats);
+        const Floats high = sourcePeak * __builtin_convertvector (2.0 * phase1 - 1.0, Floats);
         std::memcpy (values + i * w, &low, sizeof (low));
         std::memcpy (values + i * w + 4, &high, sizeof (high));
         phase0 += increment0;
@@ -107,14 +100,14 @@ void renderSawLanes (const SawLaneRun* runs, int size, int count) noexcept
         // This sample: a plain step in every lane, then the lanes that have no plain step left take the
         // corrected sample of the phase they had and wrap the sums (a plain step's phase + increment),
         // and work out the plain steps that follow.
-        store (p.phase, phase0);
-        store (p.phase + 4, phase1);
+        std::memcpy (p.phase, &phase0, sizeof (Doubles));
+        std::memcpy (p.phase + 4, &phase1, sizeof (Doubles));
         step (i);
         Phases next;
-        store (next.phase, phase0);
-        store (next.phase + 4, phase1);
-        store (next.display, display0);
-        store (next.display + 4, display1);
+        std::memcpy (next.phase, &phase0, sizeof (Doubles));
+        std::memcpy (next.phase + 4, &phase1, sizeof (Doubles));
+        std::memcpy (next.display, &display0, sizeof (Doubles));
+        std::memcpy (next.display + 4, &display1, sizeof (Doubles));
         for (int v = 0; v < w; ++v)
         {
             auto& left = plain[(size_t)(v)];
@@ -130,15 +123,15 @@ void renderSawLanes (const SawLaneRun* runs, int size, int count) noexcept
             next.display[v] = wrapPhase (next.display[v]);
             left = plainSteps (next.phase[v], next.display[v], p.increment[v], p.displayIncrement[v], count - i - 1);
         }
-        phase0 = load (next.phase);
-        phase1 = load (next.phase + 4);
-        display0 = load (next.display);
-        display1 = load (next.display + 4);
+        std::memcpy (&phase0, next.phase, sizeof (Doubles));
+        std::memcpy (&phase1, next.phase + 4, sizeof (Doubles));
+        std::memcpy (&display0, next.display, sizeof (Doubles));
+        std::memcpy (&display1, next.display + 4, sizeof (Doubles));
     }
-    store (p.phase, phase0);
-    store (p.phase + 4, phase1);
-    store (p.display, display0);
-    store (p.display + 4, display1);
+    std::memcpy (p.phase, &phase0, sizeof (Doubles));
+    std::memcpy (p.phase + 4, &phase1, sizeof (Doubles));
+    std::memcpy (p.display, &display0, sizeof (Doubles));
+    std::memcpy (p.display + 4, &display1, sizeof (Doubles));
     std::array<float*, w> outs{}, companions{};
     for (int v = 0; v < size; ++v)
     {
