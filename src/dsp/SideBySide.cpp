@@ -50,12 +50,17 @@ void layEightSideBySide (float* sideBySide, const float* const* runs, int count)
         Lanes rows[w];
         for (int v = 0; v < w; ++v)
         {
-            rows[v] = Lanes{};
+            Lanes row{};
             if (runs[v] != nullptr)
-                std::memcpy (&rows[v], runs[v] + i, sizeof (Lanes));
+                std::memcpy (&row, runs[v] + i, sizeof (row));
+            rows[v] = row;
         }
         transpose (rows);
-        std::memcpy (sideBySide + i * w, rows, sizeof (rows));
+        for (int j = 0; j < w; ++j)
+        {
+            const Lanes row = rows[j];
+            std::memcpy (sideBySide + (i + j) * w, &row, sizeof (row));
+        }
     }
     for (int v = 0; v < w; ++v)
         for (int i = whole; i < count; ++i)
@@ -71,11 +76,19 @@ void takeEightApart (const float* sideBySide, float* const* runs, int count) noe
     for (int i = 0; i < whole; i += w)
     {
         Lanes rows[w];
-        std::memcpy (rows, sideBySide + i * w, sizeof (rows));
+        for (int j = 0; j < w; ++j)
+        {
+            Lanes row;
+            std::memcpy (&row, sideBySide + (i + j) * w, sizeof (row));
+            rows[j] = row;
+        }
         transpose (rows);
         for (int v = 0; v < w; ++v)
             if (runs[v] != nullptr)
-                std::memcpy (runs[v] + i, &rows[v], sizeof (Lanes));
+            {
+                const Lanes row = rows[v];
+                std::memcpy (runs[v] + i, &row, sizeof (row));
+            }
     }
     for (int v = 0; v < w; ++v)
         if (runs[v] != nullptr)
