@@ -1,10 +1,10 @@
 #include "dsp/SideBySide.h"
 
-// The helpers take eight-float vectors; they are inlined, so no call passes one across a boundary whose
-// convention the clones would read differently.
+// The transpose takes eight-float vectors by reference and is inlined, so no call passes one across a
+// boundary whose convention the clones would read differently (clang refuses such a call outright).
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-#include "dsp/FloatLanes.h"
+#include <cstring>
 
 namespace tessivane
 {
@@ -49,10 +49,18 @@ void layEightSideBySide (float* sideBySide, const float* const* runs, int count)
     {
         Lanes rows[w];
         for (int v = 0; v < w; ++v)
-            rows[v] = runs[v] != nullptr ? loadLanes<Lanes> (runs[v] + i) : Lanes{};
+        {
+            Lanes row{};
+            if (runs[v] != nullptr)
+                std::memcpy (&row, runs[v] + i, sizeof (row));
+            rows[v] = row;
+        }
         transpose (rows);
         for (int j = 0; j < w; ++j)
-            storeLanes (sideBySide + (i + j) * w, rows[j]);
+        {
+            const Lanes row = rows[j];
+            std::memcpy (sideBySide + (i + j) * w, &row, sizeof (row));
+        }
     }
     for (int v = 0; v < w; ++v)
         for (int i = whole; i < count; ++i)
@@ -69,11 +77,18 @@ void takeEightApart (const float* sideBySide, float* const* runs, int count) noe
     {
         Lanes rows[w];
         for (int j = 0; j < w; ++j)
-            rows[j] = loadLanes<Lanes> (sideBySide + (i + j) * w);
+        {
+            Lanes row;
+            std::memcpy (&row, sideBySide + (i + j) * w, sizeof (row));
+            rows[j] = row;
+        }
         transpose (rows);
         for (int v = 0; v < w; ++v)
             if (runs[v] != nullptr)
-                storeLanes (runs[v] + i, rows[v]);
+            {
+                const Lanes row = rows[v];
+                std::memcpy (runs[v] + i, &row, sizeof (row));
+            }
     }
     for (int v = 0; v < w; ++v)
         if (runs[v] != nullptr)

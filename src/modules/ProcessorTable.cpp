@@ -347,6 +347,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
         processorRow (&processComplexOscillator, &makeComplexOscillatorState, &prepareOscillatorNode);
     rows[kinds::noise] = processorRow (&processNoise, &makeNoiseState, &prepareNoiseNode);
     rows[kinds::oscillator].publishDisplay = &publishOscillatorDisplay;
+    rows[kinds::oscillator].processVoices = &processOscillatorVoices;
     rows[kinds::simpleOscillator].publishDisplay = &publishOscillatorDisplay;
     rows[kinds::complexOscillator].publishDisplay = &publishComplexOscillatorDisplay;
     rows[kinds::noise].publishDisplay = &publishNoiseDisplay;

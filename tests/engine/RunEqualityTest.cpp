@@ -292,6 +292,8 @@ const ProcessorTable& countedRealTable()
         auto rows = realRows;
         if (rows[(size_t)kinds::multimodeFilter].processVoices != nullptr)
             rows[(size_t)kinds::multimodeFilter].processVoices = &countedRealVoices<kinds::multimodeFilter>;
+        if (rows[(size_t)kinds::oscillator].processVoices != nullptr)
+            rows[(size_t)kinds::oscillator].processVoices = &countedRealVoices<kinds::oscillator>;
         return ProcessorTable (rows);
     }();
     return table;
@@ -324,6 +326,7 @@ TEST (RunEquality, KindsRenderingVoicesTogetherRenderExactlyWhatEachVoiceAloneRe
         int sharedModulation; // fed by the LFO (-1: none)
         int voiceModulation;  // fed by the voice's pitch (-1: none)
         int secondSignal;     // fed by the host's input as well (-1: none)
+        bool takesSignal = true; // input 0 is fed by the oscillator playing the notes
     };
     std::vector<Case> cases;
     for (int mode = 0; mode < 10; ++mode)
@@ -339,6 +342,13 @@ TEST (RunEquality, KindsRenderingVoicesTogetherRenderExactlyWhatEachVoiceAloneRe
                       -1, filter::input::frequency, -1});
     cases.push_back ({"filter in stereo", kinds::multimodeFilter, {{filter::parameter::mode, 1.0f}},
                       filter::input::frequency, -1, filter::input::right});
+    namespace oscillator = positions::oscillator;
+    for (int wave = 0; wave < 4; ++wave)
+        cases.push_back ({"oscillator at each voice's note", kinds::oscillator,
+                          {{oscillator::parameter::wave, (float)wave}, {oscillator::parameter::tune, 7.0f}}, -1,
+                          oscillator::input::pitch, -1, false});
+    cases.push_back ({"oscillator with a shared FM", kinds::oscillator, {{oscillator::parameter::wave, 2.0f}},
+                      oscillator::input::fm, oscillator::input::pitch, -1, false});
 
     for (const auto& c : cases)
     {
@@ -355,7 +365,8 @@ TEST (RunEquality, KindsRenderingVoicesTogetherRenderExactlyWhatEachVoiceAloneRe
         addModule (patch, 5, kinds::oscillator);
         addModule (patch, 6, kinds::audioOutput).parameters[0] = -12.0f;
         connect (patch, 4, 0, 5, 0);
-        connect (patch, 5, 0, 2, 0);
+        if (c.takesSignal)
+            connect (patch, 5, 0, 2, 0);
         if (c.secondSignal >= 0)
             connect (patch, 1, 1, 2, c.secondSignal);
         if (c.sharedModulation >= 0)

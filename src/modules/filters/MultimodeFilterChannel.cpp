@@ -466,9 +466,8 @@ struct QuietRun
     bool targetsMove; // every cutoff target differs from the one before it
 };
 
-// The glides over the run, as renderSample moves them (the formants rest): where the log2 cutoff and
-// the resonance stand after each sample, into the arrays (the resonance's only while it moves; null when
-// it holds its value throughout).
+// The resonance's glide over the run, as renderSample moves it: where it stands after each sample, into
+// the array while it moves (null when it holds its value throughout).
 const float* glideResonanceQuietly (MultimodeFilterChannel& channel, const QuietRun& run, float* resonances) noexcept
 {
     auto& resonance = channel.resonance;
@@ -489,6 +488,9 @@ const float* glideResonanceQuietly (MultimodeFilterChannel& channel, const Quiet
     return resonances;
 }
 
+// The glides over the run, as renderSample moves them (the formants rest): where the log2 cutoff and
+// the resonance stand after each sample, into the arrays (the resonance's as glideResonanceQuietly
+// leaves it).
 const float* glideQuietly (MultimodeFilterChannel& channel, const QuietRun& run, float* cutoffs,
                            float* resonances) noexcept
 {

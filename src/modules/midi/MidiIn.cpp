@@ -128,9 +128,11 @@ void processMidiIn (BlockContext& context, ModuleNode& node, int start, int coun
                                   follower.serial != state->lastSerial;
             if (evaluate)
                 evaluateGate (*state, follower, node);
-            evaluateOutputs (*state, context, node, follower);
             // Notes change only between runs: a sample that needs no evaluation leaves the state as it
-            // was, so every later sample of the run needs none either and has the same outputs.
+            // was, so every later sample of the run needs none either and has the same outputs (those the
+            // sample before it worked out, once the run's first sample has worked them out).
+            if (evaluate || position == start)
+                evaluateOutputs (*state, context, node, follower);
             settled = !evaluate;
         }
         if (!settled)

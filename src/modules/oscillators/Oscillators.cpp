@@ -6,8 +6,10 @@
 #include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 #include "modules/oscillators/OscillatorSteps.h"
+#include "modules/oscillators/SawLanes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tessivane
@@ -164,36 +166,55 @@ void publishComplexOscillatorDisplay (const DisplayPublication& module, ModulePr
     showInputInEffect (record, in_effect::complexOrder, state != nullptr ? state->displayOrder : p[parameter::order]);
 }
 
-void processOscillator (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+namespace
 {
-    auto* state = kindStateOf<OscillatorState> (node);
-    if (state == nullptr || node.bypassed)
-        return silence (node, start, count);
+// The Oscillator's settings, as a run reads them.
+struct OscillatorSettings
+{
+    int shape = 0;
+    float tune = 0.0f, fine = 0.0f, width = 0.5f, pwmDepth = 0.0f;
 
-    const auto& p = node.parameters;
-    const int shape = std::clamp (choiceIndex (p[positions::oscillator::parameter::wave]), 0, 3);
-    const float tune = finiteOrZero (p[positions::oscillator::parameter::tune]);
-    const float fine = finiteOrZero (p[positions::oscillator::parameter::fine]) / 100.0f;
-    const float width = finiteOr (p[positions::oscillator::parameter::width], 0.5f);
-    const float pwmDepth = finiteOrZero (p[positions::oscillator::parameter::pwm]);
+    explicit OscillatorSettings (const ModuleNode& node) noexcept
+    {
+        const auto& p = node.parameters;
+        shape = std::clamp (choiceIndex (p[positions::oscillator::parameter::wave]), 0, 3);
+        tune = finiteOrZero (p[positions::oscillator::parameter::tune]);
+        fine = finiteOrZero (p[positions::oscillator::parameter::fine]) / 100.0f;
+        width = finiteOr (p[positions::oscillator::parameter::width], 0.5f);
+        pwmDepth = finiteOrZero (p[positions::oscillator::parameter::pwm]);
+    }
+};
+
+// Whether the run (of at least one sample) plays as a free run: no cable but PITCH, and a pitch that
+// holds all run (a note between two MIDI events; an unpatched PITCH reads C4 throughout). Its note goes
+// to `note`; PITCH's run is read into `pitches` either way when it has a cable.
+[[gnu::always_inline]] inline bool freeRunNote (const BlockContext& context, const ModuleNode& node,
+                                                const OscillatorSettings& settings, int start, int count,
+                                                float* pitches, float& note) noexcept
+{
+    const bool onlyPitch = !inputPatched (node, oscillatorInput::fm) && !inputPatched (node, oscillatorInput::pwm) &&
+                           !inputPatched (node, oscillatorInput::pm) && !inputPatched (node, oscillatorInput::sync);
+    if (!inputPatched (node, oscillatorInput::pitch))
+    {
+        note = settings.tune + 60.0f + settings.fine;
+        return onlyPitch;
+    }
+    readPitchRun (context.nodes, node, oscillatorInput::pitch, context.voiceFor (node), context.at (start), count,
+                  pitches);
+    note = settings.tune + pitches[0] + settings.fine;
+    return onlyPitch && allEqualTo (pitches + 1, count - 1, pitches[0]);
+}
+
+// The general run: every input read sample by sample (`pitches`: PITCH's run, when it has a cable).
+void processOscillatorWith (BlockContext& context, ModuleNode& node, OscillatorState* state,
+                            const OscillatorSettings& settings, int start, int count, const float* pitches) noexcept
+{
+    const auto [shape, tune, fine, width, pwmDepth] = settings;
     const bool fmPatched = inputPatched (node, oscillatorInput::fm);
     const bool pwmPatched = inputPatched (node, oscillatorInput::pwm);
     const bool pmPatched = inputPatched (node, oscillatorInput::pm);
-    // An unpatched PITCH reads C4 throughout.
     const bool pitchPatched = inputPatched (node, oscillatorInput::pitch);
     const int voice = context.voiceFor (node);
-    const bool onlyPitch = !fmPatched && !pwmPatched && !pmPatched && !inputPatched (node, oscillatorInput::sync);
-    if (!pitchPatched && onlyPitch && count > 0)
-        return renderFreeRun (context, node, *state, shape, tune + 60.0f + fine, fine, width, start, count);
-    // The pitch's run as an array; a pitch that holds all run (a note between two MIDI events) with no
-    // other cable plays as a free run.
-    float pitches[maxRunLength];
-    if (pitchPatched && count > 0)
-    {
-        readPitchRun (context.nodes, node, oscillatorInput::pitch, voice, context.at (start), count, pitches);
-        if (onlyPitch && allEqualTo (pitches + 1, count - 1, pitches[0]))
-            return renderFreeRun (context, node, *state, shape, tune + pitches[0] + fine, fine, width, start, count);
-    }
 
     // Looked up once: the compiler cannot tell the loop's writes from the node's fields, so it would look
     // the bindings up again at every sample.
@@ -229,6 +250,73 @@ void processOscillator (BlockContext& context, ModuleNode& node, int start, int 
         writeMono (node, 0, position, sourcePeak * oscillatorWaveSample (shape, read.phase, read.width, pulseWidth));
         advance (*state, increment);
     }
+}
+
+// A saw's free run that renders in a lane: its pitch followed and the panel's values taken as the free
+// run takes them, the phases left to the lanes.
+SawLaneRun sawLaneRun (const BlockContext& context, ModuleNode& node, OscillatorState& state,
+                       const OscillatorSettings& settings, float note, int start, int count) noexcept
+{
+    const float clamped = state.pitch.follow (note, context.sampleRate);
+    if (context.isLastSample (start + count - 1))
+    {
+        state.displayPitch = clamped - 60.0f - settings.fine;
+        state.displayWidth = std::clamp (settings.width, 0.05f, 0.95f);
+    }
+    return {&state, node.output (output::wave) + start, node.companion (output::wave) + start};
+}
+} // namespace
+
+void processOscillator (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    auto* state = kindStateOf<OscillatorState> (node);
+    if (state == nullptr || node.bypassed)
+        return silence (node, start, count);
+    if (count <= 0)
+        return;
+    const OscillatorSettings settings (node);
+    float pitches[maxRunLength], note = 0.0f;
+    if (freeRunNote (context, node, settings, start, count, pitches, note))
+        return renderFreeRun (context, node, *state, settings.shape, note, settings.fine, settings.width, start, count);
+    processOscillatorWith (context, node, state, settings, start, count, pitches);
+}
+
+void processOscillatorVoices (BlockContext& context, const VoiceGroup& voices, int start, int count) noexcept
+{
+    // The voices whose runs are saws at a held pitch go through the lanes eight at a time; the others
+    // render alone.
+    std::array<SawLaneRun, sawLanes> lanes;
+    int size = 0;
+    for (int k = 0; k < voices.count; ++k)
+    {
+        auto& node = *voices.nodes[(size_t)k];
+        auto* state = kindStateOf<OscillatorState> (node);
+        float pitches[maxRunLength], note = 0.0f;
+        if (state == nullptr || node.bypassed || count <= 0)
+        {
+            processOscillator (context, node, start, count);
+            continue;
+        }
+        const OscillatorSettings settings (node);
+        if (!freeRunNote (context, node, settings, start, count, pitches, note))
+        {
+            processOscillatorWith (context, node, state, settings, start, count, pitches);
+            continue;
+        }
+        if (settings.shape != sawWave)
+        {
+            renderFreeRun (context, node, *state, settings.shape, note, settings.fine, settings.width, start, count);
+            continue;
+        }
+        lanes[(size_t)size++] = sawLaneRun (context, node, *state, settings, note, start, count);
+        if (size == sawLanes)
+        {
+            renderSawLanes (lanes.data(), size, count);
+            size = 0;
+        }
+    }
+    if (size > 0)
+        renderSawLanes (lanes.data(), size, count);
 }
 
 void processSimpleOscillator (BlockContext& context, ModuleNode& node, int start, int count) noexcept

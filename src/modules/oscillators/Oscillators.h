@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/KindProcessor.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 #include "modules/oscillators/OscillatorWave.h"
@@ -69,6 +70,8 @@ void publishOscillatorDisplay (const DisplayPublication& module, ModulePreviewRe
 void publishComplexOscillatorDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 
 void processOscillator (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// Every playing voice of the module in one call: saws at a held pitch render side by side in lanes.
+void processOscillatorVoices (BlockContext& context, const VoiceGroup& voices, int start, int count) noexcept;
 void processSimpleOscillator (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 void processComplexOscillator (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 } // namespace tessivane
