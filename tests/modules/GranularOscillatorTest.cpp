@@ -4,12 +4,15 @@
 #include "PatchPlayer.h"
 
 #include "dsp/HannTable.h"
+#include "dsp/SineTable.h"
+#include "modules/GrainDisplay.h"
 #include "model/SampleData.h"
 #include "modules/NodeAccess.h"
 #include "modules/samples/GranularOscillator.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace tessivane::test
@@ -23,6 +26,68 @@ const GrainEngineState* grainsOf (const PatchPlayer& player, int voice = 0)
 {
     const auto* node = player.node (granularId, voice);
     return node != nullptr ? kindStateOf<GrainEngineState> (*node) : nullptr;
+}
+
+// Sine grains of different lengths, steps, phases and pans, all starting now.
+GrainEngineState sineCloud()
+{
+    GrainEngineState state;
+    state.sine = &sharedSineTable();
+    state.window = &sharedHannTable();
+    constexpr std::array<std::int32_t, 7> lengths{40, 7, 25, 7, 60, 3, 18};
+    for (const auto length : lengths)
+    {
+        auto& grain = state.grains[(size_t)state.activeGrains];
+        const auto k = (double)state.activeGrains++;
+        grain.length = length;
+        grain.windowStep = 2048.0 / length;
+        grain.step = 11.3 * (k + 1.0);
+        grain.readPosition = 97.0 * k;
+        grain.leftGain = 1.0f - 0.1f * (float)k;
+        grain.rightGain = 0.4f + 0.05f * (float)k;
+    }
+    state.sourceMask = GrainEngineState::sineGrains;
+    return state;
+}
+
+// Every grain in one pass: each read, windowed and summed as it is visited; a finished grain's slot
+// taken by the last one, visited next.
+GrainSum onePassOver (GrainEngineState& state)
+{
+    GrainSum sum;
+    for (int g = 0; g < state.activeGrains;)
+    {
+        auto& grain = state.grains[(size_t)g];
+        const double window = tableAt (*state.window, grain.age * grain.windowStep);
+        const double value = tableAt (*state.sine, grain.readPosition);
+        grain.readPosition += grain.step;
+        grain.readPosition -= 2048.0 * std::floor (grain.readPosition / 2048.0);
+        sum.left += value * window * grain.leftGain;
+        sum.right += value * window * grain.rightGain;
+        sum.windows += window;
+        if (++grain.age >= grain.length)
+            grain = state.grains[(size_t)--state.activeGrains];
+        else
+            ++g;
+    }
+    return sum;
+}
+
+TEST (GrainEngine, EachSampleSumsTheGrainsAsOnePassOverThemWould)
+{
+    auto state = sineCloud();
+    auto expected = sineCloud();
+    for (int sample = 0; sample < 64; ++sample)
+    {
+        SCOPED_TRACE (sample);
+        const auto sum = renderGrainSample (state);
+        const auto wanted = onePassOver (expected);
+        ASSERT_EQ (state.activeGrains, expected.activeGrains);
+        ASSERT_EQ (sum.left, wanted.left);
+        ASSERT_EQ (sum.right, wanted.right);
+        ASSERT_EQ (sum.windows, wanted.windows);
+    }
+    EXPECT_EQ (state.activeGrains, 0);
 }
 
 TEST (GrainEngine, SeedsDifferByModuleAndVoiceAndAreNeverZero)

@@ -95,48 +95,59 @@ void startGrain (GrainEngineState& state, const SampleData* data, const ModuleNo
     ++state.activeGrains;
 }
 
-// One sample of every grain: the windowed sum per side and the sum of the windows.
-struct GrainSum
+// Each grain's source value at its read position, which then moves on by the grain's step.
+std::array<double, 2> readGrain (GrainSlot& grain, const SineTable& sine) noexcept
 {
-    double left = 0.0, right = 0.0, windows = 0.0;
-};
+    if (grain.left == nullptr)
+    {
+        const double value = tableAt (sine, grain.readPosition);
+        grain.readPosition = wrapTable (grain.readPosition + grain.step);
+        return {value, value};
+    }
+    std::array<double, 2> value;
+    if (grain.sinc)
+    {
+        const auto read = readSinc (grain.read, grain.readPosition);
+        value = {read.left, read.right};
+    }
+    else
+    {
+        const int i = std::clamp ((int)grain.readPosition, 0, grain.last);
+        const int next = std::min (i + 1, grain.last);
+        const double d = grain.readPosition - i;
+        value = {grain.left[i] + d * ((double)grain.left[next] - grain.left[i]),
+                 grain.right[i] + d * ((double)grain.right[next] - grain.right[i])};
+    }
+    grain.readPosition = std::min (grain.readPosition + grain.step, (double)grain.last);
+    return value;
+}
 
-GrainSum renderGrains (GrainEngineState& state) noexcept
+} // namespace
+
+// The reads first, all together (nothing else is held across their calls), then the windowed sums in
+// the order the grains are visited as finished ones make way, so the sums are added as one pass over
+// the grains would add them.
+GrainSum renderGrainSample (GrainEngineState& state) noexcept
 {
+    std::array<std::array<double, 2>, GrainEngineState::maxGrains> values;
+    for (int g = 0; g < state.activeGrains; ++g)
+        values[(size_t)g] = readGrain (state.grains[(size_t)g], *state.sine);
+
     GrainSum sum;
     for (int g = 0; g < state.activeGrains;)
     {
         auto& grain = state.grains[(size_t)g];
         const double window = tableAt (*state.window, grain.age * grain.windowStep);
-        double left = 0.0, right = 0.0;
-        if (grain.left == nullptr)
-        {
-            left = right = tableAt (*state.sine, grain.readPosition);
-            grain.readPosition = wrapTable (grain.readPosition + grain.step);
-        }
-        else
-        {
-            if (grain.sinc)
-            {
-                const auto value = readSinc (grain.read, grain.readPosition);
-                left = value.left;
-                right = value.right;
-            }
-            else
-            {
-                const int i = std::clamp ((int)grain.readPosition, 0, grain.last);
-                const int next = std::min (i + 1, grain.last);
-                const double d = grain.readPosition - i;
-                left = grain.left[i] + d * ((double)grain.left[next] - grain.left[i]);
-                right = grain.right[i] + d * ((double)grain.right[next] - grain.right[i]);
-            }
-            grain.readPosition = std::min (grain.readPosition + grain.step, (double)grain.last);
-        }
-        sum.left += left * window * grain.leftGain;
-        sum.right += right * window * grain.rightGain;
+        sum.left += values[(size_t)g][0] * window * grain.leftGain;
+        sum.right += values[(size_t)g][1] * window * grain.rightGain;
         sum.windows += window;
         if (++grain.age >= grain.length)
-            grain = state.grains[(size_t)--state.activeGrains]; // the last slot takes its place
+        {
+            // The last slot takes its place, read already.
+            --state.activeGrains;
+            grain = state.grains[(size_t)state.activeGrains];
+            values[(size_t)g] = values[(size_t)state.activeGrains];
+        }
         else
             ++g;
     }
@@ -144,7 +155,6 @@ GrainSum renderGrains (GrainEngineState& state) noexcept
         state.sourceMask = 0;
     return sum;
 }
-} // namespace
 
 float GrainEngineState::nextRandom() noexcept
 {
@@ -238,7 +248,7 @@ void processGranularOscillator (BlockContext& context, ModuleNode& node, int sta
             state->spawnTimer -= (double)density / state->sampleRate;
         }
 
-        const auto sum = renderGrains (*state);
+        const auto sum = renderGrainSample (*state);
         const double scale = (double)level / std::max (sum.windows, 1.0);
         writeMono (node, 0, position, (float)(sum.left * scale));
         writeMono (node, 1, position, (float)(sum.right * scale));

@@ -56,6 +56,14 @@ struct GrainEngineState : RuntimeState
     void reset() noexcept override;
 };
 
+// One sample of every grain that sounds: the windowed sum per side and the sum of the windows. Each
+// grain moves on; one whose window has ended gives its slot to the last one, read in the same sample.
+struct GrainSum
+{
+    double left = 0.0, right = 0.0, windows = 0.0;
+};
+GrainSum renderGrainSample (GrainEngineState& state) noexcept;
+
 // The grain generator's seed of a module's voice: never 0.
 std::uint32_t grainSeed (std::int32_t moduleId, std::int32_t voiceIndex) noexcept;
 

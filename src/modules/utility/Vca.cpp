@@ -117,13 +117,13 @@ template <bool ramping, bool controlled, bool squared, bool twoSides>
 
 // The run's loop, one pass over every sample with its choices made for the whole run, eight values a
 // step (in one register where the processor has AVX2, a clone chosen when the program loads).
+// `choice`, worked out by the caller where the run's facts are at hand: 8 with a ramp, 4 with control
+// values, 2 squared, 1 with a right side of its own.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 __attribute__ ((target_clones ("avx2", "default")))
 #endif
-void amplifyPlainRun (const PlainRun& run, int count) noexcept
+void amplifyPlainRun (const PlainRun& run, int count, int choice) noexcept
 {
-    const int choice = (run.ramped != nullptr ? 8 : 0) | (run.controls != nullptr ? 4 : 0) | (run.exponential ? 2 : 0) |
-                       (run.right != nullptr ? 1 : 0);
     switch (choice)
     {
         case 0: amplifyRunCase<false, false, false, false> (run, count); break;
@@ -160,14 +160,17 @@ float plainGainAt (const PlainRun& run, int i) noexcept
 // A run of plain values in (no stereo pair or note on a cable): plain values out, in one pass, with the
 // gain ramp worked out once when it rests on its target. The same values, to the bit, as the general
 // loop gives.
-void renderPlainRun (ModuleNode& node, VcaState& state, const RunInput& cvControl, const float* left,
+// `controls`: the control's values from the run's start, or null for a control that stays at
+// `constantControl` all run.
+void renderPlainRun (ModuleNode& node, VcaState& state, const float* controls, float constantControl, const float* left,
                      const float* right, float gainTarget, bool exponential, int start, int count) noexcept
 {
     PlainRun run;
     float ramped[maxRunLength];
     const float target = std::isfinite (gainTarget) ? gainTarget : 0.0f;
     const auto& ramp = state.gain.ramp;
-    if (state.gain.initialised && ramp.steps == 0 && !rampTargetsDiffer (target, ramp.target))
+    // (A target equal to the ramp's, the usual case, needs no closer look.)
+    if (state.gain.initialised && ramp.steps == 0 && (target == ramp.target || !rampTargetsDiffer (target, ramp.target)))
         run.restingGain = ramp.value();
     else
     {
@@ -175,14 +178,13 @@ void renderPlainRun (ModuleNode& node, VcaState& state, const RunInput& cvContro
             ramped[i] = state.gain.next (gainTarget);
         run.ramped = ramped;
     }
-    float controls[maxRunLength];
-    if (cvControl.isConstant())
+    if (controls == nullptr)
     {
-        const float cv = std::clamp (cvControl.constantValue(), 0.0f, 1.0f);
+        const float cv = std::clamp (constantControl, 0.0f, 1.0f);
         run.constantFactor = exponential ? cv * cv : cv;
     }
     else
-        run.controls = cvControl.valuesAt (start, count, controls);
+        run.controls = controls;
     run.exponential = exponential;
     run.left = left;
     run.right = right;
@@ -191,7 +193,8 @@ void renderPlainRun (ModuleNode& node, VcaState& state, const RunInput& cvContro
     run.lanes[2] = node.output (output::right) + start;
     run.lanes[3] = node.companion (output::right) + start;
 
-    amplifyPlainRun (run, count);
+    amplifyPlainRun (run, count, (run.ramped != nullptr ? 8 : 0) | (run.controls != nullptr ? 4 : 0) |
+                                     (exponential ? 2 : 0) | (right != nullptr ? 1 : 0));
     state.liveGain = plainGainAt (run, count - 1);
     constexpr std::uint64_t pairBits = 0b11;
     changeOutputShape (node, start, {node.stereoOutputs & ~pairBits, node.currentNoteOutputs});
@@ -222,16 +225,29 @@ void processVca (BlockContext& context, ModuleNode& node, int start, int count) 
     // A gain that glides with a snapshot morph is followed exactly, not through the ramp.
     const bool gainGlides = node.morph.isGliding() && node.morph.inProgress (0);
 
-    const RunInput cvControl (context.nodes, node.input (input::cv), voice, 1.0f, context.at (start));
+    const auto& cvInput = node.input (input::cv);
     const auto& leftInput = node.input (input::left);
     const auto& rightInput = node.input (input::right);
     if (!node.bypassed && !gainGlides && readsPlainValues (leftInput) &&
         (!rightPatched || readsPlainValues (rightInput)) && count > 0)
     {
-        renderPlainRun (node, *state, cvControl, plainValues (leftInput, start),
-                        rightPatched ? plainValues (rightInput, start) : nullptr, gainTarget, exponential, start, count);
+        const float* left = plainValues (leftInput, start);
+        const float* right = rightPatched ? plainValues (rightInput, start) : nullptr;
+        // A control of one plain source (or none) is read as its values, as the run reader reads it.
+        if (readsPlainValues (cvInput))
+        {
+            renderPlainRun (node, *state, cvInput.count == 1 ? cvInput.value + start : nullptr, 1.0f, left, right,
+                            gainTarget, exponential, start, count);
+            return;
+        }
+        const RunInput cvControl (context.nodes, cvInput, voice, 1.0f, context.at (start));
+        float controls[maxRunLength];
+        renderPlainRun (node, *state, cvControl.isConstant() ? nullptr : cvControl.valuesAt (start, count, controls),
+                        cvControl.constantValue(), left, right, gainTarget, exponential, start, count);
         return;
     }
+
+    const RunInput cvControl (context.nodes, cvInput, voice, 1.0f, context.at (start));
 
     const RunInput leftSignal (context.nodes, leftInput, voice, 0.0f, context.at (start));
     const RunInput rightSignal (context.nodes, rightInput, voice, 0.0f, context.at (start));
