@@ -2,6 +2,7 @@
 
 #include "catalogue/Kinds.h"
 #include "engine/NodePreparation.h"
+#include "engine/SettledRuns.h"
 #include "engine/SnapshotMorph.h"
 #include "engine/interface/OutputLanes.h"
 
@@ -85,6 +86,8 @@ bool followVoice (BlockContext& context, ModuleNode& node, int start, int count)
         silenceLanes (node, start, count);
         return;
     }
+    if (restsSettled (context, node, start, count))
+        return;
     node.process (context, node, start, count);
     guardOutputs (node, start, count);
 }

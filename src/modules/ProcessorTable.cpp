@@ -28,6 +28,7 @@
 #include "modules/effects/TapEchoState.h"
 #include "modules/effects/TapeEcho.h"
 #include "modules/effects/Waveshaper.h"
+#include "modules/envelopes/AdsrSettled.h"
 #include "modules/envelopes/EnvelopeCurveSettings.h"
 #include "modules/envelopes/Envelopes.h"
 #include "modules/filters/DropsFilter.h"
@@ -36,6 +37,7 @@
 #include "modules/filters/IronFilter.h"
 #include "modules/filters/LadderFilter.h"
 #include "modules/filters/MultimodeFilter.h"
+#include "modules/filters/MultimodeFilterSettled.h"
 #include "modules/filters/QuadPeakFilter.h"
 #include "modules/filters/WavetableFilter.h"
 #include "modules/instruments/Analyzer2107.h"
@@ -375,6 +377,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::dahdEnvelope] = parameterPreparedRow (&processDahdEnvelope, &makeDahdState, &prepareDahdNode);
     rows[kinds::vca] = pairOutputRow (&processVca, &makeVcaState, 0b11);
     rows[kinds::adsrEnvelope].publishDisplay = &publishAdsrDisplay;
+    rows[kinds::adsrEnvelope].settledRun = &adsrSettledRun;
     rows[kinds::dahdEnvelope].publishDisplay = &publishDahdDisplay;
     rows[kinds::vca].publishDisplay = &publishVcaDisplay;
     rows[kinds::bassMono] = parameterPreparedRow (&processBassMono, &makeBassMonoState, &prepareBassMonoNode);
@@ -413,6 +416,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::multimodeFilter].processVoices = &processMultimodeFilterVoices;
     rows[kinds::multimodeFilter].makeState = &makeMultimodeFilterState;
     rows[kinds::multimodeFilter].configure = &configureMultimodeFilter;
+    rows[kinds::multimodeFilter].settledRun = &multimodeFilterSettledRun;
     rows[kinds::ladderFilter].process = &processLadderFilter;
     rows[kinds::ladderFilter].makeState = &makeLadderState;
     rows[kinds::envelopeFollower].process = &processEnvelopeFollower;
