@@ -219,6 +219,10 @@ constexpr void addDisplayTraits (ProcessorTable::Rows& rows) noexcept
         rows[(size_t)kind].display.analyserStreams = 0b1111;
     rows[kinds::tiltwerk].display.analyserStreams = 0b11;
 
+    // The kinds whose own display hook fills the record's LFO table or waveform.
+    for (const Kind kind : {kinds::advancedLfo, kinds::visualizer, kinds::scope2})
+        rows[(size_t)kind].display.ownTables = true;
+
     rows[kinds::audioOutput].display.busMeters = Traits::BusMeters::stereoBus;
     rows[kinds::sidechainInput].display.busMeters = Traits::BusMeters::sidechainBus;
     rows[kinds::audioMultiOut].display.busMeters = Traits::BusMeters::outputBuses;

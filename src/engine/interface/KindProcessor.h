@@ -144,6 +144,7 @@ struct DisplayTraits
     bool voiceSecondPhase = false; // each voice's phase is the runtime's second phase
     bool voiceDisplayNote = false; // each voice's note is the one its runtime shows (it plays notes of its own)
     bool waveform = false;         // the module draws a waveform of its own streams (ready at once)
+    bool ownTables = false;        // the kind's publishDisplay writes the record's LFO table or waveform
     bool singleStream = false;     // draws the slot's single display stream (a filter's response)
     // The curves drawn in the slot's group of streams while the editor asks for them (stream bit 9).
     std::uint8_t analyserStreams = 0;
