@@ -28,7 +28,6 @@
 #include "modules/effects/TapEchoState.h"
 #include "modules/effects/TapeEcho.h"
 #include "modules/effects/Waveshaper.h"
-#include "modules/envelopes/AdsrSettled.h"
 #include "modules/envelopes/EnvelopeCurveSettings.h"
 #include "modules/envelopes/Envelopes.h"
 #include "modules/filters/DropsFilter.h"
@@ -381,7 +380,6 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::dahdEnvelope] = parameterPreparedRow (&processDahdEnvelope, &makeDahdState, &prepareDahdNode);
     rows[kinds::vca] = pairOutputRow (&processVca, &makeVcaState, 0b11);
     rows[kinds::adsrEnvelope].publishDisplay = &publishAdsrDisplay;
-    rows[kinds::adsrEnvelope].settledRun = &adsrSettledRun;
     rows[kinds::dahdEnvelope].publishDisplay = &publishDahdDisplay;
     rows[kinds::vca].publishDisplay = &publishVcaDisplay;
     rows[kinds::bassMono] = parameterPreparedRow (&processBassMono, &makeBassMonoState, &prepareBassMonoNode);

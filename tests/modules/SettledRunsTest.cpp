@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <map>
 #include <vector>
 
 namespace tessivane
@@ -136,25 +135,22 @@ const ProcessorTable& everyRunRenders()
     return table;
 }
 
-// Settled runs counted by kind.
-std::map<Kind, int> settledRuns;
+int settledRuns = 0;
 
-template <Kind kind>
 bool countedSettledRun (BlockContext& context, ModuleNode& node, int count) noexcept
 {
-    const bool settled = moduleProcessors()[kind].settledRun (context, node, count);
-    settledRuns[kind] += settled ? 1 : 0;
+    const bool settled = moduleProcessors()[kinds::multimodeFilter].settledRun (context, node, count);
+    settledRuns += settled ? 1 : 0;
     return settled;
 }
 
-// The program's table, counting the filter's and the ADSR's settled runs.
+// The program's table, counting the filter's settled runs.
 const ProcessorTable& countingSettledRuns()
 {
     static const ProcessorTable table = []
     {
         auto rows = test::tableWithProbe().allRows();
-        rows[(size_t)kinds::multimodeFilter].settledRun = &countedSettledRun<kinds::multimodeFilter>;
-        rows[(size_t)kinds::adsrEnvelope].settledRun = &countedSettledRun<kinds::adsrEnvelope>;
+        rows[(size_t)kinds::multimodeFilter].settledRun = &countedSettledRun;
         return ProcessorTable (rows);
     }();
     return table;
@@ -204,7 +200,7 @@ TEST (SettledRuns, APatchPlaysToTheBitAsWhenEveryRunRenders)
     test::PatchPlayer resting (rate, blockSize, Edition::standalone, countingSettledRuns());
     buildPatch (rendered);
     buildPatch (resting);
-    settledRuns.clear();
+    settledRuns = 0;
     int differingBlocks = 0, soundingBlocks = 0;
     for (int start = 0; start < samples; start += blockSize)
     {
@@ -231,10 +227,8 @@ TEST (SettledRuns, APatchPlaysToTheBitAsWhenEveryRunRenders)
     EXPECT_EQ (differingBlocks, 0);
     EXPECT_GT (soundingBlocks, 30);
     // Every run of the first second but the one that starts the filter was settled. (After a note the
-    // filter's states linger at the smallest floats for longer than the rest of the recording.) The ADSR
-    // rests there too, and again once a release has ended, up to the next note.
-    EXPECT_EQ (settledRuns[kinds::multimodeFilter], 48000 / maxRunLength - 1);
-    EXPECT_GT (settledRuns[kinds::adsrEnvelope], (48000 + 20000) / maxRunLength);
+    // filter's states linger at the smallest floats for longer than the rest of the recording.)
+    EXPECT_EQ (settledRuns, 48000 / maxRunLength - 1);
 }
 } // namespace
 } // namespace tessivane

@@ -125,9 +125,15 @@ bool multimodeFilterSettledRun (BlockContext& context, ModuleNode& node, int cou
         !heldValue (context, node, input::resonance, count, resonanceInput))
         return false;
     settings.resonance = std::clamp (finiteOrZero (p[parameter::resonance] + resonanceInput), 0.0f, 1.0f);
+    // The glide's target in octaves. The last rendered run ended at the cutoff and FREQ the cutoff cache
+    // holds and aimed the glide at them: then the target stands.
     const auto& left = filter->left;
     float octaves[8] = {frequency}; // cutoffOctavesOf fills a whole vector
-    cutoffOctavesOf (p[parameter::cutoff], left.lower, left.upper, left.upper, octaves, 1);
+    const auto& cache = filter->cutoff;
+    if (cache.lastParameter == p[parameter::cutoff] && cache.lastInput == frequency)
+        octaves[0] = left.log2Cutoff.target;
+    else
+        cutoffOctavesOf (p[parameter::cutoff], left.lower, left.upper, left.upper, octaves, 1);
     if (!multimodeChannelSettled (filter->left, settings, octaves[0], settings.resonance) ||
         (filter->rightStarted && !multimodeChannelSettled (filter->right, settings, octaves[0], settings.resonance)))
         return false;
