@@ -261,6 +261,7 @@ private:
             processor.configure (node, {module, *entry.definition, state.previousNode (position), engine.rate});
         node.process = processor.process;
         node.processVoices = processor.processVoices;
+        node.settledRun = processor.settledRun;
         node.stereoCapableOutputs = processor.stereoCapableOutputs;
         node.outputCount = (std::int32_t)std::min (entry.definition->outputs.size(), (size_t)maxNodeOutputs);
         const auto first = (std::int32_t)graph->nodes.size();

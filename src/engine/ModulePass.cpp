@@ -2,6 +2,7 @@
 
 #include "catalogue/Kinds.h"
 #include "engine/NodePreparation.h"
+#include "engine/SettledRuns.h"
 #include "engine/SnapshotMorph.h"
 #include "engine/interface/OutputLanes.h"
 
@@ -90,6 +91,8 @@ using Form = PassEntry::Form;
 // pass: it runs for every node of every run.
 [[gnu::always_inline]] inline void renderNodeCall (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
+    if (restsSettled (context, node, start, count))
+        return;
     node.process (context, node, start, count);
     guardOutputs (node, start, count);
 }

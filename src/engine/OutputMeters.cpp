@@ -23,7 +23,8 @@ void meterRun (GraphEngine::CompiledGraph& graph, int count) noexcept
 {
     for (auto* node : graph.meteredNodes)
     {
-        if (node->heldInReset)
+        // An idle voice and a node resting in settled silence add nothing.
+        if (node->heldInReset || node->silentRun)
             continue;
         auto& meters = *node->display.meters;
         for (int slot = 0; slot < meters.count; ++slot)

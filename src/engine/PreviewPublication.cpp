@@ -531,38 +531,61 @@ constexpr std::array<RecordPart, 2> publishedParts{
       offsetof (ModulePreviewRecord, grains)}}};
 static_assert (std::is_trivially_copyable_v<ModulePreviewRecord> && std::is_standard_layout_v<ModulePreviewRecord>);
 
-// The same without the tables only a kind's own display hook fills (the LFO table and the waveform):
-// for a kind without one, nothing writes them, so they still hold what the preview's record holds.
-constexpr std::size_t lfoTableEnd = offsetof (ModulePreviewRecord, lfoTable) + sizeof (ModulePreviewRecord::lfoTable);
-constexpr std::size_t waveformEnd = offsetof (ModulePreviewRecord, waveform) + sizeof (ModulePreviewRecord::waveform);
-constexpr std::array<RecordPart, 4> partsBesideTables{
-    {{0, offsetof (ModulePreviewRecord, lfoTable)},
-     {lfoTableEnd, offsetof (ModulePreviewRecord, waveform)},
-     {waveformEnd, offsetof (ModulePreviewRecord, outputRequestMask)},
-     publishedParts[1]}};
-static_assert (offsetof (ModulePreviewRecord, lfoTable) < offsetof (ModulePreviewRecord, waveform) &&
-               waveformEnd < offsetof (ModulePreviewRecord, outputRequestMask));
+// The parts of the record only some kinds' records are written in: the tables a kind's own display hook
+// fills (the LFO table and the waveform) and the scope histories. For any other kind nothing writes them,
+// so they still hold what the preview's record holds and are not compared.
+struct ComparedPart
+{
+    RecordPart part;
+    bool tables = false; // compared only for a kind whose hook fills the tables
+    bool scope = false;  // ... only for a kind whose record carries scope histories
+};
+constexpr std::size_t lfoTableBegin = offsetof (ModulePreviewRecord, lfoTable);
+constexpr std::size_t lfoTableEnd = lfoTableBegin + sizeof (ModulePreviewRecord::lfoTable);
+constexpr std::size_t waveformBegin = offsetof (ModulePreviewRecord, waveform);
+constexpr std::size_t waveformEnd = waveformBegin + sizeof (ModulePreviewRecord::waveform);
+constexpr std::size_t requestBegin = offsetof (ModulePreviewRecord, outputRequestMask);
+constexpr std::size_t requestEnd = requestBegin + sizeof (ModulePreviewRecord::outputRequestMask);
+constexpr std::size_t scopeBegin = offsetof (ModulePreviewRecord, scopeHistory);
+constexpr std::size_t scopeEnd = scopeBegin + sizeof (ModulePreviewRecord::scopeHistory);
+constexpr std::size_t grainsBegin = offsetof (ModulePreviewRecord, grains);
+constexpr std::array<ComparedPart, 7> comparedParts{{{{0, lfoTableBegin}},
+                                                     {{lfoTableBegin, lfoTableEnd}, true},
+                                                     {{lfoTableEnd, waveformBegin}},
+                                                     {{waveformBegin, waveformEnd}, true},
+                                                     {{waveformEnd, requestBegin}},
+                                                     {{requestEnd, scopeBegin}},
+                                                     {{scopeBegin, scopeEnd}, false, true}}};
+static_assert (lfoTableEnd <= waveformBegin && waveformEnd <= requestBegin && requestEnd <= scopeBegin &&
+               scopeEnd <= grainsBegin);
+constexpr RecordPart afterScope{scopeEnd, grainsBegin};
 
 const std::byte* bytesOf (const ModulePreviewRecord& record) noexcept
 {
     return reinterpret_cast<const std::byte*> (&record);
 }
 
-template <std::size_t count>
-bool partsDiffer (const ModulePreviewRecord& a, const ModulePreviewRecord& b,
-                  const std::array<RecordPart, count>& parts) noexcept
+bool partDiffers (const ModulePreviewRecord& a, const ModulePreviewRecord& b, const RecordPart& part) noexcept
 {
-    for (const auto& part : parts)
-        if (std::memcmp (bytesOf (a) + part.begin, bytesOf (b) + part.begin, part.end - part.begin) != 0)
-            return true;
-    return false;
+    return std::memcmp (bytesOf (a) + part.begin, bytesOf (b) + part.begin, part.end - part.begin) != 0;
 }
 
-// Whether the working record differs from the preview's in what the publication writes; `tablesMoved`
-// false when nothing could have written the kind's tables.
-bool recordsDiffer (const ModulePreviewRecord& a, const ModulePreviewRecord& b, bool tablesMoved = true) noexcept
+// What the publication writes in a module's record besides the parts every kind's record is written in.
+struct WrittenParts
 {
-    return tablesMoved ? partsDiffer (a, b, publishedParts) : partsDiffer (a, b, partsBesideTables);
+    bool tables = true;
+    bool scope = true;
+};
+
+// Whether the working record differs from the preview's in what the publication writes (`written`: the
+// parts only some kinds write that may have been written).
+bool recordsDiffer (const ModulePreviewRecord& a, const ModulePreviewRecord& b, WrittenParts written = {}) noexcept
+{
+    for (const auto& compared : comparedParts)
+        if ((!compared.tables || written.tables) && (!compared.scope || written.scope) &&
+            partDiffers (a, b, compared.part))
+            return true;
+    return partDiffers (a, b, afterScope);
 }
 
 void copyRecord (const ModulePreviewRecord& from, ModulePreviewRecord& to) noexcept
@@ -656,8 +679,9 @@ void PreviewPublisher::publish (PreviewState& preview, const PublishedBlock& blo
         ModulePublication (preview, record, slot, {&nodes[index], count}, block, graph, coefficients,
                            publishedLastBlock)
             .run();
-        const bool drawsTables = graph.processors[nodes[index].kind].publishDisplay != nullptr;
-        changed[(size_t)slot] = recordsDiffer (record, preview.records[(size_t)slot], drawsTables);
+        const auto& row = graph.processors[nodes[index].kind];
+        const WrittenParts written{row.publishDisplay != nullptr && row.display.ownTables, row.display.scopeHistory};
+        changed[(size_t)slot] = recordsDiffer (record, preview.records[(size_t)slot], written);
         index += (size_t)count;
         ++slot;
     }

@@ -36,6 +36,7 @@
 #include "modules/filters/IronFilter.h"
 #include "modules/filters/LadderFilter.h"
 #include "modules/filters/MultimodeFilter.h"
+#include "modules/filters/MultimodeFilterSettled.h"
 #include "modules/filters/QuadPeakFilter.h"
 #include "modules/filters/WavetableFilter.h"
 #include "modules/instruments/Analyzer2107.h"
@@ -216,6 +217,10 @@ constexpr void addDisplayTraits (ProcessorTable::Rows& rows) noexcept
          {kinds::frequencyShifter, kinds::pitchShifter, kinds::tenBandEq, kinds::fourBandParametricEq})
         rows[(size_t)kind].display.analyserStreams = 0b1111;
     rows[kinds::tiltwerk].display.analyserStreams = 0b11;
+
+    // The kinds whose own display hook fills the record's LFO table or waveform.
+    for (const Kind kind : {kinds::advancedLfo, kinds::visualizer, kinds::scope2})
+        rows[(size_t)kind].display.ownTables = true;
 
     rows[kinds::audioOutput].display.busMeters = Traits::BusMeters::stereoBus;
     rows[kinds::sidechainInput].display.busMeters = Traits::BusMeters::sidechainBus;
@@ -414,6 +419,7 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::multimodeFilter].processVoices = &processMultimodeFilterVoices;
     rows[kinds::multimodeFilter].makeState = &makeMultimodeFilterState;
     rows[kinds::multimodeFilter].configure = &configureMultimodeFilter;
+    rows[kinds::multimodeFilter].settledRun = &multimodeFilterSettledRun;
     rows[kinds::ladderFilter].process = &processLadderFilter;
     rows[kinds::ladderFilter].makeState = &makeLadderState;
     rows[kinds::envelopeFollower].process = &processEnvelopeFollower;

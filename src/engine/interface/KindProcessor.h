@@ -144,6 +144,7 @@ struct DisplayTraits
     bool voiceSecondPhase = false; // each voice's phase is the runtime's second phase
     bool voiceDisplayNote = false; // each voice's note is the one its runtime shows (it plays notes of its own)
     bool waveform = false;         // the module draws a waveform of its own streams (ready at once)
+    bool ownTables = false;        // the kind's publishDisplay writes the record's LFO table or waveform
     bool singleStream = false;     // draws the slot's single display stream (a filter's response)
     // The curves drawn in the slot's group of streams while the editor asks for them (stream bit 9).
     std::uint8_t analyserStreams = 0;
@@ -206,6 +207,14 @@ struct KindProcessor
     // alternative strike where the kind has one). Audio thread, before the block's first sample, for a
     // node that is not bypassed. Null: the kind takes no pad taps.
     using TakePadTap = void (*) (ModuleNode& node, bool alternative) noexcept;
+    // Whether the node's next whole run (positions 0 .. count - 1) would write exact silence (+0 in both
+    // lanes of every output) and leave its state as it is: its inputs hold exactly still over the run and
+    // its state has settled. When it answers true it has done the little the run does besides rendering
+    // (a countdown stepped, a display value or stream the run would write) and the engine writes the
+    // silence in place of `process`, keeping the outputs' shape as it began the run. It answers false
+    // whenever the run could give anything else, to the bit. Audio thread, the rules of `process`. Null:
+    // every run renders.
+    using SettledRun = bool (*) (BlockContext& context, ModuleNode& node, int count) noexcept;
 
     Process process = nullptr;
     ProcessVoices processVoices = nullptr; // null: the voices are rendered one by one
@@ -222,6 +231,7 @@ struct KindProcessor
     SetUpNode setUpNode = nullptr;
     BypassedPassesNotes bypassedPassesNotes = nullptr;
     TakePadTap takePadTap = nullptr;
+    SettledRun settledRun = nullptr;
 
     // The stereo effects that share one stage of the pass: L and R in (R defaulting to L), the work
     // buffer, the output-level ramp, L and R out. A bypassed node passes L and R through.

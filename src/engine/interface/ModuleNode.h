@@ -105,6 +105,7 @@ struct ModuleNode
     // What the pass touches for every node, first and together.
     KindProcessor::Process process = nullptr; // the kind's processor; null outputs silence
     KindProcessor::ProcessVoices processVoices = nullptr; // the kind's renderer of all voices at once
+    KindProcessor::SettledRun settledRun = nullptr;       // the kind's answer for a run it may skip
     float* lanes = nullptr;                   // outputCount x 2 lanes of maxRunLength samples
     OutputMasks* masks = nullptr;             // maxRunLength entries
     std::shared_ptr<NodeRuntime> runtime;
@@ -116,6 +117,9 @@ struct ModuleNode
     bool voiceInactive = false;
     bool heldInReset = false; // an idle voice that was reset once
     bool isArpeggiator = false;
+    // The last run was skipped as settled silence, and positions 0 .. silentTo - 1 of every lane hold +0.
+    bool silentRun = false;
+    std::int32_t silentTo = 0;
     std::int8_t outputLevelParameter = -1; // from the kind's row: the parameter outputGain follows
     std::int8_t everyVoiceInput = -1;      // from the kind's row (KindProcessor::everyVoiceInput)
     // What the outputs carry (see CableReaders.h): the outputs that may carry stereo pairs; those that
