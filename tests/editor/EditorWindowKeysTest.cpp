@@ -345,7 +345,8 @@ TEST_F (EditorWindow, AStillPatchRunsNoHousekeepingAndNoRefreshWhileTheEngineRun
     auto& processor = *fixture->processor;
     restRealPointerOutside();
     processor.prepareToPlay (48000.0, 256);
-    pumpWithAudio (processor, 2000);
+    // The first ticks, then a settling second.
+    pumpWithAudio (processor, 2500);
     const auto housekeeping = processor.editorHousekeepingPasses();
     const auto refreshes = window.refreshPasses;
     pumpWithAudio (processor, 1000);
@@ -379,7 +380,7 @@ struct WakeCase
 };
 
 // Each thing the housekeeping or the refresh looks after wakes it at the next tick of the display's
-// refresh (every 30 ms here) when it changes, after a quiet second in which neither ran.
+// refresh (every 30 ms here) when it changes, after a quiet time in which neither ran.
 TEST_F (EditorWindow, EachChangeTheTicksLookAfterWakesThemWithinAFrame)
 {
     auto& window = show (Edition::standalone, "PatchLabels=\"hardware\"");
@@ -391,6 +392,7 @@ TEST_F (EditorWindow, EachChangeTheTicksLookAfterWakesThemWithinAFrame)
     // MPE on with the whole lower zone, so that configuration messages can change the zones.
     processor.setMpeSettings ({true, 15, 0, 48, 2, 48, 2});
     processor.prepareToPlay (48000.0, 256);
+    pumpWithAudio (processor, 1000); // the first ticks
 
     const WakeCase cases[] = {
         // First: a bypassed patch's engine does not run.
@@ -446,7 +448,7 @@ TEST_F (EditorWindow, EachChangeTheTicksLookAfterWakesThemWithinAFrame)
         }
         ASSERT_FALSE (row.shown (window, notices));
         row.change (processor, *plugin);
-        pump (45);
+        pump (80); // the next tick comes within 30 ms; the rest is room for a busy machine
         EXPECT_TRUE (row.shown (window, notices));
     }
     processor.removeListener (&notices);

@@ -45,7 +45,9 @@
 #                                                 editor shown and nothing played: prints its processor
 #                                                 time over the seconds as a share of one core, for the
 #                                                 process and its busiest threads (a measurement, not a
-#                                                 pass/fail check)
+#                                                 pass/fail check); the build's tessivane_empty_window in
+#                                                 place of the program gives the framework's floor (an
+#                                                 empty window and a silent JACK client; no patch)
 #   host_checks.sh standalone-no-display <program>
 #                                                 without a display it says so and ends with status 1
 #   host_checks.sh standalone-options <program>   --help and --version answer without a display, and
