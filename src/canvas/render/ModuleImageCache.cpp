@@ -284,22 +284,35 @@ void ModuleImageCache::dropBytesFor (ModuleImage& entry) noexcept
 
 void ModuleImageCache::keepOpaqueInterior (ModuleImage& entry)
 {
-    // The copy only uses room the budget has to spare.
+    // The RGB images only use room the budget has to spare.
     const auto area = findOpaqueArea (entry.image);
-    if (area.isEmpty() || totalBytes + 3 * (std::int64_t)area.getWidth() * area.getHeight() > budgetBytes)
+    const auto rgbBytes = 3 * (std::int64_t)entry.image.getWidth() * entry.image.getHeight();
+    if (area.isEmpty() || totalBytes + rgbBytes > budgetBytes)
         return;
-    entry.interior = makeOpaqueInterior (entry.image, area);
+    entry.interior.pixels = copyOpaqueArea (entry.image, area);
+    if (!entry.interior.pixels.isValid())
+        return;
+    entry.interior.area = area;
+    if (entry.lowScaleFace && entry.bodyImage.isValid() && totalBytes + 2 * rgbBytes <= budgetBytes)
+        entry.interior.bodyPixels = copyOpaqueArea (entry.bodyImage, area);
     totalBytes += entry.interior.bytes();
 }
 
-void ModuleImageCache::dropOpaqueInteriors (int keptModuleId) noexcept
+void ModuleImageCache::dropOpaqueInterior (int moduleId)
+{
+    const auto found = cache.find (moduleId);
+    if (found == cache.end())
+        return;
+    auto& entry = found->second;
+    totalBytes -= entry.interior.bytes();
+    settleAndClear (entry.interior, entry.image);
+}
+
+void ModuleImageCache::dropOpaqueInteriors (int keptModuleId)
 {
     for (auto& [id, entry] : cache)
         if (id != keptModuleId)
-        {
-            totalBytes -= entry.interior.bytes();
-            entry.interior.clear();
-        }
+            dropOpaqueInterior (id);
 }
 
 void ModuleImageCache::makeRoom (int keptModuleId, std::int64_t need, float scale, const CanvasPaintState& state)
@@ -409,20 +422,46 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
                 moduleToImage (entry.refreshArea, corner, key.scale, module).expanded (3).getIntersection (whole);
             if (!pixels.isEmpty())
             {
-                if (entry.bodyImage.isValid())
-                    copyPixels (entry.bodyImage, entry.image, pixels);
-                else
-                    entry.image.clear (pixels);
-                juce::Graphics image (entry.image);
-                image.reduceClipRegion (pixels);
-                image.addTransform (canvasToImage (corner, key.scale));
                 const auto dirty =
                     imageToModule (pixels, corner, key.scale, module).expanded (2.0f).getSmallestIntegerContainer();
-                const ScopedDisplayLayer moving (layerOverBody (entry, layeredDisplay));
-                painter.paintModule (image, module, state, nullptr, &dirty, entry.bodyImage.isValid(), true, true);
-                totalBytes -= entry.interior.bytes();
-                refreshOpaqueInterior (entry.interior, entry.image, pixels);
-                totalBytes += entry.interior.bytes();
+                const auto refresh = [&] (juce::Image& target, juce::Rectangle<int> part)
+                {
+                    juce::Graphics image (target);
+                    image.reduceClipRegion (part);
+                    image.addTransform (canvasToImage (corner, key.scale));
+                    const ScopedDisplayLayer moving (layerOverBody (entry, layeredDisplay));
+                    painter.paintModule (image, module, state, nullptr, &dirty, entry.bodyImage.isValid(), true, true);
+                };
+                if (entry.interior.refreshesInside())
+                {
+                    // The inside is painted into the RGB image alone, from the body's inside; only what
+                    // lies outside it is painted into the panel image.
+                    const auto inside = pixels.getIntersection (entry.interior.area);
+                    if (!inside.isEmpty())
+                    {
+                        restoreBodyInside (entry.interior, inside);
+                        refresh (entry.interior.pixels, inside);
+                        entry.interior.imageBehind = true;
+                    }
+                    juce::RectangleList<int> outside (pixels);
+                    outside.subtract (inside);
+                    for (const auto& part : outside)
+                    {
+                        copyPixels (entry.bodyImage, entry.image, part);
+                        refresh (entry.image, part);
+                    }
+                }
+                else
+                {
+                    if (entry.bodyImage.isValid())
+                        copyPixels (entry.bodyImage, entry.image, pixels);
+                    else
+                        entry.image.clear (pixels);
+                    refresh (entry.image, pixels);
+                    totalBytes -= entry.interior.bytes();
+                    refreshOpaqueInterior (entry.interior, entry.image, pixels);
+                    totalBytes += entry.interior.bytes();
+                }
             }
             entry.refreshArea = {};
         }
@@ -467,7 +506,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
             }
         }
 
-        entry.interior.clear();
+        entry.interior = {};
         entry.image = entry.bodyImage.isValid()
                           ? entry.bodyImage.createCopy()
                           : makeModuleImagePixels (whole.getWidth(), whole.getHeight(), key.scale);

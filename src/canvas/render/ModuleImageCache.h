@@ -64,6 +64,8 @@ public:
     void eraseIf (const std::function<bool (int, const ModuleImage&)>& drop);
     // Forgets everything.
     void clear();
+    // Forgets the RGB copy of a module's opaque inside, giving its image the inside back first.
+    void dropOpaqueInterior (int moduleId);
     // An area of a module (module coordinates) that changed while its image holds the whole face
     // (rendered at a low density): it is repainted into the image on the next draw.
     void invalidateArea (int moduleId, juce::Rectangle<float> area);
@@ -78,7 +80,7 @@ public:
 private:
     void dropBytesFor (ModuleImage& entry) noexcept;
     void keepOpaqueInterior (ModuleImage& entry);
-    void dropOpaqueInteriors (int keptModuleId) noexcept;
+    void dropOpaqueInteriors (int keptModuleId);
     void makeRoom (int keptModuleId, std::int64_t need, float scale, const CanvasPaintState& state);
 
     std::map<int, ModuleImage> cache;

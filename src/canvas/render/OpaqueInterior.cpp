@@ -1,5 +1,7 @@
 #include "canvas/render/OpaqueInterior.h"
 
+#include <cstring>
+
 namespace tessivane
 {
 namespace
@@ -19,22 +21,20 @@ bool rowIsOpaque (const BitmapData& data, int y, int left, int right) noexcept
     return true;
 }
 
-// Copies `area` of the ARGB image into the interior's RGB copy; false when a pixel there is not opaque.
-bool copyOpaquePixels (const juce::Image& image, OpaqueInterior& interior, juce::Rectangle<int> area)
+// Copies `area` of the ARGB image into the same place of the RGB one; false when a pixel there is not
+// opaque.
+bool copyOpaquePixels (const juce::Image& image, juce::Image& target, juce::Rectangle<int> area)
 {
     const BitmapData from (image, area.getX(), area.getY(), area.getWidth(), area.getHeight());
-    BitmapData to (interior.pixels, area.getX() - interior.area.getX(), area.getY() - interior.area.getY(),
-                   area.getWidth(), area.getHeight(), BitmapData::writeOnly);
+    BitmapData to (target, area.getX(), area.getY(), area.getWidth(), area.getHeight(), BitmapData::writeOnly);
     for (int y = 0; y < area.getHeight(); ++y)
     {
         const auto* source = reinterpret_cast<const juce::PixelARGB*> (from.getLinePointer (y));
-        auto* target = to.getLinePointer (y);
-        for (int x = 0; x < area.getWidth(); ++x, target += to.pixelStride)
-        {
-            if (source[x].getAlpha() != 255)
-                return false;
-            reinterpret_cast<juce::PixelRGB*> (target)->set (source[x]);
-        }
+        if (!rowIsOpaque (from, y, 0, area.getWidth()))
+            return false;
+        auto* row = to.getLinePointer (y);
+        for (int x = 0; x < area.getWidth(); ++x, row += to.pixelStride)
+            reinterpret_cast<juce::PixelRGB*> (row)->set (source[x]);
     }
     return true;
 }
@@ -45,25 +45,21 @@ juce::AffineTransform placing (juce::Point<int> imagePixel, juce::Point<float> c
             0.0f, 1.0f / scale, corner.y + (float)imagePixel.y / scale};
 }
 
-void drawPart (juce::Graphics& g, const juce::Image& source, juce::Rectangle<int> part, juce::Point<int> at,
-               juce::Point<float> corner, float scale)
+void drawPart (juce::Graphics& g, const juce::Image& source, juce::Rectangle<int> part, juce::Point<float> corner,
+               float scale)
 {
     if (part.isEmpty())
         return;
     const auto whole = part == source.getBounds();
-    g.drawImageTransformed (whole ? source : source.getClippedImage (part), placing (at, corner, scale));
+    g.drawImageTransformed (whole ? source : source.getClippedImage (part), placing (part.getPosition(), corner, scale));
 }
 } // namespace
 
 std::int64_t OpaqueInterior::bytes() const noexcept
 {
-    return pixels.isValid() ? 3 * (std::int64_t)pixels.getWidth() * pixels.getHeight() : 0;
-}
-
-void OpaqueInterior::clear() noexcept
-{
-    pixels = {};
-    area = {};
+    const auto rgbBytes = [] (const juce::Image& image)
+    { return image.isValid() ? 3 * (std::int64_t)image.getWidth() * image.getHeight() : 0; };
+    return rgbBytes (pixels) + rgbBytes (bodyPixels);
 }
 
 juce::Rectangle<int> findOpaqueArea (const juce::Image& image)
@@ -88,17 +84,13 @@ juce::Rectangle<int> findOpaqueArea (const juce::Image& image)
     return {left, top, right - left, bottom - top};
 }
 
-OpaqueInterior makeOpaqueInterior (const juce::Image& image, juce::Rectangle<int> area)
+juce::Image copyOpaqueArea (const juce::Image& image, juce::Rectangle<int> area)
 {
-    OpaqueInterior interior;
     area = area.getIntersection (image.getBounds());
     if (area.isEmpty() || image.getFormat() != juce::Image::ARGB)
-        return interior;
-    interior.area = area;
-    interior.pixels = juce::Image (juce::Image::RGB, area.getWidth(), area.getHeight(), false, juce::SoftwareImageType());
-    if (!copyOpaquePixels (image, interior, area))
-        interior.clear();
-    return interior;
+        return {};
+    juce::Image pixels (juce::Image::RGB, image.getWidth(), image.getHeight(), false, juce::SoftwareImageType());
+    return copyOpaquePixels (image, pixels, area) ? pixels : juce::Image();
 }
 
 void refreshOpaqueInterior (OpaqueInterior& interior, const juce::Image& image, juce::Rectangle<int> changed)
@@ -106,8 +98,37 @@ void refreshOpaqueInterior (OpaqueInterior& interior, const juce::Image& image, 
     if (!interior.pixels.isValid())
         return;
     const auto area = changed.getIntersection (interior.area);
-    if (!area.isEmpty() && !copyOpaquePixels (image, interior, area))
-        interior.clear();
+    if (!area.isEmpty() && !copyOpaquePixels (image, interior.pixels, area))
+        interior = {};
+}
+
+void restoreBodyInside (OpaqueInterior& interior, juce::Rectangle<int> area)
+{
+    area = area.getIntersection (interior.area);
+    if (area.isEmpty() || !interior.refreshesInside())
+        return;
+    const BitmapData from (interior.bodyPixels, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+    BitmapData to (interior.pixels, area.getX(), area.getY(), area.getWidth(), area.getHeight(), BitmapData::writeOnly);
+    for (int y = 0; y < area.getHeight(); ++y)
+        std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t)area.getWidth() * (size_t)from.pixelStride);
+}
+
+void settleAndClear (OpaqueInterior& interior, juce::Image& image)
+{
+    if (interior.imageBehind && interior.pixels.isValid())
+    {
+        const auto area = interior.area;
+        const BitmapData from (interior.pixels, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        BitmapData to (image, area.getX(), area.getY(), area.getWidth(), area.getHeight(), BitmapData::writeOnly);
+        for (int y = 0; y < area.getHeight(); ++y)
+        {
+            const auto* source = from.getLinePointer (y);
+            auto* target = reinterpret_cast<juce::PixelARGB*> (to.getLinePointer (y));
+            for (int x = 0; x < area.getWidth(); ++x, source += from.pixelStride)
+                target[x].set (*reinterpret_cast<const juce::PixelRGB*> (source));
+        }
+    }
+    interior = {};
 }
 
 void drawImageWithOpaqueInterior (juce::Graphics& g, const juce::Image& image, const OpaqueInterior& interior,
@@ -116,7 +137,7 @@ void drawImageWithOpaqueInterior (juce::Graphics& g, const juce::Image& image, c
     shown = shown.getIntersection (image.getBounds());
     const auto inside = interior.pixels.isValid() ? shown.getIntersection (interior.area) : juce::Rectangle<int>();
     if (inside.isEmpty())
-        return drawPart (g, image, shown, shown.getPosition(), corner, scale);
+        return drawPart (g, image, shown, corner, scale);
 
     // The blended frame around the inside: the rows above and below it, then the columns beside it.
     const juce::Rectangle<int> above (shown.getX(), shown.getY(), shown.getWidth(), inside.getY() - shown.getY());
@@ -126,7 +147,7 @@ void drawImageWithOpaqueInterior (juce::Graphics& g, const juce::Image& image, c
     const juce::Rectangle<int> rightOf (inside.getRight(), inside.getY(), shown.getRight() - inside.getRight(),
                                         inside.getHeight());
     for (const auto& part : {above, below, leftOf, rightOf})
-        drawPart (g, image, part, part.getPosition(), corner, scale);
-    drawPart (g, interior.pixels, inside - interior.area.getPosition(), inside.getPosition(), corner, scale);
+        drawPart (g, image, part, corner, scale);
+    drawPart (g, interior.pixels, inside, corner, scale);
 }
 } // namespace tessivane

@@ -75,7 +75,7 @@ struct OpaqueInteriorFixture : RenderFixture
     // The same paint with the panel's image blended whole, its opaque inside not copied.
     juce::Image paintBlended (juce::Image::PixelFormat format, float density)
     {
-        renderer.moduleImages().moduleImageFor (1).interior.clear();
+        renderer.moduleImages().dropOpaqueInterior (1);
         return paintWhole (format, density);
     }
 
@@ -131,27 +131,37 @@ TEST_F (OpaqueInteriorFixture, ThePanelShowsThePixelsOfItsWholeImageBlended)
             }
 }
 
-// Below density 1 a moving display is refreshed inside the panel's image: the copy of the inside
-// follows the refresh, so the window shows the new picture, not the one the copy was made from.
-TEST_F (OpaqueInteriorFixture, ARefreshInsideTheImageReachesTheCopiedInside)
+// Below density 1 a moving display is refreshed inside the panel's image: a refresh of the inside
+// paints into the RGB image alone, from the body's inside, and shows exactly what a refresh painted into
+// the panel image shows, for a refresh of the display and for one reaching past the panel's edges.
+TEST_F (OpaqueInteriorFixture, ARefreshOfTheInsideShowsWhatARefreshOfThePanelImageShows)
 {
     state.liveTick = true;
     for (const auto kind : {kinds::oscillator, kinds::lfo})
-    {
-        patch.modules.clear();
-        renderer.moduleImages().clear();
-        const auto& module = add (1, kind, 21, 17);
-        recording.records[1].displayPhase = 0.0f;
-        const auto first = paintWhole (juce::Image::RGB, 0.5f);
-        ASSERT_TRUE (renderer.moduleImages().entries().at (1).lowScaleFace) << kind;
-
-        recording.records[1].displayPhase = 0.3f;
-        renderer.moduleImages().invalidateArea (1, displayBounds (module));
-        const auto refreshed = paintWhole (juce::Image::RGB, 0.5f);
-        ASSERT_TRUE (renderer.moduleImages().entries().at (1).interior.pixels.isValid()) << kind;
-        EXPECT_GT (differingPixels (first, refreshed), 0) << kind; // the wave moved
-        EXPECT_EQ (differingPixels (refreshed, paintBlended (juce::Image::RGB, 0.5f)), 0) << kind;
-    }
+        for (const bool wholePanel : {false, true})
+        {
+            const auto refreshed = [&] (bool intoInside)
+            {
+                patch.modules.clear();
+                renderer.moduleImages().clear();
+                const auto& module = add (1, kind, 21, 17);
+                recording.records[1].displayPhase = 0.0f;
+                const auto first = paintWhole (juce::Image::RGB, 0.5f);
+                const auto& entry = renderer.moduleImages().entries().at (1);
+                EXPECT_TRUE (entry.lowScaleFace && entry.interior.refreshesInside()) << kind;
+                if (!intoInside)
+                    renderer.moduleImages().dropOpaqueInterior (1);
+                recording.records[1].displayPhase = 0.3f;
+                renderer.moduleImages().invalidateArea (1, wholePanel ? juce::Rectangle<float> (-20.0f, -20.0f, 800.0f, 800.0f)
+                                                                      : displayBounds (module));
+                const auto after = paintWhole (juce::Image::RGB, 0.5f);
+                EXPECT_EQ (entry.interior.imageBehind, intoInside) << kind;
+                EXPECT_GT (differingPixels (first, after), 0) << kind; // the wave moved
+                return after;
+            };
+            const auto inside = refreshed (true);
+            EXPECT_EQ (differingPixels (inside, refreshed (false)), 0) << kind << (wholePanel ? " whole panel" : " display");
+        }
 }
 
 // The inside is the opaque run through the image's centre, widened by the rows that are opaque all
@@ -164,14 +174,17 @@ TEST (OpaqueInterior, IsTheOpaqueRectangleThroughTheCentreAndGoesWhenItShowsThro
     image.setPixelAt (4, 3, juce::Colours::transparentBlack); // a rounded corner
     EXPECT_EQ (findOpaqueArea (image), juce::Rectangle<int> (4, 4, 30, 23));
 
-    auto interior = makeOpaqueInterior (image, findOpaqueArea (image));
+    OpaqueInterior interior;
+    interior.area = findOpaqueArea (image);
+    interior.pixels = copyOpaqueArea (image, interior.area);
     ASSERT_TRUE (interior.pixels.isValid());
     EXPECT_EQ (interior.pixels.getFormat(), juce::Image::RGB);
-    EXPECT_EQ (interior.pixels.getPixelAt (0, 0), juce::Colours::darkgrey);
+    EXPECT_EQ (interior.pixels.getPixelAt (4, 4), juce::Colours::darkgrey);
+    EXPECT_FALSE (copyOpaqueArea (image, {3, 3, 4, 4}).isValid()); // reaches past the opaque pixels
 
     image.clear ({10, 10, 2, 2}, juce::Colours::orange);
     refreshOpaqueInterior (interior, image, {10, 10, 2, 2});
-    EXPECT_EQ (interior.pixels.getPixelAt (6, 6), juce::Colours::orange);
+    EXPECT_EQ (interior.pixels.getPixelAt (10, 10), juce::Colours::orange);
     image.setPixelAt (12, 12, juce::Colours::white.withAlpha (0.5f));
     refreshOpaqueInterior (interior, image, {12, 12, 1, 1});
     EXPECT_FALSE (interior.pixels.isValid());
