@@ -24,7 +24,10 @@
 #include "canvas/ControlClick.h"
 #include "canvas/PanelHits.h"
 #include "canvas/TouchTracker.h"
-#include "canvas/PointerGesture.h"
+#include "canvas/ArmedNote.h"
+#include "canvas/ModulePress.h"
+#include "canvas/PressModifiers.h"
+#include "canvas/PressOrigin.h"
 #include "canvas/ViewController.h"
 #include "canvas/CanvasGuidance.h"
 #include "canvas/geometry/CableLayout.h"
@@ -1082,8 +1085,16 @@ private:
 public:
     int hoveredSocket = -1, hoveredControl = -1;
 
-    // The pointer gesture a press started (PatchCanvasPointer*.cpp).
-    PointerGesture gesture;
+    // A sequencer note control armed for the next played note (canvas/ArmedNote.h); the window's
+    // on-screen keyboard feeds it too.
+    std::optional<ArmedNote>& armedNoteState() noexcept { return armedNote; }
+    // What the running press on a module panel decided (canvas/ModulePress.h).
+    const ModulePress& modulePressed() const noexcept { return modulePress; }
+    // Takes `origin` as where the running press began: a press the document moved on from is void.
+    void recordPressOrigin (const PressOrigin& origin) noexcept { pressOrigin = origin; }
+    // The module whose reset button is lit (0 none), and the press's lighting of it for a moment.
+    int resetFlashedModule() const noexcept { return resetFlash.module; }
+    void flashResetButton (int moduleId);
     // The fingers down, the finger that owns the gesture and the presses a touch holds back
     // (canvas/TouchTracker.h).
     TouchTracker& touchTracker() noexcept { return touches; }
@@ -1309,6 +1320,19 @@ private:
     void dropViewMove() noexcept;
     GestureRouter gestures;
     TouchTracker touches;
+    PressOrigin pressOrigin;
+    ModulePress modulePress;
+    std::optional<ArmedNote> armedNote;
+    // Component pixels: where the running press began and where the pointer was last; the module under
+    // the pointer at its last press or move.
+    juce::Point<float> pressPosition, lastPointerPosition;
+    int moduleUnderPress = 0;
+    float zoomAtPress = 1.0f; // the zoom the zoom tool's last press began from
+    struct ResetFlash
+    {
+        int module = 0;
+        double until = 0.0;
+    } resetFlash; // a reset button lit for a moment after its press
     // What the press found: the press came from a finger, the socket under the pointer or the one a
     // cable would drop on, the control a press took.
     bool pressedFromTouch = false;

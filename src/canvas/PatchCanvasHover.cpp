@@ -68,27 +68,26 @@ bool hasResizeCorner (const Module& module) noexcept
 
 void PatchCanvas::mouseMove (const juce::MouseEvent& event)
 {
-    auto& g = gesture;
     pressedFromTouch = event.source.isTouch();
     const auto tool = effectivePointerTool();
-    const auto previousModule = g.moduleUnderPress;
+    const auto previousModule = moduleUnderPress;
     const auto previousSocket = hoveredDropSocket;
     const auto previousTarget = previousModule != 0 && tool != selectionTool && findTargetAt
-                                    ? findTargetAt (g.lastPointerPosition)
+                                    ? findTargetAt (lastPointerPosition)
                                     : std::nullopt;
 
     const auto position = event.position;
-    g.lastPointerPosition = position;
+    lastPointerPosition = position;
     cableLayerState.pointAt (position);
-    g.moduleUnderPress = moduleIdAt (position);
-    hoveredModule = g.moduleUnderPress != 0 ? g.moduleUnderPress : -1;
+    moduleUnderPress = moduleIdAt (position);
+    hoveredModule = moduleUnderPress != 0 ? moduleUnderPress : -1;
 
     const auto scale = approximateDisplayScale();
     const auto radius = pressedFromTouch
                             ? (cableDragActive() ? touchDragSocketRadius : touchSocketRadius) / scale
                             : mouseSocketRadius;
     hoveredDropSocket = socketAt (state.patch, cableDragSource(), view(), position, radius, &pluginFacts, moduleBoxes());
-    const auto* module = findModule (state.patch, g.moduleUnderPress);
+    const auto* module = findModule (state.patch, moduleUnderPress);
     const auto local = module != nullptr ? facePoint (*module, position) : juce::Point<float>();
     if (hoveredDropSocket.has_value() && !cableDragActive() && tool == handTool)
         if (const auto* owner = findModule (state.patch, hoveredDropSocket->module);
@@ -176,14 +175,13 @@ FaceHover PatchCanvas::faceHoverAt (const Module& module, juce::Point<float> loc
 
 void PatchCanvas::mouseExit (const juce::MouseEvent&)
 {
-    auto& g = gesture;
     closeWheelGesture();
-    const auto previousModule = g.moduleUnderPress;
+    const auto previousModule = moduleUnderPress;
     const auto previousSocket = hoveredDropSocket;
     const auto previousTarget = previousModule != 0 && effectivePointerTool() != selectionTool && findTargetAt
-                                    ? findTargetAt (g.lastPointerPosition)
+                                    ? findTargetAt (lastPointerPosition)
                                     : std::nullopt;
-    g.moduleUnderPress = 0;
+    moduleUnderPress = 0;
     hoveredModule = -1;
     hoveredDropSocket.reset();
     cableLayerState.hoverSocket (std::nullopt);
@@ -193,20 +191,19 @@ void PatchCanvas::mouseExit (const juce::MouseEvent&)
 void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint> previousSocket,
                                      std::optional<juce::Rectangle<float>> previousTarget)
 {
-    const auto& g = gesture;
     hoverRepaints.clear();
     if (cableDragActive())
     {
         repaintDraggedCable();
         return;
     }
-    const auto target = g.moduleUnderPress != 0 && effectivePointerTool() != selectionTool && findTargetAt
-                            ? findTargetAt (g.lastPointerPosition)
+    const auto target = moduleUnderPress != 0 && effectivePointerTool() != selectionTool && findTargetAt
+                            ? findTargetAt (lastPointerPosition)
                             : std::nullopt;
-    if (previousModule == 0 && g.moduleUnderPress == 0 && previousSocket == hoveredDropSocket &&
+    if (previousModule == 0 && moduleUnderPress == 0 && previousSocket == hoveredDropSocket &&
         previousTarget == target)
         return;
-    for (const auto id : {previousModule, g.moduleUnderPress})
+    for (const auto id : {previousModule, moduleUnderPress})
         if (const auto area = moduleHoverArea (id))
             repaintHoverArea (*area);
     for (const auto& socket : {previousSocket, hoveredDropSocket})

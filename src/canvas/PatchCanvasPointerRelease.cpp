@@ -30,7 +30,6 @@ constexpr float tapSlop = 4.0f;
 
 void PatchCanvas::mouseUp (const juce::MouseEvent& event)
 {
-    auto& g = gesture;
     const int finger = event.source.getIndex();
     const bool touch = event.source.isTouch();
     const bool moved = event.mouseWasDraggedSinceMouseDown();
@@ -51,7 +50,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         }
     }
     // A press that toggled a lock mark did all it had to.
-    if (std::exchange (g.lockToggledByPress, false))
+    if (std::exchange (modulePress.lockToggled, false))
     {
         refreshAndStop();
         return;
@@ -90,7 +89,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     // A touch that lifted before its first drag event still moves.
     if (pressedFromTouch && !touches.holdTaken() &&
         event.position.getDistanceFrom (event.mouseDownPosition) > tapSlop / approximateDisplayScale() &&
-        (touches.deferredPress() != nullptr || g.moduleMoveArmed || gestures.movesOnLift()))
+        (touches.deferredPress() != nullptr || modulePress.moveArmed || gestures.movesOnLift()))
         mouseDrag (event);
     // The pointer belongs to no finger any more.
     touches.freeOwner();
@@ -113,7 +112,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         return;
     }
     // A note played while the control was held.
-    if (g.armedNote.has_value() && g.armedNote->keepArmed)
+    if (armedNote.has_value() && armedNote->keepArmed)
         feedArmedNote();
     // A press held back for the release happens now.
     replayDeferredPress();
@@ -122,7 +121,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     {
         const auto entry = std::exchange (cablePicker.pendingEntry, -1);
         const auto slop = pressedFromTouch ? tapSlop / approximateDisplayScale() : tapSlop;
-        if (event.position.getDistanceFrom (g.pressPosition) <= slop && entry < (int)cablePicker.entries.size())
+        if (event.position.getDistanceFrom (pressPosition) <= slop && entry < (int)cablePicker.entries.size())
             if (const auto index = cablePicker.entries[(size_t)entry].cableIndex;
                 index >= 0 && index < (int)state.patch.cables.size())
                 selectCable (state.patch.cables[(size_t)index]);
@@ -133,14 +132,14 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     // A touch that ended as a tap applies its selection change now.
     touches.applySelection();
     // A click brings a covered module to the front.
-    if (std::exchange (g.moduleMoveAllowed, false) && g.pressedModule != 0 && !g.pressedCable.has_value() && !moved &&
-        underId == g.pressedModule)
-        raiseModuleIfCovered (g.pressedModule);
+    if (std::exchange (modulePress.raiseAllowed, false) && modulePress.module != 0 && !modulePress.cable.has_value() && !moved &&
+        underId == modulePress.module)
+        raiseModuleIfCovered (modulePress.module);
     // A module's corner takes its size, or its count, from the release.
     if (cornerResizeRunning())
     {
         gestures.release (pointerOf (event));
-        g.pressedModule = 0;
+        modulePress.module = 0;
         setMouseCursor (juce::MouseCursor::NormalCursor);
         syncCanvasState();
         repaint();
@@ -148,13 +147,13 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         return;
     }
     // A click on a cable selects it.
-    if (const auto cable = std::exchange (g.pressedCable, std::nullopt))
+    if (const auto cable = std::exchange (modulePress.cable, std::nullopt))
     {
         cancelCableDrag (false);
         selectCable (*cable);
     }
     // The selection tool's touch on a module toggles it.
-    if (const auto held = std::exchange (g.touchHoldModule, 0))
+    if (const auto held = std::exchange (modulePress.selectionTouch, 0))
     {
         if (!moved && underId == held)
             toggleModuleSelection (held);
@@ -183,7 +182,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     if (viewPanRunning())
     {
         gestures.release (pointerOf (event));
-        g.pressedModule = 0;
+        modulePress.module = 0;
         setMouseCursor (juce::MouseCursor::NormalCursor);
         refreshAndStop();
         return;
@@ -221,7 +220,6 @@ void PatchCanvas::showBackgroundMenu (juce::Point<float> position)
 
 void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool moved)
 {
-    auto& g = gesture;
     const auto underId = moduleIdAt (event.position);
 
     // The cable being made connects, disconnects or is cancelled.
@@ -229,24 +227,24 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
     // A gesture on the canvas ends the wiring plan of a module being dropped.
     clearInsertionPlan();
     // A tapped note control stays armed for the next played note.
-    if (g.armedNote.has_value() && g.armedNote->keepArmed)
+    if (armedNote.has_value() && armedNote->keepArmed)
     {
         const auto* module = findModule (state.patch, underId);
-        if (!g.armedNote->fed && !moved && module != nullptr && module->id == g.armedNote->moduleId &&
-            module->instanceToken == g.armedNote->token && controlAt (*module, event.position) == g.armedNote->control)
-            g.armedNote->keepArmed = false;
+        if (!armedNote->fed && !moved && module != nullptr && module->id == armedNote->moduleId &&
+            module->instanceToken == armedNote->token && controlAt (*module, event.position) == armedNote->control)
+            armedNote->keepArmed = false;
         else
         {
-            g.armedNote.reset();
+            armedNote.reset();
             repaint();
         }
     }
     // The face gesture ends, its edits one undo step.
     releaseFace (event);
     // A click that began and ended on a value readout types a value there.
-    const auto readoutModule = g.pressedModule;
+    const auto readoutModule = modulePress.module;
     int clickedReadout = -1;
-    if (const auto readout = std::exchange (g.pendingReadoutControl, -1); readout >= 0 && !moved)
+    if (const auto readout = std::exchange (modulePress.readout, -1); readout >= 0 && !moved)
         if (const auto* module = findModule (state.patch, readoutModule);
             module != nullptr && valueReadoutAt (*module, event.mods.isShiftDown(), event.position) == readout)
             clickedReadout = readout;
@@ -256,11 +254,11 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
     if (!released && pressedControl >= 0)
         document.endGesture();
     // Nothing is moved or dragged any more.
-    g.moduleMoveArmed = false;
+    modulePress.moveArmed = false;
     if (viewPanRunning())
         gestures.drop();
     pressedControl = -1;
-    g.pressedModule = 0;
+    modulePress.module = 0;
     setMouseCursor (juce::MouseCursor::NormalCursor);
     syncCanvasState();
     repaint();
@@ -288,10 +286,9 @@ void PatchCanvas::toggleModuleSelection (int moduleId)
 
 void PatchCanvas::dismissTransientOverlays()
 {
-    auto& g = gesture;
-    if (g.armedNote.has_value())
+    if (armedNote.has_value())
     {
-        g.armedNote.reset();
+        armedNote.reset();
         repaint();
     }
     cancelFace();

@@ -25,8 +25,8 @@ std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() cons
         return std::nullopt;
 
     // While a finger is down the bubble follows it; otherwise it stays on the hovered control.
-    const bool pointerDown = movingModule() != 0 || gesture.pressedModule != 0;
-    const auto position = gesture.lastPointerPosition;
+    const bool pointerDown = movingModule() != 0 || modulePress.module != 0;
+    const auto position = lastPointerPosition;
     const auto* module = findModule (state.patch, pointerDown ? moduleIdAt (position) : hoveredModule);
     if (module == nullptr || module->minimized || module->bypassed)
         return std::nullopt;
