@@ -1367,7 +1367,13 @@ private:
     ControlClick* runningClick() const noexcept { return gestures.find<ControlClick>(); }
     // Ends that click without its release.
     void cancelClick();
-    // PatchCanvasPointerRelease.cpp: steps of a release.
+    // PatchCanvasPointerRelease.cpp: steps of a release. The touch bookkeeping (true when the lift
+    // ends there), what the press left waiting (a void press, a hold, a press held back, a picker tap;
+    // true when the lift ends there), then the release of what the press started: the module press's
+    // clicks and the running gesture.
+    bool liftEndsAtTouches (const juce::MouseEvent&);
+    bool liftEndsWaitingPress (const juce::MouseEvent&);
+    void releasePress (const juce::MouseEvent&);
     void endValueAndCableGestures (const juce::MouseEvent&, bool moved);
     // PatchCanvasCableDrag.cpp: the release of a cable drag, which ends it unless it waits for a tap.
     void releaseCable (juce::Point<float> position);

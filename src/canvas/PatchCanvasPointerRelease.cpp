@@ -30,14 +30,19 @@ constexpr float tapSlop = 4.0f;
 
 void PatchCanvas::mouseUp (const juce::MouseEvent& event)
 {
-    const int finger = event.source.getIndex();
-    const bool touch = event.source.isTouch();
-    const bool moved = event.mouseWasDraggedSinceMouseDown();
-    const auto refreshAndStop = [this, &event] { mouseMove (event); };
+    if (liftEndsAtTouches (event))
+        return;
+    const ScopedUpdateBatch batch (document);
+    if (liftEndsWaitingPress (event))
+        return;
+    releasePress (event);
+}
 
-    // Touch bookkeeping.
+bool PatchCanvas::liftEndsAtTouches (const juce::MouseEvent& event)
+{
+    const int finger = event.source.getIndex();
     bool endedPinch = false;
-    if (touch)
+    if (event.source.isTouch())
     {
         auto* pinch = gestures.find<Pinch>();
         touches.setLiftEndedNoTap (endedPinch = pinch != nullptr);
@@ -52,8 +57,8 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     // A press that toggled a lock mark did all it had to.
     if (std::exchange (modulePress.lockToggled, false))
     {
-        refreshAndStop();
-        return;
+        mouseMove (event);
+        return true;
     }
     repaint();
     // A finger that held a pad lets it go.
@@ -63,19 +68,20 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         if (const auto pad = padsHeld.lift (finger))
             playPadsOff ({*pad});
         repaint();
-        return;
+        return true;
     }
     // The end of a pinch finishes nothing else.
     if (endedPinch)
     {
         if (!pinchRunning())
-            refreshAndStop();
-        return;
+            mouseMove (event);
+        return true;
     }
-    if (touches.ignores (finger))
-        return;
-    const ScopedUpdateBatch batch (document);
+    return touches.ignores (finger);
+}
 
+bool PatchCanvas::liftEndsWaitingPress (const juce::MouseEvent& event)
+{
     // A press the document has moved on from ends without touching it, and lets its finger go, so
     // that the next touch is not taken for one of a gesture that no longer exists.
     if (isPressStale())
@@ -84,7 +90,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         touches.endHold();
         touches.freeOwner();
         resetInteractionState (true, false);
-        return;
+        return true;
     }
     // A touch that lifted before its first drag event still moves.
     if (pressedFromTouch && !touches.holdTaken() &&
@@ -109,7 +115,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
                 showModuleMenu (hold->moduleId, hold->position);
             }
         }
-        return;
+        return true;
     }
     // A note played while the control was held.
     if (armedNote.has_value() && armedNote->keepArmed)
@@ -126,14 +132,21 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
                 index >= 0 && index < (int)state.patch.cables.size())
                 selectCable (state.patch.cables[(size_t)index]);
         touches.freeOwner();
-        return;
+        return true;
     }
+    return false;
+}
+
+void PatchCanvas::releasePress (const juce::MouseEvent& event)
+{
     const auto underId = moduleIdAt (event.position);
+    const bool moved = event.mouseWasDraggedSinceMouseDown();
+    const auto refreshAndStop = [this, &event] { mouseMove (event); };
     // A touch that ended as a tap applies its selection change now.
     touches.applySelection();
     // A click brings a covered module to the front.
-    if (std::exchange (modulePress.raiseAllowed, false) && modulePress.module != 0 && !modulePress.cable.has_value() && !moved &&
-        underId == modulePress.module)
+    if (std::exchange (modulePress.raiseAllowed, false) && modulePress.module != 0 && !modulePress.cable.has_value() &&
+        !moved && underId == modulePress.module)
         raiseModuleIfCovered (modulePress.module);
     // A module's corner takes its size, or its count, from the release.
     if (cornerResizeRunning())
@@ -146,7 +159,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         refreshAndStop();
         return;
     }
-    // A click on a cable selects it.
+    // A click on a cable over the panel selects it.
     if (const auto cable = std::exchange (modulePress.cable, std::nullopt))
     {
         cancelCableDrag (false);
@@ -161,7 +174,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         return;
     }
     // A face gesture that follows a finger ends only with that finger.
-    if (faceGestureIgnores (finger))
+    if (faceGestureIgnores (event.source.getIndex()))
         return;
     // A click on a button, a switch or a move handle clicks where the release still agrees.
     if (auto* click = runningClick())
@@ -171,9 +184,8 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
             touches.setLiftEndedNoTap (true);
         gestures.release (*click, pointerOf (event));
     }
-
-    // The one gesture the press recorded.
-    if (zoomDragRunning())
+    // The view gestures and the band end where they are.
+    if (zoomDragRunning() || rubberBandRunning())
     {
         gestures.release (pointerOf (event));
         refreshAndStop();
@@ -187,12 +199,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         refreshAndStop();
         return;
     }
-    if (rubberBandRunning())
-    {
-        gestures.release (pointerOf (event));
-        refreshAndStop();
-        return;
-    }
+    // The control drag, the face gesture, a move or the cable: the value and cable gestures' end.
     endValueAndCableGestures (event, moved);
 }
 
