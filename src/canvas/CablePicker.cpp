@@ -185,12 +185,11 @@ bool CablePicker::open (Endpoint anchorSocket, bool whileDragging)
     mode = pickerMode;
     openedDuringDrag = whileDragging;
     openedVersion = canvas.patchDocument().generation.load();
-    sizeFactor = 1.0f;
     entries = std::move (found);
     arrangeEntries (socketCentreOnCanvas (canvas, socket), area);
 
     closing = false;
-    hoveredEntry = pendingEntry = -1;
+    hoveredEntry = heldEntry = -1;
     openProgress = 0.12f;
     fanProgress = 0.0f;
     openStartMs = canvas.now();
@@ -247,18 +246,23 @@ void CablePicker::arrangeEntries (juce::Point<float> socketCentre, juce::Rectang
 //==============================================================================
 // Shape, hits and hover
 
+CablePicker::Backdrop CablePicker::backdropNow() const
+{
+    const auto scale = openProgress;
+    return {fanBounds.getCentre().transformedBy (transform),
+            {std::max (0.0f, fanBounds.getWidth() * scale), std::max (0.0f, fanBounds.getHeight() * scale)},
+            mode == stripMode ? scale * cornerRadius : std::max (0.0f, fanBounds.getHeight() * scale) * 0.5f};
+}
+
 juce::Path CablePicker::backdropShape() const
 {
     juce::Path shape;
     if (entries.empty())
         return shape;
-    const auto scale = openProgress;
-    const auto middle = fanBounds.getCentre().transformedBy (transform);
-    const auto box = juce::Rectangle<float> (std::max (0.0f, fanBounds.getWidth() * scale),
-                                             std::max (0.0f, fanBounds.getHeight() * scale))
-                         .withCentre (middle);
+    const auto backdrop = backdropNow();
+    const auto box = juce::Rectangle<float> (backdrop.size.x, backdrop.size.y).withCentre (backdrop.centre);
     if (mode == stripMode)
-        shape.addRoundedRectangle (box, scale * cornerRadius);
+        shape.addRoundedRectangle (box, backdrop.cornerRadius);
     else
         shape.addEllipse (box);
     return shape;
@@ -267,6 +271,20 @@ juce::Path CablePicker::backdropShape() const
 bool CablePicker::backdropContains (juce::Point<float> position) const
 {
     return backdropShape().contains (position);
+}
+
+void CablePicker::holdEntry (int entry, juce::Point<float> pressPosition) noexcept
+{
+    heldEntry = entry;
+    heldPress = pressPosition;
+}
+
+int CablePicker::takeTappedEntry (juce::Point<float> releasePosition, float slop) noexcept
+{
+    const auto entry = std::exchange (heldEntry, -1);
+    if (entry < 0 || entry >= (int)entries.size() || releasePosition.getDistanceFrom (heldPress) > slop)
+        return -1;
+    return entries[(size_t)entry].cableIndex;
 }
 
 int CablePicker::entryAt (juce::Point<float> position) const

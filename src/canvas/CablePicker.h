@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tessivane
@@ -76,6 +77,77 @@ public:
     // The animation timer's interval; 0 while it does not run.
     int animationInterval() const noexcept { return getTimerInterval(); }
 
+    //==============================================================================
+    // What it shows
+
+    // Open and not closing.
+    bool isOpen() const noexcept { return !entries.empty() && !closing; }
+    bool isClosing() const noexcept { return closing; }
+    // Opened under a dragged cable (it follows the drag), rather than by a press on its socket.
+    bool openedByDrag() const noexcept { return openedDuringDrag; }
+    bool isRadial() const noexcept { return mode == radialMode; }
+    // The socket whose cables it shows.
+    Endpoint shownSocket() const noexcept { return socket; }
+    // One entry per cable, then the entry for a new cable.
+    const std::vector<Entry>& shownEntries() const noexcept { return entries; }
+    // An entry's preview cable, for the signal flow to lay its route along.
+    CableGeometry& previewOf (int entry) { return entries[(size_t)entry].preview; }
+    // An entry's plug as drawn now, in component coordinates.
+    juce::Point<float> entryPoint (int index) const { return entries[(size_t)index].anchor.transformedBy (transform); }
+    // The "+" entry's plug as drawn now, in component coordinates.
+    juce::Point<float> newCableEntryPoint() const { return entryPoint ((int)entries.size() - 1); }
+    // An entry's hit radius at full size, as the last layout set it.
+    float entryReach() const noexcept { return entryRadius; }
+    // How far the open (or close) animation has come: the scale, and the fan's swing (radial mode).
+    float openAmount() const noexcept { return openProgress; }
+    float fanAmount() const noexcept { return fanProgress; }
+    // The document generation it was opened at.
+    std::uint64_t openedAtGeneration() const noexcept { return openedVersion; }
+    // The socket's centre on the canvas and the zoom of the last layout.
+    juce::Point<float> laidOutSocketCentre() const noexcept { return anchorPoint; }
+    float laidOutZoom() const noexcept { return layoutZoom; }
+    // The point it scales about while it opens and closes.
+    juce::Point<float> scaleCentre() const noexcept { return centre; }
+
+    // The backdrop as drawn now: its box (component coordinates) and its corner radius, half the
+    // height for the radial mode's ellipse.
+    struct Backdrop
+    {
+        juce::Point<float> centre;
+        juce::Point<float> size;
+        float cornerRadius = 0.0f;
+    };
+    Backdrop backdropNow() const;
+
+    //==============================================================================
+    // The pointer over it
+
+    // The entry under the pointer, -1 for none.
+    int hoveredEntryIndex() const noexcept { return hoveredEntry; }
+    void clearHoveredEntry() noexcept { hoveredEntry = -1; }
+    // A press on a radial entry waits: a drag past the threshold takes the entry's plug, a release
+    // within the tap slop of the press selects its cable.
+    void holdEntry (int entry, juce::Point<float> pressPosition) noexcept;
+    bool entryHeld() const noexcept { return heldEntry >= 0; }
+    int heldEntryIndex() const noexcept { return heldEntry; }
+    // The held entry, given up to a drag; -1 when none was held.
+    int takeHeldEntry() noexcept { return std::exchange (heldEntry, -1); }
+    // Ends a held entry at a release: the patch cable index of the entry when the release lies within
+    // `slop` of the press, else -1.
+    int takeTappedEntry (juce::Point<float> releasePosition, float slop) noexcept;
+    // Forgets the held and the hovered entry.
+    void forgetPointer() noexcept { heldEntry = hoveredEntry = -1; }
+
+private:
+    void timerCallback() override { advanceAnimation(); }
+    void arrangeEntries (juce::Point<float> socketCentre, juce::Rectangle<float> area);
+    // The entries, with the drag highlight while a dragged cable rests on the "+" entry.
+    void paintEntries (juce::Graphics&, bool dragHighlight) const;
+    void paintUnderStrokes (juce::Graphics&, const juce::AffineTransform& viewTransform) const;
+    bool isDraggedEndOnAddEntry() const;
+
+    PatchCanvas& canvas;
+
     Endpoint socket; // the socket whose cables it shows
     std::vector<Entry> entries; // one per cable, then the entry for a new cable
     juce::AffineTransform transform;
@@ -88,26 +160,16 @@ public:
     bool closing = false;
     double closeStartMs = 0.0;
     double openStartMs = 0.0;
-    int pendingEntry = -1; // a radial entry pressed whose drag starts once the pointer moves
+    int heldEntry = -1;           // a radial entry pressed whose drag starts once the pointer moves
+    juce::Point<float> heldPress; // where that press was
     float cornerRadius = 0.0f; // strip mode's backdrop corners at full size
     int hoveredEntry = -1;
-    float entryRadius = 18.0f; // an entry's hit radius in picker space, times the size factor
-    float sizeFactor = 1.0f;
+    float entryRadius = 18.0f;                        // an entry's hit radius in picker space
     juce::Point<float> anchorPoint;                   // the socket's centre on the canvas at the last layout
     juce::Rectangle<float> visibleArea;               // the picker area of the last layout
     float layoutZoom = 0.0f;                          // the zoom of the last layout
     std::shared_ptr<const DocumentState> openedState; // the state it was opened on
-    std::uint64_t openedVersion = 0;                  // the document version then
-
-private:
-    void timerCallback() override { advanceAnimation(); }
-    void arrangeEntries (juce::Point<float> socketCentre, juce::Rectangle<float> area);
-    // The entries, with the drag highlight while a dragged cable rests on the "+" entry.
-    void paintEntries (juce::Graphics&, bool dragHighlight) const;
-    void paintUnderStrokes (juce::Graphics&, const juce::AffineTransform& viewTransform) const;
-    bool isDraggedEndOnAddEntry() const;
-
-    PatchCanvas& canvas;
+    std::uint64_t openedVersion = 0;                  // the document generation then
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CablePicker)
 };

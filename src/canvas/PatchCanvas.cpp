@@ -81,7 +81,6 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     addChildComponent (cablePicker);
     addChildComponent (guide.wiringCard());
     addChildComponent (guide.modWheelCard());
-    installChildCallbacks();
     installGroupTitleEditor();
     installCommandOverlays();
     installControlInteraction();
@@ -122,11 +121,6 @@ void PatchCanvas::setHosts (const CanvasHosts& hosts) noexcept
     hostedViewHost = &hosts.hostedViews;
     questionHost = &hosts.questions;
     canvasDialogs = &hosts.dialogs;
-}
-
-void PatchCanvas::installChildCallbacks()
-{
-    findTargetAt = [this] (juce::Point<float> position) { return panelElementAt (position); };
 }
 
 void PatchCanvas::setHelpPanel (std::unique_ptr<CanvasHelpPanel> panel)

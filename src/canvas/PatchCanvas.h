@@ -551,6 +551,8 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void mouseMagnify (const juce::MouseEvent&, float scaleFactor) override;
     bool keyPressed (const juce::KeyPress&) override;
+    // The panel element at the pointer while it rests on `module` (0: none) with a tool that has targets.
+    std::optional<juce::Rectangle<float>> pointerTargetOver (int module) const;
     // Repaints what a change of the hovered module, socket or panel element changes.
     void updateHoverTarget (int previousModule, std::optional<Endpoint> previousSocket,
                             std::optional<juce::Rectangle<float>> previousTarget);
@@ -647,7 +649,8 @@ public:
     //==============================================================================
     // What lies under a point (PatchCanvasHitTests.cpp); points in component coordinates.
 
-    // The highlight area (canvas units) of the panel element under a point; what `findTargetAt` calls.
+    // The highlight area (canvas units) of the panel element under a point: the hover's target, which
+    // hides the cables under it from a press and fades them.
     std::optional<juce::Rectangle<float>> panelElementAt (juce::Point<float> position) const;
     // The cable under a point, -1 for none; panel elements come first.
     int cableAt (juce::Point<float> position);
@@ -1054,11 +1057,6 @@ private:
     bool temporarySelectionTool = false;
 
 public:
-
-    // The highlight area of the panel element at a component point; empty until the canvas resolves
-    // pointer targets.
-    std::function<std::optional<juce::Rectangle<float>> (juce::Point<float>)> findTargetAt;
-
     // The paint pass. Its renderer keeps the background image, the module image cache (the panels)
     // and the per-cable paint flags.
     const CanvasRenderer& paintRenderer() const noexcept { return renderer; }
@@ -1083,8 +1081,6 @@ private:
     int hoveredModule = -1;
 
 public:
-    int hoveredSocket = -1, hoveredControl = -1;
-
     // A sequencer note control armed for the next played note (canvas/ArmedNote.h); the window's
     // on-screen keyboard feeds it too.
     std::optional<ArmedNote>& armedNoteState() noexcept { return armedNote; }
@@ -1114,7 +1110,8 @@ public:
     // finger's.
     bool pressIsTouch() const noexcept { return pressedFromTouch; }
     // The socket under the pointer, or the one a dragged cable would drop on.
-    std::optional<Endpoint> hoveredSocketEndpoint() const { return hoveredDropSocket; }
+    // The cable layer keeps it: its painters light it, and the press, the drag and the hover ask it.
+    const std::optional<Endpoint>& hoveredSocketEndpoint() const noexcept { return cableLayerState.pointer().hoveredSocket; }
     void takePressAsTouch (bool touch) noexcept { pressedFromTouch = touch; }
     bool groupResizeRunning() const noexcept;
     // The view gestures (canvas/ViewGestures.h, PatchCanvasViewGestures.cpp): a pan, the zoom tool's
@@ -1207,7 +1204,6 @@ private:
     bool helpGhostsShown = false;
 
     // PatchCanvas.cpp
-    void installChildCallbacks();
     void publishDisplayTable (const VisibleDisplayTable& table);
     bool isPublishedTableZero() const noexcept;
 
@@ -1333,10 +1329,8 @@ private:
         int module = 0;
         double until = 0.0;
     } resetFlash; // a reset button lit for a moment after its press
-    // What the press found: the press came from a finger, the socket under the pointer or the one a
-    // cable would drop on, the control a press took.
+    // What the press found: the press came from a finger, the control a press took.
     bool pressedFromTouch = false;
-    std::optional<Endpoint> hoveredDropSocket;
     int pressedControl = -1;
     // The running or waiting cable drag, for the cable drag's own files (PatchCanvasCableDrag.cpp and
     // the presses on sockets); everything else asks the queries above.

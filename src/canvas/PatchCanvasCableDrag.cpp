@@ -97,18 +97,13 @@ CableDrag& PatchCanvas::startCableDrag (std::unique_ptr<CableDrag> drag)
 
 void PatchCanvas::cancelCableDrag (bool keepPicker)
 {
-    cablePicker.hoveredEntry = -1;
-    if (cablePicker.hasEntries() && !cablePicker.closing)
+    cablePicker.clearHoveredEntry();
+    if (cablePicker.isOpen())
     {
-        if (cablePicker.openedDuringDrag)
+        if (cablePicker.openedByDrag())
             cablePicker.dismiss();
         else if (!keepPicker)
-        {
-            if (cablePicker.mode == CablePicker::radialMode)
-                cablePicker.startClosing();
-            else
-                cablePicker.dismiss();
-        }
+            closeCablePicker();
     }
 
     bool showing = false;

@@ -69,7 +69,7 @@ void PatchCanvas::updateCableAnimation()
         {
             const auto slots = cableLayerState.pickerSlots();
             const auto slot = index < slots.size() ? slots[index] : -1;
-            auto& record = slot >= 0 ? cablePicker.entries[(std::size_t)slot].preview : records[index];
+            auto& record = slot >= 0 ? cablePicker.previewOf (slot) : records[index];
             const auto lifted = cableLayerState.flowView()->liftedCable.has_value() && index < cables.size() &&
                                 cables[index] == *cableLayerState.flowView()->liftedCable;
             if (lifted || !record.path.getBounds().expanded (0.01f).intersects (viewArea))

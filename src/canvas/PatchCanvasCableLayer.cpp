@@ -70,7 +70,7 @@ void drawFeedbackBadge (juce::Graphics& g, const juce::Path& path, juce::Colour 
 //==============================================================================
 void PatchCanvas::updatePickerSlots()
 {
-    cableLayerState.assignPickerSlots (state.patch.cables, cablePicker.entries);
+    cableLayerState.assignPickerSlots (state.patch.cables, cablePicker.shownEntries());
 }
 
 const CableGeometry* PatchCanvas::cableRecordInEffect (const CablePaintContext& context, int index) const
@@ -81,17 +81,17 @@ const CableGeometry* PatchCanvas::cableRecordInEffect (const CablePaintContext& 
     if (cablePicker.hasEntries() && (std::size_t)index < context.pickerSlots.size())
     {
         const auto slot = context.pickerSlots[(std::size_t)index];
-        if (slot >= 0 && (std::size_t)slot < cablePicker.entries.size())
-            return &cablePicker.entries[(std::size_t)slot].preview;
+        if (slot >= 0 && (std::size_t)slot < cablePicker.shownEntries().size())
+            return &cablePicker.shownEntries()[(std::size_t)slot].preview;
     }
     return context.pickerOnly ? nullptr : &records[(std::size_t)index];
 }
 
 std::optional<Rect> PatchCanvas::hoverTargetArea() const
 {
-    if (hoveredModule <= 0 || temporarySelectionTool || userSettings.pointerTool == selectionTool || !findTargetAt)
+    if (hoveredModule <= 0 || temporarySelectionTool || userSettings.pointerTool == selectionTool)
         return std::nullopt;
-    return findTargetAt (cableLayerState.pointer().position);
+    return panelElementAt (cableLayerState.pointer().position);
 }
 
 CableEmphasis PatchCanvas::cableEmphasis (int index, const CableGeometry& record,
@@ -100,7 +100,8 @@ CableEmphasis PatchCanvas::cableEmphasis (int index, const CableGeometry& record
     const auto& cables = state.patch.cables;
     const auto& modules = state.patch.modules;
     CableEmphasisFacts facts;
-    const auto hovered = cablePicker.hasEntries() ? cableLayerState.pickerCableIndex (cablePicker.hoveredEntry) : -1;
+    const auto hovered =
+        cablePicker.hasEntries() ? cableLayerState.pickerCableIndex (cablePicker.hoveredEntryIndex()) : -1;
     facts.picked = hovered >= 0 && index == hovered;
     facts.top = index == (hovered >= 0 ? hovered : selectedCableIndex());
     facts.anySelected = !selection().empty();
@@ -226,7 +227,8 @@ CablePaintContext PatchCanvas::makeCablePaintContext (juce::Graphics& g, bool pi
     context.flash = cableLayerState.flashStrength (now(), cableFlashMs);
     updatePickerSlots();
     context.pickerSlots = cableLayerState.pickerSlots();
-    const auto hovered = cablePicker.hasEntries() ? cableLayerState.pickerCableIndex (cablePicker.hoveredEntry) : -1;
+    const auto hovered =
+        cablePicker.hasEntries() ? cableLayerState.pickerCableIndex (cablePicker.hoveredEntryIndex()) : -1;
     context.pickedCable = hovered;
     context.topCable = hovered >= 0 ? hovered : selectedCableIndex();
     context.liftedCable = liftedCable();
@@ -272,7 +274,7 @@ std::optional<juce::Point<int>> PatchCanvas::cableImageUnderFlowLayer (juce::Rec
 const std::vector<int>& PatchCanvas::cableDrawingOrder (const CablePaintContext& context)
 {
     return cableLayerState.drawingOrder ((int)cableLayerState.layout().cableGeometries.size(), context.topCable,
-                                         context.pickerOnly, (int)cablePicker.entries.size());
+                                         context.pickerOnly, (int)cablePicker.shownEntries().size());
 }
 
 void PatchCanvas::drawCables (const CablePaintContext& context, juce::Graphics& g,

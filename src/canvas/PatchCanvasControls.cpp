@@ -9,8 +9,9 @@ void PatchCanvas::updateControlInteraction()
     auto& interaction = controlPainter.interaction;
     interaction.pressedModule = movingModule();
     interaction.pressedControl = pressedControl;
-    interaction.hoveredModule = hoveredControl >= 0 ? std::max (hoveredModule, 0) : 0;
-    interaction.hoveredControl = hoveredControl;
+    // No hovered control is named: the controls pass lights the one under the pointer itself.
+    interaction.hoveredModule = 0;
+    interaction.hoveredControl = -1;
 
     interaction.padDrag = {};
     if (const auto* face = runningFaceGesture())

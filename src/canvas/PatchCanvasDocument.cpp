@@ -206,13 +206,13 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
 void PatchCanvas::followPickerAcrossChange (const DocumentState& previous)
 {
     const auto& cables = state.patch.cables;
-    bool keep = cables == previous.patch.cables && document.generation.load() == cablePicker.openedVersion;
+    bool keep = cables == previous.patch.cables && document.generation.load() == cablePicker.openedAtGeneration();
     if (keep)
     {
         const auto centre =
-            socketCanvasPosition (state.patch, cablePicker.socket, &pluginFacts) * state.zoom + view().offset;
+            socketCanvasPosition (state.patch, cablePicker.shownSocket(), &pluginFacts) * state.zoom + view().offset;
         const auto found = socketUnderPointer (centre);
-        keep = found.has_value() && *found == cablePicker.socket;
+        keep = found.has_value() && *found == cablePicker.shownSocket();
     }
     if (!keep)
     {

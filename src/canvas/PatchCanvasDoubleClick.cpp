@@ -49,7 +49,7 @@ bool PatchCanvas::isSingleClickTarget (const Module& module, juce::Point<float> 
 
 void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
 {
-    if (cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag)
+    if (cablePicker.isOpen() && !cablePicker.openedByDrag())
         return;
     if (armedNote.has_value())
     {
@@ -87,7 +87,7 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
         // own keeps the double click for it.
         const bool onCorner = faceRows()[kind].pointer.resizedToOwnSize && isOnResizeSquare (*module, local, &pluginFacts);
         const bool body = local.y >= headerHeight && !socketUnder && controlAt (*module, position) < 0 &&
-                          !(findTargetAt && findTargetAt (position).has_value()) && !onCorner &&
+                          !panelElementAt (position).has_value() && !onCorner &&
                           !faceDoubleClickAt (*module, local, &pluginFacts).facePart;
         if (header || body)
         {

@@ -81,13 +81,12 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
             return;
         replayDeferredPress();
     }
-    if (cablePicker.pendingEntry >= 0)
+    if (cablePicker.entryHeld())
     {
         const auto threshold = pressedFromTouch ? mouseThreshold / scale : mouseThreshold;
         if (!((float)dragDistance (event) > threshold))
             return;
-        const auto entry = std::exchange (cablePicker.pendingEntry, -1);
-        startDragFromPickerEntry (entry);
+        startDragFromPickerEntry (cablePicker.takeHeldEntry());
     }
     if (cornerResizeRunning())
     {
@@ -229,15 +228,14 @@ void PatchCanvas::dragCable (const juce::MouseEvent& event)
     // its second socket while a switch is pressed).
     if (auto* cable = gestures.find<CableDragGesture>())
         cable->drag (pointerOf (event));
-    hoveredDropSocket = cableDropTargetAt (event.position);
+    cableLayerState.hoverSocket (cableDropTargetAt (event.position));
     if (cableDragLive())
     {
-        const auto owner = hoveredDropSocket.has_value() ? hoveredDropSocket->module : moduleIdAt (event.position);
-        if (raiseModuleIfCovered (owner))
-            hoveredDropSocket = cableDropTargetAt (event.position);
+        const auto target = hoveredSocketEndpoint();
+        if (raiseModuleIfCovered (target.has_value() ? target->module : moduleIdAt (event.position)))
+            cableLayerState.hoverSocket (cableDropTargetAt (event.position));
         updateHoverCablePicker();
     }
-    cableLayerState.hoverSocket (hoveredDropSocket);
     repaintDraggedCable();
 }
 

@@ -75,11 +75,10 @@ juce::Point<float> PatchCanvas::draggedCableEnd() const
         if (start.getDistanceFrom (pointer) <= touchLiftReach / scale)
             return toCanvas ({pointer.x, pointer.y - touchLift / scale});
     }
-    if (cablePicker.hasEntries() && !cablePicker.closing && cablePicker.mode == CablePicker::radialMode)
+    if (cablePicker.isOpen() && cablePicker.isRadial())
     {
-        const auto entry = cablePicker.entries.back().anchor.transformedBy (cablePicker.transform);
-        return toCanvas (pointer.getDistanceFrom (entry) <= cablePicker.entryRadius * cablePicker.sizeFactor ? entry
-                                                                                                             : pointer);
+        const auto entry = cablePicker.newCableEntryPoint();
+        return toCanvas (pointer.getDistanceFrom (entry) <= cablePicker.entryReach() ? entry : pointer);
     }
     if (hovered.has_value())
         return socketCanvasPosition (state.patch, *hovered, &pluginFacts);
@@ -150,11 +149,10 @@ void PatchCanvas::paintDraggedCable (juce::Graphics& g)
 
     const auto& hovered = cableLayerState.pointer().hoveredSocket;
     bool followsPointer = !hovered.has_value() || hovered == source;
-    if (cablePicker.hasEntries() && !cablePicker.closing && cablePicker.mode == CablePicker::radialMode)
+    if (cablePicker.isOpen() && cablePicker.isRadial())
     {
-        const auto entry = cablePicker.entries.back().anchor.transformedBy (cablePicker.transform);
-        followsPointer = cableLayerState.pointer().position.getDistanceFrom (entry) >
-                         cablePicker.entryRadius * cablePicker.sizeFactor;
+        const auto entry = cablePicker.newCableEntryPoint();
+        followsPointer = cableLayerState.pointer().position.getDistanceFrom (entry) > cablePicker.entryReach();
     }
     if (followsPointer)
         drawPlug (g, path, end, colour, width);

@@ -43,7 +43,7 @@ FacePress PatchCanvas::facePressOf (const juce::MouseEvent& event, const Module&
             pressedFromTouch,
             cableDragActive(),
             (PatchLabelStyle)userSettings.patchLabelStyle,
-            hoveredDropSocket.has_value()};
+            hoveredSocketEndpoint().has_value()};
 }
 
 bool PatchCanvas::pressFaceOverSockets (const juce::MouseEvent& event, const Module& module)

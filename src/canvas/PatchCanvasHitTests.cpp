@@ -228,7 +228,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
 //==============================================================================
 int PatchCanvas::cableAt (juce::Point<float> position)
 {
-    if (findTargetAt && findTargetAt (position).has_value())
+    if (panelElementAt (position).has_value())
         return -1;
     layoutCables (false);
     const auto& records = cableLayerState.layout().cableGeometries;

@@ -71,10 +71,8 @@ void PatchCanvas::mouseMove (const juce::MouseEvent& event)
     pressedFromTouch = event.source.isTouch();
     const auto tool = effectivePointerTool();
     const auto previousModule = moduleUnderPress;
-    const auto previousSocket = hoveredDropSocket;
-    const auto previousTarget = previousModule != 0 && tool != selectionTool && findTargetAt
-                                    ? findTargetAt (lastPointerPosition)
-                                    : std::nullopt;
+    const auto previousSocket = hoveredSocketEndpoint();
+    const auto previousTarget = pointerTargetOver (previousModule);
 
     const auto position = event.position;
     lastPointerPosition = position;
@@ -86,15 +84,15 @@ void PatchCanvas::mouseMove (const juce::MouseEvent& event)
     const auto radius = pressedFromTouch
                             ? (cableDragActive() ? touchDragSocketRadius : touchSocketRadius) / scale
                             : mouseSocketRadius;
-    hoveredDropSocket = socketAt (state.patch, cableDragSource(), view(), position, radius, &pluginFacts, moduleBoxes());
+    auto socket = socketAt (state.patch, cableDragSource(), view(), position, radius, &pluginFacts, moduleBoxes());
     const auto* module = findModule (state.patch, moduleUnderPress);
     const auto local = module != nullptr ? facePoint (*module, position) : juce::Point<float>();
-    if (hoveredDropSocket.has_value() && !cableDragActive() && tool == handTool)
-        if (const auto* owner = findModule (state.patch, hoveredDropSocket->module);
+    if (socket.has_value() && !cableDragActive() && tool == handTool)
+        if (const auto* owner = findModule (state.patch, socket->module);
             owner != nullptr && isCornerResizedKind (owner->kind) && !owner->minimized &&
             isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
-            hoveredDropSocket.reset();
-    cableLayerState.hoverSocket (hoveredDropSocket);
+            socket.reset();
+    cableLayerState.hoverSocket (socket);
 
     setMouseCursor (hoverCursor (position, module, local));
     updateHoverTarget (previousModule, previousSocket, previousTarget);
@@ -104,7 +102,7 @@ juce::MouseCursor PatchCanvas::hoverCursor (juce::Point<float> position, const M
 {
     const auto& cursors = *HoverCursors::getInstance();
     const auto tool = effectivePointerTool();
-    const bool socket = hoveredDropSocket.has_value();
+    const bool socket = hoveredSocketEndpoint().has_value();
     const bool source = cableDragActive();
     if (module == nullptr && !socket)
     {
@@ -177,15 +175,19 @@ void PatchCanvas::mouseExit (const juce::MouseEvent&)
 {
     closeWheelGesture();
     const auto previousModule = moduleUnderPress;
-    const auto previousSocket = hoveredDropSocket;
-    const auto previousTarget = previousModule != 0 && effectivePointerTool() != selectionTool && findTargetAt
-                                    ? findTargetAt (lastPointerPosition)
-                                    : std::nullopt;
+    const auto previousSocket = hoveredSocketEndpoint();
+    const auto previousTarget = pointerTargetOver (previousModule);
     moduleUnderPress = 0;
     hoveredModule = -1;
-    hoveredDropSocket.reset();
     cableLayerState.hoverSocket (std::nullopt);
     updateHoverTarget (previousModule, previousSocket, previousTarget);
+}
+
+std::optional<juce::Rectangle<float>> PatchCanvas::pointerTargetOver (int module) const
+{
+    if (module == 0 || effectivePointerTool() == selectionTool)
+        return std::nullopt;
+    return panelElementAt (lastPointerPosition);
 }
 
 void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint> previousSocket,
@@ -197,16 +199,14 @@ void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint>
         repaintDraggedCable();
         return;
     }
-    const auto target = moduleUnderPress != 0 && effectivePointerTool() != selectionTool && findTargetAt
-                            ? findTargetAt (lastPointerPosition)
-                            : std::nullopt;
-    if (previousModule == 0 && moduleUnderPress == 0 && previousSocket == hoveredDropSocket &&
+    const auto target = pointerTargetOver (moduleUnderPress);
+    if (previousModule == 0 && moduleUnderPress == 0 && previousSocket == hoveredSocketEndpoint() &&
         previousTarget == target)
         return;
     for (const auto id : {previousModule, moduleUnderPress})
         if (const auto area = moduleHoverArea (id))
             repaintHoverArea (*area);
-    for (const auto& socket : {previousSocket, hoveredDropSocket})
+    for (const auto& socket : {previousSocket, hoveredSocketEndpoint()})
         if (socket.has_value())
             if (const auto area = socketHoverArea (*socket))
                 repaintHoverArea (*area);
@@ -226,7 +226,7 @@ void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint>
     for (const auto& record : cableLayerState.layout().cableGeometries)
         if (crosses (record, target) || crosses (record, previousTarget))
             repaintHoverArea (record.path.getBounds().expanded (std::max (9.0f * thickness, 18.0f)));
-    cableLayerState.forgetImage();
+    // The cable image stays: its next paint redraws only the cables whose emphasis the new target changed.
 }
 
 std::optional<juce::Rectangle<float>> PatchCanvas::moduleHoverArea (int moduleId) const

@@ -58,12 +58,9 @@ juce::Rectangle<int> roundedPixels (juce::Rectangle<float> area)
 // The open picker's backdrop, as drawn now, is no place for a native editor view.
 void removePickerBackdrop (juce::RectangleList<int>& region, const CablePicker& picker, juce::Point<int> editorOrigin)
 {
-    const auto scale = picker.openProgress;
-    const auto centre = picker.fanBounds.getCentre().transformedBy (picker.transform) - editorOrigin.toFloat();
-    const auto halfWidth = picker.fanBounds.getWidth() * scale * 0.5f;
-    const auto halfHeight = picker.fanBounds.getHeight() * scale * 0.5f;
-    const auto radius = picker.mode == CablePicker::stripMode ? picker.cornerRadius * scale : halfHeight;
-    removeRoundedShape (region, centre, halfWidth, halfHeight, radius);
+    const auto backdrop = picker.backdropNow();
+    removeRoundedShape (region, backdrop.centre - editorOrigin.toFloat(), backdrop.size.x * 0.5f,
+                        backdrop.size.y * 0.5f, backdrop.cornerRadius);
 }
 
 // Where the canvas's cables cross an editor of `bounds` (canvas pixels), in the editor's coordinates:

@@ -16,7 +16,7 @@ constexpr float resizeSquare = 20.0f;
 
 void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPicker)
 {
-    const bool marked = pressedControl >= 0 || hoveredModule >= 0 || hoveredSocket >= 0 || hoveredControl >= 0;
+    const bool marked = pressedControl >= 0 || hoveredModule >= 0;
     pressedControl = -1;
     if (marked)
         repaint();
@@ -41,7 +41,7 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
         gestures.cancel();
     modulePress.readout = -1;
     cancelClick();
-    hoveredModule = hoveredSocket = hoveredControl = -1;
+    hoveredModule = -1;
     closeWheelGesture();
     document.endGesture();
 

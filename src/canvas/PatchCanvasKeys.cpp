@@ -50,7 +50,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
 
     if (!userSettings.ownsShortcutKeys && !selectAll && !deleteApplies)
     {
-        const bool pickerOpen = cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag;
+        const bool pickerOpen = cablePicker.isOpen() && !cablePicker.openedByDrag();
         const bool pending = help.isShown() || guide.previewShown() ||
                              cableDragActive() || pickerOpen || rubberBandRunning() || armedNote.has_value() ||
                              runningClick() != nullptr || touches.deferredPress() != nullptr ||
@@ -153,13 +153,10 @@ bool PatchCanvas::escapeGestures()
         repaint();
     }
     modulePress.raiseAllowed = false;
-    if (cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag)
+    if (cablePicker.isOpen() && !cablePicker.openedByDrag())
     {
-        cablePicker.pendingEntry = cablePicker.hoveredEntry = -1;
-        if (cablePicker.mode == CablePicker::radialMode)
-            cablePicker.startClosing();
-        else
-            cablePicker.dismiss();
+        cablePicker.forgetPointer();
+        closeCablePicker();
         return true;
     }
     if (guide.previewShown())

@@ -106,7 +106,7 @@ bool PatchCanvas::isPanPress (const juce::MouseEvent& event) const
 
 bool PatchCanvas::pickerTakesPresses() const noexcept
 {
-    return cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag;
+    return cablePicker.isOpen() && !cablePicker.openedByDrag();
 }
 
 void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch)
@@ -170,7 +170,7 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
 
     if (pressLockMark (event, under) || pressPad (event, under))
         return;
-    if (cablePicker.hasEntries() && !cablePicker.closing && pressCablePicker (event))
+    if (cablePicker.isOpen() && pressCablePicker (event))
         return;
     if (fromTouch && !redispatching && !PressModifiers::of (event).anyCommandOrContext() &&
         triageTouchPress (event, under))
@@ -328,7 +328,7 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
     cableLayerState.pointAt (event.position);
     cableDragSeesNewPress();
     moduleUnderPress = underId;
-    hoveredDropSocket = findPressSocket (event.position, pressedFromTouch, cableDragSource());
+    cableLayerState.hoverSocket (findPressSocket (event.position, pressedFromTouch, cableDragSource()));
 
     modulePress.module = 0;
     modulePress.moveArmed = false;
@@ -341,7 +341,7 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
         return;
     if (module != nullptr && pressFirstFaceGroup (event, *module))
         return;
-    if (hoveredDropSocket.has_value())
+    if (hoveredSocketEndpoint().has_value())
     {
         pressSocket (event);
         return;

@@ -104,7 +104,7 @@ bool PatchCanvas::pressToolsAndPan (const juce::MouseEvent& event, const Module*
         beginViewPan();
         return true;
     }
-    const bool overNothing = module == nullptr && !hoveredDropSocket.has_value();
+    const bool overNothing = module == nullptr && !hoveredSocketEndpoint().has_value();
     if (tool == zoomTool && (overNothing || pickerTakesPresses()))
     {
         cancelCableDrag (true);
@@ -134,7 +134,7 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
         return false;
     const auto kind = module.kind;
     const auto local = facePoint (module, event.position);
-    const bool socketUnder = hoveredDropSocket.has_value();
+    const bool socketUnder = hoveredSocketEndpoint().has_value();
 
     if (pressFaceOverSockets (event, module))
         return true;
@@ -175,7 +175,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     const bool onRemove = local.x > width - removeButtonReach && local.y < headerHeight;
     const auto moduleId = module.id;
 
-    if (mods.command && !mods.context && !(findTargetAt && findTargetAt (event.position).has_value()) && !onRemove)
+    if (mods.command && !mods.context && !panelElementAt (event.position).has_value() && !onRemove)
     {
         runOrDeferSelection (
             [this, moduleId]

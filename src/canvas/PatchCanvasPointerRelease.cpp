@@ -123,14 +123,12 @@ bool PatchCanvas::liftEndsWaitingPress (const juce::MouseEvent& event)
     // A press held back for the release happens now.
     replayDeferredPress();
     // A tap on a picker entry selects its cable.
-    if (cablePicker.pendingEntry >= 0)
+    if (cablePicker.entryHeld())
     {
-        const auto entry = std::exchange (cablePicker.pendingEntry, -1);
         const auto slop = pressedFromTouch ? tapSlop / approximateDisplayScale() : tapSlop;
-        if (event.position.getDistanceFrom (pressPosition) <= slop && entry < (int)cablePicker.entries.size())
-            if (const auto index = cablePicker.entries[(size_t)entry].cableIndex;
-                index >= 0 && index < (int)state.patch.cables.size())
-                selectCable (state.patch.cables[(size_t)index]);
+        if (const auto index = cablePicker.takeTappedEntry (event.position, slop);
+            index >= 0 && index < (int)state.patch.cables.size())
+            selectCable (state.patch.cables[(size_t)index]);
         touches.freeOwner();
         return true;
     }

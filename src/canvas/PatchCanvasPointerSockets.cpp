@@ -61,9 +61,9 @@ std::optional<Endpoint> PatchCanvas::findPressSocket (juce::Point<float> positio
 
 void PatchCanvas::closeCablePicker()
 {
-    if (!cablePicker.hasEntries() || cablePicker.closing)
+    if (!cablePicker.hasEntries() || cablePicker.isClosing())
         return;
-    if (cablePicker.mode == CablePicker::radialMode)
+    if (cablePicker.isRadial())
         cablePicker.startClosing();
     else
         cablePicker.dismiss();
@@ -76,9 +76,9 @@ bool PatchCanvas::pressCablePicker (const juce::MouseEvent& event)
 {
     if (!pickerTakesPresses() || isPanPress (event))
     {
-        if (!cablePicker.closing && cablePicker.hasEntries() && !cablePicker.openedDuringDrag)
+        if (cablePicker.isOpen() && !cablePicker.openedByDrag())
             closeCablePicker();
-        return cablePicker.closing;
+        return cablePicker.isClosing();
     }
 
     const auto mods = PressModifiers::of (event);
@@ -91,8 +91,8 @@ bool PatchCanvas::pressCablePicker (const juce::MouseEvent& event)
         if (pressedFromTouch)
             touches.own (event.source.getIndex());
         pressPosition = lastPointerPosition = event.position;
-        if (cablePicker.mode == CablePicker::radialMode && cablePicker.entries[(size_t)entry].cableIndex >= 0)
-            cablePicker.pendingEntry = entry;
+        if (cablePicker.isRadial() && cablePicker.shownEntries()[(size_t)entry].cableIndex >= 0)
+            cablePicker.holdEntry (entry, event.position);
         else
             startDragFromPickerEntry (entry);
         return true;
@@ -100,15 +100,15 @@ bool PatchCanvas::pressCablePicker (const juce::MouseEvent& event)
 
     closeCablePicker();
     const bool plainInside = inside && mods.plainButton();
-    return plainInside || cablePicker.closing;
+    return plainInside || cablePicker.isClosing();
 }
 
 void PatchCanvas::startDragFromPickerEntry (int entryIndex)
 {
-    if (entryIndex < 0 || entryIndex >= (int)cablePicker.entries.size())
+    if (entryIndex < 0 || entryIndex >= (int)cablePicker.shownEntries().size())
         return;
-    const auto entry = cablePicker.entries[(size_t)entryIndex];
-    const auto socket = cablePicker.socket;
+    const auto entry = cablePicker.shownEntries()[(size_t)entryIndex];
+    const auto socket = cablePicker.shownSocket();
     closeCablePicker();
 
     pressOrigin.moduleId = socket.module;
@@ -118,7 +118,7 @@ void PatchCanvas::startDragFromPickerEntry (int entryIndex)
     }
     endWiringPreview();
 
-    hoveredDropSocket.reset();
+    cableLayerState.hoverSocket (std::nullopt);
     const bool plug = entry.cableIndex >= 0;
     startCableDrag (CableDrag::fromPicker (cableDragHost(), socket, plug ? std::optional (entry.cable) : std::nullopt));
     showStatus (plug ? "Drag this plug to a compatible socket." : "Connect to a matching port. Escape cancels.");
@@ -130,9 +130,10 @@ void PatchCanvas::startDragFromPickerEntry (int entryIndex)
 
 void PatchCanvas::pressSocket (const juce::MouseEvent& event)
 {
-    if (cablesLocked() || !hoveredDropSocket.has_value())
+    const auto hovered = hoveredSocketEndpoint();
+    if (cablesLocked() || !hovered.has_value())
         return;
-    const auto socket = *hoveredDropSocket;
+    const auto socket = *hovered;
     const auto mods = PressModifiers::of (event);
     const bool handTool = effectivePointerTool() == PatchCanvas::handTool;
 
@@ -209,9 +210,9 @@ void PatchCanvas::pressSocketFromTouch (const juce::MouseEvent& event)
         if (!socket.has_value() && !cableDragActive() && effectivePointerTool() == handTool &&
             cableAt (position) < 0)
             armTouchedNote (event);
-        hoveredDropSocket = findPressSocket (position, true, cableDragSource());
+        cableLayerState.hoverSocket (findPressSocket (position, true, cableDragSource()));
         lastPointerPosition = position;
-        if (hoveredDropSocket.has_value())
+        if (hoveredSocketEndpoint().has_value())
             showStatus ("Drag to a compatible socket; hold for options.");
         repaint();
         return;
@@ -310,15 +311,15 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
     const auto screen = [&] (const Endpoint& socket)
     { return socketCanvasPosition (state.patch, socket, &pluginFacts) * v.zoom + v.offset; };
 
-    if (cablePicker.hasEntries() && !cablePicker.closing && cablePicker.openedDuringDrag)
+    if (cablePicker.isOpen() && cablePicker.openedByDrag())
     {
-        const auto centre = screen (cablePicker.socket);
-        const auto plus = cablePicker.entries.back().anchor.transformedBy (cablePicker.transform);
+        const auto centre = screen (cablePicker.shownSocket());
+        const auto plus = cablePicker.newCableEntryPoint();
         const juce::Line<float> reach (centre, plus);
         juce::Point<float> nearest;
         const auto distance = reach.getDistanceFromPoint (position, nearest);
-        if (distance <= cablePicker.entryRadius + 8.0f / approximateDisplayScale())
-            return cablePicker.socket;
+        if (distance <= cablePicker.entryReach() + 8.0f / approximateDisplayScale())
+            return cablePicker.shownSocket();
     }
 
     const auto radius = pressedFromTouch ? touchLiftedRadius / approximateDisplayScale() : mouseTapRadius;
@@ -351,10 +352,11 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
 
 void PatchCanvas::updateHoverCablePicker()
 {
-    const bool hoverPicker = cablePicker.hasEntries() && !cablePicker.closing && cablePicker.openedDuringDrag;
-    if (hoverPicker && hoveredDropSocket.has_value() && sameSocket (cablePicker.socket, *hoveredDropSocket))
+    const bool hoverPicker = cablePicker.isOpen() && cablePicker.openedByDrag();
+    const auto& hovered = hoveredSocketEndpoint();
+    if (hoverPicker && hovered.has_value() && sameSocket (cablePicker.shownSocket(), *hovered))
         return;
-    if (hoveredDropSocket.has_value() && cablePicker.open (*hoveredDropSocket, true))
+    if (hovered.has_value() && cablePicker.open (*hovered, true))
         return;
     if (hoverPicker)
         closeCablePicker();

@@ -183,8 +183,7 @@ void PatchCanvas::autoScrollStep (double time)
     changeListenerCallback (nullptr);
     if (cableDragActive())
     {
-        hoveredDropSocket = cableDropTargetAt (lastPointerPosition);
-        cableLayerState.hoverSocket (hoveredDropSocket);
+        cableLayerState.hoverSocket (cableDropTargetAt (lastPointerPosition));
         updateHoverCablePicker();
     }
 }
@@ -193,7 +192,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
 {
     if (!touches.holdDue (time))
         return std::nullopt;
-    if (touches.deferredPress() != nullptr && cablePicker.hasEntries() && !cablePicker.closing && !cablePicker.openedDuringDrag)
+    if (touches.deferredPress() != nullptr && cablePicker.isOpen() && !cablePicker.openedByDrag())
         return std::nullopt;
     if (isPressStale())
     {

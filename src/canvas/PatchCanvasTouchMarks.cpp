@@ -24,13 +24,15 @@ std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() cons
         touches.deferredPress() != nullptr)
         return std::nullopt;
 
-    // While a finger is down the bubble follows it; otherwise it stays on the hovered control.
+    // The bubble follows a finger that is down; a lifted finger hovers nothing.
     const bool pointerDown = movingModule() != 0 || modulePress.module != 0;
+    if (!pointerDown)
+        return std::nullopt;
     const auto position = lastPointerPosition;
-    const auto* module = findModule (state.patch, pointerDown ? moduleIdAt (position) : hoveredModule);
+    const auto* module = findModule (state.patch, moduleIdAt (position));
     if (module == nullptr || module->minimized || module->bypassed)
         return std::nullopt;
-    const auto control = pointerDown ? controlAt (*module, position) : hoveredControl;
+    const auto control = controlAt (*module, position);
     const auto& definition = definitionOf (*module);
     if (control < 0 || control >= (int)definition.parameters.size() || control >= (int)module->parameters.size())
         return std::nullopt;

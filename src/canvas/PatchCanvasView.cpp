@@ -119,7 +119,7 @@ void PatchCanvas::setPointerTool (int tool)
     userSettings.pointerTool = tool;
     const auto effective = effectivePointerTool();
     cancelCableDrag (effective == zoomTool);
-    hoveredDropSocket.reset();
+    cableLayerState.hoverSocket (std::nullopt);
     setMouseCursor (effective == zoomTool        ? makeZoomToolCursor()
                     : effective == selectionTool ? juce::MouseCursor (juce::MouseCursor::CrosshairCursor)
                                                  : juce::MouseCursor (juce::MouseCursor::NormalCursor));

@@ -5,6 +5,7 @@
 #include "canvas/CableDrag.h"
 
 #include "canvas/geometry/CableLayout.h"
+#include "canvas/geometry/PanelGeometry.h"
 #include "model/SocketLookup.h"
 #include "support/LargestCanvasPatch.h"
 #include "velmor/Mouse.h"
@@ -129,13 +130,40 @@ protected:
         return path.getPointAlongPath (path.getLength() * 0.5f);
     }
 
-    // Points the pointer at an element whose highlight area is `area`: the mouse rests on the second
-    // module's face.
-    void setTarget (std::optional<juce::Rectangle<float>> area)
+    // Moves module `id` so that its bypass button lies on the middle of `cable`; returns the button's
+    // face point.
+    juce::Point<float> putBypassButtonOn (int id, int cable)
     {
-        canvas->findTargetAt = [area] (juce::Point<float>) { return area; };
-        canvas->mouseMove (mouseEventAt (*canvas, screenOfFace (2, {40.0f, 40.0f})));
-        ASSERT_EQ (canvas->hoveredModuleId(), 2);
+        canvas->layoutCables (false);
+        const auto middle = midpointOf (cable);
+        const auto& module = canvasModule (id);
+        const juce::Point<float> button{bypassButtonPosition (module).x, 7.0f};
+        const auto area = canvas->panelElementAt (screenOfFace (id, button));
+        EXPECT_TRUE (area.has_value());
+        if (!area.has_value())
+            return button;
+        document.moveModules ({{id, {module.x, module.y}}}, middle - area->getCentre(), false);
+        canvas->changeListenerCallback (nullptr);
+        canvas->layoutCables (false);
+        return button;
+    }
+
+    // A face point of module `id` where the module shows above the others and holds no element.
+    std::optional<juce::Point<float>> plainFaceOf (int id) const
+    {
+        for (float y = 40.0f; y < 300.0f; y += 10.0f)
+            for (float x = 10.0f; x < 200.0f; x += 10.0f)
+                if (const auto at = screenOfFace (id, {x, y});
+                    canvas->moduleIdAt (at) == id && !canvas->panelElementAt (at).has_value())
+                    return juce::Point<float> (x, y);
+        return std::nullopt;
+    }
+
+    // Rests the mouse on a face point of module `id`; the element there, if any, becomes the target.
+    void restOn (int id, juce::Point<float> facePoint)
+    {
+        canvas->mouseMove (mouseEventAt (*canvas, screenOfFace (id, facePoint)));
+        ASSERT_EQ (canvas->hoveredModuleId(), id);
     }
 };
 } // namespace
@@ -198,14 +226,24 @@ TEST_F (CableLayerTest, AnUnchangedFrameReusesTheImageAndASelectionChangeRenders
 
 TEST_F (CableLayerTest, ATargetChangeRedrawsOnlyTheCableWhoseEmphasisChanged)
 {
-    install (threeStrands(), {0.0f, 0.0f, 0.35f});
-    // The pointer rests on a module with nothing under it first, so only the target changes below.
-    setTarget (std::nullopt);
-    paintLayer();
+    // A VCA lies under the middle strand's cable (first in the list, it is drawn below the others), its
+    // bypass button on the cable's middle.
+    auto patch = threeStrands();
+    patch.modules.insert (patch.modules.begin(), moduleAt (7, kinds::vca, 1000, 400));
+    install (patch, {0.0f, 0.0f, 0.35f});
+    const auto button = putBypassButtonOn (7, 1);
     const auto middle = midpointOf (1);
+    const auto target = canvas->panelElementAt (screenOfFace (7, button));
+    ASSERT_TRUE (target.has_value() && target->contains (middle));
+    // The pointer rests on the VCA's plain face first, so only the target changes below.
+    const auto plain = plainFaceOf (7);
+    ASSERT_TRUE (plain.has_value());
+    const auto plainFace = *plain;
+    restOn (7, plainFace);
+    paintLayer();
     const auto before = paintLayer();
 
-    setTarget (juce::Rectangle<float> (middle.x - 4.0f, middle.y - 4.0f, 8.0f, 8.0f));
+    restOn (7, button);
     std::uint64_t drawn = 0;
     juce::Image faded;
     drawn = drawnDuring ([&] { faded = paintLayer(); });
@@ -214,7 +252,7 @@ TEST_F (CableLayerTest, ATargetChangeRedrawsOnlyTheCableWhoseEmphasisChanged)
     // The other cables are still in the image, unchanged.
     EXPECT_EQ (pixelAt (faded, midpointOf (0)), pixelAt (before, midpointOf (0)));
 
-    setTarget (std::nullopt);
+    restOn (7, plainFace);
     juce::Image restored;
     EXPECT_EQ (drawnDuring ([&] { restored = paintLayer(); }), 1u);
     EXPECT_EQ (pixelAt (restored, middle), pixelAt (before, middle));

@@ -304,24 +304,29 @@ TEST_F (CanvasTest, AGateButtonHeldWhileItsValueChangesIsReleased)
 class PickerCanvas : public CanvasTest
 {
 protected:
+    // The first oscillator's output also feeds a second VCA; the picker opens on it, and `settle` lets
+    // its opening run to the end.
     PickerCanvas()
     {
-        install (twoOscillatorsIntoAVca());
-        auto& picker = canvas->cablePickerOverlay();
-        picker.socket = {1, 0, true};
-        picker.entries.resize (2);
-        picker.entries[0].cable = cableBetween (1, 0, 3, 0);
-        picker.entries[0].anchor = {300.0f, 120.0f};
-        picker.openedVersion = document.version.load();
-        picker.centre = {250.0f, 100.0f};
-        // Laid out for the view as it stands.
-        picker.anchorPoint = canvas->socketScreenPosition (picker.socket);
-        picker.visibleArea = picker.pickerArea();
-        picker.layoutZoom = canvas->view().zoom;
-        picker.setVisible (true);
+        auto patch = twoOscillatorsIntoAVca();
+        patch.modules.push_back (moduleAt (4, kinds::vca, 700, 500));
+        patch.cables.push_back (cableBetween (1, 0, 4, 0));
+        install (patch);
+        EXPECT_TRUE (canvas->cablePickerOverlay().open ({1, 0, true}, false));
     }
 
-    bool laidOut() const { return !canvas->cablePickerOverlay().entries[0].preview.path.isEmpty(); }
+    void settle()
+    {
+        clockMs += 400.0;
+        canvas->cablePickerOverlay().advanceAnimation();
+    }
+
+    // Where the first entry's preview cable ends: at the VCA.
+    juce::Point<float> previewEnd() const
+    {
+        const auto& path = canvas->cablePickerOverlay().shownEntries()[0].preview.path;
+        return path.getPointAlongPath (path.getLength());
+    }
 };
 
 TEST_F (PickerCanvas, TheWheelAndAPinchOverThePickerZoomTheCanvasBeneath)
@@ -347,7 +352,8 @@ TEST_F (PickerCanvas, MovingAModuleKeepsThePickerAndLaysItOutAgain)
     document.moveModules ({{3, {700.0f, 0.0f}}}, {0.0f, 64.0f}, false);
     canvas->changeListenerCallback (nullptr);
     ASSERT_TRUE (canvas->cablePickerOverlay().hasEntries());
-    EXPECT_TRUE (laidOut());
+    const auto input = socketCanvasPosition (canvas->shownPatch(), {3, 0, false}, nullptr);
+    EXPECT_NEAR (previewEnd().getDistanceFrom (input), 0.0f, 0.01f);
 }
 
 TEST_F (PickerCanvas, ACanvasWithNoRoomBelowTheTopBandDismissesThePicker)
@@ -361,10 +367,13 @@ TEST_F (PickerCanvas, ACanvasWithNoRoomBelowTheTopBandDismissesThePicker)
 
 TEST_F (PickerCanvas, AParameterChangeKeepsThePickerWithoutANewLayout)
 {
+    const auto end = previewEnd();
+    const auto anchor = canvas->cablePickerOverlay().laidOutSocketCentre();
     document.setParameter (3, 0, 0.5f);
     canvas->changeListenerCallback (nullptr);
     EXPECT_TRUE (canvas->cablePickerOverlay().hasEntries());
-    EXPECT_FALSE (laidOut());
+    EXPECT_EQ (previewEnd(), end);
+    EXPECT_EQ (canvas->cablePickerOverlay().laidOutSocketCentre(), anchor);
 }
 
 TEST_F (PickerCanvas, ConnectingACableOrUndoingClosesThePicker)
@@ -386,10 +395,13 @@ TEST_F (PickerCanvas, APanelMovedOverThePickersSocketClosesIt)
 
 TEST_F (PickerCanvas, TheLaidOutPlugSitsAtTheAnchorAndTheCableEndsAtTheOtherSocket)
 {
-    canvas->cablePickerOverlay().updatePreviewCables();
-    const auto& path = canvas->cablePickerOverlay().entries[0].preview.path;
+    settle();
+    const auto& picker = canvas->cablePickerOverlay();
+    const auto& path = picker.shownEntries()[0].preview.path;
     // An output socket's picker: the plug takes the cable's start, the VCA input stays its end.
-    EXPECT_EQ (path.getPointAlongPath (0.0f), juce::Point<float> (300.0f, 120.0f));
+    const auto v = canvas->view();
+    EXPECT_NEAR (path.getPointAlongPath (0.0f).getDistanceFrom ((picker.entryPoint (0) - v.offset) / v.zoom), 0.0f,
+                 0.01f);
     const auto end = socketCanvasPosition (canvas->shownPatch(), {3, 0, false}, nullptr);
     EXPECT_NEAR (path.getPointAlongPath (path.getLength()).getDistanceFrom (end), 0.0f, 0.01f);
 }
@@ -397,29 +409,31 @@ TEST_F (PickerCanvas, TheLaidOutPlugSitsAtTheAnchorAndTheCableEndsAtTheOtherSock
 TEST_F (PickerCanvas, CancellingADragCloseAHalfOpenRadialPickerIn90Ms)
 {
     auto& picker = canvas->cablePickerOverlay();
-    picker.fanProgress = 0.5f;
-    picker.openProgress = 0.5f;
+    clockMs += 90.0;
+    picker.advanceAnimation();
+    ASSERT_NEAR (picker.fanAmount(), 0.5f, 1e-4f);
     canvas->cancelCableDrag (false);
-    ASSERT_TRUE (picker.closing);
+    ASSERT_TRUE (picker.isClosing());
     EXPECT_EQ (picker.animationInterval(), 16);
 
     clockMs += 89.0;
     picker.advanceAnimation();
     EXPECT_TRUE (picker.hasEntries());
-    EXPECT_LT (picker.fanProgress, 0.01f);
+    EXPECT_LT (picker.fanAmount(), 0.01f);
     clockMs += 1.0;
     picker.advanceAnimation();
     EXPECT_FALSE (picker.hasEntries());
-    EXPECT_FALSE (picker.closing);
+    EXPECT_FALSE (picker.isClosing());
 }
 
 TEST_F (PickerCanvas, KeepingThePickerLeavesARadialPickerOpenButAPickerOfADragAlwaysCloses)
 {
     canvas->cancelCableDrag (true);
     EXPECT_TRUE (canvas->cablePickerOverlay().hasEntries());
-    EXPECT_FALSE (canvas->cablePickerOverlay().closing);
+    EXPECT_FALSE (canvas->cablePickerOverlay().isClosing());
 
-    canvas->cablePickerOverlay().openedDuringDrag = true;
+    ASSERT_TRUE (canvas->cablePickerOverlay().open ({1, 0, true}, true));
+    ASSERT_TRUE (canvas->cablePickerOverlay().openedByDrag());
     canvas->cancelCableDrag (true);
     EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
 }

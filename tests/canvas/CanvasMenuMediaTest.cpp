@@ -522,7 +522,7 @@ TEST_F (CanvasCommands, TheCablePickerFollowsItsSocketThroughZoomAndPan)
         {cableBetween (4, 0, 2, 0), cableBetween (4, 0, 3, 0)}));
     auto& picker = canvas->cablePickerOverlay();
     ASSERT_TRUE (picker.open ({4, 0, true}, false));
-    const auto firstAbove = [&picker] { return picker.anchorPoint.y - picker.entries[0].anchor.y; };
+    const auto firstAbove = [&picker] { return picker.laidOutSocketCentre().y - picker.shownEntries()[0].anchor.y; };
     EXPECT_NEAR (firstAbove(), 34.0f, 1e-3f);
 
     struct Case
@@ -537,9 +537,9 @@ TEST_F (CanvasCommands, TheCablePickerFollowsItsSocketThroughZoomAndPan)
         document.setViewTransform (false, c.offset, c.zoom);
         canvas->changeListenerCallback (nullptr);
         ASSERT_TRUE (picker.hasEntries());
-        EXPECT_FLOAT_EQ (picker.layoutZoom, c.zoom);
-        EXPECT_EQ (picker.anchorPoint, canvas->socketScreenPosition ({4, 0, true}));
-        EXPECT_NEAR (picker.centre.x, picker.anchorPoint.x, 1e-3f);
+        EXPECT_FLOAT_EQ (picker.laidOutZoom(), c.zoom);
+        EXPECT_EQ (picker.laidOutSocketCentre(), canvas->socketScreenPosition ({4, 0, true}));
+        EXPECT_NEAR (picker.scaleCentre().x, picker.laidOutSocketCentre().x, 1e-3f);
         EXPECT_NEAR (firstAbove(), c.spacing, 1e-3f);
     }
 }
@@ -566,7 +566,7 @@ TEST_F (CanvasCommands, AnOpenCablePickerKeepsItsBackdropFreeOfTheHostEditorBelo
     const auto backdropCentre = [this, &editor]
     {
         const auto& picker = canvas->cablePickerOverlay();
-        return (picker.fanBounds.getCentre().transformedBy (picker.transform) - editor.getPosition().toFloat()).toInt();
+        return (picker.backdropNow().centre - editor.getPosition().toFloat()).toInt();
     };
     ASSERT_TRUE (canvas->cablePickerOverlay().open ({2, 0, true}, false));
     EXPECT_FALSE (editor.visibleRegion.containsPoint (backdropCentre())) << "opening";

@@ -361,10 +361,10 @@ protected:
 TEST_F (PickerPressCanvas, ASocketWithTwoCablesOpensThreeEntriesWithTheNewCableLast)
 {
     press (screenOf ({1, 0, true}));
-    ASSERT_EQ (picker().entries.size(), 3u);
-    EXPECT_EQ (picker().entries[0].cableIndex, 0);
-    EXPECT_EQ (picker().entries[1].cableIndex, 1);
-    EXPECT_EQ (picker().entries[2].cableIndex, -1);
+    ASSERT_EQ (picker().shownEntries().size(), 3u);
+    EXPECT_EQ (picker().shownEntries()[0].cableIndex, 0);
+    EXPECT_EQ (picker().shownEntries()[1].cableIndex, 1);
+    EXPECT_EQ (picker().shownEntries()[2].cableIndex, -1);
     EXPECT_FALSE (canvas->cableDragSource().has_value());
     EXPECT_TRUE (picker().hitTest (juce::roundToInt (screenOf ({1, 0, true}).x), juce::roundToInt (screenOf ({1, 0, true}).y)));
 }
@@ -397,8 +397,8 @@ TEST_F (PickerPressCanvas, APickerOpenedByAHoveringDragLeavesOutTheReplugAndTake
         .goLive();
     ASSERT_EQ (canvas->cableDragSource(), (Endpoint{3, 0, false}));
     ASSERT_TRUE (picker().open ({1, 0, true}, true));
-    ASSERT_EQ (picker().entries.size(), 2u);
-    EXPECT_EQ (picker().entries[0].cable, cableBetween (1, 0, 4, 0));
+    ASSERT_EQ (picker().shownEntries().size(), 2u);
+    EXPECT_EQ (picker().shownEntries()[0].cable, cableBetween (1, 0, 4, 0));
     const auto centre = screenOf ({1, 0, true}).roundToInt();
     EXPECT_FALSE (picker().hitTest (centre.x, centre.y));
 }
@@ -408,7 +408,7 @@ TEST_F (PickerPressCanvas, ARadialPickerClosesOverWhatIsLeftOf180MsAndAStripOneA
     press (screenOf ({1, 0, true}));
     clockMs += 90.0; // half open
     picker().advanceAnimation();
-    EXPECT_NEAR (picker().fanProgress, 0.5f, 1e-4f);
+    EXPECT_NEAR (picker().fanAmount(), 0.5f, 1e-4f);
     canvas->cancelCableDrag (false);
     clockMs += 89.0;
     picker().advanceAnimation();
@@ -453,9 +453,8 @@ TEST_F (PickerPressCanvas, ThePickerPaintsAnEllipseOrARoundedRectangleAndTheNewC
             EXPECT_EQ (alpha, 255);
 
         // The "+" mark: a short arm right of the new-cable entry's centre.
-        const auto& plus = picker().entries.back();
-        const auto centre = plus.anchor.transformedBy (picker().transform);
-        const auto arm = (centre + juce::Point<float> (picker().entryRadius * 0.2f, 0.0f)).toInt();
+        const auto centre = picker().newCableEntryPoint();
+        const auto arm = (centre + juce::Point<float> (picker().entryReach() * 0.2f, 0.0f)).toInt();
         // The thin arm is blended into its pixel rows: take its most covered pixel, which keeps the hue.
         auto brightest = image.getPixelAt (arm.x, arm.y);
         for (int dy = -1; dy <= 1; ++dy)
@@ -477,12 +476,11 @@ TEST_F (PickerPressCanvas, ACableDraggedOntoThePickersAddEntryIsDrawnUnderItWith
     press (from);
     canvas->mouseDrag (mouseEventAt (*canvas, socket, leftButton, from));
     ASSERT_TRUE (picker().hasEntries());
-    ASSERT_TRUE (picker().openedDuringDrag);
+    ASSERT_TRUE (picker().openedByDrag());
     clockMs += 180.0;
     picker().advanceAnimation();
 
-    const auto& plus = picker().entries.back();
-    const auto centre = plus.anchor.transformedBy (picker().transform);
+    const auto centre = picker().newCableEntryPoint();
     const auto paintPicker = [this]
     {
         juce::Image image (juce::Image::ARGB, canvas->getWidth(), canvas->getHeight(), true);
@@ -490,7 +488,7 @@ TEST_F (PickerPressCanvas, ACableDraggedOntoThePickersAddEntryIsDrawnUnderItWith
         picker().paint (g);
         return image;
     };
-    const auto ringPoint = (centre + juce::Point<float> (picker().entryRadius * 0.95f, 0.0f)).toInt();
+    const auto ringPoint = (centre + juce::Point<float> (picker().entryReach() * 0.95f, 0.0f)).toInt();
     const juce::Colour audio (0xffefb082), text (0xffece8df), accent (0xfff2ce7c);
 
     // On the "+" entry: a dot of the dragged audio signal in the middle, the disc's rim in text colour.
@@ -507,7 +505,7 @@ TEST_F (PickerPressCanvas, ACableDraggedOntoThePickersAddEntryIsDrawnUnderItWith
     EXPECT_FALSE (closeColours (middle, audio, 24));
     EXPECT_TRUE (closeColours (middle, accent, 40) || middle == juce::Colour (0xff15191f));
     ASSERT_TRUE (picker().hasEntries());
-    ASSERT_FALSE (picker().closing) << "the pointer is still within the picker's reach";
+    ASSERT_FALSE (picker().isClosing()) << "the pointer is still within the picker's reach";
     EXPECT_TRUE (closeColours (image.getPixelAt (juce::roundToInt (aside.x), juce::roundToInt (aside.y)), audio, 24))
         << "the dragged cable's plug is drawn inside the disc, at the pointer";
     canvas->mouseUp (mouseEventAt (*canvas, aside, leftButton, from));
@@ -516,9 +514,9 @@ TEST_F (PickerPressCanvas, ACableDraggedOntoThePickersAddEntryIsDrawnUnderItWith
 TEST_F (PickerPressCanvas, APressOnACableEntryOfARadialPickerWaitsForMovementThenDragsThatPlug)
 {
     openFully();
-    const auto entry = picker().entries[1].anchor.transformedBy (picker().transform);
+    const auto entry = picker().entryPoint (1);
     press (entry);
-    EXPECT_EQ (picker().pendingEntry, 1);
+    EXPECT_EQ (picker().heldEntryIndex(), 1);
     EXPECT_FALSE (canvas->cableDragSource().has_value());
 
     canvas->mouseDrag (mouseEventAt (*canvas, entry + juce::Point<float> (20.0f, 0.0f), leftButton, entry));
@@ -526,6 +524,25 @@ TEST_F (PickerPressCanvas, APressOnACableEntryOfARadialPickerWaitsForMovementThe
     EXPECT_EQ (canvas->runningCableDrag()->pickedPlug(), cableBetween (1, 0, 4, 0));
     EXPECT_EQ (canvas->cableDragSource(), (Endpoint{4, 0, false}));
     EXPECT_TRUE (messages.contains ("Drag this plug to a compatible socket."));
+}
+
+TEST_F (PickerPressCanvas, AReleaseNearThePressOnARadialEntrySelectsItsCableAndOneFurtherOffDoesNot)
+{
+    // Within the tap slop of the press, and beyond it (the release comes with no drag events between).
+    for (const auto [offset, selects] : {std::pair{3.0f, true}, std::pair{6.0f, false}})
+    {
+        SCOPED_TRACE (offset);
+        openFully();
+        canvas->setSelectedCableIndex (-1);
+        const auto entry = picker().entryPoint (1);
+        press (entry);
+        ASSERT_TRUE (picker().entryHeld());
+        canvas->mouseUp (mouseEventAt (*canvas, entry + juce::Point<float> (offset, 0.0f), leftButton, entry));
+        EXPECT_FALSE (picker().entryHeld());
+        EXPECT_EQ (canvas->selectedCableIndex(), selects ? 1 : -1);
+        EXPECT_FALSE (canvas->cableDragSource().has_value());
+        picker().dismiss();
+    }
 }
 
 //==============================================================================
@@ -1326,7 +1343,6 @@ TEST_F (CableHitCanvas, OfTwoCablesAtTheSameDistanceTheLaterWinsAndACoveringPane
     const auto nearStart = [this, v]
     { return canvas->cableLayer().layout().cableGeometries[0].path.getPointAlongPath (20.0f) * v.zoom + v.offset; };
     const auto point = nearStart();
-    canvas->findTargetAt = [] (juce::Point<float>) { return std::optional<juce::Rectangle<float>>(); };
     EXPECT_EQ (canvas->cableAt (point), 1);
     const auto start = canvas->cableLayer().layout().cableGeometries[0].path.getPointAlongPath (0.0f);
     const auto& covering = canvasModule (2);

@@ -19,6 +19,14 @@ Patch emptyPatch()
     return {};
 }
 
+// An oscillator whose output feeds two VCAs: its output socket has a cable picker to open.
+Patch oscillatorIntoTwoVcas()
+{
+    return patchOf (
+        {moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0), moduleAt (3, kinds::vca, 600, 400)},
+        {cableBetween (1, 0, 2, 0), cableBetween (1, 0, 3, 0)});
+}
+
 juce::Point<float> canvasPointUnder (const PatchCanvas& canvas, juce::Point<float> screen)
 {
     const auto view = canvas.view();
@@ -182,9 +190,9 @@ TEST_F (CanvasTest, CableStyleChangesDoOnlyWhatTheirSettingNeeds)
 
 TEST_F (CanvasTest, AChangedPickerModeClosesTheCablePickerAtOnce)
 {
-    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0)}));
-    canvas->cablePickerOverlay().entries.resize (1);
-    canvas->cablePickerOverlay().setVisible (true);
+    install (oscillatorIntoTwoVcas());
+    ASSERT_TRUE (canvas->cablePickerOverlay().open ({1, 0, true}, false));
+    ASSERT_TRUE (canvas->cablePickerOverlay().isVisible());
     auto style = canvas->settings().cableStyle;
     style.pickerMode = 2;
     canvas->setCableStyle (style);
@@ -399,13 +407,11 @@ TEST_F (CanvasTest, FocusingAModuleThatIsGoneOrWithoutRoomLeavesTheView)
 
 TEST_F (CanvasTest, ChoosingAToolEndsACableDragAndKeepsAPressedPickerOnlyForTheZoomTool)
 {
-    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0)}));
-    const auto openPicker = [this]
-    {
-        canvas->cablePickerOverlay().entries.resize (2);
-        canvas->cablePickerOverlay().closing = false;
-        canvas->cablePickerOverlay().mode = 2;
-    };
+    install (oscillatorIntoTwoVcas());
+    auto style = canvas->settings().cableStyle;
+    style.pickerMode = CablePicker::stripMode;
+    canvas->setCableStyle (style);
+    const auto openPicker = [this] { ASSERT_TRUE (canvas->cablePickerOverlay().open ({1, 0, true}, false)); };
     openPicker();
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{1, 0, true}));
     canvas->setPointerTool (PatchCanvas::zoomTool);

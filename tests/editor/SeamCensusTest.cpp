@@ -212,8 +212,6 @@ const Row rows[] = {
      CHECK (OVERRIDES (ui::ModuleHelpPanel, isInDragArea))},
 
     // ---- The canvas: what it connects itself ---------------------------------------------------------------
-    {"PatchCanvas::findTargetAt", Status::connected, "the canvas: its panel element hit test",
-     CHECK (isSet (c.canvas().findTargetAt))},
     {"PatchCanvas::HostEditor::editorInstance", Status::record, "the Host panel's editor: the instance it was made for",
      nullptr},
     {"GuidanceFacts::patch", Status::record, "the canvas's guidance host, for each update: the canvas copy", nullptr},

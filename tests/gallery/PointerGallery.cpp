@@ -69,7 +69,7 @@ struct PressScene : CanvasScene
         canvas->mouseDrag (eventAt (socket, from, true));
         settle();
         const auto& picker = canvas->cablePickerOverlay();
-        const auto plus = picker.entries.empty() ? socket : picker.entries.back().anchor.transformedBy (picker.transform);
+        const auto plus = picker.hasEntries() ? picker.newCableEntryPoint() : socket;
         canvas->mouseDrag (eventAt (socket + (plus - socket) * towardsAddEntry, from, true));
     }
 
