@@ -4,19 +4,14 @@
 #include "canvas/CableLayer.h"
 #include "canvas/CanvasModel.h"
 #include "canvas/CanvasTickPace.h"
-#include "canvas/CanvasAddPicker.h"
 #include "canvas/CanvasHosts.h"
 #include "canvas/CanvasSettings.h"
 #include "canvas/CablePicker.h"
-#include "displays/DisplayCaches.h"
-#include "canvas/CanvasHelpPanel.h"
 #include "canvas/HelpPanelSlot.h"
 #include "canvas/HostPanelSlot.h"
 #include "canvas/HostedViewRefresh.h"
-#include "canvas/ModuleActionGuard.h"
 #include "canvas/ModuleEditors.h"
 #include "canvas/PasteMemory.h"
-#include "displays/DrumWaveformCache.h"
 #include "canvas/LiveDisplays.h"
 #include "canvas/GestureRouter.h"
 #include "canvas/HeldPads.h"
@@ -35,15 +30,10 @@
 #include "canvas/render/CanvasRenderer.h"
 #include "canvas/render/PanelControls.h"
 #include "displays/FaceGesture.h"
-#include "faces/ui/ResponseDisplays.h"
-#include "faces/samples/ui/SamplePlayback.h"
 #include "engine/PreviewState.h"
 #include "macros/SnapshotMorphView.h"
-#include "model/FeedbackConnection.h"
 #include "model/PatchDocument.h"
 #include "model/SuggestedWiring.h"
-#include "modules/performance/BouncePad.h"
-#include "velmor/TextEntryDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -62,6 +52,7 @@ class PluginDescription;
 }
 namespace tessivane::ui
 {
+class TextEntryDialog;
 class WavetableBrowserOwner;
 }
 
@@ -132,6 +123,9 @@ class RubberBand;
 class CornerResize;
 class CornerResizeHost;
 class PatchRadar;
+class CanvasAddPicker;
+class CanvasHelpPanel;
+class ModuleActionGuard;
 enum class CornerRule : std::uint8_t;
 
 class PatchCanvas : public juce::Component,
@@ -198,7 +192,7 @@ public:
     void setSavedGroupSampleFolder (juce::File folder) { savedGroupSampleFolder = std::move (folder); }
 
     // Takes over the add-module picker the window installs (the module browser's picker).
-    void setAddPicker (std::unique_ptr<CanvasAddPicker> picker) { addPicker = std::move (picker); }
+    void setAddPicker (std::unique_ptr<CanvasAddPicker> picker);
     // Opens the add-module call-out at a point of the patch (patch coordinates); the chosen kind is added
     // there and selected alone. The gestures under way end even where no call-out opens.
     void showAddPicker (juce::Point<float> patchPoint);
@@ -730,10 +724,7 @@ public:
 
     // The guard of a menu item or a late answer for these modules as `patch` has them
     // (canvas/ModuleActionGuard.h).
-    ModuleActionGuard bindModuleAction (const std::vector<int>& moduleIds, const Patch& patch)
-    {
-        return {*this, document, moduleIds, patch};
-    }
+    ModuleActionGuard bindModuleAction (const std::vector<int>& moduleIds, const Patch& patch);
     // Shows a menu asynchronously beside a point of the canvas (component coordinates); chosen items run
     // their own actions.
     void showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> position);

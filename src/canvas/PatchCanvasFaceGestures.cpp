@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "faces/samples/ui/SamplePlayback.h"
 #include "canvas/RoutedGestures.h"
 
 #include "canvas/geometry/ControlStates.h"
