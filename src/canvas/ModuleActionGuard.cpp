@@ -5,6 +5,11 @@
 
 namespace tessivane
 {
+ModuleActionGuard PatchCanvas::bindModuleAction (const std::vector<int>& moduleIds, const Patch& patch)
+{
+    return {*this, document, moduleIds, patch};
+}
+
 ModuleActionGuard::ModuleActionGuard (PatchCanvas& owner, const PatchDocument& patchDocument,
                                       const std::vector<int>& moduleIds, const Patch& patch)
     : canvas (&owner)

@@ -6,8 +6,10 @@
 #include "canvas/CanvasCornerResizeHost.h"
 #include "canvas/CanvasWheelEditHost.h"
 #include "canvas/CanvasRadarHost.h"
+#include "canvas/CanvasAddPicker.h"
 #include "canvas/CanvasOverlays.h"
 #include "catalogue/Kinds.h"
+#include "velmor/TextEntryDialog.h"
 
 #include "model/DefaultPatches.h"
 #include "hosting/LoadableHostedPlugin.h"

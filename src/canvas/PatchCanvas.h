@@ -4,19 +4,14 @@
 #include "canvas/CableLayer.h"
 #include "canvas/CanvasModel.h"
 #include "canvas/CanvasTickPace.h"
-#include "canvas/CanvasAddPicker.h"
 #include "canvas/CanvasHosts.h"
 #include "canvas/CanvasSettings.h"
 #include "canvas/CablePicker.h"
-#include "displays/DisplayCaches.h"
-#include "canvas/CanvasHelpPanel.h"
 #include "canvas/HelpPanelSlot.h"
 #include "canvas/HostPanelSlot.h"
 #include "canvas/HostedViewRefresh.h"
-#include "canvas/ModuleActionGuard.h"
 #include "canvas/ModuleEditors.h"
 #include "canvas/PasteMemory.h"
-#include "displays/DrumWaveformCache.h"
 #include "canvas/LiveDisplays.h"
 #include "canvas/GestureRouter.h"
 #include "canvas/HeldPads.h"
@@ -24,7 +19,10 @@
 #include "canvas/ControlClick.h"
 #include "canvas/PanelHits.h"
 #include "canvas/TouchTracker.h"
-#include "canvas/PointerGesture.h"
+#include "canvas/ArmedNote.h"
+#include "canvas/ModulePress.h"
+#include "canvas/PressModifiers.h"
+#include "canvas/PressOrigin.h"
 #include "canvas/ViewController.h"
 #include "canvas/CanvasGuidance.h"
 #include "canvas/geometry/CableLayout.h"
@@ -32,15 +30,10 @@
 #include "canvas/render/CanvasRenderer.h"
 #include "canvas/render/PanelControls.h"
 #include "displays/FaceGesture.h"
-#include "faces/ui/ResponseDisplays.h"
-#include "faces/samples/ui/SamplePlayback.h"
 #include "engine/PreviewState.h"
 #include "macros/SnapshotMorphView.h"
-#include "model/FeedbackConnection.h"
 #include "model/PatchDocument.h"
 #include "model/SuggestedWiring.h"
-#include "modules/performance/BouncePad.h"
-#include "velmor/TextEntryDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -59,6 +52,7 @@ class PluginDescription;
 }
 namespace tessivane::ui
 {
+class TextEntryDialog;
 class WavetableBrowserOwner;
 }
 
@@ -129,6 +123,9 @@ class RubberBand;
 class CornerResize;
 class CornerResizeHost;
 class PatchRadar;
+class CanvasAddPicker;
+class CanvasHelpPanel;
+class ModuleActionGuard;
 enum class CornerRule : std::uint8_t;
 
 class PatchCanvas : public juce::Component,
@@ -195,7 +192,7 @@ public:
     void setSavedGroupSampleFolder (juce::File folder) { savedGroupSampleFolder = std::move (folder); }
 
     // Takes over the add-module picker the window installs (the module browser's picker).
-    void setAddPicker (std::unique_ptr<CanvasAddPicker> picker) { addPicker = std::move (picker); }
+    void setAddPicker (std::unique_ptr<CanvasAddPicker> picker);
     // Opens the add-module call-out at a point of the patch (patch coordinates); the chosen kind is added
     // there and selected alone. The gestures under way end even where no call-out opens.
     void showAddPicker (juce::Point<float> patchPoint);
@@ -727,10 +724,7 @@ public:
 
     // The guard of a menu item or a late answer for these modules as `patch` has them
     // (canvas/ModuleActionGuard.h).
-    ModuleActionGuard bindModuleAction (const std::vector<int>& moduleIds, const Patch& patch)
-    {
-        return {*this, document, moduleIds, patch};
-    }
+    ModuleActionGuard bindModuleAction (const std::vector<int>& moduleIds, const Patch& patch);
     // Shows a menu asynchronously beside a point of the canvas (component coordinates); chosen items run
     // their own actions.
     void showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> position);
@@ -1078,8 +1072,16 @@ private:
     int hoveredModule = -1;
 
 public:
-    // The pointer gesture a press started (PatchCanvasPointer*.cpp).
-    PointerGesture gesture;
+    // A sequencer note control armed for the next played note (canvas/ArmedNote.h); the window's
+    // on-screen keyboard feeds it too.
+    std::optional<ArmedNote>& armedNoteState() noexcept { return armedNote; }
+    // What the running press on a module panel decided (canvas/ModulePress.h).
+    const ModulePress& modulePressed() const noexcept { return modulePress; }
+    // Takes `origin` as where the running press began: a press the document moved on from is void.
+    void recordPressOrigin (const PressOrigin& origin) noexcept { pressOrigin = origin; }
+    // The module whose reset button is lit (0 none), and the press's lighting of it for a moment.
+    int resetFlashedModule() const noexcept { return resetFlash.module; }
+    void flashResetButton (int moduleId);
     // The fingers down, the finger that owns the gesture and the presses a touch holds back
     // (canvas/TouchTracker.h).
     TouchTracker& touchTracker() noexcept { return touches; }
@@ -1305,6 +1307,19 @@ private:
     void dropViewMove() noexcept;
     GestureRouter gestures;
     TouchTracker touches;
+    PressOrigin pressOrigin;
+    ModulePress modulePress;
+    std::optional<ArmedNote> armedNote;
+    // Component pixels: where the running press began and where the pointer was last; the module under
+    // the pointer at its last press or move.
+    juce::Point<float> pressPosition, lastPointerPosition;
+    int moduleUnderPress = 0;
+    float zoomAtPress = 1.0f; // the zoom the zoom tool's last press began from
+    struct ResetFlash
+    {
+        int module = 0;
+        double until = 0.0;
+    } resetFlash; // a reset button lit for a moment after its press
     // What the press found: the press came from a finger, the control a press took.
     bool pressedFromTouch = false;
     int pressedControl = -1;
@@ -1337,7 +1352,13 @@ private:
     ControlClick* runningClick() const noexcept { return gestures.find<ControlClick>(); }
     // Ends that click without its release.
     void cancelClick();
-    // PatchCanvasPointerRelease.cpp: steps of a release.
+    // PatchCanvasPointerRelease.cpp: steps of a release. The touch bookkeeping (true when the lift
+    // ends there), what the press left waiting (a void press, a hold, a press held back, a picker tap;
+    // true when the lift ends there), then the release of what the press started: the module press's
+    // clicks and the running gesture.
+    bool liftEndsAtTouches (const juce::MouseEvent&);
+    bool liftEndsWaitingPress (const juce::MouseEvent&);
+    void releasePress (const juce::MouseEvent&);
     void endValueAndCableGestures (const juce::MouseEvent&, bool moved);
     // PatchCanvasCableDrag.cpp: the release of a cable drag, which ends it unless it waits for a tap.
     void releaseCable (juce::Point<float> position);

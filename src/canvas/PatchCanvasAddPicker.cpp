@@ -1,9 +1,15 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/CanvasAddPicker.h"
 
 // The add-module call-out: opened at a point of the patch, it adds the chosen kind there (wired to its
 // neighbours unless the cables are locked or Alt is held) and selects it alone.
 namespace tessivane
 {
+void PatchCanvas::setAddPicker (std::unique_ptr<CanvasAddPicker> picker)
+{
+    addPicker = std::move (picker);
+}
+
 void PatchCanvas::showAddPicker (juce::Point<float> patchPoint)
 {
     dismissTransientOverlays();

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/ModuleActionGuard.h"
 
 #include "canvas/IconMenuItem.h"
 #include "canvas/geometry/HostPanels.h"

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/ModuleActionGuard.h"
 
 #include "canvas/geometry/Expansion.h"
 #include "model/MixerShapes.h"

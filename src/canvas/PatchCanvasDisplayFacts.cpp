@@ -21,8 +21,7 @@ DisplayCanvasFacts PatchCanvas::displayCanvasFacts (const Module& module) const
         facts.flashedParameter = flashedParameter.parameter;
 
     // The press under way on this module: set at mouse-down, ended at mouse-up.
-    const auto& g = gesture;
-    if (module.id == 0 || g.pressedModule != module.id)
+    if (module.id == 0 || modulePress.module != module.id)
         return facts;
     // A switch (a scale key among them) waits for the release as the press's choice.
     const auto* click = runningClick();

@@ -132,8 +132,8 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     }
 
     // 8. Transient marks.
-    if (gesture.resetFlashModule != 0 && !stillThere (gesture.resetFlashModule))
-        gesture.resetFlashModule = 0;
+    if (resetFlash.module != 0 && !stillThere (resetFlash.module))
+        resetFlash.module = 0;
     if (flashedParameter.module != 0 && !stillThere (flashedParameter.module))
         flashedParameter = {};
 

@@ -49,12 +49,11 @@ bool PatchCanvas::isSingleClickTarget (const Module& module, juce::Point<float> 
 
 void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
 {
-    auto& g = gesture;
     if (cablePicker.isOpen() && !cablePicker.openedByDrag())
         return;
-    if (g.armedNote.has_value())
+    if (armedNote.has_value())
     {
-        g.armedNote.reset();
+        armedNote.reset();
         repaint();
     }
     const bool touch = event.source.isTouch();
@@ -93,14 +92,14 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
         if (header || body)
         {
             touches.dropDeferredPress();
-            g.touchHoldModule = 0;
+            modulePress.selectionTouch = 0;
             touches.takeHold();
             if (gestures.find<ModuleMove>() != nullptr)
                 gestures.cancel(); // closes its undo step
-            g.moduleMoveArmed = false;
+            modulePress.moveArmed = false;
             if (viewPanRunning())
                 gestures.drop();
-            g.pressedModule = 0;
+            modulePress.module = 0;
             clearInsertionPlan();
             setMouseCursor (juce::MouseCursor::NormalCursor);
             toggleModuleFocus (module->id);

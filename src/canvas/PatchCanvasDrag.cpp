@@ -29,7 +29,6 @@ int dragDistance (const juce::MouseEvent& event)
 //==============================================================================
 void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
 {
-    auto& g = gesture;
     const int finger = event.source.getIndex();
     const auto scale = approximateDisplayScale();
     cableLayerState.pointAt (event.position);
@@ -53,7 +52,7 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         if (pinch != nullptr)
             return;
     }
-    if (g.lockToggledByPress)
+    if (modulePress.lockToggled)
         return;
 
     const ScopedUpdateBatch batch (document);
@@ -68,7 +67,7 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
     }
     if (touches.holdTaken())
         return;
-    if (g.armedNote.has_value() && g.armedNote->keepArmed)
+    if (armedNote.has_value() && armedNote->keepArmed)
         feedArmedNote();
     if (touches.socketHold() != nullptr)
     {
@@ -94,18 +93,18 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         gestures.drag (pointerOf (event));
         return;
     }
-    if (g.pendingReadoutControl >= 0)
+    if (modulePress.readout >= 0)
     {
-        const auto moved = event.position.getDistanceFrom (g.pressPosition);
+        const auto moved = event.position.getDistanceFrom (pressPosition);
         if (moved < (pressedFromTouch ? touchMoveThreshold / scale : mouseThreshold))
             return;
-        g.pendingReadoutControl = -1;
+        modulePress.readout = -1;
     }
-    if (g.touchHoldModule != 0)
+    if (modulePress.selectionTouch != 0)
         return;
     if (faceGestureIgnores (finger))
         return;
-    g.lastPointerPosition = event.position;
+    lastPointerPosition = event.position;
     if (runningFaceGesture() != nullptr)
     {
         gestures.drag (pointerOf (event));
@@ -129,7 +128,7 @@ void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
         gestures.drag (pointerOf (event));
         return;
     }
-    if (g.moduleMoveArmed && !startModuleMove (event))
+    if (modulePress.moveArmed && !startModuleMove (event))
         return;
     if (cableDragActive())
     {
@@ -155,7 +154,7 @@ GesturePointer PatchCanvas::pointerOf (const juce::MouseEvent& event) const
 {
     GesturePointer pointer;
     pointer.position = event.position;
-    pointer.pressPosition = gesture.pressPosition;
+    pointer.pressPosition = pressPosition;
     pointer.travelled = dragDistance (event);
     pointer.shift = event.mods.isShiftDown();
     pointer.time = (double)event.eventTime.toMilliseconds();
@@ -166,13 +165,9 @@ GesturePointer PatchCanvas::pointerOf (const juce::MouseEvent& event) const
 
 bool PatchCanvas::isPressStale() const
 {
-    const auto& g = gesture;
-    if (document.generation.load() != g.pressRevision)
-        return true;
-    if (g.pressModuleId == 0)
-        return false;
-    const auto token = document.moduleInstanceToken (g.pressModuleId);
-    return !token.has_value() || *token != g.pressModuleToken;
+    const auto moduleId = pressOrigin.moduleId;
+    return pressOrigin.voidedBy (document.generation.load(),
+                                 moduleId != 0 ? document.moduleInstanceToken (moduleId) : std::nullopt);
 }
 
 bool PatchCanvas::deferredPressThresholdPassed (juce::Point<float> position) const
@@ -198,17 +193,16 @@ void PatchCanvas::resyncShowingChanges (const std::function<void()>& edit)
 
 bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
 {
-    auto& g = gesture;
-    const auto moved = event.position.getDistanceFrom (g.pressPosition);
+    const auto moved = event.position.getDistanceFrom (pressPosition);
     if (moved < (pressedFromTouch ? touchMoveThreshold / approximateDisplayScale() : mouseThreshold))
         return false;
-    g.moduleMoveArmed = false;
-    if (g.pressedCable.has_value())
+    modulePress.moveArmed = false;
+    if (modulePress.cable.has_value())
     {
-        g.pressedCable.reset();
-        selectClickedModule (g.pressedModule);
+        modulePress.cable.reset();
+        selectClickedModule (modulePress.module);
     }
-    const auto* module = findModule (state.patch, g.pressedModule);
+    const auto* module = findModule (state.patch, modulePress.module);
     if (module == nullptr)
         return false;
     if (cableDragActive())
@@ -274,7 +268,6 @@ bool PatchCanvas::raiseModuleIfCovered (int moduleId)
 
 void PatchCanvas::replayDeferredPress()
 {
-    auto& g = gesture;
     touches.replayDeferred ([this] (const juce::MouseEvent& stored) { handleMouseDown (stored, stored.source.isTouch()); });
 }
 } // namespace tessivane

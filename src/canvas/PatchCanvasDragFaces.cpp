@@ -32,7 +32,7 @@ void PatchCanvas::startControlDrag (const Module& module, int control)
 
 void PatchCanvas::feedArmedNote()
 {
-    auto& armed = *gesture.armedNote;
+    auto& armed = *armedNote;
     const auto feed = moduleGestures().noteFeedValue();
     if (feed == armed.lastFeedValue)
         return;
@@ -42,8 +42,7 @@ void PatchCanvas::feedArmedNote()
 
 void PatchCanvas::applyArmedParameterValue (int note)
 {
-    auto& g = gesture;
-    if (!g.armedNote.has_value())
+    if (!armedNote.has_value())
         return;
     if (auto* modal = juce::Component::getCurrentlyModalComponent();
         modal != nullptr && !modal->isParentOf (this) && !modal->canModalEventBeSentToComponent (this))
@@ -51,7 +50,7 @@ void PatchCanvas::applyArmedParameterValue (int note)
 
     const auto stillValid = [this]
     {
-        const auto& armed = *gesture.armedNote;
+        const auto& armed = *armedNote;
         const auto live = document.currentState();
         const auto* module = findModule (live.patch, armed.moduleId);
         if (module == nullptr || module->instanceToken != armed.token || module->bypassed || module->minimized ||
@@ -62,32 +61,32 @@ void PatchCanvas::applyArmedParameterValue (int note)
     };
     if (!stillValid())
     {
-        g.armedNote.reset();
+        armedNote.reset();
         repaint();
         return;
     }
-    const auto* module = findModule (state.patch, g.armedNote->moduleId);
+    const auto* module = findModule (state.patch, armedNote->moduleId);
     if (module == nullptr)
         return;
-    const auto parameter = parameterDefinitionFor (*module, g.armedNote->control, preview.sampleRate.load());
+    const auto parameter = parameterDefinitionFor (*module, armedNote->control, preview.sampleRate.load());
     if ((float)note < parameter.minimum || (float)note > parameter.maximum)
         return;
     replayDeferredPress();
-    if (!g.armedNote.has_value() || !stillValid())
+    if (!armedNote.has_value() || !stillValid())
         return;
 
-    const auto armed = *g.armedNote;
+    const auto armed = *armedNote;
     if (armed.keepArmed)
     {
         // The held control's drag goes on from the played note, from where the pointer is now.
-        g.armedNote->fed = true;
+        armedNote->fed = true;
         if (auto* drag = gestures.find<ControlDrag>())
-            drag->restartFrom ((float)note, g.lastPointerPosition);
-        g.pressPosition = g.lastPointerPosition;
+            drag->restartFrom ((float)note, lastPointerPosition);
+        pressPosition = lastPointerPosition;
     }
     else
     {
-        g.armedNote.reset();
+        armedNote.reset();
         repaint();
         closeWheelGesture();
     }

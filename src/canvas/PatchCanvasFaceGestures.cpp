@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "faces/samples/ui/SamplePlayback.h"
 #include "canvas/RoutedGestures.h"
 
 #include "canvas/geometry/ControlStates.h"
@@ -38,7 +39,7 @@ FacePress PatchCanvas::facePressOf (const juce::MouseEvent& event, const Module&
             facePointerOf (event),
             liveRecordOf (module),
             pressedControl,
-            gesture.pendingReadoutControl >= 0,
+            modulePress.readout >= 0,
             effectivePointerTool() == handTool && PressModifiers::of (event).plainButton(),
             pressedFromTouch,
             cableDragActive(),
@@ -199,7 +200,7 @@ void PatchCanvas::FaceHost::holdControl (int control)
 
 void PatchCanvas::FaceHost::showWavetableBrowser (int moduleId)
 {
-    canvas.gesture.pressedModule = 0;
+    canvas.modulePress.module = 0;
     canvas.showWavetableBrowser (moduleId);
 }
 

@@ -23,7 +23,7 @@ bool PatchCanvas::pressHostButtons (const juce::MouseEvent& event, const Module&
     const auto button = hostButtonAt (module, facePoint (module, event.position), &pluginFacts);
     if (button < 0)
         return false;
-    gesture.pressedModule = 0;
+    modulePress.module = 0;
     pressedControl = -1;
     const auto id = module.id;
     const auto token = module.instanceToken;

@@ -68,25 +68,24 @@ bool hasResizeCorner (const Module& module) noexcept
 
 void PatchCanvas::mouseMove (const juce::MouseEvent& event)
 {
-    auto& g = gesture;
     pressedFromTouch = event.source.isTouch();
     const auto tool = effectivePointerTool();
-    const auto previousModule = g.moduleUnderPress;
+    const auto previousModule = moduleUnderPress;
     const auto previousSocket = hoveredSocketEndpoint();
     const auto previousTarget = pointerTargetOver (previousModule);
 
     const auto position = event.position;
-    g.lastPointerPosition = position;
+    lastPointerPosition = position;
     cableLayerState.pointAt (position);
-    g.moduleUnderPress = moduleIdAt (position);
-    hoveredModule = g.moduleUnderPress != 0 ? g.moduleUnderPress : -1;
+    moduleUnderPress = moduleIdAt (position);
+    hoveredModule = moduleUnderPress != 0 ? moduleUnderPress : -1;
 
     const auto scale = approximateDisplayScale();
     const auto radius = pressedFromTouch
                             ? (cableDragActive() ? touchDragSocketRadius : touchSocketRadius) / scale
                             : mouseSocketRadius;
     auto socket = socketAt (state.patch, cableDragSource(), view(), position, radius, &pluginFacts, moduleBoxes());
-    const auto* module = findModule (state.patch, g.moduleUnderPress);
+    const auto* module = findModule (state.patch, moduleUnderPress);
     const auto local = module != nullptr ? facePoint (*module, position) : juce::Point<float>();
     if (socket.has_value() && !cableDragActive() && tool == handTool)
         if (const auto* owner = findModule (state.patch, socket->module);
@@ -174,12 +173,11 @@ FaceHover PatchCanvas::faceHoverAt (const Module& module, juce::Point<float> loc
 
 void PatchCanvas::mouseExit (const juce::MouseEvent&)
 {
-    auto& g = gesture;
     closeWheelGesture();
-    const auto previousModule = g.moduleUnderPress;
+    const auto previousModule = moduleUnderPress;
     const auto previousSocket = hoveredSocketEndpoint();
     const auto previousTarget = pointerTargetOver (previousModule);
-    g.moduleUnderPress = 0;
+    moduleUnderPress = 0;
     hoveredModule = -1;
     cableLayerState.hoverSocket (std::nullopt);
     updateHoverTarget (previousModule, previousSocket, previousTarget);
@@ -189,24 +187,23 @@ std::optional<juce::Rectangle<float>> PatchCanvas::pointerTargetOver (int module
 {
     if (module == 0 || effectivePointerTool() == selectionTool)
         return std::nullopt;
-    return panelElementAt (gesture.lastPointerPosition);
+    return panelElementAt (lastPointerPosition);
 }
 
 void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint> previousSocket,
                                      std::optional<juce::Rectangle<float>> previousTarget)
 {
-    const auto& g = gesture;
     hoverRepaints.clear();
     if (cableDragActive())
     {
         repaintDraggedCable();
         return;
     }
-    const auto target = pointerTargetOver (g.moduleUnderPress);
-    if (previousModule == 0 && g.moduleUnderPress == 0 && previousSocket == hoveredSocketEndpoint() &&
+    const auto target = pointerTargetOver (moduleUnderPress);
+    if (previousModule == 0 && moduleUnderPress == 0 && previousSocket == hoveredSocketEndpoint() &&
         previousTarget == target)
         return;
-    for (const auto id : {previousModule, g.moduleUnderPress})
+    for (const auto id : {previousModule, moduleUnderPress})
         if (const auto area = moduleHoverArea (id))
             repaintHoverArea (*area);
     for (const auto& socket : {previousSocket, hoveredSocketEndpoint()})

@@ -23,24 +23,23 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
 
 
     // The gesture a press recorded ends here: nothing a later drag or release could carry on is left.
-    auto& g = gesture;
-    g.armedNote.reset();
+    armedNote.reset();
     if (!keepControlGestures)
     {
         playPadsOff (padsHeld.releaseAll());
     }
     touches.dropDeferredPress();
     touches.dropSocketHold();
-    g.moduleMoveArmed = g.moduleMoveAllowed = false;
+    modulePress.moveArmed = modulePress.raiseAllowed = false;
     dropLayoutGesture(); // its undo step closes below
     endRubberBand();
     dropViewMove();
-    g.pressedModule = 0;
-    g.pressedCable.reset();
+    modulePress.module = 0;
+    modulePress.cable.reset();
     cancelFace();
     if (gestures.find<ControlDrag>() != nullptr)
         gestures.cancel();
-    g.pendingReadoutControl = -1;
+    modulePress.readout = -1;
     cancelClick();
     hoveredModule = -1;
     closeWheelGesture();

@@ -34,7 +34,6 @@ constexpr int shift = juce::ModifierKeys::shiftModifier;
 
 bool PatchCanvas::keyPressed (const juce::KeyPress& key)
 {
-    auto& g = gesture;
     for (auto* focused = juce::Component::getCurrentlyFocusedComponent(); focused != nullptr;
          focused = focused->getParentComponent())
         if (dynamic_cast<juce::TextEditor*> (focused) != nullptr)
@@ -53,9 +52,9 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
     {
         const bool pickerOpen = cablePicker.isOpen() && !cablePicker.openedByDrag();
         const bool pending = help.isShown() || guide.previewShown() ||
-                             cableDragActive() || pickerOpen || rubberBandRunning() || g.armedNote.has_value() ||
+                             cableDragActive() || pickerOpen || rubberBandRunning() || armedNote.has_value() ||
                              runningClick() != nullptr || touches.deferredPress() != nullptr ||
-                             g.moduleMoveArmed || g.pressedCable.has_value() || drop.hasPlan() ||
+                             modulePress.moveArmed || modulePress.cable.has_value() || drop.hasPlan() ||
                              cornerResizeRunning() || groupResizeRunning() || runningFaceGesture() != nullptr;
         if (!(escape && pending))
             return false;
@@ -148,13 +147,12 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
 
 bool PatchCanvas::escapeGestures()
 {
-    auto& g = gesture;
-    if (g.armedNote.has_value())
+    if (armedNote.has_value())
     {
-        g.armedNote.reset();
+        armedNote.reset();
         repaint();
     }
-    g.moduleMoveAllowed = false;
+    modulePress.raiseAllowed = false;
     if (cablePicker.isOpen() && !cablePicker.openedByDrag())
     {
         cablePicker.forgetPointer();
@@ -169,14 +167,14 @@ bool PatchCanvas::escapeGestures()
     if (auto* click = runningClick(); click != nullptr && click->onMoveHandle())
     {
         gestures.cancel (*click);
-        g.moduleMoveArmed = false;
+        modulePress.moveArmed = false;
     }
     if (!cableDragActive() && !rubberBandRunning() && help.isShown())
         return help.panel()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     touches.dropDeferredPress();
     touches.dropSelection();
-    g.moduleMoveArmed = false;
-    g.pressedCable.reset();
+    modulePress.moveArmed = false;
+    modulePress.cable.reset();
     if (cancelRubberBand())
         return true;
 

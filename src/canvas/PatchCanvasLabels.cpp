@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "velmor/TextEntryDialog.h"
 
 #include "model/ModuleLookup.h"
 

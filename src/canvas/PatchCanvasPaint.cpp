@@ -37,7 +37,7 @@ CanvasPaintState PatchCanvas::makePaintState()
     // images: the pressed one, the one whose button flashes, the one whose value shows a readout, and
     // the one of a still valid armed value gesture.
     paintState.pressedModule = movingModule();
-    paintState.resetFlashModule = gesture.resetFlashModule;
+    paintState.resetFlashModule = resetFlash.module;
     paintState.markedControlModule = flashedParameter.module;
     paintState.armedGestureModule = armedGestureModule();
     paintState.reveals = &unlockReveals;
@@ -88,9 +88,9 @@ CanvasPaintState PatchCanvas::makePaintState()
 std::int32_t PatchCanvas::armedGestureModule() const
 {
     // A note control armed for the next played note.
-    if (!gesture.armedNote.has_value())
+    if (!armedNote.has_value())
         return 0;
-    const auto& armed = *gesture.armedNote;
+    const auto& armed = *armedNote;
     const ArmedValueGesture armedGesture{true, armed.moduleId, armed.token, armed.control, armed.revision};
     return isArmedGestureModule (armedGesture, findModule (state.patch, armed.moduleId), 0, document.generation.load())
                ? armed.moduleId

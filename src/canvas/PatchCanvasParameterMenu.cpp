@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/ModuleActionGuard.h"
 
 #include "macros/MacroControl.h"
 #include "macros/MacroWidgets.h"

@@ -17,8 +17,9 @@
 #include "model/SocketLookup.h"
 #include "faces/ui/FaceRows.h"
 
-// The press entry of the canvas: every pointer gesture starts here. The press records what the
-// gesture is in `gesture` and the cable-drag members; the drag and the release carry it on.
+// The press entry of the canvas: every pointer gesture starts here. The press starts the router's
+// gesture or records what it decided (the touch bookkeeping, the module press, the press's origin);
+// the drag and the release carry it on.
 namespace tessivane
 {
 namespace
@@ -110,17 +111,16 @@ bool PatchCanvas::pickerTakesPresses() const noexcept
 
 void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch)
 {
-    auto& g = gesture;
 
     // Every press starts from a clean slate.
-    if (g.armedNote.has_value())
+    if (armedNote.has_value())
     {
-        g.armedNote.reset();
+        armedNote.reset();
         repaint();
     }
-    g.moduleMoveAllowed = false;
+    modulePress.raiseAllowed = false;
     cancelClick();
-    g.pendingReadoutControl = -1;
+    modulePress.readout = -1;
     commitParameterValueEdit (true);
 
     const bool redispatching = touches.replayingPress();
@@ -139,9 +139,7 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
     const auto* under = findModule (state.patch, underId);
     if (!redispatching)
     {
-        g.pressRevision = revision;
-        g.pressModuleId = underId;
-        g.pressModuleToken = under != nullptr ? under->instanceToken : 0;
+        pressOrigin = {revision, underId, under != nullptr ? under->instanceToken : 0};
     }
 
     const int finger = event.source.getIndex();
@@ -223,7 +221,7 @@ bool PatchCanvas::pressLockMark (const juce::MouseEvent& event, const Module* mo
             continue;
         if (!controlHitBounds (*module, control).expanded (lockMarkSlack).contains (local))
             continue;
-        gesture.lockToggledByPress = true;
+        modulePress.lockToggled = true;
         document.setParameterLocked (module->id, control, !module->locks[(size_t)control], std::nullopt);
         changeListenerCallback (nullptr);
         repaint();
@@ -316,7 +314,6 @@ bool PatchCanvas::triageTouchPress (const juce::MouseEvent& event, const Module*
 //==============================================================================
 void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
 {
-    auto& g = gesture;
     const int finger = event.source.getIndex();
     if (touches.ignores (finger))
         return;
@@ -327,17 +324,17 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
     commitGroupTitleEdit (true);
     if (isShowing())
         grabKeyboardFocus();
-    g.pressPosition = g.lastPointerPosition = event.position;
+    pressPosition = lastPointerPosition = event.position;
     cableLayerState.pointAt (event.position);
     cableDragSeesNewPress();
-    g.moduleUnderPress = underId;
+    moduleUnderPress = underId;
     cableLayerState.hoverSocket (findPressSocket (event.position, pressedFromTouch, cableDragSource()));
 
-    g.pressedModule = 0;
-    g.moduleMoveArmed = false;
-    g.pressedCable.reset();
+    modulePress.module = 0;
+    modulePress.moveArmed = false;
+    modulePress.cable.reset();
     dropLayoutGesture();
-    g.touchHoldModule = 0;
+    modulePress.selectionTouch = 0;
 
     const auto* module = findModule (state.patch, underId);
     if (pressMoveHandle (event, module) || pressToolsAndPan (event, module))

@@ -81,9 +81,9 @@ bool PatchCanvas::pressMoveHandle (const juce::MouseEvent& event, const Module* 
     const auto width = moduleDisplaySize (*module, &pluginFacts).width;
     if (!moveHandleBounds (*module, width).contains (facePoint (*module, event.position)))
         return false;
-    gesture.pressedModule = module->id;
+    modulePress.module = module->id;
     selectClickedModule (module->id);
-    gesture.moduleMoveAllowed = gesture.moduleMoveArmed = effectivePointerTool() == handTool;
+    modulePress.raiseAllowed = modulePress.moveArmed = effectivePointerTool() == handTool;
     // A click opens the module's help; a drag moves the module instead.
     gestures.start (ControlClick::moveHandle (faceHost, module->id));
     repaint();
@@ -96,7 +96,7 @@ bool PatchCanvas::pressToolsAndPan (const juce::MouseEvent& event, const Module*
     const auto tool = effectivePointerTool();
     if (pressedFromTouch && tool == selectionTool && module != nullptr && !mods.context)
     {
-        gesture.touchHoldModule = module->id;
+        modulePress.selectionTouch = module->id;
         return true;
     }
     if (mods.middle || juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey))
@@ -111,8 +111,8 @@ bool PatchCanvas::pressToolsAndPan (const juce::MouseEvent& event, const Module*
         // A double tap zooms out from where the first tap started.
         const bool doubleTap = pressedFromTouch && event.getNumberOfClicks() == 2;
         if (!doubleTap)
-            gesture.zoomAtPress = view().zoom;
-        gestures.start (std::make_unique<ZoomDrag> (viewGestureHost(), gesture.zoomAtPress,
+            zoomAtPress = view().zoom;
+        gestures.start (std::make_unique<ZoomDrag> (viewGestureHost(), zoomAtPress,
                                                     mods.command || mods.context || mods.alt || doubleTap));
         return true;
     }
@@ -142,7 +142,7 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
     if ((resizable || expansionCount (module) != 0) && !module.minimized && !socketUnder &&
         isOnResizeSquare (module, local, &pluginFacts))
     {
-        gesture.pressedModule = module.id;
+        modulePress.module = module.id;
         startCornerResize (module);
         if (resizable && pressedFromTouch)
             touches.own (event.source.getIndex());
@@ -167,7 +167,6 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
 
 void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& module)
 {
-    auto& g = gesture;
     const auto mods = PressModifiers::of (event);
     const auto tool = effectivePointerTool();
     const bool plain = tool == handTool && mods.plainButton();
@@ -189,9 +188,9 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
         return;
     }
 
-    g.pressedModule = moduleId;
-    g.moduleMoveAllowed = plain && !cableDragActive();
-    if (!g.pressedCable.has_value())
+    modulePress.module = moduleId;
+    modulePress.raiseAllowed = plain && !cableDragActive();
+    if (!modulePress.cable.has_value())
         selectClickedModule (moduleId);
     pressedControl = controlAt (module, event.position);
 
@@ -202,7 +201,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
         else
             showControlMenu (moduleId, pressedControl, event.position);
         pressedControl = -1;
-        g.pressedModule = 0;
+        modulePress.module = 0;
         return;
     }
 
@@ -210,7 +209,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     if (tool == handTool && mods.left && !mods.command && !cableDragActive())
         if (const auto readout = valueReadoutAt (module, mods.shift, event.position); readout >= 0)
         {
-            g.pendingReadoutControl = readout;
+            modulePress.readout = readout;
             if (pressedControl < 0)
                 pressedControl = editedParameter (module, readout);
         }
@@ -228,7 +227,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     if (local.y < headerHeight || (module.minimized && plain))
     {
         pressedControl = -1;
-        g.moduleMoveArmed = true;
+        modulePress.moveArmed = true;
         return;
     }
     if (module.minimized)
@@ -247,7 +246,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     if (plain)
     {
         pressedControl = -1;
-        g.moduleMoveArmed = true;
+        modulePress.moveArmed = true;
     }
     else
         beginViewPan();
@@ -255,7 +254,6 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
 
 bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Module& module)
 {
-    auto& g = gesture;
     const auto mods = PressModifiers::of (event);
     const bool plain = effectivePointerTool() == handTool && mods.plainButton();
     const auto kind = module.kind;
@@ -314,7 +312,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
     if (local.x > width - removeButtonReach && local.y < headerHeight)
     {
         pressedControl = -1;
-        g.pressedModule = 0;
+        modulePress.module = 0;
         document.removeModules ({module.id}, false);
         return true;
     }
@@ -324,9 +322,14 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
 //==============================================================================
 // Face elements after the header, then controls
 
+void PatchCanvas::flashResetButton (int moduleId)
+{
+    resetFlash = {moduleId, now() + resetFlashMs};
+    repaint (resetButtonArea (moduleId));
+}
+
 bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module& module)
 {
-    auto& g = gesture;
     const auto kind = module.kind;
     const auto local = facePoint (module, event.position);
     const auto id = module.id;
@@ -359,9 +362,7 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
     }
     if (resetButtonBounds (kind).contains (local))
     {
-        g.resetFlashModule = id;
-        g.resetFlashUntil = now() + resetFlashMs;
-        repaint (resetButtonArea (id));
+        flashResetButton (id);
         moduleGestures().onModuleReset (id, token);
         showStatus (resetMessage (module));
         return true;
@@ -373,7 +374,6 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
 
 void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& module)
 {
-    auto& g = gesture;
     const auto kind = module.kind;
     const auto control = pressedControl;
     const auto local = facePoint (module, event.position);
@@ -412,7 +412,7 @@ void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& mod
     {
         if (effectivePointerTool() == handTool && PressModifiers::of (event).plainButton() &&
             !cableDragActive())
-            g.armedNote = PointerGesture::ArmedNote{module.id, control, module.instanceToken, g.pressRevision,
+            armedNote = ArmedNote{module.id, control, module.instanceToken, pressOrigin.revision,
                                                     moduleGestures().noteFeedValue(), true, false};
         showStatus ("Drag up/down to choose a note. Shift for fine adjustment; double-click restores the default.");
     }
@@ -426,7 +426,7 @@ void PatchCanvas::armTouchedNote (const juce::MouseEvent& event)
     const auto control = controlAt (*module, event.position);
     if (!isSequencerNoteControl (*module, control))
         return;
-    gesture.armedNote = PointerGesture::ArmedNote{module->id, control, module->instanceToken, gesture.pressRevision,
+    armedNote = ArmedNote{module->id, control, module->instanceToken, pressOrigin.revision,
                                                   moduleGestures().noteFeedValue(), true, false};
 }
 

@@ -30,15 +30,19 @@ constexpr float tapSlop = 4.0f;
 
 void PatchCanvas::mouseUp (const juce::MouseEvent& event)
 {
-    auto& g = gesture;
-    const int finger = event.source.getIndex();
-    const bool touch = event.source.isTouch();
-    const bool moved = event.mouseWasDraggedSinceMouseDown();
-    const auto refreshAndStop = [this, &event] { mouseMove (event); };
+    if (liftEndsAtTouches (event))
+        return;
+    const ScopedUpdateBatch batch (document);
+    if (liftEndsWaitingPress (event))
+        return;
+    releasePress (event);
+}
 
-    // Touch bookkeeping.
+bool PatchCanvas::liftEndsAtTouches (const juce::MouseEvent& event)
+{
+    const int finger = event.source.getIndex();
     bool endedPinch = false;
-    if (touch)
+    if (event.source.isTouch())
     {
         auto* pinch = gestures.find<Pinch>();
         touches.setLiftEndedNoTap (endedPinch = pinch != nullptr);
@@ -51,10 +55,10 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         }
     }
     // A press that toggled a lock mark did all it had to.
-    if (std::exchange (g.lockToggledByPress, false))
+    if (std::exchange (modulePress.lockToggled, false))
     {
-        refreshAndStop();
-        return;
+        mouseMove (event);
+        return true;
     }
     repaint();
     // A finger that held a pad lets it go.
@@ -64,19 +68,20 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         if (const auto pad = padsHeld.lift (finger))
             playPadsOff ({*pad});
         repaint();
-        return;
+        return true;
     }
     // The end of a pinch finishes nothing else.
     if (endedPinch)
     {
         if (!pinchRunning())
-            refreshAndStop();
-        return;
+            mouseMove (event);
+        return true;
     }
-    if (touches.ignores (finger))
-        return;
-    const ScopedUpdateBatch batch (document);
+    return touches.ignores (finger);
+}
 
+bool PatchCanvas::liftEndsWaitingPress (const juce::MouseEvent& event)
+{
     // A press the document has moved on from ends without touching it, and lets its finger go, so
     // that the next touch is not taken for one of a gesture that no longer exists.
     if (isPressStale())
@@ -85,12 +90,12 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         touches.endHold();
         touches.freeOwner();
         resetInteractionState (true, false);
-        return;
+        return true;
     }
     // A touch that lifted before its first drag event still moves.
     if (pressedFromTouch && !touches.holdTaken() &&
         event.position.getDistanceFrom (event.mouseDownPosition) > tapSlop / approximateDisplayScale() &&
-        (touches.deferredPress() != nullptr || g.moduleMoveArmed || gestures.movesOnLift()))
+        (touches.deferredPress() != nullptr || modulePress.moveArmed || gestures.movesOnLift()))
         mouseDrag (event);
     // The pointer belongs to no finger any more.
     touches.freeOwner();
@@ -110,10 +115,10 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
                 showModuleMenu (hold->moduleId, hold->position);
             }
         }
-        return;
+        return true;
     }
     // A note played while the control was held.
-    if (g.armedNote.has_value() && g.armedNote->keepArmed)
+    if (armedNote.has_value() && armedNote->keepArmed)
         feedArmedNote();
     // A press held back for the release happens now.
     replayDeferredPress();
@@ -125,34 +130,41 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
             index >= 0 && index < (int)state.patch.cables.size())
             selectCable (state.patch.cables[(size_t)index]);
         touches.freeOwner();
-        return;
+        return true;
     }
+    return false;
+}
+
+void PatchCanvas::releasePress (const juce::MouseEvent& event)
+{
     const auto underId = moduleIdAt (event.position);
+    const bool moved = event.mouseWasDraggedSinceMouseDown();
+    const auto refreshAndStop = [this, &event] { mouseMove (event); };
     // A touch that ended as a tap applies its selection change now.
     touches.applySelection();
     // A click brings a covered module to the front.
-    if (std::exchange (g.moduleMoveAllowed, false) && g.pressedModule != 0 && !g.pressedCable.has_value() && !moved &&
-        underId == g.pressedModule)
-        raiseModuleIfCovered (g.pressedModule);
+    if (std::exchange (modulePress.raiseAllowed, false) && modulePress.module != 0 && !modulePress.cable.has_value() &&
+        !moved && underId == modulePress.module)
+        raiseModuleIfCovered (modulePress.module);
     // A module's corner takes its size, or its count, from the release.
     if (cornerResizeRunning())
     {
         gestures.release (pointerOf (event));
-        g.pressedModule = 0;
+        modulePress.module = 0;
         setMouseCursor (juce::MouseCursor::NormalCursor);
         syncCanvasState();
         repaint();
         refreshAndStop();
         return;
     }
-    // A click on a cable selects it.
-    if (const auto cable = std::exchange (g.pressedCable, std::nullopt))
+    // A click on a cable over the panel selects it.
+    if (const auto cable = std::exchange (modulePress.cable, std::nullopt))
     {
         cancelCableDrag (false);
         selectCable (*cable);
     }
     // The selection tool's touch on a module toggles it.
-    if (const auto held = std::exchange (g.touchHoldModule, 0))
+    if (const auto held = std::exchange (modulePress.selectionTouch, 0))
     {
         if (!moved && underId == held)
             toggleModuleSelection (held);
@@ -160,7 +172,7 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
         return;
     }
     // A face gesture that follows a finger ends only with that finger.
-    if (faceGestureIgnores (finger))
+    if (faceGestureIgnores (event.source.getIndex()))
         return;
     // A click on a button, a switch or a move handle clicks where the release still agrees.
     if (auto* click = runningClick())
@@ -170,9 +182,8 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
             touches.setLiftEndedNoTap (true);
         gestures.release (*click, pointerOf (event));
     }
-
-    // The one gesture the press recorded.
-    if (zoomDragRunning())
+    // The view gestures and the band end where they are.
+    if (zoomDragRunning() || rubberBandRunning())
     {
         gestures.release (pointerOf (event));
         refreshAndStop();
@@ -181,17 +192,12 @@ void PatchCanvas::mouseUp (const juce::MouseEvent& event)
     if (viewPanRunning())
     {
         gestures.release (pointerOf (event));
-        g.pressedModule = 0;
+        modulePress.module = 0;
         setMouseCursor (juce::MouseCursor::NormalCursor);
         refreshAndStop();
         return;
     }
-    if (rubberBandRunning())
-    {
-        gestures.release (pointerOf (event));
-        refreshAndStop();
-        return;
-    }
+    // The control drag, the face gesture, a move or the cable: the value and cable gestures' end.
     endValueAndCableGestures (event, moved);
 }
 
@@ -219,7 +225,6 @@ void PatchCanvas::showBackgroundMenu (juce::Point<float> position)
 
 void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool moved)
 {
-    auto& g = gesture;
     const auto underId = moduleIdAt (event.position);
 
     // The cable being made connects, disconnects or is cancelled.
@@ -227,24 +232,24 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
     // A gesture on the canvas ends the wiring plan of a module being dropped.
     clearInsertionPlan();
     // A tapped note control stays armed for the next played note.
-    if (g.armedNote.has_value() && g.armedNote->keepArmed)
+    if (armedNote.has_value() && armedNote->keepArmed)
     {
         const auto* module = findModule (state.patch, underId);
-        if (!g.armedNote->fed && !moved && module != nullptr && module->id == g.armedNote->moduleId &&
-            module->instanceToken == g.armedNote->token && controlAt (*module, event.position) == g.armedNote->control)
-            g.armedNote->keepArmed = false;
+        if (!armedNote->fed && !moved && module != nullptr && module->id == armedNote->moduleId &&
+            module->instanceToken == armedNote->token && controlAt (*module, event.position) == armedNote->control)
+            armedNote->keepArmed = false;
         else
         {
-            g.armedNote.reset();
+            armedNote.reset();
             repaint();
         }
     }
     // The face gesture ends, its edits one undo step.
     releaseFace (event);
     // A click that began and ended on a value readout types a value there.
-    const auto readoutModule = g.pressedModule;
+    const auto readoutModule = modulePress.module;
     int clickedReadout = -1;
-    if (const auto readout = std::exchange (g.pendingReadoutControl, -1); readout >= 0 && !moved)
+    if (const auto readout = std::exchange (modulePress.readout, -1); readout >= 0 && !moved)
         if (const auto* module = findModule (state.patch, readoutModule);
             module != nullptr && valueReadoutAt (*module, event.mods.isShiftDown(), event.position) == readout)
             clickedReadout = readout;
@@ -254,11 +259,11 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
     if (!released && pressedControl >= 0)
         document.endGesture();
     // Nothing is moved or dragged any more.
-    g.moduleMoveArmed = false;
+    modulePress.moveArmed = false;
     if (viewPanRunning())
         gestures.drop();
     pressedControl = -1;
-    g.pressedModule = 0;
+    modulePress.module = 0;
     setMouseCursor (juce::MouseCursor::NormalCursor);
     syncCanvasState();
     repaint();
@@ -286,10 +291,9 @@ void PatchCanvas::toggleModuleSelection (int moduleId)
 
 void PatchCanvas::dismissTransientOverlays()
 {
-    auto& g = gesture;
-    if (g.armedNote.has_value())
+    if (armedNote.has_value())
     {
-        g.armedNote.reset();
+        armedNote.reset();
         repaint();
     }
     cancelFace();

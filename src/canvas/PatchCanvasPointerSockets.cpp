@@ -90,7 +90,7 @@ bool PatchCanvas::pressCablePicker (const juce::MouseEvent& event)
             grabKeyboardFocus();
         if (pressedFromTouch)
             touches.own (event.source.getIndex());
-        gesture.pressPosition = gesture.lastPointerPosition = event.position;
+        pressPosition = lastPointerPosition = event.position;
         if (cablePicker.isRadial() && cablePicker.shownEntries()[(size_t)entry].cableIndex >= 0)
             cablePicker.holdEntry (entry, event.position);
         else
@@ -111,10 +111,10 @@ void PatchCanvas::startDragFromPickerEntry (int entryIndex)
     const auto socket = cablePicker.shownSocket();
     closeCablePicker();
 
-    gesture.pressModuleId = socket.module;
+    pressOrigin.moduleId = socket.module;
     {
         const juce::ScopedLock lock (document.getLock());
-        gesture.pressModuleToken = document.moduleInstanceToken (socket.module).value_or (0);
+        pressOrigin.token = document.moduleInstanceToken (socket.module).value_or (0);
     }
     endWiringPreview();
 
@@ -197,7 +197,6 @@ void PatchCanvas::pressSocket (const juce::MouseEvent& event)
 
 void PatchCanvas::pressSocketFromTouch (const juce::MouseEvent& event)
 {
-    auto& g = gesture;
     touches.own (event.source.getIndex());
     touches.armHold (now() + socketHoldMs);
     touches.endHold();
@@ -212,7 +211,7 @@ void PatchCanvas::pressSocketFromTouch (const juce::MouseEvent& event)
             cableAt (position) < 0)
             armTouchedNote (event);
         cableLayerState.hoverSocket (findPressSocket (position, true, cableDragSource()));
-        g.lastPointerPosition = position;
+        lastPointerPosition = position;
         if (hoveredSocketEndpoint().has_value())
             showStatus ("Drag to a compatible socket; hold for options.");
         repaint();
@@ -260,7 +259,7 @@ bool PatchCanvas::pressCable (const juce::MouseEvent& event, const Module* modul
     // A cable over a panel belongs to the module press when pressed plainly with the hand tool.
     if (module != nullptr && mods.plainButton() && effectivePointerTool() == handTool)
     {
-        gesture.pressedCable = cable;
+        modulePress.cable = cable;
         return false;
     }
 

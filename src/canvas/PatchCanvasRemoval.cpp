@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/ModuleActionGuard.h"
 
 #include "model/ModuleLookup.h"
 #include "model/RemovalBridges.h"

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/ModuleActionGuard.h"
 
 #include "browser/library/SavedGroupFile.h"
 #include "browser/library/SavedGroupLibrary.h"

@@ -65,8 +65,7 @@ CanvasTickPace::Words PatchCanvas::tickWords() const
 bool PatchCanvas::hasTimedStates() const
 {
     // Presses, holds and gestures, which end at a deadline or follow the pointer between its events.
-    const auto& g = gesture;
-    if (g.armedNote.has_value() || g.resetFlashModule != 0 || touches.deferredPress() != nullptr ||
+    if (armedNote.has_value() || resetFlash.module != 0 || touches.deferredPress() != nullptr ||
         touches.socketHold() != nullptr || touches.fingersDown() != 0 || gestures.isRunning() ||
         gestures.find<WheelEdit>() != nullptr || runningFaceGesture() != nullptr || cableDragLive() ||
         juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
@@ -85,7 +84,7 @@ bool PatchCanvas::hasTimedStates() const
 
 void PatchCanvas::runEngineFedStates()
 {
-    if (gesture.armedNote.has_value() && gesture.armedNote->keepArmed)
+    if (armedNote.has_value() && armedNote->keepArmed)
         feedArmedNote();
     // A recall the canvas copy has not caught up with waits for the copy.
     if (document.getMorphRecord().toSlot == state.selectedSnapshot)
@@ -96,10 +95,9 @@ void PatchCanvas::runEngineFedStates()
 
 void PatchCanvas::runTimedStates (double time)
 {
-    auto& g = gesture;
     tickMacroHighlight();
-    if (g.resetFlashModule != 0 && time >= g.resetFlashUntil)
-        if (const auto area = resetButtonArea (std::exchange (g.resetFlashModule, 0)); !area.isEmpty())
+    if (resetFlash.module != 0 && time >= resetFlash.until)
+        if (const auto area = resetButtonArea (std::exchange (resetFlash.module, 0)); !area.isEmpty())
             repaint (area);
     if (radar->endRevealIfDue (time))
         updateRadar();
@@ -164,16 +162,15 @@ int PatchCanvas::updateMpeOffMark()
 
 void PatchCanvas::autoScrollStep (double time)
 {
-    auto& g = gesture;
     if (!cableDragLive() || !isShowing())
         return;
     const auto dt = cableEdgeScrollInterval (time);
 
     auto area = getLocalBounds().toFloat();
-    if (g.lastPointerPosition.x < (float)topInsetWidth)
+    if (lastPointerPosition.x < (float)topInsetWidth)
         area = area.withTrimmedTop ((float)std::min (topInset, getHeight()));
     const auto scale = approximateDisplayScale();
-    const auto direction = edgeScrollDirection (area, g.lastPointerPosition, scale);
+    const auto direction = edgeScrollDirection (area, lastPointerPosition, scale);
     const auto offset = edgeScrollOffset (direction, dt, scale);
     if (offset.isOrigin())
         return;
@@ -186,14 +183,13 @@ void PatchCanvas::autoScrollStep (double time)
     changeListenerCallback (nullptr);
     if (cableDragActive())
     {
-        cableLayerState.hoverSocket (cableDropTargetAt (g.lastPointerPosition));
+        cableLayerState.hoverSocket (cableDropTargetAt (lastPointerPosition));
         updateHoverCablePicker();
     }
 }
 
 std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeTouchHoldMenu (double time)
 {
-    auto& g = gesture;
     if (!touches.holdDue (time))
         return std::nullopt;
     if (touches.deferredPress() != nullptr && cablePicker.isOpen() && !cablePicker.openedByDrag())
@@ -203,9 +199,9 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
         resetInteractionState (true, false);
         return std::nullopt;
     }
-    if (g.armedNote.has_value())
+    if (armedNote.has_value())
     {
-        g.armedNote.reset();
+        armedNote.reset();
         repaint();
     }
 
@@ -228,7 +224,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
         }
     }
     touches.takeHold();
-    g.lastPointerPosition = point;
+    lastPointerPosition = point;
     // A finger held on an inner point of a CV Shaper's curve takes the point away, as a Ctrl-click does.
     if (touches.socketHold() == nullptr && removeCvShaperPointAt (point))
     {
@@ -334,7 +330,7 @@ void PatchCanvas::PaintLayers::paintSelectionRectangle (juce::Graphics& g)
 
 void PatchCanvas::fillGesturePaintFacts (CanvasPaintState& paintState) const
 {
-    paintState.pointer = gesture.lastPointerPosition;
+    paintState.pointer = lastPointerPosition;
     const auto* corner = runningCornerResize();
     const auto proposed = corner != nullptr ? corner->proposedCount() : 0;
     paintState.expansionDragModule = proposed != 0 ? corner->resizedModule() : 0;

@@ -25,10 +25,10 @@ std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() cons
         return std::nullopt;
 
     // The bubble follows a finger that is down; a lifted finger hovers nothing.
-    const bool pointerDown = movingModule() != 0 || gesture.pressedModule != 0;
+    const bool pointerDown = movingModule() != 0 || modulePress.module != 0;
     if (!pointerDown)
         return std::nullopt;
-    const auto position = gesture.lastPointerPosition;
+    const auto position = lastPointerPosition;
     const auto* module = findModule (state.patch, moduleIdAt (position));
     if (module == nullptr || module->minimized || module->bypassed)
         return std::nullopt;

@@ -79,11 +79,10 @@ void PatchCanvas::wheelZoom (const juce::MouseEvent& event, float deltaY)
 
 void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
 {
-    const auto& g = gesture;
     const auto deltaY = wheel.deltaY;
     if (!std::isfinite (deltaY) || std::abs (deltaY) < 0.0001f)
         return;
-    const bool gestureRuns = runningFaceGesture() != nullptr || pressedControl >= 0 || g.moduleMoveArmed ||
+    const bool gestureRuns = runningFaceGesture() != nullptr || pressedControl >= 0 || modulePress.moveArmed ||
                              gestures.find<LayoutGesture>() != nullptr || cornerResizeRunning() || viewPanRunning() ||
                              cableDragActive();
     if (gestureRuns)

@@ -54,7 +54,7 @@ void TessivanePluginWindow::installPerformanceCallbacks()
 
 void TessivanePluginWindow::giveNoteToArmedControl (int note)
 {
-    auto& armed = canvas.gesture.armedNote;
+    auto& armed = canvas.armedNoteState();
     if (!armed.has_value())
         return;
     // The note is applied here: the canvas's own feed check must not apply it a second time.

@@ -7,6 +7,7 @@
 
 #include "support/NullCanvasHosts.h"
 #include "support/VirtualDisplay.h"
+#include "velmor/TextEntryDialog.h"
 
 namespace tessivane::test
 {

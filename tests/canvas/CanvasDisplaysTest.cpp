@@ -5,6 +5,7 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/DisplayAreas.h"
 #include "canvas/geometry/EnvelopeHandles.h"
+#include "faces/samples/ui/SamplePlayback.h"
 #include "canvas/geometry/SocketGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "support/AllocationCounter.h"

@@ -2,6 +2,7 @@
 // the rubber band, the release of cables and menus, hover cursors and repaints, double clicks and the
 // wheel.
 #include "CanvasFixture.h"
+#include "canvas/CanvasAddPicker.h"
 #include "canvas/CornerResize.h"
 #include "canvas/LayoutGestures.h"
 

@@ -863,15 +863,14 @@ protected:
     // A press stored for the hold, as the press of a touch leaves it.
     void holdAt (juce::Point<float> at, bool onSocket)
     {
-        auto& g = canvas->gesture;
         if (onSocket)
             canvas->touchTracker().holdSocket (eventAt (at));
         else
             canvas->touchTracker().defer (eventAt (at));
         canvas->touchTracker().armHold (clockMs + 500.0);
-        g.pressRevision = document.generation.load();
-        g.pressModuleId = canvas->moduleIdAt (at);
-        g.pressModuleToken = g.pressModuleId != 0 ? canvasModule (g.pressModuleId).instanceToken : 0;
+        const auto pressed = canvas->moduleIdAt (at);
+        canvas->recordPressOrigin (
+            {document.generation.load(), pressed, pressed != 0 ? canvasModule (pressed).instanceToken : 0});
     }
 };
 

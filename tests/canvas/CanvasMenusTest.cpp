@@ -7,6 +7,7 @@
 
 #include "canvas/ColourPalette.h"
 #include "canvas/geometry/ControlLayout.h"
+#include "velmor/TextEntryDialog.h"
 #include "catalogue/SyncParameters.h"
 #include "model/GroupLookup.h"
 #include "model/ModuleGeometry.h"

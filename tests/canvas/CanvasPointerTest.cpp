@@ -573,7 +573,7 @@ TEST_F (PointerCanvas, CommandClickTogglesAModuleInTheSelectionAndAPlainPressSel
     ASSERT_FALSE (canvas->panelElementAt (body (1)).has_value());
     tap (body (1));
     EXPECT_EQ (canvas->selection(), (std::set<int>{1}));
-    EXPECT_TRUE (canvas->gesture.moduleMoveArmed || canvas->gesture.pressedModule == 0);
+    EXPECT_TRUE (canvas->modulePressed().moveArmed || canvas->modulePressed().module == 0);
     tap (body (3), commandClick);
     EXPECT_EQ (canvas->selection(), (std::set<int>{1, 3}));
     tap (body (1), commandClick);
@@ -752,13 +752,13 @@ TEST_F (PointerCanvas, APlayedNoteReachesAnArmedEuclideanStepOnlyWithinTheStepCo
     constexpr int firstNote = 8; // the note of step 0
     const auto arm = [this] (int step)
     {
-        canvas->gesture.armedNote = PointerGesture::ArmedNote{
+        canvas->armedNoteState() = ArmedNote{
             1, firstNote + step, canvasModule (1).instanceToken, document.version.load(), 0, true, false};
     };
     const auto beyond = liveModule (1).parameters[firstNote + 6];
     arm (6);
     canvas->applyArmedParameterValue (60);
-    EXPECT_FALSE (canvas->gesture.armedNote.has_value());
+    EXPECT_FALSE (canvas->armedNoteState().has_value());
     EXPECT_EQ (liveModule (1).parameters[firstNote + 6], beyond);
 
     arm (2);

@@ -196,7 +196,7 @@ TEST_F (CanvasTimer, APressOnResetLightsTheButtonFor180Ms)
     canvas->mouseDown (mouseEventAt (*canvas, button, leftButton));
     canvas->mouseUp (mouseEventAt (*canvas, button, leftButton));
     ASSERT_EQ (resets, 1);
-    EXPECT_EQ (canvas->gesture.resetFlashModule, 1);
+    EXPECT_EQ (canvas->resetFlashedModule(), 1);
 
     // The fill beside the glyph, inside the button.
     const auto fill = screenOfFace (1, {12.0f + 92.0f + 5.0f, 46.0f + 20.0f}).roundToInt();
@@ -204,9 +204,9 @@ TEST_F (CanvasTimer, APressOnResetLightsTheButtonFor180Ms)
     EXPECT_NE (lit.getPixelAt (fill.x, fill.y), unlit.getPixelAt (fill.x, fill.y));
 
     tickAfter (179.0);
-    EXPECT_EQ (canvas->gesture.resetFlashModule, 1);
+    EXPECT_EQ (canvas->resetFlashedModule(), 1);
     tickAfter (1.0);
-    EXPECT_EQ (canvas->gesture.resetFlashModule, 0);
+    EXPECT_EQ (canvas->resetFlashedModule(), 0);
     const auto over = paintCanvas();
     EXPECT_NE (over.getPixelAt (fill.x, fill.y), lit.getPixelAt (fill.x, fill.y));
 }
@@ -214,11 +214,10 @@ TEST_F (CanvasTimer, APressOnResetLightsTheButtonFor180Ms)
 TEST_F (CanvasTimer, AFlashOfAModuleThatWentEndsWithoutARepaint)
 {
     install (patchOf ({moduleAt (1, kinds::stepSequencer, 0, 0)}));
-    canvas->gesture.resetFlashModule = 1;
-    canvas->gesture.resetFlashUntil = clockMs + 180.0;
+    canvas->flashResetButton (1);
     emptyRack();
     tickAfter (180.0);
-    EXPECT_EQ (canvas->gesture.resetFlashModule, 0);
+    EXPECT_EQ (canvas->resetFlashedModule(), 0);
 }
 
 //==============================================================================

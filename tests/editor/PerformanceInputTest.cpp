@@ -253,10 +253,10 @@ TEST (PerformanceWindow, AKeyFeedsItsNoteToAnArmedNoteControlOnce)
 
     // Nothing armed: the note only plays.
     press (48);
-    EXPECT_FALSE (window.canvas.gesture.armedNote.has_value());
+    EXPECT_FALSE (window.canvas.armedNoteState().has_value());
 
     // Armed: the control is given the note and the canvas sees the feed word as already applied.
-    auto& armed = window.canvas.gesture.armedNote;
+    auto& armed = window.canvas.armedNoteState();
     armed.emplace();
     armed->lastFeedValue = window.canvas.moduleGestures().noteFeedValue();
     press (52);

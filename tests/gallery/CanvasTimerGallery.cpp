@@ -58,8 +58,7 @@ bool canvasTimerSheets (const juce::File& folder, velmor::VelmorLookAndFeel& loo
 
     CanvasScene reset (patchOf ({makeCatalogueModule (1, kinds::stepSequencer, 0, 0)}), {canvasWidth, canvasHeight},
                        0.55f, {10.0f, 10.0f});
-    reset.canvas->gesture.resetFlashModule = 1;
-    reset.canvas->gesture.resetFlashUntil = reset.clockMs + 180.0;
+    reset.canvas->flashResetButton (1);
     sheet.placeWithCaption (*reset.canvas, "Reset pressed: the button is lit for 180 ms", right, row (0));
 
     const auto chain = [] (double flashLeftMs)

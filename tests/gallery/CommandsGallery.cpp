@@ -9,6 +9,7 @@
 #include "canvas/ColourPalette.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "catalogue/Kinds.h"
+#include "velmor/TextEntryDialog.h"
 #include "catalogue/SyncParameters.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
