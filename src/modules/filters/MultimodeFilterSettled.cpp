@@ -30,6 +30,18 @@ bool atRest (const SvfState& state) noexcept
     return state.s1 == 0.0f && state.s2 == 0.0f;
 }
 
+// The states of the stages the channel's response runs through. Asked before any input is read, since
+// a filter that sounds (nearly every run that asks) leaves here.
+bool stagesAtRest (const MultimodeFilterChannel& channel) noexcept
+{
+    const int response = channel.response;
+    if (response < 0 || response > 7)
+        return false;
+    if (response % 2 == 0)
+        return atRest (channel.singleState);
+    return atRest (channel.first24State) && atRest (channel.second24States[(size_t)(response / 2)]);
+}
+
 // The run's input `index` as a value it holds, to the bit, over positions 0 .. count - 1; false when it
 // moves.
 bool heldValue (const BlockContext& context, const ModuleNode& node, int index, int count, float& value) noexcept
@@ -92,10 +104,9 @@ bool multimodeChannelSettled (const MultimodeFilterChannel& channel, const Multi
     if (!(channel.cutoffLog2ForHz == cutoff.value()) || !(designed.cutoff == hz) || !(designed.resonance == r))
         return false;
     // Silence through stages at rest that do not start ringing by themselves is silence.
-    if (twelve)
-        return atRest (channel.singleState) && !seeds (channel.single);
-    return atRest (channel.first24State) && atRest (channel.second24States[(size_t)(response / 2)]) &&
-           !seeds (channel.first24) && !seeds (channel.second24);
+    if (!stagesAtRest (channel))
+        return false;
+    return twelve ? !seeds (channel.single) : !seeds (channel.first24) && !seeds (channel.second24);
 }
 
 void passSettledSamples (MultimodeFilterChannel& channel, int count) noexcept
@@ -107,7 +118,7 @@ void passSettledSamples (MultimodeFilterChannel& channel, int count) noexcept
 bool multimodeFilterSettledRun (BlockContext& context, ModuleNode& node, int count) noexcept
 {
     auto* filter = kindStateOf<MultimodeFilterState> (node);
-    if (node.bypassed || filter == nullptr || count <= 0)
+    if (node.bypassed || filter == nullptr || count <= 0 || !stagesAtRest (filter->left))
         return false;
     const bool rightPatched = inputPatched (node, input::right);
     if (!heldSilence (context, node, input::left, count) ||
