@@ -62,9 +62,12 @@ struct FilterRun
     const float* left = nullptr;
     const float* right = nullptr;
     const float* frequencies = nullptr;
-    bool octavesLent = false; // the octaves are those of the voice read before
+    // The glide's targets: octaveValues, or those of the voice read before (octavesLent), which stay
+    // where they are until its batch has rendered.
+    const float* octaves = nullptr;
+    bool octavesLent = false;
     float lefts[maxRunLength], rights[maxRunLength], frequencyValues[maxRunLength];
-    float octaves[maxRunLength], resonances[maxRunLength];
+    float octaveValues[maxRunLength], resonances[maxRunLength];
 };
 
 // Reads the node's inputs over the run and works out its settings, octaves and resonances; false when
@@ -103,18 +106,20 @@ bool readRun (BlockContext& context, ModuleNode& node, int start, int count, Fil
     run.frequencies = frequencyControl.valuesAt (start, count, run.frequencyValues);
     run.cutoff = p[parameter::cutoff];
     const auto bytes = (size_t)count * sizeof (float);
+    // (Voices that read FREQ from one source read the same values where they lie.)
     if (previous != nullptr && std::memcmp (&previous->cutoff, &run.cutoff, sizeof (float)) == 0 &&
         previous->filter->left.lower == channel.lower && previous->filter->left.upper == channel.upper &&
-        std::memcmp (previous->frequencies, run.frequencies, bytes) == 0)
+        (previous->frequencies == run.frequencies || std::memcmp (previous->frequencies, run.frequencies, bytes) == 0))
     {
-        std::memcpy (run.octaves, previous->octaves, bytes);
+        run.octaves = previous->octaves;
         run.octavesLent = true;
     }
     else
     {
         run.octavesLent = false;
-        std::memcpy (run.octaves, run.frequencies, bytes);
-        cutoffOctavesOf (run.cutoff, channel.lower, channel.upper, limit, run.octaves, count);
+        std::memcpy (run.octaveValues, run.frequencies, bytes);
+        cutoffOctavesOf (run.cutoff, channel.lower, channel.upper, limit, run.octaveValues, count);
+        run.octaves = run.octaveValues;
     }
     run.lastCutoff = run.filter->cutoff.get (run.cutoff, run.frequencies[count - 1],
                                              [limit] (float c, float x) { return modulatedCutoffBelow (c, x, limit); });

@@ -570,6 +570,28 @@ bool retunesPlainStages (const MultimodeFilterChannel& channel, const float* res
 // leaves the stages one design at a time, and the channel left as it leaves it. (A stage's g and h are
 // always those of the cutoff it was last designed for, at its damping, so a design at the same cutoff
 // gives the same values again and needs no test of its own.)
+bool stagesRestAt (const MultimodeFilterChannel& channel, bool moved) noexcept
+{
+    const auto& designed = isTwelve (channel.response) ? channel.singleDesign : channel.doubleDesign;
+    return !moved && designed.cutoff == clampedFrequency (channel, channel.cutoffHz);
+}
+
+void takeRetune (MultimodeFilterChannel& channel, const MultimodeRetune& last) noexcept
+{
+    const bool twelve = isTwelve (channel.response);
+    auto& first = twelve ? channel.single : channel.first24;
+    first.g = last.tangent;
+    first.h = last.firstH;
+    if (!twelve)
+    {
+        channel.second24.g = last.tangent;
+        channel.second24.h = last.secondH;
+    }
+    (twelve ? channel.singleDesign : channel.doubleDesign).cutoff = last.cutoff;
+    channel.cutoffLog2ForHz = last.log2Cutoff;
+    channel.cutoffHz = last.hz;
+}
+
 void retuneStretches (MultimodeFilterChannel& channel, const StretchLayout& layout, const float* cutoffs,
                       StretchCoefficients& coefficients) noexcept
 {
@@ -587,8 +609,7 @@ void retuneStretches (MultimodeFilterChannel& channel, const StretchLayout& layo
         retunes.log2Cutoffs[d] = cutoffs[start + 8 * d];
         moves = moves || retunes.log2Cutoffs[d] != channel.cutoffLog2ForHz;
     }
-    auto& designed = twelve ? channel.singleDesign : channel.doubleDesign;
-    if (!moves && designed.cutoff == clampedFrequency (channel, channel.cutoffHz))
+    if (stagesRestAt (channel, moves))
     {
         // The cutoff rests where the stages were designed: every design leaves them as they are.
         std::fill_n (coefficients.g, layout.count, first.g);
@@ -615,16 +636,8 @@ void retuneStretches (MultimodeFilterChannel& channel, const StretchLayout& layo
     if (designs > 0)
     {
         const int last = designs - 1;
-        first.g = retunes.tangents[last];
-        first.h = retunes.firstH[last];
-        if (!twelve)
-        {
-            second.g = retunes.tangents[last];
-            second.h = retunes.secondH[last];
-        }
-        designed.cutoff = retunes.cutoffs[last];
-        channel.cutoffLog2ForHz = retunes.log2Cutoffs[last];
-        channel.cutoffHz = retunes.hz[last];
+        takeRetune (channel, {retunes.log2Cutoffs[last], retunes.hz[last], retunes.cutoffs[last],
+                              retunes.tangents[last], retunes.firstH[last], retunes.secondH[last]});
     }
     channel.countdown = layout.countdown;
 }
@@ -806,9 +819,9 @@ bool multimodeRunHasPlainStages (const MultimodeFilterChannel& channel, const Mu
     return highest < 0.89f;
 }
 
-void designMultimodeFilterStretches (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
-                                     const float* cutoffs, int stride, const float* resonances, int count,
-                                     StageStretchCourse& course) noexcept
+bool designMultimodeFilterStretchesButRetunes (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
+                                               const float* cutoffs, int stride, const float* resonances, int count,
+                                               StageStretchCourse& course) noexcept
 {
     const bool twentyFour = isTwentyFour (channel.response);
     const QuietRun run{settings, nullptr, resonances, nullptr, nullptr, count, false};
@@ -817,25 +830,62 @@ void designMultimodeFilterStretches (MultimodeFilterChannel& channel, const Mult
     const auto layout = layOutStretches (channel.countdown, count);
     course.stretches = layout.count;
     std::copy_n (layout.lengths.begin(), layout.count, course.lengths.begin());
+    course.firstDesigns = layout.firstDesigns;
+    course.countdown = layout.countdown;
+    if (layout.count >= 2 && retunesPlainStages (channel, glidingResonances))
+        return true;
     // The designs read the glide where each stretch starts, and only there.
     float glided[maxRunLength];
     for (int s = 0, from = 0; s < layout.count; from += layout.lengths[(size_t)s++])
         glided[from] = cutoffs[(std::ptrdiff_t)from * stride];
     auto& coefficients = course.coefficients;
-    if (layout.count < 2 || !retunesPlainStages (channel, glidingResonances))
-        return forEachStretch (channel, layout, glided, glidingResonances,
-                               [&] (int s, int, int)
-                               {
-                                   const auto& first = twentyFour ? channel.first24 : channel.single;
-                                   coefficients.g[s] = first.g;
-                                   coefficients.h[s] = first.h;
-                                   coefficients.k[s] = first.k;
-                                   const auto& second = channel.second24;
-                                   coefficients.secondG[s] = second.g;
-                                   coefficients.secondH[s] = second.h;
-                                   coefficients.secondK[s] = second.k;
-                               });
-    retuneStretches (channel, layout, glided, coefficients);
+    forEachStretch (channel, layout, glided, glidingResonances,
+                    [&] (int s, int, int)
+                    {
+                        const auto& first = twentyFour ? channel.first24 : channel.single;
+                        coefficients.g[s] = first.g;
+                        coefficients.h[s] = first.h;
+                        coefficients.k[s] = first.k;
+                        const auto& second = channel.second24;
+                        coefficients.secondG[s] = second.g;
+                        coefficients.secondH[s] = second.h;
+                        coefficients.secondK[s] = second.k;
+                    });
+    return false;
+}
+
+void retuneMultimodeFilterStretches (MultimodeFilterChannel& channel, const float* cutoffs, int stride,
+                                     StageStretchCourse& course) noexcept
+{
+    StretchLayout layout;
+    layout.count = course.stretches;
+    layout.firstDesigns = course.firstDesigns;
+    std::copy_n (course.lengths.begin(), course.stretches, layout.lengths.begin());
+    layout.countdown = course.countdown;
+    float glided[maxRunLength];
+    for (int s = 0, from = 0; s < layout.count; from += layout.lengths[(size_t)s++])
+        glided[from] = cutoffs[(std::ptrdiff_t)from * stride];
+    retuneStretches (channel, layout, glided, course.coefficients);
+}
+
+void designMultimodeFilterStretches (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
+                                     const float* cutoffs, int stride, const float* resonances, int count,
+                                     StageStretchCourse& course) noexcept
+{
+    if (designMultimodeFilterStretchesButRetunes (channel, settings, cutoffs, stride, resonances, count, course))
+        retuneMultimodeFilterStretches (channel, cutoffs, stride, course);
+}
+
+bool multimodeStagesRestAt (const MultimodeFilterChannel& channel, bool moved) noexcept
+{
+    return stagesRestAt (channel, moved);
+}
+
+void takeMultimodeFilterRetune (MultimodeFilterChannel& channel, const MultimodeRetune& last,
+                                std::int32_t countdown) noexcept
+{
+    takeRetune (channel, last);
+    channel.countdown = countdown;
 }
 
 float multimodeCutoffOctaves (const MultimodeFilterChannel& channel, float cutoff) noexcept

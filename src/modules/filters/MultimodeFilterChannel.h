@@ -120,6 +120,8 @@ struct StageStretchCourse
 {
     int stretches = 0;
     std::array<int, StretchCoefficients::most> lengths{};
+    bool firstDesigns = true;    // the first stretch starts with a design (every later one does)
+    std::int32_t countdown = 0;  // the channel's design countdown after the run
     StretchCoefficients coefficients;
 };
 
@@ -136,4 +138,30 @@ bool multimodeRunHasPlainStages (const MultimodeFilterChannel& channel, const Mu
 void designMultimodeFilterStretches (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
                                      const float* cutoffs, int stride, const float* resonances, int count,
                                      StageStretchCourse& course) noexcept;
+
+// The same in two steps, so that several channels' retunes can be worked out together: the first moves
+// the resonance glide and lays the run out into `course`; where each design only retunes the response's
+// stages (a run of two stretches or more, its resonance resting where they were designed) it leaves the
+// designs and the course's coefficients to the second step and returns true, else it makes them as
+// designMultimodeFilterStretches does and returns false. The second, retuneMultimodeFilterStretches,
+// works out one channel's retunes; for channels side by side, multimodeStagesRestAt and
+// takeMultimodeFilterRetune leave each channel as it leaves it.
+bool designMultimodeFilterStretchesButRetunes (MultimodeFilterChannel& channel, const MultimodeFilterSettings& settings,
+                                               const float* cutoffs, int stride, const float* resonances, int count,
+                                               StageStretchCourse& course) noexcept;
+void retuneMultimodeFilterStretches (MultimodeFilterChannel& channel, const float* cutoffs, int stride,
+                                     StageStretchCourse& course) noexcept;
+
+// Whether such a run's retunes leave the stages as they are: none of its designs' log2 cutoffs moved from
+// the one the channel last designed at (`moved` false), and the stages were designed there.
+bool multimodeStagesRestAt (const MultimodeFilterChannel& channel, bool moved) noexcept;
+
+// The last retune of a run whose stages do not rest: its log2 cutoff, 2^ that, that within the limits,
+// its tangent and the first and second stage's h. The channel takes it as its stages' design.
+struct MultimodeRetune
+{
+    float log2Cutoff = 0.0f, hz = 0.0f, cutoff = 0.0f, tangent = 0.0f, firstH = 1.0f, secondH = 1.0f;
+};
+void takeMultimodeFilterRetune (MultimodeFilterChannel& channel, const MultimodeRetune& last,
+                                std::int32_t countdown) noexcept;
 } // namespace tessivane

@@ -1,6 +1,11 @@
 #include "modules/filters/MultimodeRetunes.h"
 
+// The lane helpers take eight-float vectors; they are inlined, so no call passes one across a boundary
+// whose convention the clones would read differently.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "dsp/FastMaths.h"
+#include "dsp/FloatLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,26 +16,67 @@ namespace tessivane
 {
 namespace
 {
-// Two doubles: with the four floats of FloatLanes, what every x86-64 processor holds in one register.
-using DoubleLanes = double __attribute__ ((vector_size (16)));
-using LongLanes = std::int64_t __attribute__ ((vector_size (16)));
+// Eight designs a step: two SSE registers of floats (four of doubles) everywhere, one AVX register of
+// floats (two of doubles) where the processor has AVX2.
+using Floats = float __attribute__ ((vector_size (32)));
+using Ints = std::int32_t __attribute__ ((vector_size (32)));
+using Doubles = double __attribute__ ((vector_size (32)));
+using Longs = std::int64_t __attribute__ ((vector_size (32)));
+constexpr int width = 8;
+static_assert (sizeof (Floats) == width * sizeof (float) && mostRetunes == width);
 
-// tan (radiansPerHz x cutoff) of four cutoffs, in double precision and rounded to float.
-[[gnu::always_inline]] inline FloatLanes tangentsOf (FloatLanes cutoffs, double radiansPerHz) noexcept
+// tan (radiansPerHz x cutoff) of eight cutoffs, in double precision and rounded to float.
+[[gnu::always_inline]] inline Floats tangentsOf (Floats cutoffs, double radiansPerHz) noexcept
 {
-    const DoubleLanes low = radiansPerHz * __builtin_convertvector (__builtin_shufflevector (cutoffs, cutoffs, 0, 1), DoubleLanes);
-    const DoubleLanes high = radiansPerHz * __builtin_convertvector (__builtin_shufflevector (cutoffs, cutoffs, 2, 3), DoubleLanes);
-    using TwoFloats = float __attribute__ ((vector_size (8)));
-    const TwoFloats lowTangents = __builtin_convertvector (fastTanOfLanes<DoubleLanes, LongLanes> (low), TwoFloats);
-    const TwoFloats highTangents = __builtin_convertvector (fastTanOfLanes<DoubleLanes, LongLanes> (high), TwoFloats);
-    return __builtin_shufflevector (lowTangents, highTangents, 0, 1, 2, 3);
+    const Doubles low = radiansPerHz * __builtin_convertvector (__builtin_shufflevector (cutoffs, cutoffs, 0, 1, 2, 3), Doubles);
+    const Doubles high = radiansPerHz * __builtin_convertvector (__builtin_shufflevector (cutoffs, cutoffs, 4, 5, 6, 7), Doubles);
+    using FourFloats = float __attribute__ ((vector_size (16)));
+    const FourFloats lowTangents = __builtin_convertvector (fastTanOfLanes<Doubles, Longs> (low), FourFloats);
+    const FourFloats highTangents = __builtin_convertvector (fastTanOfLanes<Doubles, Longs> (high), FourFloats);
+    return __builtin_shufflevector (lowTangents, highTangents, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+
+// One row of eight designs: retuneDesigns' steps in every lane.
+struct Row
+{
+    Floats hz, cutoff, tangent, firstH, secondH;
+};
+
+[[gnu::always_inline]] inline Row retuneRow (Floats x, Floats lower, Floats upper, double radiansPerHz,
+                                             Floats firstDamping, Floats secondDamping) noexcept
+{
+    Row row;
+    row.hz = fastExp2OfLanes<Floats, Ints> (x);
+    // The lanes' exp2 holds for -126 .. 127 only: a log2 outside (or NaN) takes the scalar's way.
+    const Ints outside = ~((x >= -126.0f) & (x <= 127.0f));
+    std::uint64_t flags[width / 2];
+    std::memcpy (flags, &outside, sizeof (flags));
+    if ((flags[0] | flags[1] | flags[2] | flags[3]) != 0)
+        for (int lane = 0; lane < width; ++lane)
+            if (outside[lane] != 0)
+                row.hz[lane] = fastExp2 (x[lane]);
+
+    // std::clamp's steps in every lane; a frequency that is not finite counts as 20 kHz.
+    const Floats zero{};
+    const Ints finite = (row.hz - row.hz) == zero;
+    const Floats frequency = finite ? row.hz : zero + 20000.0f;
+    row.cutoff = frequency < lower ? lower : (upper < frequency ? upper : frequency);
+
+    const Floats g = tangentsOf (row.cutoff, radiansPerHz);
+    row.tangent = g;
+    const Floats one = zero + 1.0f;
+    row.firstH = one / (g * g + firstDamping * g + one);
+    row.secondH = one / (g * g + secondDamping * g + one);
+    return row;
 }
 } // namespace
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
 void retuneDesigns (Retunes& retunes, int count, float lower, float upper, double radiansPerHz, float firstDamping,
                     float secondDamping) noexcept
 {
-    constexpr int width = 4;
     count = std::clamp (count, 0, mostRetunes);
     if (count == 1)
     {
@@ -45,30 +91,63 @@ void retuneDesigns (Retunes& retunes, int count, float lower, float upper, doubl
         retunes.secondH[0] = 1.0f / (g * g + secondDamping * g + 1.0f);
         return;
     }
+    if (count == 0)
+        return;
     // Unused lanes work on a cutoff inside the limits, so that none of them divides by zero.
-    std::fill (retunes.log2Cutoffs + count, retunes.log2Cutoffs + (count + width - 1) / width * width, 10.0f);
-    for (int d = 0; d < count; d += width)
+    std::fill (retunes.log2Cutoffs + count, retunes.log2Cutoffs + width, 10.0f);
+    const Floats zero{};
+    const auto row = retuneRow (loadLanes<Floats> (retunes.log2Cutoffs), zero + lower, zero + upper, radiansPerHz,
+                                zero + firstDamping, zero + secondDamping);
+    storeLanes (retunes.hz, row.hz);
+    storeLanes (retunes.cutoffs, row.cutoff);
+    storeLanes (retunes.tangents, row.tangent);
+    storeLanes (retunes.firstH, row.firstH);
+    storeLanes (retunes.secondH, row.secondH);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
+void retuneRows (RetuneRows& rows) noexcept
+{
+    const Floats lower = loadLanes<Floats> (rows.lower), upper = loadLanes<Floats> (rows.upper);
+    const Floats g1 = loadLanes<Floats> (rows.g1), h1 = loadLanes<Floats> (rows.h1), k1 = loadLanes<Floats> (rows.k1);
+    const Floats g2 = loadLanes<Floats> (rows.g2), h2 = loadLanes<Floats> (rows.h2), k2 = loadLanes<Floats> (rows.k2);
+    // Whether a lane retunes is known once every row is read: the rows' tangents and h go to the
+    // segments first, and the lanes that rest are put back after.
+    const Floats designed = loadLanes<Floats> (rows.designedLog2);
+    Ints moved{};
+    Row row{};
+    for (int r = 0; r < rows.rows; ++r)
     {
-        const FloatLanes x = loadLanes<FloatLanes> (retunes.log2Cutoffs + d);
-        FloatLanes hz = fastExp2Lanes (x);
-        // The lanes' exp2 holds for -126 .. 127 only: a log2 outside (or NaN) takes the scalar's way.
-        for (int lane = 0; lane < width; ++lane)
-            if (!(x[lane] >= -126.0f && x[lane] <= 127.0f))
-                hz[lane] = fastExp2 (x[lane]);
-        storeLanes (retunes.hz + d, hz);
-
-        // std::clamp's steps in every lane; a frequency that is not finite counts as 20 kHz.
-        const IntLanes finite = (hz - hz) == everyLane (0.0f);
-        const FloatLanes frequency = finite ? hz : everyLane (20000.0f);
-        const FloatLanes low = everyLane (lower), high = everyLane (upper);
-        const FloatLanes cutoff = frequency < low ? low : (high < frequency ? high : frequency);
-        storeLanes (retunes.cutoffs + d, cutoff);
-
-        const FloatLanes g = tangentsOf (cutoff, radiansPerHz);
-        storeLanes (retunes.tangents + d, g);
-        const FloatLanes one = everyLane (1.0f);
-        storeLanes (retunes.firstH + d, one / (g * g + firstDamping * g + one));
-        storeLanes (retunes.secondH + d, one / (g * g + secondDamping * g + one));
+        const Floats x = loadLanes<Floats> (rows.log2Cutoffs + (std::ptrdiff_t)r * rows.rowStride);
+        moved |= ~(x == designed);
+        row = retuneRow (x, lower, upper, rows.radiansPerHz, k1, k2);
+        const int at = (rows.leading + r) * width;
+        storeLanes (rows.segmentG1 + at, row.tangent);
+        storeLanes (rows.segmentH1 + at, row.firstH);
+        storeLanes (rows.segmentG2 + at, row.tangent);
+        storeLanes (rows.segmentH2 + at, row.secondH);
     }
+    Ints atCutoff;
+    std::memcpy (&atCutoff, rows.designedAtCutoff, sizeof (atCutoff));
+    const Ints retunes = moved | ~atCutoff;
+    const Ints none{};
+    for (int segment = 0; segment < rows.leading + rows.rows; ++segment)
+    {
+        const int at = segment * width;
+        const Ints takes = segment >= rows.leading ? retunes : none;
+        storeLanes (rows.segmentG1 + at, takes ? loadLanes<Floats> (rows.segmentG1 + at) : g1);
+        storeLanes (rows.segmentH1 + at, takes ? loadLanes<Floats> (rows.segmentH1 + at) : h1);
+        storeLanes (rows.segmentK1 + at, k1);
+        storeLanes (rows.segmentG2 + at, takes ? loadLanes<Floats> (rows.segmentG2 + at) : g2);
+        storeLanes (rows.segmentH2 + at, takes ? loadLanes<Floats> (rows.segmentH2 + at) : h2);
+        storeLanes (rows.segmentK2 + at, k2);
+    }
+    storeLanes (rows.lastHz, row.hz);
+    storeLanes (rows.lastCutoffs, row.cutoff);
+    rows.retuned = 0;
+    for (int v = 0; v < width; ++v)
+        rows.retuned |= (retunes[v] != 0 ? 1u : 0u) << v;
 }
 } // namespace tessivane
