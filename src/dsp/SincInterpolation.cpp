@@ -1,5 +1,7 @@
 #include "dsp/SincInterpolation.h"
 
+#include "dsp/SincReadSteps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -7,18 +9,24 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#define TESSIVANE_WIDE_SINC_SUMS 1
-#include <immintrin.h>
-#endif
 
 namespace tessivane
 {
+using namespace sinc_steps;
+
 namespace
 {
 constexpr double pi = 3.14159265358979323846;
 constexpr double cutoff = 0.91;
 constexpr std::int64_t centreAndHalfEntry = (std::int64_t)SincTables::half * 32768 + 16384;
+
+// The windowed sinc at table entry k (k not 0), by its formula.
+float windowedSinc (int k) noexcept
+{
+    const double x = k * pi / SincTables::entriesPerCrossing;
+    const double window = 0.42 + 0.5 * std::cos (x / 14.0) + 0.08 * std::cos (2.0 * x / 14.0);
+    return (float)(window * std::sin (cutoff * x) / x);
+}
 
 std::unique_ptr<SincTables> makeTables()
 {
@@ -30,13 +38,11 @@ std::unique_ptr<SincTables> makeTables()
         if (k == 0)
             value = (float)cutoff;
         else if (std::abs (k) <= SincTables::windowed)
-        {
-            const double x = k * pi / SincTables::entriesPerCrossing;
-            const double window = 0.42 + 0.5 * std::cos (x / 14.0) + 0.08 * std::cos (2.0 * x / 14.0);
-            value = (float)(window * std::sin (cutoff * x) / x);
-        }
+            value = windowedSinc (k);
         main[(size_t)(k + SincTables::half)] = value;
     }
+    for (int j = 0; j < SincTables::continued; ++j)
+        tables->beyondWindow[(size_t)j] = windowedSinc (SincTables::windowed + 1 + j);
     for (int r = 0; r < SincTables::polyphaseRows; ++r)
     {
         auto& row = tables->polyphase[(size_t)r];
@@ -163,7 +169,7 @@ WeightedSums weightedSums (const float* table, std::uint32_t position, std::uint
 // The same sums in eight float lanes (tap t in lane t mod 8) with fused multiply-adds, where the processor has AVX2 and FMA: a long kernel costs about a quarter of
 // the double lanes' instructions. Float lanes stay within -100 dB of the double sums (the tap-by-tap
 // test holds both to that).
-const bool wideSumsPresent = []
+const bool wideSumsFound = []
 {
     __builtin_cpu_init();
     return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
@@ -224,39 +230,10 @@ __attribute__ ((target ("avx2,fma"))) WeightedSums wideWeightedSums (const float
 SincRead::SumTaps sumTapsFor (bool mono) noexcept
 {
 #if defined(TESSIVANE_WIDE_SINC_SUMS)
-    if (wideSumsPresent)
+    if (wideSumsPresent())
         return mono ? &wideWeightedSums<false> : &wideWeightedSums<true>;
 #endif
     return mono ? &weightedSums<false> : &weightedSums<true>;
-}
-
-// The sums divided by their weights (silence where the weights cancel).
-PlaybackValue sincOf (const WeightedSums& sums) noexcept
-{
-    if (sums.weights == 0.0)
-        return {};
-    return {(float)(sums.left / sums.weights), (float)(sums.right / sums.weights)};
-}
-
-// The sinc value mixed with the linear read from frame i toward `next` by the kernel's quality.
-PlaybackValue mixedWithLinear (PlaybackValue sinc, float q, const float* left, const float* right, int i, int next,
-                               double d) noexcept
-{
-    if (q >= 1.0f)
-        return sinc;
-    const auto linear = [d] (const float* channel, int a, int b)
-    { return (float)((double)channel[a] + d * ((double)channel[b] - (double)channel[a])); };
-    const float linearLeft = linear (left, i, next), linearRight = linear (right, i, next);
-    return {linearLeft + q * (sinc.left - linearLeft), linearRight + q * (sinc.right - linearRight)};
-}
-
-// std::llround without the library call, for values from 0 up to 2^52 (halves away from zero).
-std::int64_t roundedHalfAway (double value) noexcept
-{
-    if (!(value >= 0.0 && value < 4503599627370496.0))
-        return std::llround (value);
-    const auto whole = (std::int64_t)value;
-    return whole + (value - (double)whole >= 0.5 ? 1 : 0);
 }
 
 // Where tap `index` of a region reads, looping or held to the region's edges.
@@ -271,6 +248,13 @@ int tapIndex (int index, int regionStart, int regionEnd, int loopStart) noexcept
     return index;
 }
 } // namespace
+
+#if defined(TESSIVANE_WIDE_SINC_SUMS)
+bool sinc_steps::wideSumsPresent() noexcept
+{
+    return wideSumsFound;
+}
+#endif
 
 const SincTables& buildSincInterpolationTable() noexcept
 {

@@ -17,6 +17,11 @@ struct SincTables
     static constexpr int polyphaseTaps = 28;
 
     std::array<float, 2 * half + 1> main{};
+    // The windowed sinc's formula carried on past the window's end, where the main table holds 0:
+    // entry j is its value j + 1 entries past the 14th crossing (either side, the kernel is even). Only
+    // fits of the kernel read it, to stay smooth across the window's end.
+    static constexpr int continued = 2304;
+    std::array<float, continued> beyondWindow{};
     // Unit-step rows, each normalised to a sum of 1: row r tap j weighs the sample j - 13 frames from
     // the read position's whole frame, read r / 2048 of a frame past it.
     std::array<std::array<float, polyphaseTaps>, polyphaseRows> polyphase{};

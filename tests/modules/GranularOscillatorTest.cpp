@@ -2,6 +2,9 @@
 // from a sample, played through the engine.
 
 #include "PatchPlayer.h"
+#include "RecordedOutput.h"
+
+#include "support/ModuleSweep.h"
 
 #include "dsp/HannTable.h"
 #include "dsp/SineTable.h"
@@ -196,6 +199,37 @@ TEST (GranularOscillator, SampleGrainsReadTheSampleAtItsPitch)
     const auto out = player.record (granularId, 0, 9600);
     EXPECT_EQ (grainsOf (player)->sourceMask, GrainEngineState::monoGrains);
     EXPECT_NEAR (zeroCrossingFrequency (out, rate, 2400), 480.0, 5.0);
+}
+
+// Grains that read faster than the sample's own rate take the fitted sinc read: clouds of every kind
+// of such read (just above the source's rate, mixed with the linear read; on the sample and on its
+// half-rate copies; a pitch that moves from grain to grain; positions at both ends, where the reads
+// fall back to the table read) play within -100 dB of full scale of what the table read played.
+TEST (GranularOscillator, FasterGrainsPlayWithinAHundredDecibelsOfTheTableRead)
+{
+    struct Cloud
+    {
+        std::int32_t id;
+        float tune, position, scatter;
+    };
+    PatchPlayer player (rate, 64);
+    std::vector<Probe> probes;
+    for (const auto& cloud : {Cloud{10, 1.56f, 0.5f, 0.2f}, Cloud{11, 5.0f, 0.0f, 0.4f}, Cloud{12, 14.0f, 1.0f, 0.4f},
+                              Cloud{13, 23.0f, 0.5f, 1.0f}})
+    {
+        player.add (cloud.id, kinds::granularOscillator).sampleData = sweep::sweepSample();
+        player.set (cloud.id, "tune", cloud.tune);
+        player.set (cloud.id, "position", cloud.position);
+        player.set (cloud.id, "scatter", cloud.scatter);
+        player.set (cloud.id, "density", 60.0f);
+        player.set (cloud.id, "size", 80.0f);
+        probes.push_back ({cloud.id, 0});
+        probes.push_back ({cloud.id, 1});
+    }
+    const auto vibrato = player.add (20, kinds::lfo).id;
+    player.set (vibrato, "rate", 3.0f);
+    player.connect (vibrato, 0, 13, 0);
+    expectRecordedOutput (player, probes, "granular-previous-output.f32", 8192);
 }
 } // namespace
 } // namespace tessivane::test

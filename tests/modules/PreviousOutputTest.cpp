@@ -4,29 +4,15 @@
 // cover the modulated cutoff glide of the Multimode Filter on its twelve and twenty-four dB paths, the
 // Tape Echo's saturating record heads driven hard, and the Digital Delay's wobbling time.
 //
-// A change that alters these kinds' sound on purpose records the fixture again: run the test with
-// TESSIVANE_RECORD_PREVIOUS_OUTPUT=1 (and TESSIVANE_FIXTURES pointing at tests/fixtures).
+// A change that alters these kinds' sound on purpose records the fixture again (RecordedOutput.h).
 
-#include "PatchPlayer.h"
-
-#include "support/TestEnvironment.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+#include "RecordedOutput.h"
 
 namespace tessivane::test
 {
 namespace
 {
 constexpr int recordedSamples = 8192;
-constexpr float fullScaleTolerance = 1.0e-5f; // -100 dB
-
-struct Probe
-{
-    std::int32_t module;
-    int port;
-};
 
 // The patch: a saw and noise through filters whose cutoffs LFOs sweep, a Tape Echo driven into its
 // saturation with flutter and hiss, and a Digital Delay whose time wobbles.
@@ -78,48 +64,7 @@ TEST (PreviousOutput, ApproximatedKindsStayWithinMinus100DecibelsOfTheirRecorded
 {
     PatchPlayer player (48000.0, 64);
     const auto probes = buildPatch (player);
-    for (const auto& probe : probes)
-        player.watch (probe.module, probe.port);
-    player.start();
-    player.record (probes.front().module, probes.front().port, recordedSamples);
-
-    std::vector<float> rendered;
-    for (const auto& probe : probes)
-    {
-        const auto& heard = player.heard (probe.module, probe.port, 0);
-        ASSERT_EQ (heard.size(), (size_t)recordedSamples);
-        ASSERT_GT (peakOf (heard), 0.01f) << "module " << probe.module << " is silent";
-        rendered.insert (rendered.end(), heard.begin(), heard.end());
-    }
-
-    const auto file = fixturesFolder().getChildFile ("previous-output.f32");
-    if (std::getenv ("TESSIVANE_RECORD_PREVIOUS_OUTPUT") != nullptr)
-    {
-        file.deleteFile();
-        ASSERT_TRUE (file.appendData (rendered.data(), rendered.size() * sizeof (float)));
-        return;
-    }
-    juce::MemoryBlock recorded;
-    ASSERT_TRUE (file.loadFileAsData (recorded));
-    ASSERT_EQ (recorded.getSize(), rendered.size() * sizeof (float));
-    const auto* previous = static_cast<const float*> (recorded.getData());
-    for (size_t p = 0; p < probes.size(); ++p)
-    {
-        float worst = 0.0f;
-        size_t worstAt = 0;
-        for (size_t i = 0; i < (size_t)recordedSamples; ++i)
-        {
-            const size_t at = p * (size_t)recordedSamples + i;
-            const float difference = std::abs (rendered[at] - previous[at]);
-            if (!(difference <= worst))
-            {
-                worst = difference;
-                worstAt = i;
-            }
-        }
-        EXPECT_LE (worst, fullScaleTolerance)
-            << "module " << probes[p].module << " port " << probes[p].port << " at sample " << worstAt;
-    }
+    expectRecordedOutput (player, probes, "previous-output.f32", recordedSamples);
 }
 } // namespace
 } // namespace tessivane::test

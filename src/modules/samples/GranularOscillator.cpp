@@ -68,7 +68,7 @@ void startGrain (GrainEngineState& state, const SampleData* data, const ModuleNo
             kernel.halfLength = std::min ((int)std::ceil (14.0 * rate), 512);
             kernel.step = std::llround ((double)SincKernel::unitStep / rate);
             kernel.quality = (float)std::min (64.0 * (unhalved - 1.0), 1.0);
-            grain.read = prepareSincRead (kernel, grain.left, grain.right, last + 1);
+            prepareFittedSincRead (grain.read, kernel, grain.left, grain.right, last + 1);
         }
         if ((double)length * rate > last)
             length = std::max ((int)std::trunc (last / rate), 2);
@@ -107,7 +107,7 @@ std::array<double, 2> readGrain (GrainSlot& grain, const SineTable& sine) noexce
     std::array<double, 2> value;
     if (grain.sinc)
     {
-        const auto read = readSinc (grain.read, grain.readPosition);
+        const auto read = readFittedSinc (grain.read, grain.readPosition);
         value = {read.left, read.right};
     }
     else

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/SincInterpolation.h"
+#include "dsp/FittedSincRead.h"
 #include "dsp/SineTable.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/DisplayPublication.h"
@@ -24,7 +24,7 @@ struct GrainSlot
     float leftGain = 1.0f, rightGain = 1.0f;
     const float* left = nullptr; // null for a sine grain
     const float* right = nullptr;
-    SincRead read; // the sinc read's kernel, set up once for the grain
+    FittedSincRead read; // the sinc read's kernel, fitted once for the grain
     bool sinc = false;
     double readPosition = 0.0;
     std::int32_t last = 0;                        // the source's last frame
