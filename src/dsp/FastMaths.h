@@ -44,23 +44,8 @@ inline double fastExp2 (double x) noexcept
         return x != x ? x : 0.0;
     if (x > 1023.0)
         return HUGE_VAL;
-    constexpr double rounder = 6755399441055744.0; // 1.5 x 2^52
-    const double whole = (x + rounder) - rounder;
-    const double f = x - whole;
-    // Taylor series of e^(f ln 2) to the twelfth power: the truncation stays below 2e-16.
-    double p = 2.5678435993488196e-11;
-    p = p * f + 4.44553827187081e-10;
-    p = p * f + 7.054911620801121e-09;
-    p = p * f + 1.0178086009239696e-07;
-    p = p * f + 1.3215486790144305e-06;
-    p = p * f + 1.5252733804059838e-05;
-    p = p * f + 0.00015403530393381606;
-    p = p * f + 0.0013333558146428441;
-    p = p * f + 0.009618129107628477;
-    p = p * f + 0.055504108664821576;
-    p = p * f + 0.2402265069591007;
-    p = p * f + 0.6931471805599453;
-    p = p * f + 1.0;
+    const double whole = (x + exp2DoubleRounder) - exp2DoubleRounder;
+    const double p = exp2OfDoubleFractionLanes (x - whole); // one lane of the lanes' series, step for step
     const auto scale = std::bit_cast<double> ((std::uint64_t) ((std::int64_t)whole + 1023) << 52);
     return p * scale;
 }

@@ -99,6 +99,45 @@ template <typename Floats, typename Ints>
     return __builtin_convertvector (exponent, Floats) + p * s;
 }
 
+// 2^f for the fraction part f (-0.5 .. 0.5) of fastExp2's double argument, in every lane (a double is
+// one lane; any width of double vector works): the Taylor series of e^(f ln 2) to the twelfth power,
+// whose truncation stays below 2e-16.
+template <typename Doubles>
+[[gnu::always_inline]] inline Doubles exp2OfDoubleFractionLanes (Doubles f) noexcept
+{
+    Doubles p = Doubles{} + 2.5678435993488196e-11;
+    p = p * f + 4.44553827187081e-10;
+    p = p * f + 7.054911620801121e-09;
+    p = p * f + 1.0178086009239696e-07;
+    p = p * f + 1.3215486790144305e-06;
+    p = p * f + 1.5252733804059838e-05;
+    p = p * f + 0.00015403530393381606;
+    p = p * f + 0.0013333558146428441;
+    p = p * f + 0.009618129107628477;
+    p = p * f + 0.055504108664821576;
+    p = p * f + 0.2402265069591007;
+    p = p * f + 0.6931471805599453;
+    return p * f + 1.0;
+}
+
+// 1.5 x 2^52: added to a double of magnitude below 2^51, it leaves no fraction bits, and its low
+// mantissa bits hold the nearest whole number as a two's-complement integer.
+inline constexpr double exp2DoubleRounder = 6755399441055744.0;
+
+// fastExp2 (double, FastMaths.h) in every lane of a vector of doubles of any width (`Longs` the 64-bit
+// integers of that width), for x within -1022 .. 1023 (the caller holds it there): the same result as
+// fastExp2, to the bit. The whole part's exponent is taken from the rounded sum's bits, since the
+// processors before AVX-512 convert no doubles to 64-bit integers in lanes.
+template <typename Doubles, typename Longs>
+[[gnu::always_inline]] inline Doubles fastExp2OfDoubleLanes (Doubles x) noexcept
+{
+    const Doubles rounded = x + exp2DoubleRounder;
+    const Doubles whole = rounded - exp2DoubleRounder;
+    const Doubles p = exp2OfDoubleFractionLanes (x - whole);
+    const Longs wholeBits = (Longs) rounded - (Longs) (Doubles{} + exp2DoubleRounder);
+    return p * (Doubles) ((wholeBits + 1023) << 52);
+}
+
 inline FloatLanes fastExp2Lanes (FloatLanes x) noexcept
 {
     return fastExp2OfLanes<FloatLanes, IntLanes> (x);

@@ -191,6 +191,36 @@ TEST (FastMaths, TanLanesGiveWhatTanGivesToTheBit)
     EXPECT_EQ (mismatches, 0);
 }
 
+// The exp2 of two doubles at a time gives what the double fastExp2 gives, to the bit, over the range it
+// serves: both signs, whole numbers and the halves between them (where the rounding of the whole part
+// turns), zero of either sign and the ends of the range.
+TEST (FastMaths, DoubleExp2LanesGiveWhatExp2GivesToTheBit)
+{
+    using Doubles = double __attribute__ ((vector_size (16)));
+    using Longs = std::int64_t __attribute__ ((vector_size (16)));
+    std::vector<double> xs{0.0, -0.0, 1.0e-300, -1.0e-300, -1022.0, 1023.0, 0.5, -0.5, 8.0, -8.0};
+    for (double whole = -1022.0; whole <= 1022.0; whole += 1.0)
+        for (const double x : {whole + 0.5, std::nextafter (whole + 0.5, -2000.0), std::nextafter (whole + 0.5, 2000.0)})
+            xs.push_back (x);
+    for (double x = -9.0; x < 9.0; x += 1.3e-4)
+        xs.push_back (x);
+    if (xs.size() % 2 != 0)
+        xs.push_back (0.25);
+    int mismatches = 0;
+    double firstMismatch = 0.0;
+    for (size_t i = 0; i < xs.size(); i += 2)
+    {
+        const Doubles y = fastExp2OfDoubleLanes<Doubles, Longs> (Doubles{xs[i], xs[i + 1]});
+        for (int lane = 0; lane < 2; ++lane)
+        {
+            const double x = xs[i + (size_t)lane];
+            if (std::bit_cast<std::uint64_t> (y[lane]) != std::bit_cast<std::uint64_t> (fastExp2 (x)) && mismatches++ == 0)
+                firstMismatch = x;
+        }
+    }
+    EXPECT_EQ (mismatches, 0) << "first at " << firstMismatch;
+}
+
 TEST (FastMaths, Exp2AndLog2LanesGiveWhatTheScalarsGiveToTheBit)
 {
     const auto same = [] (float a, float b)

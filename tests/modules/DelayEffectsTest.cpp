@@ -4,6 +4,7 @@
 #include "PatchPlayer.h"
 
 #include "modules/effects/DigitalDelay.h"
+#include "modules/effects/EffectTiming.h"
 #include "modules/effects/TapeEcho.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -275,6 +277,152 @@ TEST (DigitalDelay, PanMovesOnlyTheEchoes)
         EXPECT_FLOAT_EQ (out[100].first, c.wetL) << c.pan << " " << c.mix;
         EXPECT_FLOAT_EQ (out[100].second, c.wetR) << c.pan << " " << c.mix;
     }
+}
+
+// The staged run against the sample step. Each case plays a signal through two delays for some
+// seconds, one rendered sample by sample with `process`, the other in runs with `renderRun`; the targets
+// that the case holds over a run change only between runs (as parameters do), those it moves change
+// every sample (as a cable does).
+struct StagedRunCase
+{
+    const char* name;
+    double rate = 1000.0; // a low rate fills and wraps the 2 s ring within seconds
+    double delaySamples = 300.0;
+    float mix = 0.5f, pan = 0.0f, feedback = 0.5f;
+    bool timeMoves = false, feedbackMoves = false, mixMoves = false, panMoves = false;
+    int ownRightFrom = -1; // the sample from which R has a signal of its own (-1: never)
+    bool rightHeard = true;
+    float level = 1.0f; // the input's peak; near the float limit the feedback sums overflow
+    bool oneSign = false; // the input a level of one sign in place of a tone: its echoes pile up
+    int runLength = maxRunLength;
+};
+
+void PrintTo (const StagedRunCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DigitalDelayRunning : public testing::TestWithParam<StagedRunCase>
+{
+};
+
+TEST_P (DigitalDelayRunning, RunsRenderWhatTheSampleStepRendersToTheBit)
+{
+    const auto& c = GetParam();
+    const int samples = (int)(5.0 * c.rate);
+    DigitalDelayState stepped (c.rate), staged (c.rate);
+    const auto inputAt = [&] (int i, int channel)
+    {
+        const float tone = c.oneSign ? 1.0f : std::sin (0.05f * (float)i * (channel == 0 ? 1.0f : 1.37f));
+        const float burst = (i / 700) % 3 == 0 ? 1.0f : 0.1f;
+        return c.level * tone * burst;
+    };
+    // Held targets step between runs: at `run` (the run's first sample) the value of that run.
+    const auto targetsAt = [&] (int i, int runStart)
+    {
+        DigitalDelayTargets t;
+        const int held = runStart / c.runLength;
+        // (At least one sample, as the processor's targets are.)
+        t.delaySamples = std::max (1.0, c.timeMoves ? c.delaySamples * (1.0 + 0.03 * std::sin (0.002 * i) + 1.0e-4 * (i % 7))
+                                                    : c.delaySamples * (held % 40 < 20 ? 1.0 : 0.61));
+        t.feedback = c.feedbackMoves ? 0.5f + 0.45f * std::sin (0.003f * (float)i) : (held % 30 < 15 ? c.feedback : 0.2f);
+        t.mix = c.mixMoves ? 0.5f + 0.5f * std::sin (0.004f * (float)i) : (held % 50 < 25 ? c.mix : 0.0f);
+        t.pan = c.panMoves ? 0.0f : (held % 60 < 30 ? c.pan : -c.pan);
+        t.panInput = c.panMoves ? 1.2f * std::sin (0.005f * (float)i) : 0.0f;
+        return t;
+    };
+    const auto same = [] (float a, float b) { return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b); };
+    int mismatches = 0, firstMismatch = -1;
+    for (int start = 0; start < samples;)
+    {
+        // Now and then a run of one sample or of a few (a run cut short by an event).
+        const int count = std::min (samples - start, (start / c.runLength) % 9 == 4 ? 1 + start % 5 : c.runLength);
+        double delays[maxRunLength];
+        float feedbacks[maxRunLength], mixes[maxRunLength], panInputs[maxRunLength];
+        float left[maxRunLength], right[maxRunLength], outL[maxRunLength], outR[maxRunLength];
+        const bool ownRight = c.ownRightFrom >= 0 && start >= c.ownRightFrom;
+        for (int k = 0; k < count; ++k)
+        {
+            const int i = start + k;
+            const auto t = targetsAt (i, start);
+            delays[k] = t.delaySamples;
+            feedbacks[k] = t.feedback;
+            mixes[k] = t.mix;
+            panInputs[k] = t.panInput;
+            left[k] = inputAt (i, 0);
+            right[k] = ownRight ? inputAt (i, 1) : left[k];
+            const auto [l, r] = stepped.process (t, left[k], right[k]);
+            outL[k] = l;
+            outR[k] = r;
+        }
+        DigitalDelayRunTargets run;
+        run.delaySamples = {delays, !c.timeMoves};
+        run.feedback = {feedbacks, !c.feedbackMoves};
+        run.mix = {mixes, !c.mixMoves};
+        run.panInput = {panInputs, !c.panMoves};
+        run.pan = targetsAt (start, start).pan;
+        float gotL[maxRunLength], gotR[maxRunLength];
+        staged.renderRun (run, left, ownRight ? right : left, gotL, c.rightHeard ? gotR : nullptr, count);
+        for (int k = 0; k < count; ++k)
+            if ((!same (gotL[k], outL[k]) || (c.rightHeard && !same (gotR[k], outR[k]))) && mismatches++ == 0)
+                firstMismatch = start + k;
+        start += count;
+    }
+    EXPECT_EQ (mismatches, 0) << c.name << ", first at sample " << firstMismatch;
+    EXPECT_EQ (staged.writeIndex, stepped.writeIndex) << c.name;
+    EXPECT_EQ (staged.filled, stepped.filled) << c.name;
+    EXPECT_EQ (staged.delay.current, stepped.delay.current) << c.name;
+    EXPECT_TRUE (same (staged.effectivePan, stepped.effectivePan)) << c.name;
+    EXPECT_TRUE (same (staged.feedback.value(), stepped.feedback.value())) << c.name;
+    EXPECT_TRUE (same (staged.mix.value(), stepped.mix.value())) << c.name;
+    // The ring holds what the sample step wrote (both lanes), wrapped and filled.
+    EXPECT_EQ (std::memcmp (staged.ring.data(), stepped.ring.data(), staged.ring.size() * sizeof (*staged.ring.data())), 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    DigitalDelay, DigitalDelayRunning,
+    testing::Values (StagedRunCase{.name = "a lone L with a moving time"},
+                     StagedRunCase{.name = "every target moving", .timeMoves = true, .feedbackMoves = true,
+                                   .mixMoves = true, .panMoves = true},
+                     StagedRunCase{.name = "held targets, panned", .pan = 0.6f},
+                     StagedRunCase{.name = "R of its own from the third second", .pan = -0.3f, .timeMoves = true,
+                                   .ownRightFrom = 3000},
+                     StagedRunCase{.name = "stereo, R unheard", .timeMoves = true, .ownRightFrom = 0, .rightHeard = false},
+                     StagedRunCase{.name = "a delay shorter than the run", .delaySamples = 7.5, .feedback = 0.9f,
+                                   .timeMoves = true},
+                     StagedRunCase{.name = "one sample, whole, and no mix", .delaySamples = 1.0, .mix = 0.0f},
+                     StagedRunCase{.name = "the longest delay at 48 kHz", .rate = 48000.0, .delaySamples = 93000.0,
+                                   .timeMoves = true},
+                     StagedRunCase{.name = "sums that overflow", .feedback = 0.99f, .timeMoves = true,
+                                   .ownRightFrom = 0, .level = 3.0e38f, .oneSign = true},
+                     StagedRunCase{.name = "short runs", .pan = 1.0f, .timeMoves = true, .runLength = 5}));
+
+// A free time that a cable moves has its targets worked out a run at a time: they are what the sample
+// step works out for each value, to the bit, beyond the octave limits and at zero of either sign too.
+TEST (DigitalDelay, FreeTimesWorkedOutTogetherAreTheSampleStepsTargets)
+{
+    std::vector<float> controls{-100.0f, -10.0f, -8.0f, -7.99f, -1.0f, -0.0f, 0.0f, 1.0e-30f, 0.0096f, 0.5f,
+                                1.0f, 7.9f, 8.0f, 9.0f, 100.0f};
+    for (float v = -9.0f; v < 9.0f; v += 0.0137f)
+        controls.push_back (v);
+    int mismatches = 0;
+    for (const double sampleRate : {1000.0, 44100.0, 48000.0, 96000.0})
+        for (const float freeTime : {0.001f, 0.375f, 2.0f})
+            for (size_t from = 0, run = 0; from < controls.size(); from += (size_t)maxRunLength, ++run)
+            {
+                // Runs of many lengths up to the longest, so each lane and the tail take part.
+                const int count = (int)std::min (controls.size() - from, (size_t)(1 + (run * 7) % maxRunLength));
+                double targets[maxRunLength];
+                freeDelayTargets (controls.data() + from, count, freeTime, sampleRate, targets);
+                for (int k = 0; k < count; ++k)
+                {
+                    const double seconds =
+                        effectTiming::delaySeconds (false, 9.0f, freeTime, controls[from + (size_t)k], 1.0, 120.0);
+                    mismatches += std::bit_cast<std::uint64_t> (targets[k]) !=
+                                  std::bit_cast<std::uint64_t> (delayTargetSamples (seconds, sampleRate));
+                }
+            }
+    EXPECT_EQ (mismatches, 0);
 }
 
 // An impulse from the host through a delay kind; the module's left output.

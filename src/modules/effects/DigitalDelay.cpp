@@ -14,107 +14,8 @@ namespace
 {
 namespace input = positions::digital_delay::input;
 namespace parameter = positions::digital_delay::parameter;
-
+namespace output = positions::stereo_pair::output;
 } // namespace
-
-DigitalDelayState::DigitalDelayState (double rate)
-    : sampleRate (rate > 0.0 ? rate : 44100.0)
-{
-    ring.allocate ((size_t)std::ceil (2.0 * sampleRate) + 2);
-    delayRampLength = (std::int32_t)std::floor (0.02 * sampleRate);
-    rampLength = (std::int32_t)std::floor (0.005 * sampleRate);
-}
-
-void DigitalDelayState::follow (const DigitalDelayTargets& targets) noexcept
-{
-    if (filled == 0)
-    {
-        delay.jumpTo (targets.delaySamples);
-        feedback.jumpTo (targets.feedback);
-        mix.jumpTo (targets.mix);
-        pan.jumpTo (targets.pan);
-    }
-    else
-    {
-        delay.retarget (targets.delaySamples, delayRampLength);
-        feedback.retarget (targets.feedback, rampLength);
-        mix.retarget (targets.mix, rampLength);
-        pan.retarget (targets.pan, rampLength);
-    }
-}
-
-std::pair<float, float> DigitalDelayState::readWet() const noexcept
-{
-    const auto length = (std::int64_t)ring.size();
-    const double d = delay.current;
-    const auto n = (std::int64_t)d;
-    if (n > filled)
-        return {0.0f, 0.0f};
-    // 1 <= n < length, so one wrap each way suffices.
-    auto p = writeIndex - n;
-    if (p < 0)
-        p += length;
-    float wetL = ring[(size_t)p].value;
-    float wetR = ring[(size_t)p].second;
-    const float f = (float)(d - (double)n);
-    if (f != 0.0f)
-    {
-        const auto& older = n >= filled ? CableSample{} : ring[(size_t)(p == 0 ? length - 1 : p - 1)];
-        wetL = (1.0f - f) * wetL + f * older.value;
-        wetR = (1.0f - f) * wetR + f * older.second;
-    }
-    return {wetL, wetR};
-}
-
-std::pair<float, float> DigitalDelayState::process (const DigitalDelayTargets& targets, float left, float right) noexcept
-{
-    const auto length = (std::int64_t)ring.size();
-    follow (targets);
-    delay.advance();
-    const float g = feedback.advance(), m = mix.advance(), smoothedPan = pan.advance();
-    const auto [wetL, wetR] = readWet();
-
-    auto& frame = ring[(size_t)writeIndex];
-    frame.value = finiteOrZero (left + g * wetL);
-    frame.second = finiteOrZero (right + g * wetR);
-    writeIndex = writeIndex + 1 == length ? 0 : writeIndex + 1;
-    filled = std::min (length - 1, filled + 1);
-
-    effectivePan = std::clamp (finiteOrZero (smoothedPan + targets.panInput), -1.0f, 1.0f);
-    return mixOutputs (left, right, wetL, wetR, m, effectivePan);
-}
-
-std::pair<float, float> DigitalDelayState::mixOutputs (float left, float right, float wetL, float wetR, float m,
-                                                       float panned) noexcept
-{
-    if (m == 0.0f)
-        return {left, right};
-    float outL = left * (1.0f - m), outR = right * (1.0f - m);
-    if (panned == 0.0f)
-    {
-        outL += wetL * m;
-        outR += wetR * m;
-    }
-    else
-    {
-        const float mono = (wetL + wetR) * 0.5f;
-        const float direct = m * (1.0f - std::abs (panned));
-        outL += direct * wetL + m * mono * std::max (-panned, 0.0f);
-        outR += direct * wetR + m * mono * std::max (panned, 0.0f);
-    }
-    return {outL, outR};
-}
-
-float DigitalDelayState::processMono (float input, float feedbackGain) noexcept
-{
-    const auto length = (std::int64_t)ring.size();
-    const float wet = readWet().first;
-    auto& frame = ring[(size_t)writeIndex];
-    frame.value = frame.second = finiteOrZero (input + feedbackGain * wet);
-    writeIndex = writeIndex + 1 == length ? 0 : writeIndex + 1;
-    filled = std::min (length - 1, filled + 1);
-    return wet;
-}
 
 void makeDigitalDelayState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
@@ -122,105 +23,100 @@ void makeDigitalDelayState (NodeRuntime& runtime, const RuntimeSetUpContext& con
         runtime.makeKindState<DigitalDelayState> (context.sampleRate);
 }
 
-namespace
-{
-// The run of a delay whose R input has no cable and whose ring holds equal lanes: R reads as L, so both
-// channels do the same work to the bit, and one channel is worked out for both.
-// `steady`: no cable moves a target; `timeOnly`: a cable moves the time alone, so the other smoothers
-// follow their targets once (a second retarget to the same value changes nothing).
-template <typename TargetsAt, typename DelayAt>
-void renderMonoRun (DigitalDelayState& state, ModuleNode& node, const RunInput& input, TargetsAt&& targetsAt,
-                    DelayAt&& delayAt, bool steady, bool timeOnly, int start, int count) noexcept
-{
-    DigitalDelayTargets targets;
-    bool followed = false;
-    for (int position = start; position < start + count; ++position)
-    {
-        if (timeOnly && followed && state.filled != 0)
-            state.delay.retarget (delayAt (position), state.delayRampLength);
-        else if (!steady || !followed || state.filled == 0)
-        {
-            targets = targetsAt (position);
-            state.follow (targets);
-            followed = true;
-        }
-        state.delay.advance();
-        const float g = state.feedback.advance(), m = state.mix.advance(), smoothedPan = state.pan.advance();
-        const float x = input (position);
-        const float wet = state.processMono (x, g);
-
-        state.effectivePan = std::clamp (finiteOrZero (smoothedPan + targets.panInput), -1.0f, 1.0f);
-        const auto [yl, yr] = DigitalDelayState::mixOutputs (x, x, wet, wet, m, state.effectivePan);
-        writeStereo (node, position, yl, yr);
-    }
-}
-} // namespace
 void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const auto& p = node.parameters;
     auto* state = kindStateOf<DigitalDelayState> (node);
-    if (state == nullptr && !node.bypassed)
+    if ((state == nullptr && !node.bypassed) || count <= 0)
         return;
     const int voice = context.voiceFor (node);
     const auto at = context.at (start);
-    const RunInput left (context.nodes, node.input (input::left), voice, 0.0f, at);
-    const RunInput right (context.nodes, node.input (input::right), voice, 0.0f, at);
+    float leftRun[maxRunLength], rightRun[maxRunLength];
+    const float* left = RunInput (context.nodes, node.input (input::left), voice, 0.0f, at).valuesAt (start, count, leftRun);
+    // A lone L feeds both channels (read where it is).
+    const float* right = left;
+    if (inputPatched (node, input::right))
+        right = RunInput (context.nodes, node.input (input::right), voice, 0.0f, at).valuesAt (start, count, rightRun);
     if (node.bypassed)
     {
-        for (int position = start; position < start + count; ++position)
-        {
-            const float l = left (position);
-            writeStereo (node, position, l, right.isConstant() ? l : right (position));
-        }
+        writePairRun (node, start, count, left, right);
         return;
     }
 
+    // The targets: a value a sample where a cable moves them, else one value for the run.
     const RunInput time (context.nodes, node.input (input::time), voice, 0.0f, at);
-    const RunInput feedbackControl (context.nodes, node.input (input::feedback), voice, 0.0f, at);
-    const RunInput mixControl (context.nodes, node.input (input::mix), voice, 0.0f, at);
-    const RunInput panControl (context.nodes, node.input (input::pan), voice, 0.0f, at);
-    const float panTarget = std::clamp (finiteOrZero (p[parameter::pan]), -1.0f, 1.0f);
-    float times[maxRunLength];
-    time.values (start, count, times);
-    const auto delayAt = [&] (int position)
+    const bool synced = p[parameter::sync] > 0.5f;
+    // The sample step's target for one TIME value, worked out again only when the value (or, through
+    // the cache's reset, a parameter or the tempo) changed.
+    const auto delayAt = [&] (float timeValue)
     {
-        const float timeValue = finiteOrZero (times[position - start]);
         if (!(timeValue == node.sync.cachedControl))
         {
             node.sync.cachedControl = timeValue;
-            const double seconds =
-                effectTiming::delaySeconds (p[parameter::sync] > 0.5f, p[parameter::division], p[parameter::time],
-                                            timeValue, 1.0, context.transport.blockTempo);
-            state->cachedDelay = std::max (1.0, state->sampleRate * std::clamp (finiteOr (seconds, 0.375), 0.001, 2.0));
+            state->cachedDelay = delayTargetSamples (
+                effectTiming::delaySeconds (synced, p[parameter::division], p[parameter::time], timeValue, 1.0,
+                                            context.transport.blockTempo),
+                state->sampleRate);
         }
         return state->cachedDelay;
     };
-    const auto targetsAt = [&] (int position)
+    double delayRun[maxRunLength];
+    DigitalDelayRunTargets targets;
+    if (time.isConstant())
     {
-        DigitalDelayTargets targets;
-        targets.delaySamples = delayAt (position);
-        targets.feedback =
-            std::clamp (finiteOrZero (p[parameter::feedback] + finiteOrZero (feedbackControl (position))), 0.0f, 0.99f);
-        targets.mix = std::clamp (finiteOrZero (p[parameter::mix] + finiteOrZero (mixControl (position))), 0.0f, 1.0f);
-        targets.pan = panTarget;
-        targets.panInput = finiteOrZero (panControl (position));
-        return targets;
-    };
-
-    state->lanesDiffer = state->lanesDiffer || !right.isConstant();
-    // Targets that no cable feeds stay as they are over the run: the smoothers follow them once (a
-    // second retarget to the same value changes nothing), except while the ring is still empty.
-    const bool othersSteady = feedbackControl.isConstant() && mixControl.isConstant() && panControl.isConstant();
-    const bool steady = time.isConstant() && othersSteady;
-    if (!state->lanesDiffer)
-        renderMonoRun (*state, node, left, targetsAt, delayAt, steady, othersSteady && !steady, start, count);
+        delayRun[0] = delayAt (time.constantValue());
+        targets.delaySamples = {delayRun, true};
+    }
     else
-        for (int position = start; position < start + count; ++position)
+    {
+        float timeRun[maxRunLength];
+        const float* times = time.valuesAt (start, count, timeRun);
+        if (!synced && std::isfinite (p[parameter::time]))
         {
-            const float l = left (position);
-            const auto [yl, yr] = state->process (targetsAt (position), l, right.isConstant() ? l : right (position));
-            writeStereo (node, position, yl, yr);
+            // A free time moves with every value: the targets are worked out together.
+            freeDelayTargets (times, count, p[parameter::time], state->sampleRate, delayRun);
+            node.sync.cachedControl = times[count - 1];
+            state->cachedDelay = delayRun[count - 1];
         }
+        else
+            for (int i = 0; i < count; ++i)
+                delayRun[i] = delayAt (times[i]);
+        targets.delaySamples = {delayRun, false};
+    }
+    const auto control = [&] (int index, float parameterValue, float high, float* run) -> RunCourse<float>
+    {
+        const auto target = [=] (float value) { return std::clamp (finiteOrZero (parameterValue + value), 0.0f, high); };
+        if (!inputPatched (node, index)) // (an input without a cable reads 0)
+        {
+            run[0] = target (0.0f);
+            return {run, true};
+        }
+        RunInput (context.nodes, node.input (index), voice, 0.0f, at).values (start, count, run);
+        for (int i = 0; i < count; ++i)
+            run[i] = target (run[i]);
+        return {run, false};
+    };
+    float feedbackRun[maxRunLength], mixRun[maxRunLength], panRun[maxRunLength];
+    targets.feedback = control (input::feedback, p[parameter::feedback], 0.99f, feedbackRun);
+    targets.mix = control (input::mix, p[parameter::mix], 1.0f, mixRun);
+    targets.pan = std::clamp (finiteOrZero (p[parameter::pan]), -1.0f, 1.0f);
+    if (!inputPatched (node, input::pan))
+    {
+        panRun[0] = 0.0f;
+        targets.panInput = {panRun, true};
+    }
+    else
+        targets.panInput = {RunInput (context.nodes, node.input (input::pan), voice, 0.0f, at).valuesAt (start, count, panRun), false};
+
+    // L is rendered straight into its output's lane; R where someone hears it (a cable or the panel).
+    const bool rightHeard = ((node.guardedOutputs >> output::right) & 1u) != 0 || node.display.hasDisplay;
+    float* const outLeft = node.output (output::left) + start;
+    float outRight[maxRunLength];
+    state->renderRun (targets, left, right, outLeft, rightHeard ? outRight : nullptr, count);
+    // What leaves the node is guarded by the pass (a sum of finite values may overflow).
+    std::copy_n (outLeft, count, node.companion (output::left) + start);
+    if (rightHeard)
+        writeMonoRun (node, output::right, start, count, outRight);
     state->ring.reportWrittenUpTo ((std::size_t)state->writeIndex + 1);
 
     if (node.display.hasDisplay)
@@ -228,18 +124,16 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
         // The panel's level bars follow the outputs.
         for (int position = start; position < start + count; ++position)
         {
-            raisePeak (node.display.peaks[0], node.output (positions::stereo_pair::output::left)[position]);
-            raisePeak (node.display.peaks[1], node.output (positions::stereo_pair::output::right)[position]);
+            raisePeak (node.display.peaks[0], node.output (output::left)[position]);
+            raisePeak (node.display.peaks[1], node.output (output::right)[position]);
         }
         auto& live = node.runtime->liveValues;
         // Synced, the division TIME moves it to: one longer per +0.1.
-        live[0] = p[parameter::sync] > 0.5f
-                      ? (float)effectTiming::syncedIndex (p[parameter::division], -10.0f * node.sync.cachedControl)
-                      : (float)(state->delay.current / state->sampleRate);
+        live[0] = synced ? (float)effectTiming::syncedIndex (p[parameter::division], -10.0f * node.sync.cachedControl)
+                         : (float)(state->delay.current / state->sampleRate);
         live[1] = state->feedback.value();
         live[2] = state->mix.value();
         live[3] = state->effectivePan;
     }
 }
-
 } // namespace tessivane
