@@ -139,6 +139,7 @@ void BlockRenderer::render()
     else
     {
         block.gestures = {};
+        block.gesturesTaken = false;
         block.padTapsTaken = 0;
     }
 
@@ -156,7 +157,9 @@ void BlockRenderer::render()
         return;
     }
 
-    readMotion (*graph);
+    // Calls that most blocks have nothing for are asked for here, without the call.
+    if (graph->deviceMotion)
+        readMotion (*graph);
     // A different editor (or none) counts as a change of graph for the display data.
     if (block.directory.refresh (args.preview))
         block.graphChanged = true;
@@ -164,7 +167,8 @@ void BlockRenderer::render()
     applyMidiSettings();
     if (refreshExternalTuning (engine.externalTuning, engine.mtsEspClient, graph->mtsEsp, engine.mpeZone.enabled))
         engine.noteRouter.publishNotes();
-    takeWheels();
+    if (block.postedSince (block.wheelPostingsSeen))
+        takeWheels();
 
     block.transport = beginBlockTransport (block.transportMemory, args.transport, graph->tempo, engine.rate, length);
     // Most blocks bring no tap, and skip the search over the nodes and its set-up.
@@ -177,14 +181,16 @@ void BlockRenderer::render()
         block.faultForTesting();
 
     renderSamples (*graph, buses, preparation);
-    keepMpeLayoutFromInput();
+    if (engine.mpeZone.enabled)
+        keepMpeLayoutFromInput();
 
-    if (!offline)
+    if (!offline && block.crossfade.isRunning())
         block.crossfade.apply (buses, length);
     block.crossfade.holdLastValues (buses, length);
     block.graphChanged = false;
     block.graphTaken = false;
-    publishPreview (*graph, buses);
+    if (args.preview != nullptr)
+        publishPreview (*graph, buses);
 }
 
 void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets& buses,
@@ -217,8 +223,10 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
     BusWriteSettings write;
     write.noClip = inputs.noClip;
     write.hasWetRamp = inputs.wetRamp != nullptr;
+    // Read only with a wet ramp (which fills it every run) or while a Multi Out meters a bus.
     std::array<float, (size_t)maxRunLength> wet;
-    wet.fill (1.0f);
+    if (write.hasWetRamp || block.multiOutMetering)
+        wet.fill (1.0f);
     // What the Audio Multi Out's bus-channel meters see of each sample: the output-gain ramp (a copy:
     // the processor advances its own), the wet value and the gain factor, while one meters a bus (only
     // then is it read, and every run fills it first).
@@ -237,7 +245,7 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
     advanceBeatAccumulator (block.transportMemory, block.transport.beatsPerSample * (double)length);
     for (int start = 0; start < length;)
     {
-        const bool midiArrived = handleMidiUpTo (start);
+        const bool midiArrived = nextEvent != args.midi.cend() && handleMidiUpTo (start);
         const bool voicesSettle = voiceNodes && refreshVoiceActivity (graph);
         int end = std::min ({length, start + block.longestRun, std::max (nextEventPosition(), start + 1)});
         if ((voiceNodes && (voicesSettle || midiArrived)) || midiOutputRuns)
@@ -254,8 +262,10 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
                 meterGain[(size_t)position] = outputGain.advance() * wet[(size_t)position] * inputs.gainFactor;
         if (context.midiOutputNotes != nullptr)
             context.midiOutputNotes->beginSample();
-        runModulePass (context, graph, stepMorph (count), preparation, engine.processorTable);
-        meterRun (graph, count);
+        runModulePass (context, graph, block.morph.isRunning() ? stepMorph (count) : nullptr, preparation,
+                       engine.processorTable);
+        if (!graph.meteredNodes.empty())
+            meterRun (graph, count);
         if (midiOutputRuns)
             emitNoteOffs (midiNotes, *args.midiOutput, start);
 
@@ -302,6 +312,17 @@ bool BlockRenderer::refreshVoiceActivity (CompiledGraph& graph) noexcept
 
 void BlockRenderer::takeMailboxes() noexcept
 {
+    // Most blocks find nothing posted: the mailboxes hold what they held, and what an earlier block
+    // took has acted.
+    if (!block.postedSince (block.mailboxPostingsSeen))
+    {
+        if (block.gesturesTaken)
+            block.gestures = {};
+        block.gesturesTaken = false;
+        block.padTapsTaken = 0;
+        return;
+    }
+    block.gesturesTaken = true;
     auto& gestures = block.gestures;
     gestures.moduleSwitch = block.switchMailbox.take();
     gestures.moduleValue = block.valueMailbox.take();

@@ -27,11 +27,30 @@ struct BlockState
     PadEventRing padTaps;
     std::atomic<std::int32_t> pitchWheel{-1};      // 0..16383, -1 when nothing new
     std::atomic<std::int32_t> modulationWheel{-1}; // 0..127, -1 when nothing new
+    // Moves after every post to a mailbox, the pad ring or a wheel (once the post is complete), so a
+    // block that finds it where it was last seen has nothing to take there.
+    std::atomic<std::uint32_t> postings{0};
     MotionExchange motion;
+
+    // Message thread: a post is complete.
+    void posted() noexcept { postings.fetch_add (1, std::memory_order_release); }
+    // Audio thread: whether anything was posted since `seen` was last brought up to date here.
+    bool postedSince (std::uint32_t& seen) noexcept
+    {
+        const auto now = postings.load (std::memory_order_acquire);
+        if (now == seen)
+            return false;
+        seen = now;
+        return true;
+    }
 
     // Audio thread only.
     BlockGestures gestures;
+    bool gesturesTaken = false; // `gestures` may hold what a block took (each acts in that block alone)
     std::int32_t padTapsTaken = 0;
+    // What the mailboxes and the wheels last saw of `postings`; the first block looks in any case.
+    std::uint32_t mailboxPostingsSeen = ~0u;
+    std::uint32_t wheelPostingsSeen = ~0u;
     MotionReading motionCopy;
     TransportMemory transportMemory;
     BlockTransport transport;
@@ -64,7 +83,9 @@ struct BlockState
         pitchWheel.store (-1);
         modulationWheel.store (-1);
         gestures = {};
+        gesturesTaken = false;
         padTapsTaken = 0;
+        mailboxPostingsSeen = wheelPostingsSeen = postings.load() - 1;
         transportMemory = {};
         transport = {};
         focusVoice = 0;

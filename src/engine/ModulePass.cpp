@@ -5,6 +5,7 @@
 #include "engine/SettledRuns.h"
 #include "engine/SnapshotMorph.h"
 #include "engine/interface/OutputLanes.h"
+#include "engine/interface/WholeRunGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,13 +89,18 @@ using Form = PassEntry::Form;
 }
 
 // One call of the node's processor and the guard that keeps what it wrote finite. Inlined into the
-// pass: it runs for every node of every run.
+// pass, guard and all for a whole run: it runs for every node of every run.
 [[gnu::always_inline]] inline void renderNodeCall (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     if (restsSettled (context, node, start, count))
         return;
     node.process (context, node, start, count);
-    guardOutputs (node, start, count);
+    if (node.guardedOutputs == 0)
+        return;
+    if (start == 0 && count == maxRunLength)
+        guard_scan::guardWholeRun (node);
+    else
+        guardOutputLanes (node, start, count);
 }
 
 // One node over run positions start .. start + count - 1 in the form the build planned for it, between
@@ -255,6 +261,11 @@ void resetModuleState (GraphEngine::Runtime& runtime) noexcept
     runtime.resetKindState();
 }
 
+// One clone with AVX2, chosen when the program loads, and one without: the output guard's scan is
+// inlined into each.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
 void runModulePass (BlockContext& context, GraphEngine::CompiledGraph& graph, const MorphRun* morph,
                     const BlockPreparation& preparation, const ProcessorTable& processors) noexcept
 {
@@ -291,7 +302,8 @@ void runModulePass (BlockContext& context, GraphEngine::CompiledGraph& graph, co
         }
     }
 
-    pushDelayedOutputs (graph, count);
+    if (!graph.delayLines.empty())
+        pushDelayedOutputs (graph, count);
     context.previousRunEnd = count - 1;
 }
 } // namespace tessivane

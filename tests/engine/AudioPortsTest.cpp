@@ -219,6 +219,61 @@ TEST (AudioOutput, TwoOutputsBothAddToTheMainBus)
     EXPECT_FLOAT_EQ (host.right (15), 0.125f);
 }
 
+// One cable into both sides (a mono source) is read once and added to both: what it adds is what two
+// cables of the same values add, to the bit, at any level and pan, in whole runs and shorter ones, from
+// a plain output and from outputs that may carry pairs (a VCA's). A cable from another output of the
+// same source is read as its own.
+TEST (AudioOutput, OneCableIntoBothSidesAddsWhatTwoCablesOfItsValuesAdd)
+{
+    struct Case
+    {
+        const char* name;
+        float levelDb, pan;
+        int block;
+        bool throughVca;
+    };
+    for (const auto& c : {Case{"whole runs", -6.0f, 0.0f, 64, false}, Case{"short runs", -6.0f, 0.0f, 40, false},
+                          Case{"unity", 0.0f, 0.0f, 64, false}, Case{"panned", 3.0f, 0.4f, 64, false},
+                          Case{"pairs, whole runs", -6.0f, 0.0f, 64, true}, Case{"pairs, short runs", 0.0f, 0.0f, 40, true}})
+    {
+        SCOPED_TRACE (c.name);
+        // Both sides from the source's L, or each side from its own output; a host R that equals L, or
+        // one that differs.
+        const auto play = [&c] (bool oneCable, bool sameSides)
+        {
+            auto patch = audioThroughPatch();
+            if (c.throughVca)
+            {
+                // Audio Input L and R into the VCA's L and R; the VCA's L and R into the Audio Output.
+                addModule (patch, 3, kinds::vca);
+                patch.cables.clear();
+                connect (patch, 1, 0, 3, 0);
+                connect (patch, 1, 1, 3, 2);
+                connect (patch, 3, 0, 2, 0);
+                connect (patch, 3, 1, 2, 1);
+            }
+            if (oneCable)
+                patch.cables.back().from.port = 0;
+            moduleWithId (patch, 2).parameters[0] = c.levelDb;
+            moduleWithId (patch, 2).parameters[1] = c.pan;
+            BlockHarness host (patch, 48000.0, Edition::standalone);
+            for (size_t i = 0; i < host.mainLeft.size(); ++i)
+            {
+                host.mainLeft[i] = 0.9f * std::sin (0.01f * (float)i);
+                host.mainRight[i] = sameSides ? host.mainLeft[i] : -0.5f;
+            }
+            return std::pair{host.renderChannel (0, 256, c.block), host.renderChannel (1, 256, c.block)};
+        };
+        const auto [oneLeft, oneRight] = play (true, false);
+        const auto [twoLeft, twoRight] = play (false, true);
+        EXPECT_EQ (oneLeft, twoLeft);
+        EXPECT_EQ (oneRight, twoRight);
+        const auto [ownLeft, ownRight] = play (false, false);
+        EXPECT_EQ (ownLeft, twoLeft);
+        EXPECT_NE (ownRight, twoRight) << "R read its own cable";
+    }
+}
+
 // ---- The effect edition's mix -------------------------------------------------------------------
 
 // The patch signal comes from the sidechain, so it differs from the main (dry) input.

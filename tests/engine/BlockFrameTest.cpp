@@ -259,6 +259,36 @@ TEST (BlockFrame, ABlockOfNoSamplesLeavesMailboxesAndPadTapsForTheNextBlock)
     EXPECT_FALSE (host.engine.lastBlockGestures().moduleValue.present) << "taken once";
 }
 
+// Blocks look into the mailboxes and wheels only after something was posted: a post made while blocks
+// found nothing, or while a block rendered no samples, is still taken by the next block that renders, once.
+TEST (BlockFrame, WhatIsPostedAfterQuietBlocksActsInTheNextBlockOnce)
+{
+    BlockHarness host (audioThroughPatch());
+    const auto& bend = host.engine.midiInputState().channelControllers().bend;
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE (round);
+        host.render (8);
+        host.render (8);
+        EXPECT_FALSE (host.engine.lastBlockGestures().moduleSwitch.present);
+
+        const int wheel = round == 1 ? 16383 : 0;
+        host.engine.postModuleSwitch (9, true, 99);
+        host.engine.setPitchWheel (wheel);
+        if (round == 2)
+            host.render (0); // takes nothing: the block after it does
+        host.render (8);
+        const auto& gesture = host.engine.lastBlockGestures().moduleSwitch;
+        ASSERT_TRUE (gesture.present);
+        EXPECT_EQ (gesture.moduleId, 9);
+        EXPECT_EQ (gesture.token, 99u);
+        EXPECT_FLOAT_EQ (bend[0], wheel == 0 ? -1.0f : 8191.0f / 8192.0f);
+
+        host.render (8);
+        EXPECT_FALSE (host.engine.lastBlockGestures().moduleSwitch.present) << "taken once";
+    }
+}
+
 TEST (BlockFrame, PadTapsReachOnlyTheDrumTheyNameWithItsToken)
 {
     auto patch = audioThroughPatch();

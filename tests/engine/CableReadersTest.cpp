@@ -431,6 +431,26 @@ TEST (OutputGuarding, OnlyWhatIsNotFiniteBecomesZeroAndOnlyInTheOutputsSomeoneRe
             EXPECT_EQ (std::isfinite (node.output (2)[i]), std::isfinite (run[(size_t)i])) << i << ": unread";
         }
     }
+
+    // A whole run whose only value that is not finite lies in the right lane of a pair, at either end.
+    for (const int at : {0, maxRunLength - 1})
+    {
+        SCOPED_TRACE (at);
+        Sources graph;
+        auto& node = graph.node (graph.add());
+        node.outputCount = 1;
+        node.stereoCapableOutputs = 0b1;
+        node.guardedOutputs = 0b1;
+        std::fill_n (node.output (0), maxRunLength, 0.5f);
+        std::fill_n (node.companion (0), maxRunLength, -0.5f);
+        node.companion (0)[at] = nan;
+        guardOutputs (node, 0, maxRunLength);
+        for (int i = 0; i < maxRunLength; ++i)
+        {
+            EXPECT_EQ (node.output (0)[i], 0.5f) << i;
+            EXPECT_EQ (node.companion (0)[i], i == at ? 0.0f : -0.5f) << i;
+        }
+    }
 }
 
 // ---- Reading over a run -------------------------------------------------------------------------

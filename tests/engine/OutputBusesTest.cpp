@@ -102,15 +102,14 @@ TEST (OutputBuses, TheWetRampBlendsBusZeroWithTheDryInputAndFadesTheOthers)
 }
 
 // The run writer (what the engine uses) writes, bit for bit, what the sample writer writes, for values
-// at and beyond every edge, with and without clipping and a wet ramp, on a stereo and a mono bus.
+// at and beyond every edge, with and without clipping and a wet ramp, on a stereo and a mono bus, over a
+// short run and a whole one.
 TEST (OutputBuses, TheRunWriterWritesWhatTheSampleWriterWrites)
 {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     constexpr float largest = std::numeric_limits<float>::max();
-    const std::vector<float> values{nan,  infinity, -infinity, largest, -largest, 1.5f,  -2.0f, 1.0f,
-                                    -1.0f, 0.75f,   -0.0f,     0.0f,    1.0e-40f, -0.25f, 3.0f};
-    const int count = (int)values.size();
-    ASSERT_LE (count, maxRunLength);
+    const std::vector<float> edges{nan,  infinity, -infinity, largest, -largest, 1.5f,  -2.0f, 1.0f,
+                                   -1.0f, 0.75f,   -0.0f,     0.0f,    1.0e-40f, -0.25f, 3.0f};
     const auto bitsOf = [] (float value)
     {
         std::uint32_t bits = 0;
@@ -118,52 +117,60 @@ TEST (OutputBuses, TheRunWriterWritesWhatTheSampleWriterWrites)
         return bits;
     };
 
-    for (const int channels : {2, 1})
-        for (const bool noClip : {false, true})
-            for (const bool wetRamp : {false, true})
-            {
-                SCOPED_TRACE (testing::Message() << channels << " channels, noClip " << noClip << ", wet ramp " << wetRamp);
-                juce::AudioBuffer<float> byRun (channels, count), bySample (channels, count);
-                const auto runTargets = outputBusTargets (byRun, ExtraOutputChannels{});
-                const auto sampleTargets = outputBusTargets (bySample, ExtraOutputChannels{});
-                RunBuses sums{};
-                StereoRun dry{};
-                std::array<float, (size_t)maxRunLength> wet{};
-                wet.fill (1.0f);
-                BusWriteSettings settings;
-                settings.noClip = noClip;
-                settings.hasWetRamp = wetRamp;
-                for (int i = 0; i < count; ++i)
+    for (const int count : {(int)edges.size(), maxRunLength})
+    {
+        // The edges again and again, each time in another place of the run.
+        std::vector<float> values;
+        for (int i = 0; i < count; ++i)
+            values.push_back (edges[(size_t)((i + i / (int)edges.size()) % (int)edges.size())]);
+        for (const int channels : {2, 1})
+            for (const bool noClip : {false, true})
+                for (const bool wetRamp : {false, true})
                 {
-                    sums.left[0][(size_t)i] = values[(size_t)i];
-                    sums.right[0][(size_t)i] = values[(size_t)(count - 1 - i)];
-                    dry.left[(size_t)i] = 0.5f;
-                    dry.right[(size_t)i] = -0.5f;
-                    if (wetRamp)
-                        wet[(size_t)i] = (float)i / (float)count;
-                }
-
-                for (int i = 0; i < count; ++i)
-                {
-                    BusAccumulators buses{};
-                    buses[0] = {sums.left[0][(size_t)i], sums.right[0][(size_t)i], false};
-                    auto sample = settings;
-                    sample.wet = wet[(size_t)i];
-                    sample.alignedDry = {dry.left[(size_t)i], dry.right[(size_t)i], false};
-                    writeOutputBuses (sampleTargets, buses, i, sample);
-                }
-                writeOutputBusRun (runTargets, sums, 0, count, wet.data(), dry, settings);
-
-                for (int channel = 0; channel < channels; ++channel)
+                    SCOPED_TRACE (testing::Message() << count << " samples, " << channels << " channels, noClip " << noClip
+                                                     << ", wet ramp " << wetRamp);
+                    juce::AudioBuffer<float> byRun (channels, count), bySample (channels, count);
+                    const auto runTargets = outputBusTargets (byRun, ExtraOutputChannels{});
+                    const auto sampleTargets = outputBusTargets (bySample, ExtraOutputChannels{});
+                    RunBuses sums{};
+                    StereoRun dry{};
+                    std::array<float, (size_t)maxRunLength> wet{};
+                    wet.fill (1.0f);
+                    BusWriteSettings settings;
+                    settings.noClip = noClip;
+                    settings.hasWetRamp = wetRamp;
                     for (int i = 0; i < count; ++i)
-                        EXPECT_EQ (bitsOf (byRun.getSample (channel, i)), bitsOf (bySample.getSample (channel, i)))
-                            << "channel " << channel << ", value " << values[(size_t)i];
-                for (int i = 0; i < count; ++i)
-                {
-                    EXPECT_EQ (bitsOf (sums.left[0][(size_t)i]), 0u);
-                    EXPECT_EQ (bitsOf (sums.right[0][(size_t)i]), 0u);
+                    {
+                        sums.left[0][(size_t)i] = values[(size_t)i];
+                        sums.right[0][(size_t)i] = values[(size_t)(count - 1 - i)];
+                        dry.left[(size_t)i] = 0.5f;
+                        dry.right[(size_t)i] = -0.5f;
+                        if (wetRamp)
+                            wet[(size_t)i] = (float)i / (float)count;
+                    }
+
+                    for (int i = 0; i < count; ++i)
+                    {
+                        BusAccumulators buses{};
+                        buses[0] = {sums.left[0][(size_t)i], sums.right[0][(size_t)i], false};
+                        auto sample = settings;
+                        sample.wet = wet[(size_t)i];
+                        sample.alignedDry = {dry.left[(size_t)i], dry.right[(size_t)i], false};
+                        writeOutputBuses (sampleTargets, buses, i, sample);
+                    }
+                    writeOutputBusRun (runTargets, sums, 0, count, wet.data(), dry, settings);
+
+                    for (int channel = 0; channel < channels; ++channel)
+                        for (int i = 0; i < count; ++i)
+                            EXPECT_EQ (bitsOf (byRun.getSample (channel, i)), bitsOf (bySample.getSample (channel, i)))
+                                << "channel " << channel << ", value " << values[(size_t)i];
+                    for (int i = 0; i < count; ++i)
+                    {
+                        EXPECT_EQ (bitsOf (sums.left[0][(size_t)i]), 0u);
+                        EXPECT_EQ (bitsOf (sums.right[0][(size_t)i]), 0u);
+                    }
                 }
-            }
+    }
 }
 
 TEST (OutputBuses, AMonoHostOutputGetsTheAverageThroughTheEngine)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessivane::test
@@ -79,6 +80,51 @@ TEST (Vca, AGainGlidingWithASnapshotMorphIsFollowedExactly)
     for (const int k : {0, 60, 240, 478})
         EXPECT_NEAR (out[(size_t)k], 0.5f + (float)(k + 1) / 480.0f, 1e-5f) << k;
     EXPECT_FLOAT_EQ (out[959], 1.5f);
+}
+
+// Inside a feedback loop the pass renders one sample at a time, so each call of the VCA starts inside
+// the run: its control must be read at that call's own start. Here the LFO's positive output is the
+// control, and the VCA's output returns to the LFO's offset through a feedback cable, which makes the
+// loop; L is 1, so the VCA plays its gain times the control it read.
+TEST (Vca, ACallThatStartsInsideTheRunReadsItsControlAtItsStart)
+{
+    constexpr std::int32_t lfoId = 3;
+    struct Case
+    {
+        const char* name;
+        bool squared;
+        float gain;
+    };
+    for (const auto& c : {Case{"linear", false, 1.0f}, Case{"squared", true, 1.0f}, Case{"half gain", false, 0.5f}})
+    {
+        SCOPED_TRACE (c.name);
+        PatchPlayer player (rate);
+        player.add (inputId, kinds::audioInput);
+        player.add (lfoId, kinds::lfo);
+        player.add (moduleId, kinds::vca);
+        player.set (lfoId, "rate", 300.0f);
+        player.set (moduleId, "gain", c.gain);
+        player.set (moduleId, "response", c.squared ? 1.0f : 0.0f);
+        player.connect (inputId, 0, moduleId, 0);
+        player.connect (lfoId, 1, moduleId, 1);
+        player.patch.cables.push_back ({{moduleId, 0, true}, {lfoId, 3, false}, true});
+        player.watch (lfoId, 1);
+        player.watch (moduleId, 0);
+        player.start();
+        player.hostLeft.assign (480, 1.0f);
+        player.record (moduleId, 0, 480);
+        const auto& control = player.heard (lfoId, 1, 0);
+        const auto& played = player.heard (moduleId, 0, 0);
+        ASSERT_EQ (played.size(), control.size());
+        int moving = 0;
+        for (size_t i = 1; i < played.size(); ++i)
+        {
+            const float cv = std::clamp (control[i], 0.0f, 1.0f);
+            EXPECT_FLOAT_EQ (played[i], c.gain * (c.squared ? cv * cv : cv)) << "sample " << i;
+            moving += control[i] != control[i - 1] ? 1 : 0;
+        }
+        EXPECT_GT (moving, 20) << "the control moves";
+    }
 }
 
 TEST (BassMono, IdenticalSidesPassBitForBit)

@@ -4,6 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TESSIVANE_WHOLE_RUN_FINISH 1
+#endif
+
 namespace tessivane
 {
 namespace
@@ -49,6 +54,41 @@ void finishBoth (float* left, float* right, float* lefts, float* rights, const f
     finishRun<noClip, withGains> (left, lefts, gains, count);
     finishRun<noClip, withGains> (right, rights, gains, count);
 }
+
+#if defined(TESSIVANE_WHOLE_RUN_FINISH)
+// A whole run of both sides without gains, the common case, where the processor has AVX2: finishedLane as
+// the processor's min and max (each returns its second operand when the first is not a number, as the
+// selects above do) and one magnitude test for finiteness, the run's length known, so the loop unrolls.
+// The same values to the bit as finishPair, which serves every other run and processor.
+const bool wholeRunFinishWide = []
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2");
+}();
+
+template <bool noClip>
+__attribute__ ((target ("avx2"))) void finishWholeRunWide (float* left, float* right, float* lefts, float* rights) noexcept
+{
+    const __m256 magnitudeBits = _mm256_castsi256_ps (_mm256_set1_epi32 (0x7fffffff));
+    const __m256 largest = _mm256_set1_ps (std::numeric_limits<float>::max());
+    const __m256 one = _mm256_set1_ps (1.0f);
+    const __m256 minusOne = _mm256_set1_ps (-1.0f);
+    for (int side = 0; side < 2; ++side)
+    {
+        float* __restrict channel = side == 0 ? left : right;
+        float* __restrict sums = side == 0 ? lefts : rights;
+        for (int position = 0; position < maxRunLength; position += 8)
+        {
+            const __m256 sum = _mm256_loadu_ps (sums + position);
+            _mm256_storeu_ps (sums + position, _mm256_setzero_ps());
+            const __m256 finite = _mm256_cmp_ps (_mm256_and_ps (sum, magnitudeBits), largest, _CMP_LE_OQ);
+            const __m256 kept = noClip ? sum : _mm256_max_ps (_mm256_min_ps (sum, one), minusOne);
+            _mm256_storeu_ps (channel + position, _mm256_and_ps (kept, finite));
+        }
+    }
+}
+
+#endif
 
 // Both sides of a bus over a run; null gains are all 1. Eight values a step where AVX2 is there.
 __attribute__ ((target_clones ("avx2", "default"))) void finishPair (float* left, float* right, float* lefts, float* rights, const float* gains, int count,
@@ -178,6 +218,14 @@ void writeOutputBusRun (const OutputBusTargets& targets, RunBuses& sums, int sta
             }
             continue;
         }
+#if defined(TESSIVANE_WHOLE_RUN_FINISH)
+        if (gains == nullptr && count == maxRunLength && wholeRunFinishWide)
+        {
+            settings.noClip ? finishWholeRunWide<true> (left, right + start, lefts, rights)
+                            : finishWholeRunWide<false> (left, right + start, lefts, rights);
+            continue;
+        }
+#endif
         finishPair (left, right + start, lefts, rights, gains, count, settings.noClip);
     }
 }

@@ -1,5 +1,7 @@
 #include "engine/interface/OutputLanes.h"
 
+#include "engine/interface/WholeRunGuard.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -8,22 +10,9 @@ namespace tessivane
 {
 namespace
 {
-// Eight floats: two SSE registers, or one AVX register.
-using WideLanes = float __attribute__ ((vector_size (32)));
-using HalfLanes = float __attribute__ ((vector_size (16)));
-
-// Whether every lane of a sum is finite: its lanes added in a tree of shuffles (a lane that is not
-// finite makes the total not finite; a total of finite lanes that overflows only costs the exact pass).
-// Inlined into both clones of the guard below, and takes its vector by reference, so no vector crosses
-// a call.
-[[gnu::always_inline]] inline bool lanesFinite (const WideLanes& sum) noexcept
-{
-    const HalfLanes low = __builtin_shufflevector (sum, sum, 0, 1, 2, 3);
-    const HalfLanes high = __builtin_shufflevector (sum, sum, 4, 5, 6, 7);
-    const HalfLanes four = low + high;
-    const HalfLanes two = four + __builtin_shufflevector (four, four, 2, 3, 2, 3);
-    return std::isfinite (two[0] + two[1]);
-}
+using guard_scan::lanesFinite;
+using guard_scan::WideLanes;
+using guard_scan::zeroEachNonFinite;
 
 // Whether any of values[0 .. count) may not be finite: a sum with an infinity or a NaN in it is not
 // finite. One vector add for every eight values, in two chains, and no branch until the end. A count
@@ -54,36 +43,6 @@ using HalfLanes = float __attribute__ ((vector_size (16)));
     if (i < count)
         add (count - 16);
     return !lanesFinite (sums[0] + sums[1]);
-}
-
-// mayHoldNonFinite over a whole run of one lane, or of the two lanes of a pair, which lie one after the
-// other; unrolled.
-[[gnu::always_inline]] inline bool wholeRunMayHoldNonFinite (const float* values, bool pair) noexcept
-{
-    constexpr int step = (int)(sizeof (WideLanes) / sizeof (float));
-    static_assert (maxRunLength % (2 * step) == 0);
-    WideLanes sums[2]{};
-    const auto add = [&sums] (const float* from) noexcept
-    {
-        for (int i = 0; i < maxRunLength; i += 2 * step)
-            for (int part = 0; part < 2; ++part)
-            {
-                WideLanes lanes;
-                std::memcpy (&lanes, from + i + step * part, sizeof (lanes));
-                sums[part] += lanes;
-            }
-    };
-    add (values);
-    if (pair)
-        add (values + maxRunLength);
-    return !lanesFinite (sums[0] + sums[1]);
-}
-
-// Kept out of the scan's way: it runs only when a sum was not finite.
-[[gnu::noinline, gnu::cold]] void zeroEachNonFinite (float* values, int count) noexcept
-{
-    for (int i = 0; i < count; ++i)
-        values[i] = std::isfinite (values[i]) ? values[i] : 0.0f;
 }
 
 [[gnu::always_inline]] inline void zeroNonFinite (float* values, int count) noexcept
@@ -153,27 +112,24 @@ void guardOutputLanes (ModuleNode& node, int start, int count) noexcept
 
 namespace
 {
-// One clone with AVX2, chosen when the program loads, and one without; the scans are inlined into each.
+// One clone with AVX2, chosen when the program loads, and one without; the scan is inlined into each.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 __attribute__ ((target_clones ("avx2", "default")))
 #endif
 void guardEachWholeRunLane (ModuleNode& node) noexcept
 {
-    for (auto outputs = node.guardedOutputs; outputs != 0; outputs &= outputs - 1)
-    {
-        const int port = __builtin_ctzll (outputs);
-        if (port >= node.outputCount)
-            break;
-        const bool pair = ((node.stereoCapableOutputs >> port) & 1u) != 0;
-        float* lane = node.output (port);
-        if (wholeRunMayHoldNonFinite (lane, pair)) [[unlikely]]
-            zeroEachNonFinite (lane, (pair ? 2 : 1) * maxRunLength);
-    }
+    guard_scan::guardWholeRun (node);
 }
 } // namespace
 
 void guardWholeRunLanes (ModuleNode& node) noexcept
 {
     guardEachWholeRunLane (node);
+}
+
+void guard_scan::zeroEachNonFinite (float* values, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        values[i] = std::isfinite (values[i]) ? values[i] : 0.0f;
 }
 } // namespace tessivane

@@ -58,6 +58,25 @@ bool unpatched (const InputBinding& input) noexcept
     return input.count == 0 && input.sources.empty();
 }
 
+// Whether `input` reads exactly what `other` reads: the same plain source, or one cable alike in every
+// field a reader looks at (its source, voice, delay, hold and way of reading), with no gate state.
+bool readsAsTheOther (const InputBinding& input, const InputBinding& other) noexcept
+{
+    if (input.count != other.count || input.maxSourceVoices != other.maxSourceVoices)
+        return false;
+    if (input.count == 1)
+        return input.value == other.value;
+    if (input.count != 0 || input.sources.size() != 1 || other.sources.size() != 1)
+        return false;
+    const auto& a = input.sources.front();
+    const auto& b = other.sources.front();
+    return a.sourceFirstNode == b.sourceFirstNode && a.sourcePort == b.sourcePort && a.sourceVoices == b.sourceVoices &&
+           a.signalType == b.signalType && a.delay == b.delay && a.carriesNotes == b.carriesNotes &&
+           a.clockFromLfo == b.clockFromLfo && a.feedback == b.feedback && a.audioFeedback == b.audioFeedback &&
+           a.readMode == b.readMode && a.sourceVoice == b.sourceVoice && a.sourceNode == b.sourceNode &&
+           a.skipInactive == b.skipInactive && a.gateInput == nullptr && b.gateInput == nullptr;
+}
+
 // An input's values over a run as readInput reads them, indexed by run position: the source's own
 // lane where the input reads one as it is, else `scratch` filled over the run.
 const float* runValues (const RunInput& input, int start, int count,
@@ -243,6 +262,33 @@ void addScaledPair (const PairToAdd& pair, float level, float leftGain, float ri
     addSide (pair.busRight, pair.right, rightGain);
 }
 
+// bus += value x level on both sides, where both sides add one source's values at side gains of 1 (a
+// centred pan): each product once. A value times 1 is itself, so the sums are those addScaledPair makes.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
+void addLevelledToBoth (float* __restrict busLeft, float* __restrict busRight, const float* __restrict source,
+                        float level, int start, int count) noexcept
+{
+    // A whole run, the common case, with its length known, so the loop unrolls.
+    if (start == 0 && count == maxRunLength)
+    {
+        for (int position = 0; position < maxRunLength; ++position)
+        {
+            const float added = source[position] * level;
+            busLeft[position] += added;
+            busRight[position] += added;
+        }
+        return;
+    }
+    for (int position = start; position < start + count; ++position)
+    {
+        const float added = source[position] * level;
+        busLeft[position] += added;
+        busRight[position] += added;
+    }
+}
+
 // The steady Audio Output over a run: inputs read as arrays, level and pan fixed, a fixed or ramping mix.
 // `meters` (while the editor shows them) measures what the run adds, as the sample path does.
 void addSteadyRun (BlockContext& context, AudioPortState& state, const float* leftSource, const float* rightSource,
@@ -258,6 +304,11 @@ void addSteadyRun (BlockContext& context, AudioPortState& state, const float* le
 
     if (context.edition != Edition::effect)
     {
+        if (meters == nullptr && leftSource == rightSource && leftGain == 1.0f && rightGain == 1.0f)
+        {
+            addLevelledToBoth (busLeft, busRight, leftSource, level, start, count);
+            return;
+        }
         addScaledPair ({busLeft, busRight, leftSource, rightSource}, level, leftGain, rightGain, start, count);
         if (meters != nullptr)
         {
@@ -457,7 +508,11 @@ void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int
         const int voice = context.voiceFor (node);
         const auto at = context.at (start);
         const auto* left = runValues (RunInput (context.nodes, leftInput, voice, 0.0f, at), start, count, leftScratch);
-        const auto* right = runValues (RunInput (context.nodes, rightInput, voice, 0.0f, at), start, count, rightScratch);
+        // Both sides on one cable (a mono source into L and R) read the same values: read once.
+        const auto* right = readsAsTheOther (rightInput, leftInput)
+                                ? left
+                                : runValues (RunInput (context.nodes, rightInput, voice, 0.0f, at), start, count,
+                                             rightScratch);
         addSteadyRun (context, *state, left, right, start, count, steady,
                       node.display.hasBusMeters ? &node.display : nullptr);
         return;
