@@ -5,6 +5,7 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlText.h"
 #include "facekit/ColourShades.h"
+#include "facekit/KeptStrokes.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "velmor/MenuDrawable.h"
@@ -123,7 +124,7 @@ juce::Colour paintOptionFrame (juce::Graphics& g, const Module& module, const ju
     g.fillPath (shape);
     const auto outlineAlpha = bypassed ? 0x33 : selected ? 0xf2 : 0x66;
     g.setColour ((selected ? colour : mutedText).withAlpha ((juce::uint8)outlineAlpha));
-    g.strokePath (shape, juce::PathStrokeType (1.2f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    strokeKept (g, shape, juce::PathStrokeType (1.2f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
     if (pressed && !bypassed)
     {
         g.setColour (juce::Colours::black.withAlpha ((juce::uint8)0x1f));
@@ -335,7 +336,7 @@ void paintLoopModeOption (juce::Graphics& g, const Module& module, int option, b
         icon.lineTo (c.x + 9.0f, c.y + 5.5f);
     }
     g.setColour (colour);
-    g.strokePath (icon, roundStroke (1.8f));
+    strokeKept (g, icon, roundStroke (1.8f));
     g.setFont (juce::Font (14.0f));
     g.drawFittedText (option == 1 ? "Loop" : "Once",
                       Rect (bounds.getX(), r.getY() + 22.5f, bounds.getWidth(), 16.0f).toNearestInt(),
@@ -348,7 +349,7 @@ void paintOptionButton (juce::Graphics& g, const Module& module, int control, in
     const auto colour =
         paintOptionFrame (g, module, shape, isSelectedOption (module, control, option), hovered, pressed);
     g.setColour (colour);
-    g.strokePath (optionIcon (module, control, option, shape.getBounds().getCentre()), roundStroke (1.8f));
+    strokeKept (g, optionIcon (module, control, option, shape.getBounds().getCentre()), roundStroke (1.8f));
 }
 
 juce::Colour paintAccentButtonFrame (juce::Graphics& g, juce::Colour accent, bool enabled, bool on, bool hovered,
@@ -361,8 +362,10 @@ juce::Colour paintAccentButtonFrame (juce::Graphics& g, juce::Colour accent, boo
     g.setColour (c0.interpolatedWith (x, fill));
     g.fillRoundedRectangle (area, 6.0f);
     g.setColour (c0.interpolatedWith (x, outline));
-    g.drawRoundedRectangle (area.getX() + 0.5f, area.getY() + 0.5f, std::max (0.0f, area.getWidth() - 1.0f),
-                            std::max (0.0f, area.getHeight() - 1.0f), 6.0f, 1.0f);
+    drawRoundedRectangleKept (g,
+                              {area.getX() + 0.5f, area.getY() + 0.5f, std::max (0.0f, area.getWidth() - 1.0f),
+                               std::max (0.0f, area.getHeight() - 1.0f)},
+                              6.0f, 1.0f);
     if (!enabled)
         return dimText;
     return on ? panelBackground : accent;
@@ -373,7 +376,7 @@ void paintIconFrame (juce::Graphics& g, bool highlighted, Rect area)
     g.setColour (juce::Colour (0xd1111216));
     g.fillRoundedRectangle (area, 4.0f);
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8)(highlighted ? 0x94 : 0x3d)));
-    g.drawRoundedRectangle (area.reduced (0.5f), 4.0f, 1.0f);
+    drawRoundedRectangleKept (g, area.reduced (0.5f), 4.0f, 1.0f);
 }
 
 void paintGlyphToggle (juce::Graphics& g, juce::Colour colour, bool on, bool lightened, bool faded, bool envelopeGlyph,
@@ -389,12 +392,12 @@ void paintGlyphToggle (juce::Graphics& g, juce::Colour colour, bool on, bool lig
     if (on)
     {
         g.setColour (lightenedChannels (colour, 0.8f));
-        g.drawRoundedRectangle (box, 6.0f, 1.4f);
+        drawRoundedRectangleKept (g, box, 6.0f, 1.4f);
     }
     else
     {
         g.setColour (juce::Colour (0xff3b444e));
-        g.drawRoundedRectangle (box, 6.0f, 1.0f);
+        drawRoundedRectangleKept (g, box, 6.0f, 1.0f);
     }
     const auto glyph = on ? juce::Colour (0xff071014) : juce::Colour (0xffa5afb9);
     if (envelopeGlyph)
@@ -406,7 +409,7 @@ void paintGlyphToggle (juce::Graphics& g, juce::Colour colour, bool on, bool lig
         envelope.lineTo (origin + Point (8.76f, 7.0f));
         envelope.lineTo (origin + Point (11.0f, 11.0f));
         g.setColour (glyph);
-        g.strokePath (envelope, juce::PathStrokeType (1.3f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        strokeKept (g, envelope, juce::PathStrokeType (1.3f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
     }
     else
         paintNoteIcon (g, glyph, {origin.x + 1.5556f, origin.y + 1.5556f, 10.8889f, 10.8889f});
@@ -505,10 +508,12 @@ void fillInstrumentScreen (juce::Graphics& g, Rect r, float cornerSize)
                                              juce::Colour (0xff29332f), r.getCentreX(), r.getBottom(), false));
     g.fillRoundedRectangle (r, cornerSize);
     g.setColour (juce::Colour (0xcc1f2a25));
-    g.drawRoundedRectangle (r.getX() + 0.5f, r.getY() + 0.5f, std::max (0.0f, r.getWidth() - 1.0f),
-                            std::max (0.0f, r.getHeight() - 1.0f), cornerSize, 1.0f);
+    drawRoundedRectangleKept (g,
+                              {r.getX() + 0.5f, r.getY() + 0.5f, std::max (0.0f, r.getWidth() - 1.0f),
+                               std::max (0.0f, r.getHeight() - 1.0f)},
+                              cornerSize, 1.0f);
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8)0x12));
-    g.drawRoundedRectangle (r.reduced (1.5f), std::max (0.0f, cornerSize - 1.0f), 0.8f);
+    drawRoundedRectangleKept (g, r.reduced (1.5f), std::max (0.0f, cornerSize - 1.0f), 0.8f);
 }
 
 void paintSampleButton (juce::Graphics& g, const Module& module, Point pointer)
@@ -524,7 +529,7 @@ void paintSampleButton (juce::Graphics& g, const Module& module, Point pointer)
     g.fillRoundedRectangle (b, 5.0f);
     g.setColour (bypassed ? mutedText.withAlpha ((juce::uint8)0x33)
                           : juce::Colour (definitionOf (module).colour).withAlpha ((juce::uint8)0x80));
-    g.drawRoundedRectangle (b, 5.0f, 1.0f);
+    drawRoundedRectangleKept (g, b, 5.0f, 1.0f);
 
     const auto& folder = makeFolderIconPath();
     const auto bounds = folder.getBounds();

@@ -1,5 +1,7 @@
 #include "facekit/CurveHelpers.h"
 
+#include "facekit/KeptStrokes.h"
+
 #include <array>
 #include <cmath>
 
@@ -71,8 +73,8 @@ void fillAreaUnderCurve (juce::Graphics& g, const juce::Path& curve, juce::Colou
     g.setColour (colour.withAlpha ((juce::uint8)0x1a));
     g.fillPath (area);
     g.setColour (colour);
-    g.strokePath (curve,
-                  juce::PathStrokeType (strokeWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    strokeKept (g, curve,
+                juce::PathStrokeType (strokeWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
 int sampledPointCount (float width, float pixelScale) noexcept

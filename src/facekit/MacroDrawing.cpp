@@ -1,6 +1,7 @@
 #include "facekit/MacroDrawing.h"
 
 #include "base/Rounding.h"
+#include "facekit/KeptStrokes.h"
 
 #include <cmath>
 
@@ -88,7 +89,7 @@ void fillSoftRoundedRectangle (juce::Graphics& g, const juce::PathStrokeType& st
     const auto outline =
         makeSoftRoundedOutline ({position.x, position.y, size.x, size.y}, cornerSize, dashLength, gapLength);
     if (!outline.isEmpty())
-        g.strokePath (outline, stroke);
+        strokeKept (g, outline, stroke);
 }
 
 void drawMacroRangeArc (juce::Graphics& g, juce::Point<float> centre, float from, float to)
@@ -102,7 +103,7 @@ void drawMacroRangeArc (juce::Graphics& g, juce::Point<float> centre, float from
         arc.addCentredArc (centre.x, centre.y, radius, radius, 0.0f, knobAngle (std::min (start, end)),
                            knobAngle (std::max (start, end)), true);
         g.setColour (juce::Colour (0x75bca5eb));
-        g.strokePath (arc, juce::PathStrokeType (1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        strokeKept (g, arc, juce::PathStrokeType (1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 
     const auto dot = onCircle (centre, radius, knobAngle (end)) - juce::Point<float> (1.5f, 1.5f);

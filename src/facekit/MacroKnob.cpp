@@ -1,5 +1,6 @@
 #include "facekit/MacroKnob.h"
 
+#include "facekit/KeptStrokes.h"
 #include "facekit/MacroDrawing.h"
 
 #include <cmath>
@@ -41,11 +42,11 @@ void drawMacroKnob (juce::Rectangle<float> face, juce::Graphics& g, juce::Colour
     const juce::PathStrokeType stroke (trackWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
 
     g.setColour (juce::Colours::white.withAlpha (hovered ? 0.16f : 0.1f));
-    g.strokePath (arc (centre, trackRadius, -sweep, sweep), stroke);
+    strokeKept (g, arc (centre, trackRadius, -sweep, sweep), stroke);
 
     const auto angle = macroKnobAngle (proportion);
     g.setColour (colour.withMultipliedAlpha (0.95f));
-    g.strokePath (arc (centre, trackRadius, bipolar ? 0.0f : -sweep, angle), stroke);
+    strokeKept (g, arc (centre, trackRadius, bipolar ? 0.0f : -sweep, angle), stroke);
 
     const auto bodyRadius = trackRadius - trackWidth - 2.0f;
     if (bodyRadius > 1.0f)
@@ -68,8 +69,8 @@ void drawMacroKnob (juce::Rectangle<float> face, juce::Graphics& g, juce::Colour
         const auto live = macroKnobAngle (modulatedProportion);
         const auto inner = trackRadius - trackWidth - 0.5f;
         g.setColour (juce::Colour (0xffbca5eb));
-        g.strokePath (arc (centre, inner, angle, live),
-                      juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        strokeKept (g, arc (centre, inner, angle, live),
+                    juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         const auto dot = centre.getPointOnCircumference (trackRadius, live);
         g.fillEllipse (juce::Rectangle<float> (trackWidth + 2.0f, trackWidth + 2.0f).withCentre (dot));
     }
@@ -83,15 +84,15 @@ void drawMacroKnob (juce::Graphics& g, juce::Colour colour, bool highlighted, bo
     const juce::PathStrokeType thin (1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
 
     g.setColour (colour.withAlpha ((juce::uint8)0x26));
-    g.strokePath (arc (c, 30.0f, -sweep, sweep), thin);
+    strokeKept (g, arc (c, 30.0f, -sweep, sweep), thin);
 
     const float v = held (value);
     const float origin = bipolar ? 0.5f : 0.0f;
     if (std::abs (v - origin) > 1.0e-4f)
     {
         g.setColour (colour.withAlpha ((juce::uint8) (highlighted ? 0xff : 0xcc)));
-        g.strokePath (arc (c, 30.0f, macroKnobAngle (std::min (v, origin)), macroKnobAngle (std::max (v, origin))),
-                      juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        strokeKept (g, arc (c, 30.0f, macroKnobAngle (std::min (v, origin)), macroKnobAngle (std::max (v, origin))),
+                    juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
     if (bipolar)
     {
@@ -112,7 +113,7 @@ void drawMacroKnob (juce::Graphics& g, juce::Colour colour, bool highlighted, bo
     pointer.startNewSubPath (c.x + 6.0f * std::sin (a), c.y - 6.0f * std::cos (a));
     pointer.lineTo (c.x + 18.0f * std::sin (a), c.y - 18.0f * std::cos (a));
     g.setColour (colour.interpolatedWith (juce::Colour (0xffece8df), 0.35f));
-    g.strokePath (pointer, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    strokeKept (g, pointer, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
     if (showRange)
         drawMacroRangeArc (g, c, v, rangeEnd);

@@ -13,6 +13,7 @@
 #include "displays/ControlLook.h"
 #include "facekit/ControlWidgets.h"
 #include "facekit/DisplayCase.h"
+#include "facekit/KeptStrokes.h"
 #include "facekit/MacroDrawing.h"
 #include "facekit/MacroKnob.h"
 #include "faces/instruments/ui/InstrumentControlPainting.h"
@@ -228,7 +229,7 @@ void paintSelector (const PassFrame& frame, int control, const ControlLook& look
         g.setColour (frame.body.withAlpha ((juce::uint8)43));
         g.fillRoundedRectangle (widget, 4.0f);
         g.setColour (frame.body.withAlpha ((juce::uint8)204));
-        g.drawRoundedRectangle (widget.reduced (0.5f), 4.0f, 1.0f);
+        drawRoundedRectangleKept (g, widget.reduced (0.5f), 4.0f, 1.0f);
     }
     if (pressed)
     {
@@ -339,7 +340,7 @@ void paintOptions (const PassFrame& frame, int control, const ControlLook& look,
             g.setColour (colour.withAlpha ((juce::uint8)(module.bypassed ? 15 : 51)));
             g.fillRoundedRectangle (r, 4.0f);
             g.setColour (colour.withAlpha ((juce::uint8)(module.bypassed ? 64 : 204)));
-            g.drawRoundedRectangle (r.reduced (0.5f), 4.0f, 1.0f);
+            drawRoundedRectangleKept (g, r.reduced (0.5f), 4.0f, 1.0f);
         }
         if (pressed)
         {
@@ -353,7 +354,7 @@ void paintOptions (const PassFrame& frame, int control, const ControlLook& look,
                                0.42f, 0.0f, 1.0f);
             const auto alpha = module.bypassed ? 0.25f : selected ? 1.0f : 0.65f;
             g.setColour ((selected ? colour : lightText).withAlpha (alpha));
-            g.strokePath (wave, {1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded});
+            strokeKept (g, wave, {1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded});
             continue;
         }
         const auto alpha = module.bypassed ? 76 : selected ? 242 : 166;
@@ -571,7 +572,7 @@ void PanelControlPainter::paintControlBadges (juce::Graphics& g, const Module& m
         if (controller >= 0 || learning || state.badgeViewMode == 2)
         {
             g.setColour (juce::Colours::cornflowerblue);
-            g.drawRoundedRectangle (face.expanded (1.0f), 3.0f, 1.5f);
+            drawRoundedRectangleKept (g, face.expanded (1.0f), 3.0f, 1.5f);
         }
         if (controller >= 0 || learning)
         {

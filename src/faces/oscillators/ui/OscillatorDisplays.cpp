@@ -43,6 +43,9 @@ void paintWave (const FramedDisplay& d, juce::Rectangle<float> plot, float wave,
 {
     if (!drawsMovingLayer (paintedDisplayLayer()))
         return;
+    // A refresh can meet the display where the wave does not reach (its frame, a strip at its edge).
+    if (!d.g().clipRegionIntersects (plot.expanded (2.0f).getSmallestIntegerContainer()))
+        return;
     juce::Path path;
     makeWaveShapePath (path, waveShapeOf (wave), 2.0f, plot, pulseWidth, live::phase (d.record()), amplitude,
                        verticalScale, offset, physicalPixelScale (d.g()));
