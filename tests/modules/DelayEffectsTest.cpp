@@ -290,6 +290,8 @@ struct StagedRunCase
     double delaySamples = 300.0;
     float mix = 0.5f, pan = 0.0f, feedback = 0.5f;
     bool timeMoves = false, feedbackMoves = false, mixMoves = false, panMoves = false;
+    int timeHolds = 1;     // samples each value of a moving time holds
+    bool timeRests = false; // a moving time holds still for the second half of every 400 samples
     int ownRightFrom = -1; // the sample from which R has a signal of its own (-1: never)
     bool rightHeard = true;
     float level = 1.0f; // the input's peak; near the float limit the feedback sums overflow
@@ -323,7 +325,8 @@ TEST_P (DigitalDelayRunning, RunsRenderWhatTheSampleStepRendersToTheBit)
         DigitalDelayTargets t;
         const int held = runStart / c.runLength;
         // (At least one sample, as the processor's targets are.)
-        t.delaySamples = std::max (1.0, c.timeMoves ? c.delaySamples * (1.0 + 0.03 * std::sin (0.002 * i) + 1.0e-4 * (i % 7))
+        const int step = (c.timeRests && i % 400 >= 200 ? i / 400 * 400 + 199 : i) / c.timeHolds;
+        t.delaySamples = std::max (1.0, c.timeMoves ? c.delaySamples * (1.0 + 0.03 * std::sin (0.002 * step) + 1.0e-4 * (step % 7))
                                                     : c.delaySamples * (held % 40 < 20 ? 1.0 : 0.61));
         t.feedback = c.feedbackMoves ? 0.5f + 0.45f * std::sin (0.003f * (float)i) : (held % 30 < 15 ? c.feedback : 0.2f);
         t.mix = c.mixMoves ? 0.5f + 0.5f * std::sin (0.004f * (float)i) : (held % 50 < 25 ? c.mix : 0.0f);
@@ -395,7 +398,56 @@ INSTANTIATE_TEST_SUITE_P (
                                    .timeMoves = true},
                      StagedRunCase{.name = "sums that overflow", .feedback = 0.99f, .timeMoves = true,
                                    .ownRightFrom = 0, .level = 3.0e38f, .oneSign = true},
-                     StagedRunCase{.name = "short runs", .pan = 1.0f, .timeMoves = true, .runLength = 5}));
+                     StagedRunCase{.name = "short runs", .pan = 1.0f, .timeMoves = true, .runLength = 5},
+                     StagedRunCase{.name = "a time that moves in steps", .timeMoves = true, .timeHolds = 9},
+                     StagedRunCase{.name = "a time that moves and rests", .timeMoves = true, .timeRests = true}));
+
+// The delay's glide over a run of targets gives what a retarget and an advance a sample give, values
+// and the glide's state after it, to the bit: where every target moves (the loop without tests), where
+// some repeat, and where a run of moving targets is followed by one that holds.
+TEST (DigitalDelay, DelayGlideOverARunIsItsSampleSteps)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<double> first, second; // two runs, one after the other
+        std::int32_t length;
+    };
+    std::vector<double> moving, repeating;
+    for (int i = 0; i < maxRunLength; ++i)
+    {
+        moving.push_back (300.0 + 7.0 * std::sin (0.1 * i));
+        repeating.push_back (300.0 + (double)(i / 5));
+    }
+    const Case cases[] = {
+        {"moving, then moving on", moving, std::vector<double> (moving.rbegin(), moving.rend()), 960},
+        {"moving, then holding", moving, std::vector<double> (maxRunLength, moving.back()), 20},
+        {"repeating", repeating, moving, 960},
+        {"moving with a glide of one sample", moving, repeating, 1},
+        {"moving with a glide of two", moving, std::vector<double> (maxRunLength, moving.back()), 2},
+    };
+    for (const auto& c : cases)
+    {
+        DoubleRamp stepped, run;
+        stepped.jumpTo (250.0);
+        run.jumpTo (250.0);
+        for (const auto* targets : {&c.first, &c.second})
+        {
+            std::vector<double> expected, got (targets->size());
+            for (const double target : *targets)
+            {
+                stepped.retarget (target, c.length);
+                expected.push_back (stepped.advance());
+            }
+            run.followTargets (targets->data(), got.data(), (int)targets->size(), c.length);
+            EXPECT_EQ (got, expected) << c.name;
+            EXPECT_EQ (run.current, stepped.current) << c.name;
+            EXPECT_EQ (run.target, stepped.target) << c.name;
+            EXPECT_EQ (run.step, stepped.step) << c.name;
+            EXPECT_EQ (run.countdown, stepped.countdown) << c.name;
+        }
+    }
+}
 
 // A free time that a cable moves has its targets worked out a run at a time: they are what the sample
 // step works out for each value, to the bit, beyond the octave limits and at zero of either sign too.

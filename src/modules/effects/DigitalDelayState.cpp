@@ -6,7 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <cstring>
 
 namespace tessivane
 {
@@ -133,6 +133,28 @@ struct DigitalDelayState::Course
 
 namespace
 {
+// The lowest and the highest of `count` (at least one) finite values, two at a time.
+void rangeOf (const double* values, int count, double& lowest, double& highest) noexcept
+{
+    using Doubles = double __attribute__ ((vector_size (16)));
+    Doubles low = {values[0], values[0]}, high = low;
+    int i = 0;
+    for (; i + 2 <= count; i += 2)
+    {
+        Doubles v;
+        std::memcpy (&v, values + i, sizeof (v));
+        low = v < low ? v : low;
+        high = high < v ? v : high;
+    }
+    lowest = std::min (low[0], low[1]);
+    highest = std::max (high[0], high[1]);
+    for (; i < count; ++i)
+    {
+        lowest = std::min (lowest, values[i]);
+        highest = std::max (highest, values[i]);
+    }
+}
+
 // The ring's reads and writes of a run, in the order `process` takes them: the wet value (or pair) at
 // each sample's smoothed delay, then the input plus the feedback of it written at the write position.
 // `stereo` false: the lanes are equal and stay so (a lone L), one is worked out and written to both.
@@ -261,24 +283,27 @@ void DigitalDelayState::renderStaged (const DigitalDelayRunTargets& targets, con
     // The smoothers, each over the whole run (none of them hears the ring). The delay's ramp is worked
     // on a copy, which no store to the course can reach, so it stays in registers.
     auto ramp = delay;
-    double shortest = std::numeric_limits<double>::max(), longest = 0.0;
     if (targets.delaySamples.held)
-        ramp.retarget (targets.delaySamples.values[0], delayRampLength);
-    for (int i = 0; i < count; ++i)
     {
-        if (!targets.delaySamples.held)
-            ramp.retarget (targets.delaySamples.values[i], delayRampLength);
-        course.delay[i] = ramp.advance();
-        shortest = std::min (shortest, course.delay[i]);
-        longest = std::max (longest, course.delay[i]);
+        ramp.retarget (targets.delaySamples.values[0], delayRampLength);
+        for (int i = 0; i < count; ++i)
+            course.delay[i] = ramp.advance();
     }
+    else
+        ramp.followTargets (targets.delaySamples.values, course.delay, count, delayRampLength);
     delay = ramp;
+    double shortest = 0.0, longest = 0.0;
+    rangeOf (course.delay, count, shortest, longest);
     followCourse (feedback, targets.feedback, rampLength, course.feedback, count);
     course.mixHeld = followCourse (mix, targets.mix, rampLength, course.mix, count);
     course.panHeld = followCourse (pan, RunCourse<float>{&targets.pan, true}, rampLength, course.pan, count) &&
                      targets.panInput.held;
-    for (int i = 0; i < count; ++i)
-        course.pan[i] = std::clamp (finiteOrZero (course.pan[i] + targets.panInput[i]), -1.0f, 1.0f);
+    const auto panned = [] (float smoothed, float input) { return std::clamp (finiteOrZero (smoothed + input), -1.0f, 1.0f); };
+    if (course.panHeld)
+        std::fill_n (course.pan, count, panned (course.pan[0], targets.panInput[0]));
+    else
+        for (int i = 0; i < count; ++i)
+            course.pan[i] = panned (course.pan[i], targets.panInput[i]);
     effectivePan = course.pan[count - 1];
 
     // The ring, sample by sample.
