@@ -125,9 +125,10 @@ __attribute__ ((target ("avx2,fma"))) PlaybackValue fittedSinc (const FittedSinc
                                                                 const float* left, const float* right) noexcept
 {
     const auto offset = (std::int32_t)(fraction >> 15);
+    // The piece, without branches: the offsets of successive reads follow no pattern.
     size_t p = 0;
-    while (p + 1 < read.pieces.size() && offset >= read.pieces[p + 1].firstOffset)
-        ++p;
+    for (size_t next = 1; next < read.pieces.size(); ++next)
+        p += offset >= read.pieces[next].firstOffset ? 1 : 0;
     const auto& piece = read.pieces[p];
     const float argument = std::fma ((float)offset, piece.scale, piece.shift);
     const __m256 stays = _mm256_set1_ps (argument), moves = _mm256_set1_ps (argument + piece.scale);
@@ -265,19 +266,4 @@ void prepareFittedSincRead (FittedSincRead& read, const SincKernel& kernel, cons
 #endif
 }
 
-PlaybackValue readFittedSinc (const FittedSincRead& read, double position) noexcept
-{
-    const auto& exact = read.exact;
-    const int n = exact.halfLength;
-    const double clamped = std::clamp (position, 0.0, (double)exact.frames - 1.0);
-    const int i = (int)clamped;
-    const int first = i - n + 1;
-    if (read.sinc != nullptr && first >= 0 && i + n < exact.frames)
-    {
-        const double d = clamped - i;
-        const auto sinc = read.sinc (read, roundedHalfAway ((double)exact.step * d), exact.left + first, exact.right + first);
-        return mixedWithLinear (sinc, exact.quality, exact.left, exact.right, i, i + 1, d);
-    }
-    return readSinc (read.exact, position);
-}
 } // namespace tessivane

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "dsp/SincInterpolation.h"
+#include "dsp/SincReadSteps.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -55,5 +57,20 @@ struct FittedSincRead
 // than 56 taps), every read is the table read.
 void prepareFittedSincRead (FittedSincRead& read, const SincKernel& kernel, const float* left, const float* right,
                             int frames) noexcept;
-PlaybackValue readFittedSinc (const FittedSincRead& read, double position) noexcept;
+
+// Inline, since a grain makes one read a sample and the read's own steps are few beside the call.
+inline PlaybackValue readFittedSinc (const FittedSincRead& read, double position) noexcept
+{
+    const auto& exact = read.exact;
+    const int n = exact.halfLength;
+    const double clamped = std::clamp (position, 0.0, (double)exact.frames - 1.0);
+    const int i = (int)clamped;
+    const int first = i - n + 1;
+    if (read.sinc == nullptr || first < 0 || i + n >= exact.frames)
+        return readSinc (read.exact, position);
+    const double d = clamped - i;
+    const auto sinc = read.sinc (read, sinc_steps::roundedHalfAway ((double)exact.step * d), exact.left + first,
+                                 exact.right + first);
+    return sinc_steps::mixedWithLinear (sinc, exact.quality, exact.left, exact.right, i, i + 1, d);
+}
 } // namespace tessivane
