@@ -5,6 +5,8 @@
 //   an attack-decay envelope retriggered twice a second, and a modulated feedback echo. Each
 //   iteration renders `TESSIVANE_BENCH_SECONDS` of audio (default 120), so its time compares directly
 //   with the peer's for the same length.
+// - the peer's voice with the first-level instruction or data cache emptied before every block, beside
+//   the emptying alone: what a block pays for caches that hold none of its code or data.
 // `realtime` is seconds of audio rendered per second of processor time. With TESSIVANE_COUNT_KINDS set,
 // the voices call every kind through a function of its own, for an instruction count by kind.
 
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace tessivane::test
 {
@@ -138,11 +141,21 @@ const ProcessorTable& voiceProcessors()
     return bench::countingProcessors();
 }
 
-void renderVoice (benchmark::State& state, void (*build) (Patch&))
+// The voices' block length: 64 as the peer renders, or TESSIVANE_BENCH_BLOCK (8 to 512), so that two
+// lengths tell a block's fixed cost from a sample's.
+int voiceBlock()
 {
-    InstrumentPlayer player (benchRate, 1, benchBlock, build, voiceProcessors());
+    const char* text = std::getenv ("TESSIVANE_BENCH_BLOCK");
+    const int length = text != nullptr ? std::atoi (text) : 0;
+    return length >= 8 && length <= 512 ? length : benchBlock;
+}
+
+void renderVoice (benchmark::State& state, void (*build) (Patch&), void (*betweenBlocks)() = nullptr)
+{
+    const int blockLength = voiceBlock();
+    InstrumentPlayer player (benchRate, 1, blockLength, build, voiceProcessors());
     const juce::MidiBuffer none;
-    const auto blocks = (std::int64_t)(benchSeconds() * benchRate) / benchBlock;
+    const auto blocks = (std::int64_t)(benchSeconds() * benchRate) / blockLength;
     // A voice that stays silent would be measured doing nothing: one second must sound.
     const auto firstSecond = player.play ((int)benchRate, none);
     float peak = 0.0f;
@@ -158,9 +171,11 @@ void renderVoice (benchmark::State& state, void (*build) (Patch&))
         {
             player.renderBlock (none);
             benchmark::DoNotOptimize (player.output.getReadPointer (0));
+            if (betweenBlocks != nullptr)
+                betweenBlocks();
         }
-    countSamples (state, blocks * benchBlock);
-    state.counters["audio_seconds"] = (double)blocks * benchBlock / benchRate;
+    countSamples (state, blocks * blockLength);
+    state.counters["audio_seconds"] = (double)blocks * blockLength / benchRate;
 }
 
 // The instrument's starting patch with `voices` voices playing, for `TESSIVANE_BENCH_SECONDS` of audio
@@ -191,6 +206,76 @@ void renderEqualVoice (benchmark::State& state)
 {
     renderVoice (state, buildEqualVoice);
 }
+
+// What the first-level caches' contents are worth to the peer voice: the voice with its code (or its
+// data) evicted before every block, beside the eviction alone. The voice's time with the eviction, less
+// the voice alone and the eviction alone, is what fetching a block's whole code (or data) afresh costs,
+// so no code or data layout can gain more than that. The names stay clear of scripts/bench's filters.
+#if defined(__x86_64__) && defined(__GNUC__)
+// 64 KB of straight-line code, one instruction in each 64-byte line: twice the instruction cache.
+extern "C" void tessivaneBenchEvictCode();
+asm (".text\n"
+     ".p2align 6\n"
+     ".globl tessivaneBenchEvictCode\n"
+     ".type tessivaneBenchEvictCode, @function\n"
+     "tessivaneBenchEvictCode:\n"
+     ".rept 1024\n"
+     ".p2align 6\n"
+     "addq $1, %rax\n"
+     ".endr\n"
+     "ret\n"
+     ".size tessivaneBenchEvictCode, .-tessivaneBenchEvictCode\n");
+
+void evictCode()
+{
+    tessivaneBenchEvictCode();
+}
+
+// One load in each line of 64 KB: twice the data cache.
+void evictData()
+{
+    static std::vector<std::int64_t> lines (8192, 1);
+    std::int64_t sum = 0;
+    for (size_t i = 0; i < lines.size(); i += 8)
+        sum += lines[i];
+    benchmark::DoNotOptimize (sum);
+}
+
+void peerVoiceCodeEvicted (benchmark::State& state)
+{
+    renderVoice (state, buildPeerVoice, evictCode);
+}
+
+void peerVoiceDataEvicted (benchmark::State& state)
+{
+    renderVoice (state, buildPeerVoice, evictData);
+}
+
+// The eviction alone, as often as the voices' blocks.
+void evictionAlone (benchmark::State& state, void (*evict)())
+{
+    const auto blocks = (std::int64_t)(benchSeconds() * benchRate) / voiceBlock();
+    for (auto _ : state)
+        for (std::int64_t block = 0; block < blocks; ++block)
+            evict();
+    state.counters["evictions"] = (double)blocks;
+}
+
+void codeEvictionAlone (benchmark::State& state)
+{
+    evictionAlone (state, evictCode);
+}
+
+void dataEvictionAlone (benchmark::State& state)
+{
+    evictionAlone (state, evictData);
+}
+
+BENCHMARK (peerVoiceCodeEvicted)->Unit (benchmark::kMillisecond)->Iterations (1);
+BENCHMARK (codeEvictionAlone)->Unit (benchmark::kMillisecond)->Iterations (1);
+BENCHMARK (peerVoiceDataEvicted)->Unit (benchmark::kMillisecond)->Iterations (1);
+BENCHMARK (dataEvictionAlone)->Unit (benchmark::kMillisecond)->Iterations (1);
+#endif
 
 BENCHMARK (renderPeerVoice)->Unit (benchmark::kMillisecond)->Iterations (1);
 BENCHMARK (renderEqualVoice)->Unit (benchmark::kMillisecond)->Iterations (1);
