@@ -32,7 +32,8 @@ inline void writePairRun (ModuleNode& node, int start, int count, const float* l
 {
     for (int port = 0; port < 2; ++port)
         for (auto* lane : {node.output (port), node.companion (port)})
-            std::copy_n (port == 0 ? left : right, count, lane + start);
+            if (const float* values = port == 0 ? left : right; values != lane + start) // (rendered in place)
+                std::copy_n (values, count, lane + start);
 }
 
 // A display peak that holds the largest magnitude it saw (a value that is not finite counts as 0).

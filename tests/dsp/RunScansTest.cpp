@@ -12,14 +12,14 @@ namespace tessivane
 {
 namespace
 {
-// Every length up to 13 (whole fours and tails), with one value changed at each position in turn (in
-// the lanes and in the tail), to a NaN, to another number, or to the other sign of zero: each test tells
-// what the plain loop tells.
+// Every length up to 20 (below eight, whole eights, and eights with a last eight that overlaps them),
+// with one value changed at each position in turn, to a NaN, to another number, or to the other sign of
+// zero: each test tells what the plain loop tells.
 TEST (RunScans, TellWhatAValueByValueTestTells)
 {
     const float changes[] = {std::nanf (""), 0.75f, 0.5f, -0.0f, 1.0f};
     for (const float base : {1.0f, 0.0f, 0.5f})
-        for (int count = 0; count <= 13; ++count)
+        for (int count = 0; count <= 20; ++count)
             for (int at = -1; at < count; ++at)
                 for (const float change : changes)
                 {

@@ -1,6 +1,7 @@
 #include "engine/interface/CableReaders.h"
 
 #include "base/FiniteValues.h"
+#include "dsp/RunScans.h"
 
 #include <algorithm>
 #include <cmath>
@@ -411,6 +412,26 @@ void RunInput::gateValues (int start, int count, float* out) const noexcept
         out[i] = high ? 1.0f : 0.0f;
     }
     state = high;
+}
+
+bool RunInput::holdsOneSide (int start, int count, bool high) const noexcept
+{
+    if (way == Way::constant)
+        return (fixed > 0.5f) == high;
+    if (way == Way::direct || (way == Way::lanes && secondScale == 1.0f))
+        return allOnOneSide (direct + start, count, 0.5f, high);
+    if (way != Way::gate)
+        return false;
+    // A gate reads 1 or 0. Values all above the hysteresis band (or all at or below it) read high (or
+    // low) whatever came before, and leave the gate there.
+    const auto& record = input->sources.front();
+    auto* gate = record.gateInput.get();
+    const float* values = direct + start;
+    if (!allOnOneSide (values, count, high ? gateOnAbove : gateOffAtOrBelow, high))
+        return false;
+    if (gate != nullptr && count > 0)
+        gate->high[(std::size_t)std::clamp (record.sourceVoice, 0, gateStates - 1)] = high;
+    return true;
 }
 
 // One cable that sums every voice of its source (an audio input of a one-voice module), as sumOfVoices

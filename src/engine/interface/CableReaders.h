@@ -159,6 +159,12 @@ public:
         return scratch;
     }
 
+    // Whether every value values() would read over the run lies above 0.5 (`high`) or at or below it,
+    // told without reading them into an array where the way of reading allows (false otherwise, and
+    // then nothing was read). Where it answers true the run counts as read: a gate's hysteresis
+    // stands where values() leaves it.
+    bool holdsOneSide (int start, int count, bool high) const noexcept;
+
     // Whether every position of the run reads the same value (the input has no cable), and that value.
     bool isConstant() const noexcept { return way == Way::constant; }
     float constantValue() const noexcept { return fixed; }

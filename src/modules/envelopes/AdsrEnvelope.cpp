@@ -169,10 +169,9 @@ int samplesWithGate (const float* gates, int count, bool high) noexcept
     return samples;
 }
 
-// How many samples from `gates` on the envelope holds still: no gate edge, resting in sustain or idle,
-// its amount ramp at rest on its target. Each such sample's shaped level is `held`.
-int heldSamples (const AdsrEnvelopeState& state, float amountTarget, const float* gates, int count,
-                 float& held) noexcept
+// Whether the envelope rests: in sustain or idle, its amount ramp at rest on its target; then it holds
+// still while its gate stays where it was, each sample's shaped level `held`.
+bool restsHeld (const AdsrEnvelopeState& state, float amountTarget, float& held) noexcept
 {
     const auto& core = state.core;
     if (core.stage == AdsrState::sustain && state.segment == AdsrEnvelopeState::sustainSegment)
@@ -180,12 +179,17 @@ int heldSamples (const AdsrEnvelopeState& state, float amountTarget, const float
     else if (core.stage == AdsrState::idle && state.segment == AdsrEnvelopeState::none)
         held = 0.0f;
     else
-        return 0;
+        return false;
     const auto& ramp = state.amount.ramp;
     const float target = std::isfinite (amountTarget) ? amountTarget : 0.0f;
-    if (!state.amount.initialised || ramp.steps != 0 || rampTargetsDiffer (target, ramp.target))
-        return 0;
-    return samplesWithGate (gates, count, state.previousGate);
+    return state.amount.initialised && ramp.steps == 0 && !rampTargetsDiffer (target, ramp.target);
+}
+
+// How many samples from `gates` on the envelope holds still: it rests and no gate edge comes.
+int heldSamples (const AdsrEnvelopeState& state, float amountTarget, const float* gates, int count,
+                 float& held) noexcept
+{
+    return restsHeld (state, amountTarget, held) ? samplesWithGate (gates, count, state.previousGate) : 0;
 }
 
 // A held stretch of output ENV from run position `start`: what the sample step gives there, value by
@@ -278,11 +282,23 @@ void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, in
     // The inputs' runs read into arrays first, each with its way of reading chosen once.
     const bool amountPatched = inputPatched (node, input::amount);
     float gates[maxRunLength], amounts[maxRunLength];
-    RunInput (context.nodes, node.input (input::gate), voice, 0.0f, context.at (start)).values (start, count, gates);
     if (amountPatched)
         RunInput (context.nodes, node.input (input::amount), voice, 0.0f, context.at (start))
             .values (start, count, amounts);
     const float amountTarget = node.parameters[parameter::amount];
+    const auto holdStill = [&] (int position, int held, float shaped)
+    {
+        const float displayed = state->displayAmount;
+        renderHeld (*state, node, shaped, amountPatched ? amounts + (position - start) : nullptr, position, held);
+        if (!context.isLastSample (position + held - 1))
+            state->displayAmount = displayed;
+    };
+    // An envelope at rest whose gate stays where it was all run holds still without its gate's values.
+    const RunInput gate (context.nodes, node.input (input::gate), voice, 0.0f, context.at (start));
+    if (float shapedHeld = 0.0f; count > 0 && restsHeld (*state, amountTarget, shapedHeld) &&
+                                 gate.holdsOneSide (start, count, state->previousGate))
+        return holdStill (start, count, shapedHeld);
+    gate.values (start, count, gates);
     for (int position = start; position < start + count; ++position)
     {
         float shapedHeld = 0.0f;
@@ -290,12 +306,8 @@ void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, in
                                           shapedHeld);
             held > 0)
         {
-            const float displayed = state->displayAmount;
-            renderHeld (*state, node, shapedHeld, amountPatched ? amounts + (position - start) : nullptr, position,
-                        held);
+            holdStill (position, held, shapedHeld);
             position += held - 1;
-            if (!context.isLastSample (position))
-                state->displayAmount = displayed;
             continue;
         }
         followGate (*state, gates[position - start] > 0.5f);

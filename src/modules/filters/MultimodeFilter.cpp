@@ -199,18 +199,20 @@ struct LaneBatch
 
 void renderBatch (LaneBatch& batch, int start, int count) noexcept
 {
-    float outs[multimodeFilterLanes][maxRunLength];
+    // Each lane's output goes straight into its voice's L lane, which the other three copy.
     std::array<MultimodeLaneRun, multimodeFilterLanes> lanes;
+    std::array<float*, multimodeFilterLanes> outs{};
     bool octavesShared = true;
     for (int v = 0; v < batch.size; ++v)
     {
         auto& run = *batch.runs[(size_t)v];
-        lanes[(size_t)v] = laneRunOf (run, outs[v]);
+        outs[(size_t)v] = batch.nodes[(size_t)v]->output (0) + start;
+        lanes[(size_t)v] = laneRunOf (run, outs[(size_t)v]);
         octavesShared = octavesShared && (v == 0 || run.octavesLent);
     }
     processMultimodeFilterLanes (lanes.data(), batch.size, count, octavesShared);
     for (int v = 0; v < batch.size; ++v)
-        finishRun (*batch.nodes[(size_t)v], *batch.runs[(size_t)v], start, count, outs[v], outs[v]);
+        finishRun (*batch.nodes[(size_t)v], *batch.runs[(size_t)v], start, count, outs[(size_t)v], outs[(size_t)v]);
     batch.size = 0;
     batch.response = -1;
 }

@@ -202,7 +202,7 @@ struct OscillatorSettings
     readPitchRun (context.nodes, node, oscillatorInput::pitch, context.voiceFor (node), context.at (start), count,
                   pitches);
     note = settings.tune + pitches[0] + settings.fine;
-    return onlyPitch && allEqualTo (pitches + 1, count - 1, pitches[0]);
+    return onlyPitch && (count == 1 || allEqualTo (pitches, count, pitches[0]));
 }
 
 // The general run: every input read sample by sample (`pitches`: PITCH's run, when it has a cable).
