@@ -62,7 +62,12 @@ struct FrameCountingLookAndFeel final : TessivaneLookAndFeel
 // hands.
 struct PlayingEditor
 {
-    explicit PlayingEditor (const juce::File& patchFile)
+    // `onePace`: the window's display-refresh ticks no longer reach the canvas and the window; the
+    // fixture runs their shared tick itself at the housekeeping interval of patch time, as the
+    // standalone's display refresh does in real time. Otherwise the fixture calls the canvas's and the
+    // window's own timers, and the refresh's real-time ticks come on top.
+    explicit PlayingEditor (const juce::File& patchFile, bool onePace = false)
+        : sharedPace (onePace)
     {
         // A returning user: the first-run question about patch labels is answered.
         const ProductFolders folders (Edition::standalone);
@@ -98,6 +103,9 @@ struct PlayingEditor
         // From here the fixture calls the canvas's and the window's timers at their patch times.
         window().canvas.stopTimer();
         window().stopTimer (TessivanePluginWindow::refreshTimer);
+        // The window listens to the housekeeping through a private base: the C-style cast names it.
+        if (sharedPace)
+            processor->removeHousekeepingListener ((HousekeepingListener&)window());
         play (2.0);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
         play (1.0);
@@ -141,13 +149,22 @@ struct PlayingEditor
 
             const auto started = threadSeconds();
             bool ticked = false;
-            if (patchMs >= nextCanvasTick)
+            if (sharedPace)
+            {
+                if (patchMs >= nextCanvasTick)
+                {
+                    nextCanvasTick += TessivaneAudioProcessor::housekeepingIntervalMs;
+                    window().housekeepingTicked();
+                    ticked = true;
+                }
+            }
+            else if (patchMs >= nextCanvasTick)
             {
                 nextCanvasTick += PatchCanvas::timerIntervalMs;
                 window().canvas.timerCallback();
                 ticked = true;
             }
-            if (patchMs >= nextWindowTick)
+            if (!sharedPace && patchMs >= nextWindowTick)
             {
                 nextWindowTick += processor->getEditorTimerInterval();
                 window().timerCallback (TessivanePluginWindow::refreshTimer);
@@ -182,17 +199,19 @@ struct PlayingEditor
     // The processor time of the timers' own work, of all that `play` measured.
     double timerSeconds = 0.0;
     double patchMs = 0.0, nextCanvasTick = 0.0, nextWindowTick = 0.0;
+    bool sharedPace = false;
     juce::String error;
 };
 
-void playSeconds (benchmark::State& state, const juce::File& patchFile, std::int32_t pointerModule = 0)
+void playSeconds (benchmark::State& state, const juce::File& patchFile, std::int32_t pointerModule = 0,
+                  bool onePace = false)
 {
     if (!test::prepareDisplayForWindows())
     {
         state.SkipWithError ("needs a display: run through xvfb-run");
         return;
     }
-    PlayingEditor playing (patchFile);
+    PlayingEditor playing (patchFile, onePace);
     if (playing.error.isNotEmpty())
     {
         state.SkipWithError (playing.error.toRawUTF8());
@@ -257,6 +276,21 @@ void EditorPaintStillPatch (benchmark::State& state)
     playSeconds (state, juce::File (TESSIVANE_STILL_PATCH));
 }
 BENCHMARK (EditorPaintStillPatch)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
+
+// The built-in and the still patch with the canvas and the window on one pace, as in the standalone:
+// their shared tick at the housekeeping interval and nothing else (frames that follow patch time
+// alone, also under a profiler).
+void EditorPaintBuiltInPatchOnePace (benchmark::State& state)
+{
+    playSeconds (state, {}, 0, true);
+}
+BENCHMARK (EditorPaintBuiltInPatchOnePace)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
+
+void EditorPaintStillPatchOnePace (benchmark::State& state)
+{
+    playSeconds (state, juce::File (TESSIVANE_STILL_PATCH), 0, true);
+}
+BENCHMARK (EditorPaintStillPatchOnePace)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
 } // namespace
 
 int main (int argc, char** argv)

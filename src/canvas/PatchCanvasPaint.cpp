@@ -54,7 +54,10 @@ CanvasPaintState PatchCanvas::makePaintState()
     paintState.now = now();
     paintState.live = &live.paintSource();
     const auto& intake = live.intake();
-    paintState.liveTick = intake.tick.freshCopy;
+    // Live while the engine's data is current, not only in the frame of a fresh copy: a paint between
+    // two copies (a tick that found no new block, a hover, a tooltip) would otherwise render every
+    // animated panel it meets as a still one, and the next live frame render it back.
+    paintState.liveTick = intake.tick.freshCopy || intake.liveDataCurrent;
     paintState.liveDataCurrent = intake.liveDataCurrent;
     paintState.transportRunning = intake.transportRunning;
     paintState.sampleRate = intake.sampleRate;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 namespace tessivane::test
 {
@@ -81,5 +82,39 @@ TEST (CanvasFramePaint, AFramesSeparateAreasShowWhatTheWholeCanvasShowsThere)
     }
     EXPECT_EQ (canvas.areasPaintedApart(), apartSoFar);
     EXPECT_EQ (differingPixels (frame, whole, frame.getBounds()), 0);
+}
+
+// A paint between two fresh copies of the engine's records (a tick that found no new block, or any
+// other repaint) shows the panels from the images the last live frame left: their live data is still
+// current, so nothing about them changed.
+TEST (CanvasFramePaint, APaintBetweenFreshRecordsKeepsThePanelImages)
+{
+    PlayingCanvas playing ("frame-images");
+    auto& canvas = playing.canvas;
+    playing.showDisplays();
+    playing.play (30, {});
+    juce::Image picture (juce::Image::ARGB, canvas.getWidth(), canvas.getHeight(), true);
+    const auto paint = [&]
+    {
+        juce::Graphics g (picture);
+        canvas.paint (g);
+    };
+    paint();
+    std::map<int, const void*> pixels;
+    for (const auto& [id, entry] : canvas.paintRenderer().moduleImages().entries())
+        if (entry.image.isValid())
+            pixels[id] = entry.image.getPixelData();
+    ASSERT_FALSE (pixels.empty());
+
+    // The tick copies nothing new: the engine played no block since the last one.
+    playing.clockMs += 33.0;
+    canvas.runAnimationPass();
+    ASSERT_FALSE (canvas.liveDisplays().intake().tick.freshCopy);
+    ASSERT_TRUE (canvas.liveDisplays().liveDataCurrent());
+    canvas.repaint();
+    paint();
+    for (const auto& [id, entry] : canvas.paintRenderer().moduleImages().entries())
+        if (const auto before = pixels.find (id); before != pixels.end())
+            EXPECT_EQ (entry.image.getPixelData(), before->second) << "module " << id << " was rendered again";
 }
 } // namespace tessivane::test
