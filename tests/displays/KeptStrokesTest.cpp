@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace tessivane::test
 {
@@ -205,6 +206,28 @@ TEST (KeptStrokes, MovingFramesOverStillStrokesShowTheFrameworksPixels)
         const auto phase = 0.05f * (float)(frame % 7);
         EXPECT_EQ (differingPixels (paintFrame (phase, true), paintFrame (phase, false)), 0) << frame;
     }
+}
+
+// A paint on a thread other than the one that keeps the outlines strokes afresh: the same pixels, and
+// nothing kept is touched.
+TEST (KeptStrokes, PaintsOnAnotherThreadStrokeAfreshWithTheSamePixels)
+{
+    const auto arc = knobArc (-1.5f, 0.5f);
+    paintStroke (arc, roundStroke, 1.0f, true);
+    const auto before = keptStrokeCounts();
+    juce::Image elsewhere;
+    KeptStrokeCounts seenThere;
+    std::thread painter (
+        [&]
+        {
+            elsewhere = paintStroke (arc, roundStroke, 1.0f, true);
+            seenThere = keptStrokeCounts();
+        });
+    painter.join();
+    EXPECT_EQ (differingPixels (elsewhere, paintStroke (arc, roundStroke, 1.0f, false)), 0);
+    EXPECT_EQ (seenThere.kept, 0);
+    EXPECT_EQ (keptStrokeCounts().made, before.made);
+    EXPECT_EQ (keptStrokeCounts().reused, before.reused);
 }
 
 // What a frame and a value box draw with the framework's rounded rectangle.
