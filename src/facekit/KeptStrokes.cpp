@@ -1,6 +1,7 @@
 #include "facekit/KeptStrokes.h"
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace tessivane
@@ -56,10 +57,14 @@ private:
     std::uint64_t clock = 0, made = 0, reused = 0;
 };
 
-KeptOutlines& outlines()
+// The outlines of the thread that painted first (the message thread in the programs); paints on any
+// other thread stroke afresh. Not one per thread: an object a thread keeps with a destructor would hold
+// a plug-in's library in memory after its host unloads it, until that thread ends.
+KeptOutlines* outlinesOfThisThread()
 {
-    thread_local KeptOutlines perThread;
-    return perThread;
+    static KeptOutlines kept;
+    static const auto owner = std::this_thread::get_id();
+    return std::this_thread::get_id() == owner ? &kept : nullptr;
 }
 
 // How far a stroke's outline may reach beyond its path: half the thickness with curved or bevelled
@@ -77,7 +82,12 @@ void strokeKept (juce::Graphics& g, const juce::Path& path, const juce::PathStro
     const auto reach = path.getBounds().expanded (strokeReach (stroke));
     if (!g.clipRegionIntersects (reach.getSmallestIntegerContainer()))
         return;
-    g.fillPath (outlines().outlineFor (path, stroke, g.getInternalContext().getPhysicalPixelScaleFactor()));
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (auto* kept = outlinesOfThisThread())
+        return g.fillPath (kept->outlineFor (path, stroke, scale));
+    juce::Path outline;
+    stroke.createStrokedPath (outline, path, {}, scale);
+    g.fillPath (outline);
 }
 
 void drawRoundedRectangleKept (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize, float thickness)
@@ -89,6 +99,7 @@ void drawRoundedRectangleKept (juce::Graphics& g, juce::Rectangle<float> area, f
 
 KeptStrokeCounts keptStrokeCounts() noexcept
 {
-    return outlines().counts();
+    const auto* kept = outlinesOfThisThread();
+    return kept != nullptr ? kept->counts() : KeptStrokeCounts{};
 }
 } // namespace tessivane

@@ -6,8 +6,8 @@
 // again for a second part of the same refresh. `strokeKept` paints exactly what
 // `juce::Graphics::strokePath` paints (the framework strokes the path with the context's pixel scale as
 // its accuracy, then fills the outline), but makes the outline only when no kept outline has the same
-// path, stroke and pixel scale. Each thread keeps its own few outlines; the one used longest ago goes
-// first.
+// path, stroke and pixel scale. The thread that paints first (the message thread) keeps a few
+// outlines, the one used longest ago going first; strokes painted on other threads are made afresh.
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -21,8 +21,8 @@ void strokeKept (juce::Graphics& g, const juce::Path& path, const juce::PathStro
 // What `g.drawRoundedRectangle (area, cornerSize, thickness)` paints.
 void drawRoundedRectangleKept (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize, float thickness);
 
-// The calling thread's kept outlines: how many it holds and, since it started, how many outlines it
-// made and how many strokes it painted from a kept one.
+// The kept outlines, as the calling thread sees them: how many are kept and how many outlines were
+// made and strokes painted from a kept one since the first paint (all 0 on a thread that keeps none).
 struct KeptStrokeCounts
 {
     int kept = 0;
@@ -31,6 +31,6 @@ struct KeptStrokeCounts
 };
 KeptStrokeCounts keptStrokeCounts() noexcept;
 
-// The most outlines a thread keeps.
+// The most outlines kept.
 inline constexpr int keptStrokeCapacity = 64;
 } // namespace tessivane

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace tessivane::test
 {
@@ -159,6 +160,74 @@ TEST (KeptStrokes, UnderAClipPaintOnlyWhereTheStrokeIsAndStrokeNothingOutsideIt)
     EXPECT_EQ (keptStrokeCounts().made, before.made);
     EXPECT_EQ (keptStrokeCounts().reused, before.reused);
     EXPECT_EQ (differingPixels (untouched, paintStroke (wave, roundStroke, 0.49f, false, aside)), 0);
+}
+
+// Frames of a scrolling wave and a moving modulation arc over a still track, painted as the displays
+// paint them (the fill under the wave, then its stroke), while the outlines of the frames before are
+// kept: each frame shows what the framework's strokes show.
+TEST (KeptStrokes, MovingFramesOverStillStrokesShowTheFrameworksPixels)
+{
+    const juce::Rectangle<float> plot (6.0f, 20.0f, 150.0f, 40.0f);
+    const auto colour = juce::Colour (0xffedc894);
+    const auto paintFrame = [&] (float phase, bool kept)
+    {
+        juce::Image image (juce::Image::ARGB, side, side, true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff20262d));
+        g.addTransform (juce::AffineTransform::scale (0.49f));
+        const auto wave = scrolledWave (phase);
+        const auto track = knobArc (-2.35f, 2.35f), modulation = knobArc (-0.4f, -0.4f + 2.0f * phase);
+        if (kept)
+        {
+            fillAreaUnderCurve (g, wave, colour, plot, plot.getCentreY(), 1.8f);
+            g.setColour (juce::Colours::white.withAlpha (0.1f));
+            strokeKept (g, track, roundStroke);
+            g.setColour (juce::Colour (0xffbca5eb));
+            strokeKept (g, modulation, roundStroke);
+            return image;
+        }
+        juce::Path area (wave);
+        area.lineTo (plot.getRight(), plot.getCentreY());
+        area.lineTo (plot.getX(), plot.getCentreY());
+        area.closeSubPath();
+        g.setColour (colour.withAlpha ((juce::uint8)0x1a));
+        g.fillPath (area);
+        g.setColour (colour);
+        g.strokePath (wave, roundStroke);
+        g.setColour (juce::Colours::white.withAlpha (0.1f));
+        g.strokePath (track, roundStroke);
+        g.setColour (juce::Colour (0xffbca5eb));
+        g.strokePath (modulation, roundStroke);
+        return image;
+    };
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        // Frames come back to earlier phases too, whose outlines may still be kept.
+        const auto phase = 0.05f * (float)(frame % 7);
+        EXPECT_EQ (differingPixels (paintFrame (phase, true), paintFrame (phase, false)), 0) << frame;
+    }
+}
+
+// A paint on a thread other than the one that keeps the outlines strokes afresh: the same pixels, and
+// nothing kept is touched.
+TEST (KeptStrokes, PaintsOnAnotherThreadStrokeAfreshWithTheSamePixels)
+{
+    const auto arc = knobArc (-1.5f, 0.5f);
+    paintStroke (arc, roundStroke, 1.0f, true);
+    const auto before = keptStrokeCounts();
+    juce::Image elsewhere;
+    KeptStrokeCounts seenThere;
+    std::thread painter (
+        [&]
+        {
+            elsewhere = paintStroke (arc, roundStroke, 1.0f, true);
+            seenThere = keptStrokeCounts();
+        });
+    painter.join();
+    EXPECT_EQ (differingPixels (elsewhere, paintStroke (arc, roundStroke, 1.0f, false)), 0);
+    EXPECT_EQ (seenThere.kept, 0);
+    EXPECT_EQ (keptStrokeCounts().made, before.made);
+    EXPECT_EQ (keptStrokeCounts().reused, before.reused);
 }
 
 // What a frame and a value box draw with the framework's rounded rectangle.
