@@ -88,19 +88,25 @@ using Form = PassEntry::Form;
     return voice.serial == node.runtime->lastNoteSerial && voice.active && !node.heldInReset;
 }
 
-// One call of the node's processor and the guard that keeps what it wrote finite. Inlined into the
-// pass, guard and all for a whole run: it runs for every node of every run.
-[[gnu::always_inline]] inline void renderNodeCall (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+// The guard that keeps what a call wrote finite, its whole-run scan inlined into the pass's clones.
+[[gnu::always_inline]] inline void guardAfterCall (ModuleNode& node, int start, int count) noexcept
 {
-    if (restsSettled (context, node, start, count))
-        return;
-    node.process (context, node, start, count);
     if (node.guardedOutputs == 0)
         return;
     if (start == 0 && count == maxRunLength)
         guard_scan::guardWholeRun (node);
     else
         guardOutputLanes (node, start, count);
+}
+
+// One call of the node's processor and its guard. Inlined into the pass: it runs for every node of
+// every run.
+[[gnu::always_inline]] inline void renderNodeCall (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+{
+    if (restsSettled (context, node, start, count))
+        return;
+    node.process (context, node, start, count);
+    guardAfterCall (node, start, count);
 }
 
 // One node over run positions start .. start + count - 1 in the form the build planned for it, between
@@ -141,7 +147,8 @@ using Form = PassEntry::Form;
 // Every voice of one module over the whole run in one call of its kind: each voice first gets what
 // runNodeOver does before the processor (its voice record followed, an idle voice silenced), and after
 // the call its guard and its run's shape.
-void runVoicesTogether (BlockContext& context, NodeList& nodes, int first, int count) noexcept
+[[gnu::always_inline]] inline void runVoicesTogether (BlockContext& context, NodeList& nodes, int first,
+                                                       int count) noexcept
 {
     const int voices = nodes[(size_t)first].voices;
     VoiceGroup group;
@@ -167,7 +174,7 @@ void runVoicesTogether (BlockContext& context, NodeList& nodes, int first, int c
         group.nodes[0]->processVoices (context, group, 0, count);
     context.restarted = false;
     for (int k = 0; k < group.count; ++k)
-        guardOutputs (*group.nodes[(size_t)k], 0, count);
+        guardAfterCall (*group.nodes[(size_t)k], 0, count);
     for (int v = 0; v < voices; ++v)
         completeRunShape (nodes[(size_t)(first + v)], count);
 }
