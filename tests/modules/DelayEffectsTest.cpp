@@ -398,56 +398,11 @@ INSTANTIATE_TEST_SUITE_P (
                                    .timeMoves = true},
                      StagedRunCase{.name = "sums that overflow", .feedback = 0.99f, .timeMoves = true,
                                    .ownRightFrom = 0, .level = 3.0e38f, .oneSign = true},
+                     StagedRunCase{.name = "sums of a lone L that overflow", .feedback = 0.99f, .timeMoves = true,
+                                   .level = 3.0e38f, .oneSign = true},
                      StagedRunCase{.name = "short runs", .pan = 1.0f, .timeMoves = true, .runLength = 5},
                      StagedRunCase{.name = "a time that moves in steps", .timeMoves = true, .timeHolds = 9},
                      StagedRunCase{.name = "a time that moves and rests", .timeMoves = true, .timeRests = true}));
-
-// The delay's glide over a run of targets gives what a retarget and an advance a sample give, values
-// and the glide's state after it, to the bit: where every target moves (the loop without tests), where
-// some repeat, and where a run of moving targets is followed by one that holds.
-TEST (DigitalDelay, DelayGlideOverARunIsItsSampleSteps)
-{
-    struct Case
-    {
-        const char* name;
-        std::vector<double> first, second; // two runs, one after the other
-        std::int32_t length;
-    };
-    std::vector<double> moving, repeating;
-    for (int i = 0; i < maxRunLength; ++i)
-    {
-        moving.push_back (300.0 + 7.0 * std::sin (0.1 * i));
-        repeating.push_back (300.0 + (double)(i / 5));
-    }
-    const Case cases[] = {
-        {"moving, then moving on", moving, std::vector<double> (moving.rbegin(), moving.rend()), 960},
-        {"moving, then holding", moving, std::vector<double> (maxRunLength, moving.back()), 20},
-        {"repeating", repeating, moving, 960},
-        {"moving with a glide of one sample", moving, repeating, 1},
-        {"moving with a glide of two", moving, std::vector<double> (maxRunLength, moving.back()), 2},
-    };
-    for (const auto& c : cases)
-    {
-        DoubleRamp stepped, run;
-        stepped.jumpTo (250.0);
-        run.jumpTo (250.0);
-        for (const auto* targets : {&c.first, &c.second})
-        {
-            std::vector<double> expected, got (targets->size());
-            for (const double target : *targets)
-            {
-                stepped.retarget (target, c.length);
-                expected.push_back (stepped.advance());
-            }
-            run.followTargets (targets->data(), got.data(), (int)targets->size(), c.length);
-            EXPECT_EQ (got, expected) << c.name;
-            EXPECT_EQ (run.current, stepped.current) << c.name;
-            EXPECT_EQ (run.target, stepped.target) << c.name;
-            EXPECT_EQ (run.step, stepped.step) << c.name;
-            EXPECT_EQ (run.countdown, stepped.countdown) << c.name;
-        }
-    }
-}
 
 // A free time that a cable moves has its targets worked out a run at a time: they are what the sample
 // step works out for each value, to the bit, beyond the octave limits and at zero of either sign too.

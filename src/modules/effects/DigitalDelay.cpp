@@ -32,7 +32,8 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
     const int voice = context.voiceFor (node);
     const auto at = context.at (start);
     float leftRun[maxRunLength], rightRun[maxRunLength];
-    const float* left = RunInput (context.nodes, node.input (input::left), voice, 0.0f, at).valuesAt (start, count, leftRun);
+    const float* left =
+        RunInput (context.nodes, node.input (input::left), voice, 0.0f, at).valuesAt (start, count, leftRun);
     // A lone L feeds both channels (read where it is).
     const float* right = left;
     if (inputPatched (node, input::right))
@@ -53,10 +54,10 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
         if (!(timeValue == node.sync.cachedControl))
         {
             node.sync.cachedControl = timeValue;
-            state->cachedDelay = delayTargetSamples (
-                effectTiming::delaySeconds (synced, p[parameter::division], p[parameter::time], timeValue, 1.0,
-                                            context.transport.blockTempo),
-                state->sampleRate);
+            state->cachedDelay =
+                delayTargetSamples (effectTiming::delaySeconds (synced, p[parameter::division], p[parameter::time],
+                                                                timeValue, 1.0, context.transport.blockTempo),
+                                    state->sampleRate);
         }
         return state->cachedDelay;
     };
@@ -85,7 +86,8 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
     }
     const auto control = [&] (int index, float parameterValue, float high, float* run) -> RunCourse<float>
     {
-        const auto target = [=] (float value) { return std::clamp (finiteOrZero (parameterValue + value), 0.0f, high); };
+        const auto target = [=] (float value)
+        { return std::clamp (finiteOrZero (parameterValue + value), 0.0f, high); };
         if (!inputPatched (node, index)) // (an input without a cable reads 0)
         {
             run[0] = target (0.0f);
@@ -106,7 +108,8 @@ void processDigitalDelay (BlockContext& context, ModuleNode& node, int start, in
         targets.panInput = {panRun, true};
     }
     else
-        targets.panInput = {RunInput (context.nodes, node.input (input::pan), voice, 0.0f, at).valuesAt (start, count, panRun), false};
+        targets.panInput = {
+            RunInput (context.nodes, node.input (input::pan), voice, 0.0f, at).valuesAt (start, count, panRun), false};
 
     // L is rendered straight into its output's lane; R where someone hears it (a cable or the panel).
     const bool rightHeard = ((node.guardedOutputs >> output::right) & 1u) != 0 || node.display.hasDisplay;

@@ -1,6 +1,7 @@
 #include "modules/effects/DigitalDelay.h"
 
 #include "base/FiniteValues.h"
+#include "dsp/FloatLanes.h"
 
 #include <algorithm>
 #include <bit>
@@ -83,7 +84,8 @@ std::pair<float, float> DigitalDelayState::readWet() const noexcept
     return {wetL, wetR};
 }
 
-std::pair<float, float> DigitalDelayState::process (const DigitalDelayTargets& targets, float left, float right) noexcept
+std::pair<float, float> DigitalDelayState::process (const DigitalDelayTargets& targets, float left,
+                                                    float right) noexcept
 {
     const auto length = (std::int64_t)ring.size();
     follow (targets);
@@ -96,7 +98,8 @@ std::pair<float, float> DigitalDelayState::process (const DigitalDelayTargets& t
     frame.right = finiteOrZero (right + g * wetR);
     writeIndex = writeIndex + 1 == length ? 0 : writeIndex + 1;
     filled = std::min (length - 1, filled + 1);
-    lanesDiffer = lanesDiffer || std::bit_cast<std::uint32_t> (frame.left) != std::bit_cast<std::uint32_t> (frame.right);
+    lanesDiffer =
+        lanesDiffer || std::bit_cast<std::uint32_t> (frame.left) != std::bit_cast<std::uint32_t> (frame.right);
 
     effectivePan = std::clamp (finiteOrZero (smoothedPan + targets.panInput), -1.0f, 1.0f);
     return mixOutputs (left, right, wetL, wetR, m, effectivePan);
@@ -128,14 +131,17 @@ struct DigitalDelayState::Course
 {
     double delay[maxRunLength];
     float feedback[maxRunLength], mix[maxRunLength], pan[maxRunLength]; // pan: the effective pan
-    bool mixHeld = false, panHeld = false;                            // one value all run
+    bool mixHeld = false, panHeld = false;                              // one value all run
 };
 
 namespace
 {
-// The lowest and the highest of `count` (at least one) finite values, two at a time.
+// The lowest and the highest of `count` finite values, two at a time (0 and 0 for none).
 void rangeOf (const double* values, int count, double& lowest, double& highest) noexcept
 {
+    lowest = highest = 0.0;
+    if (count <= 0)
+        return;
     using Doubles = double __attribute__ ((vector_size (16)));
     Doubles low = {values[0], values[0]}, high = low;
     int i = 0;
@@ -165,11 +171,11 @@ void rangeOf (const double* values, int count, double& lowest, double& highest) 
 // one may not have been (a total of finite sums may overflow too): the caller renders the run again
 // the general way, which holds every sum finite as it writes it.
 template <bool stereo, bool straight>
-[[gnu::noinline]] bool runRing (kelvane::StereoFrame* __restrict ring, std::int64_t length,
-                                            std::int64_t& writeIndex, std::int64_t& filled, std::int64_t readOffset,
-                                            const double* __restrict delays, const float* __restrict gains,
-                                            const float* __restrict left, const float* __restrict right,
-                                            float* __restrict wetL, float* __restrict wetR, int count) noexcept
+[[gnu::noinline]] bool runRing (kelvane::StereoFrame* __restrict ring, std::int64_t length, std::int64_t& writeIndex,
+                                std::int64_t& filled, std::int64_t readOffset, const double* __restrict delays,
+                                const float* __restrict gains, const float* __restrict left,
+                                const float* __restrict right, float* __restrict wetL, float* __restrict wetR,
+                                int count) noexcept
 {
     auto w = writeIndex, written = filled;
     float total = 0.0f;
@@ -231,6 +237,60 @@ template <bool stereo, bool straight>
     return !straight || std::isfinite (total);
 }
 
+// runRing's straight loop for a lone L (equal lanes) whose every delay is at least the run's length, so
+// that no read takes a frame the run writes: the reads are taken first, then the interpolation, the sums
+// and the writes, in loops the compiler works several samples at a time. The same values to the bit;
+// false, as there, when a sum may not have been finite.
+[[gnu::noinline]] bool runMonoApart (kelvane::StereoFrame* __restrict ring, std::int64_t& writeIndex,
+                                     std::int64_t readOffset, const double* __restrict delays,
+                                     const float* __restrict gains, const float* __restrict left, float* __restrict wet,
+                                     int count) noexcept
+{
+    // (The ring is shorter than 2^31 frames: its positions and delays fit 32 bits.)
+    const auto first = (std::int32_t) (writeIndex + readOffset);
+    std::int32_t at[maxRunLength];
+    float fraction[maxRunLength], newer[maxRunLength], older[maxRunLength];
+    for (int i = 0; i < count; ++i)
+    {
+        const double d = delays[i];
+        const auto n = (std::int32_t)d;
+        fraction[i] = (float)(d - (double)n);
+        at[i] = first + i - n;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        newer[i] = ring[at[i]].left;
+        older[i] = ring[at[i] - 1].left;
+    }
+    // Four samples a step: each lane takes the scalar steps in their order (a select where the scalar
+    // branches), and y - y is 0 exactly for a finite sum.
+    float* const written = &ring[writeIndex].left;
+    IntLanes notFinite{};
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const auto f = loadLanes<FloatLanes> (fraction + i), a0 = loadLanes<FloatLanes> (newer + i);
+        const FloatLanes a = f != 0.0f ? (1.0f - f) * a0 + f * loadLanes<FloatLanes> (older + i) : a0;
+        storeLanes (wet + i, a);
+        const FloatLanes y = loadLanes<FloatLanes> (left + i) + loadLanes<FloatLanes> (gains + i) * a;
+        notFinite |= (y - y) != 0.0f;
+        storeLanes (written + 2 * i, __builtin_shufflevector (y, y, 0, 0, 1, 1));
+        storeLanes (written + 2 * i + 4, __builtin_shufflevector (y, y, 2, 2, 3, 3));
+    }
+    bool finite = (notFinite[0] | notFinite[1] | notFinite[2] | notFinite[3]) == 0;
+    for (; i < count; ++i)
+    {
+        const float f = fraction[i];
+        const float a = f != 0.0f ? (1.0f - f) * newer[i] + f * older[i] : newer[i];
+        wet[i] = a;
+        const float y = left[i] + gains[i] * a;
+        finite = finite && y - y == 0.0f;
+        written[2 * i] = written[2 * i + 1] = y;
+    }
+    writeIndex += count;
+    return finite;
+}
+
 // runRing over a run: straight where it can be, else (or when a sum was not finite) the general way.
 // `shortest` and `longest`: the run's shortest and longest delays.
 template <bool stereo>
@@ -243,12 +303,19 @@ void runRingOver (kelvane::StereoFrame* ring, std::int64_t length, std::int64_t&
     // write position in the ring, or all of them (the newest at most one before the run's last write
     // position) before the ring's end.
     const bool straight = filled == length - 1 && start + count < length;
-    const std::int64_t readOffset = (std::int64_t)longest < start                  ? 0
+    const std::int64_t readOffset = (std::int64_t)longest < start             ? 0
                                     : start + count <= (std::int64_t)shortest ? length
-                                                                                : -1;
-    if (straight && readOffset >= 0 &&
-        runRing<stereo, true> (ring, length, writeIndex, filled, readOffset, delays, gains, left, right, wetL, wetR, count))
-        return;
+                                                                              : -1;
+    if (straight && readOffset >= 0)
+    {
+        // Reads that lie before the write position take no frame the run writes when every delay is at
+        // least the run's length; reads from before the ring's end never do.
+        const bool apart = !stereo && (readOffset > 0 || (std::int64_t)shortest >= count);
+        if (apart ? runMonoApart (ring, writeIndex, readOffset, delays, gains, left, wetL, count)
+                  : runRing<stereo, true> (ring, length, writeIndex, filled, readOffset, delays, gains, left, right,
+                                           wetL, wetR, count))
+            return;
+    }
     writeIndex = start;
     runRing<stereo, false> (ring, length, writeIndex, filled, 0, delays, gains, left, right, wetL, wetR, count);
 }
@@ -298,7 +365,8 @@ void DigitalDelayState::renderStaged (const DigitalDelayRunTargets& targets, con
     course.mixHeld = followCourse (mix, targets.mix, rampLength, course.mix, count);
     course.panHeld = followCourse (pan, RunCourse<float>{&targets.pan, true}, rampLength, course.pan, count) &&
                      targets.panInput.held;
-    const auto panned = [] (float smoothed, float input) { return std::clamp (finiteOrZero (smoothed + input), -1.0f, 1.0f); };
+    const auto panned = [] (float smoothed, float input)
+    { return std::clamp (finiteOrZero (smoothed + input), -1.0f, 1.0f); };
     if (course.panHeld)
         std::fill_n (course.pan, count, panned (course.pan[0], targets.panInput[0]));
     else
@@ -312,9 +380,11 @@ void DigitalDelayState::renderStaged (const DigitalDelayRunTargets& targets, con
     float wetL[maxRunLength], wetR[maxRunLength];
     const auto length = (std::int64_t)ring.size();
     if (stereo)
-        runRingOver<true> (ring.data(), length, writeIndex, filled, course.delay, shortest, longest, course.feedback, left, right, wetL, wetR, count);
+        runRingOver<true> (ring.data(), length, writeIndex, filled, course.delay, shortest, longest, course.feedback,
+                           left, right, wetL, wetR, count);
     else
-        runRingOver<false> (ring.data(), length, writeIndex, filled, course.delay, shortest, longest, course.feedback, left, right, wetL, wetR, count);
+        runRingOver<false> (ring.data(), length, writeIndex, filled, course.delay, shortest, longest, course.feedback,
+                            left, right, wetL, wetR, count);
     const float* wetRight = stereo ? wetR : wetL;
 
     // The outputs.

@@ -50,7 +50,8 @@ void freeDelayTargets (const float* control, int count, float freeTime, double s
         WideFloats values;
         std::memcpy (&values, control + k, sizeof (values));
         const auto x = __builtin_convertvector (values, WideDoubles);
-        const WideDoubles seconds = (double)freeTime * fastExp2OfDoubleLanes<WideDoubles, WideLongs> (clampLanes (x, -8.0, 8.0));
+        const WideDoubles seconds =
+            (double)freeTime * fastExp2OfDoubleLanes<WideDoubles, WideLongs> (clampLanes (x, -8.0, 8.0));
         const WideDoubles samples = sampleRate * clampLanes (seconds, 0.001, 2.0);
         const WideDoubles one = WideDoubles{} + 1.0;
         // std::max (1, samples): 1 unless samples is larger.
@@ -58,6 +59,7 @@ void freeDelayTargets (const float* control, int count, float freeTime, double s
         std::memcpy (out + k, &target, sizeof (target));
     }
     for (; k < count; ++k)
-        out[k] = delayTargetSamples (effectTiming::delaySeconds (false, 0.0f, freeTime, control[k], 1.0, 120.0), sampleRate);
+        out[k] =
+            delayTargetSamples (effectTiming::delaySeconds (false, 0.0f, freeTime, control[k], 1.0, 120.0), sampleRate);
 }
 } // namespace tessivane

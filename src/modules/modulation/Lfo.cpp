@@ -89,6 +89,8 @@ void renderSteadyFreeRun (const BlockContext& context, ModuleNode& node, LfoStat
     {
         for (int i = 0; i < count;)
         {
+            // (Unrolled: the adds follow one another, so the loop's own steps are what can be saved.)
+#pragma GCC unroll 4
             for (const int end = i + stepsBelow (1.0, phase, increment, count - i); i < end; ++i)
             {
                 phases[i] = phase;
@@ -112,6 +114,7 @@ void renderSteadyFreeRun (const BlockContext& context, ModuleNode& node, LfoStat
             const auto quiet = quietStretch (shape, phase, width, 0.5f);
             const int end = i + stepsBelow (quiet.end, phase, increment, count - i);
             if (shape == sawWave)
+#pragma GCC unroll 4
                 for (; i < end; ++i)
                 {
                     phases[i] = phase;
@@ -119,6 +122,7 @@ void renderSteadyFreeRun (const BlockContext& context, ModuleNode& node, LfoStat
                     phase += increment;
                 }
             else
+#pragma GCC unroll 4
                 for (; i < end; ++i)
                 {
                     phases[i] = phase;
