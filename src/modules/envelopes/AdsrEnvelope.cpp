@@ -169,21 +169,12 @@ int samplesWithGate (const float* gates, int count, bool high) noexcept
     return samples;
 }
 
-// How many samples from `gates` on the envelope holds still: no gate edge, resting in sustain or idle,
-// its amount ramp at rest on its target. Each such sample's shaped level is `held`.
+// How many samples from `gates` on the envelope holds still (adsrRestsAt, and no gate edge). Each such
+// sample's shaped level is `held`.
 int heldSamples (const AdsrEnvelopeState& state, float amountTarget, const float* gates, int count,
                  float& held) noexcept
 {
-    const auto& core = state.core;
-    if (core.stage == AdsrState::sustain && state.segment == AdsrEnvelopeState::sustainSegment)
-        held = core.sustainLevel;
-    else if (core.stage == AdsrState::idle && state.segment == AdsrEnvelopeState::none)
-        held = 0.0f;
-    else
-        return 0;
-    const auto& ramp = state.amount.ramp;
-    const float target = std::isfinite (amountTarget) ? amountTarget : 0.0f;
-    if (!state.amount.initialised || ramp.steps != 0 || rampTargetsDiffer (target, ramp.target))
+    if (!adsrRestsAt (state, amountTarget, held))
         return 0;
     return samplesWithGate (gates, count, state.previousGate);
 }
@@ -214,12 +205,31 @@ void renderHeld (AdsrEnvelopeState& state, ModuleNode& node, float shaped, const
         writeMonoRun (node, 0, start, count, values);
         state.displayAmount = amount;
     }
+    takeHeldRun (state, shaped);
+}
+} // namespace
+
+bool adsrRestsAt (const AdsrEnvelopeState& state, float amountTarget, float& held) noexcept
+{
+    const auto& core = state.core;
+    if (core.stage == AdsrState::sustain && state.segment == AdsrEnvelopeState::sustainSegment)
+        held = core.sustainLevel;
+    else if (core.stage == AdsrState::idle && state.segment == AdsrEnvelopeState::none)
+        held = 0.0f;
+    else
+        return false;
+    const auto& ramp = state.amount.ramp;
+    const float target = std::isfinite (amountTarget) ? amountTarget : 0.0f;
+    return state.amount.initialised && ramp.steps == 0 && !rampTargetsDiffer (target, ramp.target);
+}
+
+void takeHeldRun (AdsrEnvelopeState& state, float shaped) noexcept
+{
     if (state.core.stage == AdsrState::sustain)
         state.core.level = state.core.sustainLevel;
     state.progress = state.core.stage == AdsrState::sustain ? 0.5f : 0.0f;
     state.lastShaped = shaped;
 }
-} // namespace
 
 float envelopeCurveValue (const ModuleNode& node, int index, int parameter, float x) noexcept
 {
