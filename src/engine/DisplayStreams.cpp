@@ -79,7 +79,7 @@ void claimDisplayStream (DisplayStream& stream, std::int32_t ownerId, std::int64
 {
     beginSequenceWrite (stream.sequence);
     if (stream.ownerId != ownerId || stream.ownerToken != ownerToken || stream.writerIdentity != writerIdentity)
-        stream.writePosition = stream.count = 0;
+        stream.writePosition = stream.count = stream.silentValues = 0;
     stream.ownerId = ownerId;
     stream.ownerToken = ownerToken;
     stream.writerIdentity = writerIdentity;
@@ -94,7 +94,7 @@ void releaseDisplayStream (DisplayStream& stream) noexcept
     stream.ownerId = 0;
     stream.ownerToken = 0;
     stream.writerIdentity = stream.historyWriterIdentity = 0;
-    stream.writePosition = stream.count = 0;
+    stream.writePosition = stream.count = stream.silentValues = 0;
     stream.publishedWrite = stream.publishedCount = 0;
     endSequenceWrite (stream.sequence);
 }

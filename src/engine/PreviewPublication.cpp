@@ -28,6 +28,16 @@ void sequenceStep (std::int32_t& counter) noexcept
     std::atomic_ref<std::int32_t> (counter).fetch_add (1, std::memory_order_release);
 }
 
+// The display streams the shown node wrote this block become visible.
+void publishShownStreams (PreviewState& preview, int slot, const ModuleNode& shown) noexcept
+{
+    if (shown.display.singleStream)
+        publishDisplayStream (preview.streams[(size_t)slot]);
+    for (int stream = 0; stream < streamGroupSize; ++stream)
+        if ((shown.display.groupStreams >> stream) & 1)
+            publishDisplayStream (preview.groupStreams[(size_t)slot][(size_t)stream]);
+}
+
 // One module: its voices' nodes, voice 0 first.
 struct ModuleVoices
 {
@@ -155,14 +165,7 @@ private:
         return std::clamp ((int)block.focusVoice, 0, module.count - 1);
     }
 
-    void publishStreams() noexcept
-    {
-        if (shown.display.singleStream)
-            publishDisplayStream (preview.streams[(size_t)slot]);
-        for (int stream = 0; stream < streamGroupSize; ++stream)
-            if ((shown.display.groupStreams >> stream) & 1)
-                publishDisplayStream (preview.groupStreams[(size_t)slot][(size_t)stream]);
-    }
+    void publishStreams() noexcept { publishShownStreams (preview, slot, shown); }
 
     void meterOutputs() noexcept
     {
@@ -628,7 +631,54 @@ struct BlockValues
 
 PreviewPublisher::PreviewPublisher()
     : working (std::make_unique<std::array<ModulePreviewRecord, previewModuleSlots>>())
+    , lastBlock (std::make_unique<BlockKey>())
 {
+}
+
+bool PreviewPublisher::recordStaysStill (int slot, const ModulePreviewRecord& record, const NodeList& nodes,
+                                         std::size_t index, int count, const ProcessorTable& processors,
+                                         StillRecord& key) const noexcept
+{
+    key = {};
+    const auto& head = nodes[index];
+    if (count != 1 || head.settledRun == nullptr || !head.restedRun)
+        return false;
+    // What the publication itself moves from block to block must stand: no grain area, no activity that
+    // fades, bus meters fallen to zero.
+    const auto& row = processors[head.kind];
+    const auto& traits = row.display;
+    if (row.publishGrains != nullptr || traits.activity != DisplayTraits::Activity::none ||
+        (traits.busMeters != DisplayTraits::BusMeters::none && traits.busMeters != DisplayTraits::BusMeters::stereoBus))
+        return false;
+    if (traits.busMeters == DisplayTraits::BusMeters::stereoBus)
+    {
+        if (head.runtime == nullptr)
+            return false;
+        const auto& display = head.runtime->display;
+        for (size_t side = 0; side < 2; ++side)
+            if (display.busPeak[side] != 0.0f || display.busMeanSquare[side] != 0.0f)
+                return false;
+    }
+    // The module and every node it reads rest (a delayed cable reads what they played a while ago).
+    std::uint64_t moved = head.movedRuns;
+    for (const auto& binding : head.inputs)
+        for (const auto& source : binding.sources)
+        {
+            if (source.delay != 0 || source.sourceFirstNode < 0)
+                return false;
+            for (int v = 0; v < std::max (source.sourceVoices, 1); ++v)
+            {
+                const auto at = (std::size_t)source.sourceFirstNode + (std::size_t)v;
+                if (at >= nodes.size() || nodes[at].settledRun == nullptr || !nodes[at].restedRun)
+                    return false;
+                moved += nodes[at].movedRuns;
+            }
+        }
+    key = {&head, moved, head.display.streamMask, head.display.outputMask};
+    const auto& kept = stillRecords[(size_t)slot];
+    return sameBlock && stillKnown[(size_t)slot] && kept.head == key.head && kept.movedRuns == key.movedRuns &&
+           kept.streamMask == key.streamMask && kept.outputMask == key.outputMask && record.moduleId == head.moduleId &&
+           record.instanceToken == (std::int64_t)head.instanceToken && record.kind == head.kind;
 }
 
 ModulePreviewRecord& PreviewPublisher::workingRecord (const PreviewState& preview, int slot) noexcept
@@ -668,7 +718,28 @@ void PreviewPublisher::publish (PreviewState& preview, const PublishedBlock& blo
     if (&preview != lastPreview)
         workingHolds.fill (false);
 
-    const auto coefficients = MeterCoefficients::forBlock (block.length, block.sampleRate);
+    // The block's own values, which every record is worked out from, as the last publication had them?
+    auto& last = *lastBlock;
+    sameBlock = publishedLastBlock && &preview == lastPreview && last.length == block.length &&
+                last.sampleRate == block.sampleRate && last.quality == block.quality &&
+                last.focusVoice == block.focusVoice && last.lastPosition == block.lastPosition &&
+                last.busChannelsPresent == block.busChannelsPresent &&
+                std::memcmp (last.voices.data(), graph.voices.data(), sizeof (last.voices)) == 0;
+    if (!sameBlock)
+    {
+        last.length = block.length;
+        last.sampleRate = block.sampleRate;
+        last.quality = block.quality;
+        last.focusVoice = block.focusVoice;
+        last.lastPosition = block.lastPosition;
+        last.busChannelsPresent = block.busChannelsPresent;
+        static_assert (std::is_trivially_copyable_v<VoiceRecord>);
+        std::memcpy (last.voices.data(), graph.voices.data(), sizeof (last.voices)); // compared byte by byte
+    }
+
+    // Worked out for the first record that is worked out.
+    MeterCoefficients coefficients;
+    bool coefficientsKnown = false;
     std::array<bool, previewModuleSlots> changed{};
     int slot = 0;
     const auto& nodes = graph.nodes;
@@ -676,12 +747,23 @@ void PreviewPublisher::publish (PreviewState& preview, const PublishedBlock& blo
     {
         const int count = std::clamp ((int)nodes[index].voices, 1, (int)(nodes.size() - index));
         auto& record = workingRecord (preview, slot);
-        ModulePublication (preview, record, slot, {&nodes[index], count}, block, graph, coefficients,
-                           publishedLastBlock)
-            .run();
-        const auto& row = graph.processors[nodes[index].kind];
-        const WrittenParts written{row.publishDisplay != nullptr && row.display.ownTables, row.display.scopeHistory};
-        changed[(size_t)slot] = recordsDiffer (record, preview.records[(size_t)slot], written);
+        StillRecord still;
+        if (recordStaysStill (slot, record, nodes, index, count, graph.processors, still))
+            publishShownStreams (preview, slot, nodes[index]); // the record stays as it is
+        else
+        {
+            if (!coefficientsKnown)
+                coefficients = MeterCoefficients::forBlock (block.length, block.sampleRate);
+            coefficientsKnown = true;
+            ModulePublication (preview, record, slot, {&nodes[index], count}, block, graph, coefficients,
+                               publishedLastBlock)
+                .run();
+            const auto& row = graph.processors[nodes[index].kind];
+            const WrittenParts written{row.publishDisplay != nullptr && row.display.ownTables, row.display.scopeHistory};
+            changed[(size_t)slot] = recordsDiffer (record, preview.records[(size_t)slot], written);
+            stillRecords[(size_t)slot] = still;
+            stillKnown[(size_t)slot] = still.head != nullptr && !changed[(size_t)slot];
+        }
         index += (size_t)count;
         ++slot;
     }
@@ -691,6 +773,7 @@ void PreviewPublisher::publish (PreviewState& preview, const PublishedBlock& blo
     const auto filledBefore = &preview == lastPreview ? filledSlots : previewModuleSlots;
     for (int empty = slot; empty < filledBefore; ++empty)
     {
+        stillKnown[(size_t)empty] = false;
         // A slot that holds nothing stays as it is, without being taken into a working record.
         if (!workingHolds[(size_t)empty] && preview.records[(size_t)empty].moduleId == 0)
         {

@@ -68,7 +68,36 @@ private:
     // it may not).
     ModulePreviewRecord& workingRecord (const PreviewState& preview, int slot) noexcept;
 
+    // What a slot's record was worked out from, kept when the publication found the record unchanged:
+    // while its module and the module's sources rest and nothing else it is made of moves, the next
+    // publication knows the record is unchanged again without working it out.
+    struct StillRecord
+    {
+        const ModuleNode* head = nullptr; // the module's node (the graph it belongs to)
+        std::uint64_t movedRuns = 0;      // the sum of the module's and its sources' ModuleNode::movedRuns
+        std::int32_t streamMask = 0;      // the display the editor asked of it
+        std::uint64_t outputMask = 0;
+    };
+    // The block's values that every record is worked out from.
+    struct BlockKey
+    {
+        int length = 0;
+        double sampleRate = 0.0;
+        std::int32_t quality = 0, focusVoice = 0;
+        int lastPosition = 0;
+        std::uint32_t busChannelsPresent = 0;
+        std::array<VoiceRecord, 16> voices{};
+    };
+    // Whether the module's record can be left as the last publication left it (see StillRecord); when
+    // it cannot, `key` is what it is worked out from now (valid when the module rests).
+    bool recordStaysStill (int slot, const ModulePreviewRecord& record, const NodeList& nodes, std::size_t index,
+                           int count, const ProcessorTable& processors, StillRecord& key) const noexcept;
+
     bool publishedLastBlock = false;
+    std::unique_ptr<BlockKey> lastBlock; // of the last publication
+    bool sameBlock = false;              // this block's key is the last publication's
+    std::array<StillRecord, previewModuleSlots> stillRecords{};
+    std::array<bool, previewModuleSlots> stillKnown{};
     // What the publication works out for each slot, the audio thread's alone; `working[slot]` holds what
     // the preview's record holds where `workingHolds[slot]` is set.
     std::unique_ptr<std::array<ModulePreviewRecord, previewModuleSlots>> working;

@@ -3,16 +3,16 @@
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/ModuleNode.h"
 
-// A node whose kind answers that its run would be exact silence with its state left as it is (see
-// KindProcessor::SettledRun) is not rendered: its lanes get the silence, written only where they do not
-// hold it already from the run before.
+// A node whose kind answers that its run would hold one value in each output with its state left as it
+// is (see KindProcessor::SettledRun) is not rendered: its lanes get the values (silence unless the kind
+// names them), written only where they do not hold them already from the run before.
 namespace tessivane
 {
 // Out of line: taken only by nodes whose kind can settle.
 bool restSettledNode (BlockContext& context, ModuleNode& node, int count) noexcept;
 
-// Whether the node's run at `start`, `count` was settled silence (its lanes now hold it); false, with the
-// node marked as rendered, when the node must render the run itself. A whole run of a one-voice node
+// Whether the node's run at `start`, `count` was settled (its lanes now hold its values); false, with
+// the node marked as rendered, when the node must render the run itself. A whole run of a one-voice node
 // only: runs inside a feedback loop and voices render as they are.
 [[gnu::always_inline]] inline bool restsSettled (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
@@ -20,7 +20,8 @@ bool restSettledNode (BlockContext& context, ModuleNode& node, int count) noexce
         return false;
     if (start == 0 && count == context.runLength && node.voices == 1 && restSettledNode (context, node, count))
         return true;
-    node.silentRun = false;
+    node.restedRun = node.silentRun = false;
+    ++node.movedRuns;
     return false;
 }
 } // namespace tessivane

@@ -420,6 +420,10 @@ constexpr ProcessorTable::Rows makeRows() noexcept
     rows[kinds::multimodeFilter].makeState = &makeMultimodeFilterState;
     rows[kinds::multimodeFilter].configure = &configureMultimodeFilter;
     rows[kinds::multimodeFilter].settledRun = &multimodeFilterSettledRun;
+    rows[kinds::midiIn].settledRun = &midiInSettledRun;
+    rows[kinds::adsrEnvelope].settledRun = &adsrSettledRun;
+    rows[kinds::vca].settledRun = &vcaSettledRun;
+    rows[kinds::audioOutput].settledRun = &audioOutputSettledRun;
     rows[kinds::ladderFilter].process = &processLadderFilter;
     rows[kinds::ladderFilter].makeState = &makeLadderState;
     rows[kinds::envelopeFollower].process = &processEnvelopeFollower;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -583,6 +584,107 @@ TEST (RunReading, EveryPositionReadsAsThePerSampleReadersReadIt)
             EXPECT_EQ (run[p], readInput (graph.nodes, voice, arrayReference, 0.75f, {p, reader, previousEnd}))
                 << name << ", position " << p << " of the array";
     }
+}
+
+// A source that rested on held values tells the reader its run without the run being read: the value
+// and flag it tells are what every position reads, and a gate's state moves as reading the run moves it.
+TEST (RunReading, AStillSourceTellsWhatEveryPositionOfTheRunReads)
+{
+    constexpr int positions = 8;
+    struct Source
+    {
+        const char* name;
+        float held;
+        bool rested = true;
+        bool portWritten = true;
+        std::uint64_t stereo = 0, notes = 0;
+        ReadMode mode = ReadMode::singleVoice;
+        bool gateHigh = false; // the gate's state before the run
+        bool plainPointer = false;
+        bool later = false; // rendered after the reader
+        bool still = true;  // what the reader should tell
+    };
+    const Source cases[] = {
+        {"a plain value through its pointer", 0.4f, true, true, 0, 0, ReadMode::singleVoice, false, true},
+        {"a plain value through its pointer, the source rendered", 0.4f, false, true, 0, 0, ReadMode::singleVoice,
+         false, true, false, false},
+        {"a plain cable", -1.5f},
+        {"a cable from a source that rendered", -1.5f, false, true, 0, 0, ReadMode::singleVoice, false, false, false, false},
+        {"a cable from an output the rest did not write", -1.5f, true, false, 0, 0, ReadMode::singleVoice, false, false,
+         false, false},
+        {"a cable from a source rendered after the reader", -1.5f, true, true, 0, 0, ReadMode::singleVoice, false, false,
+         true, false},
+        {"a stereo cable", 0.25f, true, true, 1},
+        {"a note cable", 64.0f, true, true, 0, 1},
+        {"a gate held high", 0.5f, true, true, 0, 0, ReadMode::gateVoice},
+        {"a gate held low", 0.02f, true, true, 0, 0, ReadMode::gateVoice, true},
+        {"a gate in its band, low", 0.07f, true, true, 0, 0, ReadMode::gateVoice, false},
+        {"a gate in its band, high", 0.07f, true, true, 0, 0, ReadMode::gateVoice, true},
+        {"a gate from a source that rendered", 0.5f, false, true, 0, 0, ReadMode::gateVoice, false, false, false, false},
+        {"the reader's voice of a polyphonic source", 0.3f, true, true, 0, 0, ReadMode::combineControl},
+        {"every voice of a polyphonic source", 0.3f, true, true, 0, 0, ReadMode::combineAudio, false, false, false,
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Sources graph;
+        const bool polyphonic = c.mode == ReadMode::combineControl || c.mode == ReadMode::combineAudio;
+        const int source = graph.add (polyphonic ? 2 : 1);
+        const int reader = c.later ? 0 : (int)graph.nodes.size();
+        for (int v = 0; v < graph.node (source).voices; ++v)
+        {
+            auto& node = graph.node (source + v);
+            std::fill_n (node.output (0), positions, c.held);
+            std::fill_n (node.companion (0), positions, c.held);
+            node.stereoOutputs = c.stereo;
+            node.currentNoteOutputs = c.notes;
+            node.restedRun = c.rested;
+            node.restedTo = positions;
+            node.restedOutputs = c.portWritten ? 1 : 2;
+        }
+        const auto make = [&]
+        {
+            auto binding = Sources::input ({graph.cable (source, c.mode)});
+            binding.sources.front().gateInput = c.mode == ReadMode::gateVoice
+                                                    ? std::make_shared<GraphEngine::Runtime::GateInput>()
+                                                    : nullptr;
+            if (binding.sources.front().gateInput != nullptr)
+                binding.sources.front().gateInput->high[0] = c.gateHigh;
+            if (c.plainPointer)
+            {
+                binding.count = 1;
+                binding.value = graph.node (source).output (0);
+            }
+            return binding;
+        };
+        const auto told = make(), read = make();
+        const CablePosition start{0, reader, positions - 1};
+        float value = -9.0f;
+        bool flagged = false;
+        EXPECT_EQ (readsStillInput (graph.nodes, told, 1, 0.75f, start, value, flagged), c.still);
+        if (!c.still)
+            continue;
+        const RunInput run (graph.nodes, read, 1, 0.75f, start);
+        float values[positions];
+        run.values (0, positions, values);
+        for (int p = 0; p < positions; ++p)
+        {
+            EXPECT_EQ (std::bit_cast<std::uint32_t> (values[p]), std::bit_cast<std::uint32_t> (value)) << "position " << p;
+            EXPECT_EQ (run.sample (p).flag, flagged) << "position " << p;
+        }
+        if (told.sources.front().gateInput != nullptr)
+            EXPECT_EQ (told.sources.front().gateInput->high[0], read.sources.front().gateInput->high[0]);
+    }
+
+    // No cable: the default, whatever any node holds.
+    Sources graph;
+    graph.add();
+    float value = 0.0f;
+    bool flagged = true;
+    EXPECT_TRUE (readsStillInput (graph.nodes, InputBinding{}, 0, 0.75f, {}, value, flagged));
+    EXPECT_EQ (value, 0.75f);
+    EXPECT_FALSE (flagged);
 }
 
 // ---- Nothing non-finite gets through -------------------------------------------------------------

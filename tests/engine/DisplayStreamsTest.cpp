@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace tessivane
@@ -130,6 +132,77 @@ TEST (DisplayStreamOwnership, ValuesWrapAroundTheRingAndStayFinite)
     // Another runtime writing restarts the history.
     pushDisplayValue (*stream, 777, 0.5f);
     EXPECT_EQ (stream->count, 1);
+}
+
+// Silence appended at once leaves the stream as appending its zeros one by one leaves it, to the byte,
+// whatever the stream held before; once the ring is silent throughout, more silence writes no value.
+TEST (DisplayStreamSilence, LeavesTheStreamAsZerosAppendedOneByOne)
+{
+    struct Case
+    {
+        const char* name;
+        int sounding; // values of 1 appended first
+        int silent;   // then zeros
+        std::int64_t writer = 500;
+    };
+    const Case cases[] = {
+        {"an empty stream", 0, 0},
+        {"a few values", 5, 0},
+        {"a full ring that sounds", displayStreamLength + 7, 0},
+        {"a ring nearly silent", displayStreamLength + 7, displayStreamLength - 10},
+        {"a ring silent throughout", 3, displayStreamLength},
+        {"a ring silent throughout, its write position near the end", displayStreamLength - 3, displayStreamLength + 1},
+        {"another writer", 40, 40, 777},
+    };
+    for (const auto& c : cases)
+        for (const int count : {1, 36, 64, displayStreamLength + 5})
+        {
+            SCOPED_TRACE (::testing::Message() << c.name << ", " << count << " values");
+            auto oneByOne = std::make_unique<DisplayStream>();
+            auto atOnce = std::make_unique<DisplayStream>();
+            for (auto* stream : {oneByOne.get(), atOnce.get()})
+            {
+                claimDisplayStream (*stream, 5, 50, 500);
+                for (int i = 0; i < c.sounding; ++i)
+                    pushDisplayValue (*stream, 500, 1.0f);
+            }
+            for (int i = 0; i < c.silent; ++i)
+                pushDisplayValue (*oneByOne, 500, 0.0f);
+            for (int done = 0; done < c.silent; done += 64) // as runs append it
+                pushDisplaySilence (*atOnce, 500, std::min (64, c.silent - done));
+
+            for (int i = 0; i < count; ++i)
+                pushDisplayValue (*oneByOne, c.writer, 0.0f);
+            pushDisplaySilence (*atOnce, c.writer, count);
+            EXPECT_EQ (std::memcmp (atOnce->ring.data(), oneByOne->ring.data(), sizeof (oneByOne->ring)), 0);
+            EXPECT_EQ (atOnce->writePosition, oneByOne->writePosition);
+            EXPECT_EQ (atOnce->count, oneByOne->count);
+            EXPECT_EQ (atOnce->historyWriterIdentity, oneByOne->historyWriterIdentity);
+
+            // A value after the silence lands where it lands one by one.
+            pushDisplayValue (*oneByOne, c.writer, 2.0f);
+            pushDisplayValue (*atOnce, c.writer, 2.0f);
+            EXPECT_EQ (std::memcmp (atOnce->ring.data(), oneByOne->ring.data(), sizeof (oneByOne->ring)), 0);
+            EXPECT_EQ (atOnce->writePosition, oneByOne->writePosition);
+        }
+}
+
+TEST (DisplayStreamSilence, ARingSilentThroughoutIsNotWrittenAgain)
+{
+    auto stream = std::make_unique<DisplayStream>();
+    claimDisplayStream (*stream, 5, 50, 500);
+    pushDisplayValue (*stream, 500, 1.0f);
+    pushDisplaySilence (*stream, 500, displayStreamLength);
+    // A value slipped into the ring behind the writer's back stays: silence throughout is not rewritten.
+    stream->ring[7] = 3.0f;
+    pushDisplaySilence (*stream, 500, 64);
+    EXPECT_EQ (stream->ring[7], 3.0f);
+    EXPECT_EQ (stream->count, displayStreamLength);
+    EXPECT_EQ (stream->writePosition, (1 + displayStreamLength + 64) % displayStreamLength);
+    // A value that sounds ends it.
+    pushDisplayValue (*stream, 500, 1.0f);
+    pushDisplaySilence (*stream, 500, 64);
+    EXPECT_EQ (stream->ring[(size_t)((stream->writePosition + displayStreamLength - 1) % displayStreamLength)], 0.0f);
 }
 } // namespace
 } // namespace tessivane

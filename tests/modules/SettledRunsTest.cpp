@@ -3,6 +3,7 @@
 
 #include "PatchPlayer.h"
 
+#include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
 #include "modules/filters/MultimodeFilterChannel.h"
 #include "modules/filters/MultimodeFilterSettled.h"
@@ -12,6 +13,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -137,23 +139,72 @@ const ProcessorTable& everyRunRenders()
 
 int settledRuns = 0;
 
-bool countedSettledRun (BlockContext& context, ModuleNode& node, int count) noexcept
+// Settled runs by kind.
+std::array<int, kinds::count> settledByKind{};
+
+template <Kind kind>
+bool countedSettledRun (BlockContext& context, ModuleNode& node, int count, SettledValues& held) noexcept
 {
-    const bool settled = moduleProcessors()[kinds::multimodeFilter].settledRun (context, node, count);
-    settledRuns += settled ? 1 : 0;
+    const bool settled = moduleProcessors()[kind].settledRun (context, node, count, held);
+    settledByKind[kind] += settled ? 1 : 0;
+    if (kind == kinds::multimodeFilter)
+        settledRuns += settled ? 1 : 0;
     return settled;
 }
 
-// The program's table, counting the filter's settled runs.
+// The program's table, counting the settled runs of the kinds that settle.
 const ProcessorTable& countingSettledRuns()
 {
     static const ProcessorTable table = []
     {
         auto rows = test::tableWithProbe().allRows();
-        rows[(size_t)kinds::multimodeFilter].settledRun = &countedSettledRun;
+        rows[(size_t)kinds::multimodeFilter].settledRun = &countedSettledRun<kinds::multimodeFilter>;
+        rows[(size_t)kinds::midiIn].settledRun = &countedSettledRun<kinds::midiIn>;
+        rows[(size_t)kinds::adsrEnvelope].settledRun = &countedSettledRun<kinds::adsrEnvelope>;
+        rows[(size_t)kinds::vca].settledRun = &countedSettledRun<kinds::vca>;
+        rows[(size_t)kinds::audioOutput].settledRun = &countedSettledRun<kinds::audioOutput>;
         return ProcessorTable (rows);
     }();
     return table;
+}
+
+// What differs between two players of the same patch after a block: the program's outputs, every node's
+// lanes, every module's record and every display stream, to the bit.
+bool playersDiffer (test::PatchPlayer& a, test::PatchPlayer& b)
+{
+    const int samples = a.output.getNumSamples();
+    bool differs = false;
+    for (int channel = 0; channel < 2; ++channel)
+        differs |= std::memcmp (a.output.getReadPointer (channel), b.output.getReadPointer (channel),
+                                sizeof (float) * (size_t)samples) != 0;
+    const auto& nodesA = a.engine.latestGraph()->nodes;
+    const auto& nodesB = b.engine.latestGraph()->nodes;
+    if (nodesA.size() != nodesB.size())
+        return true;
+    for (size_t n = 0; n < nodesA.size(); ++n)
+        for (int port = 0; port < nodesA[n].outputCount; ++port)
+        {
+            differs |= std::memcmp (nodesA[n].output (port), nodesB[n].output (port), sizeof (float) * maxRunLength) != 0;
+            differs |= std::memcmp (nodesA[n].companion (port), nodesB[n].companion (port), sizeof (float) * maxRunLength) != 0;
+            differs |= nodesA[n].stereoOutputs != nodesB[n].stereoOutputs;
+        }
+    if (a.preview == nullptr || b.preview == nullptr)
+        return differs || (a.preview == nullptr) != (b.preview == nullptr);
+    const auto sameStream = [] (const DisplayStream& x, const DisplayStream& y)
+    {
+        return std::memcmp (x.ring.data(), y.ring.data(), sizeof (x.ring)) == 0 && x.writePosition == y.writePosition &&
+               x.count == y.count && x.publishedWrite == y.publishedWrite && x.publishedCount == y.publishedCount &&
+               x.sequence.load() == y.sequence.load();
+    };
+    for (size_t slot = 0; slot < a.preview->records.size(); ++slot)
+    {
+        differs |= std::memcmp (&a.preview->records[slot], &b.preview->records[slot], sizeof (ModulePreviewRecord)) != 0;
+        differs |= !sameStream (a.preview->streams[slot], b.preview->streams[slot]);
+        for (size_t k = 0; k < a.preview->groupStreams[slot].size(); ++k)
+            differs |= !sameStream (a.preview->groupStreams[slot][k], b.preview->groupStreams[slot][k]);
+    }
+    differs |= a.preview->sequence.load() != b.preview->sequence.load();
+    return differs;
 }
 
 // A note through an oscillator and a VCA into the filter, the mod wheel on its FREQ, the filter to the
@@ -208,20 +259,13 @@ TEST (SettledRuns, APatchPlaysToTheBitAsWhenEveryRunRenders)
         block.addEvents (midi, start, blockSize, -start);
         rendered.renderBlock (block);
         resting.renderBlock (block);
-        const int slot = resting.slotOf (5);
-        bool sounds = false, differs = false;
+        bool sounds = false;
         for (int channel = 0; channel < 2; ++channel)
         {
             const auto* a = rendered.output.getReadPointer (channel);
-            const auto* b = resting.output.getReadPointer (channel);
-            differs |= std::memcmp (a, b, sizeof (float) * blockSize) != 0;
             sounds |= std::any_of (a, a + blockSize, [] (float x) { return x != 0.0f; });
         }
-        differs |= std::memcmp (&rendered.preview->records[(size_t)slot], &resting.preview->records[(size_t)slot],
-                                sizeof (ModulePreviewRecord)) != 0;
-        differs |= std::memcmp (rendered.preview->streams[(size_t)slot].ring.data(),
-                                resting.preview->streams[(size_t)slot].ring.data(), sizeof (float) * displayStreamLength) != 0;
-        differingBlocks += differs ? 1 : 0;
+        differingBlocks += playersDiffer (rendered, resting) ? 1 : 0;
         soundingBlocks += sounds ? 1 : 0;
     }
     EXPECT_EQ (differingBlocks, 0);
@@ -229,6 +273,87 @@ TEST (SettledRuns, APatchPlaysToTheBitAsWhenEveryRunRenders)
     // Every run of the first second but the one that starts the filter was settled. (After a note the
     // filter's states linger at the smallest floats for longer than the rest of the recording.)
     EXPECT_EQ (settledRuns, 48000 / maxRunLength - 1);
+}
+// The standalone's still patch and what holds still in it: MIDI In into the ADSR's gate, a filter with no
+// input into a VCA the ADSR opens, and a second VCA that the ADSR opens over MIDI In's velocity (a value
+// that holds, not silence), each VCA into an Audio Output.
+void buildStillPatch (test::PatchPlayer& player)
+{
+    namespace midi = positions::midi_in::output;
+    namespace vca = positions::vca::input;
+    player.add (1, kinds::midiIn);
+    player.add (3, kinds::multimodeFilter);
+    player.add (4, kinds::vca);
+    player.add (6, kinds::adsrEnvelope);
+    player.add (8, kinds::audioOutput);
+    player.add (9, kinds::vca);
+    player.add (10, kinds::audioOutput);
+    player.connect (1, midi::gate, 6, positions::adsr::input::gate);
+    player.connect (3, 0, 4, vca::left);
+    player.connect (6, 0, 4, vca::cv);
+    player.connect (4, 0, 8, 0);
+    player.connect (4, 0, 8, 1);
+    player.connect (1, midi::velocity, 9, vca::left);
+    player.connect (6, 0, 9, vca::cv);
+    player.connect (9, 0, 10, 0);
+    player.set (6, "release", 0.05f);
+    player.start();
+}
+
+TEST (SettledRuns, TheStillPatchRestsWhereNothingMovesAndPlaysToTheBitAsWhenEveryRunRenders)
+{
+    // Blocks of 100 (runs of 64 and 36): a still start; a note held into its sustain, bent while it holds,
+    // the mod wheel moved; its release; the VCA's gain changed in a new graph; the editor closed and opened
+    // again; a second note and its release.
+    constexpr int blockSize = 100, samples = 96000;
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.7f), 9000);
+    midi.addEvent (juce::MidiMessage::pitchWheel (1, 12000), 20050);
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 90), 26000);
+    midi.addEvent (juce::MidiMessage::noteOff (1, 60), 30000);
+    midi.addEvent (juce::MidiMessage::noteOn (1, 64, 0.4f), 70000);
+    midi.addEvent (juce::MidiMessage::noteOff (1, 64), 80000);
+
+    test::PatchPlayer rendered (rate, blockSize, Edition::standalone, everyRunRenders());
+    test::PatchPlayer resting (rate, blockSize, Edition::standalone, countingSettledRuns());
+    buildStillPatch (rendered);
+    buildStillPatch (resting);
+    settledByKind = {};
+    int differingBlocks = 0;
+    for (int start = 0; start < samples; start += blockSize)
+    {
+        for (auto* player : {&rendered, &resting})
+        {
+            if (start == 10000)
+                player->showDisplays();
+            if (start == 40000)
+            {
+                player->set (4, "gain", 0.5f);
+                player->set (9, "gain", 1.5f);
+                player->rebuild();
+            }
+            if (start == 50000)
+                player->preview = nullptr;
+            if (start == 60000)
+                player->showDisplays();
+        }
+        juce::MidiBuffer block;
+        block.addEvents (midi, start, blockSize, -start);
+        rendered.renderBlock (block);
+        resting.renderBlock (block);
+        differingBlocks += playersDiffer (rendered, resting) ? 1 : 0;
+    }
+    EXPECT_EQ (differingBlocks, 0);
+
+    // Most runs rest: every kind of the patch rests in most of the time the patch holds still.
+    const int runs = samples / blockSize * 2;
+    for (const Kind kind : {kinds::midiIn, kinds::adsrEnvelope, kinds::vca, kinds::audioOutput, kinds::multimodeFilter})
+    {
+        const int modules = kind == kinds::vca || kind == kinds::audioOutput ? 2 : 1;
+        SCOPED_TRACE (findKindRecord (kind)->name.toStdString());
+        EXPECT_GT (settledByKind[kind], runs * modules / 2);
+        EXPECT_LT (settledByKind[kind], runs * modules);
+    }
 }
 } // namespace
 } // namespace tessivane

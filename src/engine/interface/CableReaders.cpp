@@ -14,8 +14,6 @@ namespace
 
 // Larger control values would overflow 60 + 12 v.
 constexpr float controlLimit = 2.1267647e37f;
-constexpr float gateOnAbove = 0.1f;
-constexpr float gateOffAtOrBelow = 0.05f;
 constexpr int gateStates = (int)std::tuple_size_v<decltype (NodeRuntime::GateInput::high)>;
 
 CableSample finiteLanes (CableSample sample) noexcept
@@ -36,6 +34,8 @@ float noteFromControl (double control) noexcept
     return (float)(60.0 + 12.0 * limited);
 }
 
+} // namespace
+
 bool isResolved (const NodeList& nodes, const SourceRecord& record) noexcept
 {
     return record.sourceFirstNode >= 0 && record.sourcePort >= 0 && record.sourcePort < maxNodeOutputs &&
@@ -46,6 +46,9 @@ int sourceVoiceCount (const SourceRecord& record) noexcept
 {
     return std::clamp (record.sourceVoices, 1, gateStates);
 }
+
+namespace
+{
 
 // One source node as the record reads it: silence for a skipped voice, the delay ring when the cable
 // is delayed and, on a feedback cable, plain values held to -1..1.

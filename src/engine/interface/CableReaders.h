@@ -51,6 +51,10 @@ inline CableSample nodeOutputSample (const ModuleNode& node, int port, int posit
     return {left, left, false};
 }
 
+// A gate's hysteresis: it rises above gateOnAbove and falls at or below gateOffAtOrBelow.
+inline constexpr float gateOnAbove = 0.1f;
+inline constexpr float gateOffAtOrBelow = 0.05f;
+
 // One cable, by its read mode; gate cables pass through their hysteresis (on above 0.1, off at or
 // below 0.05) and return (1, 1) or (0, 0).
 CableSample readCableSource (const NodeList& nodes, int voice, const SourceRecord& record,
@@ -201,6 +205,20 @@ private:
     int sourceIndex = 0;                // its index in the node list
     CablePosition run;
 };
+
+// Whether input `input` of the node at `at.reader` reads one value at every position of the run, known
+// without reading the run: it has no cable, or its one cable comes from a node rendered before the
+// reader in this run that rested on a value in that output (ModuleNode::restedRun), read without a delay
+// or a feedback hold. Then `value` is what RunInput (nodes, input, voice, defaultValue, at) reads at
+// every position and `flagged` whether its samples carry the pair or note flag. A gate cable's
+// hysteresis takes the value as reading the run would (its state moves as the run's read moves it).
+// (StillInputs.cpp)
+bool readsStillInput (const NodeList& nodes, const InputBinding& input, int voice, float defaultValue, CablePosition at,
+                      float& value, bool& flagged) noexcept;
+
+// Whether a cable's source names nodes of the list, and how many voices of it the cable reads.
+bool isResolved (const NodeList& nodes, const SourceRecord& record) noexcept;
+int sourceVoiceCount (const SourceRecord& record) noexcept;
 
 // The voice argument a node passes to the readers.
 inline int readerVoice (const ModuleNode& node, int focusVoice) noexcept

@@ -162,6 +162,17 @@ struct VoiceGroup
     bool restartedAt (int k) const noexcept { return ((restarted >> k) & 1u) != 0; }
 };
 
+// The values a settled run holds (KindProcessor::SettledRun): output k holds values[k] in both lanes
+// all run for k below `outputs`, and +0 past them; an output whose bit in `written` is clear is one the
+// run does not write, and keeps what it holds. The default is silence in every output.
+struct SettledValues
+{
+    static constexpr int most = 16;
+    std::array<float, most> values; // finite; only the first `outputs` are read
+    std::int32_t outputs = 0;
+    std::uint64_t written = ~std::uint64_t{0};
+};
+
 struct KindProcessor
 {
     // Renders `count` samples from run position `start`. Null: the node outputs silence.
@@ -207,14 +218,15 @@ struct KindProcessor
     // alternative strike where the kind has one). Audio thread, before the block's first sample, for a
     // node that is not bypassed. Null: the kind takes no pad taps.
     using TakePadTap = void (*) (ModuleNode& node, bool alternative) noexcept;
-    // Whether the node's next whole run (positions 0 .. count - 1) would write exact silence (+0 in both
-    // lanes of every output) and leave its state as it is: its inputs hold exactly still over the run and
-    // its state has settled. When it answers true it has done the little the run does besides rendering
-    // (a countdown stepped, a display value or stream the run would write) and the engine writes the
-    // silence in place of `process`, keeping the outputs' shape as it began the run. It answers false
-    // whenever the run could give anything else, to the bit. Audio thread, the rules of `process`. Null:
-    // every run renders.
-    using SettledRun = bool (*) (BlockContext& context, ModuleNode& node, int count) noexcept;
+    // Whether the node's next whole run (positions 0 .. count - 1) would write one value all run into
+    // both lanes of each output and leave its state as it is: its inputs hold exactly still over the run
+    // and its state has settled. The values are exact silence (+0) unless the answer names them in
+    // `held`. When it answers true it has done the little the run does besides rendering (a countdown
+    // stepped, a display value or stream the run would write, a shape set at position 0) and the engine
+    // writes the values in place of `process`, where the lanes do not hold them already from the run
+    // before. It answers false whenever the run could give anything else, to the bit. Audio thread, the
+    // rules of `process`. Null: every run renders.
+    using SettledRun = bool (*) (BlockContext& context, ModuleNode& node, int count, SettledValues& held) noexcept;
 
     Process process = nullptr;
     ProcessVoices processVoices = nullptr; // null: the voices are rendered one by one

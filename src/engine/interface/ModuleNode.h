@@ -117,9 +117,16 @@ struct ModuleNode
     bool voiceInactive = false;
     bool heldInReset = false; // an idle voice that was reset once
     bool isArpeggiator = false;
-    // The last run was skipped as settled silence, and positions 0 .. silentTo - 1 of every lane hold +0.
+    // The last run was skipped as settled (KindProcessor::SettledRun): positions 0 .. restedTo - 1 of both
+    // lanes of each output it wrote (bit k of restedOutputs for output k) hold the one value the output
+    // held over it; `silentRun` when it wrote every output and each held +0.
+    bool restedRun = false;
     bool silentRun = false;
-    std::int32_t silentTo = 0;
+    std::int32_t restedTo = 0;
+    std::uint64_t restedOutputs = 0;
+    // Counts the runs of a node whose kind can settle that did not rest on the values of the run before
+    // (rendered, or rested on others): while it stands, its outputs and state have not moved.
+    std::uint64_t movedRuns = 0;
     std::int8_t outputLevelParameter = -1; // from the kind's row: the parameter outputGain follows
     std::int8_t everyVoiceInput = -1;      // from the kind's row (KindProcessor::everyVoiceInput)
     // What the outputs carry (see CableReaders.h): the outputs that may carry stereo pairs; those that

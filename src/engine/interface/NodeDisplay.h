@@ -66,6 +66,13 @@ struct NodeDisplay
             pushDisplayValue (*stream, writer, value);
     }
 
+    // Appends `count` values of +0 to the single stream, when this node writes it.
+    void pushStreamSilence (int count) noexcept
+    {
+        if (stream != nullptr)
+            pushDisplaySilence (*stream, writer, count);
+    }
+
     // Appends a value to stream `index` of the group, when this node writes it and the stream is claimed.
     void pushGroupStream (int index, float value) noexcept
     {

@@ -77,6 +77,7 @@ void OutputLaneStore::attach (std::span<ModuleNode> nodes)
 
 void silenceLanes (ModuleNode& node, int start, int count) noexcept
 {
+    node.restedRun = node.silentRun = false; // what the lanes hold past the run is not known here
     changeOutputShape (node, start, {});
     for (int port = 0; port < node.outputCount; ++port)
     {

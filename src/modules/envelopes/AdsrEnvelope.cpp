@@ -169,27 +169,14 @@ int samplesWithGate (const float* gates, int count, bool high) noexcept
     return samples;
 }
 
-// Whether the envelope rests: in sustain or idle, its amount ramp at rest on its target; then it holds
-// still while its gate stays where it was, each sample's shaped level `held`.
-bool restsHeld (const AdsrEnvelopeState& state, float amountTarget, float& held) noexcept
-{
-    const auto& core = state.core;
-    if (core.stage == AdsrState::sustain && state.segment == AdsrEnvelopeState::sustainSegment)
-        held = core.sustainLevel;
-    else if (core.stage == AdsrState::idle && state.segment == AdsrEnvelopeState::none)
-        held = 0.0f;
-    else
-        return false;
-    const auto& ramp = state.amount.ramp;
-    const float target = std::isfinite (amountTarget) ? amountTarget : 0.0f;
-    return state.amount.initialised && ramp.steps == 0 && !rampTargetsDiffer (target, ramp.target);
-}
-
-// How many samples from `gates` on the envelope holds still: it rests and no gate edge comes.
+// How many samples from `gates` on the envelope holds still (adsrRestsAt, and no gate edge). Each such
+// sample's shaped level is `held`.
 int heldSamples (const AdsrEnvelopeState& state, float amountTarget, const float* gates, int count,
                  float& held) noexcept
 {
-    return restsHeld (state, amountTarget, held) ? samplesWithGate (gates, count, state.previousGate) : 0;
+    if (!adsrRestsAt (state, amountTarget, held))
+        return 0;
+    return samplesWithGate (gates, count, state.previousGate);
 }
 
 // A held stretch of output ENV from run position `start`: what the sample step gives there, value by
@@ -218,12 +205,31 @@ void renderHeld (AdsrEnvelopeState& state, ModuleNode& node, float shaped, const
         writeMonoRun (node, 0, start, count, values);
         state.displayAmount = amount;
     }
+    takeHeldRun (state, shaped);
+}
+} // namespace
+
+bool adsrRestsAt (const AdsrEnvelopeState& state, float amountTarget, float& held) noexcept
+{
+    const auto& core = state.core;
+    if (core.stage == AdsrState::sustain && state.segment == AdsrEnvelopeState::sustainSegment)
+        held = core.sustainLevel;
+    else if (core.stage == AdsrState::idle && state.segment == AdsrEnvelopeState::none)
+        held = 0.0f;
+    else
+        return false;
+    const auto& ramp = state.amount.ramp;
+    const float target = std::isfinite (amountTarget) ? amountTarget : 0.0f;
+    return state.amount.initialised && ramp.steps == 0 && !rampTargetsDiffer (target, ramp.target);
+}
+
+void takeHeldRun (AdsrEnvelopeState& state, float shaped) noexcept
+{
     if (state.core.stage == AdsrState::sustain)
         state.core.level = state.core.sustainLevel;
     state.progress = state.core.stage == AdsrState::sustain ? 0.5f : 0.0f;
     state.lastShaped = shaped;
 }
-} // namespace
 
 float envelopeCurveValue (const ModuleNode& node, int index, int parameter, float x) noexcept
 {
@@ -295,7 +301,7 @@ void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, in
     };
     // An envelope at rest whose gate stays where it was all run holds still without its gate's values.
     const RunInput gate (context.nodes, node.input (input::gate), voice, 0.0f, context.at (start));
-    if (float shapedHeld = 0.0f; count > 0 && restsHeld (*state, amountTarget, shapedHeld) &&
+    if (float shapedHeld = 0.0f; count > 0 && adsrRestsAt (*state, amountTarget, shapedHeld) &&
                                  gate.holdsOneSide (start, count, state->previousGate))
         return holdStill (start, count, shapedHeld);
     gate.values (start, count, gates);

@@ -78,7 +78,16 @@ void publishAdsrDisplay (const DisplayPublication& module, ModulePreviewRecord& 
 void publishDahdDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 
 void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// The ADSR's settled answer (KindProcessor::SettledRun): a run that rests in sustain or idle with its gate
+// and amount held still by their sources holds the one value its held run writes. (AdsrSettled.cpp)
+bool adsrSettledRun (BlockContext& context, ModuleNode& node, int count, SettledValues& held) noexcept;
 void processDahdEnvelope (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+
+// Whether the ADSR rests (in sustain or idle, its amount ramp at rest on `amountTarget`): then, as long as
+// no gate edge comes, every sample's shaped level is `held`.
+bool adsrRestsAt (const AdsrEnvelopeState& state, float amountTarget, float& held) noexcept;
+// The state as a run that held at the shaped level `shaped` leaves it.
+void takeHeldRun (AdsrEnvelopeState& state, float shaped) noexcept;
 
 // The shaped value of segment progress `x` through curve `index` (0 attack, 1 decay, 2 release) of the
 // node, with the amount its parameter `parameter` asks for.

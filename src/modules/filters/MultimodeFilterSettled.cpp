@@ -46,12 +46,11 @@ bool stagesAtRest (const MultimodeFilterChannel& channel) noexcept
 // moves.
 bool heldValue (const BlockContext& context, const ModuleNode& node, int index, int count, float& value) noexcept
 {
-    const RunInput reader (context.nodes, node.input (index), context.voiceFor (node), 0.0f, context.at (0));
-    if (reader.isConstant())
-    {
-        value = reader.constantValue();
+    bool flagged = false;
+    if (readsStillInput (context.nodes, node.input (index), context.voiceFor (node), 0.0f, context.at (0), value, flagged))
         return true;
-    }
+    // Told by no source: read.
+    const RunInput reader (context.nodes, node.input (index), context.voiceFor (node), 0.0f, context.at (0));
     float scratch[maxRunLength];
     const float* values = reader.valuesAt (0, count, scratch);
     const auto first = std::bit_cast<std::uint32_t> (values[0]);
@@ -66,9 +65,11 @@ bool heldValue (const BlockContext& context, const ModuleNode& node, int index, 
 // the same output, +0, and leave zeros in the states).
 bool heldSilence (const BlockContext& context, const ModuleNode& node, int index, int count) noexcept
 {
+    float held = 0.0f;
+    bool flagged = false;
+    if (readsStillInput (context.nodes, node.input (index), context.voiceFor (node), 0.0f, context.at (0), held, flagged))
+        return held == 0.0f;
     const RunInput reader (context.nodes, node.input (index), context.voiceFor (node), 0.0f, context.at (0));
-    if (reader.isConstant())
-        return reader.constantValue() == 0.0f;
     float scratch[maxRunLength];
     const float* values = reader.valuesAt (0, count, scratch);
     bool silent = true;
@@ -115,7 +116,7 @@ void passSettledSamples (MultimodeFilterChannel& channel, int count) noexcept
     channel.countdown = (std::int32_t)(((channel.countdown - count) % 8 + 8) % 8);
 }
 
-bool multimodeFilterSettledRun (BlockContext& context, ModuleNode& node, int count) noexcept
+bool multimodeFilterSettledRun (BlockContext& context, ModuleNode& node, int count, SettledValues&) noexcept
 {
     auto* filter = kindStateOf<MultimodeFilterState> (node);
     if (node.bypassed || filter == nullptr || count <= 0 || !stagesAtRest (filter->left))
@@ -156,9 +157,7 @@ bool multimodeFilterSettledRun (BlockContext& context, ModuleNode& node, int cou
     const float limit = left.upper;
     const float shownCutoff = filter->cutoff.get (p[parameter::cutoff], frequency, [limit] (float c, float x)
                                                   { return modulatedCutoffBelow (c, x, limit); });
-    if (node.display.stream != nullptr)
-        for (int i = 0; i < count; ++i)
-            node.display.pushStream (0.0f);
+    node.display.pushStreamSilence (count);
     if (node.display.hasDisplay)
     {
         showLiveValue (node, live_values::filter::cutoff, shownCutoff);

@@ -21,5 +21,5 @@ void passSettledSamples (MultimodeFilterChannel& channel, int count) noexcept;
 
 // The filter node's answer: whether its run of `count` samples is settled silence, then with the
 // countdowns, the cutoff cache, live values and display stream as the run leaves them.
-bool multimodeFilterSettledRun (BlockContext& context, ModuleNode& node, int count) noexcept;
+bool multimodeFilterSettledRun (BlockContext& context, ModuleNode& node, int count, SettledValues& held) noexcept;
 } // namespace tessivane

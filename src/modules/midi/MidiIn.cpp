@@ -75,8 +75,10 @@ float modulationOf (const BlockContext& context, const ModuleNode& node, const N
     return (*context.notes.modulation)[(size_t)channelEntry (entry)];
 }
 
-void evaluateOutputs (MidiInState& state, const BlockContext& context, const ModuleNode& node,
-                      const NoteFollower& follower) noexcept
+} // namespace
+
+void evaluateMidiInOutputs (MidiInState& state, const BlockContext& context, const ModuleNode& node,
+                            const NoteFollower& follower) noexcept
 {
     const float offset = context.notes.tuningOffset (follower.channel, follower.note);
     auto& out = state.outputs;
@@ -91,7 +93,22 @@ void evaluateOutputs (MidiInState& state, const BlockContext& context, const Mod
     out[output::modulation] = modulationOf (context, node, follower);
     out[output::trigger] = state.trigger ? 1.0f : 0.0f;
 }
-} // namespace
+
+std::uint64_t midiInWrittenOutputs (const MidiInState& state, const ModuleNode& node) noexcept
+{
+    // Only the outputs someone reads (a cable, the editor's meters) are written: most patches take two
+    // of the nine. A shown module's record takes the last value of every output (its face lights the
+    // velocity), so then all are written.
+    const int ports = std::min ((int)state.outputs.size(), node.outputCount);
+    const std::uint64_t everyPort = ports > 0 ? (std::uint64_t{1} << ports) - 1 : 0;
+    return node.display.hasDisplay ? everyPort : node.guardedOutputs & everyPort;
+}
+
+bool midiInGateMoves (const MidiInState& state, const NoteFollower& follower) noexcept
+{
+    return follower.gate != state.gateOut || state.retriggerPending || state.trigger || follower.noteStarted ||
+           follower.serial != state.lastSerial;
+}
 
 void MidiInState::reset() noexcept
 {
@@ -110,12 +127,7 @@ void processMidiIn (BlockContext& context, ModuleNode& node, int start, int coun
         return;
     auto& follower = node.runtime->noteFollower;
 
-    // Only the outputs someone reads (a cable, the editor's meters) are written: most patches take two
-    // of the nine. A shown module's record takes the last value of every output (its face lights the
-    // velocity), so then all are written.
-    const int ports = std::min ((int)state->outputs.size(), node.outputCount);
-    const std::uint64_t everyPort = ports > 0 ? (std::uint64_t{1} << ports) - 1 : 0;
-    const std::uint64_t read = node.display.hasDisplay ? everyPort : node.guardedOutputs & everyPort;
+    const std::uint64_t read = midiInWrittenOutputs (*state, node);
     const int end = start + count;
     for (int position = start; position < end; ++position)
     {
@@ -123,16 +135,14 @@ void processMidiIn (BlockContext& context, ModuleNode& node, int start, int coun
         bool settled = node.bypassed;
         if (!node.bypassed)
         {
-            const bool evaluate = context.isFirstSample (position) || follower.gate != state->gateOut ||
-                                  state->retriggerPending || state->trigger || follower.noteStarted ||
-                                  follower.serial != state->lastSerial;
+            const bool evaluate = context.isFirstSample (position) || midiInGateMoves (*state, follower);
             if (evaluate)
                 evaluateGate (*state, follower, node);
             // Notes change only between runs: a sample that needs no evaluation leaves the state as it
             // was, so every later sample of the run needs none either and has the same outputs (those the
             // sample before it worked out, once the run's first sample has worked them out).
             if (evaluate || position == start)
-                evaluateOutputs (*state, context, node, follower);
+                evaluateMidiInOutputs (*state, context, node, follower);
             settled = !evaluate;
         }
         if (!settled)

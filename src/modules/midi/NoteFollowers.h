@@ -33,6 +33,17 @@ struct MpeControlsState : RuntimeState
 void makeMidiInState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void makeMpeControlsState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 void processMidiIn (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// The MIDI In's nine output values from the note it follows and the controllers, into `state.outputs`.
+void evaluateMidiInOutputs (MidiInState& state, const BlockContext& context, const ModuleNode& node,
+                            const NoteFollower& follower) noexcept;
+// The outputs a run writes (bit k for output k).
+std::uint64_t midiInWrittenOutputs (const MidiInState& state, const ModuleNode& node) noexcept;
+// Whether the gate has to be worked out again at a sample past the block's first: the note moved, or a
+// retrigger or a trigger is under way.
+bool midiInGateMoves (const MidiInState& state, const NoteFollower& follower) noexcept;
+// The MIDI In's settled answer (KindProcessor::SettledRun): a run with no note moving holds each output
+// at its value (MidiInSettled.cpp).
+bool midiInSettledRun (BlockContext& context, ModuleNode& node, int count, SettledValues& held) noexcept;
 // The MIDI In names the channel and key priority the engine's note router follows for it.
 void setUpMidiInNode (ModuleNode& node, const ModuleDefinition& definition, GraphDemands& demands) noexcept;
 void processMpeControls (BlockContext& context, ModuleNode& node, int start, int count) noexcept;

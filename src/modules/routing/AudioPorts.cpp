@@ -520,6 +520,30 @@ void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int
     addSampledRun (context, node, *state, inputs, start, count);
 }
 
+bool audioOutputSettledRun (BlockContext& context, ModuleNode& node, int count, SettledValues&) noexcept
+{
+    if (node.runtime == nullptr || count <= 0 || context.edition == Edition::effect)
+        return false;
+    auto* state = portState (node);
+    if (state == nullptr)
+        return false;
+    // Exact zeros in, told by their sources: what the steady run adds to the bus is zero, which leaves
+    // every sum as it is (a sum that starts at +0 and is only added to never holds -0), and the meters
+    // do not move.
+    const auto* inputs = node.firstInputs<outputInput::count>();
+    const int voice = context.voiceFor (node);
+    for (const int side : {outputInput::left, outputInput::right})
+    {
+        float value = 0.0f;
+        bool flagged = false;
+        if (!readsStillInput (context.nodes, inputs[side], voice, 0.0f, context.at (0), value, flagged) || value != 0.0f)
+            return false;
+    }
+    OutputShape steady;
+    return steadyShape (context, node, *state, inputs[outputInput::level], inputs[outputInput::pan], 0, count, steady) &&
+           std::isfinite (steady.level) && std::isfinite (steady.leftGain) && std::isfinite (steady.rightGain);
+}
+
 // The Multi Out's bus-channel meters: what one pair adds to its bus, times the block's meter gain; the
 // left meter of a bus with one channel measures the average of the two sides.
 void meterBusChannels (NodeDisplay& display, int bus, bool mono, float left, float right) noexcept

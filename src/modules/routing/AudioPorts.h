@@ -40,6 +40,8 @@ void makeAudioPortState (NodeRuntime& runtime, const RuntimeSetUpContext& contex
 void prepareAudioPortNode (const BlockPreparation& block, ModuleNode& node) noexcept;
 
 void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// The Audio Output's settled answer (KindProcessor::SettledRun): a steady run of exact zeros adds nothing.
+bool audioOutputSettledRun (BlockContext& context, ModuleNode& node, int count, SettledValues& held) noexcept;
 void processAudioMultiOut (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
 // Audio Input and Sidechain Input: the host's main and "Sidechain" input pairs.
 void processAudioInput (BlockContext& context, ModuleNode& node, int start, int count) noexcept;

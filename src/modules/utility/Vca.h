@@ -19,4 +19,7 @@ void makeVcaState (NodeRuntime& runtime, const RuntimeSetUpContext& context);
 // The panel's live gain (live value 0): the left side's gain at the block's last sample.
 void publishVcaDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept;
 void processVca (BlockContext& context, ModuleNode& node, int start, int count) noexcept;
+// The VCA's settled answer (KindProcessor::SettledRun): a run whose inputs hold still by their sources,
+// with its gain at rest, holds one value in each side (VcaSettled.cpp).
+bool vcaSettledRun (BlockContext& context, ModuleNode& node, int count, SettledValues& held) noexcept;
 } // namespace tessivane
