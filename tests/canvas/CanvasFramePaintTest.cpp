@@ -114,7 +114,11 @@ TEST (CanvasFramePaint, APaintBetweenFreshRecordsKeepsThePanelImages)
     canvas.repaint();
     paint();
     for (const auto& [id, entry] : canvas.paintRenderer().moduleImages().entries())
+    {
         if (const auto before = pixels.find (id); before != pixels.end())
+        {
             EXPECT_EQ (entry.image.getPixelData(), before->second) << "module " << id << " was rendered again";
+        }
+    }
 }
 } // namespace tessivane::test

@@ -485,10 +485,10 @@ TEST_F (CanvasLive, BelowDensityOneAChangedAreaIsPaintedIntoTheCachedPanelAgain)
 
     record.status = 8;
     tick ({{0, record}});
-    EXPECT_TRUE (entry.refreshArea.contains (juce::Rectangle<float> (371.5f, 99.0f, 49.5f, 45.0f)))
-        << entry.refreshArea.toString();
-    EXPECT_TRUE (entry.refreshArea.contains (juce::Rectangle<float> (11.0f, 147.0f, 49.5f, 45.0f)))
-        << entry.refreshArea.toString();
+    EXPECT_TRUE (entry.refreshArea.containsRectangle (juce::Rectangle<float> (371.5f, 99.0f, 49.5f, 45.0f)))
+        << entry.refreshArea.getBounds().toString();
+    EXPECT_TRUE (entry.refreshArea.containsRectangle (juce::Rectangle<float> (11.0f, 147.0f, 49.5f, 45.0f)))
+        << entry.refreshArea.getBounds().toString();
     paintCanvas();
     EXPECT_TRUE (entry.refreshArea.isEmpty());
 }

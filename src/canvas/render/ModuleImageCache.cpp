@@ -26,6 +26,8 @@ namespace
 {
 // Panels this much below the budget per image fill their whole image at once at low densities.
 constexpr std::int64_t smallInstrumentImageBytes = 131072;
+// Separate areas a panel refreshed inside its image keeps pending at the most.
+constexpr int mostRefreshParts = 8;
 
 std::int64_t imageBytes (const juce::Image& image) noexcept
 {
@@ -250,7 +252,10 @@ void ModuleImageCache::invalidateArea (int moduleId, Rect area)
         return;
     const auto grown = area.translated (-1.0f, -1.0f).expanded (1.0f);
     auto& pending = found->second.refreshArea;
-    pending = pending.isEmpty() ? grown : pending.getUnion (grown);
+    pending.add (grown);
+    // Areas that overlap in many ways are refreshed over their bounds.
+    if (pending.getNumRectangles() > mostRefreshParts)
+        pending = juce::RectangleList<float> (pending.getBounds());
 }
 
 void ModuleImageCache::widenPendingRefreshes (const HostPluginFacts* plugins)
@@ -259,7 +264,7 @@ void ModuleImageCache::widenPendingRefreshes (const HostPluginFacts* plugins)
         if (!entry.refreshArea.isEmpty())
         {
             const auto box = moduleDisplaySize (entry.module, plugins);
-            entry.refreshArea = {0.0f, 0.0f, box.width, box.height};
+            entry.refreshArea = juce::RectangleList<float> (Rect{0.0f, 0.0f, box.width, box.height});
         }
 }
 
@@ -418,10 +423,14 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
     {
         if (entry.lowScaleFace && !entry.refreshArea.isEmpty())
         {
-            const auto pixels =
-                moduleToImage (entry.refreshArea, corner, key.scale, module).expanded (3).getIntersection (whole);
-            if (!pixels.isEmpty())
+            // Each area apart is refreshed on its own: one over their union would repaint everything
+            // between a display and a modulated control far below it.
+            for (const auto& area : entry.refreshArea)
             {
+                const auto pixels =
+                    moduleToImage (area, corner, key.scale, module).expanded (3).getIntersection (whole);
+                if (pixels.isEmpty())
+                    continue;
                 const auto dirty =
                     imageToModule (pixels, corner, key.scale, module).expanded (2.0f).getSmallestIntegerContainer();
                 const auto refresh = [&] (juce::Image& target, juce::Rectangle<int> part)
@@ -463,7 +472,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
                     totalBytes += entry.interior.bytes();
                 }
             }
-            entry.refreshArea = {};
+            entry.refreshArea.clear();
         }
     }
     else

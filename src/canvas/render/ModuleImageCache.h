@@ -30,7 +30,8 @@ public:
         Module module;                        // the module as it was rendered
         juce::RectangleList<int> liveRegions; // module coordinates, repainted on every frame
         juce::Rectangle<int> renderedArea;    // image pixels that hold valid pixels
-        juce::Rectangle<float> refreshArea;   // module coordinates waiting for a partial refresh
+        // Module coordinates waiting for a partial refresh, in areas apart.
+        juce::RectangleList<float> refreshArea;
         bool lowScaleFace = false;
         bool animated = false;
         bool liveArcs = false;

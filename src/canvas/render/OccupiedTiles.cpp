@@ -69,24 +69,30 @@ bool OccupiedTiles::isOccupied (int column, int row) const noexcept
 
 std::vector<juce::Rectangle<int>> OccupiedTiles::runs() const
 {
-    return runsWhere (nullptr);
+    return runsWhere (nullptr, allTiles());
 }
 
 std::vector<juce::Rectangle<int>> OccupiedTiles::runsNotIn (const OccupiedTiles& other) const
 {
     jassert (other.bounds == bounds);
-    return runsWhere (&other);
+    return runsWhere (&other, allTiles());
 }
 
-std::vector<juce::Rectangle<int>> OccupiedTiles::runsWhere (const OccupiedTiles* excluded) const
+std::vector<juce::Rectangle<int>> OccupiedTiles::runsTouching (juce::Rectangle<int> pixels) const
+{
+    return runsWhere (nullptr, tilesTouching (pixels));
+}
+
+std::vector<juce::Rectangle<int>> OccupiedTiles::runsWhere (const OccupiedTiles* excluded,
+                                                            juce::Rectangle<int> tiles) const
 {
     const auto counts = [this, excluded] (std::size_t index)
     { return occupied[index] != 0 && (excluded == nullptr || excluded->occupied[index] == 0); };
     std::vector<juce::Rectangle<int>> result;
-    for (int row = 0; row < rows; ++row)
+    for (int row = tiles.getY(); row < tiles.getBottom(); ++row)
     {
         const auto start = (std::size_t)(row * columns);
-        for (int column = 0; column < columns;)
+        for (int column = tiles.getX(); column < tiles.getRight();)
         {
             if (!counts (start + (std::size_t)column))
             {
@@ -94,7 +100,7 @@ std::vector<juce::Rectangle<int>> OccupiedTiles::runsWhere (const OccupiedTiles*
                 continue;
             }
             const auto first = column;
-            while (column < columns && counts (start + (std::size_t)column))
+            while (column < tiles.getRight() && counts (start + (std::size_t)column))
                 ++column;
             result.push_back (juce::Rectangle<int> (first * tileSize, row * tileSize, (column - first) * tileSize, tileSize)
                                   .getIntersection (bounds));
@@ -110,7 +116,8 @@ void drawOccupiedParts (juce::Graphics& g, const juce::Image& image, const Occup
         g.drawImageAt (image, at.x, at.y);
         return;
     }
-    for (const auto& run : tiles.runs())
+    // A frame's areas are small: only the tiles the clip reaches are looked at.
+    for (const auto& run : tiles.runsTouching (g.getClipBounds() - at))
         if (g.clipRegionIntersects (run + at))
             g.drawImageAt (image.getClippedImage (run), at.x + run.getX(), at.y + run.getY());
 }

@@ -30,10 +30,14 @@ public:
     std::vector<juce::Rectangle<int>> runs() const;
     // The runs of tiles occupied here but not in `other`, which has the same size.
     std::vector<juce::Rectangle<int>> runsNotIn (const OccupiedTiles& other) const;
+    // The runs among the tiles `pixels` touches (cut to them and to the image): what a small clip
+    // reaches, without walking every tile of the image.
+    std::vector<juce::Rectangle<int>> runsTouching (juce::Rectangle<int> pixels) const;
 
 private:
     juce::Rectangle<int> tilesTouching (juce::Rectangle<int> pixels) const noexcept;
-    std::vector<juce::Rectangle<int>> runsWhere (const OccupiedTiles* excluded) const;
+    std::vector<juce::Rectangle<int>> runsWhere (const OccupiedTiles* excluded, juce::Rectangle<int> tiles) const;
+    juce::Rectangle<int> allTiles() const noexcept { return {0, 0, columns, rows}; }
 
     juce::Rectangle<int> bounds;
     int columns = 0, rows = 0;

@@ -372,22 +372,41 @@ TEST (OccupiedTiles, DrawingOnlyTheOccupiedPartsGivesTheWholeImagesPicture)
     tiles.scan (layer, layer.getBounds());
     ASSERT_LT (runsOf (tiles).size() * 16 * 16, (std::size_t)(300 * 170));
 
-    const auto composite = [&] (bool occupiedOnly)
+    juce::RectangleList<int> twoAreas ({10, 10, 150, 120});
+    twoAreas.add ({180, 0, 160, 60});
+    // Clips of a frame: areas apart, one small area across tile edges, one reaching past the image, one
+    // beside it.
+    for (const auto& clip : {twoAreas, juce::RectangleList<int> ({101, 43, 21, 19}),
+                             juce::RectangleList<int> ({250, 150, 200, 100}), juce::RectangleList<int> ({0, 185, 30, 10})})
     {
-        auto image = blank (340, 200);
-        juce::Graphics g (image);
-        juce::RectangleList<int> clip ({10, 10, 150, 120});
-        clip.add ({180, 0, 160, 60});
-        g.reduceClipRegion (clip);
-        if (occupiedOnly)
-            drawOccupiedParts (g, layer, tiles, {7, 9});
-        else
-            g.drawImageAt (layer, 7, 9);
-        return image;
-    };
-    const auto whole = composite (false), parts = composite (true);
-    for (int y = 0; y < whole.getHeight(); ++y)
-        for (int x = 0; x < whole.getWidth(); ++x)
-            ASSERT_EQ (whole.getPixelAt (x, y), parts.getPixelAt (x, y)) << x << ", " << y;
+        const auto composite = [&] (bool occupiedOnly)
+        {
+            auto image = blank (340, 200);
+            juce::Graphics g (image);
+            g.reduceClipRegion (clip);
+            if (occupiedOnly)
+                drawOccupiedParts (g, layer, tiles, {7, 9});
+            else
+                g.drawImageAt (layer, 7, 9);
+            return image;
+        };
+        const auto whole = composite (false), parts = composite (true);
+        for (int y = 0; y < whole.getHeight(); ++y)
+            for (int x = 0; x < whole.getWidth(); ++x)
+                ASSERT_EQ (whole.getPixelAt (x, y), parts.getPixelAt (x, y)) << x << ", " << y << " in "
+                                                                             << clip.getBounds().toString();
+    }
+}
+
+TEST (OccupiedTiles, TheRunsAnAreaTouchesAreCutToItsTiles)
+{
+    OccupiedTiles tiles;
+    tiles.reset ({0, 0, 100, 40});
+    tiles.mark ({0, 0, 100, 20}); // two whole rows of tiles, the last column cut short
+    EXPECT_EQ (tiles.runsTouching ({20, 5, 20, 5}), (std::vector<juce::Rectangle<int>>{{16, 0, 32, 16}}));
+    EXPECT_EQ (tiles.runsTouching ({90, 15, 40, 40}),
+               (std::vector<juce::Rectangle<int>>{{80, 0, 20, 16}, {80, 16, 20, 16}}));
+    EXPECT_TRUE (tiles.runsTouching ({0, 33, 100, 7}).empty()); // a row with nothing in it
+    EXPECT_TRUE (tiles.runsTouching ({-50, 0, 40, 40}).empty()); // beside the image
 }
 } // namespace tessivane::test

@@ -246,6 +246,16 @@ TEST_F (RenderFixture, BelowDensityOneTheWholeFaceIsCachedAndRefreshedWhereInval
     paintCanvas (0.5f);
     EXPECT_EQ (painter.callsFor (1), 0);
 
+    // Areas apart are painted again each on its own, not as the area that spans them.
+    renderer.moduleImages().invalidateArea (1, {30.0f, 60.0f, 40.0f, 20.0f});
+    renderer.moduleImages().invalidateArea (1, {30.0f, 300.0f, 40.0f, 20.0f});
+    painter.calls.clear();
+    paintCanvas (0.5f);
+    ASSERT_GE (painter.callsFor (1), 2);
+    for (const auto& call : painter.calls)
+        EXPECT_LT (call.dirtyArea.getHeight(), 60) << call.dirtyArea.toString();
+    EXPECT_TRUE (entry.refreshArea.isEmpty());
+
     // At density 1 the panel keeps live regions instead, and invalidating does nothing.
     paintCanvas (1.0f);
     ASSERT_FALSE (renderer.moduleImages().entries().at (1).lowScaleFace);
@@ -272,11 +282,17 @@ TEST_F (RenderFixture, BelowDensityOneALayeredDisplayShowsWhatTheWholePanelShows
         displayStates.clear();
         const auto& module = add (1, kind, 21, 17);
         live.records[1].filled = true;
-        for (const bool refreshed : {false, true})
+        // The first render, a refresh of the display, and one of the display and a band far below it.
+        for (const int refreshes : {0, 1, 2})
         {
+            const auto refreshed = refreshes > 0;
             state.armedGestureModule = 0;
+            const auto display = displayBounds (module);
             if (refreshed)
-                renderer.moduleImages().invalidateArea (1, displayBounds (module));
+                renderer.moduleImages().invalidateArea (1, display);
+            if (refreshes == 2)
+                renderer.moduleImages().invalidateArea (1, display.translated (0.0f, display.getHeight() + 40.0f)
+                                                                 .withHeight (50.0f));
             const auto cached = paintCanvas (0.5f);
             const auto& entry = renderer.moduleImages().entries().at (1);
             ASSERT_TRUE (entry.lowScaleFace) << kind;
@@ -293,7 +309,7 @@ TEST_F (RenderFixture, BelowDensityOneALayeredDisplayShowsWhatTheWholePanelShows
                                      ? 1
                                      : 0;
                 }
-            EXPECT_EQ (differing, 0) << kind << (refreshed ? " refreshed" : " first render");
+            EXPECT_EQ (differing, 0) << kind << " after " << refreshes << " refreshed areas";
         }
     }
 }

@@ -20,13 +20,15 @@ struct CountingPainter final : PanelPainter
         std::int32_t module = 0;
         bool clipped = false; // a clip region (the live regions) was given
         bool dirty = false;
+        juce::Rectangle<int> dirtyArea; // the dirty area given, panel coordinates
     };
 
     void paintModule (juce::Graphics& g, const Module& module, const CanvasPaintState& state,
                       const juce::RectangleList<int>* clipRegion, const juce::Rectangle<int>* dirtyArea, bool skipBody,
                       bool showModulation, bool drawOverlays) const override
     {
-        calls.push_back ({module.id, clipRegion != nullptr, dirtyArea != nullptr});
+        calls.push_back ({module.id, clipRegion != nullptr, dirtyArea != nullptr,
+                          dirtyArea != nullptr ? *dirtyArea : juce::Rectangle<int>()});
         if (paints)
             PanelPainter::paintModule (g, module, state, clipRegion, dirtyArea, skipBody, showModulation, drawOverlays);
     }
