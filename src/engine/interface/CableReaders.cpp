@@ -590,9 +590,10 @@ float readPitchInput (const NodeList& nodes, const ModuleNode& node, int inputIn
     return readNoteInput (nodes, voice, input, at);
 }
 
-void readPitchRun (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice, CablePosition at,
-                   int count, float* out) noexcept
+const float* readPitchRun (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice,
+                           CablePosition at, int count, float* scratch) noexcept
 {
+    float* const out = scratch;
     const auto& input = node.input (inputIndex);
     const auto& sources = input.sources;
     if (input.count == 0 && sources.size() == 1 && sources.front().sourceNode != nullptr)
@@ -605,14 +606,14 @@ void readPitchRun (const NodeList& nodes, const ModuleNode& node, int inputIndex
         {
             const float* lane = source.output (port) + at.sample;
             if (((source.currentNoteOutputs >> port) & 1u) != 0)
-                std::copy_n (lane, count, out);
-            else
-                for (int i = 0; i < count; ++i)
-                    out[i] = noteFromControl (lane[i]);
-            return;
+                return lane;
+            for (int i = 0; i < count; ++i)
+                out[i] = noteFromControl (lane[i]);
+            return out;
         }
     }
     for (int i = 0; i < count; ++i)
         out[i] = readPitchInput (nodes, node, inputIndex, voice, {at.sample + i, at.reader, at.previousEnd});
+    return out;
 }
 } // namespace tessivane

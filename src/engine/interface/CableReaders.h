@@ -92,10 +92,11 @@ float readNoteInput (const NodeList& nodes, int voice, const InputBinding& input
 float readPitchInput (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice,
                       CablePosition at = {}) noexcept;
 
-// readPitchInput at run positions at.sample .. at.sample + count - 1 into `out`: a single note or
-// control source rendered before the reader, whose shape holds all run, is read as its lane.
-void readPitchRun (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice, CablePosition at,
-                   int count, float* out) noexcept;
+// readPitchInput at run positions at.sample .. at.sample + count - 1: a single note or control source
+// rendered before the reader, whose shape holds all run, is read as its lane, in place where it carries
+// notes (the lane from at.sample on is returned); otherwise the values go into `scratch`, returned.
+const float* readPitchRun (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice,
+                           CablePosition at, int count, float* scratch) noexcept;
 
 // The run position at which the reader at `at` sees the node `source` (an index in the node list).
 inline int sourcePosition (int source, CablePosition at) noexcept

@@ -25,7 +25,11 @@ using Longs = std::int64_t __attribute__ ((vector_size (32)));
 constexpr int width = 8;
 static_assert (sizeof (Floats) == width * sizeof (float) && mostRetunes == width);
 
+// (The vectors live in templates only: clang refuses a call that passes an eight-float vector from a
+// plain function built without AVX, inlined or not.)
+
 // tan (radiansPerHz x cutoff) of eight cutoffs, in double precision and rounded to float.
+template <typename Floats>
 [[gnu::always_inline]] inline Floats tangentsOf (Floats cutoffs, double radiansPerHz) noexcept
 {
     const Doubles low = radiansPerHz * __builtin_convertvector (__builtin_shufflevector (cutoffs, cutoffs, 0, 1, 2, 3), Doubles);
@@ -37,15 +41,17 @@ static_assert (sizeof (Floats) == width * sizeof (float) && mostRetunes == width
 }
 
 // One row of eight designs: retuneDesigns' steps in every lane.
+template <typename Floats>
 struct Row
 {
     Floats hz, cutoff, tangent, firstH, secondH;
 };
 
-[[gnu::always_inline]] inline Row retuneRow (Floats x, Floats lower, Floats upper, double radiansPerHz,
-                                             Floats firstDamping, Floats secondDamping) noexcept
+template <typename Floats>
+[[gnu::always_inline]] inline Row<Floats> retuneRow (Floats x, Floats lower, Floats upper, double radiansPerHz,
+                                                     Floats firstDamping, Floats secondDamping) noexcept
 {
-    Row row;
+    Row<Floats> row;
     row.hz = fastExp2OfLanes<Floats, Ints> (x);
     // The lanes' exp2 holds for -126 .. 127 only: a log2 outside (or NaN) takes the scalar's way.
     const Ints outside = ~((x >= -126.0f) & (x <= 127.0f));
@@ -69,32 +75,11 @@ struct Row
     row.secondH = one / (g * g + secondDamping * g + one);
     return row;
 }
-} // namespace
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-__attribute__ ((target_clones ("avx2", "default")))
-#endif
-void retuneDesigns (Retunes& retunes, int count, float lower, float upper, double radiansPerHz, float firstDamping,
-                    float secondDamping) noexcept
+template <typename Floats>
+[[gnu::always_inline]] inline void retuneInLanes (Retunes& retunes, float lower, float upper, double radiansPerHz,
+                                                  float firstDamping, float secondDamping) noexcept
 {
-    count = std::clamp (count, 0, mostRetunes);
-    if (count == 1)
-    {
-        // One design (a run of a sample or two) costs less without the lanes.
-        const float hz = fastExp2 (retunes.log2Cutoffs[0]);
-        const float cutoff = std::clamp (std::isfinite (hz) ? hz : 20000.0f, lower, upper);
-        const auto g = (float)fastTan (radiansPerHz * (double)cutoff);
-        retunes.hz[0] = hz;
-        retunes.cutoffs[0] = cutoff;
-        retunes.tangents[0] = g;
-        retunes.firstH[0] = 1.0f / (g * g + firstDamping * g + 1.0f);
-        retunes.secondH[0] = 1.0f / (g * g + secondDamping * g + 1.0f);
-        return;
-    }
-    if (count == 0)
-        return;
-    // Unused lanes work on a cutoff inside the limits, so that none of them divides by zero.
-    std::fill (retunes.log2Cutoffs + count, retunes.log2Cutoffs + width, 10.0f);
     const Floats zero{};
     const auto row = retuneRow (loadLanes<Floats> (retunes.log2Cutoffs), zero + lower, zero + upper, radiansPerHz,
                                 zero + firstDamping, zero + secondDamping);
@@ -105,10 +90,8 @@ void retuneDesigns (Retunes& retunes, int count, float lower, float upper, doubl
     storeLanes (retunes.secondH, row.secondH);
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-__attribute__ ((target_clones ("avx2", "default")))
-#endif
-void retuneRows (RetuneRows& rows) noexcept
+template <typename Floats>
+[[gnu::always_inline]] inline void retuneRowsInLanes (RetuneRows& rows) noexcept
 {
     const Floats lower = loadLanes<Floats> (rows.lower), upper = loadLanes<Floats> (rows.upper);
     const Floats g1 = loadLanes<Floats> (rows.g1), h1 = loadLanes<Floats> (rows.h1), k1 = loadLanes<Floats> (rows.k1);
@@ -117,7 +100,7 @@ void retuneRows (RetuneRows& rows) noexcept
     // segments first, and the lanes that rest are put back after.
     const Floats designed = loadLanes<Floats> (rows.designedLog2);
     Ints moved{};
-    Row row{};
+    Row<Floats> row{};
     for (int r = 0; r < rows.rows; ++r)
     {
         const Floats x = loadLanes<Floats> (rows.log2Cutoffs + (std::ptrdiff_t)r * rows.rowStride);
@@ -149,5 +132,41 @@ void retuneRows (RetuneRows& rows) noexcept
     rows.retuned = 0;
     for (int v = 0; v < width; ++v)
         rows.retuned |= (retunes[v] != 0 ? 1u : 0u) << v;
+}
+} // namespace
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
+void retuneDesigns (Retunes& retunes, int count, float lower, float upper, double radiansPerHz, float firstDamping,
+                    float secondDamping) noexcept
+{
+    count = std::clamp (count, 0, mostRetunes);
+    if (count == 1)
+    {
+        // One design (a run of a sample or two) costs less without the lanes.
+        const float hz = fastExp2 (retunes.log2Cutoffs[0]);
+        const float cutoff = std::clamp (std::isfinite (hz) ? hz : 20000.0f, lower, upper);
+        const auto g = (float)fastTan (radiansPerHz * (double)cutoff);
+        retunes.hz[0] = hz;
+        retunes.cutoffs[0] = cutoff;
+        retunes.tangents[0] = g;
+        retunes.firstH[0] = 1.0f / (g * g + firstDamping * g + 1.0f);
+        retunes.secondH[0] = 1.0f / (g * g + secondDamping * g + 1.0f);
+        return;
+    }
+    if (count == 0)
+        return;
+    // Unused lanes work on a cutoff inside the limits, so that none of them divides by zero.
+    std::fill (retunes.log2Cutoffs + count, retunes.log2Cutoffs + width, 10.0f);
+    retuneInLanes<Floats> (retunes, lower, upper, radiansPerHz, firstDamping, secondDamping);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__ ((target_clones ("avx2", "default")))
+#endif
+void retuneRows (RetuneRows& rows) noexcept
+{
+    retuneRowsInLanes<Floats> (rows);
 }
 } // namespace tessivane

@@ -187,10 +187,11 @@ struct OscillatorSettings
 
 // Whether the run (of at least one sample) plays as a free run: no cable but PITCH, and a pitch that
 // holds all run (a note between two MIDI events; an unpatched PITCH reads C4 throughout). Its note goes
-// to `note`; PITCH's run is read into `pitches` either way when it has a cable.
+// to `note`; PITCH's run is read either way when it has a cable, to `pitches` (in place where its
+// source's lane can be read as it is, else into `scratch`).
 [[gnu::always_inline]] inline bool freeRunNote (const BlockContext& context, const ModuleNode& node,
                                                 const OscillatorSettings& settings, int start, int count,
-                                                float* pitches, float& note) noexcept
+                                                float* scratch, const float*& pitches, float& note) noexcept
 {
     const bool onlyPitch = !inputPatched (node, oscillatorInput::fm) && !inputPatched (node, oscillatorInput::pwm) &&
                            !inputPatched (node, oscillatorInput::pm) && !inputPatched (node, oscillatorInput::sync);
@@ -199,8 +200,8 @@ struct OscillatorSettings
         note = settings.tune + 60.0f + settings.fine;
         return onlyPitch;
     }
-    readPitchRun (context.nodes, node, oscillatorInput::pitch, context.voiceFor (node), context.at (start), count,
-                  pitches);
+    pitches = readPitchRun (context.nodes, node, oscillatorInput::pitch, context.voiceFor (node), context.at (start),
+                            count, scratch);
     note = settings.tune + pitches[0] + settings.fine;
     return onlyPitch && (count == 1 || allEqualTo (pitches, count, pitches[0]));
 }
@@ -275,8 +276,9 @@ void processOscillator (BlockContext& context, ModuleNode& node, int start, int 
     if (count <= 0)
         return;
     const OscillatorSettings settings (node);
-    float pitches[maxRunLength], note = 0.0f;
-    if (freeRunNote (context, node, settings, start, count, pitches, note))
+    float scratch[maxRunLength], note = 0.0f;
+    const float* pitches = scratch;
+    if (freeRunNote (context, node, settings, start, count, scratch, pitches, note))
         return renderFreeRun (context, node, *state, settings.shape, note, settings.fine, settings.width, start, count);
     processOscillatorWith (context, node, state, settings, start, count, pitches);
 }
@@ -291,14 +293,15 @@ void processOscillatorVoices (BlockContext& context, const VoiceGroup& voices, i
     {
         auto& node = *voices.nodes[(size_t)k];
         auto* state = kindStateOf<OscillatorState> (node);
-        float pitches[maxRunLength], note = 0.0f;
+        float scratch[maxRunLength], note = 0.0f;
+        const float* pitches = scratch;
         if (state == nullptr || node.bypassed || count <= 0)
         {
             processOscillator (context, node, start, count);
             continue;
         }
         const OscillatorSettings settings (node);
-        if (!freeRunNote (context, node, settings, start, count, pitches, note))
+        if (!freeRunNote (context, node, settings, start, count, scratch, pitches, note))
         {
             processOscillatorWith (context, node, state, settings, start, count, pitches);
             continue;
