@@ -6,6 +6,7 @@
 
 #include "support/ModuleSweep.h"
 
+#include "catalogue/KindPositions.h"
 #include "dsp/HannTable.h"
 #include "dsp/SineTable.h"
 #include "modules/GrainDisplay.h"
@@ -24,6 +25,7 @@ namespace
 {
 constexpr double rate = 48000.0;
 constexpr std::int32_t granularId = 2;
+namespace input = positions::granular_oscillator::input;
 
 const GrainEngineState* grainsOf (const PatchPlayer& player, int voice = 0)
 {
@@ -91,6 +93,65 @@ TEST (GrainEngine, EachSampleSumsTheGrainsAsOnePassOverThemWould)
         ASSERT_EQ (sum.windows, wanted.windows);
     }
     EXPECT_EQ (state.activeGrains, 0);
+}
+
+// The engine of a cloud that played for a while: grains of every age in their slots.
+GrainEngineState cloudAfter (float tune, std::shared_ptr<SampleData> data, int samples)
+{
+    PatchPlayer player (rate, 64);
+    player.add (granularId, kinds::granularOscillator).sampleData = std::move (data);
+    player.set (granularId, "tune", tune);
+    player.set (granularId, "density", 100.0f);
+    player.set (granularId, "size", 30.0f);
+    player.set (granularId, "scatter", 0.5f);
+    player.start();
+    player.record (granularId, 0, samples);
+    return *grainsOf (player);
+}
+
+// Runs of any length (one sample, a few, the whole capacity, grains ending inside and at their edges)
+// leave the sums and the grains, slot by slot, as that many single samples do: for sine grains and for
+// sample grains read linearly and through the fitted sinc read.
+TEST (GrainEngine, ARunRendersAsThatManySingleSamplesDo)
+{
+    struct Case
+    {
+        const char* name;
+        GrainEngineState cloud;
+        bool fitted; // whether its grains take the fitted sinc read
+    };
+    const std::array cases{
+        Case{"sine grains of every length", sineCloud(), false},
+        Case{"sine grains under way", cloudAfter (0.0f, nullptr, 3000), false},
+        Case{"sample grains read linearly", cloudAfter (-7.0f, sweep::sweepSample(), 3000), false},
+        Case{"sample grains read by the fitted sinc", cloudAfter (9.0f, sweep::sweepSample(), 3000), true}};
+    constexpr std::array runs{1, 3, 64, 17, 64, 2, 40, 64, 64};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_GT (c.cloud.activeGrains, 1);
+        EXPECT_EQ (c.cloud.grains[0].read.sinc != nullptr, c.fitted);
+        auto byRuns = c.cloud, bySamples = c.cloud;
+        for (const auto length : runs)
+        {
+            GrainRunSums sums;
+            renderGrainRun (byRuns, sums, 0, length);
+            for (int s = 0; s < length; ++s)
+            {
+                const auto wanted = renderGrainSample (bySamples);
+                ASSERT_EQ (sums.left[(size_t)s], wanted.left) << s;
+                ASSERT_EQ (sums.right[(size_t)s], wanted.right) << s;
+                ASSERT_EQ (sums.windows[(size_t)s], wanted.windows) << s;
+            }
+            ASSERT_EQ (byRuns.activeGrains, bySamples.activeGrains);
+            ASSERT_EQ (byRuns.sourceMask, bySamples.sourceMask);
+            for (int g = 0; g < byRuns.activeGrains; ++g)
+            {
+                ASSERT_EQ (byRuns.grains[(size_t)g].readPosition, bySamples.grains[(size_t)g].readPosition) << g;
+                ASSERT_EQ (byRuns.grains[(size_t)g].age, bySamples.grains[(size_t)g].age) << g;
+            }
+        }
+    }
 }
 
 TEST (GrainEngine, SeedsDifferByModuleAndVoiceAndAreNeverZero)
@@ -199,6 +260,47 @@ TEST (GranularOscillator, SampleGrainsReadTheSampleAtItsPitch)
     const auto out = player.record (granularId, 0, 9600);
     EXPECT_EQ (grainsOf (player)->sourceMask, GrainEngineState::monoGrains);
     EXPECT_NEAR (zeroCrossingFrequency (out, rate, 2400), 480.0, 5.0);
+}
+
+// The grains are rendered a stretch at a time, broken where grains start and end: blocks of one
+// sample, of the stretches' own length and of lengths that split them play the same to the bit, for
+// sine and sample clouds whose pitch, position and gate move.
+TEST (GranularOscillator, EveryBlockSizePlaysTheSameToTheBit)
+{
+    const auto play = [] (int blockSize, bool sample)
+    {
+        PatchPlayer player (rate, blockSize);
+        auto& module = player.add (granularId, kinds::granularOscillator);
+        if (sample)
+            module.sampleData = sweep::sweepSample();
+        player.set (granularId, "tune", 9.0f);
+        player.set (granularId, "density", 90.0f);
+        player.set (granularId, "size", 25.0f);
+        const auto vibrato = player.add (20, kinds::lfo).id;
+        player.set (vibrato, "rate", 7.0f);
+        player.connect (vibrato, 0, granularId, input::pitch);
+        player.connect (vibrato, 0, granularId, input::position);
+        const auto gate = player.add (21, kinds::lfo).id;
+        player.set (gate, "rate", 3.0f);
+        player.connect (gate, 0, granularId, input::gate);
+        player.watch (granularId, 0);
+        player.start();
+        return player.record (granularId, 0, 12000);
+    };
+    for (const bool sample : {false, true})
+    {
+        SCOPED_TRACE (sample ? "sample grains" : "sine grains");
+        const auto bySamples = play (1, sample);
+        ASSERT_GT (peakOf (bySamples), 0.01f);
+        for (const int blockSize : {64, 100, 256})
+        {
+            SCOPED_TRACE (blockSize);
+            const auto byBlocks = play (blockSize, sample);
+            ASSERT_EQ (byBlocks.size(), bySamples.size());
+            for (size_t s = 0; s < bySamples.size(); ++s)
+                ASSERT_EQ (byBlocks[s], bySamples[s]) << s;
+        }
+    }
 }
 
 // Grains that read faster than the sample's own rate take the fitted sinc read: clouds of every kind

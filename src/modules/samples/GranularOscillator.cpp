@@ -95,33 +95,114 @@ void startGrain (GrainEngineState& state, const SampleData* data, const ModuleNo
     ++state.activeGrains;
 }
 
-// Each grain's source value at its read position, which then moves on by the grain's step.
-std::array<double, 2> readGrain (GrainSlot& grain, const SineTable& sine) noexcept
+// How a grain reads its source: the built-in sine, the sample linearly, or through its fitted sinc read.
+enum class GrainRead
 {
-    if (grain.left == nullptr)
+    sine,
+    linear,
+    sinc
+};
+
+GrainRead readOf (const GrainSlot& grain) noexcept
+{
+    return grain.left == nullptr ? GrainRead::sine : grain.sinc ? GrainRead::sinc : GrainRead::linear;
+}
+
+// A grain's source value at `position`.
+template <GrainRead kind>
+std::array<double, 2> valueAt (const GrainSlot& grain, const SineTable& sine, double position) noexcept
+{
+    if constexpr (kind == GrainRead::sine)
     {
-        const double value = tableAt (sine, grain.readPosition);
-        grain.readPosition = wrapTable (grain.readPosition + grain.step);
+        const double value = tableAt (sine, position);
         return {value, value};
     }
-    std::array<double, 2> value;
-    if (grain.sinc)
+    else if constexpr (kind == GrainRead::sinc)
     {
-        const auto read = readFittedSinc (grain.read, grain.readPosition);
-        value = {read.left, read.right};
+        const auto read = readFittedSinc (grain.read, position);
+        return {read.left, read.right};
     }
     else
     {
-        const int i = std::clamp ((int)grain.readPosition, 0, grain.last);
+        const int i = std::clamp ((int)position, 0, grain.last);
         const int next = std::min (i + 1, grain.last);
-        const double d = grain.readPosition - i;
-        value = {grain.left[i] + d * ((double)grain.left[next] - grain.left[i]),
-                 grain.right[i] + d * ((double)grain.right[next] - grain.right[i])};
+        const double d = position - i;
+        return {grain.left[i] + d * ((double)grain.left[next] - grain.left[i]),
+                grain.right[i] + d * ((double)grain.right[next] - grain.right[i])};
     }
-    grain.readPosition = std::min (grain.readPosition + grain.step, (double)grain.last);
+}
+
+// The position a grain's read moves on to from `position` by `step`.
+template <GrainRead kind>
+double movedOn (const GrainSlot& grain, double step, double position) noexcept
+{
+    if constexpr (kind == GrainRead::sine)
+        return wrapTable (position + step);
+    else
+        return std::min (position + step, (double)grain.last);
+}
+
+template <GrainRead kind>
+std::array<double, 2> readGrainAs (GrainSlot& grain, const SineTable& sine) noexcept
+{
+    const auto value = valueAt<kind> (grain, sine, grain.readPosition);
+    grain.readPosition = movedOn<kind> (grain, grain.step, grain.readPosition);
     return value;
 }
 
+// Each grain's source value at its read position, which then moves on by the grain's step.
+std::array<double, 2> readGrain (GrainSlot& grain, const SineTable& sine) noexcept
+{
+    switch (readOf (grain))
+    {
+        case GrainRead::sine:
+            return readGrainAs<GrainRead::sine> (grain, sine);
+        case GrainRead::sinc:
+            return readGrainAs<GrainRead::sinc> (grain, sine);
+        case GrainRead::linear:
+            break;
+    }
+    return readGrainAs<GrainRead::linear> (grain, sine);
+}
+
+// One grain's windowed reads over sums [from, to), none of them its last: its position, age and step
+// held in locals over the stretch (the sums' stores could otherwise alias them) and stored once. Each
+// sample's sums gain the same terms, in the same order, as one pass over the grains adds them.
+template <GrainRead kind>
+void addGrainStretch (GrainSlot& grain, const GrainEngineState& state, GrainRunSums& sums, int from, int to) noexcept
+{
+    const auto& sine = *state.sine;
+    const auto& window = *state.window;
+    const double windowStep = grain.windowStep, step = grain.step;
+    const float leftGain = grain.leftGain, rightGain = grain.rightGain;
+    double position = grain.readPosition;
+    std::int32_t age = grain.age;
+    for (int s = from; s < to; ++s, ++age)
+    {
+        const auto value = valueAt<kind> (grain, sine, position);
+        position = movedOn<kind> (grain, step, position);
+        const double weight = tableAt (window, age * windowStep);
+        sums.left[(size_t)s] += value[0] * weight * leftGain;
+        sums.right[(size_t)s] += value[1] * weight * rightGain;
+        sums.windows[(size_t)s] += weight;
+    }
+    grain.readPosition = position;
+    grain.age = age;
+}
+
+void addGrainStretch (GrainSlot& grain, const GrainEngineState& state, GrainRunSums& sums, int from, int to) noexcept
+{
+    switch (readOf (grain))
+    {
+        case GrainRead::sine:
+            return addGrainStretch<GrainRead::sine> (grain, state, sums, from, to);
+        case GrainRead::sinc:
+            return addGrainStretch<GrainRead::sinc> (grain, state, sums, from, to);
+        case GrainRead::linear:
+            break;
+    }
+    addGrainStretch<GrainRead::linear> (grain, state, sums, from, to);
+}
 } // namespace
 
 // The reads first, all together (nothing else is held across their calls), then the windowed sums in
@@ -154,6 +235,35 @@ GrainSum renderGrainSample (GrainEngineState& state) noexcept
     if (state.activeGrains == 0)
         state.sourceMask = 0;
     return sum;
+}
+
+// Stretches in which no grain ends are summed grain by grain in slot order (the order one pass over
+// them adds them in); a sample in which a grain ends, and slots move, is summed by renderGrainSample.
+void renderGrainRun (GrainEngineState& state, GrainRunSums& sums, int from, int to) noexcept
+{
+    while (from < to)
+    {
+        int untilEnd = to - from;
+        for (int g = 0; g < state.activeGrains; ++g)
+            untilEnd = std::min (untilEnd, state.grains[(size_t)g].length - state.grains[(size_t)g].age - 1);
+        const int stretchEnd = from + std::max (untilEnd, 0);
+        std::fill (sums.left.begin() + from, sums.left.begin() + stretchEnd, 0.0);
+        std::fill (sums.right.begin() + from, sums.right.begin() + stretchEnd, 0.0);
+        std::fill (sums.windows.begin() + from, sums.windows.begin() + stretchEnd, 0.0);
+        for (int g = 0; g < state.activeGrains; ++g)
+            addGrainStretch (state.grains[(size_t)g], state, sums, from, stretchEnd);
+        if (state.activeGrains == 0)
+            state.sourceMask = 0;
+        from = stretchEnd;
+        if (from < to)
+        {
+            const auto sum = renderGrainSample (state);
+            sums.left[(size_t)from] = sum.left;
+            sums.right[(size_t)from] = sum.right;
+            sums.windows[(size_t)from] = sum.windows;
+            ++from;
+        }
+    }
 }
 
 float GrainEngineState::nextRandom() noexcept
@@ -212,49 +322,63 @@ void processGranularOscillator (BlockContext& context, ModuleNode& node, int sta
     const auto* sample = node.settingsAs<SampleSettings>();
     const auto* data = sample != nullptr && !sample->missing ? sample->data.get() : nullptr;
     const bool densityPatched = inputPatched (node, input::density);
-    for (int position = start; position < start + count; ++position)
+    // A stretch at a time: the grains are rendered up to each sample at which one starts (its slot
+    // depends on which have ended by then), then to the stretch's end.
+    GrainRunSums sums;
+    std::array<float, GrainRunSums::capacity> levels;
+    for (int stretch = start; stretch < start + count; stretch += GrainRunSums::capacity)
     {
-        const auto at = context.at (position);
-        const auto read = [&] (int input, float unpatched)
-        { return readInput (context.nodes, voice, node.input (input), unpatched, at); };
-        const bool gate = read (input::gate, 1.0f) > 0.5f;
-        const bool capture = context.isLastSample (position);
-
-        float density = finiteOrZero (p[parameter::density]);
-        if (densityPatched && (gate || capture))
-            density = std::clamp ((read (input::density, 0.0f) + 1.0f) * density, 1.0f, 100.0f);
-        const float level = state->level.next (p[parameter::level]);
-
-        SpawnValues values;
-        if (gate || capture)
+        const int end = std::min (stretch + GrainRunSums::capacity, start + count);
+        int rendered = 0;
+        for (int position = stretch; position < end; ++position)
         {
-            const float pitch = finiteOr (readPitchInput (context.nodes, node, input::pitch, voice, at), 60.0f);
-            values.note = std::clamp (pitch - 60.0f + finiteOrZero (p[parameter::tune]), -60.0f, 100.0f);
-            values.position =
-                std::clamp (finiteOrZero (p[parameter::position]) + read (input::position, 0.0f), 0.0f, 1.0f);
-            values.sizeMs =
-                std::clamp ((read (input::size, 0.0f) + 1.0f) * finiteOrZero (p[parameter::size]), 5.0f, 200.0f);
-        }
-        if (!gate)
-            state->spawnTimer = 0.0;
-        else
-        {
-            if (state->spawnTimer <= 0.0)
+            const auto at = context.at (position);
+            const auto read = [&] (int input, float unpatched)
+            { return readInput (context.nodes, voice, node.input (input), unpatched, at); };
+            const bool gate = read (input::gate, 1.0f) > 0.5f;
+            const bool capture = context.isLastSample (position);
+
+            float density = finiteOrZero (p[parameter::density]);
+            if (densityPatched && (gate || capture))
+                density = std::clamp ((read (input::density, 0.0f) + 1.0f) * density, 1.0f, 100.0f);
+            levels[(size_t)(position - stretch)] = state->level.next (p[parameter::level]);
+
+            SpawnValues values;
+            if (gate || capture)
             {
-                if (state->activeGrains < GrainEngineState::maxGrains)
-                    startGrain (*state, data, node, values);
-                state->spawnTimer += 1.0 + finiteOrZero (p[parameter::jitter]) * 0.5 * state->nextRandom();
+                const float pitch = finiteOr (readPitchInput (context.nodes, node, input::pitch, voice, at), 60.0f);
+                values.note = std::clamp (pitch - 60.0f + finiteOrZero (p[parameter::tune]), -60.0f, 100.0f);
+                values.position =
+                    std::clamp (finiteOrZero (p[parameter::position]) + read (input::position, 0.0f), 0.0f, 1.0f);
+                values.sizeMs =
+                    std::clamp ((read (input::size, 0.0f) + 1.0f) * finiteOrZero (p[parameter::size]), 5.0f, 200.0f);
             }
-            state->spawnTimer -= (double)density / state->sampleRate;
+            if (!gate)
+                state->spawnTimer = 0.0;
+            else
+            {
+                if (state->spawnTimer <= 0.0)
+                {
+                    renderGrainRun (*state, sums, rendered, position - stretch);
+                    rendered = position - stretch;
+                    if (state->activeGrains < GrainEngineState::maxGrains)
+                        startGrain (*state, data, node, values);
+                    state->spawnTimer += 1.0 + finiteOrZero (p[parameter::jitter]) * 0.5 * state->nextRandom();
+                }
+                state->spawnTimer -= (double)density / state->sampleRate;
+            }
+            if (capture)
+                state->display = {values.note, values.position, values.sizeMs, density, state->latestStart};
         }
+        renderGrainRun (*state, sums, rendered, end - stretch);
 
-        const auto sum = renderGrainSample (*state);
-        const double scale = (double)level / std::max (sum.windows, 1.0);
-        writeMono (node, 0, position, (float)(sum.left * scale));
-        writeMono (node, 1, position, (float)(sum.right * scale));
-
-        if (capture)
-            state->display = {values.note, values.position, values.sizeMs, density, state->latestStart};
+        for (int position = stretch; position < end; ++position)
+        {
+            const auto s = (size_t)(position - stretch);
+            const double scale = (double)levels[s] / std::max (sums.windows[s], 1.0);
+            writeMono (node, 0, position, (float)(sums.left[s] * scale));
+            writeMono (node, 1, position, (float)(sums.right[s] * scale));
+        }
     }
 }
 

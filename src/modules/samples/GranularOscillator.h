@@ -64,6 +64,16 @@ struct GrainSum
 };
 GrainSum renderGrainSample (GrainEngineState& state) noexcept;
 
+// The sums of up to 64 samples, as renderGrainSample gives them sample by sample.
+struct GrainRunSums
+{
+    static constexpr int capacity = 64;
+    std::array<double, capacity> left, right, windows;
+};
+// Samples [from, to) of the sums (within the capacity): to the bit what as many calls of
+// renderGrainSample give, and the grains left as they leave them.
+void renderGrainRun (GrainEngineState& state, GrainRunSums& sums, int from, int to) noexcept;
+
 // The grain generator's seed of a module's voice: never 0.
 std::uint32_t grainSeed (std::int32_t moduleId, std::int32_t voiceIndex) noexcept;
 
