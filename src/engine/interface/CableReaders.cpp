@@ -34,22 +34,6 @@ float noteFromControl (double control) noexcept
     return (float)(60.0 + 12.0 * limited);
 }
 
-} // namespace
-
-bool isResolved (const NodeList& nodes, const SourceRecord& record) noexcept
-{
-    return record.sourceFirstNode >= 0 && record.sourcePort >= 0 && record.sourcePort < maxNodeOutputs &&
-           (std::size_t)record.sourceFirstNode + (std::size_t)std::max (record.sourceVoices, 1) <= nodes.size();
-}
-
-int sourceVoiceCount (const SourceRecord& record) noexcept
-{
-    return std::clamp (record.sourceVoices, 1, gateStates);
-}
-
-namespace
-{
-
 // One source node as the record reads it: silence for a skipped voice, the delay ring when the cable
 // is delayed and, on a feedback cable, plain values held to -1..1.
 CableSample readSourceNode (const NodeList& nodes, const SourceRecord& record, int voice, CablePosition at) noexcept

@@ -4,7 +4,9 @@
 #include "engine/interface/ModuleNode.h"
 #include "engine/interface/OutputLanes.h"
 
+#include <algorithm>
 #include <limits>
+#include <tuple>
 
 #include <vector>
 
@@ -213,13 +215,31 @@ private:
 // or a feedback hold. Then `value` is what RunInput (nodes, input, voice, defaultValue, at) reads at
 // every position and `flagged` whether its samples carry the pair or note flag. A gate cable's
 // hysteresis takes the value as reading the run would (its state moves as the run's read moves it).
-// (StillInputs.cpp)
-bool readsStillInput (const NodeList& nodes, const InputBinding& input, int voice, float defaultValue, CablePosition at,
-                      float& value, bool& flagged) noexcept;
+// (StillInputs.cpp, for an input with a cable)
+bool readsStillCable (const NodeList& nodes, const InputBinding& input, int voice, CablePosition at, float& value,
+                      bool& flagged) noexcept;
+inline bool readsStillInput (const NodeList& nodes, const InputBinding& input, int voice, float defaultValue,
+                             CablePosition at, float& value, bool& flagged) noexcept
+{
+    if (input.count == 0 && input.sources.empty())
+    {
+        value = defaultValue;
+        flagged = false;
+        return true;
+    }
+    return readsStillCable (nodes, input, voice, at, value, flagged);
+}
 
 // Whether a cable's source names nodes of the list, and how many voices of it the cable reads.
-bool isResolved (const NodeList& nodes, const SourceRecord& record) noexcept;
-int sourceVoiceCount (const SourceRecord& record) noexcept;
+inline bool isResolved (const NodeList& nodes, const SourceRecord& record) noexcept
+{
+    return record.sourceFirstNode >= 0 && record.sourcePort >= 0 && record.sourcePort < maxNodeOutputs &&
+           (std::size_t)record.sourceFirstNode + (std::size_t)std::max (record.sourceVoices, 1) <= nodes.size();
+}
+inline int sourceVoiceCount (const SourceRecord& record) noexcept
+{
+    return std::clamp (record.sourceVoices, 1, (int)std::tuple_size_v<decltype (NodeRuntime::GateInput::high)>);
+}
 
 // The voice argument a node passes to the readers.
 inline int readerVoice (const ModuleNode& node, int focusVoice) noexcept

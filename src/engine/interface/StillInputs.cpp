@@ -13,15 +13,10 @@ bool heldAllRun (const ModuleNode& node, int port) noexcept
 }
 } // namespace
 
-bool readsStillInput (const NodeList& nodes, const InputBinding& input, int voice, float defaultValue, CablePosition at,
-                      float& value, bool& flagged) noexcept
+bool readsStillCable (const NodeList& nodes, const InputBinding& input, int voice, CablePosition at, float& value,
+                      bool& flagged) noexcept
 {
     flagged = false;
-    if (input.count == 0 && input.sources.empty())
-    {
-        value = defaultValue;
-        return true;
-    }
     if (input.sources.size() != 1 || input.count > 1)
         return false;
     const auto& record = input.sources.front();
