@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace tessivane
 {
@@ -31,6 +32,32 @@ TEST (PaintCulling, ModulesUnderALaterCoverWithRoomToSpareAreBuried)
         EXPECT_FALSE (isBuriedUnderCovers (cover.reduced (spare).translated (-spare, 0), covers, zoom));
     }
     EXPECT_FALSE (isBuriedUnderCovers ({110, 110, 10, 10}, {}, 1.0f));
+}
+
+TEST (PaintCulling, AnAreaInsideAPanelClearOfItsCornersIsHiddenUnderItsBody)
+{
+    // A test-equipment panel (face scale 1.08): its corners of radius 8.64 are cut off.
+    const auto scope = placed (1, kinds::scope2, 100, 50);
+    const auto box = moduleBoxSize (scope);
+    const Rect panel (100.0f, 50.0f, box.width * 1.08f, box.height * 1.08f);
+    const std::vector<Module> modules{placed (2, kinds::oscillator, 2000, 2000), scope};
+    struct Case
+    {
+        const char* name;
+        Rect area;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"the middle", panel.reduced (40.0f), true},
+        {"along the top edge, clear of the corners", {panel.getX() + 20.0f, panel.getY() + 2.0f, 50.0f, 10.0f}, true},
+        {"in a rounded corner", {panel.getX() + 1.0f, panel.getY() + 1.0f, 6.0f, 6.0f}, false},
+        {"within two pixels of an edge", {panel.getX() + 20.0f, panel.getY() + 1.0f, 50.0f, 10.0f}, false},
+        {"reaching past the panel", {panel.getRight() - 20.0f, panel.getY() + 40.0f, 30.0f, 10.0f}, false},
+        {"beside it", {panel.getRight() + 10.0f, panel.getY() + 40.0f, 30.0f, 10.0f}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (isHiddenUnderPanels (c.area, modules, 1.0f), c.hidden) << c.name;
+    EXPECT_FALSE (isHiddenUnderPanels (panel.reduced (40.0f), {}, 1.0f));
 }
 
 TEST (PaintCulling, CullBoundsUseTheFaceScaledBoxAndThreeScreenPixels)

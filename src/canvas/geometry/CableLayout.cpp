@@ -1,4 +1,5 @@
 #include "canvas/geometry/CableLayout.h"
+#include "canvas/geometry/RenderGeometry.h"
 #include "faces/FaceControls.h"
 
 #include "model/ModuleLookup.h"
@@ -208,13 +209,8 @@ void CableLayoutCache::rebuildOccluders (const Patch& patch)
             if (!(panel.getX() < area.getRight() && panel.getY() < area.getBottom() && panel.getRight() > area.getX() &&
                   panel.getBottom() > area.getY()))
                 continue;
-            // The two rectangles that lie wholly inside the rounded panel.
-            const auto r = 8.0f * scale;
-            auto& list = moduleOccluders[i];
-            list.emplace_back (panel.getX() + r, panel.getY(), std::max (panel.getWidth() - 2.0f * r, 0.0f),
-                               panel.getHeight());
-            list.emplace_back (panel.getX(), panel.getY() + r, panel.getWidth(),
-                               std::max (panel.getHeight() - 2.0f * r, 0.0f));
+            const auto covers = panelCovers (panel, scale);
+            moduleOccluders[i].insert (moduleOccluders[i].end(), covers.begin(), covers.end());
         }
     }
 }

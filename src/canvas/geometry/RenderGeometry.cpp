@@ -1,5 +1,6 @@
 #include "canvas/geometry/RenderGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessivane
@@ -34,6 +35,27 @@ bool isBuriedUnderCovers (Rect visiblePart, std::span<const Rect> covers, float 
         if (visiblePart.getX() >= cover.getX() + spare && visiblePart.getY() >= cover.getY() + spare &&
             visiblePart.getRight() <= cover.getRight() - spare && visiblePart.getBottom() <= cover.getBottom() - spare)
             return true;
+    return false;
+}
+
+std::array<Rect, 2> panelCovers (Rect panel, float scale) noexcept
+{
+    const auto r = 8.0f * scale;
+    return {Rect (panel.getX() + r, panel.getY(), std::max (panel.getWidth() - 2.0f * r, 0.0f), panel.getHeight()),
+            Rect (panel.getX(), panel.getY() + r, panel.getWidth(), std::max (panel.getHeight() - 2.0f * r, 0.0f))};
+}
+
+bool isHiddenUnderPanels (Rect area, std::span<const Module> modules, float zoom, const HostPluginFacts* plugins)
+{
+    for (const auto& module : modules)
+    {
+        const auto size = moduleDisplaySize (module, plugins);
+        const auto scale = faceScale (module.kind);
+        const Rect panel (module.x, module.y, size.width * scale, size.height * scale);
+        if (panel.getWidth() > 0.0f && panel.getHeight() > 0.0f && panel.contains (area) &&
+            isBuriedUnderCovers (area, panelCovers (panel, scale), zoom))
+            return true;
+    }
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
 #include <span>
 
 // The arithmetic of the canvas's paint pass, apart from any drawing: which modules are culled, the
@@ -19,6 +20,15 @@ juce::Rectangle<float> moduleCullBounds (const Module& module, float zoom, const
 // by 2 screen pixels on every side: the module is hidden and need not be drawn.
 bool isBuriedUnderCovers (juce::Rectangle<float> visiblePart, std::span<const juce::Rectangle<float>> covers,
                           float zoom) noexcept;
+
+// The two rectangles that lie wholly inside a rounded panel (its face-scaled box, canvas units): the
+// box without its corners, across and down.
+std::array<juce::Rectangle<float>, 2> panelCovers (juce::Rectangle<float> panel, float scale) noexcept;
+
+// True when `area` (canvas units) lies inside one module's panel covers with 2 screen pixels to spare:
+// the panel's opaque body hides whatever is drawn there before it.
+bool isHiddenUnderPanels (juce::Rectangle<float> area, std::span<const Module> modules, float zoom,
+                          const HostPluginFacts* plugins = nullptr);
 
 // A cached panel image: its pixel size and its top-left corner relative to the module position, in
 // canvas units, aligned to device pixels.

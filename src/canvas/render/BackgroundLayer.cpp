@@ -138,6 +138,14 @@ void paintBackground (juce::Graphics& g, const CanvasPaintState& state)
 
 void paintBackgroundLayer (juce::Graphics& g, BackgroundCache& cache, const CanvasPaintState& state)
 {
+    // A frame's area inside a panel (a display, a knob) gets the panel's opaque body over it at once.
+    if (state.patch != nullptr && state.view.zoom > 0.0f)
+    {
+        const auto clip = g.getClipBounds().toFloat();
+        const auto onCanvas = (clip - state.view.offset) / state.view.zoom;
+        if (isHiddenUnderPanels (onCanvas, state.patch->modules, state.view.zoom, state.plugins))
+            return;
+    }
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto width = (std::int64_t)std::ceil ((float)state.width * scale);
     const auto height = (std::int64_t)std::ceil ((float)state.height * scale);
