@@ -20,6 +20,7 @@ namespace
 namespace input = positions::multimode_filter::input;
 
 namespace parameter = positions::multimode_filter::parameter;
+constexpr int leftOutput = 0; // output L, into which each voice's lane renders in place
 } // namespace
 
 MultimodeFilterState::MultimodeFilterState (double sampleRate) noexcept
@@ -206,7 +207,7 @@ void renderBatch (LaneBatch& batch, int start, int count) noexcept
     for (int v = 0; v < batch.size; ++v)
     {
         auto& run = *batch.runs[(size_t)v];
-        outs[(size_t)v] = batch.nodes[(size_t)v]->output (0) + start;
+        outs[(size_t)v] = batch.nodes[(size_t)v]->output (leftOutput) + start;
         lanes[(size_t)v] = laneRunOf (run, outs[(size_t)v]);
         octavesShared = octavesShared && (v == 0 || run.octavesLent);
     }
