@@ -110,6 +110,17 @@ int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle
         }
     return count;
 }
+
+// A few live ticks on, the shown frame is what panels rendered afresh give.
+void expectFramesAsFreshlyRendered (PlayingWindow& playing)
+{
+    playing.play (3);
+    const auto shown = playing.frame().createCopy();
+    const auto fresh = playing.freshPicture();
+    juce::Point<int> first;
+    EXPECT_EQ (differingPixels (shown, fresh, shown.getBounds(), &first), 0)
+        << "first at " << first.toString() << ", zoom " << playing.canvas().view().zoom;
+}
 } // namespace
 
 TEST (EditorCanvasImages, AfterZoomingInAndOutAFrameShowsThePanelsAsFreshImagesDo)
@@ -137,12 +148,7 @@ TEST (EditorCanvasImages, AfterZoomingInAndOutAFrameShowsThePanelsAsFreshImagesD
                 playing.play (c.ticksBetween);
                 playing.frame();
             }
-        playing.play (3);
-        const auto shown = playing.frame().createCopy();
-        const auto fresh = playing.freshPicture();
-        juce::Point<int> first;
-        EXPECT_EQ (differingPixels (shown, fresh, shown.getBounds(), &first), 0)
-            << "first at " << first.toString() << ", zoom " << playing.canvas().view().zoom;
+        expectFramesAsFreshlyRendered (playing);
     }
 }
 
@@ -166,11 +172,6 @@ TEST (EditorCanvasImages, PanelsThatMovedOutOfViewShowTheirPresentStateWhenTheVi
     playing.play (60, release);
     playing.frame();
     window.fitButton.onClick();
-    playing.play (3);
-    const auto shown = playing.frame().createCopy();
-    const auto fresh = playing.freshPicture();
-    juce::Point<int> first;
-    EXPECT_EQ (differingPixels (shown, fresh, shown.getBounds(), &first), 0)
-        << "first at " << first.toString() << ", zoom " << playing.canvas().view().zoom;
+    expectFramesAsFreshlyRendered (playing);
 }
 } // namespace tessivane::test
