@@ -88,17 +88,6 @@ using Form = PassEntry::Form;
     return voice.serial == node.runtime->lastNoteSerial && voice.active && !node.heldInReset;
 }
 
-// The guard that keeps what a call wrote finite, its whole-run scan inlined into the pass's clones.
-[[gnu::always_inline]] inline void guardAfterCall (ModuleNode& node, int start, int count) noexcept
-{
-    if (node.guardedOutputs == 0)
-        return;
-    if (start == 0 && count == maxRunLength)
-        guard_scan::guardWholeRun (node);
-    else
-        guardOutputLanes (node, start, count);
-}
-
 // One call of the node's processor and its guard. Inlined into the pass: it runs for every node of
 // every run.
 [[gnu::always_inline]] inline void renderNodeCall (BlockContext& context, ModuleNode& node, int start, int count) noexcept
@@ -106,7 +95,7 @@ using Form = PassEntry::Form;
     if (restsSettled (context, node, start, count))
         return;
     node.process (context, node, start, count);
-    guardAfterCall (node, start, count);
+    guardOutputs (node, start, count);
 }
 
 // One node over run positions start .. start + count - 1 in the form the build planned for it, between
@@ -174,7 +163,7 @@ using Form = PassEntry::Form;
         group.nodes[0]->processVoices (context, group, 0, count);
     context.restarted = false;
     for (int k = 0; k < group.count; ++k)
-        guardAfterCall (*group.nodes[(size_t)k], 0, count);
+        guardOutputs (*group.nodes[(size_t)k], 0, count);
     for (int v = 0; v < voices; ++v)
         completeRunShape (nodes[(size_t)(first + v)], count);
 }

@@ -7,6 +7,7 @@
 #include "catalogue/Kinds.h"
 #include "engine/interface/CableReaders.h"
 #include "engine/interface/OutputLanes.h"
+#include "engine/interface/WholeRunGuard.h"
 
 #include <gtest/gtest.h>
 

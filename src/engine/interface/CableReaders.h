@@ -21,7 +21,7 @@
 // The voice argument is the reading node's own voice index for a voice of a polyphonic module, and the
 // engine's focus voice for a single-voice module. No reader allocates, locks or returns a value that
 // is not finite: what a node's outputs hold is finite already (the pass guards what a node writes, see
-// guardOutputs in OutputLanes.h, and the delay rings keep what it guarded), so a reader takes a value
+// guardOutputs in WholeRunGuard.h, and the delay rings keep what it guarded), so a reader takes a value
 // as it is and guards only what it works out itself, a sum that may overflow.
 //
 // The position argument says which sample a reader reads: a source earlier in the order than the
@@ -37,10 +37,12 @@ struct CablePosition
     int previousEnd = 0;                          // run position of the previous run's last sample
 };
 
+// A note output's partner lane as a plain value: the note number times this (1 / 127).
+inline constexpr float noteToControl = 0.007874016f;
+
 // The sample of one node output as it stands now (or as a delay ring keeps it).
 inline CableSample nodeOutputSample (const ModuleNode& node, int port, int position = 0) noexcept
 {
-    constexpr float noteToControl = 0.007874016f; // 1 / 127
     if (port < 0 || port >= node.outputCount)
         return {};
     const auto bit = std::uint64_t{1} << port;

@@ -111,23 +111,6 @@ void guardOutputLanes (ModuleNode& node, int start, int count) noexcept
     guardEachLane (node, start, count);
 }
 
-namespace
-{
-// One clone with AVX2, chosen when the program loads, and one without; the scan is inlined into each.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-__attribute__ ((target_clones ("avx2", "default")))
-#endif
-void guardEachWholeRunLane (ModuleNode& node) noexcept
-{
-    guard_scan::guardWholeRun (node);
-}
-} // namespace
-
-void guardWholeRunLanes (ModuleNode& node) noexcept
-{
-    guardEachWholeRunLane (node);
-}
-
 void guard_scan::zeroEachNonFinite (float* values, int count) noexcept
 {
     for (int i = 0; i < count; ++i)

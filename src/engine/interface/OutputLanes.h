@@ -87,16 +87,6 @@ void silenceLanes (ModuleNode& node, int start, int count) noexcept;
 // The values of the outputs someone reads (ModuleNode::guardedOutputs), positions start .. start +
 // count - 1: any that is not finite becomes 0, in both lanes of an output that may carry a pair. What
 // leaves a node is finite from here on, and no reader checks again.
+// A whole run, the common case, goes through guardOutputs (WholeRunGuard.h) instead.
 void guardOutputLanes (ModuleNode& node, int start, int count) noexcept;
-// guardOutputLanes over a whole run (positions 0 .. maxRunLength - 1), the common case.
-void guardWholeRunLanes (ModuleNode& node) noexcept;
-inline void guardOutputs (ModuleNode& node, int start, int count) noexcept
-{
-    if (node.guardedOutputs == 0)
-        return;
-    if (start == 0 && count == maxRunLength)
-        guardWholeRunLanes (node);
-    else
-        guardOutputLanes (node, start, count);
-}
 } // namespace tessivane

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/interface/ModuleNode.h"
+#include "engine/interface/OutputLanes.h"
 
 #include <cmath>
 #include <cstring>
 
-// The output guard's scan of a whole run, inlined where it runs for every node: into both clones of
-// the engine's pass, and into the guard that other callers reach (OutputLanes.cpp).
+// The output guard, its scan of a whole run inlined where it runs for every node: into both clones of
+// the engine's pass.
 namespace tessivane
 {
 namespace guard_scan
@@ -68,4 +69,16 @@ using HalfLanes = float __attribute__ ((vector_size (16)));
     }
 }
 } // namespace guard_scan
+
+// What a call wrote into the outputs someone reads, kept finite (guardOutputLanes, OutputLanes.h): a
+// whole run through the inlined scan above.
+[[gnu::always_inline]] inline void guardOutputs (ModuleNode& node, int start, int count) noexcept
+{
+    if (node.guardedOutputs == 0)
+        return;
+    if (start == 0 && count == maxRunLength)
+        guard_scan::guardWholeRun (node);
+    else
+        guardOutputLanes (node, start, count);
+}
 } // namespace tessivane
