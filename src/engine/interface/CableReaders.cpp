@@ -351,7 +351,7 @@ void RunInput::takeLanes (const SourceRecord& record) noexcept
     }
     else if ((source->currentNoteOutputs & bit) != 0)
     {
-        secondScale = 0.007874016f; // note / 127, as nodeOutputSample reads it
+        secondScale = noteToControl; // as nodeOutputSample reads a note
         pair = true;
     }
 }
@@ -472,7 +472,7 @@ bool RunInput::sumVoices (int start, int count, float* out) const noexcept
         const float* second = pair ? source.companion (port) + start : left;
         if (note)
             for (int i = 0; i < count; ++i)
-                out[i] += left[i] * 0.007874016f; // note / 127, as nodeOutputSample reads it
+                out[i] += left[i] * noteToControl; // as nodeOutputSample reads a note
         else if (record.feedback && !pair)
             for (int i = 0; i < count; ++i)
                 out[i] += std::clamp (second[i], -1.0f, 1.0f);

@@ -71,7 +71,7 @@ bool readsStillCable (const NodeList& nodes, const InputBinding& input, int voic
     }
     else if ((source.currentNoteOutputs & bit) != 0)
     {
-        value = held * 0.007874016f; // note / 127, as nodeOutputSample reads it
+        value = held * noteToControl; // as nodeOutputSample reads a note
         flagged = true;
     }
     else
