@@ -72,6 +72,18 @@ struct SourceRecord
         return sourceModuleId == other.sourceModuleId && sourcePort == other.sourcePort &&
                sourceVoices == other.sourceVoices && sourceToken == other.sourceToken;
     }
+
+    // Whether a reader gets exactly what it gets from `other`: every field a reader looks at alike (the
+    // source, voice, delay, hold and way of reading), and no gate state of either's own.
+    bool readsAlike (const SourceRecord& other) const noexcept
+    {
+        return sourceFirstNode == other.sourceFirstNode && sourcePort == other.sourcePort &&
+               sourceVoices == other.sourceVoices && signalType == other.signalType && delay == other.delay &&
+               carriesNotes == other.carriesNotes && clockFromLfo == other.clockFromLfo &&
+               feedback == other.feedback && audioFeedback == other.audioFeedback && readMode == other.readMode &&
+               sourceVoice == other.sourceVoice && sourceNode == other.sourceNode &&
+               skipInactive == other.skipInactive && gateInput == nullptr && other.gateInput == nullptr;
+    }
 };
 
 // The cables into one input socket and how the block loop reaches their values.

@@ -68,13 +68,7 @@ bool readsAsTheOther (const InputBinding& input, const InputBinding& other) noex
         return input.value == other.value;
     if (input.count != 0 || input.sources.size() != 1 || other.sources.size() != 1)
         return false;
-    const auto& a = input.sources.front();
-    const auto& b = other.sources.front();
-    return a.sourceFirstNode == b.sourceFirstNode && a.sourcePort == b.sourcePort && a.sourceVoices == b.sourceVoices &&
-           a.signalType == b.signalType && a.delay == b.delay && a.carriesNotes == b.carriesNotes &&
-           a.clockFromLfo == b.clockFromLfo && a.feedback == b.feedback && a.audioFeedback == b.audioFeedback &&
-           a.readMode == b.readMode && a.sourceVoice == b.sourceVoice && a.sourceNode == b.sourceNode &&
-           a.skipInactive == b.skipInactive && a.gateInput == nullptr && b.gateInput == nullptr;
+    return input.sources.front().readsAlike (other.sources.front());
 }
 
 // An input's values over a run as readInput reads them, indexed by run position: the source's own
