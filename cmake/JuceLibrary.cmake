@@ -1,11 +1,11 @@
 # JUCE's module targets are INTERFACE libraries: every target linking them would
 # compile the modules again. They are compiled once here, into one static library
-# that every non-plug-in target links.
+# that every target links, the plug-in's shared code included (cmake/Programs.cmake).
 
 pkg_check_modules(TESSIVANE_SYSTEM_CODECS REQUIRED IMPORTED_TARGET
   zlib flac vorbis vorbisenc vorbisfile ogg libpng libjpeg)
 
-# The modules our code uses; the plug-in target compiles the same set (cmake/Programs.cmake).
+# The modules our code uses.
 set(TESSIVANE_JUCE_MODULES
   juce::juce_audio_utils
   juce::juce_audio_processors
@@ -36,7 +36,6 @@ set(TESSIVANE_JUCE_DEFINITIONS
   JUCE_ALSA=1
   JUCE_JACK=1
   JUCE_JACK_CLIENT_NAME="Tessivane"
-  JUCE_STANDALONE_APPLICATION=0
   JUCE_USE_FLAC=1
   JUCE_USE_OGGVORBIS=1
   JUCE_USE_MP3AUDIOFORMAT=1

@@ -1,8 +1,8 @@
 # The programs: the standalone Tessivane and TessivaneFX as VST3 and LV2 plug-ins, built by one
-# plug-in target whose formats share one copy of JUCE compiled with the plug-in
-# definitions. Our own code is not
-# compiled again: the objects of our libraries join the plug-in's shared code, and JUCE's symbols
-# come from the plug-in's own copy (tessivane_juce is not linked).
+# plug-in target whose formats share its code. Nothing is compiled again: the objects of our libraries
+# join the plug-in's shared code, and the framework's modules come from the one copy every target links
+# (tessivane_juce). Only the formats' wrappers and the plug-in client's utilities compile here, with the
+# plug-in's definitions; the modules read none of those on this platform (docs/DECISIONS.md).
 
 option(TESSIVANE_BUILD_PROGRAMS "Build the plug-in and the standalone application" ON)
 if(NOT TESSIVANE_BUILD_PROGRAMS)
@@ -40,7 +40,6 @@ juce_add_plugin(TessivaneFX
   COPY_PLUGIN_AFTER_BUILD FALSE)
 
 # Debian's JUCE takes the LV2 URI from this definition.
-list(FILTER TESSIVANE_JUCE_DEFINITIONS EXCLUDE REGEX "^JUCE_STANDALONE_APPLICATION=")
 target_compile_definitions(TessivaneFX PUBLIC
   ${TESSIVANE_JUCE_DEFINITIONS}
   JucePlugin_LV2URI="${TESSIVANE_LV2_URI}"
@@ -58,7 +57,7 @@ target_include_directories(TessivaneFX PRIVATE ${CMAKE_SOURCE_DIR}/src)
 pkg_check_modules(TESSIVANE_PROGRAM_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 target_link_libraries(TessivaneFX
   PRIVATE
-    ${TESSIVANE_JUCE_MODULES}
+    tessivane_juce
   PUBLIC
     juce::juce_recommended_config_flags
     PkgConfig::TESSIVANE_SYSTEM_CODECS
