@@ -1,7 +1,8 @@
 # Precompiled headers. Each file of our own preprocesses about 100,000 lines of framework headers; the
 # ones nearly every file includes are compiled once per set of compile flags and reused by every
 # target with those flags: the libraries (cmake/pch/Library.h), the components (Components.h, which
-# adds the widgets) and the test programs (Tests.h, at the tests' -O1). ccache caches them too: the
+# adds the widgets) and the test programs (Tests.h, at the tests' -O1, and TestComponents.h, which adds
+# the widgets, for those of the component layers). ccache caches them too: the
 # scripts set CCACHE_SLOPPINESS to pch_defines, time_macros, include_file_mtime and include_file_ctime.
 
 # Gives `target` the precompiled header `header` (a file in cmake/pch), compiled by the first target
@@ -21,6 +22,8 @@ function(tessivane_use_pch target header)
   else()
     set(key ${header}${flags}_library)
   endif()
+  # Which header the target has, for the test programs of its layer (tessivane_add_test_folder).
+  set_property(TARGET ${target} PROPERTY TESSIVANE_PCH_HEADER ${header})
   get_property(donor GLOBAL PROPERTY TESSIVANE_PCH_DONOR_${key})
   if(donor)
     target_precompile_headers(${target} REUSE_FROM ${donor})

@@ -172,6 +172,7 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
     TESSIVANE_SOURCE_FOLDER="${CMAKE_SOURCE_DIR}"
     TESSIVANE_BUILD_FOLDER="${CMAKE_BINARY_DIR}")
   target_compile_options(tests_programs PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  tessivane_use_pch(tests_programs TestComponents)
   add_dependencies(tests_programs TessivaneFX_VST3 TessivaneFX_LV2)
   add_test(NAME tests_programs COMMAND tests_programs --gtest_brief=1 --gtest_filter=-InstalledPrograms.*:*PluginEditor.*)
   # The bundles as scripts/install-plugins installs them, in a process of its own.

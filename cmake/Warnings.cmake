@@ -16,6 +16,21 @@ set(TESSIVANE_TEST_SHARDS_modules 4)
 set(TESSIVANE_TEST_SHARDS_processor 2)
 set(TESSIVANE_TEST_SHARDS_scanworker 2)
 
+# Gives a test program the tests' precompiled header; with the widgets when one of the libraries it
+# tests is a component layer's (their headers include the widgets everywhere).
+function(tessivane_use_test_pch target)
+  set(header Tests)
+  foreach(library IN LISTS ARGN)
+    if(TARGET ${library})
+      get_target_property(library_header ${library} TESSIVANE_PCH_HEADER)
+      if(library_header STREQUAL "Components")
+        set(header TestComponents)
+      endif()
+    endif()
+  endforeach()
+  tessivane_use_pch(${target} ${header})
+endfunction()
+
 # One GoogleTest executable per test folder: tests/<folder>/*.cpp. CTest runs each program once (or
 # once per shard) rather than once per case, since every process pays the framework's start-up; the
 # brief output names each failing case.
@@ -30,7 +45,7 @@ function(tessivane_add_test_folder folder)
   # Test code compiles a third faster at -O1 with line tables only, and the code under test keeps the
   # optimisation of its own library.
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
-  tessivane_use_pch(${target} Tests)
+  tessivane_use_test_pch(${target} ${ARGN})
   set(environment "TESSIVANE_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
   set(shards 1)
   if(DEFINED TESSIVANE_TEST_SHARDS_${folder})
