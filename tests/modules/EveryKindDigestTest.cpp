@@ -121,6 +121,7 @@ struct Variant
     const char* name;
     int voices;
     bool randomParameters;
+    bool everyday; // in the everyday grid; the whole grid (sweep::fullGrid) renders every variant
 };
 
 // The every-kind patch, with a sample for the kinds that play one and, for the random variant, every
@@ -223,10 +224,12 @@ std::uint64_t renderDigest (const Variant& variant)
     return digest.value;
 }
 
-constexpr std::array<Variant, 4> variants{{{"OneVoiceDefaults", 1, false},
-                                           {"SixteenVoicesDefaults", 16, false},
-                                           {"OneVoiceRandomParameters", 1, true},
-                                           {"SixteenVoicesRandomParameters", 16, true}}};
+// Every day: both one-voice variants and sixteen voices with random parameters, which reach more of
+// every kind's ranges than its defaults do.
+constexpr std::array<Variant, 4> variants{{{"OneVoiceDefaults", 1, false, true},
+                                           {"SixteenVoicesDefaults", 16, false, false},
+                                           {"OneVoiceRandomParameters", 1, true, true},
+                                           {"SixteenVoicesRandomParameters", 16, true, true}}};
 
 // Recorded from the render before the kinds' traits, named positions and the lean node, and again
 // after the corrections to the kinds' set-ups and block services (ramps, voice sums, morphs, MIDI
@@ -248,6 +251,8 @@ class EveryKindDigest : public ::testing::TestWithParam<std::size_t>
 TEST_P (EveryKindDigest, RendersExactlyAsRecorded)
 {
     const auto& variant = variants[GetParam()];
+    if (!variant.everyday && !sweep::fullGrid())
+        GTEST_SKIP() << variant.name << ": in the whole grid only (TESSIVANE_FULL_GRID=1)";
     const auto digest = renderDigest (variant);
     if (std::getenv ("TESSIVANE_PRINT_DIGESTS") != nullptr)
         std::printf ("%s: 0x%016llxull\n", variant.name, (unsigned long long)digest);

@@ -1,9 +1,15 @@
 // Every kind with a processor, alone in a patch, fed silence, noise, a sine and
 // hostile values, with random parameters, at three sample rates and with one
-// and sixteen voices: its outputs stay finite and within the kind's bound, the
-// rendering thread allocates nothing, and silence in gives silence out where
-// the kind promises it. Kinds without a processor yet are listed as skipped, by
-// name.
+// and sixteen voices, and with every parameter at its minimum and at its
+// maximum: its outputs stay finite and within the kind's bound, the rendering
+// thread allocates nothing, and silence in gives silence out where the kind
+// promises it. Kinds without a processor yet are listed as skipped, by name.
+//
+// The everyday grid plays every signal at each rate and each voice count once
+// (44.1 kHz with one voice, 48 kHz with sixteen, 96 kHz with one) and the
+// extremes; the whole grid (TESSIVANE_FULL_GRID=1: scripts/test --full,
+// scripts/sanitize) plays every pair. The random values of a pair are the same
+// in both grids.
 
 #include "support/ModuleSweep.h"
 #include "support/AllocationCounter.h"
@@ -12,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <sstream>
 
@@ -211,6 +218,38 @@ std::string checkBlock (const std::vector<const ModuleNode*>& nodes, Signal sign
     return {};
 }
 
+// Whether the everyday grid plays a pair of rate and voice count.
+bool inEverydayGrid (double rate, int voices)
+{
+    return (rate == 44100.0 && voices == 1) || (rate == 48000.0 && voices == 16) || (rate == 96000.0 && voices == 1);
+}
+
+// Half a second of the signal through the host's module: every output block
+// keeps the promise, and the rendering allocates nothing.
+void playAndCheck (SweepHost& host, Signal signal, double rate, std::uint32_t seed, const Promise& promise)
+{
+    ASSERT_TRUE (host.accepted());
+    FeederSignal::current().fill (signal, rate, seed);
+    const auto nodes = host.moduleNodes();
+    ASSERT_FALSE (nodes.empty());
+
+    const int blocks = (int)std::ceil (0.5 * rate / blockLength);
+    std::string broken;
+    const auto allocations = test::allocationsDuring (
+        [&]
+        {
+            for (int block = 0; block < blocks && broken.empty(); ++block)
+            {
+                host.renderBlock();
+                broken = checkBlock (nodes, signal, promise);
+            }
+        });
+    EXPECT_TRUE (broken.empty()) << broken;
+    EXPECT_EQ (allocations, 0u);
+}
+
+constexpr std::array<Signal, 4> everySignal{Signal::silence, Signal::noise, Signal::sine, Signal::hostile};
+
 TEST_P (ModuleSweep, OutputsStayFiniteBoundedAndAllocationFree)
 {
     const Kind kind = GetParam();
@@ -218,32 +257,33 @@ TEST_P (ModuleSweep, OutputsStayFiniteBoundedAndAllocationFree)
         GTEST_SKIP() << testName ({kind, 0}) << ": no processor yet";
 
     const auto promise = promiseOf (kind);
+    const bool full = fullGrid();
     juce::Random random ((juce::int64)kind * 7919 + 1);
     for (const double rate : {44100.0, 48000.0, 96000.0})
         for (const int voices : {1, 16})
-            for (const auto signal : {Signal::silence, Signal::noise, Signal::sine, Signal::hostile})
+            for (const auto signal : everySignal)
             {
+                if (!full && !inEverydayGrid (rate, voices))
+                {
+                    // The draws this case would make, so the next one plays the values it plays in the whole grid.
+                    singleModulePatch (kind, voices, random);
+                    random.nextInt();
+                    continue;
+                }
                 SCOPED_TRACE (::testing::Message() << rate << " Hz, " << voices << " voices, " << signalName (signal));
                 SweepHost host (kind, voices, rate, random);
-                ASSERT_TRUE (host.accepted());
-                FeederSignal::current().fill (signal, rate, (std::uint32_t)random.nextInt());
-                const auto nodes = host.moduleNodes();
-                ASSERT_FALSE (nodes.empty());
-
-                const int blocks = (int)std::ceil (0.5 * rate / blockLength);
-                std::string broken;
-                const auto allocations = test::allocationsDuring (
-                    [&]
-                    {
-                        for (int block = 0; block < blocks && broken.empty(); ++block)
-                        {
-                            host.renderBlock();
-                            broken = checkBlock (nodes, signal, promise);
-                        }
-                    });
-                EXPECT_TRUE (broken.empty()) << broken;
-                EXPECT_EQ (allocations, 0u);
+                playAndCheck (host, signal, rate, (std::uint32_t)random.nextInt(), promise);
             }
+
+    constexpr double extremesRate = 48000.0;
+    for (const float extreme : {0.0f, 1.0f})
+        for (const auto signal : everySignal)
+        {
+            SCOPED_TRACE (::testing::Message() << "every parameter at its " << (extreme == 0.0f ? "minimum" : "maximum")
+                                               << ", " << signalName (signal));
+            SweepHost host (kind, singleModulePatchAtExtreme (kind, 1, extreme), extremesRate);
+            playAndCheck (host, signal, extremesRate, (std::uint32_t)kind * 31u + 7u, promise);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P (EveryKind, ModuleSweep, ::testing::ValuesIn (catalogueKinds()), testName);

@@ -23,12 +23,22 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
 
 namespace tessivane::sweep
 {
+// Whether the every-kind tests run their whole grid of rates, voice counts and variants rather than the
+// everyday one: TESSIVANE_FULL_GRID=1 (scripts/test --full and scripts/sanitize set it).
+inline bool fullGrid()
+{
+    const char* value = std::getenv ("TESSIVANE_FULL_GRID");
+    return value != nullptr && std::strcmp (value, "") != 0 && std::strcmp (value, "0") != 0;
+}
+
 inline constexpr std::int32_t feederId = 1;
 inline constexpr std::int32_t moduleId = 2;
 inline constexpr int blockLength = maxRunLength; // every output lane then holds the whole block
@@ -206,6 +216,19 @@ inline Patch singleModulePatch (Kind kind, int voices, juce::Random& random)
     return patch;
 }
 
+// The patch of `singleModulePatch` with every parameter of the module under test at the same point of
+// its range: 0 puts each at its minimum (its first choice), 1 at its maximum (its last).
+inline Patch singleModulePatchAtExtreme (Kind kind, int voices, float normalised)
+{
+    juce::Random unused;
+    auto patch = singleModulePatch (kind, voices, unused);
+    auto& module = patch.modules.back();
+    const auto& definition = definitionOf (module);
+    for (std::size_t i = 0; i < definition.parameters.size() && i < module.parameters.size(); ++i)
+        module.parameters[i] = definition.parameters[i].toPlainValue (normalised);
+    return patch;
+}
+
 // An engine playing one single-module patch in blocks of `blockLength`, with
 // every voice sounding.
 struct SweepHost
@@ -213,12 +236,20 @@ struct SweepHost
     // `editorShown`: an editor shows every display of the module and meters every output.
     SweepHost (Kind kind, int voices, double sampleRate, juce::Random& random, int samplesPerBlock = blockLength,
                bool editorShown = true)
+        : SweepHost (kind, singleModulePatch (kind, voices, random), sampleRate, samplesPerBlock, editorShown)
+    {
+    }
+
+    // `patch`: a patch of `singleModulePatch`'s shape for the kind, at its own voice count.
+    SweepHost (Kind kind, const Patch& patch, double sampleRate, int samplesPerBlock = blockLength,
+               bool editorShown = true)
         : table (tableWithFeeder (feederKindFor (kind)))
         , engine (*table, Edition::effect)
         , output (2, samplesPerBlock)
         , silentInput ((std::size_t)samplesPerBlock, 0.0f)
     {
-        engine.prepare (released, singleModulePatch (kind, voices, random), true, sampleRate);
+        const int voices = patch.voices;
+        engine.prepare (released, patch, true, sampleRate);
         // The block loop's display work runs too.
         preview->displayWanted.store (editorShown ? 1 : 0);
         preview->directory.back() = {moduleId, 1023, ~std::uint64_t{0}};
