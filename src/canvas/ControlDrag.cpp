@@ -44,7 +44,7 @@ void ControlDrag::drag (const GesturePointer& pointer)
         host.document().setParameter (moduleId, control, value);
         host.flashParameter (moduleId, control);
     }
-    host.refresh();
+    host.followEdit();
 }
 
 bool ControlDrag::release (const GesturePointer&)

@@ -34,8 +34,8 @@ public:
     virtual void holdControl (int control) = 0;
     virtual void openUndoStep() = 0;
     virtual void closeUndoStep() = 0;
-    // Takes the document's latest edits into the canvas's copy and repaints the canvas.
-    virtual void refresh() = 0;
+    // Brings the canvas in step with the drag's edit at once, repainting what the edit changed.
+    virtual void followEdit() = 0;
 };
 
 class ControlDrag final : public CanvasGesture

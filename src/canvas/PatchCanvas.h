@@ -298,13 +298,22 @@ public:
 
     // The document changed: copy its state and bring everything that depends on it in step.
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    // Follows the document at once when it changed since the copy was taken: a gesture that edits on
+    // every pointer event shows each step in that event, and the change message then finds nothing new.
+    void followOwnEdits();
 
     //==============================================================================
     // Repaints (PatchCanvasRepaint.cpp)
 
     void repaintPatchChanges (const Patch& previous);
+    // Repaints a module's panel (and the plugs of its cables over it), as a change of its values does.
+    void repaintModulePanel (int moduleId);
+    // Repaints a region patchChangeRegion gave; the whole canvas for none.
+    void repaintRegion (const std::optional<juce::RectangleList<int>>& region);
     // What repaintPatchChanges repaints after `previous`: none for the whole canvas, else the region.
-    std::optional<juce::RectangleList<int>> patchChangeRegion (const Patch& previous) const;
+    // `valuesOnly`, when given, tells whether parameter values changed and nothing else (nothing
+    // moved, grew or was renamed).
+    std::optional<juce::RectangleList<int>> patchChangeRegion (const Patch& previous, bool* valuesOnly = nullptr) const;
     // Room left around the cables of a moved module, in canvas units.
     static float cableRepaintPad (float thickness, float zoom, bool animating) noexcept;
     // Repaints a snapshot slot's row on every Snapshot Switch panel.
@@ -1214,7 +1223,13 @@ private:
     void releaseStalePads (const DocumentState& previous);
     void pruneDisplayStates (const DocumentState& previous);
     void updateDrumOutlines (bool onScreenOnly);
+    // The outlines of the drums whose sound differs from `previous`.
+    void updateChangedDrumOutlines (const Patch& previous);
     void updateDrumOutline (const Module& drum);
+    // Which notification of the document the copy follows: its change count and its view changes.
+    using DocumentMark = std::pair<std::uint64_t, std::uint64_t>;
+    DocumentMark documentMark() const noexcept;
+    DocumentMark followedDocument{~std::uint64_t{0}, ~std::uint64_t{0}};
     void updateUnlockMarks (const DocumentState& previous);
     void repaintSnapshotChanges (const DocumentState& previous);
     bool isStillThere (int moduleId, std::uint64_t token, const DocumentState& previous) const;
@@ -1251,6 +1266,7 @@ private:
         PatchDocument& document() override;
         void openUndoStep() override;
         void refresh() override;
+        void followEdit() override;
         void repaintFace (const Module& module, juce::Rectangle<float> faceArea) override;
         void showStatus (const juce::String& message) override;
         void showCurveValue (int moduleId, int parameter) override;

@@ -66,13 +66,39 @@ bool PatchCanvas::isStillThere (int moduleId, std::uint64_t token, const Documen
     return now != nullptr && before != nullptr && now->instanceToken == token && before->instanceToken == token;
 }
 
-void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
+PatchCanvas::DocumentMark PatchCanvas::documentMark() const noexcept
 {
+    return {document.changeCount.load(), document.getViewChangeCount()};
+}
+
+void PatchCanvas::followOwnEdits()
+{
+    changeListenerCallback (&document);
+}
+
+void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    // The message of an edit the canvas followed at once (a control drag follows each of its steps)
+    // finds nothing new: the copy is taken once per edit.
+    const auto mark = documentMark();
+    if (source == &document && mark == followedDocument)
+        return;
+    followedDocument = mark;
+
     // 1 and 2. The new copy (the selected cable follows its ends below).
     auto fresh = document.currentState();
     removeCablesToAbsentInputs (fresh, &pluginFacts);
     DocumentState previous = model.takeCopy (std::move (fresh));
     const auto version = document.generation.load();
+    const bool viewChanged =
+        previous.panX != state.panX || previous.panY != state.panY || !(previous.zoom == state.zoom);
+    // A change of values alone (a knob, a macro, host automation) repaints the panels that show them
+    // and does nothing for the whole canvas.
+    bool valuesOnly = false;
+    const auto changedRegion = viewChanged || help.isPreviewing()
+                                   ? std::nullopt
+                                   : patchChangeRegion (previous.patch, &valuesOnly);
+    valuesOnly = valuesOnly && changedRegion.has_value();
 
     const auto stillThere = [this, &previous] (int moduleId)
     {
@@ -173,27 +199,30 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster*)
     // 18. Display states.
     pruneDisplayStates (previous);
 
-    // 19. Drum outlines of the drums on screen.
-    updateDrumOutlines (true);
-
-    // 20.
-    updateVisibleDisplays();
+    // 19 and 20. Drum outlines of the drums on screen (of the drums that changed, for values), and the
+    // displays on screen (values move none).
+    if (valuesOnly)
+    {
+        updateChangedDrumOutlines (previous.patch);
+        renderer.moduleImages().widenPendingRefreshes (&pluginFacts);
+    }
+    else
+    {
+        updateDrumOutlines (true);
+        updateVisibleDisplays();
+    }
 
     // 21. Repaint.
-    const bool viewChanged =
-        previous.panX != state.panX || previous.panY != state.panY || !(previous.zoom == state.zoom);
-    if (viewChanged || help.isPreviewing())
-        repaint();
-    else
-        repaintPatchChanges (previous.patch);
+    repaintRegion (changedRegion);
 
     // 22 and 23. Snapshot slots, and the morph weights of a recall.
     repaintSnapshotChanges (previous);
     refreshSnapshotWeights();
 
     // 24. The embedded editors follow their modules and groups, or close when they went; the radar
-    // follows the patch.
-    updateEmbeddedEditors();
+    // follows the patch. Values move none of them.
+    if (!valuesOnly)
+        updateEmbeddedEditors();
 
     // 25.
     if (!highlightedMacroTargets.empty())
@@ -326,6 +355,15 @@ void PatchCanvas::updateDrumOutlines (bool onScreenOnly)
         }
         updateDrumOutline (module);
     }
+}
+
+void PatchCanvas::updateChangedDrumOutlines (const Patch& previous)
+{
+    for (const auto& module : state.patch.modules)
+        if (isDrumKind (module.kind) && isShownLive (module))
+            if (const auto* before = findModule (previous, module.id);
+                before == nullptr || !isAudioEquivalent (*before, module))
+                updateDrumOutline (module);
 }
 
 void PatchCanvas::updateDrumOutline (const Module& module)

@@ -96,8 +96,11 @@ void PatchCanvas::applyArmedParameterValue (int note)
 
 void PatchCanvas::flashParameter (int moduleId, int parameter)
 {
-    flashedParameter = {moduleId, parameter, now() + flashedParameterMs};
-    repaint();
+    // The mark shows on the module's own panel.
+    const auto before = std::exchange (flashedParameter, {moduleId, parameter, now() + flashedParameterMs});
+    if (before.module != 0 && before.module != moduleId)
+        repaintModulePanel (before.module);
+    repaintModulePanel (moduleId);
 }
 
 void PatchCanvas::showValueHint (int moduleId, int control)

@@ -165,6 +165,11 @@ void PatchCanvas::FaceHost::refresh()
     canvas.repaint();
 }
 
+void PatchCanvas::FaceHost::followEdit()
+{
+    canvas.followOwnEdits();
+}
+
 void PatchCanvas::FaceHost::repaintFace (const Module& module, juce::Rectangle<float> faceArea)
 {
     canvas.repaintCanvasArea (faceArea * faceScale (module.kind) + juce::Point<float> (module.x, module.y), 1.0f);

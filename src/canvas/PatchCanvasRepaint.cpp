@@ -50,6 +50,22 @@ bool sameLocksAndControllers (const Module& a, const Module& b)
     return a.id == b.id && a.instanceToken == b.instanceToken && a.padNotesLocked == b.padNotesLocked &&
            a.locks == b.locks && a.cc == b.cc;
 }
+
+// A module's panel on the canvas.
+juce::Rectangle<float> panelArea (const Module& module, const HostPluginFacts* plugins)
+{
+    const auto box = moduleDisplaySize (module, plugins);
+    const auto scale = faceScale (module.kind);
+    return {module.x, module.y, box.width * scale, box.height * scale};
+}
+
+// Whether `b` is `a` with other parameter values and nothing else that sounds different.
+bool differsOnlyInValues (const Module& a, const Module& b)
+{
+    auto withValues = a;
+    withValues.parameters = b.parameters;
+    return isAudioEquivalent (withValues, b);
+}
 } // namespace
 
 float PatchCanvas::cableRepaintPad (float thickness, float zoom, bool animating) noexcept
@@ -60,17 +76,30 @@ float PatchCanvas::cableRepaintPad (float thickness, float zoom, bool animating)
     return pad;
 }
 
-std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Patch& previous) const
+std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Patch& previous, bool* valuesOnly) const
 {
     const auto& current = state.patch;
-    if (!isAudioEquivalent (previous, current) || previous.groups.size() != current.groups.size())
+    if (!isAudioEquivalentAroundModules (previous, current) || previous.groups.size() != current.groups.size())
         return std::nullopt;
     for (size_t i = 0; i < current.groups.size(); ++i)
         if (!sameGroup (previous.groups[i], current.groups[i]))
             return std::nullopt;
+    // A module whose parameters changed repaints its own panel (a knob, a macro, host automation); any
+    // other change of how a module sounds repaints the canvas.
+    std::vector<size_t> turned;
     for (size_t i = 0; i < current.modules.size(); ++i)
-        if (!sameLocksAndControllers (previous.modules[i], current.modules[i]))
+    {
+        const auto& p = previous.modules[i];
+        const auto& c = current.modules[i];
+        if (!sameLocksAndControllers (p, c))
             return std::nullopt;
+        if (!isAudioEquivalent (p, c))
+        {
+            if (!differsOnlyInValues (p, c))
+                return std::nullopt;
+            turned.push_back (i);
+        }
+    }
 
     const auto v = view();
     juce::RectangleList<int> region;
@@ -80,13 +109,9 @@ std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Pa
         region.add (wholePixels (
             {screen.getX(), screen.getY(), std::max (screen.getWidth(), 0.0f), std::max (screen.getHeight(), 0.0f)}));
     };
-    const auto panel = [this] (const Module& module)
-    {
-        const auto box = moduleDisplaySize (module, &pluginFacts);
-        const auto scale = faceScale (module.kind);
-        return juce::Rectangle<float> (module.x, module.y, box.width * scale, box.height * scale)
-            .expanded (panelGrowth);
-    };
+    // A panel that moves takes its shadow and the plugs of its cables along; one that shows other
+    // values changes inside its bounds (the plugs over it are drawn again with it).
+    const auto panel = [this] (const Module& module) { return panelArea (module, &pluginFacts).expanded (panelGrowth); };
 
     std::set<int> moved;
     for (size_t i = 0; i < current.modules.size(); ++i)
@@ -114,6 +139,9 @@ std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Pa
             addArea (panel (c));
         }
     }
+    bool layoutChanged = !region.isEmpty();
+    for (const auto i : turned)
+        addArea (panelArea (current.modules[i], &pluginFacts));
 
     for (size_t i = 0; i < current.groups.size(); ++i)
     {
@@ -121,6 +149,7 @@ std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Pa
         const auto& c = current.groups[i];
         if (p.x == c.x && p.y == c.y && p.width == c.width && p.height == c.height)
             continue;
+        layoutChanged = true;
         for (const auto* group : {&p, &c})
             addArea ({group->x - panelGrowth, group->y - panelGrowth,
                       std::max (group->width + 2.0f * panelGrowth, 0.0f),
@@ -147,12 +176,24 @@ std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Pa
     }
 
     region.clipTo (getLocalBounds());
+    if (valuesOnly != nullptr)
+        *valuesOnly = !layoutChanged && !turned.empty();
     return region;
 }
 
 void PatchCanvas::repaintPatchChanges (const Patch& previous)
 {
-    const auto region = patchChangeRegion (previous);
+    repaintRegion (patchChangeRegion (previous));
+}
+
+void PatchCanvas::repaintModulePanel (int moduleId)
+{
+    if (const auto* module = findModule (state.patch, moduleId))
+        repaint (wholePixels (toScreen (panelArea (*module, &pluginFacts), view()).expanded (2.0f)));
+}
+
+void PatchCanvas::repaintRegion (const std::optional<juce::RectangleList<int>>& region)
+{
     if (!region.has_value())
     {
         repaint();

@@ -106,10 +106,7 @@ void PatchCanvas::runTimedStates (double time)
         showCanvasPopupMenu (std::move (menu->second), menu->first);
     closeRestedWheelEdit (time);
     if (flashedParameter.module != 0 && time >= flashedParameter.until)
-    {
-        flashedParameter = {};
-        repaint();
-    }
+        repaintModulePanel (std::exchange (flashedParameter, {}).module);
     if (auto* face = runningFaceGesture())
         face->tick (time);
 }

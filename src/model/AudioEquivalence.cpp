@@ -60,11 +60,16 @@ bool isAudioEquivalent (const Module& a, const Module& b)
            a.lfoStart == b.lfoStart && a.lfoEnd == b.lfoEnd && a.lfoPreset == b.lfoPreset && sameStepLocks (a, b);
 }
 
+bool isAudioEquivalentAroundModules (const Patch& a, const Patch& b)
+{
+    return sameTuning (a.tuning, b.tuning) && a.bpm == b.bpm && a.voices == b.voices &&
+           a.hostLatencyCompensation == b.hostLatencyCompensation && a.modules.size() == b.modules.size() &&
+           a.cables == b.cables;
+}
+
 bool isAudioEquivalent (const Patch& a, const Patch& b)
 {
-    if (!sameTuning (a.tuning, b.tuning) || a.bpm != b.bpm || a.voices != b.voices ||
-        a.hostLatencyCompensation != b.hostLatencyCompensation || a.modules.size() != b.modules.size() ||
-        a.cables != b.cables)
+    if (!isAudioEquivalentAroundModules (a, b))
         return false;
 
     for (size_t position = 0; position < a.modules.size(); ++position)

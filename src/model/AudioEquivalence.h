@@ -12,4 +12,8 @@ bool isAudioEquivalent (const Module& a, const Module& b);
 // latency compensation, equivalent modules (matched by id) and identical cables. Groups, macros,
 // snapshots and the performance view do not take part.
 bool isAudioEquivalent (const Patch& a, const Patch& b);
+
+// The patch-wide part of that: tuning, tempo, voices, latency compensation, the number of modules and
+// identical cables; the modules themselves are not compared.
+bool isAudioEquivalentAroundModules (const Patch& a, const Patch& b);
 } // namespace tessivane

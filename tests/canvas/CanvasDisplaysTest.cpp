@@ -43,13 +43,23 @@ const PatchCanvas::VisibleDisplayEntry* entryFor (const PatchCanvas::VisibleDisp
 //==============================================================================
 // Repaint of patch changes
 
-TEST_F (CanvasTest, TurningAKnobOrLockingAParameterRepaintsTheWholeCanvas)
+TEST_F (CanvasTest, TurningAKnobRepaintsItsPanelAndLockingAParameterTheWholeCanvas)
 {
-    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)}));
+    install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)},
+                      {cableBetween (1, 0, 2, 0)}));
     auto previous = canvas->shownPatch();
     document.setParameter (1, 2, 0.75f);
     canvas->syncCanvasState();
-    EXPECT_FALSE (canvas->patchChangeRegion (previous).has_value());
+    bool valuesOnly = false;
+    const auto turned = canvas->patchChangeRegion (previous, &valuesOnly);
+    ASSERT_TRUE (turned.has_value());
+    EXPECT_TRUE (valuesOnly);
+    // The turned panel, and nothing of the other module's or beyond the panel's edges.
+    const auto panel = moduleScreenBounds (canvas->shownPatch(), 1, canvas->view());
+    EXPECT_TRUE (covers (*turned, panel.getSmallestIntegerContainer()));
+    juce::RectangleList<int> outside (*turned);
+    outside.subtract (panel.expanded (3.0f).getSmallestIntegerContainer());
+    EXPECT_TRUE (outside.isEmpty()) << outside.getBounds().toString();
 
     previous = canvas->shownPatch();
     document.setParameterLocked (2, 0, true, std::nullopt);

@@ -51,7 +51,7 @@ struct DocumentControlHost final : ControlDragHost
         ++closed;
         patch.endGesture();
     }
-    void refresh() override { ++refreshes; }
+    void followEdit() override { ++refreshes; }
 
     void set (int control, float value) { patch.setParameter (1, control, value); }
     float value (int control) const { return moduleNow (1)->parameters[(size_t)control]; }

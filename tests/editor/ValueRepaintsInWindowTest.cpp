@@ -1,0 +1,244 @@
+// What a change of values repaints in the real editor window: a knob turned by the pointer and a macro
+// moved by the host repaint the panels that show the values (with the plugs of their cables), never
+// the whole canvas, and the canvas takes one copy of the document per step. The window's own repaint
+// path is watched through its look and feel, which makes the graphics context of every frame it paints
+// for the rectangles of that frame. These need a window on a display, so CTest runs them under a
+// virtual display; without one they skip.
+#include "EditorFixture.h"
+
+#include "canvas/geometry/ControlFaceGeometry.h"
+#include "canvas/geometry/ControlLayout.h"
+#include "canvas/geometry/HitTesting.h"
+#include "catalogue/Kinds.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+#include "support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace tessivane;
+
+namespace
+{
+void pump (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+// The product's look, keeping the rectangles of each frame the window paints (window coordinates).
+struct FrameRecordingLookAndFeel final : TessivaneLookAndFeel
+{
+    using TessivaneLookAndFeel::TessivaneLookAndFeel;
+
+    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& target, juce::Point<int> origin,
+                                                                          const juce::RectangleList<int>& clip) override
+    {
+        auto inWindow = clip;
+        inWindow.offsetAll (-origin.x, -origin.y);
+        frames.push_back (inWindow);
+        return TessivaneLookAndFeel::createGraphicsContext (target, origin, clip);
+    }
+
+    std::vector<juce::RectangleList<int>> frames;
+};
+
+struct EditorWindowValueRepaints : test::DisplayFirst, ::testing::Test
+{
+    void SetUp() override
+    {
+        if (!hasDisplay)
+            GTEST_SKIP() << "needs a display (run through xvfb-run)";
+        // The standalone's built-in patch: macro 1 drives the filter's cutoff; nothing plays, so no
+        // display moves by itself.
+        fixture = std::make_unique<test::EditorFixture> (Edition::standalone, "PatchLabels=\"hardware\"");
+        auto look = std::make_unique<FrameRecordingLookAndFeel> (Edition::standalone);
+        recorder = look.get();
+        fixture->processor->adoptLookAndFeel (std::move (look));
+        // The display's own pointer rests where no window of the test is: no tip opens and closes.
+        if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+            juce::Desktop::setMousePosition (display->totalArea.getBottomRight() - juce::Point<int> (1, 1));
+        auto& editor = fixture->openEditor();
+        editor.setSize (1200, 900);
+        editor.setTopLeftPosition (0, 0);
+        editor.addToDesktop (0);
+        editor.setVisible (true);
+        pump (300);
+        canvas().zoomToFitPatch (false);
+        canvas().changeListenerCallback (nullptr);
+        // The first layout, the panels' images, the first frames and the display's exposures of the
+        // new window are not what is watched: the window is left until it paints nothing for a while.
+        for (int waited = 0; waited < 40; ++waited)
+        {
+            const auto frames = recorder->frames.size();
+            pump (150);
+            if (recorder->frames.size() == frames && waited >= 4)
+                break;
+        }
+    }
+
+    void TearDown() override
+    {
+        if (fixture != nullptr && fixture->editor != nullptr)
+            fixture->editor->removeFromDesktop();
+        fixture.reset();
+        // The display's events about the closed window are taken before the next test's window opens.
+        pump (200);
+    }
+
+    PatchCanvas& canvas() { return fixture->window().canvas; }
+    PatchDocument& document() { return fixture->processor->getDocument(); }
+    Patch patch() { return document().currentState().patch; }
+
+    // Where a change of the module's values may repaint: its panel on screen (the plugs of its cables
+    // over the panel are drawn again with it; outside it nothing changed), with 3 pixels for rounding.
+    juce::Rectangle<int> panelReach (int moduleId)
+    {
+        return moduleScreenBounds (patch(), moduleId, canvas().view()).expanded (3.0f).getSmallestIntegerContainer();
+    }
+
+    // What the frames painted since `firstFrame` covered of the canvas, in canvas coordinates (the
+    // editor may scale its window), and whether one of them covered the whole canvas.
+    struct CanvasPaints
+    {
+        juce::RectangleList<int> area;
+        bool wholeCanvas = false;
+        int frames = 0;
+        int exposures = 0;
+    };
+    CanvasPaints canvasPaintsSince (size_t firstFrame)
+    {
+        CanvasPaints paints;
+        const auto bounds = canvas().getLocalBounds();
+        const auto window = fixture->editor->getLocalBounds();
+        for (size_t i = firstFrame; i < recorder->frames.size(); ++i)
+        {
+            // The display exposes the whole window now and then (the framework's window gives back its
+            // frame buffer after 3 s without a paint and sets its bounds again when it paints): that is
+            // the display's repaint, not one the editor asked for.
+            if (recorder->frames[i].getNumRectangles() == 1 && recorder->frames[i].getBounds() == window)
+            {
+                ++paints.exposures;
+                continue;
+            }
+            juce::RectangleList<int> frame;
+            for (const auto& inWindow : recorder->frames[i])
+                frame.add (canvas().getLocalArea (fixture->editor.get(), inWindow).getIntersection (bounds));
+            if (frame.isEmpty())
+                continue;
+            ++paints.frames;
+            paints.wholeCanvas = paints.wholeCanvas || frame.containsRectangle (bounds.reduced (1));
+            paints.area.add (frame);
+        }
+        return paints;
+    }
+
+    // One pointer event at a canvas point, through the window as the display delivers it.
+    void pointer (juce::Point<float> onCanvas, juce::ModifierKeys mods)
+    {
+        auto* peer = fixture->editor->getPeer();
+        ASSERT_NE (peer, nullptr);
+        time += 30;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                fixture->editor->getLocalPoint (&canvas(), onCanvas), mods,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                time);
+    }
+
+    std::unique_ptr<test::EditorFixture> fixture;
+    FrameRecordingLookAndFeel* recorder = nullptr;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
+int moduleOfKind (const Patch& patch, Kind kind)
+{
+    for (const auto& module : patch.modules)
+        if (module.kind == kind)
+            return module.id;
+    return 0;
+}
+} // namespace
+
+TEST_F (EditorWindowValueRepaints, AKnobTurnedByThePointerRepaintsItsPanelAndItsCablesPlugsOnceACopyPerMove)
+{
+    const auto shown = patch();
+    const auto vcaId = moduleOfKind (shown, kinds::vca);
+    ASSERT_NE (vcaId, 0);
+    const auto vca = *findModule (shown, vcaId);
+    ASSERT_FALSE (std::none_of (shown.cables.begin(), shown.cables.end(),
+                                [vcaId] (const Cable& cable) { return cable.to.module == vcaId; }));
+    const auto v = canvas().view();
+    const auto knob = (juce::Point<float> (vca.x, vca.y) +
+                       knobFaceBounds (controlBounds (vca, 0)).getCentre() * faceScale (vca.kind)) *
+                          v.zoom +
+                      v.offset;
+    const auto before = vca.parameters[0];
+
+    pointer (knob, {});
+    pump (100);
+    pointer (knob, juce::ModifierKeys::leftButtonModifier);
+    pointer (knob + juce::Point<float> (0.0f, -8.0f), juce::ModifierKeys::leftButtonModifier);
+    pump (100);
+
+    // From here each move of the drag is one step.
+    const auto firstFrame = recorder->frames.size();
+    const auto copiesBefore = canvas().canvasModel().generation();
+    constexpr int moves = 6;
+    for (int move = 1; move <= moves; ++move)
+    {
+        pointer (knob + juce::Point<float> (0.0f, -8.0f - 6.0f * (float)move), juce::ModifierKeys::leftButtonModifier);
+        pump (40);
+    }
+    pump (100);
+    const auto copies = canvas().canvasModel().generation() - copiesBefore;
+    const auto paints = canvasPaintsSince (firstFrame);
+    pointer (knob + juce::Point<float> (0.0f, -8.0f - 6.0f * moves), {});
+    pump (60);
+
+    EXPECT_GT (findModule (patch(), vcaId)->parameters[0], before) << "the drag turned the knob";
+    EXPECT_EQ (copies, (std::uint64_t)moves) << "one copy of the document per pointer move";
+    EXPECT_GT (paints.frames, 0);
+    EXPECT_FALSE (paints.wholeCanvas);
+    EXPECT_LE (paints.exposures, 1);
+    auto outside = paints.area;
+    outside.subtract (panelReach (vcaId));
+    EXPECT_TRUE (outside.isEmpty()) << "repainted outside the panel: " << outside.getBounds().toString()
+                                    << " (panel " << panelReach (vcaId).toString() << ")";
+}
+
+TEST_F (EditorWindowValueRepaints, AHostMovingAMacroRepaintsItsTargetsPanelAtMostOnceAFrame)
+{
+    const auto initial = patch();
+    ASSERT_FALSE (initial.macros[0].targets.empty());
+    const auto targetId = initial.macros[0].targets.front().module;
+    auto& macro = fixture->processor->getMacroParameter (0);
+
+    const auto firstFrame = recorder->frames.size();
+    const auto changesBefore = document().changeCount.load();
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    // A ramp of host values, one every 2 ms, much faster than the window's frames.
+    constexpr int steps = 150;
+    for (int step = 1; step <= steps; ++step)
+    {
+        macro.setValueNotifyingHost ((float)step / (float)steps * 0.8f);
+        pump (2);
+    }
+    pump (200);
+    const auto elapsedMs = juce::Time::getMillisecondCounterHiRes() - started;
+    const auto changes = document().changeCount.load() - changesBefore;
+    const auto paints = canvasPaintsSince (firstFrame);
+
+    EXPECT_NEAR (patch().macros[0].value, 0.8f, 1.0e-4f) << "the last host value arrived";
+    EXPECT_GE (changes, 1u);
+    // One document update per housekeeping tick at most (and one more for a tick cut in two).
+    EXPECT_LE ((double)changes, elapsedMs / (double)TessivaneAudioProcessor::housekeepingIntervalMs + 2.0)
+        << "host values coalesce";
+    EXPECT_LT (paints.frames, steps / 4);
+    EXPECT_FALSE (paints.wholeCanvas);
+    EXPECT_LE (paints.exposures, 1);
+    auto outside = paints.area;
+    outside.subtract (panelReach (targetId));
+    EXPECT_TRUE (outside.isEmpty()) << "repainted outside the target's panel: " << outside.getBounds().toString()
+                                    << " (panel " << panelReach (targetId).toString() << ")";
+}
