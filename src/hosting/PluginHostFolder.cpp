@@ -49,6 +49,13 @@ juce::File runningImageFile()
 
 juce::File findScanWorkerExecutable() { return scanWorkerExecutableFor (runningImageFile()); }
 
+juce::String scanWorkerMissingText (const juce::File& worker)
+{
+    if (worker.existsAsFile())
+        return {};
+    return "Plug-in scanning is unavailable because TessivaneHost was not found at " + worker.getFullPathName() + ".";
+}
+
 void writeTextFileAtomically (const juce::File& target, const juce::String& text)
 {
     replaceFilePrivately (target, text);

@@ -16,6 +16,11 @@ juce::File getPluginHostFolder();
 // existence is not tested.
 juce::File findScanWorkerExecutable();
 
+// What the plug-in list says, for every format, while the scan worker is not at `worker`: that scanning
+// is unavailable because TessivaneHost was not found, and where it was looked for. Empty when the
+// worker is there.
+juce::String scanWorkerMissingText (const juce::File& worker);
+
 // The file of the image that runs this code (the standalone's executable or the plug-in's binary in
 // its bundle), links followed.
 juce::File runningImageFile();

@@ -1,5 +1,7 @@
 #include "patchfile/PluginDescriptionXml.h"
 
+#include "patchfile/Lv2Text.h"
+
 namespace tessivane
 {
 std::optional<juce::PluginDescription> readPluginDescription (const juce::XmlElement& element)
@@ -8,10 +10,19 @@ std::optional<juce::PluginDescription> readPluginDescription (const juce::XmlEle
     if (!tag.equalsIgnoreCase ("PLUGIN"))
         return std::nullopt;
     juce::PluginDescription description;
+    bool read = false;
     if (tag == "PLUGIN")
-        return description.loadFromXml (element) ? std::optional (description) : std::nullopt;
-    juce::XmlElement spelt (element);
-    spelt.setTagName ("PLUGIN");
-    return description.loadFromXml (spelt) ? std::optional (description) : std::nullopt;
+        read = description.loadFromXml (element);
+    else
+    {
+        juce::XmlElement spelt (element);
+        spelt.setTagName ("PLUGIN");
+        read = description.loadFromXml (spelt);
+    }
+    if (!read)
+        return std::nullopt;
+    // Lists and patches written before LV2 texts were read as UTF-8 hold them as the framework read them.
+    readLv2DescriptionAsUtf8 (description);
+    return description;
 }
 } // namespace tessivane

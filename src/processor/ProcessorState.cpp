@@ -75,8 +75,14 @@ void TessivaneAudioProcessor::setStateInformation (const void* data, int sizeInB
 {
     try
     {
+        // A host hands on no bytes for a state it stored but could not decode: the LV2 edition's text
+        // that is not the framework's encoding of a block (plain text, say) arrives so. It is refused
+        // aloud like any other unreadable state.
         if (data == nullptr || sizeInBytes <= 0)
+        {
+            noteRestoreFailure ("The saved data is not a readable patch.");
             return;
+        }
         // Only the framework's binary form is a plug-in state: text or anything else a host hands back
         // is refused before it is read.
         const auto xml = tessivane::parseUntrustedPluginState (data, (std::size_t)sizeInBytes);

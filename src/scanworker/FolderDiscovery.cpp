@@ -5,6 +5,7 @@
 #include "hosting/ScanFolders.h"
 #include "base/Utf8Text.h"
 #include "base/XmlChildList.h"
+#include "patchfile/Lv2Text.h"
 
 #include <cstring>
 #include <string_view>
@@ -60,7 +61,10 @@ juce::String shownName (juce::AudioPluginFormat& format, const juce::String& can
         return {};
     juce::OwnedArray<juce::PluginDescription> types;
     format.findAllTypesForFile (types, candidate);
-    return types.isEmpty() ? juce::String() : types.getFirst()->name.substring (0, maxShownNameLength);
+    if (types.isEmpty())
+        return {};
+    tessivane::readLv2DescriptionAsUtf8 (*types.getFirst());
+    return types.getFirst()->name.substring (0, maxShownNameLength);
 }
 } // namespace
 

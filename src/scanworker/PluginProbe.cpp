@@ -4,6 +4,7 @@
 
 #include "hosting/DiagnosticLog.h"
 #include "hosting/ScanFolders.h"
+#include "patchfile/Lv2Text.h"
 
 #include <dlfcn.h>
 #include <cstring>
@@ -163,8 +164,9 @@ void PluginScanWorker::replyToProbe (const juce::String& formatName, const juce:
                                      const juce::OwnedArray<juce::PluginDescription>& results)
 {
     juce::XmlElement list ("LIST");
-    for (const auto* description : results)
+    for (auto* description : results)
     {
+        tessivane::readLv2DescriptionAsUtf8 (*description);
         AppStorage::appendDiagnosticLog ("Scan type: name=" + AppStorage::escapeForLog (description->name)
                                          + ", instrument=" + (description->isInstrument ? "yes" : "no")
                                          + ", category=" + AppStorage::escapeForLog (description->category)

@@ -305,6 +305,25 @@ TEST_F (EditorJourney, AStateThatCannotBeReadIsToldOnceWhenTheEditorOpens)
     EXPECT_TRUE (openAlerts().empty());
 }
 
+// Plain text in place of a saved state: the LV2 edition decodes the stored text as the framework wrote
+// it, which leaves no bytes at all; the editor tells of it as of any unreadable state.
+TEST_F (EditorJourney, PlainTextInPlaceOfTheStateIsToldWhenTheEditorOpens)
+{
+    auto& made = makeProcessor();
+    made.processor->getDocument().setVoices (5);
+    juce::MemoryBlock decoded;
+    decoded.fromBase64Encoding ("just some words a user typed");
+    made.processor->setStateInformation (decoded.getData(), (int)decoded.getSize());
+    EXPECT_EQ (made.processor->getDocument().currentState().patch.voices, 5) << "nothing was replaced";
+    showEditor();
+    ASSERT_TRUE (pumpUntil ([] { return !openAlerts().empty(); }, 5.0)) << "no message was shown";
+    const auto alerts = openAlerts();
+    ASSERT_EQ (alerts.size(), 1u);
+    EXPECT_TRUE (alerts[0]->getDescription().contains ("could not be restored")) << alerts[0]->getDescription();
+    alerts[0]->triggerButtonClick ("OK");
+    pumpMessages (300);
+}
+
 //==============================================================================
 // A Host module running a plug-in, minimised with its header button: its title names the plug-in.
 

@@ -1,6 +1,7 @@
 #include "HostedPluginTestSupport.h"
 
 #include "hosting/HostedPluginLoading.h"
+#include "hosting/ui/HostedPluginEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,45 @@ TEST (HostedPluginRealLoad, SystemLv2AmplifierFollowsItsGainAndKeepsItInItsState
         out = processConstant (*restored, 0.25f);
     ASSERT_TRUE (out.has_value());
     EXPECT_NEAR (out->getSample (0, 63), 0.25f * expected, 1e-3f);
+}
+
+// An LV2 plug-in without an editor, whose choice texts are not ASCII: its generic editor offers the
+// choices as they are written and sets the one picked.
+TEST (HostedPluginRealLoad, AnLv2PluginsNameAndChoiceTextsReadAsUtf8InItsGenericEditor)
+{
+    RealHosting hosting;
+    const auto description = hosting.scan ("LV2", "urn:tessivane:tests:MuLawCompressor");
+    ASSERT_TRUE (description.fileOrIdentifier.isNotEmpty());
+    auto plugin = hosting.load (description);
+    ASSERT_TRUE (plugin->hasActiveInstance()) << plugin->statusText();
+
+    auto editor = createEditorComponent (*plugin, [] {});
+    ASSERT_NE (editor, nullptr);
+    juce::ComboBox* choices = nullptr;
+    std::function<void (juce::Component&)> find = [&] (juce::Component& component)
+    {
+        if (auto* box = dynamic_cast<juce::ComboBox*> (&component))
+            choices = box;
+        for (auto* child : component.getChildren())
+            find (*child);
+    };
+    find (*editor);
+    ASSERT_NE (choices, nullptr) << "the enumeration shows as a choice";
+    ASSERT_EQ (choices->getNumItems(), 3);
+    EXPECT_EQ (choices->getItemText (0), juce::String::fromUTF8 ("g - \xe2\x99\xa9\xc2\xb3 (Triplet)"));
+    EXPECT_EQ (choices->getItemText (1), juce::String::fromUTF8 ("\xc2\xbd Note"));
+    EXPECT_EQ (choices->getItemText (2), juce::String::fromUTF8 ("\xc2\xbc Note"));
+
+    const auto instance = plugin->instanceForEditor();
+    ASSERT_NE (instance, nullptr);
+    juce::AudioProcessorParameter* note = nullptr;
+    for (auto* parameter : instance->getParameters())
+        if (parameter->getName (64) == "Note")
+            note = parameter;
+    ASSERT_NE (note, nullptr);
+    choices->setSelectedItemIndex (2, juce::sendNotificationSync);
+    EXPECT_NEAR (note->getValue(), 1.0f, 1e-6f) << "the pick reached the plug-in's own parameter";
+    editor.reset();
 }
 
 TEST (HostedPluginRealLoad, InstalledEnvironmentRefusesAPluginTheScanNeverSaw)

@@ -375,3 +375,36 @@ TEST_F (PluginScanLoopTest, SelectedRescanTriesTheFormatsThatTakeTheFile)
     }
 }
 } // namespace
+
+// An LV2 plug-in whose name and maker are not ASCII keeps them, as UTF-8, from the worker's scan through
+// the scan log and the list file, and back when the list is read again.
+TEST_F (PluginScanLoopTest, AnLv2PluginsNameAndMakerStayUtf8ThroughTheScanTheLogAndTheListFile)
+{
+    const tessivane::test::ScopedUserFolders user ("utf8-user");
+    const tessivane::test::ScopedConfigFolder config ("utf8-config");
+    const auto privatePedal = tessivane::getPluginHostFolder().getChildFile ("scan-pedal.txt");
+    const auto name = juce::String::fromUTF8 ("\xce\xbc-Law Compressor");
+    const auto maker = juce::String::fromUTF8 ("\xc3\x98rsted T\xc3\xb8ne W\xc3\xb6rks");
+
+    tessivane::BrowserState saved{true};
+    scanTestPlugins (saved, formats, privatePedal, realWorker, {"MuLawCompressor"});
+    ASSERT_EQ (saved.knownList.getNumTypes(), 1) << saved.knownList.getBlacklistedFiles().joinIntoString ("\n");
+    EXPECT_EQ (saved.knownList.getTypes()[0].name, name);
+    EXPECT_EQ (saved.knownList.getTypes()[0].manufacturerName, maker);
+    EXPECT_EQ (countRecords ("Scan candidate: " + name), 1);
+
+    tessivane::saveKnownPluginList (saved);
+    const auto file = tessivane::getPluginHostFolder().getChildFile ("plugins.xml");
+    const auto stored = juce::parseXML (file);
+    ASSERT_NE (stored, nullptr);
+    const auto* entry = stored->getChildByName ("PLUGIN");
+    ASSERT_NE (entry, nullptr) << stored->toString();
+    EXPECT_EQ (entry->getStringAttribute ("name"), name) << stored->toString();
+    EXPECT_EQ (entry->getStringAttribute ("manufacturer"), maker) << stored->toString();
+
+    tessivane::BrowserState reread{true};
+    tessivane::loadKnownPluginFiles (reread);
+    ASSERT_EQ (reread.knownList.getNumTypes(), 1);
+    EXPECT_EQ (reread.knownList.getTypes()[0].name, name);
+    EXPECT_EQ (reread.knownList.getTypes()[0].manufacturerName, maker);
+}

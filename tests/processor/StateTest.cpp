@@ -224,6 +224,43 @@ TEST (StateTest, BlocksThatAreNotTheBinaryFormAreRefused)
     EXPECT_EQ (processor.getCurrentPresetName(), "Restored");
 }
 
+// What a host hands on for text that is not our state, and states of another program: each is refused
+// with the message the editor shows, and nothing of the instance is replaced.
+TEST (StateTest, TextAndStatesThatAreNotOursAreRefusedAloudAndReplaceNothing)
+{
+    // The LV2 edition stores the block as the framework's text form and decodes what it gets back.
+    const auto decodedByTheLv2Edition = [] (const char* text)
+    {
+        juce::MemoryBlock block;
+        block.fromBase64Encoding (text);
+        return block;
+    };
+    juce::MemoryBlock otherProgram;
+    juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("OtherSynthState"), otherProgram);
+    const std::pair<const char*, juce::MemoryBlock> blocks[] = {
+        {"plain text, through the LV2 edition", decodedByTheLv2Edition ("just some words")},
+        {"plain text with a full stop, through the LV2 edition", decodedByTheLv2Edition ("Hello. This is text.")},
+        {"plain text, as it is", juce::MemoryBlock ("just some words", 15)},
+        {"no bytes", juce::MemoryBlock()},
+        {"another program's state", otherProgram},
+    };
+    for (const auto& [what, block] : blocks)
+    {
+        SCOPED_TRACE (what);
+        test::ProcessorFixture fixture;
+        auto& processor = fixture.make();
+        processor.getDocument().setVoices (4);
+        juce::String preset = "Mine";
+        processor.swapCurrentPresetName (preset);
+        const auto before = xmlOf (processor);
+
+        processor.setStateInformation (block.getData(), (int)block.getSize());
+        EXPECT_TRUE (xmlOf (processor)->isEquivalentTo (before.get(), false));
+        EXPECT_EQ (processor.getCurrentPresetName(), "Mine");
+        EXPECT_TRUE (processor.takeRestoreFailure().startsWith ("The project's Tessivane state could not be restored."));
+    }
+}
+
 // A patch made the way a user makes one: modules added and wired, parameters moved, snapshots
 // captured, macros on controllers, and the instance's own settings changed.
 void makeRandomPatch (TessivaneAudioProcessor& processor, std::uint32_t seed)

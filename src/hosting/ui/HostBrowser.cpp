@@ -103,6 +103,8 @@ HostBrowser::HostBrowser (std::function<void (const juce::PluginDescription&)> c
         { return PluginScan::discoverCandidatesInWorker (format, folders, abort, timeoutMs, path); };
     }
 
+    listPanel->setScanWorker (worker);
+
     listPanel->onPluginChosen = [this] (const juce::PluginDescription& description)
     {
         juce::Component::SafePointer<HostBrowser> safe (this);

@@ -2,6 +2,8 @@
 
 #include "hosting/LoadableHostedPlugin.h"
 #include "hosting/ui/NativeWindowX11.h"
+#include "hosting/ui/Utf8GenericEditor.h"
+#include "patchfile/Lv2Text.h"
 
 namespace tessivane
 {
@@ -336,7 +338,7 @@ HostedPluginEditor::HostedPluginEditor (std::shared_ptr<juce::AudioPluginInstanc
     holder.addAndMakeVisible (*pluginEditor);
     if (dynamic_cast<juce::GenericAudioProcessorEditor*> (pluginEditor.get()) == nullptr)
     {
-        surface = std::make_unique<hostNative::Surface> (holder, instance->getName());
+        surface = std::make_unique<hostNative::Surface> (holder, describedAsUtf8 (*instance).name);
         addAndMakeVisible (*surface);
     }
     else
@@ -453,7 +455,7 @@ std::unique_ptr<HostedPluginEditor> createEditorComponent (HostedPluginHandle& p
         std::unique_ptr<juce::AudioProcessorEditor> editor (instance->hasEditor() ? instance->createEditorIfNeeded()
                                                                                   : nullptr);
         if (editor == nullptr)
-            editor = std::make_unique<juce::GenericAudioProcessorEditor> (*instance);
+            editor = makeGenericEditor (*instance);
         loadable->setEditorProblem ({});
         return std::make_unique<HostedPluginEditor> (instance, std::move (editor), sizeCallback);
     }

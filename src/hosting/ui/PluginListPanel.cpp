@@ -161,9 +161,28 @@ PluginListPanel::~PluginListPanel()
     folderList.setModel (nullptr);
 }
 
+void PluginListPanel::setScanWorker (const juce::File& worker)
+{
+    workerMissing = scanWorkerMissingText (worker);
+    if (workerMissing.isEmpty() || scanning)
+        return;
+    AppStorage::appendDiagnosticLog ("Scan worker missing: worker=" + AppStorage::escapeForLog (worker.getFullPathName()));
+    showWorkerMissing();
+}
+
+bool PluginListPanel::showWorkerMissing()
+{
+    if (workerMissing.isEmpty())
+        return false;
+    // A list that could not be read stays news beside it.
+    statusOverride = state.listProblem.isNotEmpty() ? state.listProblem + " " + workerMissing : workerMissing;
+    updateSummary();
+    return true;
+}
+
 void PluginListPanel::startScan (bool fullRescan)
 {
-    if (scanning)
+    if (scanning || showWorkerMissing())
         return;
     enterScanningState (newScanTimeoutMs, true);
     AppStorage::appendDiagnosticLog (fullRescan ? "Full rescan requested" : "New scan requested");
@@ -172,7 +191,7 @@ void PluginListPanel::startScan (bool fullRescan)
 
 void PluginListPanel::startSelectedRescan (const juce::String& identifier)
 {
-    if (scanning || identifier.isEmpty())
+    if (scanning || identifier.isEmpty() || showWorkerMissing())
         return;
     enterScanningState (selectedRescanTimeoutMs, false);
     AppStorage::appendDiagnosticLog ("Selected rescan requested: file=" + AppStorage::escapeForLog (identifier));

@@ -48,6 +48,10 @@ public:
                         std::function<void()> action)>
         confirm;
 
+    // The scan worker the scans use. While it is not there, the summary says that scanning is
+    // unavailable and where the worker was looked for, and no scan starts.
+    void setScanWorker (const juce::File& worker);
+
     // A new scan (false) or a full rescan (true); nothing while a scan runs.
     void startScan (bool fullRescan);
     // Probes one entry (a file or identifier of the table) again; nothing while a scan runs or for an
@@ -94,6 +98,8 @@ public:
     void rebuildRows();
     void applyFilterAndSort();
     void updateSummary();
+    // Shows that the scan worker is missing, when it is; false when it is there.
+    bool showWorkerMissing();
     const std::vector<PluginListRow>& visibleRows() const noexcept { return rows; }
 
     // "Elapsed: hh:mm:ss".
@@ -209,6 +215,8 @@ private:
     bool scanning = false;
     bool loadingAllowed = true;
     juce::String statusOverride;
+    // What the summary says while the scan worker is missing; empty while it is there.
+    juce::String workerMissing;
     std::unique_ptr<ScanThread> scanThread;
 
     juce::CriticalSection progressLock;

@@ -219,6 +219,39 @@ TEST_F (HostingWindow, APickedPluginFileIsProbedKeptAndChosen)
     listFile.deleteFile();
 }
 
+// With the worker removed from beside the plug-in, the list says that scanning is unavailable for every
+// format and where the worker was looked for; the scan buttons start nothing and say the same.
+TEST_F (HostingWindow, WithoutTheScanWorkerTheListSaysScanningIsUnavailableAndWhereItLooked)
+{
+    const auto folder = juce::File::createTempFile ("installed");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto worker = folder.getChildFile ("TessivaneHost");
+    ASSERT_TRUE (juce::File (realWorker).copyFileTo (worker));
+    ASSERT_TRUE (worker.deleteFile()); // removed after the install
+    HostBrowserOptions options;
+    options.scanWhenEmpty = true;
+    options.scanWorker = worker;
+    auto browser = std::make_unique<HostBrowser> ([] (const juce::PluginDescription&) {}, options);
+    auto& panel = browser->getListPanel();
+    window.addAndMakeVisible (*browser);
+    const auto expected = "Plug-in scanning is unavailable because TessivaneHost was not found at "
+                          + worker.getFullPathName() + ".";
+    EXPECT_FALSE (panel.isScanning()) << "an empty list starts no scan without the worker";
+    EXPECT_EQ (panel.summaryLabel.getText(), expected);
+
+    for (auto* button : {&panel.scanNewButton, &panel.rescanAllButton})
+    {
+        button->triggerClick();
+        pumpMessages (50);
+        EXPECT_FALSE (panel.isScanning()) << button->getButtonText();
+        EXPECT_EQ (panel.summaryLabel.getText(), expected) << button->getButtonText();
+    }
+    savePicture (window, "hosting-no-scan-worker.png");
+
+    browser.reset();
+    folder.deleteRecursively();
+}
+
 TEST_F (HostingWindow, ShowingTheChooserPutsTheFocusInItsSearchBox)
 {
     auto browser = createHostBrowser ([] (const juce::PluginDescription&) {}, {});
