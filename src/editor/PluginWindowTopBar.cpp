@@ -1,8 +1,10 @@
 #include "editor/TessivanePluginWindow.h"
 
+#include "base/FileNames.h"
 #include "editor/PresetFileActions.h"
 #include "editor/TopBarLinkIcons.h"
 #include "editor/TopBarImages.h"
+#include "presets/library/PresetRecords.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
 #include "velmor/Dialogs.h"
@@ -242,6 +244,13 @@ juce::File TessivanePluginWindow::presetsFolder() const
 
 void TessivanePluginWindow::deleteSelectedPreset()
 {
+    const auto& current = presetBrowser.getCurrentPresetPath();
+    if (const auto factory = tessivane::placeInFolder (presetsFolder(), tessivane::presets::factoryBank);
+        factory && current.startsWithChar ('/') && juce::File (current).isAChildOf (*factory))
+    {
+        showErrorBox ("Factory presets cannot be deleted");
+        return;
+    }
     const auto asked =
         tessivane::editor::findPresetTrashCandidate (presetBrowser.getCurrentPresetPath(), presetsFolder());
     if (!asked.valid)
