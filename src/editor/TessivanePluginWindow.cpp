@@ -27,6 +27,10 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     addAndMakeVisible (moduleBrowser);
     addAndMakeVisible (canvas);
     canvas.setOwnsShortcutKeys (true);
+    // The keys come back to the canvas whenever the window is given them without a component named:
+    // a closed overlay, dialog or chooser, an ended tempo entry. Without an order the first text
+    // field of the top bar would take them (the framework's default is the top-left one).
+    canvas.setExplicitFocusOrder (1);
     if (processor.edition() == tessivane::Edition::standalone)
     {
         fitButton.setTitle ("Fit patch (F)");
