@@ -131,8 +131,16 @@ void TessivanePluginWindow::initTopBar()
             standaloneTempo > 0.0 ? standaloneTempo : (double)processor.getDocument().currentState().patch.bpm,
             [this] (double bpm)
             {
+                const double before = processor.getStandaloneTempo();
                 processor.setStandaloneTempo (bpm);
-                return processor.getStandaloneTempo();
+                const double stored = processor.getStandaloneTempo();
+                // A saved preset keeps the tempo it plays at: a new tempo is a change of the patch.
+                if (stored != before)
+                {
+                    processor.markPatchChangedOutsideHistory();
+                    showModifiedState();
+                }
+                return stored;
             });
         tempoControl->setBounds (tempoGroupBox.getBounds());
         addAndMakeVisible (*tempoControl);

@@ -105,6 +105,8 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     { velmor::Dialogs::message (*this, title, text, {}); };
     askToConfirm = [this] (const juce::String& title, const juce::String& text, std::function<void()> onOk)
     { velmor::Dialogs::confirm (*this, title, text, std::move (onOk)); };
+    askToSaveChanges = [this] (const juce::String& question, std::function<void (int)> answer)
+    { velmor::Dialogs::askToSaveChanges (*this, question, std::move (answer)); };
     tessivane::wireMacroAndSnapshotPanels (*this);
     installCallbacks();
     installModuleBrowser();
