@@ -1,8 +1,10 @@
 # Installs the factory preset bank that the build wrote (sourced by scripts/run, scripts/install-plugins
 # and scripts/install): the bank "Factory" of each edition goes into that edition's presets folder,
 # "$XDG_DATA_HOME/Orvanta/Presets/<edition>/Factory", where the preset browser lists it. Files of the
-# bank replace the ones of an earlier install; presets a user saved into the folder stay. Folders and
-# files are made private, as the programs make their own.
+# bank replace the ones of an earlier install only while they are as that install left them (their
+# checksums are recorded beside the bank, in "Presets/<edition>/.factory-presets-installed"); a preset
+# the user saved or changed in the folder is never overwritten or removed. Folders and files are made
+# private, as the programs make their own.
 
 # The user's data folder: $XDG_DATA_HOME when it is an absolute path (the programs ignore a relative
 # one), else ~/.local/share.
@@ -11,6 +13,27 @@ tessivane_data_home() {
     /*) echo "$XDG_DATA_HOME" ;;
     *) echo "$HOME/.local/share" ;;
   esac
+}
+
+tessivane_factory_record_name=".factory-presets-installed"
+
+tessivane_checksum() {
+  sha256sum <"$1" | cut -d' ' -f1
+}
+
+# tessivane_changed_factory_preset <file>: true when the file lies in an installed factory bank and is
+# not what the install put there (the user saved it, or changed it since).
+tessivane_changed_factory_preset() {
+  local file="$1" folder="$1" record recorded
+  [ "$(basename "$file")" != "$tessivane_factory_record_name" ] || return 1
+  while folder="$(dirname "$folder")" && [ "$folder" != / ] && [ "$folder" != . ]; do
+    record="$folder/$tessivane_factory_record_name"
+    [ -f "$record" ] || continue
+    recorded="$(awk -v name="${file#"$folder"/}" 'substr($0, 67) == name { sum = substr($0, 1, 64) } END { print sum }' "$record")"
+    [ -z "$recorded" ] || [ "$recorded" != "$(tessivane_checksum "$file")" ]
+    return
+  done
+  return 1
 }
 
 # tessivane_install_factory_bank <build folder> <edition: Tessivane or TessivaneFX> [<list of installed files>]
@@ -22,7 +45,12 @@ tessivane_install_factory_bank() {
   local target
   target="$(tessivane_data_home)/Orvanta/Presets/$edition/Factory"
   [ -d "$bank" ] || { echo "No factory preset bank at $bank: build first" >&2; return 1; }
-  local path relative count=0
+  local record records path relative count=0 kept=0
+  record="$(dirname "$target")/$tessivane_factory_record_name"
+  records="$(mktemp)"
+  (umask 077 && mkdir -p "$(dirname "$target")")
+  # Listed before the presets, so that an uninstall (last line first) still reads it for each of them.
+  [ -z "$installed_list" ] || printf 'file %s\n' "$record" >>"$installed_list"
   while IFS= read -r -d '' path; do
     relative="${path#"$bank"}"
     (umask 077 && mkdir -p "$target$relative")
@@ -30,9 +58,20 @@ tessivane_install_factory_bank() {
   done < <(find "$bank" -type d -print0 | sort -z)
   while IFS= read -r -d '' path; do
     relative="${path#"$bank"}"
+    if [ -e "$target$relative" ] && ! cmp -s "$path" "$target$relative" &&
+      tessivane_changed_factory_preset "$target$relative"; then
+      echo "Kept $target$relative: it is not the preset an install put there" >&2
+      kept=$((kept + 1))
+      continue
+    fi
     (umask 077 && cp -f "$path" "$target$relative")
+    printf '%s  Factory%s\n' "$(tessivane_checksum "$path")" "$relative" >>"$records"
     [ -z "$installed_list" ] || printf 'file %s\n' "$target$relative" >>"$installed_list"
     count=$((count + 1))
   done < <(find "$bank" -type f -print0 | sort -z)
-  echo "Installed $count factory presets into $target"
+  (umask 077 && cp "$records" "$record")
+  rm -f "$records"
+  local note=""
+  [ "$kept" -eq 0 ] || note=" (kept $kept presets of your own)"
+  echo "Installed $count factory presets into $target$note"
 }

@@ -41,6 +41,27 @@ std::optional<juce::File> placeInFolder (const juce::File& folder, const juce::S
     return joined (folder, name);
 }
 
+std::optional<juce::File> placeExportTarget (const juce::File& chosen, const juce::String& extension,
+                                             bool replaceOwnExtension)
+{
+    // The name is read as text: the framework's own extension helpers rebuild the path through its
+    // child lookup, which reads a leading "~" as a home folder.
+    const auto path = chosen.getFullPathName();
+    const auto slash = path.lastIndexOfChar ('/');
+    if (slash < 0)
+        return std::nullopt;
+    const auto folder = juce::File (slash == 0 ? juce::String ("/") : path.substring (0, slash));
+    auto name = path.substring (slash + 1);
+    if (!name.endsWithIgnoreCase (extension))
+    {
+        const auto dot = name.lastIndexOfChar ('.');
+        if (replaceOwnExtension && dot > 0)
+            name = name.substring (0, dot);
+        name += extension;
+    }
+    return placeInFolder (folder, name);
+}
+
 std::optional<juce::File> placeBelowFolder (const juce::File& folder, const juce::String& relativePath)
 {
     if (!hasAbsolutePath (folder))

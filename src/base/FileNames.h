@@ -21,6 +21,13 @@ bool isPlaceableName (const juce::String& name);
 // as a home folder ("~root" as root's) and ".." as the parent.
 std::optional<juce::File> placeInFolder (const juce::File& folder, const juce::String& name);
 
+// Where an export writes for a file the user chose in a save dialog: the chosen name when it already
+// ends in `extension` (".zip", any letter case), else the name with the extension added, or with its
+// own last extension replaced when `replaceOwnExtension` ("song.txt" -> "song.zip"); placed in the
+// chosen file's folder like any other name, so "~x" stays "~x" there. Nothing when it is not placeable.
+std::optional<juce::File> placeExportTarget (const juce::File& chosen, const juce::String& extension,
+                                             bool replaceOwnExtension);
+
 // The same for a relative path below the folder: parts separated by "/", each one placeable.
 std::optional<juce::File> placeBelowFolder (const juce::File& folder, const juce::String& relativePath);
 

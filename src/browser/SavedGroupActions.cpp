@@ -321,7 +321,13 @@ void ModuleBrowser::exportSavedGroup (const juce::File& file)
                        if (self == nullptr || chosen.isEmpty() || !chosen.getFirst().isLocalFile())
                            return;
                        const auto picked = chosen.getFirst().getLocalFile();
-                       const auto target = exportTargetFor (picked);
+                       const auto placed = exportTargetFor (picked);
+                       if (!placed)
+                       {
+                           self->showSavedGroupMessage ("Could not export to " + picked.getFileName() + ".");
+                           return;
+                       }
+                       const auto target = *placed;
                        const auto write = [self, contents, target]
                        {
                            if (self == nullptr)

@@ -88,8 +88,7 @@ void TessivanePluginWindow::refreshFromDocument()
 
 void TessivanePluginWindow::showModifiedState()
 {
-    // What the history cannot tell (a restored modified state, a pasted patch) the processor remembers.
-    const bool modified = processor.getDocument().canUndo() || processor.wasModifiedWhenHistoryBegan();
+    const bool modified = patchHasUnsavedChanges();
     processor.setPatchModified (modified);
     presetSelector.setModifiedMarker (modified);
     if (!modified)

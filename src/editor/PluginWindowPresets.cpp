@@ -1,5 +1,6 @@
 #include "editor/TessivanePluginWindow.h"
 
+#include "base/FileNames.h"
 #include "presets/library/PresetSaveRules.h"
 #include "presets/library/PresetWriting.h"
 #include "processor/TessivaneAudioProcessor.h"
@@ -21,6 +22,8 @@ void TessivanePluginWindow::initPresetBox()
         presetSelector, [this] { return processor.getCurrentPresetName(); },
         [this] { loadPresetFile (presetBrowser.getCurrentPresetPath()); });
     presetBrowser.stepAcrossCategories = true;
+    presetBrowser.confirmPatchReplacement = [this] (std::function<void()> proceed, std::function<void()> cancelled)
+    { askBeforeReplacingPatch (std::move (proceed), std::move (cancelled)); };
     presetBrowser.pendingSteps.clearQuick();
     presetSelector.onClick = [this] { showPresetBrowser(); };
 }
@@ -32,13 +35,47 @@ void TessivanePluginWindow::showPresetBrowser()
     presetBrowser.showOver (getLocalBounds());
 }
 
-void TessivanePluginWindow::openPresetSaveWindow()
+void TessivanePluginWindow::openPresetSaveWindow (std::function<void()> afterSaving)
 {
     const auto current = processor.getCurrentPresetName();
     const bool isFile = current.startsWithChar ('/');
     presetSaveWindow.open (presetsFolder(), {tessivane::presets::savedGroupsFolderName},
                            isFile ? juce::File (current) : juce::File(),
-                           [this] (const velmor::PresetSaveWindow::SaveDetails& details) { return savePreset (details); });
+                           [this, afterSaving = std::move (afterSaving)] (const velmor::PresetSaveWindow::SaveDetails& details)
+                           {
+                               auto saved = savePreset (details);
+                               if (saved.wasOk() && afterSaving)
+                                   afterSaving();
+                               return saved;
+                           });
+}
+
+bool TessivanePluginWindow::patchHasUnsavedChanges() const
+{
+    // What the history cannot tell (a restored modified state, a pasted patch) the processor remembers.
+    return processor.getDocument().canUndo() || processor.wasModifiedWhenHistoryBegan();
+}
+
+void TessivanePluginWindow::askBeforeReplacingPatch (std::function<void()> proceed, std::function<void()> cancelled)
+{
+    if (!patchHasUnsavedChanges())
+        return proceed();
+    auto name = tessivane::nameBeforeExtension (juce::File (processor.getCurrentPresetName()).getFileName());
+    if (name.isEmpty())
+        name = "Untitled";
+    const juce::Component::SafePointer<TessivanePluginWindow> window (this);
+    askToSaveChanges ("Save changes to " + name + "?",
+                      [window, proceed = std::move (proceed), cancelled = std::move (cancelled)] (int answer)
+                      {
+                          if (window == nullptr)
+                              return;
+                          if (answer == saveChangesFirst)
+                              window->openPresetSaveWindow (proceed);
+                          else if (answer == discardChanges)
+                              proceed();
+                          else if (cancelled)
+                              cancelled();
+                      });
 }
 
 juce::Result TessivanePluginWindow::savePreset (const velmor::PresetSaveWindow::SaveDetails& details)
@@ -50,7 +87,11 @@ juce::Result TessivanePluginWindow::savePreset (const velmor::PresetSaveWindow::
     // What the audio thread and the host left behind belongs in the saved patch.
     processor.flushEngineStateToDocument();
     auto& document = processor.getDocument();
-    if (const auto written = presets::writePresetFile (document.currentState(), details.file,
+    auto state = document.currentState();
+    // The standalone plays at its own tempo while one is set: the preset keeps the tempo it was heard at.
+    if (const double tempo = processor.getStandaloneTempo(); processor.edition() == tessivane::Edition::standalone && tempo > 0.0)
+        state.patch.bpm = (float)tempo;
+    if (const auto written = presets::writePresetFile (state, details.file,
                                                        {details.rating, details.tags, details.author});
         written.failed())
         return written;

@@ -1,8 +1,10 @@
 #include "editor/TessivanePluginWindow.h"
 
+#include "base/FileNames.h"
 #include "editor/PresetFileActions.h"
 #include "editor/TopBarLinkIcons.h"
 #include "editor/TopBarImages.h"
+#include "presets/library/PresetRecords.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
 #include "velmor/Dialogs.h"
@@ -129,8 +131,16 @@ void TessivanePluginWindow::initTopBar()
             standaloneTempo > 0.0 ? standaloneTempo : (double)processor.getDocument().currentState().patch.bpm,
             [this] (double bpm)
             {
+                const double before = processor.getStandaloneTempo();
                 processor.setStandaloneTempo (bpm);
-                return processor.getStandaloneTempo();
+                const double stored = processor.getStandaloneTempo();
+                // A saved preset keeps the tempo it plays at: a new tempo is a change of the patch.
+                if (stored != before)
+                {
+                    processor.markPatchChangedOutsideHistory();
+                    showModifiedState();
+                }
+                return stored;
             });
         tempoControl->setBounds (tempoGroupBox.getBounds());
         addAndMakeVisible (*tempoControl);
@@ -242,6 +252,13 @@ juce::File TessivanePluginWindow::presetsFolder() const
 
 void TessivanePluginWindow::deleteSelectedPreset()
 {
+    const auto& current = presetBrowser.getCurrentPresetPath();
+    if (const auto factory = tessivane::placeInFolder (presetsFolder(), tessivane::presets::factoryBank);
+        factory && current.startsWithChar ('/') && juce::File (current).isAChildOf (*factory))
+    {
+        showErrorBox ("Factory presets cannot be deleted");
+        return;
+    }
     const auto asked =
         tessivane::editor::findPresetTrashCandidate (presetBrowser.getCurrentPresetPath(), presetsFolder());
     if (!asked.valid)

@@ -27,6 +27,10 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     addAndMakeVisible (moduleBrowser);
     addAndMakeVisible (canvas);
     canvas.setOwnsShortcutKeys (true);
+    // The keys come back to the canvas whenever the window is given them without a component named:
+    // a closed overlay, dialog or chooser, an ended tempo entry. Without an order the first text
+    // field of the top bar would take them (the framework's default is the top-left one).
+    canvas.setExplicitFocusOrder (1);
     if (processor.edition() == tessivane::Edition::standalone)
     {
         fitButton.setTitle ("Fit patch (F)");
@@ -101,6 +105,8 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     { velmor::Dialogs::message (*this, title, text, {}); };
     askToConfirm = [this] (const juce::String& title, const juce::String& text, std::function<void()> onOk)
     { velmor::Dialogs::confirm (*this, title, text, std::move (onOk)); };
+    askToSaveChanges = [this] (const juce::String& question, std::function<void (int)> answer)
+    { velmor::Dialogs::askToSaveChanges (*this, question, std::move (answer)); };
     tessivane::wireMacroAndSnapshotPanels (*this);
     installCallbacks();
     installModuleBrowser();

@@ -214,8 +214,24 @@ public:
 
     //==============================================================================
     // Saving presets (PluginWindowPresets.cpp)
-    // The top bar's save action: opens the save form on the current preset.
-    void openPresetSaveWindow();
+    // The top bar's save action: opens the save form on the current preset; `afterSaving` runs once
+    // the form has saved (not when it is closed without saving).
+    void openPresetSaveWindow (std::function<void()> afterSaving = {});
+    // Whether the patch differs from the preset it came from (the box's marker).
+    bool patchHasUnsavedChanges() const;
+    // Before a load replaces the patch: unmodified, `proceed` runs at once; modified, the user is asked
+    // whether to save the changes first. Save opens the save form and runs `proceed` after the save,
+    // Don't Save runs it, Cancel runs `cancelled` and keeps the patch.
+    void askBeforeReplacingPatch (std::function<void()> proceed, std::function<void()> cancelled);
+    enum UnsavedChangesAnswer
+    {
+        cancelReplacing = 0,
+        saveChangesFirst = 1,
+        discardChanges = 2
+    };
+    // Asks "Save changes to <name>?" over the window; the answer is an UnsavedChangesAnswer. Tests
+    // answer it in its place.
+    std::function<void (const juce::String& question, std::function<void (int)> answer)> askToSaveChanges;
     // The save form's saver: writes the current patch and the form's rating, tags and author.
     juce::Result savePreset (const velmor::PresetSaveWindow::SaveDetails& details);
 

@@ -70,12 +70,12 @@ TopBarTempoControl::TopBarTempoControl (double initialTempo, std::function<doubl
     field.onReturnKey = [this]
     {
         commitTypedTempo();
-        field.giveAwayKeyboardFocus();
+        endTyping();
     };
     field.onEscapeKey = [this]
     {
         field.setText (formatCompactNumber (tempo), false);
-        field.giveAwayKeyboardFocus();
+        endTyping();
     };
     field.onFocusLost = [this] { commitTypedTempo(); };
 }
@@ -104,6 +104,15 @@ void TopBarTempoControl::stepTempo (double delta)
         tempo = stepped;
         field.setText (formatCompactNumber (tempo), false);
     }
+}
+
+void TopBarTempoControl::endTyping()
+{
+    // The keys go back to where the window wants them (its canvas), not nowhere: the next shortcut
+    // must reach the window.
+    field.giveAwayKeyboardFocus();
+    if (auto* parent = getParentComponent(); parent != nullptr && parent->isShowing())
+        parent->grabKeyboardFocus();
 }
 
 void TopBarTempoControl::showTempo (double bpm)

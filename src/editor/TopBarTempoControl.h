@@ -45,6 +45,9 @@ public:
     juce::Rectangle<int> labelArea;
 
 private:
+    // Return and Escape end an entry: the field lets the keys go back to the window.
+    void endTyping();
+
     double tempo = 120.0;
     std::function<double (double)> commitTempo;
 

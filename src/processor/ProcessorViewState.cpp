@@ -64,6 +64,12 @@ void TessivaneAudioProcessor::markPatchSaved() noexcept
     patchModified.store (false);
 }
 
+void TessivaneAudioProcessor::markPatchChangedOutsideHistory() noexcept
+{
+    modifiedWhenHistoryBegan.store (true);
+    patchModified.store (true);
+}
+
 void TessivaneAudioProcessor::replaceDocumentState (tessivane::DocumentState state)
 {
     // The state brings its own view: a fit still pending for the patch it replaces no longer applies.

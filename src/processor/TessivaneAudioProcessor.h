@@ -291,6 +291,9 @@ public:
     bool wasModifiedWhenHistoryBegan() const noexcept { return modifiedWhenHistoryBegan.load(); }
     // The patch now equals the current preset (saved or loaded).
     void markPatchSaved() noexcept;
+    // The patch now differs from the current preset in what no undo step records (the standalone's
+    // tempo): it counts as modified until the next preset load or save.
+    void markPatchChangedOutsideHistory() noexcept;
     // Replaces the patch with a preset the editor read from `path`, as one step that cannot be undone:
     // host macro changes not yet applied and MIDI learn are dropped, the preset becomes the current one,
     // and the view is fitted once when it is the init preset.

@@ -42,4 +42,21 @@ void confirm (juce::Component& owner, const juce::String& title, const juce::Str
     juce::NativeMessageBox::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, title, text, &owner,
                                              makeConfirmCallback (owner, std::move (callback)));
 }
+void askToSaveChanges (juce::Component& owner, const juce::String& question, std::function<void (int)> answer)
+{
+    juce::WeakReference<juce::Component> ownerReference (&owner);
+    juce::AlertWindow::showAsync (juce::MessageBoxOptions()
+                                      .withIconType (juce::MessageBoxIconType::QuestionIcon)
+                                      .withTitle (question)
+                                      .withMessage ("Your changes will be lost if you don't save them.")
+                                      .withButton ("Save")
+                                      .withButton ("Don't Save")
+                                      .withButton ("Cancel")
+                                      .withAssociatedComponent (&owner),
+                                  [ownerReference, answer = std::move (answer)] (int result)
+                                  {
+                                      if (ownerReference.get() != nullptr && answer)
+                                          answer (result);
+                                  });
+}
 } // namespace velmor::Dialogs

@@ -43,6 +43,26 @@ TEST (PlaceInFolder, JoinsANameAsWrittenOrRefusesIt)
     EXPECT_EQ (placeInFolder (juce::File ("/"), "~")->getFullPathName(), "/~");
 }
 
+TEST (PlaceInFolder, ExportTargetsKeepTheTypedNameInTheChosenFolder)
+{
+    struct Case
+    {
+        const char* chosen;
+        bool replaceOwnExtension;
+        const char* placed;
+    };
+    for (const auto& test : {Case{"/out/~x", true, "/out/~x.zip"}, Case{"/out/~draft.wav", true, "/out/~draft.zip"},
+                             Case{"/out/~x.zip", true, "/out/~x.zip"}, Case{"/out/~x.ZIP", true, "/out/~x.ZIP"},
+                             Case{"/out/~draft.wav", false, "/out/~draft.wav.zip"}, Case{"/out/.zip", true, "/out/.zip"},
+                             Case{"/out/.x", true, "/out/.x.zip"}, Case{"/~root", true, "/~root.zip"}})
+    {
+        SCOPED_TRACE (test.chosen);
+        const auto placed = placeExportTarget (juce::File (test.chosen), ".zip", test.replaceOwnExtension);
+        EXPECT_EQ (placed.value_or (juce::File()).getFullPathName(), test.placed);
+    }
+    EXPECT_FALSE (placeExportTarget (juce::File(), ".zip", true));
+}
+
 TEST (PlaceInFolder, PathsBelowAFolderArePlacedPartByPart)
 {
     const juce::File folder ("/work");

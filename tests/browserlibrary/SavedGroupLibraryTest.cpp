@@ -153,9 +153,10 @@ TEST (SavedGroupImport, ImportedNamesLoseTheExtensionInAnyCase)
           Case{"a.tessivane-group.tessivane-group", "a.tessivane-group"}, Case{"???", "Imported Group"}})
         EXPECT_EQ (importedGroupName (c.displayName), c.name) << c.displayName;
 
-    EXPECT_EQ (exportTargetFor (juce::File ("/x/Out.TESSIVANE-GROUP")).getFileName(), "Out.TESSIVANE-GROUP");
-    EXPECT_EQ (exportTargetFor (juce::File ("/x/Out")).getFileName(), "Out.tessivane-group");
-    EXPECT_EQ (exportTargetFor (juce::File ("/x/Out.xml")).getFileName(), "Out.xml.tessivane-group");
+    EXPECT_EQ (exportTargetFor (juce::File ("/x/Out.TESSIVANE-GROUP"))->getFullPathName(), "/x/Out.TESSIVANE-GROUP");
+    EXPECT_EQ (exportTargetFor (juce::File ("/x/Out"))->getFullPathName(), "/x/Out.tessivane-group");
+    EXPECT_EQ (exportTargetFor (juce::File ("/x/Out.xml"))->getFullPathName(), "/x/Out.xml.tessivane-group");
+    EXPECT_EQ (exportTargetFor (juce::File ("/x/~x"))->getFullPathName(), "/x/~x.tessivane-group");
 }
 
 // ---- Saving and inserting -------------------------------------------------------------------------------------

@@ -140,17 +140,21 @@ TEST (PresetBoxState, APresetThatFailsToLoadChangesNeitherThePatchNorTheBox)
     juce::StringArray shown;
     window.showMessage = [&shown] (const juce::String& title, const juce::String& text)
     { shown.add (title + "|" + text); };
+    window.presetBrowser.showWarningBox = [&shown] (const juce::String& title, const juce::String& text)
+    { shown.add (title + "|" + text); };
     const auto good = writePreset (fixture, "Bank/Good.ovp");
     const auto broken = good.getSiblingFile ("Unreadable.ovp");
     broken.replaceWithText ("<Tessivane");
     window.loadPresetFile (good.getFullPathName());
     const auto modules = fixture.processor->getDocument().currentState().patch.modules.size();
 
-    // The top bar's next-preset arrow steps the browser onto the unreadable file.
+    // The top bar's next-preset arrow steps the browser onto the unreadable file, which is refused; no
+    // other preset is left to try.
     press (window.nextPresetButton);
     ASSERT_TRUE (waitForScan (window.presetBrowser));
     pump();
-    ASSERT_EQ (shown, juce::StringArray ("Tessivane|This patch could not be read."));
+    ASSERT_EQ (shown, juce::StringArray ({"Tessivane|This patch could not be read.",
+                                          "Preset Browser|No other preset in this bank could be loaded."}));
     EXPECT_EQ (fixture.processor->getCurrentPresetName(), good.getFullPathName());
     EXPECT_EQ (window.presetBrowser.getCurrentPresetPath(), good.getFullPathName());
     EXPECT_EQ (window.presetSelector.getShownText(), "Good");

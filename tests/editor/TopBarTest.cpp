@@ -286,7 +286,7 @@ TEST (PresetSave, DefaultsComeFromWhereTheCurrentPresetLies)
         {"/presets/Bass/Plucks/A.ovp", "Bass", "Plucks", "A"},
         {"/presets/Bass/A.ovp", "Bass", "", "A"},
         {"/presets/A.ovp", "User", "", "A"},
-        {"/presets/Factory/Leads/B.ovp", "Factory", "Leads", "B"},
+        {"/presets/Factory/Leads/B.ovp", "User", "Leads", "B"},
         {"/home/me/Desktop/C.ovp", "User", "", "C"},
         {"", "User", "", "Custom Preset"},
     };

@@ -64,6 +64,17 @@ TEST_F (PresetPlacesTest, PresetsTakeTheirBankAndCategoryFromTheFirstTwoFoldersO
     EXPECT_EQ (library.getPresetKey (direct), direct.getFullPathName());
 }
 
+TEST_F (PresetPlacesTest, TheShippedFactoryFolderIsReadOnlyAndNothingElseIs)
+{
+    for (const auto& [path, editable] : {std::pair{"Factory/Keys/Rhodes.ovp", false}, std::pair{"Factory/Rhodes.ovp", false},
+                                         std::pair{"factory/Rhodes.ovp", true}, std::pair{"Keys/Factory/Rhodes.ovp", true},
+                                         std::pair{"Rhodes.ovp", true}})
+        EXPECT_EQ (classified (root.getChildFile (path)).editable, editable) << path;
+    EXPECT_FALSE (folderItem ("Factory").editable);
+    EXPECT_FALSE (folderItem ("Factory/Keys").editable);
+    EXPECT_TRUE (folderItem ("User/Keys").editable);
+}
+
 TEST_F (PresetPlacesTest, AFileOutsideEveryRootIsAnEditableFactoryPresetKeyedByItsPath)
 {
     const auto outside = user.root.getChildFile ("Elsewhere/Bass/Growl.ovp");

@@ -101,7 +101,7 @@ TEST_F (PresetSaveForm, OpensWithTheCurrentPresetsPlaceAndMetadata)
         {softKeys, "Pads", "Warm", "Soft Keys", 4, "airy", "Ann"},
         {direct, "Pads", "No Category", "Bell", 0, "", ""},
         {loose, "User", "No Category", "Loose", 0, "", ""},
-        {factory, "Factory", "Keys", "Rhodes", 0, "", ""},
+        {factory, "User", "Keys", "Rhodes", 0, "", ""},
         {outside, "User", "No Category", "Mine", 2, "", ""},
     };
     for (const auto& c : cases)

@@ -1005,6 +1005,16 @@ desktop_install() {
       fail "the factory bank of $edition was not installed"
   done
 
+  # A factory preset the user changed is neither overwritten by another install nor removed.
+  local changed
+  changed="$(find "$XDG_DATA_HOME/Orvanta/Presets/Tessivane/Factory" -name '*.ovp' -print -quit)"
+  [ -n "$changed" ] || fail "no factory preset was installed"
+  echo "<changed/>" >"$changed"
+  TESSIVANE_BUILD_DIR="$build_dir" "$source_root/scripts/install" --no-build >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "scripts/install failed over a changed factory preset"; }
+  grep -cF -- "Kept $changed" <"$work/install.log" >/dev/null || fail "the install did not say it kept $changed"
+  [ "$(cat "$changed")" = "<changed/>" ] || fail "the install overwrote the user's changed $changed"
+
   # A preset the user saved into the factory folder stays when the rest goes.
   local own="$XDG_DATA_HOME/Orvanta/Presets/Tessivane/Factory/Keys/My Keys.ovp"
   echo "<mine/>" >"$own"
@@ -1018,6 +1028,7 @@ desktop_install() {
     if [ "$kind" = folder ]; then
       case "$own" in "$path"/*) [ -d "$path" ] || fail "the uninstall removed $path, which holds the user's preset"; continue ;; esac
     fi
+    [ "$path" != "$changed" ] || continue
     if [ -e "$path" ] || [ -L "$path" ]; then
       echo "left behind: $path" >&2
       left=$((left + 1))
@@ -1025,6 +1036,7 @@ desktop_install() {
   done <"$work/first-list.txt"
   [ "$left" -eq 0 ] || fail "the uninstall left $left installed files"
   [ -f "$own" ] || fail "the uninstall removed the user's own preset"
+  [ "$(cat "$changed")" = "<changed/>" ] || fail "the uninstall removed the user's changed factory preset"
   [ -f "$HOME/.local/bin/other-program" ] && [ -f "$XDG_DATA_HOME/applications/other.desktop" ] ||
     fail "the uninstall removed files that were not its own"
   "$source_root/scripts/install" --uninstall | has_line "^Nothing to remove" || fail "a second uninstall did not say there is nothing left"

@@ -103,11 +103,9 @@ juce::String importedGroupName (const juce::String& displayName)
     return cleaned.isEmpty() ? juce::String ("Imported Group") : cleaned;
 }
 
-juce::File exportTargetFor (const juce::File& chosen)
+std::optional<juce::File> exportTargetFor (const juce::File& chosen)
 {
-    if (chosen.getFileExtension().equalsIgnoreCase (savedGroupExtension))
-        return chosen;
-    return chosen.getSiblingFile (chosen.getFileName() + savedGroupExtension);
+    return placeExportTarget (chosen, savedGroupExtension, false);
 }
 
 juce::String suggestedSavedGroupName (const Patch& fragment)

@@ -73,8 +73,9 @@ juce::Result deleteSavedGroupFile (const juce::File& file);
 // cleaned, or "Imported Group" when nothing usable remains.
 juce::String importedGroupName (const juce::String& displayName);
 
-// Where a single export goes: the chosen file when it has the extension, else a sibling that adds it.
-juce::File exportTargetFor (const juce::File& chosen);
+// Where a single export goes: the chosen file when it has the extension, else a sibling that adds it;
+// nothing when the chosen name cannot be placed in its folder.
+std::optional<juce::File> exportTargetFor (const juce::File& chosen);
 
 // The name offered when a selection is saved: the title of its only module group when that group holds
 // every module of the selection, else nothing.

@@ -66,8 +66,15 @@ public:
     void showOver (juce::Rectangle<int> parentArea);
     void closeBrowser();
 
+    // --- Replacing the editor's patch -----------------------------------------------------------------
+    // Asked before a chosen row or a step loads a preset over the editor's patch: runs `proceed` once the
+    // patch may go (unmodified, saved, or the user chose not to save it), `cancelled` when it stays. The
+    // editor window connects it; empty, a load goes ahead at once (nothing of the user's is behind it).
+    std::function<void (std::function<void()> proceed, std::function<void()> cancelled)> confirmPatchReplacement;
+
     // --- Stepping ------------------------------------------------------------------------------------
-    // Queues a step to the next (+1) or previous (-1) preset and runs the queue when the library is ready.
+    // Once the patch may be replaced, queues a step to the next (+1) or previous (-1) preset and runs the
+    // queue when the library is ready. A step passes presets that do not load, each refused once.
     void requestPresetStep (int step);
     bool stepAcrossCategories = false;
     juce::Array<int> pendingSteps;
@@ -291,6 +298,11 @@ protected:
 
 private:
     void initialiseChildren();
+    // Runs `proceed` once confirmPatchReplacement allows it (at once when it is empty).
+    void afterPatchReplacementAllowed (std::function<void()> proceed, std::function<void()> cancelled);
+    // Makes the preset at the path current, shows its row when listed, and loads it.
+    void choosePresetFile (const juce::String& path);
+    void queuePresetStep (int step);
     void useFrameworkChoosers();
     // The preset a command on one preset acts on after settling the inline edits, or nullptr once the
     // reason there is none has been shown.

@@ -186,14 +186,16 @@ void PresetBrowser::finishPresetArchiveExport (const juce::File& temporaryArchiv
         temporaryArchive.deleteFile();
         return;
     }
-    auto destination = chosen.isDirectory() ? chosen.getChildFile (temporaryArchive.getFileName()) : chosen;
-    if (!destination.hasFileExtension ("zip"))
-        destination = destination.withFileExtension (".zip");
-    if (destination.getFullPathName().equalsIgnoreCase (temporaryArchive.getFullPathName()))
+    const auto placed = chosen.isDirectory() ? tessivane::placeInFolder (chosen, temporaryArchive.getFileName())
+                                             : tessivane::placeExportTarget (chosen, ".zip", true);
+    const auto destination = placed.value_or (juce::File());
+    if (placed && destination.getFullPathName().equalsIgnoreCase (temporaryArchive.getFullPathName()))
         return;
 
     juce::String message;
-    if (temporaryArchive.getFullPathName().isEmpty() || !temporaryArchive.existsAsFile())
+    if (!placed)
+        message = "Could not export to " + chosen.getFileName();
+    else if (temporaryArchive.getFullPathName().isEmpty() || !temporaryArchive.existsAsFile())
         message = "Preset archive does not exist";
     else if (!destination.getParentDirectory().createDirectory())
         message = "Could not create export folder";

@@ -503,11 +503,47 @@ void PresetBrowser::selectPresetRowWithoutLoading (int row)
 
 void PresetBrowser::choosePresetRow (int row)
 {
-    if (itemForRow (row) == nullptr)
+    const auto* item = itemForRow (row);
+    if (item == nullptr)
         return;
-    selectPresetRowWithoutLoading (row);
-    presetList->scrollToEnsureRowIsOnscreen (row);
+    const juce::Component::SafePointer<PresetBrowser> self (this);
+    afterPatchReplacementAllowed (
+        [self, path = item->file.getFullPathName()]
+        {
+            if (self != nullptr)
+                self->choosePresetFile (path);
+        },
+        [self]
+        {
+            // The row the click or key selected gives way to the preset the patch still comes from.
+            if (self != nullptr)
+                self->setCurrentPreset (self->currentPresetProvider ? self->currentPresetProvider()
+                                                                    : self->getCurrentPresetPath());
+        });
+}
+
+void PresetBrowser::choosePresetFile (const juce::String& path)
+{
+    // The lists may have changed while the question was open: the row is found again by its file.
+    int row = -1;
+    for (int i = 0; i < visibleRows.size() && row < 0; ++i)
+        if (const auto* item = itemForRow (i); item != nullptr && item->file.getFullPathName() == path)
+            row = i;
+    if (row >= 0)
+    {
+        selectPresetRowWithoutLoading (row);
+        presetList->scrollToEnsureRowIsOnscreen (row);
+    }
+    else
+        setCurrentPreset (path);
     loadCurrentPreset();
+}
+
+void PresetBrowser::afterPatchReplacementAllowed (std::function<void()> proceed, std::function<void()> cancelled)
+{
+    if (!confirmPatchReplacement)
+        return proceed();
+    confirmPatchReplacement (std::move (proceed), cancelled ? std::move (cancelled) : [] {});
 }
 
 void PresetBrowser::presetRowClicked (int row, juce::Point<int> position, juce::ModifierKeys, int numberOfClicks)

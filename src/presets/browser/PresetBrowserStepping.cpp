@@ -1,6 +1,9 @@
 #include "presets/browser/PresetBrowser.h"
 #include "presets/browser/PresetBrowserLists.h"
 
+#include <optional>
+#include <vector>
+
 namespace velmor
 {
 namespace
@@ -15,6 +18,18 @@ void PresetBrowser::requestPresetStep (int step)
 {
     if (step == 0)
         return;
+    const juce::Component::SafePointer<PresetBrowser> self (this);
+    afterPatchReplacementAllowed (
+        [self, step]
+        {
+            if (self != nullptr)
+                self->queuePresetStep (step);
+        },
+        {});
+}
+
+void PresetBrowser::queuePresetStep (int step)
+{
     refreshCurrentPreset();
     pendingSteps.add (step > 0 ? 1 : -1);
     if (scanning)
@@ -80,36 +95,74 @@ void PresetBrowser::runQueuedPresetSteps()
             position = found >= 0 ? found : fallback;
         }
 
-        int target = -1;
+        // The other rows in the step's direction from the current one: a preset that does not load
+        // is passed (the editor tells why, once) and the next one is tried. A bank of one preset
+        // loads that one again, as a step always did.
+        struct Candidate
+        {
+            juce::String path, category;
+        };
+        std::vector<Candidate> candidates;
+        std::optional<Candidate> current;
         for (int move = 1, row = position; move <= n; ++move)
         {
             row = (row + d + n) % n;
-            if (isLoadablePreset (items.getReference (list.getUnchecked (row)).file))
+            const auto& item = items.getReference (list.getUnchecked (row));
+            if (!isLoadablePreset (item.file))
+                continue;
+            Candidate candidate{item.file.getFullPathName(), item.category};
+            if (candidate.path == currentPresetPath)
+                current = std::move (candidate);
+            else
+                candidates.push_back (std::move (candidate));
+        }
+        const bool reloadOnly = candidates.empty();
+        if (reloadOnly && !current)
+            continue;
+        if (reloadOnly)
+            candidates.push_back (*current);
+
+        const auto categoryBefore = currentCategory;
+        bool loaded = false;
+        for (const auto& candidate : candidates)
+        {
+            setCurrentPreset (candidate.path);
+            if (grouped)
             {
-                target = row;
+                const auto category = candidate.category == tessivane::presets::noCategory ? juce::String()
+                                                                                           : candidate.category;
+                if (category != currentCategory)
+                {
+                    currentCategory = category;
+                    scanLocations();
+                }
+            }
+            if (currentRow >= 0)
+                presetList->scrollToEnsureRowIsOnscreen (currentRow);
+            loadCurrentPreset();
+            if (self == nullptr)
+                return;
+            // The editor took the preset when it now reports it as its own; a refused load leaves
+            // the patch and the preset it came from as they were.
+            if (reloadOnly || !currentPresetProvider || currentPresetProvider() == candidate.path)
+            {
+                loaded = true;
                 break;
             }
         }
-        if (target < 0)
+        if (loaded)
             continue;
 
-        const auto& item = items.getReference (list.getUnchecked (target));
-        const auto targetCategory = item.category;
-        setCurrentPreset (item.file.getFullPathName());
-        if (grouped)
+        if (currentCategory != categoryBefore)
         {
-            const auto category = targetCategory == tessivane::presets::noCategory ? juce::String() : targetCategory;
-            if (category != currentCategory)
-            {
-                currentCategory = category;
-                scanLocations();
-            }
+            currentCategory = categoryBefore;
+            scanLocations();
         }
-        if (currentRow >= 0)
-            presetList->scrollToEnsureRowIsOnscreen (currentRow);
-        loadCurrentPreset();
-        if (self == nullptr)
-            return;
+        setCurrentPreset (currentPresetProvider());
+        showError ("No other preset in this bank could be loaded.");
+        // The rest of the queue would meet the same presets again.
+        pendingSteps.clearQuick();
+        return;
     }
 }
 } // namespace velmor

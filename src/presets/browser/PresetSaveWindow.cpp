@@ -361,6 +361,9 @@ void PresetSaveWindow::save()
         return showError ("Enter a preset name");
     if (bank.isEmpty())
         return showError ("Choose a bank");
+    // The shipped bank stays as shipped: a changed factory preset is saved into another bank.
+    if (factoryFolder != juce::File() && (folder == factoryFolder || folder.isAChildOf (factoryFolder)))
+        return showError ("The Factory bank is read-only. Choose another bank, such as User.");
     if (folder.getFullPathName().isEmpty() || (!folder.isDirectory() && !folder.createDirectory()))
         return showError ("Could not create preset folder");
 

@@ -113,6 +113,9 @@ void PresetPlaces::classifyPreset (PresetItem& item) const
         item.bank = parts[0];
     if (parts.size() > 2)
         item.category = parts[1];
+    // The bank the programs ship stays as shipped.
+    if (root != nullptr && parts.size() > 1 && parts[0] == factoryBank)
+        item.editable = false;
 }
 
 bool PresetPlaces::classifyFolder (FolderItem& item) const
@@ -134,6 +137,8 @@ bool PresetPlaces::classifyFolder (FolderItem& item) const
         return item.bank.isNotEmpty() && item.category.isNotEmpty();
     }
     item.bank = parts[0];
+    if (root != nullptr && item.bank == factoryBank)
+        item.editable = false;
     item.isCategory = parts.size() > 1;
     item.category = item.isCategory ? parts[1] : juce::String();
     return item.bank.isNotEmpty();

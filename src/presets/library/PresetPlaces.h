@@ -24,7 +24,8 @@ public:
     juce::StringArray getPathParts (const juce::File& file) const;
     // The key a preset or folder is remembered by in the favourites and the library stamp.
     juce::String getPresetKey (const juce::File& file) const;
-    // Fills the item's bank, category and editable flag from its place.
+    // Fills the item's bank, category and editable flag from its place. The "Factory" folder of a
+    // folder-layout root is the shipped bank: nothing in it is editable.
     void classifyPreset (PresetItem& item) const;
     // Fills the item's path inside the root, bank, category and flags; false when it is no usable bank
     // or category folder.

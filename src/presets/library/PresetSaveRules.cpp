@@ -65,10 +65,7 @@ PresetSaveDefaults presetSaveDefaults (const juce::File& currentPreset, const ju
     if (startsWithFolder (path, root) && !startsWithFolder (path, factory))
         base = root;
     else if (startsWithFolder (path, factory))
-    {
-        base = factory;
-        bank = "Factory";
-    }
+        base = factory; // the shipped bank is read-only: its presets are saved again into "User"
     if (base.isNotEmpty())
     {
         const auto parts = nonBlankParts (path.substring (base.length()));

@@ -18,7 +18,8 @@ struct PresetSaveDefaults
 };
 
 // From the current preset's place: a preset in root/Bank/Category/ offers that bank and category, one
-// under the factory folder (root/Factory unless given) the bank "Factory", any other place only its name.
+// under the read-only factory folder (root/Factory unless given) the bank "User" with its category, any
+// other place only its name.
 PresetSaveDefaults presetSaveDefaults (const juce::File& currentPreset, const juce::File& presetsRoot,
                                        const juce::File& factoryFolder = {});
 

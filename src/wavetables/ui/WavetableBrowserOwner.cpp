@@ -308,14 +308,20 @@ void WavetableBrowserOwner::exportTable (const Module& module)
                                                            : factoryWavetable ((int)module.builtInWavetable);
     if (table == nullptr || !chooseFileToSave)
         return;
-    const auto proposed =
-        juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile (exportFileName (table->name));
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    const auto proposed = placeInFolder (documents, exportFileName (table->name)).value_or (documents);
     chooseFileToSave ("Export wavetable WAV", proposed, "*.wav",
                       [this, table] (const juce::File& chosen)
                       {
                           if (chosen == juce::File())
                               return;
-                          const auto target = chosen.withFileExtension (".wav");
+                          const auto placed = placeExportTarget (chosen, ".wav", true);
+                          if (!placed)
+                          {
+                              report ("Could not export to " + chosen.getFileName() + ".", {});
+                              return;
+                          }
+                          const auto target = *placed;
                           const auto write = [this, table, target]
                           {
                               const auto error = writeWavetableWav (target, *table);

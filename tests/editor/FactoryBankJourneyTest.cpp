@@ -1,0 +1,97 @@
+// The factory bank stays as shipped in the real window: the save form offers the user's bank for a
+// factory preset and refuses to write into the factory bank, and neither the top bar nor the browser
+// deletes or renames a factory preset.
+#include "JourneyFixture.h"
+
+#include "patchfile/PatchXml.h"
+#include "presets/browser/PresetBrowserColumns.h"
+#include "presets/browser/PresetBrowserLists.h"
+
+namespace tessivane::test
+{
+namespace
+{
+class EditorJourneyFactoryBank : public EditorJourney
+{
+protected:
+    void SetUp() override
+    {
+        EditorJourney::SetUp();
+        if (IsSkipped())
+            return;
+        makeProcessor (Edition::standalone);
+        rhodes = juce::File (ProductFolders (fixture->edition).getPresetsFolder()).getChildFile ("Factory/Keys/Rhodes.ovp");
+        rhodes.getParentDirectory().createDirectory();
+        ASSERT_TRUE (writePatchXml (fixture->processor->getDocument().currentState(), rhodes.getParentDirectory())->writeTo (rhodes));
+        shipped = rhodes.loadFileAsString();
+        auto& shown = showEditor();
+        shown.showMessage = [this] (const juce::String&, const juce::String& text) { messages.add (text); };
+        shown.presetBrowser.showWarningBox = [this] (const juce::String&, const juce::String& text) { messages.add (text); };
+        shown.presetSaveWindow.showWarningBox = [this] (const juce::String&, const juce::String& text) { messages.add (text); };
+        shown.askToConfirm = [this] (const juce::String& title, const juce::String&, std::function<void()> onOk)
+        {
+            messages.add ("asked: " + title);
+            onOk();
+        };
+        shown.loadPresetFile (rhodes.getFullPathName());
+        ASSERT_EQ (shown.presetSelector.getShownText(), "Rhodes");
+    }
+
+    void expectShipped() const
+    {
+        EXPECT_TRUE (rhodes.existsAsFile());
+        EXPECT_EQ (rhodes.loadFileAsString(), shipped);
+    }
+
+    juce::File rhodes;
+    juce::String shipped;
+    juce::StringArray messages;
+};
+
+TEST_F (EditorJourneyFactoryBank, TheSaveFormOffersTheUserBankAndRefusesTheFactoryOne)
+{
+    click (window().savePresetButton);
+    auto& form = window().presetSaveWindow;
+    ASSERT_TRUE (form.isVisible());
+    EXPECT_EQ (form.bankBox.getText(), "User");
+    EXPECT_EQ (form.categoryBox.getText(), "Keys");
+    EXPECT_EQ (form.nameField.getText(), "Rhodes");
+
+    for (int i = 0; i < form.bankBox.getNumItems(); ++i)
+        if (form.bankBox.getItemText (i) == "Factory")
+            form.bankBox.setSelectedId (form.bankBox.getItemId (i), juce::sendNotificationSync);
+    ASSERT_EQ (form.bankBox.getText(), "Factory");
+    click (form.saveButton);
+    EXPECT_EQ (messages, juce::StringArray ("The Factory bank is read-only. Choose another bank, such as User."));
+    EXPECT_TRUE (form.isVisible());
+    expectShipped();
+    EXPECT_EQ (fixture->processor->getCurrentPresetName(), rhodes.getFullPathName());
+}
+
+TEST_F (EditorJourneyFactoryBank, NeitherTheTopBarNorTheBrowserDeletesOrRenamesAFactoryPreset)
+{
+    click (window().deletePresetButton);
+    EXPECT_EQ (messages, juce::StringArray ("Factory presets cannot be deleted"));
+    expectShipped();
+
+    messages.clear();
+    click (window().presetSelector);
+    auto& browser = window().presetBrowser;
+    ASSERT_TRUE (pumpUntil ([&] { return !browser.isScanning() && !browser.isUpdatePending(); }, 30.0));
+    pumpMessages (300);
+    ASSERT_GE (browser.getCurrentRow(), 0);
+    click (browser.deletePresetButton);
+    EXPECT_EQ (messages, juce::StringArray ("Factory presets cannot be deleted"));
+    expectShipped();
+
+    // A double click on the name would open its rename field.
+    messages.clear();
+    auto& list = *browser.presetList;
+    const auto row = list.getRowPosition (browser.getCurrentRow(), true);
+    doubleClick (list, juce::Point<int> (velmor::presetColumns::starAreaWidth + 120, row.getCentreY()).toFloat());
+    EXPECT_EQ (messages, juce::StringArray ("Factory presets cannot be edited"));
+    EXPECT_FALSE (browser.presetFieldEditor.isVisible());
+    expectShipped();
+}
+} // namespace
+} // namespace tessivane::test

@@ -1,0 +1,108 @@
+// Where the keys go in the real standalone window: after the preset browser or the save form closes,
+// and after a tempo entry ends, a shortcut reaches the canvas; the tempo field takes keys only while
+// the user types in it.
+#include "JourneyFixture.h"
+
+#include "editor/TopBarTempoControl.h"
+#include "patchfile/PatchXml.h"
+
+namespace tessivane::test
+{
+namespace
+{
+class EditorJourneyKeyboardFocus : public EditorJourney
+{
+protected:
+    void SetUp() override
+    {
+        EditorJourney::SetUp();
+        if (IsSkipped())
+            return;
+        makeProcessor (Edition::standalone);
+        const auto file = juce::File (ProductFolders (fixture->edition).getPresetsFolder()).getChildFile ("Bank/Keys.ovp");
+        file.getParentDirectory().createDirectory();
+        ASSERT_TRUE (writePatchXml (fixture->processor->getDocument().currentState(), file.getParentDirectory())->writeTo (file));
+        auto& shown = showEditor();
+        ASSERT_NE (shown.tempoControl, nullptr);
+        shown.loadPresetFile (file.getFullPathName());
+        pumpMessages();
+        shown.canvas.zoomToFitPatch (false);
+        fitted = shown.canvas.view();
+    }
+
+    void press (const juce::KeyPress& key)
+    {
+        auto* peer = fixture->editor->getPeer();
+        ASSERT_NE (peer, nullptr);
+        peer->handleKeyPress (key);
+        pumpMessages();
+    }
+
+    // Zooms in with the toolbar's button, so that F has something to fit.
+    void zoomAway()
+    {
+        click (window().zoomInButton);
+        click (window().zoomInButton);
+        ASSERT_NE (window().canvas.view().zoom, fitted.zoom);
+    }
+
+    // F fitted the view and left the tempo as it was.
+    void expectFKeyFits()
+    {
+        auto& field = window().tempoControl->field;
+        const auto tempoText = field.getText();
+        press (juce::KeyPress ('f', {}, 'f'));
+        pumpMessages (400); // the fit may glide
+        EXPECT_FALSE (field.hasKeyboardFocus (false)) << "the tempo field took the keys";
+        EXPECT_EQ (field.getText(), tempoText);
+        EXPECT_TRUE (window().canvas.hasKeyboardFocus (true));
+        const auto afterKey = window().canvas.view();
+        window().canvas.zoomToFitPatch (false);
+        EXPECT_FLOAT_EQ (afterKey.zoom, window().canvas.view().zoom) << "F did not fit the view";
+    }
+
+    CanvasView fitted;
+};
+
+TEST_F (EditorJourneyKeyboardFocus, AfterThePresetBrowserClosesFFitsTheView)
+{
+    zoomAway();
+    click (window().presetSelector);
+    auto& browser = window().presetBrowser;
+    ASSERT_TRUE (pumpUntil ([&] { return !browser.isScanning() && !browser.isUpdatePending(); }, 30.0));
+    pumpMessages (300);
+    ASSERT_TRUE (browser.isVisible());
+    click (browser.closeButton);
+    pumpMessages (200);
+    ASSERT_FALSE (browser.isVisible());
+    expectFKeyFits();
+}
+
+TEST_F (EditorJourneyKeyboardFocus, AfterTheSaveFormClosesFFitsTheView)
+{
+    zoomAway();
+    click (window().savePresetButton);
+    auto& form = window().presetSaveWindow;
+    ASSERT_TRUE (form.isVisible());
+    press (juce::KeyPress (juce::KeyPress::escapeKey));
+    pumpMessages (200);
+    ASSERT_FALSE (form.isVisible());
+    expectFKeyFits();
+}
+
+TEST_F (EditorJourneyKeyboardFocus, TheTempoFieldTakesKeysOnlyWhileTheUserTypes)
+{
+    auto& field = window().tempoControl->field;
+    click (field);
+    ASSERT_TRUE (field.hasKeyboardFocus (false));
+    for (const auto character : {'9', '0'})
+        press (juce::KeyPress (character, {}, character));
+    press (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_EQ (field.getText(), "90");
+    EXPECT_DOUBLE_EQ (window().tempoControl->getTempo(), 90.0);
+
+    zoomAway();
+    expectFKeyFits();
+}
+} // namespace
+} // namespace tessivane::test
