@@ -339,7 +339,7 @@ juce::Result PresetBrowser::installPresetArchive (const juce::File& archive, con
         if (!in.openedOk())
             extraction.result = juce::Result::fail ("Could not read preset archive");
         else
-            extraction = tessivane::presets::extractPresetArchive (in, work, plan.archiveRoot);
+            extraction = tessivane::presets::extractPresetArchive (in, work, plan.archiveRoot, {}, {excludedFolderNames, {}});
     }
     if (extraction.result.failed())
     {
