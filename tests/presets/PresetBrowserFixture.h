@@ -30,7 +30,8 @@ public:
     bool waitForScan()
     {
         const auto deadline = juce::Time::getMillisecondCounter() + 30000;
-        while ((isScanning() || isUpdatePending()) && juce::Time::getMillisecondCounter() < deadline)
+        while ((isScanning() || isUpdatePending() || isLoadingArtwork() || isStoringBankPhoto()) &&
+               juce::Time::getMillisecondCounter() < deadline)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
         return !isScanning();
     }

@@ -137,8 +137,13 @@ public:
     // --- Bank photo (PresetBrowserCommands.cpp) --------------------------------------------------------
     // "Change bank photo": lets the user pick a picture and stores it as the selected bank's photo.
     void chooseBankArtwork();
-    // Stores the chosen picture file for the bank location captured when the chooser opened.
-    void storeBankArtwork (const juce::File& chosen, const PresetLocation& location);
+    // Stores the chosen picture file for the bank location captured when the chooser opened. The file is
+    // read and decoded off the message thread; the photo is written, or the refusal shown, when that is
+    // done, and then `whenDone` runs (at once when nothing is to be decoded).
+    void storeBankArtwork (const juce::File& chosen, const PresetLocation& location, std::function<void()> whenDone = {});
+    bool isStoringBankPhoto() const noexcept { return photosBeingDecoded > 0; }
+    // Writes the decoded photo as the bank's "bank.png", through a work file.
+    void writeBankPhoto (const juce::Image& image, const PresetLocation& location);
     void forgetBankArtwork (const PresetLocation& location);
     // The selected bank's own folder when it may be changed, else an empty location.
     PresetLocation getEditableBankLocation (const juce::String& bank) const;
@@ -288,6 +293,9 @@ protected:
     std::unique_ptr<juce::FileChooser> archiveChooser;
     std::unique_ptr<juce::FileChooser> photoChooser;
     bool choosingBankPhoto = false;
+    // Decodes chosen photos; its jobs hand their picture back through the message thread.
+    juce::ThreadPool photoDecoding{1};
+    int photosBeingDecoded = 0;
 
 private:
     void initialiseChildren();
