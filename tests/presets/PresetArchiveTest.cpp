@@ -343,8 +343,8 @@ TEST_F (PresetArchiveTest, LoosePresetsBecomeABankNamedAfterTheArchive)
     showAndScan();
     browser.importPresetArchive (writeZip (outside.getChildFile ("Road Trip.zip"),
                                            {{"One.ovp", presetText}, {"Keys/Two.ovp", presetText}, {"readme.txt", "hi"}}));
-    EXPECT_EQ (browser.statusLabel.getText(), "Imported 2 presets");
     ASSERT_TRUE (browser.waitForScan());
+    EXPECT_TRUE (browser.statusesSeen.contains ("Imported 2 presets")) << browser.statusesSeen.joinIntoString ("\n");
     EXPECT_EQ (filesUnder (root.getChildFile ("Road Trip")), juce::StringArray ({"Keys/Two.ovp", "One.ovp"}));
 }
 
@@ -372,6 +372,7 @@ TEST_F (PresetArchiveTest, BrokenArchivesAreReported)
     {
         browser.warnings.clear();
         browser.importPresetArchive (archive);
+        ASSERT_TRUE (browser.waitForScan());
         EXPECT_EQ (browser.warnings, juce::StringArray (juce::String ("Preset Browser: ") + message)) << archive.getFileName();
     }
     EXPECT_TRUE (filesUnder (root).isEmpty());
@@ -397,8 +398,8 @@ TEST_F (PresetArchiveTest, HostileEntriesStayInsideTheBank)
         builder.writeToStream (out, nullptr);
     }
     browser.importPresetArchive (archive);
-    EXPECT_EQ (browser.statusLabel.getText(), "Imported 2 presets");
     ASSERT_TRUE (browser.waitForScan());
+    EXPECT_TRUE (browser.statusesSeen.contains ("Imported 2 presets")) << browser.statusesSeen.joinIntoString ("\n");
     EXPECT_EQ (filesUnder (root.getChildFile ("Evil")), juce::StringArray ({"abs/ok.ovp", "dup.ovp"}));
     EXPECT_FALSE (user.root.getChildFile ("escaped.ovp").exists());
     EXPECT_FALSE (root.getChildFile ("escaped.ovp").exists());
@@ -507,9 +508,9 @@ TEST_F (PresetArchiveTest, AnEntryBelowAnEarlierPresetIsSkippedAlone)
     const auto patch = presetText.toStdString();
     browser.importPresetArchive (writeRawZip (outside.getChildFile ("nested.zip"),
                                               {{"Bank/a.ovp", patch}, {"Bank/a.ovp/inner.ovp", patch}, {"Bank/b.ovp", patch}}));
-    EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
-    EXPECT_EQ (browser.statusLabel.getText(), "Imported 2 presets");
     ASSERT_TRUE (browser.waitForScan());
+    EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
+    EXPECT_TRUE (browser.statusesSeen.contains ("Imported 2 presets")) << browser.statusesSeen.joinIntoString ("\n");
     EXPECT_EQ (filesUnder (root), juce::StringArray ({"Bank/a.ovp", "Bank/b.ovp"}));
 }
 
@@ -523,6 +524,7 @@ TEST_F (PresetArchiveTest, EntriesThatDoNotOpenLikeAPatchAreNeverWritten)
     const auto archive = writeRawZip (outside.getChildFile ("shared.zip"), entries);
     EXPECT_LT (archive.getSize(), 4096);
     browser.importPresetArchive (archive);
+    ASSERT_TRUE (browser.waitForScan());
     EXPECT_EQ (browser.warnings, juce::StringArray ("Preset Browser: Preset archive contains no importable presets"))
         << browser.warnings.joinIntoString ("\n");
     EXPECT_TRUE (filesUnder (root).isEmpty());
@@ -633,9 +635,9 @@ TEST_F (PresetArchiveTest, DeepEntriesAreCheckedInTimeLinearInTheirDepth)
     EXPECT_LT (archive.getSize(), 32 * 1024);
     showAndScan();
     browser.importPresetArchive (archive);
-    EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
-    EXPECT_EQ (browser.statusLabel.getText(), "Imported 2 presets");
     ASSERT_TRUE (browser.waitForScan());
+    EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
+    EXPECT_TRUE (browser.statusesSeen.contains ("Imported 2 presets")) << browser.statusesSeen.joinIntoString ("\n");
     EXPECT_TRUE (root.getChildFile (below (1000, "Low.ovp")).existsAsFile());
     EXPECT_TRUE (root.getChildFile ("a/Top.ovp").existsAsFile());
 }
@@ -652,9 +654,9 @@ TEST_F (PresetArchiveTest, RecordsSharingOneStreamCannotFillTheDisk)
     preset ("Bank/Kept");
     showAndScan();
     browser.importPresetArchive (archive);
+    ASSERT_TRUE (browser.waitForScan());
     EXPECT_EQ (browser.warnings,
                juce::StringArray ("Preset Browser: Preset archive unpacks to more than 1 GB or 64 times its own size"));
-    ASSERT_TRUE (browser.waitForScan());
     EXPECT_EQ (filesUnder (root), juce::StringArray ("Bank/Kept.ovp"));
 
     // Records sharing the bytes of one real preset install it once.
@@ -681,5 +683,48 @@ TEST_F (PresetArchiveTest, PresetsInFoldersTheScanPassesByAreNotWritten)
     for (const auto& item : browser.presetItems)
         listed.add (item.file.getRelativePathFrom (root));
     EXPECT_EQ (listed, filesUnder (root));
+}
+TEST_F (PresetArchiveTest, ImportsShowTheirProgressAndCanBeCancelled)
+{
+    const auto patch = presetText.toStdString();
+    std::vector<RawEntry> entries;
+    for (int i = 0; i < 800; ++i)
+        entries.push_back ({"Bank/Pad " + std::to_string (i) + ".ovp", patch});
+    const auto archive = writeRawZip (outside.getChildFile ("many.zip"), entries);
+    preset ("Bank/Kept");
+    showAndScan();
+
+    // The window is not held up: the import runs on, telling how far it got, and ends installed.
+    browser.importPresetArchive (archive);
+    EXPECT_TRUE (browser.isImportingPresets());
+    EXPECT_EQ (browser.importButton.getTooltip(), "Cancel import");
+    juce::StringArray progress;
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+    while (browser.isImportingPresets() && juce::Time::getMillisecondCounter() < deadline)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        if (browser.statusLabel.getText().startsWith ("Importing presets: "))
+            progress.addIfNotAlreadyThere (browser.statusLabel.getText());
+    }
+    ASSERT_TRUE (browser.waitForScan());
+    EXPECT_FALSE (progress.isEmpty());
+    for (const auto& line : progress)
+        EXPECT_TRUE (line.endsWith (" of 800 files")) << line;
+    EXPECT_EQ (browser.importButton.getTooltip(), "Import presets");
+    EXPECT_EQ (root.getChildFile ("Bank").getNumberOfChildFiles (juce::File::findFiles, "*.ovp"), 800);
+
+    // A click on the button cancels the next import: nothing is installed and the bank stays as it was.
+    preset ("Bank/Kept");
+    answerOk = true;
+    const auto before = filesUnder (root);
+    browser.importPresetArchive (writeRawZip (outside.getChildFile ("again.zip"), entries));
+    ASSERT_TRUE (browser.isImportingPresets());
+    browser.importButton.triggerClick();
+    ASSERT_TRUE (browser.waitForScan());
+    EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
+    EXPECT_EQ (browser.statusLabel.getText(), "Preset import cancelled");
+    EXPECT_EQ (filesUnder (root), before);
+    for (const auto& child : root.findChildFiles (juce::File::findFilesAndDirectories, false, ".velmor-*"))
+        ADD_FAILURE() << "work folder left: " << child.getFileName();
 }
 } // namespace tessivane::test

@@ -2,6 +2,7 @@
 
 #include "presets/browser/PresetBrowserColumns.h"
 #include "presets/browser/PresetBrowserPalette.h"
+#include "presets/library/PresetArchive.h"
 #include "presets/library/PresetLibrary.h"
 #include "velmor/PresetBrowserCloseButton.h"
 #include "velmor/PresetBrowserIconButton.h"
@@ -9,6 +10,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -173,7 +175,14 @@ public:
     void choosePresetArchiveToImport();
     // What the import of a chosen archive does: inspects it and installs it, asking before a bank is replaced.
     void importPresetArchive (const juce::File& archive);
+    // Starts the install: the archive is unpacked into a work folder off the message thread, the status
+    // line showing how far it got, and the import button cancels it ("Cancel import") until it ends; the
+    // bank is swapped into place on the message thread when it has been unpacked. Fails at once when
+    // the plan cannot be installed or another import is running.
     juce::Result installPresetArchive (const juce::File& archive, const PresetImportPlan& plan, bool allowReplace);
+    bool isImportingPresets() const noexcept { return runningImport != nullptr; }
+    // Asks a running import to stop; its work folder is removed and nothing is installed.
+    void cancelPresetImport();
     void forgetLastScan();
     static juce::File getHiddenWorkFile (const juce::File& target, const juce::String& suffix);
 
@@ -296,6 +305,18 @@ protected:
     // Decodes chosen photos; its jobs hand their picture back through the message thread.
     juce::ThreadPool photoDecoding{1};
     int photosBeingDecoded = 0;
+    // How far the running import is, shared with its job; null when none runs.
+    struct ImportProgress
+    {
+        std::atomic<int> entriesDone{0}, entries{0};
+        std::atomic<bool> cancelled{false};
+        std::atomic<juce::uint32> lastShown{0};
+    };
+    std::shared_ptr<ImportProgress> runningImport;
+    juce::ThreadPool archiveImporting{1};
+    void finishPresetImport (const PresetImportPlan& plan, const juce::File& work, bool allowReplace,
+                             const tessivane::presets::PresetArchiveExtraction& extraction);
+    void showImportProgress();
 
 private:
     void initialiseChildren();
