@@ -71,7 +71,10 @@ public:
     void confirmDeleteSavedGroup (const juce::File& file);
     void exportSavedGroup (const juce::File& file);
     void exportSelectedSavedGroups();
+    // Reads and writes the chosen files on a thread of its own (a saved group may be hundreds of
+    // megabytes); the rows are listed again and failures reported when it is done.
     void importSavedGroups();
+    bool isImportingSavedGroups() const noexcept { return savedGroupImports > 0; }
     void showSavedGroupSortMenu();
     void openSavedGroupsFolder();
     void showSavedGroupMessage (const juce::String& message);
@@ -186,6 +189,7 @@ private:
 
     bool savedGroupsShown = false;
     bool listingInProgress = false, refreshRequested = false, listedOnce = false;
+    int savedGroupImports = 0;
     juce::String savedSearchText[2];
     juce::Point<int> savedViewPosition[2];
     std::vector<Tile*> visibleTiles;

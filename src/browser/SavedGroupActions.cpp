@@ -381,27 +381,45 @@ void ModuleBrowser::importSavedGroups()
                        juce::FileBrowserComponent::canSelectMultipleItems,
                    [self] (juce::Array<juce::URL> chosen)
                    {
-                       if (self == nullptr)
+                       if (self == nullptr || chosen.isEmpty())
                            return;
-                       juce::StringArray failures;
-                       for (const auto& location : chosen)
+                       ++self->savedGroupImports;
+                       const auto folder = self->savedGroupsFolder;
+                       const auto samples = sampleLibraryFolder();
+                       const auto launched = juce::Thread::launch (
+                           [self, chosen, folder, samples]
+                           {
+                               juce::StringArray failures;
+                               for (const auto& location : chosen)
+                               {
+                                   const auto displayName =
+                                       location.isLocalFile()
+                                           ? location.getLocalFile().getFileName()
+                                           : juce::URL::removeEscapeChars (
+                                                 location.toString (false).fromLastOccurrenceOf ("/", false, false));
+                                   SavedGroupContents contents;
+                                   auto result = readSavedGroupFile (location, contents, false, samples);
+                                   if (result.wasOk())
+                                       result = writeSavedGroupFile (folder, importedGroupName (displayName), *contents.xml);
+                                   if (result.failed())
+                                       failures.add (displayName + " - " + result.getErrorMessage());
+                               }
+                               juce::MessageManager::callAsync (
+                                   [self, failures]
+                                   {
+                                       if (self == nullptr)
+                                           return;
+                                       --self->savedGroupImports;
+                                       self->refreshSavedGroups();
+                                       if (!failures.isEmpty())
+                                           self->showSavedGroupMessage (failures.joinIntoString ("\n"));
+                                   });
+                           });
+                       if (!launched)
                        {
-                           const auto displayName =
-                               location.isLocalFile()
-                                   ? location.getLocalFile().getFileName()
-                                   : juce::URL::removeEscapeChars (
-                                         location.toString (false).fromLastOccurrenceOf ("/", false, false));
-                           SavedGroupContents contents;
-                           auto result = readSavedGroupFile (location, contents, false, sampleLibraryFolder());
-                           if (result.wasOk())
-                               result = writeSavedGroupFile (self->savedGroupsFolder, importedGroupName (displayName),
-                                                             *contents.xml);
-                           if (result.failed())
-                               failures.add (displayName + " - " + result.getErrorMessage());
+                           --self->savedGroupImports;
+                           self->showSavedGroupMessage ("Could not import the saved groups.");
                        }
-                       self->refreshSavedGroups();
-                       if (!failures.isEmpty())
-                           self->showSavedGroupMessage (failures.joinIntoString ("\n"));
                    });
 }
 

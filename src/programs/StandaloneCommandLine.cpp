@@ -1,5 +1,6 @@
 #include "programs/StandaloneCommandLine.h"
 
+#include "base/Utf8Text.h"
 #include "settings/ProductVersion.h"
 #include "settings/UserFolders.h"
 
@@ -59,8 +60,9 @@ std::optional<int> answerCommandLine (int argc, const char* const* argv)
     for (int index = 1; index < argc; ++index)
         if (!knownOption (argv[index]))
         {
+            // Escaped, so that a terminal shows the argument rather than obeying escape sequences in it.
             std::fprintf (stderr, "Tessivane: unknown argument \"%s\"\nTry \"Tessivane --help\" for the options.\n",
-                          argv[index]);
+                          escapeBytesForLog (argv[index]).c_str());
             return 2;
         }
     if (argc < 2)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <unistd.h>
 
 namespace tessivane
 {
@@ -546,10 +547,21 @@ TEST_F (SavedGroupsView, ExportAndImportGoThroughTheChooser)
 
     const auto incoming = elsewhere.getChildFile ("Their Kit.TESSIVANE-GROUP");
     ASSERT_TRUE (source.copyFileTo (incoming));
-    answer = {juce::URL (incoming), juce::URL (elsewhere.getChildFile ("missing.tessivane-group"))};
+    // Larger than the patch reader reads: refused by its size, before a byte of it is read.
+    const auto huge = elsewhere.getChildFile ("Huge.tessivane-group");
+    ASSERT_TRUE (huge.create());
+    ASSERT_EQ (::truncate (huge.getFullPathName().toRawUTF8(), maximumSavedGroupBytes + 1), 0);
+    answer = {juce::URL (incoming), juce::URL (elsewhere.getChildFile ("missing.tessivane-group")), juce::URL (huge)};
     browser.importSavedGroups();
+    // Read and written off the message thread, reported when done.
+    EXPECT_TRUE (browser.isImportingSavedGroups());
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+    while (browser.isImportingSavedGroups() && juce::Time::getMillisecondCounter() < deadline)
+        pump (2);
     EXPECT_TRUE (folder.getChildFile ("Their Kit.tessivane-group").existsAsFile());
     ASSERT_EQ (messages.size(), 1);
     EXPECT_TRUE (messages[0].contains ("missing.tessivane-group - Could not open the saved group."));
+    EXPECT_TRUE (messages[0].contains ("Huge.tessivane-group - The saved group is too large."));
+    EXPECT_FALSE (folder.getChildFile ("Huge.tessivane-group").exists());
 }
 } // namespace tessivane

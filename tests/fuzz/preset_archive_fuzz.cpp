@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 #include "presets/library/PresetArchive.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         juce::MemoryInputStream again (data, size, false);
         const auto extraction = tessivane::presets::extractPresetArchive (again, bank, inspection.archiveRoot, limits);
         check (extraction.presets >= 0, "a negative count");
-        check (bytesUnder (bank) <= limits.maximumTotalBytes, "more unpacked than the limit allows");
+        check (bytesUnder (bank) <= std::min<juce::int64> (limits.maximumTotalBytes, (juce::int64)size * limits.maximumExpansion),
+               "more unpacked than the limits allow");
     }
     const auto after = home.findChildFiles (juce::File::findFilesAndDirectories, true);
     for (const auto& file : after)

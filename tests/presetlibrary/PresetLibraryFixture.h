@@ -18,7 +18,7 @@ namespace tessivane::test
 class TestLibrary : public presets::PresetLibrary
 {
 public:
-    using PresetLibrary::artworkCache;
+    using PresetLibrary::artwork;
     using PresetLibrary::favouriteKeys;
     using PresetLibrary::folderItems;
     using PresetLibrary::getScanHandOver;
@@ -37,6 +37,15 @@ public:
         while (isScanning() && juce::Time::getMillisecondCounter() < deadline)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
         return !isScanning();
+    }
+
+    // Lets the bank pictures being looked at arrive (false after 30 s).
+    bool waitForArtwork()
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+        while (isLoadingArtwork() && juce::Time::getMillisecondCounter() < deadline)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+        return !isLoadingArtwork();
     }
 
     void scanAndWait()

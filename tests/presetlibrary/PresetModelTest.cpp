@@ -164,12 +164,17 @@ protected:
         return file;
     }
 
+    // The picture of the bank once the folders have been looked at again, as after a scan.
     juce::Image bassArtwork()
     {
+        library.artwork.refresh();
         library.scanLocations();
+        EXPECT_TRUE (library.waitForArtwork());
         const auto row = library.findBankRow ("Bass");
         return row < 0 ? juce::Image() : library.getBankEntries()[row].artwork;
     }
+
+    const presets::ArtworkCache& fileCache() const { return library.artwork.getFileCache(); }
 
     void SetUp() override
     {
@@ -189,7 +194,7 @@ TEST_F (BankArtworkTest, TheFirstCandidateThatDecodesIsTheBanksPictureAndOversiz
     EXPECT_EQ (bassArtwork().getWidth(), 30);
     ASSERT_EQ (::truncate (bank.getFullPathName().toRawUTF8(), presets::maximumArtworkBytes + 1), 0);
     EXPECT_EQ (bassArtwork().getWidth(), 30);
-    for (const auto& entry : library.artworkCache)
+    for (const auto& entry : fileCache())
         EXPECT_NE (entry.file, bank);
     ASSERT_EQ (::truncate (bank.getFullPathName().toRawUTF8(), presets::maximumArtworkBytes), 0);
     EXPECT_EQ (bassArtwork().getWidth(), 30); // read, but a file of zeros is no picture
@@ -213,6 +218,7 @@ TEST_F (BankArtworkTest, TheFirstCandidateThatDecodesIsTheBanksPictureAndOversiz
     addLibraryItem (library, "Loose");
     image ("../bank.png", png (5, 5));
     library.scanLocations();
+    ASSERT_TRUE (library.waitForArtwork());
     EXPECT_EQ (library.getBankEntries()[library.findBankRow ("Factory")].artwork.getWidth(), 5);
 }
 
@@ -245,8 +251,8 @@ TEST_F (BankArtworkTest, AFileThatDoesNotDecodeIsRememberedUntilItsTimeOrSizeCha
     juce::MemoryBlock garbage (valid.getSize() + 64, true);
     const auto bank = image ("bank.png", garbage);
     EXPECT_FALSE (bassArtwork().isValid());
-    ASSERT_EQ (library.artworkCache.size(), 1);
-    EXPECT_FALSE (library.artworkCache[0].image.isValid());
+    ASSERT_EQ (fileCache().size(), 1);
+    EXPECT_FALSE (fileCache()[0].image.isValid());
 
     // A picture of the same size and time is not read again...
     auto time = test::modificationTimeOf (bank);
@@ -260,7 +266,7 @@ TEST_F (BankArtworkTest, AFileThatDoesNotDecodeIsRememberedUntilItsTimeOrSizeCha
     time.tv_sec += 5;
     ASSERT_TRUE (test::setModificationTime (bank, time));
     EXPECT_EQ (bassArtwork().getWidth(), 8);
-    EXPECT_EQ (library.artworkCache.size(), 1);
+    EXPECT_EQ (fileCache().size(), 1);
 }
 
 TEST_F (BankArtworkTest, HeadersThatDeclareHugePicturesAreRefusedBeforeDecoding)

@@ -195,6 +195,7 @@ const Operation operations[] = {
              juce::PNGImageFormat().writeImageToStream (image, out);
          }
          s.browser.storeBankArtwork (photo, s.browser.makePresetLocation (name, {}));
+         EXPECT_TRUE (s.browser.waitForScan()); // the photo is decoded off the message thread
      },
      [] (const juce::String& name) { return "Presets/" + name + "/bank.png"; }},
     {"a preset sent to the Trash",

@@ -6,6 +6,8 @@
 #include "presets/library/PresetArchive.h"
 #include "support/TestEnvironment.h"
 
+#include <zlib.h>
+
 namespace tessivane::test
 {
 namespace
@@ -42,7 +44,7 @@ const juce::String presetText = "<?xml version=\"1.0\"?>\n<Tessivane><GRAPH/></T
 
 // One entry of a zip written byte by byte, as other tools write them: the name as raw bytes, with or
 // without the flag that marks it UTF-8, stored or deflated; or an entry that points at the data of an
-// earlier one.
+// earlier one. Its checksum is right unless the entry says otherwise.
 struct RawEntry
 {
     std::string name;
@@ -50,6 +52,15 @@ struct RawEntry
     bool markedUtf8 = false;
     bool deflated = false;
     int sharesDataOf = -1;
+    bool wrongChecksum = false;
+};
+
+// How the whole zip is laid out: with ZIP64 records for every size and offset, and with other bytes in
+// front of it whose length its offsets do not count (a self-extracting program's).
+struct RawZipLayout
+{
+    bool zip64 = false;
+    std::string inFront;
 };
 
 void put16 (juce::MemoryOutputStream& out, int value)
@@ -62,14 +73,22 @@ void put32 (juce::MemoryOutputStream& out, juce::int64 value)
     out.writeInt ((int)(juce::uint32)value);
 }
 
-juce::File writeRawZip (const juce::File& file, const std::vector<RawEntry>& entries)
+void put64 (juce::MemoryOutputStream& out, juce::int64 value)
+{
+    out.writeInt64 (value);
+}
+
+juce::File writeRawZip (const juce::File& file, const std::vector<RawEntry>& entries, const RawZipLayout& layout = {})
 {
     juce::MemoryOutputStream out;
     struct Written
     {
         juce::int64 offset, stored, size;
         int method;
+        juce::uint32 checksum;
     };
+    const auto zip64 = layout.zip64;
+    const juce::int64 marker = 0xffffffff;
     std::vector<Written> written;
     for (const auto& entry : entries)
     {
@@ -88,52 +107,90 @@ juce::File writeRawZip (const juce::File& file, const std::vector<RawEntry>& ent
             }
             data = packed.getMemoryBlock();
         }
+        auto checksum = (juce::uint32)::crc32 (0, reinterpret_cast<const Bytef*> (entry.data.data()), (uInt)entry.data.size());
+        if (entry.wrongChecksum)
+            checksum ^= 1;
         written.push_back ({(juce::int64)out.getPosition(), (juce::int64)data.getSize(), (juce::int64)entry.data.size(),
-                            entry.deflated ? 8 : 0});
+                            entry.deflated ? 8 : 0, checksum});
         put32 (out, 0x04034b50);
-        put16 (out, 20);
+        put16 (out, zip64 ? 45 : 20);
         put16 (out, entry.markedUtf8 ? 1 << 11 : 0);
         put16 (out, written.back().method);
         put32 (out, 0); // time, date
-        put32 (out, 0); // checksum: not read
-        put32 (out, written.back().stored);
-        put32 (out, written.back().size);
+        put32 (out, checksum);
+        put32 (out, zip64 ? marker : written.back().stored);
+        put32 (out, zip64 ? marker : written.back().size);
         put16 (out, (int)entry.name.size());
-        put16 (out, 0);
+        put16 (out, zip64 ? 20 : 0);
         out.write (entry.name.data(), entry.name.size());
+        if (zip64)
+        {
+            put16 (out, 1);
+            put16 (out, 16);
+            put64 (out, written.back().size);
+            put64 (out, written.back().stored);
+        }
         out.write (data.getData(), data.getSize());
     }
     const auto directory = out.getPosition();
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
         put32 (out, 0x02014b50);
-        put16 (out, 20);
-        put16 (out, 20);
+        put16 (out, zip64 ? 45 : 20);
+        put16 (out, zip64 ? 45 : 20);
         put16 (out, entries[i].markedUtf8 ? 1 << 11 : 0);
         put16 (out, written[i].method);
         put32 (out, 0);
-        put32 (out, 0);
-        put32 (out, written[i].stored);
-        put32 (out, written[i].size);
+        put32 (out, written[i].checksum);
+        put32 (out, zip64 ? marker : written[i].stored);
+        put32 (out, zip64 ? marker : written[i].size);
         put16 (out, (int)entries[i].name.size());
-        put16 (out, 0);
+        put16 (out, zip64 ? 28 : 0);
         put16 (out, 0);
         put16 (out, 0);
         put16 (out, 0);
         put32 (out, 0);
-        put32 (out, written[i].offset);
+        put32 (out, zip64 ? marker : written[i].offset);
         out.write (entries[i].name.data(), entries[i].name.size());
+        if (zip64)
+        {
+            put16 (out, 1);
+            put16 (out, 24);
+            put64 (out, written[i].size);
+            put64 (out, written[i].stored);
+            put64 (out, written[i].offset);
+        }
     }
     const auto directorySize = out.getPosition() - directory;
+    if (zip64)
+    {
+        const auto record = out.getPosition();
+        put32 (out, 0x06064b50);
+        put64 (out, 44);
+        put16 (out, 45);
+        put16 (out, 45);
+        put32 (out, 0);
+        put32 (out, 0);
+        put64 (out, (juce::int64)entries.size());
+        put64 (out, (juce::int64)entries.size());
+        put64 (out, (juce::int64)directorySize);
+        put64 (out, (juce::int64)directory);
+        put32 (out, 0x07064b50);
+        put32 (out, 0);
+        put64 (out, (juce::int64)record);
+        put32 (out, 1);
+    }
     put32 (out, 0x06054b50);
     put32 (out, 0);
-    put16 (out, (int)entries.size());
-    put16 (out, (int)entries.size());
-    put32 (out, (juce::int64)directorySize);
-    put32 (out, (juce::int64)directory);
+    put16 (out, zip64 ? 0xffff : (int)entries.size());
+    put16 (out, zip64 ? 0xffff : (int)entries.size());
+    put32 (out, zip64 ? marker : (juce::int64)directorySize);
+    put32 (out, zip64 ? marker : (juce::int64)directory);
     put16 (out, 0);
     file.getParentDirectory().createDirectory();
-    file.replaceWithData (out.getData(), out.getDataSize());
+    juce::MemoryBlock whole (layout.inFront.data(), layout.inFront.size());
+    whole.append (out.getData(), out.getDataSize());
+    file.replaceWithData (whole.getData(), whole.getSize());
     return file;
 }
 } // namespace
@@ -286,8 +343,8 @@ TEST_F (PresetArchiveTest, LoosePresetsBecomeABankNamedAfterTheArchive)
     showAndScan();
     browser.importPresetArchive (writeZip (outside.getChildFile ("Road Trip.zip"),
                                            {{"One.ovp", presetText}, {"Keys/Two.ovp", presetText}, {"readme.txt", "hi"}}));
-    EXPECT_EQ (browser.statusLabel.getText(), "Imported 2 presets");
     ASSERT_TRUE (browser.waitForScan());
+    EXPECT_TRUE (browser.statusesSeen.contains ("Imported 2 presets")) << browser.statusesSeen.joinIntoString ("\n");
     EXPECT_EQ (filesUnder (root.getChildFile ("Road Trip")), juce::StringArray ({"Keys/Two.ovp", "One.ovp"}));
 }
 
@@ -315,6 +372,7 @@ TEST_F (PresetArchiveTest, BrokenArchivesAreReported)
     {
         browser.warnings.clear();
         browser.importPresetArchive (archive);
+        ASSERT_TRUE (browser.waitForScan());
         EXPECT_EQ (browser.warnings, juce::StringArray (juce::String ("Preset Browser: ") + message)) << archive.getFileName();
     }
     EXPECT_TRUE (filesUnder (root).isEmpty());
@@ -340,8 +398,8 @@ TEST_F (PresetArchiveTest, HostileEntriesStayInsideTheBank)
         builder.writeToStream (out, nullptr);
     }
     browser.importPresetArchive (archive);
-    EXPECT_EQ (browser.statusLabel.getText(), "Imported 2 presets");
     ASSERT_TRUE (browser.waitForScan());
+    EXPECT_TRUE (browser.statusesSeen.contains ("Imported 2 presets")) << browser.statusesSeen.joinIntoString ("\n");
     EXPECT_EQ (filesUnder (root.getChildFile ("Evil")), juce::StringArray ({"abs/ok.ovp", "dup.ovp"}));
     EXPECT_FALSE (user.root.getChildFile ("escaped.ovp").exists());
     EXPECT_FALSE (root.getChildFile ("escaped.ovp").exists());
@@ -359,9 +417,14 @@ TEST_F (PresetArchiveTest, OversizedArchivesAreRefusedWhileUnpacking)
         const char* message;
     };
     const Case cases[] = {
-        {{3000, 1 << 20, 100}, "Preset archive holds a preset that is too large"},
-        {{1 << 20, 10000, 100}, "Preset archive unpacks to more than 2 GB"},
-        {{1 << 20, 1 << 20, 2}, "Preset archive has too many entries"},
+        {{.maximumEntryBytes = 3000, .maximumTotalBytes = 1 << 20, .maximumEntries = 100},
+         "Preset archive holds a preset that is too large"},
+        {{.maximumEntryBytes = 1 << 20, .maximumTotalBytes = 10000, .maximumEntries = 100},
+         "Preset archive unpacks to more than 1 GB or 64 times its own size"},
+        {{.maximumEntryBytes = 1 << 20, .maximumTotalBytes = 1 << 20, .maximumExpansion = 2, .maximumEntries = 100},
+         "Preset archive unpacks to more than 1 GB or 64 times its own size"},
+        {{.maximumEntryBytes = 1 << 20, .maximumTotalBytes = 1 << 20, .maximumEntries = 2},
+         "Preset archive has too many entries"},
     };
     for (const auto& c : cases)
     {
@@ -445,9 +508,9 @@ TEST_F (PresetArchiveTest, AnEntryBelowAnEarlierPresetIsSkippedAlone)
     const auto patch = presetText.toStdString();
     browser.importPresetArchive (writeRawZip (outside.getChildFile ("nested.zip"),
                                               {{"Bank/a.ovp", patch}, {"Bank/a.ovp/inner.ovp", patch}, {"Bank/b.ovp", patch}}));
-    EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
-    EXPECT_EQ (browser.statusLabel.getText(), "Imported 2 presets");
     ASSERT_TRUE (browser.waitForScan());
+    EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
+    EXPECT_TRUE (browser.statusesSeen.contains ("Imported 2 presets")) << browser.statusesSeen.joinIntoString ("\n");
     EXPECT_EQ (filesUnder (root), juce::StringArray ({"Bank/a.ovp", "Bank/b.ovp"}));
 }
 
@@ -461,7 +524,9 @@ TEST_F (PresetArchiveTest, EntriesThatDoNotOpenLikeAPatchAreNeverWritten)
     const auto archive = writeRawZip (outside.getChildFile ("shared.zip"), entries);
     EXPECT_LT (archive.getSize(), 4096);
     browser.importPresetArchive (archive);
-    EXPECT_EQ (browser.warnings, juce::StringArray ("Preset Browser: Preset archive contains no importable presets"));
+    ASSERT_TRUE (browser.waitForScan());
+    EXPECT_EQ (browser.warnings, juce::StringArray ("Preset Browser: Preset archive contains no importable presets"))
+        << browser.warnings.joinIntoString ("\n");
     EXPECT_TRUE (filesUnder (root).isEmpty());
 
     // A patch among them is imported; the text file named like a preset is not.
@@ -484,5 +549,182 @@ TEST_F (PresetArchiveTest, ReplacingABankWithLinksToItsParentEnds)
     importAndScan (writeZip (outside.getChildFile ("Bass.zip"), {{"Bass/Low.ovp", presetText}}));
     EXPECT_EQ (filesUnder (root.getChildFile ("Bass")), juce::StringArray ("Low.ovp"));
     EXPECT_TRUE (browser.getFavouriteKeys().isEmpty());
+}
+
+TEST_F (PresetArchiveTest, EveryEntryMustMatchItsChecksum)
+{
+    const auto patch = presetText.toStdString();
+    struct Case
+    {
+        const char* what;
+        std::vector<RawEntry> entries;
+        const char* message; // empty: installed
+    };
+    const Case cases[] = {
+        {"stored, intact", {{"Bank/Pad.ovp", patch}}, ""},
+        {"deflated, intact", {{"Bank/Pad.ovp", patch, false, true}}, ""},
+        {"stored, altered", {{"Bank/Ok.ovp", patch}, {"Bank/Pad.ovp", patch, false, false, -1, true}},
+         "Preset archive is damaged: a preset does not match its checksum"},
+        {"deflated, altered", {{"Bank/Pad.ovp", patch, false, true, -1, true}},
+         "Preset archive is damaged: a preset does not match its checksum"},
+    };
+    showAndScan();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        root.deleteRecursively();
+        preset ("Bank/Kept");
+        browser.scanLocations();
+        ASSERT_TRUE (browser.waitForScan());
+        browser.warnings.clear();
+        importAndScan (writeRawZip (outside.getChildFile ("checked.zip"), c.entries));
+        if (*c.message == 0)
+        {
+            EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
+            EXPECT_EQ (filesUnder (root), juce::StringArray ("Bank/Pad.ovp"));
+        }
+        else
+        {
+            EXPECT_EQ (browser.warnings, juce::StringArray (juce::String ("Preset Browser: ") + c.message));
+            // Nothing of the damaged archive is installed, and the bank it would replace is whole.
+            EXPECT_EQ (filesUnder (root), juce::StringArray ("Bank/Kept.ovp"));
+        }
+    }
+}
+
+TEST_F (PresetArchiveTest, Zip64AndDataInFrontAreReadAsUnzipReadsThem)
+{
+    const auto patch = presetText.toStdString();
+    const std::string program = "#!/bin/sh\necho self-extracting\nexit 0\n" + std::string (3000, 'x');
+    const std::pair<const char*, RawZipLayout> cases[] = {
+        {"ZIP64", {true, {}}},
+        {"data in front", {false, program}},
+        {"ZIP64 with data in front", {true, program}},
+    };
+    showAndScan();
+    for (const auto& [what, layout] : cases)
+    {
+        SCOPED_TRACE (what);
+        root.deleteRecursively();
+        root.createDirectory();
+        browser.startScan();
+        ASSERT_TRUE (browser.waitForScan());
+        browser.warnings.clear();
+        importAndScan (writeRawZip (outside.getChildFile ("wide.zip"),
+                                    {{"Bank/Stored.ovp", patch}, {"Bank/Keys/Deflated.ovp", patch, false, true}}, layout));
+        EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
+        EXPECT_EQ (filesUnder (root), juce::StringArray ({"Bank/Keys/Deflated.ovp", "Bank/Stored.ovp"}));
+        EXPECT_EQ (root.getChildFile ("Bank/Keys/Deflated.ovp").loadFileAsString(), presetText);
+    }
+}
+
+TEST_F (PresetArchiveTest, DeepEntriesAreCheckedInTimeLinearInTheirDepth)
+{
+    const auto patch = presetText.toStdString();
+    const auto below = [] (int levels, const std::string& name)
+    {
+        std::string path;
+        for (int i = 0; i < levels; ++i)
+            path += "a/";
+        return path + name;
+    };
+    // 4,000 levels come to more than a path may hold: skipped. 1,000 levels fit and are installed.
+    std::vector<RawEntry> entries{{below (4000, "Deep.ovp"), patch}, {below (1000, "Low.ovp"), patch},
+                                  {below (999, "a/Low.ovp/Below.ovp"), patch}, {"a/Top.ovp", patch}};
+    const auto archive = writeRawZip (outside.getChildFile ("deep.zip"), entries);
+    EXPECT_LT (archive.getSize(), 32 * 1024);
+    showAndScan();
+    browser.importPresetArchive (archive);
+    ASSERT_TRUE (browser.waitForScan());
+    EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
+    EXPECT_TRUE (browser.statusesSeen.contains ("Imported 2 presets")) << browser.statusesSeen.joinIntoString ("\n");
+    EXPECT_TRUE (root.getChildFile (below (1000, "Low.ovp")).existsAsFile());
+    EXPECT_TRUE (root.getChildFile ("a/Top.ovp").existsAsFile());
+}
+
+TEST_F (PresetArchiveTest, RecordsSharingOneStreamCannotFillTheDisk)
+{
+    // A patch, then megabytes of blanks: it opens like a patch and packs a thousand to one.
+    const auto bomb = presetText.toStdString() + std::string (8 << 20, ' ');
+    std::vector<RawEntry> entries{{"Bank/p0.ovp", bomb, false, true}};
+    for (int i = 1; i < 4; ++i)
+        entries.push_back ({"Bank/p" + std::to_string (i) + ".ovp", {}, false, false, 0});
+    const auto archive = writeRawZip (outside.getChildFile ("bomb.zip"), entries);
+    EXPECT_LT (archive.getSize(), 64 * 1024);
+    preset ("Bank/Kept");
+    showAndScan();
+    browser.importPresetArchive (archive);
+    ASSERT_TRUE (browser.waitForScan());
+    EXPECT_EQ (browser.warnings,
+               juce::StringArray ("Preset Browser: Preset archive unpacks to more than 1 GB or 64 times its own size"));
+    EXPECT_EQ (filesUnder (root), juce::StringArray ("Bank/Kept.ovp"));
+
+    // Records sharing the bytes of one real preset install it once.
+    browser.warnings.clear();
+    entries[0].data = presetText.toStdString();
+    importAndScan (writeRawZip (outside.getChildFile ("shared.zip"), entries));
+    EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
+    EXPECT_EQ (filesUnder (root), juce::StringArray ("Bank/p0.ovp"));
+}
+
+TEST_F (PresetArchiveTest, PresetsInFoldersTheScanPassesByAreNotWritten)
+{
+    browser.excludedFolderNames = {"Saved Groups"};
+    showAndScan();
+    const auto patch = presetText.toStdString();
+    const auto archive = writeRawZip (outside.getChildFile ("Pads.zip"), {{"Pads/Saved Groups/One.ovp", patch},
+                                                                           {"Pads/saved groups/Two.ovp", patch},
+                                                                           {"Pads/Keys/SAVED GROUPS/Three.ovp", patch},
+                                                                           {"Pads/Lead.ovp", patch}});
+    importAndScan (archive);
+    EXPECT_EQ (filesUnder (root), juce::StringArray ("Pads/Lead.ovp"));
+    // Everything written is listed.
+    juce::StringArray listed;
+    for (const auto& item : browser.presetItems)
+        listed.add (item.file.getRelativePathFrom (root));
+    EXPECT_EQ (listed, filesUnder (root));
+}
+TEST_F (PresetArchiveTest, ImportsShowTheirProgressAndCanBeCancelled)
+{
+    const auto patch = presetText.toStdString();
+    std::vector<RawEntry> entries;
+    for (int i = 0; i < 800; ++i)
+        entries.push_back ({"Bank/Pad " + std::to_string (i) + ".ovp", patch});
+    const auto archive = writeRawZip (outside.getChildFile ("many.zip"), entries);
+    preset ("Bank/Kept");
+    showAndScan();
+
+    // The window is not held up: the import runs on, telling how far it got, and ends installed.
+    browser.importPresetArchive (archive);
+    EXPECT_TRUE (browser.isImportingPresets());
+    EXPECT_EQ (browser.importButton.getTooltip(), "Cancel import");
+    juce::StringArray progress;
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+    while (browser.isImportingPresets() && juce::Time::getMillisecondCounter() < deadline)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        if (browser.statusLabel.getText().startsWith ("Importing presets: "))
+            progress.addIfNotAlreadyThere (browser.statusLabel.getText());
+    }
+    ASSERT_TRUE (browser.waitForScan());
+    EXPECT_FALSE (progress.isEmpty());
+    for (const auto& line : progress)
+        EXPECT_TRUE (line.endsWith (" of 800 files")) << line;
+    EXPECT_EQ (browser.importButton.getTooltip(), "Import presets");
+    EXPECT_EQ (root.getChildFile ("Bank").getNumberOfChildFiles (juce::File::findFiles, "*.ovp"), 800);
+
+    // A click on the button cancels the next import: nothing is installed and the bank stays as it was.
+    preset ("Bank/Kept");
+    answerOk = true;
+    const auto before = filesUnder (root);
+    browser.importPresetArchive (writeRawZip (outside.getChildFile ("again.zip"), entries));
+    ASSERT_TRUE (browser.isImportingPresets());
+    browser.importButton.triggerClick();
+    ASSERT_TRUE (browser.waitForScan());
+    EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
+    EXPECT_EQ (browser.statusLabel.getText(), "Preset import cancelled");
+    EXPECT_EQ (filesUnder (root), before);
+    for (const auto& child : root.findChildFiles (juce::File::findFilesAndDirectories, false, ".velmor-*"))
+        ADD_FAILURE() << "work folder left: " << child.getFileName();
 }
 } // namespace tessivane::test

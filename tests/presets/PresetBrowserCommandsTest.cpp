@@ -1,6 +1,7 @@
 // The preset browser's commands on files and folders: deleting a preset, moving it to another bank or
 // category, removing banks and categories, and storing a bank's photo.
 #include "PresetBrowserFixture.h"
+#include "presetlibrary/HostilePictures.h"
 
 #include "presets/library/PresetFiles.h"
 
@@ -315,6 +316,8 @@ TEST_F (PresetCommands, BankPhotosAreCheckedShrunkAndStoredAsPng)
         browser.chooseBankArtwork(); // a second click while the dialog is open does nothing
         auto answer = std::exchange (chosen, nullptr);
         answer (file);
+        // Decoded off the message thread: the button comes back once the photo is stored or refused.
+        EXPECT_TRUE (browser.waitForScan());
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         EXPECT_TRUE (browser.bankPhotoButton.isEnabled());
     };
@@ -403,3 +406,35 @@ TEST_F (PresetCommands, BankPhotosAreCheckedShrunkAndStoredAsPng)
         EXPECT_EQ (chosen, nullptr);
     }
 }
+
+TEST_F (PresetCommands, ChosenPhotosAreDecodedOffTheMessageThreadAndCmykIsConverted)
+{
+    preset ("Pads/Bell");
+    showBank ("Pads");
+    const auto stored = root.getChildFile ("Pads/bank.png");
+    const auto store = [&] (const juce::String& name, const juce::MemoryBlock& bytes)
+    {
+        browser.warnings.clear();
+        const auto file = user.root.getChildFile (name);
+        file.replaceWithData (bytes.getData(), bytes.getSize());
+        browser.storeBankArtwork (file, browser.makePresetLocation ("Pads", {}));
+        EXPECT_TRUE (browser.isStoringBankPhoto());
+        EXPECT_TRUE (browser.warnings.isEmpty()); // nothing decided on the message thread
+        EXPECT_TRUE (browser.waitForScan());
+    };
+
+    store ("cmyk.jpg", test::encodeJpeg ({.width = 40, .height = 20, .cmyk = true}));
+    EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
+    const auto image = juce::PNGImageFormat::loadFrom (stored);
+    ASSERT_EQ (image.getWidth(), 40);
+    EXPECT_GT (image.getPixelAt (20, 10).getRed(), 240);
+    EXPECT_LT (image.getPixelAt (20, 10).getGreen(), 16);
+    EXPECT_TRUE (browser.getBankEntries()[browser.findBankRow ("Pads")].artwork.isValid());
+
+    // A progressive file of many scans is refused, the stored photo kept.
+    const auto before = stored.loadFileAsString();
+    store ("scans.jpg", test::encodeJpeg ({.width = 64, .height = 64, .scans = 128}));
+    EXPECT_EQ (browser.warnings, juce::StringArray ("Preset Browser: Choose a valid PNG or JPEG photo"));
+    EXPECT_EQ (stored.loadFileAsString(), before);
+}
+

@@ -27,10 +27,20 @@ public:
     }
     ~TestBrowser() override { stopScan(); }
 
+    // The status line as each rebuild found it: a report such as "Imported 2 presets" stands until the
+    // rebuild of the scan that follows it.
+    juce::StringArray statusesSeen;
+    void presetListsChanged() override
+    {
+        statusesSeen.add (statusLabel.getText());
+        PresetBrowser::presetListsChanged();
+    }
+
     bool waitForScan()
     {
         const auto deadline = juce::Time::getMillisecondCounter() + 30000;
-        while ((isScanning() || isUpdatePending()) && juce::Time::getMillisecondCounter() < deadline)
+        while ((isImportingPresets() || isScanning() || isUpdatePending() || isLoadingArtwork() || isStoringBankPhoto()) &&
+               juce::Time::getMillisecondCounter() < deadline)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
         return !isScanning();
     }

@@ -1230,6 +1230,14 @@ case "$check" in
       has_line '^Tessivane: unknown argument "' <"$work/err.txt" && has_line 'Tessivane --help' <"$work/err.txt" ||
         { cat "$work/err.txt" >&2; fail "Tessivane $arguments does not refuse the argument and point to --help"; }
     done
+    # A refused argument is echoed with its controls escaped: a terminal never obeys what it holds.
+    set +e
+    env -u DISPLAY "$program" "$(printf 'x\033]0;title\007\033[2J\ty\nz')" >/dev/null 2>"$work/err.txt"
+    set -e
+    grep -qF 'Tessivane: unknown argument "x\u001b]0;title\u0007\u001b[2J\ty\nz"' "$work/err.txt" ||
+      { cat -v "$work/err.txt" >&2; fail "Tessivane does not escape the controls of a refused argument"; }
+    ! LC_ALL=C grep -q "$(printf '[\001-\010\013-\037\177]')" "$work/err.txt" ||
+      { cat -v "$work/err.txt" >&2; fail "Tessivane echoes control characters of a refused argument raw"; }
     [ -z "$(find "$HOME" -mindepth 1 -print -quit)" ] || { find "$HOME" >&2; fail "answering its options made files in the home folder"; }
     ;;
   desktop-install)

@@ -147,7 +147,8 @@ void PresetBrowser::initialiseChildren()
     assignCategoryButton.onClick = [this] { showAssignCategoryMenu(); };
     deletePresetButton.onClick = [this] { deleteSelectedPreset(); };
     bankPhotoButton.onClick = [this] { chooseBankArtwork(); };
-    importButton.onClick = [this] { choosePresetArchiveToImport(); };
+    // While an import runs, the same button cancels it.
+    importButton.onClick = [this] { isImportingPresets() ? cancelPresetImport() : choosePresetArchiveToImport(); };
     exportButton.onClick = [this] { choosePresetArchiveToExport(); };
 
     addChildComponent (presetFieldEditor);
@@ -166,6 +167,8 @@ void PresetBrowser::initialiseChildren()
 
 PresetBrowser::~PresetBrowser()
 {
+    // A running import stops at its next entry; the pool waits for it when it goes.
+    cancelPresetImport();
     stopTimer();
     for (auto* field : {&searchField, &newNameField, &presetFieldEditor, &folderNameField})
         field->removeListener (this);

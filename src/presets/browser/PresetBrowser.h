@@ -2,6 +2,7 @@
 
 #include "presets/browser/PresetBrowserColumns.h"
 #include "presets/browser/PresetBrowserPalette.h"
+#include "presets/library/PresetArchive.h"
 #include "presets/library/PresetLibrary.h"
 #include "velmor/PresetBrowserCloseButton.h"
 #include "velmor/PresetBrowserIconButton.h"
@@ -9,6 +10,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -144,8 +146,13 @@ public:
     // --- Bank photo (PresetBrowserCommands.cpp) --------------------------------------------------------
     // "Change bank photo": lets the user pick a picture and stores it as the selected bank's photo.
     void chooseBankArtwork();
-    // Stores the chosen picture file for the bank location captured when the chooser opened.
-    void storeBankArtwork (const juce::File& chosen, const PresetLocation& location);
+    // Stores the chosen picture file for the bank location captured when the chooser opened. The file is
+    // read and decoded off the message thread; the photo is written, or the refusal shown, when that is
+    // done, and then `whenDone` runs (at once when nothing is to be decoded).
+    void storeBankArtwork (const juce::File& chosen, const PresetLocation& location, std::function<void()> whenDone = {});
+    bool isStoringBankPhoto() const noexcept { return photosBeingDecoded > 0; }
+    // Writes the decoded photo as the bank's "bank.png", through a work file.
+    void writeBankPhoto (const juce::Image& image, const PresetLocation& location);
     void forgetBankArtwork (const PresetLocation& location);
     // The selected bank's own folder when it may be changed, else an empty location.
     PresetLocation getEditableBankLocation (const juce::String& bank) const;
@@ -175,7 +182,14 @@ public:
     void choosePresetArchiveToImport();
     // What the import of a chosen archive does: inspects it and installs it, asking before a bank is replaced.
     void importPresetArchive (const juce::File& archive);
+    // Starts the install: the archive is unpacked into a work folder off the message thread, the status
+    // line showing how far it got, and the import button cancels it ("Cancel import") until it ends; the
+    // bank is swapped into place on the message thread when it has been unpacked. Fails at once when
+    // the plan cannot be installed or another import is running.
     juce::Result installPresetArchive (const juce::File& archive, const PresetImportPlan& plan, bool allowReplace);
+    bool isImportingPresets() const noexcept { return runningImport != nullptr; }
+    // Asks a running import to stop; its work folder is removed and nothing is installed.
+    void cancelPresetImport();
     void forgetLastScan();
     static juce::File getHiddenWorkFile (const juce::File& target, const juce::String& suffix);
 
@@ -295,6 +309,21 @@ protected:
     std::unique_ptr<juce::FileChooser> archiveChooser;
     std::unique_ptr<juce::FileChooser> photoChooser;
     bool choosingBankPhoto = false;
+    // Decodes chosen photos; its jobs hand their picture back through the message thread.
+    juce::ThreadPool photoDecoding{1};
+    int photosBeingDecoded = 0;
+    // How far the running import is, shared with its job; null when none runs.
+    struct ImportProgress
+    {
+        std::atomic<int> entriesDone{0}, entries{0};
+        std::atomic<bool> cancelled{false};
+        std::atomic<juce::uint32> lastShown{0};
+    };
+    std::shared_ptr<ImportProgress> runningImport;
+    juce::ThreadPool archiveImporting{1};
+    void finishPresetImport (const PresetImportPlan& plan, const juce::File& work, bool allowReplace,
+                             const tessivane::presets::PresetArchiveExtraction& extraction);
+    void showImportProgress();
 
 private:
     void initialiseChildren();

@@ -327,51 +327,124 @@ juce::Result PresetBrowser::installPresetArchive (const juce::File& archive, con
         return juce::Result::fail ((plan.error.isNotEmpty() ? plan.error : juce::String ("Invalid preset import plan")));
     if (const auto reserved = tessivane::presets::checkPresetSaveFolders (plan.bankName, {}); reserved.failed())
         return reserved;
+    if (runningImport != nullptr)
+        return juce::Result::fail ("Another preset import is running");
     const auto destination = plan.destination;
-    const bool bankExisted = destination.exists();
-    if (bankExisted && !allowReplace)
+    if (destination.exists() && !allowReplace)
         return juce::Result::fail ("Preset bank already exists");
 
     const auto work = getHiddenWorkFile (destination, ".importing");
     if (!work.createDirectory())
         return juce::Result::fail ("Could not create temporary preset bank");
-    tessivane::presets::PresetArchiveExtraction extraction;
+
+    auto progress = std::make_shared<ImportProgress>();
+    runningImport = progress;
+    importButton.setTooltip ("Cancel import");
+    statusLabel.setText ("Importing presets...", juce::dontSendNotification);
+    juce::Component::SafePointer<PresetBrowser> self (this);
+    archiveImporting.addJob (
+        [self, archive, plan, work, allowReplace, progress, excluded = excludedFolderNames]
+        {
+            tessivane::presets::PresetArchiveHandling handling;
+            handling.excludedFolderNames = excluded;
+            handling.keepGoing = [self, progress] (int done, int entries)
+            {
+                progress->entriesDone = done;
+                progress->entries = entries;
+                // The status line follows at most ten times a second.
+                const auto now = juce::Time::getMillisecondCounter();
+                if (now - progress->lastShown.load() >= 100)
+                {
+                    progress->lastShown = now;
+                    juce::MessageManager::callAsync (
+                        [self, progress]
+                        {
+                            if (self != nullptr && self->runningImport == progress)
+                                self->showImportProgress();
+                        });
+                }
+                return !progress->cancelled.load();
+            };
+            tessivane::presets::PresetArchiveExtraction extraction;
+            {
+                juce::FileInputStream in (archive);
+                if (!in.openedOk())
+                    extraction.result = juce::Result::fail ("Could not read preset archive");
+                else
+                    extraction = tessivane::presets::extractPresetArchive (in, work, plan.archiveRoot, {}, handling);
+            }
+            if (extraction.result.failed() || extraction.presets == 0)
+                tessivane::deleteFolderAndContents (work);
+            juce::MessageManager::callAsync (
+                [self, plan, work, allowReplace, extraction]
+                {
+                    if (self == nullptr)
+                    {
+                        tessivane::deleteFolderAndContents (work);
+                        return;
+                    }
+                    self->finishPresetImport (plan, work, allowReplace, extraction);
+                });
+        });
+    return juce::Result::ok();
+}
+
+void PresetBrowser::cancelPresetImport()
+{
+    if (runningImport != nullptr)
+        runningImport->cancelled = true;
+}
+
+void PresetBrowser::showImportProgress()
+{
+    if (runningImport == nullptr)
+        return;
+    statusLabel.setText ("Importing presets: " + juce::String (runningImport->entriesDone.load()) + " of " +
+                             juce::String (runningImport->entries.load()) + " files",
+                         juce::dontSendNotification);
+}
+
+void PresetBrowser::finishPresetImport (const PresetImportPlan& plan, const juce::File& work, bool allowReplace,
+                                        const tessivane::presets::PresetArchiveExtraction& extraction)
+{
+    const bool cancelled = runningImport != nullptr && runningImport->cancelled.load();
+    runningImport = nullptr;
+    importButton.setTooltip ("Import presets");
+    const auto fail = [this, &work] (const juce::String& message)
     {
-        juce::FileInputStream in (archive);
-        if (!in.openedOk())
-            extraction.result = juce::Result::fail ("Could not read preset archive");
-        else
-            extraction = tessivane::presets::extractPresetArchive (in, work, plan.archiveRoot);
+        tessivane::deleteFolderAndContents (work);
+        statusLabel.setText (getStatusText(), juce::dontSendNotification);
+        showError (message);
+    };
+    if (cancelled || extraction.result.getErrorMessage() == tessivane::presets::presetImportCancelled)
+    {
+        tessivane::deleteFolderAndContents (work);
+        statusLabel.setText (tessivane::presets::presetImportCancelled, juce::dontSendNotification);
+        return;
     }
     if (extraction.result.failed())
-    {
-        tessivane::deleteFolderAndContents (work);
-        return extraction.result;
-    }
+        return fail (extraction.result.getErrorMessage());
     if (extraction.presets == 0)
-    {
-        tessivane::deleteFolderAndContents (work);
-        return juce::Result::fail ("Preset archive contains no importable presets");
-    }
+        return fail ("Preset archive contains no importable presets");
 
+    const auto destination = plan.destination;
+    const bool bankExisted = destination.exists();
+    if (bankExisted && !allowReplace)
+        return fail ("Preset bank already exists");
     juce::StringArray replacedFavourites;
     const auto backup = getHiddenWorkFile (destination, ".backup");
     if (bankExisted)
     {
         replacedFavourites = findFavouritesInFolder (destination);
         if (!destination.moveFileTo (backup))
-        {
-            tessivane::deleteFolderAndContents (work);
-            return juce::Result::fail ("Could not prepare existing preset bank for replacement");
-        }
+            return fail ("Could not prepare existing preset bank for replacement");
     }
     if (!work.moveFileTo (destination))
     {
         const bool restored = !bankExisted || backup.moveFileTo (destination);
-        tessivane::deleteFolderAndContents (work);
-        return juce::Result::fail (restored ? juce::String ("Could not install imported preset bank")
-                                            : "Could not install imported preset bank or restore the previous bank at " +
-                                                  backup.getFullPathName());
+        return fail (restored ? juce::String ("Could not install imported preset bank")
+                              : "Could not install imported preset bank or restore the previous bank at " +
+                                    backup.getFullPathName());
     }
     if (bankExisted)
     {
@@ -388,6 +461,5 @@ juce::Result PresetBrowser::installPresetArchive (const juce::File& archive, con
     currentBank = plan.bankName;
     currentCategory = {};
     statusLabel.setText ("Imported " + juce::String (extraction.presets) + " presets", juce::dontSendNotification);
-    return juce::Result::ok();
 }
 } // namespace velmor

@@ -339,43 +339,101 @@ void PresetBrowser::chooseBankArtwork()
         {
             if (browser == nullptr)
                 return;
-            browser->storeBankArtwork (chosen, location);
-            // The chooser is still running its own callback: it goes one message later.
-            juce::MessageManager::callAsync (
-                [browser]
-                {
-                    if (browser == nullptr)
-                        return;
-                    browser->photoChooser.reset();
-                    browser->choosingBankPhoto = false;
-                    browser->updateBankPhotoButton();
-                });
+            browser->storeBankArtwork (chosen, location,
+                                       [browser]
+                                       {
+                                           // The chooser may still be running its own callback: it goes
+                                           // one message later.
+                                           juce::MessageManager::callAsync (
+                                               [browser]
+                                               {
+                                                   if (browser == nullptr)
+                                                       return;
+                                                   browser->photoChooser.reset();
+                                                   browser->choosingBankPhoto = false;
+                                                   browser->updateBankPhotoButton();
+                                               });
+                                       });
         });
 }
 
-void PresetBrowser::storeBankArtwork (const juce::File& chosen, const PresetLocation& location)
+namespace
 {
-    if (chosen.getFullPathName().isEmpty())
-        return;
-    if (location.bank.isEmpty() || location.folder.getFullPathName().isEmpty() ||
-        (location.category.isNotEmpty() && location.category != presets::allCategories) ||
-        !getEditableBankLocation (location.bank)
-             .folder.getFullPathName()
-             .equalsIgnoreCase (location.folder.getFullPathName()))
-        return showError ("Select an editable bank to update its photo");
+// What reading and decoding a chosen photo gave: the picture, or the message of its refusal.
+struct DecodedPhoto
+{
+    juce::String refusal;
+    juce::Image image;
+};
 
+DecodedPhoto decodePhotoFile (const juce::File& chosen)
+{
     // Only a regular file is read: a pipe would never end.
     juce::MemoryBlock bytes;
     switch (tessivane::readRegularFile (chosen, (std::size_t)presets::maximumArtworkBytes, bytes))
     {
         case tessivane::RegularFileReading::read: break;
-        case tessivane::RegularFileReading::tooLarge: return showError ("Choose a photo smaller than 20 MB");
-        case tessivane::RegularFileReading::unreadable: return showError ("Could not read the selected photo");
+        case tessivane::RegularFileReading::tooLarge: return {"Choose a photo smaller than 20 MB", {}};
+        case tessivane::RegularFileReading::unreadable: return {"Could not read the selected photo", {}};
     }
-    const auto image = presets::decodeArtworkBytes (bytes.getData(), bytes.getSize());
+    auto image = presets::decodeArtworkBytes (bytes.getData(), bytes.getSize());
     if (!image.isValid())
-        return showError ("Choose a valid PNG or JPEG photo");
+        return {"Choose a valid PNG or JPEG photo", {}};
+    return {{}, std::move (image)};
+}
+} // namespace
 
+void PresetBrowser::storeBankArtwork (const juce::File& chosen, const PresetLocation& location,
+                                      std::function<void()> whenDone)
+{
+    const auto isStillTheBank = [this, location]
+    {
+        return location.bank.isNotEmpty() && location.folder.getFullPathName().isNotEmpty() &&
+               (location.category.isEmpty() || location.category == presets::allCategories) &&
+               getEditableBankLocation (location.bank)
+                   .folder.getFullPathName()
+                   .equalsIgnoreCase (location.folder.getFullPathName());
+    };
+    const auto done = [&whenDone]
+    {
+        if (whenDone)
+            whenDone();
+    };
+    if (chosen.getFullPathName().isEmpty())
+        return done();
+    if (!isStillTheBank())
+    {
+        showError ("Select an editable bank to update its photo");
+        return done();
+    }
+
+    ++photosBeingDecoded;
+    juce::Component::SafePointer<PresetBrowser> browser (this);
+    photoDecoding.addJob (
+        [browser, chosen, location, isStillTheBank, whenDone]
+        {
+            auto decoded = decodePhotoFile (chosen);
+            juce::MessageManager::callAsync (
+                [browser, location, isStillTheBank, whenDone, decoded = std::move (decoded)]
+                {
+                    if (browser == nullptr)
+                        return;
+                    --browser->photosBeingDecoded;
+                    // The bank may have been renamed or removed while the photo was decoded.
+                    if (!isStillTheBank())
+                        browser->showError ("Select an editable bank to update its photo");
+                    else if (decoded.refusal.isNotEmpty())
+                        browser->showError (decoded.refusal);
+                    else
+                        browser->writeBankPhoto (decoded.image, location);
+                    if (whenDone)
+                        whenDone();
+                });
+        });
+}
+
+void PresetBrowser::writeBankPhoto (const juce::Image& image, const PresetLocation& location)
+{
     const auto placed = tessivane::placeInFolder (location.folder, "bank.png");
     if (!placed)
         return showError ("Could not save the bank photo");
@@ -397,6 +455,6 @@ void PresetBrowser::storeBankArtwork (const juce::File& chosen, const PresetLoca
 
 void PresetBrowser::forgetBankArtwork (const PresetLocation& location)
 {
-    artworkCache.forgetFolder (location.folder);
+    artwork.forgetFolder (location.folder);
 }
 } // namespace velmor

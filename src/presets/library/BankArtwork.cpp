@@ -18,7 +18,7 @@ namespace
 // Decoding takes four bytes a pixel before the picture is scaled down: a header that declares more is
 // refused instead of being given gigabytes.
 constexpr int maximumDecodedSide = 16384;
-constexpr std::int64_t maximumDecodedPixels = 64LL * 1024 * 1024;
+constexpr std::int64_t maximumDecodedPixels = 16LL * 1024 * 1024;
 
 int artworkRank (const juce::String& fileName)
 {

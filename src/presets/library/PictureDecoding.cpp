@@ -65,16 +65,43 @@ juce::Image decodePng (const void* data, std::size_t size, const PictureLimits& 
     return imageFromBgra (pixels.get(), (int)png.width, (int)png.height, hasAlpha);
 }
 
-// libjpeg's error handler must not return: it jumps back to where decoding began.
+// libjpeg's error handler must not return: it jumps back to where decoding began. The progress
+// monitor leaves the same way once the file has more scans than the limit.
 struct JpegErrors
 {
     jpeg_error_mgr manager;
     std::jmp_buf exit;
+    jpeg_progress_mgr progress;
+    int mostScans;
 };
 
 [[noreturn]] void leaveJpegDecoder (j_common_ptr decoder)
 {
     std::longjmp (reinterpret_cast<JpegErrors*> (decoder->err)->exit, 1);
+}
+
+void countJpegScans (j_common_ptr decoder)
+{
+    const auto* errors = reinterpret_cast<JpegErrors*> (decoder->err);
+    if (decoder->is_decompressor && reinterpret_cast<j_decompress_ptr> (decoder)->input_scan_number > errors->mostScans)
+        leaveJpegDecoder (decoder);
+}
+
+// CMYK rows (four bytes a pixel) become B, G, R, A in place: each colour is the light its ink and the
+// black let through. Adobe's applications store the inks inverted (as that light), and mark their files.
+void convertCmykRow (unsigned char* row, JDIMENSION width, bool inverted)
+{
+    for (JDIMENSION x = 0; x < width; ++x, row += 4)
+    {
+        const auto light = [inverted] (unsigned char value) { return inverted ? (unsigned)value : 255u - value; };
+        const auto black = light (row[3]);
+        const auto channel = [&] (unsigned char value) { return (unsigned char)((light (value) * black + 127) / 255); };
+        const auto red = channel (row[0]), green = channel (row[1]), blue = channel (row[2]);
+        row[0] = blue;
+        row[1] = green;
+        row[2] = red;
+        row[3] = 255;
+    }
 }
 
 void ignoreJpegOutput (j_common_ptr) {}
@@ -88,6 +115,8 @@ bool decodeJpegInto (const void* data, std::size_t size, const PictureLimits& li
     decoder.err = jpeg_std_error (&errors.manager);
     errors.manager.error_exit = leaveJpegDecoder;
     errors.manager.output_message = ignoreJpegOutput;
+    errors.progress.progress_monitor = countJpegScans;
+    errors.mostScans = limits.jpegScans;
     pixels = nullptr;
     if (setjmp (errors.exit) != 0)
     {
@@ -97,6 +126,7 @@ bool decodeJpegInto (const void* data, std::size_t size, const PictureLimits& li
         return false;
     }
     jpeg_create_decompress (&decoder);
+    decoder.progress = &errors.progress;
     jpeg_mem_src (&decoder, static_cast<const unsigned char*> (data), (unsigned long)size);
     jpeg_read_header (&decoder, TRUE);
     if (!withinLimits (decoder.image_width, decoder.image_height, limits))
@@ -104,7 +134,9 @@ bool decodeJpegInto (const void* data, std::size_t size, const PictureLimits& li
         jpeg_destroy_decompress (&decoder);
         return false;
     }
-    decoder.out_color_space = JCS_EXT_BGRA;
+    const bool cmyk = decoder.jpeg_color_space == JCS_CMYK || decoder.jpeg_color_space == JCS_YCCK;
+    const bool inverted = decoder.saw_Adobe_marker;
+    decoder.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress (&decoder);
     width = decoder.output_width;
     height = decoder.output_height;
@@ -118,7 +150,8 @@ bool decodeJpegInto (const void* data, std::size_t size, const PictureLimits& li
     while (decoder.output_scanline < decoder.output_height)
     {
         JSAMPROW row = pixels + stride * decoder.output_scanline;
-        jpeg_read_scanlines (&decoder, &row, 1);
+        if (jpeg_read_scanlines (&decoder, &row, 1) == 1 && cmyk)
+            convertCmykRow (row, width, inverted);
     }
     jpeg_finish_decompress (&decoder);
     // A damaged or cut-off file only warns, and the missing part comes out grey.

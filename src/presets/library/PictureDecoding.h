@@ -23,15 +23,19 @@ enum class PictureFormat
 // The format the bytes are in, told by their first bytes.
 PictureFormat pictureFormatOf (const void* data, std::size_t size) noexcept;
 
-// What a picture may declare before it is decoded (the decoders allocate the whole picture first).
+// What a picture may declare before it is decoded (the decoders allocate the whole picture first), and
+// how many scans a progressive JPEG may have: each scan is a pass over the whole picture, and a file of
+// thousands of tiny scans keeps the decoder busy for minutes. Ordinary progressive files have about ten.
 struct PictureLimits
 {
     int side = 16384;
-    std::int64_t pixels = 64LL * 1024 * 1024;
+    std::int64_t pixels = 16LL * 1024 * 1024;
+    int jpegScans = 100;
 };
 
 // The PNG or JPEG picture in the bytes; a null image for any other format, a picture larger than the
 // limits, or bytes that do not decode cleanly (a damaged or cut-off file, which the libraries would
-// otherwise patch up with grey).
+// otherwise patch up with grey). CMYK and YCCK JPEGs are converted to RGB, inverted as Adobe's
+// applications write them when the file carries Adobe's marker.
 juce::Image decodePicture (const void* data, std::size_t size, const PictureLimits& limits = {});
 } // namespace tessivane::presets

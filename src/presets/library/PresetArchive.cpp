@@ -5,13 +5,17 @@
 #include "presets/library/PresetPlaces.h"
 #include "presets/library/ZipDirectory.h"
 
+#include <map>
+#include <unordered_map>
+
 namespace tessivane::presets
 {
 namespace
 {
 const juce::String tooManyEntries = "Preset archive has too many entries";
 const juce::String entryTooLarge = "Preset archive holds a preset that is too large";
-const juce::String unpacksTooLarge = "Preset archive unpacks to more than 2 GB";
+const juce::String unpacksTooLarge = "Preset archive unpacks to more than 1 GB or 64 times its own size";
+const juce::String damaged = "Preset archive is damaged: a preset does not match its checksum";
 const juce::String nameNotText = "Preset archive has a file name that is not valid UTF-8";
 const juce::String reservedName = "Preset archive names a hidden folder of the preset library";
 
@@ -40,15 +44,77 @@ juce::String checkDirectory (const ZipDirectory& zip, const PresetArchiveLimits&
     return {};
 }
 
-// Something that is not a folder lies on the way from the work folder to the target: a preset written
-// by an earlier entry where this one needs a folder.
-bool isBlockedByAFile (const juce::File& target, const juce::File& workFolder)
+// The paths an extraction has written, part by part: whether an entry lands on a path already taken or
+// below a preset already written is one step per part of its path.
+class WrittenPaths
 {
-    for (auto folder = target.getParentDirectory(); folder != workFolder && folder.isAChildOf (workFolder);
-         folder = folder.getParentDirectory())
-        if ((folder.exists() || folder.isSymbolicLink()) && !folder.isDirectory())
+public:
+    // Whether a preset may be written there: neither the path nor a folder on the way to it is taken by
+    // a preset, and the path is no folder already.
+    bool isFree (const juce::StringArray& parts) const
+    {
+        const auto* node = &root;
+        for (const auto& part : parts)
+        {
+            const auto child = node->children.find (part);
+            if (child == node->children.end())
+                return true;
+            if (child->second->isPreset)
+                return false;
+            node = child->second.get();
+        }
+        return false;
+    }
+
+    void claim (const juce::StringArray& parts)
+    {
+        auto* node = &root;
+        for (const auto& part : parts)
+        {
+            auto& child = node->children[part];
+            if (child == nullptr)
+                child = std::make_unique<Node>();
+            node = child.get();
+        }
+        node->isPreset = true;
+    }
+
+private:
+    struct Node
+    {
+        bool isPreset = false;
+        std::unordered_map<juce::String, std::unique_ptr<Node>> children;
+    };
+    Node root;
+};
+
+// The stored byte ranges of the entries written so far: records that share one stream (a zip bomb's
+// trick) are read once.
+class UsedRanges
+{
+public:
+    bool overlapsOrAdds (std::int64_t start, std::int64_t size)
+    {
+        const auto end = start + std::max<std::int64_t> (size, 1);
+        auto after = ranges.lower_bound (start);
+        if (after != ranges.end() && after->first < end)
             return true;
-    return false;
+        if (after != ranges.begin() && std::prev (after)->second > start)
+            return true;
+        ranges.emplace (start, end);
+        return false;
+    }
+
+private:
+    std::map<std::int64_t, std::int64_t> ranges;
+};
+
+bool fitsTheFileSystem (const juce::File& target, const juce::StringArray& parts, const PresetArchiveLimits& limits)
+{
+    if (target.getFullPathName().getNumBytesAsUTF8() > (size_t)limits.maximumPathBytes)
+        return false;
+    return std::none_of (parts.begin(), parts.end(), [&] (const juce::String& part)
+                         { return part.getNumBytesAsUTF8() > (size_t)limits.maximumNameBytes; });
 }
 
 // Reads up to `wanted` bytes, as many as the stream gives.
@@ -137,73 +203,94 @@ PresetArchiveInspection inspectPresetArchive (juce::InputStream& archive, const 
 }
 
 PresetArchiveExtraction extractPresetArchive (juce::InputStream& archive, const juce::File& workFolder,
-                                              const juce::String& archiveRoot, const PresetArchiveLimits& limits)
+                                              const juce::String& archiveRoot, const PresetArchiveLimits& limits,
+                                              const PresetArchiveHandling& handling)
 {
     const auto fail = [] (const juce::String& message, int count)
     { return PresetArchiveExtraction{juce::Result::fail (message), count}; };
-    if (archive.getTotalLength() <= 0)
+    const auto archiveBytes = archive.getTotalLength();
+    if (archiveBytes <= 0)
         return fail ("Could not read preset archive", 0);
     ZipDirectory zip (archive, limits.maximumEntries + 1);
     if (const auto message = checkDirectory (zip, limits); message.isNotEmpty())
         return fail (message, 0);
+    const auto expansion = std::max<juce::int64> (1, limits.maximumExpansion);
+    const auto mostTotal = archiveBytes >= limits.maximumTotalBytes / expansion
+                               ? limits.maximumTotalBytes
+                               : std::min (limits.maximumTotalBytes, archiveBytes * expansion);
+    const auto isHidden = [&] (const juce::String& part)
+    { return part.startsWith (workFilePrefix) || handling.excludedFolderNames.contains (part, true); };
 
-    int extracted = 0;
+    int extracted = 0, done = 0;
+    const auto entries = (int)zip.getEntries().size();
     juce::int64 total = 0;
+    WrittenPaths written;
+    UsedRanges used;
     juce::HeapBlock<char> buffer (openingBytes);
     for (const auto& entry : zip.getEntries())
     {
+        if (handling.keepGoing && !handling.keepGoing (done++, entries))
+            return fail (presetImportCancelled, extracted);
         juce::String name;
         if (!isAcceptedEntry (entry, name))
             continue;
         auto parts = archivePathParts (name);
         if (archiveRoot.isNotEmpty() && parts.size() > 1 && parts[0] == archiveRoot)
             parts.remove (0);
-        // Inside the library's work folders a preset would never be listed.
-        if (std::any_of (parts.begin(), parts.end(), [] (const juce::String& part) { return part.startsWith (workFilePrefix); }))
+        // Inside the library's work folders or a folder the scan passes by, a preset would never be listed.
+        if (std::any_of (parts.begin(), parts.end() - 1, isHidden) || parts[parts.size() - 1].startsWith (workFilePrefix))
             continue;
         const auto placed = placeBelowFolder (workFolder, parts.joinIntoString ("/"));
-        if (!placed || placed->exists() || placed->isSymbolicLink() || isBlockedByAFile (*placed, workFolder))
+        if (!placed || !fitsTheFileSystem (*placed, parts, limits))
             continue;
         const auto target = *placed;
         if (entry.uncompressedSize < 0 || entry.uncompressedSize > limits.maximumEntryBytes)
             return fail (entryTooLarge, extracted);
-        if (total + entry.uncompressedSize > limits.maximumTotalBytes)
-            return fail (unpacksTooLarge, extracted);
+        const auto [dataStart, dataSize] = zip.findEntryData (entry);
+        if (dataStart < 0)
+            return fail ("Could not import preset", extracted);
+        if (!written.isFree (parts) || used.overlapsOrAdds (dataStart, dataSize))
+            continue;
 
         auto in = zip.openEntry (entry);
         if (in == nullptr)
             return fail ("Could not import preset", extracted);
-        // Entries may share one stream of anything: only what opens like a patch is written.
-        const auto opening = readFully (*in, buffer.get(), (int)std::min<juce::int64> (openingBytes, entry.uncompressedSize + 1));
+        // Only what opens like a patch is written.
+        const auto opening = readFully (*in, buffer.get(), (int)std::min<juce::int64> (openingBytes, entry.uncompressedSize));
         if (!startsLikePatchDocument (buffer.get(), (std::size_t)opening))
             continue;
+        if (total + entry.uncompressedSize > mostTotal)
+            return fail (unpacksTooLarge, extracted);
+        written.claim (parts);
         if (!target.getParentDirectory().createDirectory())
             return fail ("Could not create preset folder", extracted);
         std::unique_ptr<juce::FileOutputStream> out (target.createOutputStream());
         if (out == nullptr || !out->openedOk())
             return fail ("Could not import preset", extracted);
 
-        // Counted while inflating: a declared size is only a claim.
-        juce::int64 written = 0;
+        // Counted while inflating: a declared size is only a claim, and the stream gives no more.
+        juce::int64 entryBytes = 0;
         for (int read = opening; read > 0; read = in->read (buffer.get(), openingBytes))
         {
-            written += read;
-            if (written > limits.maximumEntryBytes || written > entry.uncompressedSize)
-                return fail (written > limits.maximumEntryBytes ? entryTooLarge : "Could not finish imported preset", extracted);
-            if (total + written > limits.maximumTotalBytes)
+            entryBytes += read;
+            if (total + entryBytes > mostTotal)
                 return fail (unpacksTooLarge, extracted);
             if (!out->write (buffer.get(), (size_t)read))
                 return fail ("Could not finish imported preset", extracted);
         }
         out->flush();
-        if (written != entry.uncompressedSize || out->getStatus().failed())
+        if (!in->isIntact())
+            return fail (damaged, extracted);
+        if (out->getStatus().failed())
             return fail ("Could not finish imported preset", extracted);
         out.reset();
-        total += written;
+        total += entryBytes;
         if (entry.time.toMilliseconds() != 0)
             target.setLastModificationTime (entry.time);
         ++extracted;
     }
+    if (handling.keepGoing && !handling.keepGoing (entries, entries))
+        return fail (presetImportCancelled, extracted);
     return {juce::Result::ok(), extracted};
 }
 } // namespace tessivane::presets

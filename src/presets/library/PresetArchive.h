@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 // Zip archives of presets, read as hostile input: which bank an archive becomes, and the extraction of
 // its preset entries into a work folder. Nothing here touches library state, so the checks can be
 // driven with arbitrary bytes.
@@ -17,13 +19,30 @@ juce::String normaliseArchiveEntryPath (const juce::String& entryName);
 juce::StringArray archivePathParts (const juce::String& path);
 
 // What an archive may unpack to: beyond these, extraction stops with a message. No preset is larger
-// than the largest patch the patch reader reads.
+// than the largest patch the patch reader reads (512 MiB); all of them together come to at most 1 GiB
+// and at most 64 times the archive's own size, far beyond what preset text packs to.
 struct PresetArchiveLimits
 {
     juce::int64 maximumEntryBytes = (juce::int64)maximumPatchXmlBytes;
-    juce::int64 maximumTotalBytes = (juce::int64)2 << 30;
+    juce::int64 maximumTotalBytes = (juce::int64)1 << 30;
+    juce::int64 maximumExpansion = 64;
     int maximumEntries = 20000;
+    // Longer paths are more than the file system opens: such entries are skipped.
+    int maximumPathBytes = 4095;
+    int maximumNameBytes = 255;
 };
+
+// What else an extraction is told: the folder names the library's scan never enters (any letter case,
+// at any depth: presets there would be written and never listed), and a callback told how many of
+// the archive's entries are done, which ends the extraction with "Preset import cancelled" when it
+// returns false.
+struct PresetArchiveHandling
+{
+    juce::StringArray excludedFolderNames;
+    std::function<bool (int entriesDone, int entries)> keepGoing;
+};
+
+inline const juce::String presetImportCancelled = "Preset import cancelled";
 
 // What an archive holds: the bank it becomes and the one top-level folder all its presets share.
 struct PresetArchiveInspection
@@ -47,9 +66,12 @@ struct PresetArchiveExtraction
 
 // Unpacks the preset entries into the (existing, empty) work folder, dropping the archive root from
 // their paths. Entries that would land outside the folder, on a path already written or below a preset
-// already written, inside a work folder of the library, or whose opening bytes are not those of a
-// patch are skipped; an entry whose declared or inflated size passes the limits stops the extraction.
-// On failure the caller removes the work folder.
+// already written, inside a work folder of the library or an excluded folder, on a path longer than
+// the file system takes, on bytes an earlier entry already used, or whose opening bytes are not those
+// of a patch are skipped; an entry whose declared or inflated size passes the limits, or whose bytes
+// do not match their CRC-32, stops the extraction. The checks of an entry cost time linear in its
+// depth. On failure the caller removes the work folder.
 PresetArchiveExtraction extractPresetArchive (juce::InputStream& archive, const juce::File& workFolder,
-                                              const juce::String& archiveRoot, const PresetArchiveLimits& limits = {});
+                                              const juce::String& archiveRoot, const PresetArchiveLimits& limits = {},
+                                              const PresetArchiveHandling& handling = {});
 } // namespace tessivane::presets

@@ -21,6 +21,7 @@ PresetLibrary::PresetLibrary()
     : handOver (std::make_shared<ScanHandOver>())
     , scanner (std::make_unique<PresetScanner> (handOver, [this] { triggerAsyncUpdate(); }))
 {
+    artwork.onPicturesReady = [this] { showArrivedArtwork(); };
 }
 
 PresetLibrary::~PresetLibrary()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presets/library/BankArtwork.h"
+#include "presets/library/BankArtworkLoader.h"
 #include "presets/library/PresetFiles.h"
 #include "presets/library/PresetPlaces.h"
 #include "presets/library/PresetScanner.h"
@@ -119,8 +120,13 @@ public:
     void refreshFavouriteFlags();
 
     // --- The library model ---------------------------------------------------------------------------
-    // Rebuilds the bank and category lists, the selection, the visible rows and the status text.
+    // Rebuilds the bank and category lists, the selection, the visible rows and the status text. The
+    // banks' pictures come from what the artwork loader knows: no folder is read here.
     void scanLocations();
+    // Whether bank pictures are still being looked at or decoded.
+    bool isLoadingArtwork() const { return artwork.isLoading(); }
+    // Arrived pictures go into the bank entries, and the views follow.
+    void showArrivedArtwork();
     // Whether image file a is tried before image file b as a bank's artwork.
     static bool compareArtworkFiles (const juce::File& a, const juce::File& b);
 
@@ -187,7 +193,10 @@ protected:
     juce::Array<FolderItem> folderItems;
     juce::Array<SidebarEntry> bankEntries;
     juce::Array<SidebarEntry> categoryEntries;
-    ArtworkCache artworkCache;
+    // The banks' pictures, looked at and decoded off the message thread; the folder of each bank entry
+    // (empty for the special banks), so arriving pictures are put in place without a rebuild.
+    BankArtworkLoader artwork;
+    std::vector<juce::File> bankEntryFolders;
     juce::Array<int> visibleRows;
     int currentRow = -1;
     juce::String statusText;

@@ -26,6 +26,13 @@ private:
 };
 } // namespace
 
+void PresetLibrary::showArrivedArtwork()
+{
+    for (int i = 0; i < bankEntries.size() && i < (int)bankEntryFolders.size(); ++i)
+        bankEntries.getReference (i).artwork = artwork.pictureOf (bankEntryFolders[(std::size_t)i]);
+    presetListsChanged();
+}
+
 bool PresetLibrary::compareArtworkFiles (const juce::File& a, const juce::File& b)
 {
     return presets::compareArtworkFiles (a, b);
@@ -66,7 +73,21 @@ void PresetLibrary::scanLocations()
         favouriteCount += item.favourite ? 1 : 0;
     }
 
+    // Each bank's folder, found in one pass (as getBankFolder finds it): roots, then bank folders, then
+    // the folder of the bank's first preset.
+    std::unordered_map<juce::String, juce::File> bankFolders;
+    for (const auto& root : places.roots)
+        if (root.isBank && root.bankName.isNotEmpty())
+            bankFolders.emplace (root.bankName, root.folder);
+    for (const auto& item : folderItems)
+        if (!item.isCategory)
+            bankFolders.emplace (item.bank, item.folder);
+    for (const auto& item : presetItems)
+        if (bankFolders.find (item.bank) == bankFolders.end())
+            bankFolders.emplace (item.bank, item.file.getParentDirectory());
+
     bankEntries.clearQuick();
+    bankEntryFolders.clear();
     for (const auto& name : banks.names)
     {
         SidebarEntry entry{name, 0, {}};
@@ -76,7 +97,11 @@ void PresetLibrary::scanLocations()
             entry.presetCount = favouriteCount;
         else
             entry.presetCount = bankCounts[name];
-        entry.artwork = findBankArtwork (getBankFolder (name), artworkCache);
+        const auto folder = bankFolders.find (name);
+        bankEntryFolders.push_back (name.isEmpty() || isSpecialBankName (name) || folder == bankFolders.end()
+                                        ? juce::File()
+                                        : folder->second);
+        entry.artwork = artwork.pictureOf (bankEntryFolders.back());
         bankEntries.add (std::move (entry));
     }
 

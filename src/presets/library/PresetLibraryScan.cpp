@@ -147,6 +147,8 @@ void PresetLibrary::handleAsyncUpdate()
 
     scanning = false;
     scanComplete = true;
+    // A finished scan is when a bank's pictures may have changed: each is looked at again, off this thread.
+    artwork.refresh();
     refreshFavouriteFlags();
     hasScanned = true;
     if (rescanRequested)
