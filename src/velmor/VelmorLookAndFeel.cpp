@@ -376,6 +376,18 @@ juce::Rectangle<int> VelmorLookAndFeel::alertIconArea (juce::Rectangle<int> boxB
     return {boxBounds.getX() + margin, boxBounds.getY() + top, side, side};
 }
 
+juce::AlertWindow* VelmorLookAndFeel::createAlertWindow (const juce::String& title, const juce::String& message,
+                                                         const juce::String& button1, const juce::String& button2,
+                                                         const juce::String& button3, juce::MessageBoxIconType iconType,
+                                                         int numButtons, juce::Component* associatedComponent)
+{
+    auto* box = juce::LookAndFeel_V4::createAlertWindow (title, message, button1, button2, button3, iconType,
+                                                         numButtons, associatedComponent);
+    if (box != nullptr)
+        box->setLookAndFeel (this); // the fonts are the default look's, so the layout holds
+    return box;
+}
+
 void VelmorLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&,
                                       juce::TextLayout& textLayout)
 {

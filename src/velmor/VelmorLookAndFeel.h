@@ -67,6 +67,12 @@ public:
     // drawn inside the box, in the icon column beside the text, instead of spilling past its corner.
     void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
                        juce::TextLayout&) override;
+    // The framework makes a box with the look of the component that asks for it, but the box, a window
+    // of its own with no parent, would paint with the default look: it keeps this one.
+    juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
+                                          const juce::String& button1, const juce::String& button2,
+                                          const juce::String& button3, juce::MessageBoxIconType iconType,
+                                          int numButtons, juce::Component* associatedComponent) override;
     // Where the icon of a box of that size goes (empty for a box without an icon).
     static juce::Rectangle<int> alertIconArea (juce::Rectangle<int> boxBounds, juce::MessageBoxIconType icon);
 

@@ -205,7 +205,32 @@ TEST_F (VelmorWindow, MessageRunsAfterOkAndNotForADeletedOwner)
     ASSERT_TRUE (answer ("OK"));
     EXPECT_EQ (runs, 1);
 }
+// In the icon column, below the frame and above the buttons, only the icon differs from the box's fill,
+// and it fills a good part of its area.
+void expectIconInsideItsArea (juce::AlertWindow& box, juce::MessageBoxIconType icon)
+{
+    const auto image = renderComponent (box);
+    const auto background = box.findColour (juce::AlertWindow::backgroundColourId);
+    const auto iconArea = velmor::VelmorLookAndFeel::alertIconArea (box.getLocalBounds().reduced (1), icon);
+    ASSERT_FALSE (iconArea.isEmpty());
+    EXPECT_GE (iconArea.getX(), 12);
+    EXPECT_GE (iconArea.getY(), 12);
+    EXPECT_LE (iconArea.getRight(), 80);
+
+    int iconPixels = 0;
+    for (int y = 3; y < box.getHeight() - 60; ++y)
+        for (int x = 3; x < 80; ++x)
+            if (image.getPixelAt (x, y) != background)
+            {
+                ++iconPixels;
+                EXPECT_TRUE (iconArea.contains (x, y)) << x << ", " << y;
+                if (!iconArea.contains (x, y))
+                    return;
+            }
+    EXPECT_GT (iconPixels, iconArea.getWidth() * iconArea.getHeight() / 4);
+}
 } // namespace
+
 // The boxes the product shows where the platform has no native ones: the icon lies inside the box, in
 // the column left of the text, and nothing of it spills past the box's corner.
 TEST_F (VelmorWindow, MessageAndQuestionBoxesDrawTheirIconInsideTheBox)
@@ -219,27 +244,28 @@ TEST_F (VelmorWindow, MessageAndQuestionBoxesDrawTheirIconInsideTheBox)
             box.addButton ("Cancel", 0);
         box.setLookAndFeel (&lookAndFeel);
         box.setSize (std::max (box.getWidth(), 300), std::max (box.getHeight(), 140));
-        const auto image = renderComponent (box);
-        const auto background = box.findColour (juce::AlertWindow::backgroundColourId);
-        const auto iconArea = velmor::VelmorLookAndFeel::alertIconArea (box.getLocalBounds().reduced (1), icon);
-        ASSERT_FALSE (iconArea.isEmpty());
-        EXPECT_GE (iconArea.getX(), 12);
-        EXPECT_GE (iconArea.getY(), 12);
-        EXPECT_LE (iconArea.getRight(), 80);
-
-        // In the icon column, below the frame and above the buttons, only the icon differs from the fill.
-        int iconPixels = 0;
-        for (int y = 3; y < box.getHeight() - 60; ++y)
-            for (int x = 3; x < 80; ++x)
-                if (image.getPixelAt (x, y) != background)
-                {
-                    ++iconPixels;
-                    EXPECT_TRUE (iconArea.contains (x, y)) << x << ", " << y;
-                    if (!iconArea.contains (x, y))
-                        return;
-                }
-        EXPECT_GT (iconPixels, iconArea.getWidth() * iconArea.getHeight() / 4);
+        expectIconInsideItsArea (box, icon);
         box.setLookAndFeel (nullptr);
+    }
+}
+
+// The boxes the program opens over its windows (the framework makes them as windows of their own, with
+// no parent to take a look from) draw their icon as the product's look places it.
+TEST_F (VelmorWindow, TheBoxesTheDialogsOpenOverAWindowDrawTheirIconInsideTheBox)
+{
+    for (const bool question : {false, true})
+    {
+        SCOPED_TRACE (question ? "question" : "message");
+        if (question)
+            velmor::Dialogs::confirm (window, "Tessivane", "\"Bells\" already exists. Overwrite it?", {});
+        else
+            velmor::Dialogs::message (window, "Sample Player", "The file could not be read as audio.", {});
+        auto* box = openAlert();
+        ASSERT_NE (box, nullptr);
+        EXPECT_EQ (&box->getLookAndFeel(), &lookAndFeel);
+        expectIconInsideItsArea (*box, question ? juce::MessageBoxIconType::QuestionIcon
+                                                : juce::MessageBoxIconType::WarningIcon);
+        ASSERT_TRUE (answer (question ? "Cancel" : "OK"));
     }
 }
 
