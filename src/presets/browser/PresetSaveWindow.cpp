@@ -361,6 +361,11 @@ void PresetSaveWindow::save()
         return showError ("Enter a preset name");
     if (bank.isEmpty())
         return showError ("Choose a bank");
+    // Refused before any folder is made.
+    if (const auto reserved = presets::checkPresetSaveFolders (bank, category); reserved.failed())
+        return showError (reserved.getErrorMessage());
+    if (const auto length = presets::checkPresetNameLength (folder, presetFileName (name)); length.failed())
+        return showError (length.getErrorMessage());
     if (folder.getFullPathName().isEmpty() || (!folder.isDirectory() && !folder.createDirectory()))
         return showError ("Could not create preset folder");
 

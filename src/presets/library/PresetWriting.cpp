@@ -2,11 +2,14 @@
 
 #include "patchfile/PatchXml.h"
 #include "presets/library/PresetFiles.h"
+#include "presets/library/PresetSaveRules.h"
 
 namespace tessivane::presets
 {
 juce::Result writePresetFile (const DocumentState& state, const juce::File& file, const PresetMetadata& metadata)
 {
+    if (const auto length = checkPresetNameLength (file.getParentDirectory(), file.getFileName()); length.failed())
+        return length;
     const auto xml = writePatchXml (state, file.getParentDirectory());
     if (xml == nullptr || !replaceFileWithXml (file, *xml))
         return juce::Result::fail ("The patch could not be saved. Check that the folder is writable.");
