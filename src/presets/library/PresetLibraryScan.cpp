@@ -31,7 +31,11 @@ void PresetLibrary::startScan()
     scanning = false;
     rescanRequested = false;
 
-    favouriteKeys = readFavouritesFile (getFavouritesFile());
+    auto favourites = loadFavouritesFile (getFavouritesFile());
+    favouriteKeys = std::move (favourites.keys);
+    favouritesWritable = favourites.writable;
+    if (favourites.problem.isNotEmpty())
+        fileProblem = favourites.problem;
     refreshFavouriteFlags();
 
     if (places.roots.isEmpty())
