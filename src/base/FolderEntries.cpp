@@ -19,12 +19,17 @@ namespace
 {
 constexpr std::size_t mostNotedPaths = 1000;
 
-void listInto (const juce::File& folder, std::vector<FolderEntry>& entries, bool recursive)
+// Lists the open folder `descriptor` (closed here) at `folder`, and below it when asked. Sub-folders are
+// entered through this folder's descriptor without following a link, so a folder swapped for a link
+// after it was listed leads nowhere outside the tree.
+void listInto (int descriptor, const juce::File& folder, std::vector<FolderEntry>& entries, bool recursive)
 {
-    auto* directory = ::opendir (folder.getFullPathName().toRawUTF8());
+    auto* directory = ::fdopendir (descriptor);
     if (directory == nullptr)
+    {
+        ::close (descriptor);
         return;
-    const auto descriptor = ::dirfd (directory);
+    }
     const auto firstOfThisFolder = entries.size();
     while (const auto* entry = ::readdir (directory))
     {
@@ -58,16 +63,25 @@ void listInto (const juce::File& folder, std::vector<FolderEntry>& entries, bool
         }
         entries.push_back (std::move (found));
     }
-    ::closedir (directory);
-    if (!recursive)
-        return;
     // Indices, not references: listing a sub-folder grows the vector.
-    for (auto i = firstOfThisFolder, end = entries.size(); i < end; ++i)
+    for (auto i = firstOfThisFolder, end = entries.size(); recursive && i < end; ++i)
         if (entries[i].isFolder && !entries[i].isLink)
         {
             const auto subFolder = entries[i].file;
-            listInto (subFolder, entries, true);
+            const int inner = ::openat (descriptor, subFolder.getFileName().toRawUTF8(),
+                                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (inner >= 0)
+                listInto (inner, subFolder, entries, true);
         }
+    ::closedir (directory);
+}
+
+void listInto (const juce::File& folder, std::vector<FolderEntry>& entries, bool recursive)
+{
+    // The folder asked for may itself be a link; below it nothing is followed.
+    const int descriptor = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0)
+        listInto (descriptor, folder, entries, recursive);
 }
 // Empties the open folder `descriptor` (which it closes) entry by entry.
 bool emptyFolder (int descriptor)

@@ -25,7 +25,8 @@ struct FolderEntry
 std::vector<FolderEntry> listFolderEntries (const juce::File& folder);
 
 // The entries below the folder at any depth, each folder before its contents. Linked folders are
-// listed but never entered: a link to a parent would lead round without end.
+// listed but never entered: a link to a parent would lead round without end. Each folder is entered
+// through its parent's open descriptor, so one swapped for a link meanwhile is not entered either.
 std::vector<FolderEntry> listEntriesBelow (const juce::File& folder);
 
 // Removes the folder with everything in it, reading names as bytes, so that entries whose names are not

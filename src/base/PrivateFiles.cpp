@@ -1,5 +1,7 @@
 #include "base/PrivateFiles.h"
 
+#include "base/WholeFileWriting.h"
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -8,40 +10,6 @@
 
 namespace tessivane
 {
-namespace
-{
-bool writeAll (int descriptor, const char* data, std::size_t size)
-{
-    while (size > 0)
-    {
-        const auto written = ::write (descriptor, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= (std::size_t)written;
-    }
-    return true;
-}
-
-// A new private file beside `file` with a name nobody else holds, open for writing; -1 when none
-// could be made.
-int createTemporarySibling (const juce::File& file, juce::File& temporary)
-{
-    for (int attempt = 0; attempt < 16; ++attempt)
-    {
-        temporary = file.getSiblingFile ("." + file.getFileName() + ".tmp-"
-                                         + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
-        const int descriptor = ::open (temporary.getFullPathName().toRawUTF8(),
-                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        if (descriptor >= 0 || errno != EEXIST)
-            return descriptor;
-    }
-    return -1;
-}
-} // namespace
-
 bool createPrivateFolder (const juce::File& folder)
 {
     if (folder.getFullPathName().isEmpty())
@@ -73,19 +41,7 @@ bool createPrivateFile (const juce::File& file)
 
 bool replaceFilePrivately (const juce::File& file, const void* data, std::size_t size)
 {
-    if (file.getFullPathName().isEmpty() || file.isDirectory())
-        return false;
-    juce::File temporary;
-    const int descriptor = createTemporarySibling (file, temporary);
-    if (descriptor < 0)
-        return false;
-    const bool written = writeAll (descriptor, static_cast<const char*> (data), size);
-    const bool closed = ::close (descriptor) == 0;
-    if (written && closed
-        && ::rename (temporary.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0)
-        return true;
-    ::unlink (temporary.getFullPathName().toRawUTF8());
-    return false;
+    return replaceFileWhole (file, data, size, hiddenSiblingNaming (file), ReplacedFileMode::privateToUser);
 }
 
 bool replaceFilePrivately (const juce::File& file, const juce::String& text)

@@ -19,9 +19,9 @@ bool createPrivateFolder (const juce::File& folder);
 // afterwards.
 bool createPrivateFile (const juce::File& file);
 
-// Replaces the file's content through a temporary sibling that is private from its creation and is
-// renamed over the file once completely written, so readers see the old or the new content, never a
-// part. On any failure the file stays as it was and false comes back.
+// Replaces the file's content whole (WholeFileWriting.h) through a work file ".<name>.tmp-<token>" that
+// is private from its creation, so readers see the old or the new content, never a part. On any
+// failure the file stays as it was and false comes back.
 bool replaceFilePrivately (const juce::File& file, const void* data, std::size_t size);
 bool replaceFilePrivately (const juce::File& file, const juce::String& text); // as UTF-8, no BOM
 } // namespace tessivane

@@ -1,6 +1,7 @@
 #include "hosting/BrowserScanner.h"
 
 #include "hosting/DiagnosticLog.h"
+#include "hosting/ScanFolders.h"
 
 namespace tessivane
 {
@@ -20,7 +21,7 @@ OutOfProcessPluginScanner& installOutOfProcessScanner (BrowserState& state)
     };
     scanner->getTimeoutMs = [&state] { return state.probeTimeoutMs.load(); };
     scanner->log = [] (const juce::String& line) { AppStorage::appendDiagnosticLog (line); };
-    scanner->getAdditionalFolders = [&state] { return state.additionalFolders.toString(); };
+    scanner->getAdditionalFolders = [&state] { return PluginScan::searchPathText (state.additionalFolders); };
     auto& installed = *scanner;
     state.knownList.setCustomScanner (std::move (scanner));
     return installed;

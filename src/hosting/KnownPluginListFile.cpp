@@ -155,6 +155,6 @@ void saveKnownPluginList (BrowserState& state)
 void saveAdditionalFolders (const BrowserState& state)
 {
     if (state.persistent)
-        writeTextFileAtomically (foldersFile(), state.additionalFolders.toString());
+        writeTextFileAtomically (foldersFile(), PluginScan::searchPathText (state.additionalFolders));
 }
 } // namespace tessivane

@@ -148,7 +148,7 @@ bool PluginScanLoop::insideScanFolders (juce::AudioPluginFormat& format, const j
     // in the folders this format searches. Identifiers (LV2 URIs) name no file; the worker accepts
     // only those it finds in the same folders.
     if (!isPath (candidate)
-        || PluginScan::liesInside (candidate, PluginScan::combinedSearchPath (format, state.additionalFolders.toString())))
+        || PluginScan::liesInside (candidate, PluginScan::combinedSearchPath (format, PluginScan::searchPathText (state.additionalFolders))))
         return true;
     log ("Scan candidate refused: not inside the scan folders; format=" + escaped (format.getName())
          + ", file=" + escaped (candidate));

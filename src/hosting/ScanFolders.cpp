@@ -31,9 +31,12 @@ juce::String resolved (const juce::File& file)
 
 juce::File expandHome (const juce::String& path)
 {
+    // Joined as text: the framework's own child lookup and its path parser read a leading "~" of what
+    // follows as another user's home ("~root"), and a relative path as one below the working folder.
     if (path == "~" || path.startsWith ("~/"))
-        return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (path.substring (2));
-    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+        return juce::File (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName()
+                           + path.substring (1));
+    return path.startsWithChar ('/') ? juce::File (path) : juce::File();
 }
 
 juce::FileSearchPath combinedSearchPath (juce::AudioPluginFormat& format, const juce::String& additionalFolders)
@@ -54,23 +57,40 @@ juce::FileSearchPath combinedSearchPath (juce::AudioPluginFormat& format, const 
 
 juce::FileSearchPath absoluteFolders (const juce::String& searchPathText)
 {
-    // The search path's own text form (";" between folders, quotes around one that holds a ";"), read
-    // without making a file of a relative entry.
+    // The search path's own text form (";" between folders, quotes around one that holds a ";" or
+    // white space at an end), read without making a file of a relative entry. An entry without quotes
+    // loses the white space at its ends (a file edited by hand); a quoted one is taken as written.
     juce::StringArray entries;
     entries.addTokens (searchPathText, ";", "\"");
     entries.trim();
     juce::FileSearchPath folders;
     for (const auto& entry : entries)
     {
-        // The text form holds no quote inside a name and no white space at its ends: such a folder
-        // would be saved as text that reads back as other folders.
-        const auto name = entry.unquoted().trim();
+        const bool quoted = entry.length() >= 2 && entry.startsWithChar ('"') && entry.endsWithChar ('"');
+        // No absolute path starts with white space, so what comes before it is no part of the name.
+        const auto name = quoted ? entry.substring (1, entry.length() - 1).trimStart() : entry;
+        // The text form holds no quote inside a name: such a folder would read back as other folders.
         if (name.containsChar ('"'))
             continue;
         if (const auto folder = expandHome (name); folder != juce::File())
             folders.add (folder);
     }
     return folders;
+}
+
+juce::String searchPathText (const juce::FileSearchPath& folders)
+{
+    juce::StringArray entries;
+    for (int i = 0; i < folders.getNumPaths(); ++i)
+    {
+        const auto path = folders[i].getFullPathName();
+        if (path.isEmpty() || path.containsChar ('"'))
+            continue;
+        const bool edgesAreSpace = juce::CharacterFunctions::isWhitespace (path[0])
+                                   || juce::CharacterFunctions::isWhitespace (path.getLastCharacter());
+        entries.add (edgesAreSpace || path.containsChar (';') ? path.quoted() : path);
+    }
+    return entries.joinIntoString (";");
 }
 
 bool liesInside (const juce::String& file, const juce::FileSearchPath& folders)

@@ -96,7 +96,8 @@ std::unique_ptr<tessivane::standalone::StandaloneSettingsFile> openSettings()
     const auto file = settingsFilePath();
     auto settings = std::make_unique<tessivane::standalone::StandaloneSettingsFile> (file);
     const auto older = tessivane::productApplicationDataFolder().getSiblingFile ("Tessivane FX.settings");
-    if (!file.exists() && older.existsAsFile())
+    // A file kept aside as damaged is no first start: the older file must not stand in for it.
+    if (!file.exists() && settings->getReadProblem().isEmpty() && older.existsAsFile())
     {
         const tessivane::SettingsFile previous (older);
         settings->addAllPropertiesFrom (previous);
@@ -142,6 +143,8 @@ public:
             juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
             settings.get(), std::move (options));
         mainWindow->setVisible (true);
+        if (settings->getReadProblem().isNotEmpty() && mainWindow->getPluginHolder() != nullptr)
+            mainWindow->getPluginHolder()->showWarning ("Settings Not Read", settings->getReadProblem());
         tessivane::editor::standaloneAudioSettingsOpener() = [] { velmor::showStandaloneAudioSettings(); };
 
         if (auto* processor = currentProcessor())

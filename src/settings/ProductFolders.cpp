@@ -1,6 +1,9 @@
 #include "settings/ProductFolders.h"
 
+#include "base/DamagedFiles.h"
+#include "base/PrivateFiles.h"
 #include "base/UntrustedXmlText.h"
+#include "base/WholeFileWriting.h"
 #include "settings/UserFolders.h"
 
 #include <algorithm>
@@ -15,6 +18,20 @@ constexpr juce::int64 maximumSettingsBytes = 1 << 20;
 std::unique_ptr<juce::XmlElement> parseSettingsFile (const juce::File& file)
 {
     return tessivane::parseXmlFileWithin (file, {(std::size_t)maximumSettingsBytes}).element;
+}
+
+// A settings file with bytes the reader refuses (an empty one is what a first start makes). Such a
+// file is kept aside before anything is written in its place, or nothing is written.
+bool keepAsideWhenRefused (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    const auto refusal = tessivane::readXmlFileWithin (file, {(std::size_t)maximumSettingsBytes}, bytes);
+    if (refusal == tessivane::XmlRefusal::unreadable || (refusal == tessivane::XmlRefusal::none && bytes.isEmpty()))
+        return true;
+    if (refusal == tessivane::XmlRefusal::none
+        && tessivane::parseXmlWithin (bytes.getData(), bytes.getSize(), {(std::size_t)maximumSettingsBytes}).element != nullptr)
+        return true;
+    return tessivane::keepDamagedFileAside (file, "the settings file could not be read") != juce::File();
 }
 } // namespace
 
@@ -74,9 +91,12 @@ std::unique_ptr<juce::XmlElement> ProductFolders::load (const juce::File& file, 
     std::unique_ptr<juce::XmlElement> root;
     if (tessivane::isTrustedFolder (file.getParentDirectory()))
     {
+        tessivane::removeWorkFilesLeftIn (file.getParentDirectory(), tessivane::hiddenSiblingNaming (file));
+        root = parseSettingsFile (file);
+        if (root == nullptr)
+            keepAsideWhenRefused (file);
         if (!file.exists())
             tessivane::createPrivateFile (file);
-        root = parseSettingsFile (file);
     }
     if (root == nullptr)
         root = std::make_unique<juce::XmlElement> (rootTag);
@@ -95,7 +115,7 @@ void ProductFolders::loadSharedSettings()
 
 bool ProductFolders::writeSettingsFile (const juce::XmlElement& root, const juce::File& file)
 {
-    if (!tessivane::isTrustedFolder (file.getParentDirectory()) || file.isDirectory())
+    if (!tessivane::isTrustedFolder (file.getParentDirectory()) || file.isDirectory() || !keepAsideWhenRefused (file))
         return false;
     return tessivane::replaceFilePrivately (file, root.toString (juce::XmlElement::TextFormat()));
 }

@@ -1,6 +1,8 @@
 #include "settings/SettingsFile.h"
 
+#include "base/DamagedFiles.h"
 #include "base/PrivateFiles.h"
+#include "base/WholeFileWriting.h"
 #include "base/UntrustedXmlText.h"
 #include "base/XmlChildList.h"
 #include "settings/UserFolders.h"
@@ -32,14 +34,58 @@ SettingsFile::SettingsFile (const juce::File& fileToUse) : file (fileToUse)
 {
     if (!isTrustedFolder (file.getParentDirectory()))
         return;
-    const auto parsed = parseXmlFileWithin (file, {maximumSettingsBytes, maximumSettingsElements});
-    if (parsed.element == nullptr || !parsed.element->hasTagName ("PROPERTIES"))
-        return;
+    removeWorkFilesLeftIn (file.getParentDirectory(), hiddenSiblingNaming (file));
 
+    juce::MemoryBlock bytes;
+    const auto read = readSettings (file, bytes);
+    if (read.refusal == XmlRefusal::none)
+    {
+        takeValues (*read.element);
+        // A copy of what was last read whole, for the day this file cannot be read.
+        if (!lastGoodCopy().existsAsFile() || lastGoodCopy().getSize() != (juce::int64)bytes.getSize()
+            || !lastGoodCopy().hasIdenticalContentTo (file))
+            replaceFilePrivately (lastGoodCopy(), bytes.getData(), bytes.getSize());
+        return;
+    }
+    if (read.refusal == XmlRefusal::unreadable)
+        return; // missing (a first start), or nothing that could be read or renamed as a file
+
+    // Refused: the file is kept for the user and never written over; the last good copy stands in.
+    const auto keptAs = keepDamagedFileAside (file, "the settings file could not be read");
+    writable = keptAs != juce::File();
+    juce::MemoryBlock copyBytes;
+    const auto copy = readSettings (lastGoodCopy(), copyBytes);
+    if (copy.refusal == XmlRefusal::none)
+    {
+        takeValues (*copy.element);
+        changed = writable; // the next save puts the good values back in their place
+    }
+    readProblem = describeDamagedFile ("The settings file \"" + file.getFileName() + "\"", keptAs)
+                  + (copy.refusal == XmlRefusal::none ? " The last settings read whole were restored."
+                                                      : " The settings start from their defaults.");
+}
+
+juce::File SettingsFile::lastGoodCopy() const { return file.getSiblingFile (file.getFileName() + ".last-good"); }
+
+UntrustedXml SettingsFile::readSettings (const juce::File& source, juce::MemoryBlock& bytes)
+{
+    const XmlLimits limits{maximumSettingsBytes, maximumSettingsElements};
+    if (const auto refusal = readXmlFileWithin (source, limits, bytes); refusal != XmlRefusal::none)
+        return {nullptr, refusal};
+    auto parsed = parseXmlWithin (bytes.getData(), bytes.getSize(), limits);
+    if (parsed.element != nullptr && !parsed.element->hasTagName ("PROPERTIES"))
+        return {nullptr, XmlRefusal::malformed};
+    if (parsed.element == nullptr && parsed.refusal == XmlRefusal::none)
+        parsed.refusal = XmlRefusal::malformed;
+    return parsed;
+}
+
+void SettingsFile::takeValues (const juce::XmlElement& root)
+{
     // Setting the values one by one would search the keys read so far for each: taken in at once,
     // a later value of a repeated key winning as it would.
     std::map<juce::String, juce::String> read;
-    for (auto* entry : parsed.element->getChildWithTagNameIterator ("VALUE"))
+    for (auto* entry : root.getChildWithTagNameIterator ("VALUE"))
     {
         const auto name = entry->getStringAttribute ("name");
         if (name.isEmpty())
@@ -77,7 +123,7 @@ bool SettingsFile::save()
             entry.setAttribute ("val", values[i]);
     }
     entries.moveToFrontOf (root);
-    if (!isTrustedFolder (file.getParentDirectory()) || !createPrivateFolder (file.getParentDirectory())
+    if (!writable || !isTrustedFolder (file.getParentDirectory()) || !createPrivateFolder (file.getParentDirectory())
         || !replaceFilePrivately (file, root.toString (juce::XmlElement::TextFormat())))
         return false;
     changed = false;

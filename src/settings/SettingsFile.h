@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/UntrustedXmlText.h"
+
 #include <juce_core/juce_core.h>
 
 // A program's own settings file in the framework's properties format (a "PROPERTIES" root whose
@@ -9,6 +11,11 @@
 // values took most of a minute each way); the keys read are taken in sorted order, so a save after a
 // read writes them sorted.
 //
+// A file the reader refuses (cut short, bytes that are not text, nested too deep, not closed) is kept
+// aside as "<name>.damaged" (DamagedFiles.h) and never written over; the values come from
+// "<name>.last-good", the copy of the last file read whole, and the user is told once. Work files a
+// killed save left beside the file are removed when it is read.
+//
 // Values that hold XML (the audio device setup) are kept only when they pass the same checks, since
 // the framework parses them again when they are read as XML.
 namespace tessivane
@@ -16,10 +23,16 @@ namespace tessivane
 class SettingsFile : public juce::PropertySet
 {
 public:
-    // Reads the file when it exists; a file that is missing or refused gives empty settings.
+    // Reads the file when it exists; a missing file gives empty settings, a refused one those of the
+    // last good copy (empty when there is none).
     explicit SettingsFile (const juce::File& file);
 
     const juce::File& getFile() const noexcept { return file; }
+    // The copy of the file as it was last read whole.
+    juce::File lastGoodCopy() const;
+    // What the user is to be told about a file that could not be read (where it was kept, what was
+    // restored); empty when it was read or missing.
+    const juce::String& getReadProblem() const noexcept { return readProblem; }
 
     // Whether a value changed since the last read or save.
     bool needsToBeSaved() const;
@@ -33,7 +46,12 @@ protected:
     void propertyChanged() override;
 
 private:
+    static UntrustedXml readSettings (const juce::File& source, juce::MemoryBlock& bytes);
+    void takeValues (const juce::XmlElement& root);
+
     const juce::File file;
     bool changed = false;
+    bool writable = true; // false when a refused file could not be moved aside
+    juce::String readProblem;
 };
 } // namespace tessivane

@@ -9,7 +9,6 @@ namespace
 constexpr const char* frameSizeTag = "<!>2048 10000000 wavetable (Tessivane)";
 constexpr int frameSizeTagLength = 38;
 constexpr int headerBytes = 102;
-constexpr int outputBufferBytes = 32768;
 
 bool writeHeader (juce::OutputStream& out, std::uint32_t sampleCount)
 {
@@ -32,27 +31,17 @@ juce::String writeWavetableWav (const juce::File& target, const Wavetable& table
     if (sampleCount > (std::numeric_limits<std::int32_t>::max() - headerBytes) / 4)
         return "Could not write the wavetable WAV.";
 
-    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-    {
-        // The user's files are private from their creation: the stream opens the file made here.
-        if (!createPrivateFile (temporary.getFile()))
-            return "Could not open the wavetable WAV for writing.";
-        juce::FileOutputStream out (temporary.getFile(), outputBufferBytes);
-        if (out.failedToOpen() || out.getStatus().failed())
-            return "Could not open the wavetable WAV for writing.";
+    juce::MemoryOutputStream out ((size_t)headerBytes + sampleCount * 4);
+    auto written = writeHeader (out, (std::uint32_t)sampleCount);
+    for (size_t index = 0; written && index < sampleCount; ++index)
+        written = out.writeFloat (table.samples[index]);
+    if (!written)
+        return "Could not write the wavetable WAV.";
 
-        auto written = writeHeader (out, (std::uint32_t)sampleCount);
-        for (size_t index = 0; written && index < sampleCount; ++index)
-            written = out.writeFloat (table.samples[index]);
-        if (!written)
-            return "Could not write the wavetable WAV.";
-
-        out.flush();
-        if (out.getStatus().failed())
-            return out.getStatus().getErrorMessage();
-    }
-
-    if (!temporary.overwriteTargetFileWithTemporary())
+    // Whole or not at all, private from its creation (WholeFileWriting.h).
+    if (!target.getParentDirectory().isDirectory())
+        return "Could not open the wavetable WAV for writing.";
+    if (!replaceFilePrivately (target, out.getData(), out.getDataSize()))
         return "Could not save the wavetable WAV.";
     return {};
 }

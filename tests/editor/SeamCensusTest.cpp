@@ -462,6 +462,7 @@ const Row rows[] = {
     {"ScanHooks::shouldExit", Status::made, "the preset library's scan thread, for each scan", nullptr},
     {"ScanHooks::handedOver", Status::made, "the preset library's scan thread, for each scan", nullptr},
     {"ScanHooks::milliseconds", Status::fallback, "its declaration: the millisecond counter", nullptr},
+    {"ScanHooks::enteringFolder", Status::testSupport, "the scan tests swap a folder for a link there", nullptr},
     {"PresetScanner::milliseconds", Status::fallback, "its declaration: the millisecond counter", nullptr},
 
     // ---- Hosted plug-ins (made when a Host panel opens them) -----------------------------------------------

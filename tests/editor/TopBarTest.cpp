@@ -302,6 +302,9 @@ TEST (PresetSave, DefaultsComeFromWhereTheCurrentPresetLies)
     for (const auto& [bank, category] : {std::pair{"saved groups", ""}, std::pair{"User", "SAVED GROUPS"}})
         EXPECT_EQ (checkPresetSaveFolders (bank, category).getErrorMessage(),
                    "Saved Groups is reserved for module selections.");
+    for (const auto& [bank, category] : {std::pair{".velmor-Mine", ""}, std::pair{"User", ".velmor-x"}})
+        EXPECT_EQ (checkPresetSaveFolders (bank, category).getErrorMessage(),
+                   "Names starting with \".velmor-\" are reserved for the library's own files.");
     EXPECT_TRUE (checkPresetSaveFolders ("Bass", "Groups").wasOk());
 
     test::ScopedUserFolders user ("banks");
@@ -460,6 +463,27 @@ TEST_F (PresetSaveAction, SavingWritesThePatchAndMakesItTheCurrentPreset)
     EXPECT_EQ (window.presetBrowser.getCurrentPresetPath(), file.getFullPathName());
     EXPECT_FALSE (window.presetSelector.isModifiedMarked());
     EXPECT_EQ (window.presetSelector.getShownText(), "Deep Sub");
+}
+
+// Names are cut by bytes, not characters: 100 CJK characters (300 bytes) once failed as an unwritable
+// folder.
+TEST_F (PresetSaveAction, ALongNameInAnyScriptIsSavedCutToWhatTheFileSystemTakes)
+{
+    const auto cjk = juce::String::fromUTF8 ("\xe9\x9f\xb3");
+    const auto emoji = juce::String::fromUTF8 ("\xf0\x9f\x8e\xb9");
+    for (const auto& typed : {juce::String::repeatedString (cjk, 100), juce::String::repeatedString (emoji, 70),
+                              "e" + juce::String::repeatedString (juce::String::fromUTF8 ("\xcc\x81"), 200)})
+    {
+        errors.clear();
+        window.openPresetSaveWindow();
+        form().nameField.setText (typed, false);
+        form().save();
+        EXPECT_TRUE (errors.isEmpty()) << errors.joinIntoString ("\n");
+        const juce::File saved (fixture.processor->getCurrentPresetName());
+        EXPECT_TRUE (saved.existsAsFile());
+        EXPECT_LE (saved.getFileName().getNumBytesAsUTF8(), 255u);
+        EXPECT_TRUE (typed.startsWith (saved.getFileNameWithoutExtension()));
+    }
 }
 
 TEST_F (PresetSaveAction, TheSaverRefusesReservedAndUnwritablePlaces)

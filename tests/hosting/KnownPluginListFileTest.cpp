@@ -3,6 +3,7 @@
 #include "hosting/PluginListRows.h"
 #include "hosting/DiagnosticLog.h"
 #include "hosting/OwnFiles.h"
+#include "hosting/ScanFolders.h"
 #include "NotOwnFiles.h"
 
 #include <gtest/gtest.h>
@@ -292,12 +293,57 @@ TEST_F (KnownPluginListFileTest, FoldersTheTextFormCannotHoldAreLeftOut)
     tessivane::loadKnownPluginFiles (state);
     ASSERT_EQ (state.additionalFolders.getNumPaths(), 2);
     EXPECT_EQ (state.additionalFolders[0].getFullPathName(), "/ok");
-    EXPECT_EQ (state.additionalFolders[1].getFullPathName(), "/padded");
+    // A quoted name is taken as written, but for the white space before it that no absolute path has.
+    EXPECT_EQ (state.additionalFolders[1].getFullPathName(), "/padded  ");
 
     tessivane::saveAdditionalFolders (state);
     BrowserState reread (true);
     tessivane::loadKnownPluginFiles (reread);
     EXPECT_EQ (reread.additionalFolders.toString(), state.additionalFolders.toString());
+}
+
+// Every folder the file was given reads back as the same folder, whatever its name holds; "~" is the
+// user's home only alone or before a "/".
+TEST_F (KnownPluginListFileTest, EveryFolderWrittenReadsBackTheSameAndTildeIsOnlyTheHomeAtTheStart)
+{
+    const char* written[] = {"/\t/", "/tab\tinside", "/trailing space ", "/semi;colon", "/ lead",
+                             "/plain/folder", "/\xc3\xa9t\xc3\xa9", "/semi; and space "};
+    BrowserState state (true);
+    for (const auto* path : written)
+        state.additionalFolders.add (juce::File (juce::String::fromUTF8 (path)));
+    ASSERT_EQ (state.additionalFolders.getNumPaths(), (int)std::size (written));
+    tessivane::saveAdditionalFolders (state);
+    BrowserState reread (true);
+    tessivane::loadKnownPluginFiles (reread);
+    juce::StringArray read;
+    for (int i = 0; i < reread.additionalFolders.getNumPaths(); ++i)
+        read.add (reread.additionalFolders[i].getFullPathName());
+    juce::StringArray expected;
+    for (int i = 0; i < state.additionalFolders.getNumPaths(); ++i)
+        expected.add (state.additionalFolders[i].getFullPathName());
+    EXPECT_EQ (read, expected);
+
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName();
+    const std::pair<const char*, juce::String> cases[] = {
+        {"~", home},
+        {"~/lv2", home + "/lv2"},
+        {"~/~root/x", home + "/~root/x"},
+        {"~nosuchuser/x", {}},
+        {"~root", {}},
+        {"~\\", {}},
+        {"relative/x", {}},
+        {"/abs", "/abs"},
+    };
+    for (const auto& [text, folder] : cases)
+    {
+        SCOPED_TRACE (text);
+        EXPECT_EQ (PluginScan::expandHome (text).getFullPathName(), folder);
+        foldersFile.replaceWithText (juce::String (text) + ";/kept");
+        BrowserState fromText (true);
+        tessivane::loadKnownPluginFiles (fromText);
+        EXPECT_EQ (fromText.additionalFolders.getNumPaths(), folder.isEmpty() ? 1 : 2);
+        EXPECT_EQ (fromText.additionalFolders[fromText.additionalFolders.getNumPaths() - 1].getFullPathName(), "/kept");
+    }
 }
 
 TEST_F (KnownPluginListFileTest, TwoWindowsKeepEachOthersResults)

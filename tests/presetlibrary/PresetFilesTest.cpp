@@ -250,6 +250,46 @@ TEST_F (FavouritesTest, TogglingAFavouriteOnAndOffLeavesOnlyTheRootAndAFileEdite
     EXPECT_TRUE (library.getPresetItems()[library.indexOf ("Rhodes")].favourite);
     EXPECT_EQ (library.getFavouriteKeys(), juce::StringArray ({"Keys/Rhodes.ovp"}));
 }
+
+TEST_F (FavouritesTest, ARefusedFavouritesFileIsKeptAsideToldOnceAndNeverReplacedByASaveFromEmpty)
+{
+    preset ("Bass/Growl.ovp");
+    const auto favourites = library.getFavouritesFile();
+    const std::string good = "<OrvantaPresetFavorites><Preset path=\"Keys/A.ovp\"/><Preset path=\"Keys/B.ovp\"/>"
+                             "<Preset path=\"Bass/Growl.ovp\"/></OrvantaPresetFavorites>";
+    auto withNul = good;
+    withNul[good.find ("B.ovp")] = '\0';
+    const std::pair<const char*, std::string> cases[] = {
+        {"end tag missing", good.substr (0, good.find ("</OrvantaPresetFavorites>"))},
+        {"one NUL byte", withNul},
+    };
+    for (const auto& [what, bytes] : cases)
+    {
+        SCOPED_TRACE (what);
+        const auto kept = favourites.getSiblingFile ("Tessivane.fav.damaged");
+        kept.deleteFile();
+        ASSERT_TRUE (favourites.getParentDirectory().createDirectory());
+        ASSERT_TRUE (favourites.replaceWithData (bytes.data(), bytes.size()));
+
+        library.scanAndWait();
+        EXPECT_TRUE (library.getFavouriteKeys().isEmpty());
+        const auto problem = library.takeFileProblem();
+        EXPECT_TRUE (problem.contains (kept.getFullPathName())) << problem;
+        EXPECT_TRUE (library.takeFileProblem().isEmpty()) << "told once";
+        ASSERT_TRUE (kept.existsAsFile());
+        EXPECT_EQ (kept.getSize(), (juce::int64)bytes.size());
+
+        library.toggleFavourite (library.indexOf ("Growl"));
+        EXPECT_EQ (presets::readFavouritesFile (favourites), juce::StringArray ({"Bass/Growl.ovp"}));
+        juce::MemoryBlock still;
+        ASSERT_TRUE (kept.loadFileAsData (still));
+        EXPECT_EQ (std::string (static_cast<const char*> (still.getData()), still.getSize()), bytes);
+
+        library.scanAndWait();
+        EXPECT_TRUE (library.takeFileProblem().isEmpty()) << "the new file reads";
+        library.toggleFavourite (library.indexOf ("Growl"));
+    }
+}
 } // namespace
 
 namespace
@@ -278,6 +318,9 @@ TEST (PresetMetadataOutline, ReadsWhatTheWholeDocumentSays)
         "<R><PresetMetadata RATING='4' rating='2' TAGS='x' Tags='y' tags2='z'/></R>",
         "<R><PresetMetadata tags='&#233;t&#xE9; &quot;q&quot; &apos;a&apos; a=b' author='line&#10;two'/></R>",
         "<R presetrating='3' presetRating='1' PRESETAUTHOR='Up'/>",
+        "<R><PresetMetadata author=\"&#X41;bc\" tags='&#x41;&#65;&#0065;&#x0042;&#X1F600;'/></R>",
+        "<R><PresetMetadata author='&lt;&gt;&amp;&quot;&apos;&amp;amp;' tags='&#1114111;&#x10FFFF;&#xe9;&#XE9;'/></R>",
+        "<R presetAuthor='&#X263a; &#x263A; &#9786;' presetTags='&#9;&#13;&#32;'/>",
         "not xml at all",
     };
     const auto folder = test::makeTemporaryFolder ("outline");

@@ -1,4 +1,5 @@
 #include "PresetLibraryFixture.h"
+#include "presets/library/PresetSaveRules.h"
 
 namespace
 {
@@ -235,18 +236,44 @@ TEST_F (PresetPlacesTest, ACategoryRenameUnderAllPresetsNeedsExactlyOneEditableF
     EXPECT_EQ (library.getRenamableLocation (true, "Favorites").bank, "");
 }
 
-TEST (PresetNames, PresetNamesLoseFileSystemCharactersAndKeepAtMost128Characters)
+TEST (PresetNames, NamesLoseFileSystemCharactersAndAreCutByBytesAtACharacterBoundary)
 {
     using presets::PresetPlaces;
     EXPECT_EQ (PresetPlaces::normalisePresetName ("  Lead: Wide? "), "Lead Wide");
     EXPECT_EQ (PresetPlaces::normalisePresetName ("\"@,;:<>*^|?\\/"), "");
     EXPECT_EQ (PresetPlaces::normalisePresetName ("Kick #2"), "Kick #2");
-    EXPECT_EQ (PresetPlaces::normalisePresetName (juce::String::repeatedString ("a", 200)).length(), 128);
-    const auto accented = juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 200);
-    EXPECT_EQ (PresetPlaces::normalisePresetName (accented).length(), 128);
+
+    // A preset name leaves room for ".ovp" in the 255 bytes a file system takes for a name; a bank or
+    // category name has all 255.
+    const auto utf8 = [] (const char* text) { return juce::String::fromUTF8 (text); };
+    struct Case
+    {
+        const char* what;
+        juce::String typed;
+        int presetCharacters, folderCharacters;
+    };
+    const Case cases[] = {
+        {"200 ASCII letters", juce::String::repeatedString ("a", 200), 200, 200},
+        {"300 ASCII letters", juce::String::repeatedString ("a", 300), 251, 255},
+        {"200 accented letters", juce::String::repeatedString (utf8 ("\xc3\xa9"), 200), 125, 127},
+        {"100 CJK characters", juce::String::repeatedString (utf8 ("\xe9\x9f\xb3"), 100), 83, 85},
+        {"70 emoji", juce::String::repeatedString (utf8 ("\xf0\x9f\x8e\xb9"), 70), 62, 63},
+        {"e with 200 combining marks", "e" + juce::String::repeatedString (utf8 ("\xcc\x81"), 200), 126, 128},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE (test.what);
+        const auto preset = PresetPlaces::normalisePresetName (test.typed);
+        EXPECT_EQ (preset.length(), test.presetCharacters);
+        EXPECT_LE (preset.getNumBytesAsUTF8() + 4, 255u);
+        EXPECT_TRUE (test.typed.startsWith (preset)) << "cut, never changed";
+        const auto folder = PresetPlaces::normaliseFolderName (test.typed);
+        EXPECT_EQ (folder.length(), test.folderCharacters);
+        EXPECT_EQ (presets::cleanSaveFolderName (test.typed), folder);
+    }
     // The cut can leave white space at the end, which goes too.
-    EXPECT_EQ (PresetPlaces::normalisePresetName (juce::String::repeatedString ("a", 127) + " b"),
-               juce::String::repeatedString ("a", 127));
+    EXPECT_EQ (PresetPlaces::normalisePresetName (juce::String::repeatedString ("a", 250) + " b"),
+               juce::String::repeatedString ("a", 250));
 
     EXPECT_EQ (PresetPlaces::normaliseFolderName ("  All Categories "), "");
     EXPECT_EQ (PresetPlaces::normaliseFolderName ("Pads/Soft"), "PadsSoft");

@@ -177,6 +177,37 @@ TEST_F (PresetScanTest, WorkFoldersLinkedFoldersAndOtherExtensionsAreSkipped)
     EXPECT_EQ (folders, juce::StringArray ({"Pads", "Pads/Pad.ovp.folder.ovp"}));
 }
 
+// The walk enters each folder through its parent's open descriptor without following links: a bank
+// folder swapped for a link to a folder outside the library after it was listed is not entered.
+TEST_F (PresetScanTest, AFolderSwappedForALinkBetweenListingAndEnteringIsNotFollowedOutOfTheLibrary)
+{
+    preset ("Bank/Mine.ovp");
+    preset ("Bank/Deeper/Inside.ovp");
+    const auto outside = test::writePresetFile (user.root.getChildFile ("Outside/Far.ovp"));
+    const auto bank = root.getChildFile ("Bank");
+
+    ScanJob job;
+    job.places = library.places;
+    ScanHandOver area;
+    juce::StringArray swapped;
+    presets::ScanHooks hooks{[] { return false; }, [] {}, [] { return juce::uint32 (0); }};
+    hooks.enteringFolder = [&] (const juce::String& folder)
+    {
+        if (folder != bank.getFullPathName())
+            return;
+        ASSERT_TRUE (bank.moveFileTo (root.getChildFile ("Moved")));
+        ASSERT_TRUE (outside.getParentDirectory().createSymbolicLink (bank, true));
+        swapped.add (folder);
+    };
+    presets::runPresetScan (job, area, hooks);
+    ASSERT_EQ (swapped.size(), 1);
+
+    juce::StringArray listed;
+    for (const auto& item : area.results.pendingItems)
+        listed.add (item.file.getFileName());
+    EXPECT_FALSE (listed.contains ("Far.ovp")) << listed.joinIntoString (", ");
+}
+
 TEST_F (PresetScanTest, PathsThatDifferOnlyInLetterCaseAreTwoPresets)
 {
     preset ("Bass/Growl.ovp");

@@ -263,6 +263,32 @@ TEST_F (PresetBrowserTest, StarClicksToggleTheFavouriteFile)
     EXPECT_TRUE (presets::readFavouritesFile (browser.getFavouritesFile()).isEmpty());
 }
 
+// A favourites file cut short: the browser opens with no favourites, tells the user once where the file
+// was kept, and a star click writes a new file without touching the kept one.
+TEST_F (PresetBrowserTest, ADamagedFavouritesFileIsToldOnceAndKeptWhileAStarClickWritesANewOne)
+{
+    preset ("B/Lead");
+    const auto favourites = browser.getFavouritesFile();
+    ASSERT_TRUE (favourites.getParentDirectory().createDirectory());
+    const juce::String cut = "<OrvantaPresetFavorites><Preset path=\"B/Lead.ovp\"/><Preset path=\"B/Ot";
+    ASSERT_TRUE (favourites.replaceWithText (cut));
+
+    showBank ("B");
+    const auto kept = favourites.getSiblingFile ("Tessivane.fav.damaged");
+    ASSERT_EQ (browser.warnings.size(), 1) << browser.warnings.joinIntoString ("\n");
+    EXPECT_TRUE (browser.warnings[0].contains (kept.getFullPathName()));
+    EXPECT_EQ (kept.loadFileAsString(), cut);
+    EXPECT_FALSE (browser.item ("Lead").favourite);
+
+    browser.presetRowClicked (browser.rowOf ("Lead"), {10, 15}, {}, 1);
+    EXPECT_TRUE (browser.item ("Lead").favourite);
+    browser.closeBrowser();
+    showBank ("B");
+    EXPECT_EQ (browser.warnings.size(), 1) << "told once";
+    EXPECT_TRUE (browser.item ("Lead").favourite);
+    EXPECT_EQ (kept.loadFileAsString(), cut);
+}
+
 TEST_F (PresetBrowserTest, NameClicksLoadAndTagClicksOnlySelect)
 {
     preset ("B/One");

@@ -208,11 +208,16 @@ TEST_F (PresetSaveForm, SavesTheCleanedNamesThroughTheSaver)
     EXPECT_FALSE (window.isVisible());
     EXPECT_TRUE (warnings.isEmpty());
 
-    // A long name is cut before the extension is applied.
+    // A long name is cut by bytes before the extension is applied, so the file name fits in 255 bytes.
     open();
-    window.nameField.setText (juce::String::repeatedString ("n", 200), false);
+    window.nameField.setText (juce::String::repeatedString ("n", 300), false);
     window.save();
-    EXPECT_EQ (saved.back().file.getFileName(), juce::String::repeatedString ("n", 128) + ".ovp");
+    EXPECT_EQ (saved.back().file.getFileName(), juce::String::repeatedString ("n", 251) + ".ovp");
+    open();
+    const auto cjk = juce::String::fromUTF8 ("\xe9\x9f\xb3");
+    window.nameField.setText (juce::String::repeatedString (cjk, 100), false);
+    window.save();
+    EXPECT_EQ (saved.back().file.getFileName(), juce::String::repeatedString (cjk, 83) + ".ovp");
 }
 
 TEST_F (PresetSaveForm, ReportsWhatStopsASave)
@@ -229,6 +234,8 @@ TEST_F (PresetSaveForm, ReportsWhatStopsASave)
         {"Lead", "..", "Choose a bank"},
         {"Lead", " / ", "Choose a bank"},
         {"Lead", "Blocked", "Could not create preset folder"},
+        {"Lead", ".velmor-Mine", "Names starting with \".velmor-\" are reserved for the library's own files."},
+        {"Lead", "saved groups", "Saved Groups is reserved for module selections."},
     };
     for (const auto& c : cases)
     {
@@ -245,6 +252,20 @@ TEST_F (PresetSaveForm, ReportsWhatStopsASave)
         EXPECT_TRUE (saved.empty());
     }
     EXPECT_FALSE (root.getParentDirectory().getChildFile ("Lead.ovp").exists());
+    EXPECT_FALSE (root.getChildFile (".velmor-Mine").exists()) << "refused before the folder is made";
+    EXPECT_FALSE (root.getChildFile ("saved groups").exists());
+
+    // A reserved category below an ordinary bank is refused the same, before either folder is made.
+    open();
+    warnings.clear();
+    window.nameField.setText ("Lead", false);
+    chooseBank ("New Bank...");
+    window.newBankField.setText ("Fresh", false);
+    chooseCategory ("New Category...");
+    window.newCategoryField.setText (".velmor-Hidden", false);
+    window.save();
+    EXPECT_EQ (window.statusLabel.getText(), "Names starting with \".velmor-\" are reserved for the library's own files.");
+    EXPECT_FALSE (root.getChildFile ("Fresh").exists());
 
     // The saver's own failure keeps the form open with its input; no saver at all is reported too.
     open();

@@ -50,6 +50,40 @@ TEST_F (ProductFoldersTest, FirstStartMakesPrivateFoldersAndAnEmptySettingsFileT
     EXPECT_TRUE (text.endsWith ("\r\n"));
 }
 
+// A settings file the reader refuses is kept aside whole before anything is written in its place.
+TEST_F (ProductFoldersTest, ARefusedSettingsFileIsKeptAsideAndNeverReplacedByASaveFromEmpty)
+{
+    const std::string good = "<Tessivane_GLOBAL_SETTINGS RenderQuality=\"2\" TextSize=\"1\"/>";
+    auto withNul = good;
+    withNul[good.find ("TextSize")] = '\0';
+    for (const auto& bytes : {good.substr (0, 30), withNul, std::string ("<Tessivane_GLOBAL_SETTINGS a=\"1\">")})
+    {
+        const auto kept = settingsFile().getSiblingFile ("Tessivane.ovs.damaged");
+        kept.deleteFile();
+        ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+        ASSERT_TRUE (settingsFile().replaceWithData (bytes.data(), bytes.size()));
+
+        ProductFolders product (Edition::standalone);
+        product.setIntSetting ("ToolboxSize", 1, true);
+        ASSERT_TRUE (kept.existsAsFile());
+        juce::MemoryBlock still;
+        ASSERT_TRUE (kept.loadFileAsData (still));
+        EXPECT_EQ (std::string (static_cast<const char*> (still.getData()), still.getSize()), bytes);
+        const auto saved = juce::parseXML (settingsFile());
+        ASSERT_NE (saved, nullptr);
+        EXPECT_EQ (saved->getIntAttribute ("ToolboxSize"), 1);
+    }
+
+    // A refused file written by another program after this one read: kept aside by the save too.
+    ProductFolders product (Edition::standalone);
+    product.loadProductSettings();
+    settingsFile().getSiblingFile ("Tessivane.ovs.damaged").deleteFile();
+    ASSERT_TRUE (settingsFile().replaceWithText ("<Tessivane_GLOBAL_SETTINGS"));
+    product.setIntSetting ("TextSize", 2, true);
+    EXPECT_EQ (settingsFile().getSiblingFile ("Tessivane.ovs.damaged").loadFileAsString(), "<Tessivane_GLOBAL_SETTINGS");
+    EXPECT_EQ (juce::parseXML (settingsFile())->getIntAttribute ("TextSize"), 2);
+}
+
 TEST_F (ProductFoldersTest, AttributesAreHeldAndSavedInNameOrderIgnoringCase)
 {
     ProductFolders folders;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace
 {
 class SettingsFileTest : public ::testing::Test
@@ -16,7 +18,130 @@ protected:
         file.getParentDirectory().createDirectory();
         file.replaceWithText (text);
     }
+    void writeBytes (const std::string& bytes) const
+    {
+        file.getParentDirectory().createDirectory();
+        // Writing no bytes would delete the file.
+        file.deleteFile();
+        ASSERT_TRUE (file.create());
+        ASSERT_TRUE (file.appendData (bytes.data(), bytes.size()));
+    }
+    juce::File damaged() const { return file.getSiblingFile (file.getFileName() + ".damaged"); }
 };
+
+const std::string goodSettings = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n"
+                                 "  <VALUE name=\"audioSetup\"><DEVICESETUP deviceType=\"JACK\"/></VALUE>\n"
+                                 "  <VALUE name=\"lastPatch\" val=\"Bass.ovp\"/>\n</PROPERTIES>\n";
+
+// Files the reader refuses, each a small change of a good one.
+std::vector<std::pair<const char*, std::string>> damagedSettings()
+{
+    std::string nested = "<PROPERTIES><VALUE name=\"deep\">";
+    for (int i = 0; i < 70; ++i)
+        nested += "<a>";
+    for (int i = 0; i < 70; ++i)
+        nested += "</a>";
+    nested += "</VALUE></PROPERTIES>";
+    auto withNul = goodSettings;
+    withNul[goodSettings.find ("Bass")] = '\0';
+    auto withLatin1 = goodSettings;
+    withLatin1[goodSettings.find ("Bass")] = '\xE9';
+    return {
+        {"cut short", goodSettings.substr (0, goodSettings.size() / 2)},
+        {"one NUL byte", withNul},
+        {"one Latin-1 byte", withLatin1},
+        {"nested over 64 levels", nested},
+        {"end tag missing", goodSettings.substr (0, goodSettings.find ("</PROPERTIES>"))},
+        {"empty", ""},
+    };
+}
+
+TEST_F (SettingsFileTest, ARefusedFileIsKeptAsideAndTheLastGoodCopyStandsInUntilTheNextSave)
+{
+    for (const auto& [what, bytes] : damagedSettings())
+    {
+        folder.deleteRecursively();
+        writeBytes (goodSettings);
+        {
+            const tessivane::SettingsFile first (file);
+            ASSERT_EQ (first.getValue ("lastPatch"), "Bass.ovp") << what;
+            EXPECT_TRUE (first.getReadProblem().isEmpty()) << what;
+            EXPECT_TRUE (first.lastGoodCopy().existsAsFile()) << what;
+            EXPECT_EQ (tessivane::test::permissionsOf (first.lastGoodCopy()), 0600) << what;
+        }
+        writeBytes (bytes);
+
+        tessivane::SettingsFile settings (file);
+        EXPECT_EQ (settings.getValue ("lastPatch"), "Bass.ovp") << what;
+        ASSERT_NE (settings.getXmlValue ("audioSetup"), nullptr) << what;
+        EXPECT_TRUE (settings.getReadProblem().contains (damaged().getFullPathName())) << what;
+        ASSERT_TRUE (damaged().existsAsFile()) << what;
+        juce::MemoryBlock kept;
+        ASSERT_TRUE (damaged().loadFileAsData (kept));
+        EXPECT_EQ (std::string (static_cast<const char*> (kept.getData()), kept.getSize()), bytes) << what;
+
+        // The restored values are written back in place; the damaged file is never touched.
+        EXPECT_TRUE (settings.needsToBeSaved()) << what;
+        settings.setValue ("windowX", 40);
+        ASSERT_TRUE (settings.saveIfNeeded()) << what;
+        const tessivane::SettingsFile again (file);
+        EXPECT_EQ (again.getValue ("lastPatch"), "Bass.ovp") << what;
+        EXPECT_EQ (again.getIntValue ("windowX"), 40) << what;
+        EXPECT_TRUE (again.getReadProblem().isEmpty()) << what;
+        EXPECT_EQ (damaged().getSize(), (juce::int64)bytes.size()) << what;
+    }
+}
+
+TEST_F (SettingsFileTest, WithoutACopyARefusedFileGivesEmptySettingsAndEachDamageIsKeptUnderItsOwnName)
+{
+    writeBytes ("<PROPERTIES><VALUE name=\"a\" val=\"1\"/>");
+    {
+        tessivane::SettingsFile settings (file);
+        EXPECT_EQ (settings.getAllProperties().size(), 0);
+        EXPECT_TRUE (settings.getReadProblem().contains ("defaults"));
+        EXPECT_FALSE (settings.needsToBeSaved()) << "nothing to put back";
+        settings.setValue ("b", 2);
+        ASSERT_TRUE (settings.save());
+    }
+    writeBytes (std::string ("<PROPERTIES>\0</PROPERTIES>", 26));
+    const tessivane::SettingsFile second (file);
+    EXPECT_EQ (second.getIntValue ("b"), 0) << "the copy is of the last file read whole, not of a save";
+    EXPECT_TRUE (damaged().existsAsFile());
+    EXPECT_TRUE (file.getSiblingFile (file.getFileName() + ".damaged-2").existsAsFile());
+    EXPECT_EQ (damaged().loadFileAsString(), "<PROPERTIES><VALUE name=\"a\" val=\"1\"/>");
+}
+
+TEST_F (SettingsFileTest, ARefusedFileThatCannotBeMovedAsideIsNeverWrittenOver)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the folder's permissions do not hold for root";
+    writeBytes ("<PROPERTIES><VALUE name=\"a\" val=\"1\">");
+    ASSERT_TRUE (file.getParentDirectory().setReadOnly (true));
+    tessivane::SettingsFile settings (file);
+    settings.setValue ("a", 2);
+    EXPECT_FALSE (settings.save());
+    ASSERT_TRUE (file.getParentDirectory().setReadOnly (false));
+    EXPECT_FALSE (settings.save()) << "still not the file it read";
+    EXPECT_EQ (file.loadFileAsString(), "<PROPERTIES><VALUE name=\"a\" val=\"1\">");
+    EXPECT_FALSE (damaged().exists());
+}
+
+TEST_F (SettingsFileTest, WorkFilesAKilledSaveLeftAreRemovedWhenTheFileIsRead)
+{
+    writeBytes (goodSettings);
+    const auto old = file.getSiblingFile (".Tessivane.settings.tmp-1f2e3d4c5b6a7988");
+    const auto young = file.getSiblingFile (".Tessivane.settings.tmp-0123456789abcdef");
+    const auto other = file.getSiblingFile (".Tessivane.settings.tmp-notatoken");
+    for (const auto& work : {old, young, other})
+        ASSERT_TRUE (work.replaceWithText ("<PROPERTIES>"));
+    ASSERT_TRUE (old.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1)));
+    ASSERT_TRUE (other.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1)));
+
+    const tessivane::SettingsFile settings (file);
+    EXPECT_FALSE (old.exists());
+    EXPECT_TRUE (young.exists()) << "another process may be writing it now";
+    EXPECT_TRUE (other.exists()) << "not a name of ours";
+}
 
 TEST_F (SettingsFileTest, ReadsTheFrameworksPropertiesFormatAndWritesItPrivately)
 {
@@ -89,6 +214,8 @@ TEST_F (SettingsFileTest, DeclarationsAreRefusedInTheFileAndInItsValues)
          })
     {
         write (test.text);
+        // The file alone: no copy of an earlier good one to stand in.
+        file.getSiblingFile (file.getFileName() + ".last-good").deleteFile();
         tessivane::SettingsFile settings (file);
         EXPECT_EQ (settings.getAllProperties().size(), test.values) << test.text;
         EXPECT_FALSE (settings.getAllProperties().containsKey ("audioSetup")) << test.text;

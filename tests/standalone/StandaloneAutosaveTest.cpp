@@ -3,6 +3,7 @@
 #include "catalogue/Kinds.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "support/FakePluginHandle.h"
+#include "settings/UserFolders.h"
 #include "support/TestEnvironment.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -181,6 +182,34 @@ TEST (StandaloneSettingsFile, AChangeIsWrittenAfterTheDelay)
     for (int turn = 0; turn < 400 && !file.existsAsFile(); ++turn)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_EQ (SettingsFile (file).getIntValue ("windowX"), 12);
+}
+// The standalone's own settings file, damaged (cut short), and the window's autosave ticking over it:
+// the damaged file is kept aside whole, the autosave writes the good values in its place.
+TEST (StandaloneSettingsFile, TheAutosaveNeverReplacesADamagedSettingsFile)
+{
+    ScopedUserFolders user{"damaged-settings"};
+    const auto file = productApplicationDataFolder().getChildFile ("Tessivane.settings");
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithText ("<PROPERTIES><VALUE name=\"windowX\" val=\"12\"/></PROPERTIES>"));
+    {
+        const SettingsFile firstStart (file);
+        ASSERT_EQ (firstStart.getIntValue ("windowX"), 12);
+    }
+    const juce::String cut = "<PROPERTIES><VALUE name=\"windowX\" val=\"40\"/><VALUE name=\"audio";
+    ASSERT_TRUE (file.replaceWithText (cut));
+
+    StandaloneSettingsFile settings (file);
+    EXPECT_TRUE (settings.getReadProblem().isNotEmpty());
+    TessivaneAudioProcessor processor{juce::File(), Edition::standalone};
+    processor.setRateAndBufferSizeDetails (48000, 256);
+    std::optional<StateFingerprint> lastSaved;
+    savePluginStateIfChanged (lastSaved, processor, settings, false);
+    ASSERT_TRUE (lastSaved.has_value());
+
+    const SettingsFile saved (file);
+    EXPECT_EQ (saved.getIntValue ("windowX"), 12) << "the last good values, not empty ones";
+    EXPECT_EQ (saved.getValue ("filterState"), encodePluginState (processor));
+    EXPECT_EQ (file.getSiblingFile ("Tessivane.settings.damaged").loadFileAsString(), cut);
 }
 } // namespace
 } // namespace tessivane::test

@@ -260,31 +260,17 @@ juce::Result writeXmlViaTemporaryFile (const juce::File& target, const juce::Xml
     if (auto created = createFolder (target.getParentDirectory()); created.failed())
         return created;
 
-    const auto temporaryFile =
-        target.getSiblingFile (juce::String (savedGroupExtension) + "-" + juce::Uuid().toString() + ".tmp");
-    // Deletes the temporary file on every way out.
-    juce::TemporaryFile temporary (target, temporaryFile);
-
-    bool written = createPrivateFile (temporaryFile);
-    if (written)
-    {
-        juce::FileOutputStream out (temporaryFile);
-        written = out.openedOk() && out.setPosition (0) && out.truncate().wasOk();
-        if (written)
-        {
-            element.writeTo (out, juce::XmlElement::TextFormat());
-            out.flush();
-            written = out.getStatus().wasOk();
-        }
-    }
-    if (!written)
-        return juce::Result::fail ("Could not write " + target.getFileName() + ".");
-    if (temporaryFile.getSize() > maximumSavedGroupBytes)
+    juce::MemoryOutputStream text;
+    element.writeTo (text, juce::XmlElement::TextFormat());
+    if (text.getDataSize() > (std::size_t)maximumSavedGroupBytes)
         return juce::Result::fail (tooLarge);
-    if (!temporary.overwriteTargetFileWithTemporary())
-        return juce::Result::fail ("Could not retain " + target.getFileName() + ".");
+    if (!replaceFileWhole (target, text.getData(), text.getDataSize(), savedGroupWorkFileNaming(),
+                           ReplacedFileMode::privateToUser))
+        return juce::Result::fail ("Could not write " + target.getFileName() + ".");
     return juce::Result::ok();
 }
+
+WorkFileNaming savedGroupWorkFileNaming() { return {juce::String (savedGroupExtension) + "-", ".tmp"}; }
 
 juce::Rectangle<float> savedGroupBounds (const Patch& group)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/WholeFileWriting.h"
 #include "model/Patch.h"
 
 #include <juce_core/juce_core.h>
@@ -58,9 +59,11 @@ juce::Result writeSavedGroupFile (const juce::File& folder, const juce::String& 
 juce::Result writeSavedGroupFile (const juce::File& folder, const juce::String& name, const juce::XmlElement& element,
                                   const juce::String& lockName);
 
-// Writes or replaces `target` through a hidden temporary sibling (".tessivane-group-<32 hex>.tmp"),
-// so the target holds the old or the new document, never a part; no temporary file is left behind.
+// Writes or replaces `target` whole (WholeFileWriting.h) through a hidden work file of the naming below,
+// so the target holds the old or the new document, never a part, even after a crash.
 juce::Result writeXmlViaTemporaryFile (const juce::File& target, const juce::XmlElement& element);
+// ".tessivane-group-<token>.tmp"; those a killed save left go when the folder is next listed.
+WorkFileNaming savedGroupWorkFileNaming();
 
 // Where the group's modules and group frames lie on the canvas; empty at the origin when nothing has
 // a size.

@@ -17,8 +17,10 @@ SavedGroupListings listSavedGroups (const juce::File& folder, const SavedGroupLi
                                     const SavedGroupPreviewPainter& paintPreview)
 {
     SavedGroupListings listings;
+    bool foundWorkFile = false;
     for (const auto& entry : listFolderEntries (folder))
     {
+        foundWorkFile = foundWorkFile || savedGroupWorkFileNaming().matches (entry.name);
         if (entry.isFolder || entry.name.startsWithChar ('.') || !entry.name.endsWith (savedGroupExtension))
             continue;
         const auto& file = entry.file;
@@ -39,6 +41,8 @@ SavedGroupListings listSavedGroups (const juce::File& folder, const SavedGroupLi
         }
         listings.emplace (path, std::move (listing));
     }
+    if (foundWorkFile)
+        removeWorkFilesLeftIn (folder, savedGroupWorkFileNaming());
     return listings;
 }
 

@@ -60,7 +60,7 @@ struct HostBrowser::SharedState
         for (auto* format : formats.getFormats())
             if (format->getName() == "LV2"
                 && !PluginScan::liesInside (picked.getFullPathName(),
-                                            PluginScan::combinedSearchPath (*format, browser.additionalFolders.toString())))
+                                            PluginScan::combinedSearchPath (*format, PluginScan::searchPathText (browser.additionalFolders))))
             {
                 browser.additionalFolders.add (picked.getParentDirectory());
                 saveAdditionalFolders (browser);

@@ -410,6 +410,8 @@ void PresetBrowser::showInFolder()
 void PresetBrowser::presetListsChanged()
 {
     syncListsToLibrary();
+    if (const auto problem = takeFileProblem(); problem.isNotEmpty())
+        showError (problem);
 }
 
 void PresetBrowser::syncListsToLibrary()

@@ -438,16 +438,11 @@ void PresetBrowser::writeBankPhoto (const juce::Image& image, const PresetLocati
     if (!placed)
         return showError ("Could not save the bank photo");
     const auto target = *placed;
-    juce::TemporaryFile work (target, getHiddenWorkFile (target, ".tmp"));
-    {
-        juce::FileOutputStream out (work.getFile(), 32768);
-        if (!out.openedOk() || !juce::PNGImageFormat().writeImageToStream (image, out))
-            return showError ("Could not save the bank photo");
-        out.flush();
-        if (out.getStatus().failed())
-            return showError ("Could not save the bank photo");
-    }
-    if (!work.overwriteTargetFileWithTemporary())
+    juce::MemoryOutputStream png;
+    if (!juce::PNGImageFormat().writeImageToStream (image, png))
+        return showError ("Could not save the bank photo");
+    if (!tessivane::replaceFileWhole (target, png.getData(), png.getDataSize(), presets::presetWorkFileNaming(),
+                                      tessivane::ReplacedFileMode::keepExisting))
         return showError ("Could not replace the bank photo");
     forgetBankArtwork (location);
     scanLocations();

@@ -364,6 +364,11 @@ void PresetSaveWindow::save()
     // The shipped bank stays as shipped: a changed factory preset is saved into another bank.
     if (factoryFolder != juce::File() && (folder == factoryFolder || folder.isAChildOf (factoryFolder)))
         return showError ("The Factory bank is read-only. Choose another bank, such as User.");
+    // Refused before any folder is made.
+    if (const auto reserved = presets::checkPresetSaveFolders (bank, category); reserved.failed())
+        return showError (reserved.getErrorMessage());
+    if (const auto length = presets::checkPresetNameLength (folder, presetFileName (name)); length.failed())
+        return showError (length.getErrorMessage());
     if (folder.getFullPathName().isEmpty() || (!folder.isDirectory() && !folder.createDirectory()))
         return showError ("Could not create preset folder");
 

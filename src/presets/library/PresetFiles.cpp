@@ -1,9 +1,9 @@
 #include "presets/library/PresetFiles.h"
 
+#include "base/DamagedFiles.h"
 #include "base/FolderEntries.h"
 #include "base/XmlChildList.h"
 #include "patchfile/SafeXml.h"
-#include "presets/library/FileStamp.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
-#include <sys/stat.h>
 
 namespace tessivane::presets
 {
@@ -160,7 +159,8 @@ juce::String decodeAttributeValue (std::string_view value)
         i = end;
         if (reference.size() > 1 && reference[0] == '#')
         {
-            const bool hex = reference[1] == 'x';
+            // "&#x" and "&#X" both introduce hexadecimal digits, as in the parser.
+            const bool hex = reference[1] == 'x' || reference[1] == 'X';
             const auto digits = std::string (reference.substr (hex ? 2 : 1));
             decoded += juce::String::charToString ((juce::juce_wchar)std::strtoul (digits.c_str(), nullptr, hex ? 16 : 10))
                            .toStdString();
@@ -240,12 +240,6 @@ juce::File writeDestination (const juce::File& target)
     const auto resolved = std::filesystem::canonical (target.getFullPathName().toStdString(), error);
     return error ? target : juce::File (juce::String (resolved.string()));
 }
-
-juce::File workFileBeside (const juce::File& target)
-{
-    const auto token = juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
-    return target.getSiblingFile (workFilePrefix + "write-" + token + ".tmp");
-}
 } // namespace
 
 juce::Array<juce::File> findPresetFilesBelow (const juce::File& folder)
@@ -304,31 +298,41 @@ PresetMetadata readPresetMetadata (const juce::File& presetFile)
     return readMetadataFrom (tags->root, "presetRating", "presetTags", "presetAuthor");
 }
 
-juce::Result writePresetMetadata (const juce::File& presetFile, const PresetMetadata& metadata)
+void setPresetMetadataElement (juce::XmlElement& root, const PresetMetadata& metadata)
 {
-    const auto parsed = parseUntrustedXmlFile (presetFile);
-    if (parsed.element == nullptr)
-        return juce::Result::fail ("Preset is not valid XML");
-
-    auto& root = *parsed.element;
     auto* element = const_cast<juce::XmlElement*> (findMetadataElement (root));
     if (element == nullptr)
         element = root.createNewChildElement ("PresetMetadata");
     element->setAttribute ("rating", juce::jlimit (0, 5, metadata.rating));
     element->setAttribute ("tags", metadata.tags);
     element->setAttribute ("author", metadata.author);
+}
 
-    if (!replaceFileWithXml (presetFile, root))
+juce::Result writePresetMetadata (const juce::File& presetFile, const PresetMetadata& metadata)
+{
+    const auto parsed = parseUntrustedXmlFile (presetFile);
+    if (parsed.element == nullptr)
+        return juce::Result::fail ("Preset is not valid XML");
+
+    setPresetMetadataElement (*parsed.element, metadata);
+    if (!replaceFileWithXml (presetFile, *parsed.element))
         return juce::Result::fail ("Could not write preset metadata");
     return juce::Result::ok();
 }
 
-juce::StringArray readFavouritesFile (const juce::File& file)
+namespace
 {
-    juce::StringArray keys;
-    const auto parsed = parseXmlFileWithin (file, {maximumFavouritesBytes});
+// The keys of a favourites file; none when it is missing, nothing when it is there and refused.
+std::optional<juce::StringArray> readFavouriteKeys (const juce::File& file)
+{
+    const XmlLimits limits{maximumFavouritesBytes};
+    juce::MemoryBlock bytes;
+    if (const auto refusal = readXmlFileWithin (file, limits, bytes); refusal != XmlRefusal::none)
+        return refusal == XmlRefusal::unreadable ? std::optional (juce::StringArray()) : std::nullopt;
+    const auto parsed = parseXmlWithin (bytes.getData(), bytes.getSize(), limits);
     if (parsed.element == nullptr)
-        return keys;
+        return std::nullopt;
+    juce::StringArray keys;
     // Each key is looked up among those read so far through a hash, not by searching the list.
     std::unordered_set<juce::String> seen;
     for (auto* child : parsed.element->getChildIterator())
@@ -336,6 +340,24 @@ juce::StringArray readFavouritesFile (const juce::File& file)
             if (const auto key = child->getStringAttribute ("path"); key.isNotEmpty() && seen.insert (key).second)
                 keys.add (key);
     return keys;
+}
+} // namespace
+
+juce::StringArray readFavouritesFile (const juce::File& file)
+{
+    return readFavouriteKeys (file).value_or (juce::StringArray());
+}
+
+LoadedFavourites loadFavouritesFile (const juce::File& file)
+{
+    removeWorkFilesLeftIn (file.getParentDirectory(), presetWorkFileNaming());
+    // Something there that cannot be read at all (a folder, a file of others) is left alone, unwritten.
+    if (!file.existsAsFile() && (file.exists() || file.isSymbolicLink()))
+        return {{}, false, {}};
+    if (auto keys = readFavouriteKeys (file))
+        return {std::move (*keys), true, {}};
+    const auto keptAs = keepDamagedFileAside (file, "the favourites file could not be read");
+    return {{}, keptAs != juce::File(), describeDamagedFile ("The favourites file \"" + file.getFileName() + "\"", keptAs)};
 }
 
 bool writeFavouritesFile (const juce::File& file, const juce::StringArray& keys)
@@ -366,25 +388,16 @@ juce::XmlElement::TextFormat presetXmlFormat()
     return format;
 }
 
+WorkFileNaming presetWorkFileNaming() { return {workFilePrefix + "write-", ".tmp"}; }
+
 bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& document)
 {
     const auto destination = writeDestination (target);
     if (destination.isDirectory())
         return false;
-
-    juce::TemporaryFile work (destination, workFileBeside (destination));
-    {
-        juce::FileOutputStream out (work.getFile());
-        if (!out.openedOk())
-            return false;
-        document.writeTo (out, presetXmlFormat());
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-    FileStatus existing{};
-    if (::stat (destination.getFullPathName().toRawUTF8(), &existing) == 0)
-        ::chmod (work.getFile().getFullPathName().toRawUTF8(), existing.st_mode & 07777);
-    return work.overwriteTargetFileWithTemporary();
+    juce::MemoryOutputStream text;
+    document.writeTo (text, presetXmlFormat());
+    return replaceFileWhole (destination, text.getData(), text.getDataSize(), presetWorkFileNaming(),
+                             ReplacedFileMode::keepExisting);
 }
 } // namespace tessivane::presets

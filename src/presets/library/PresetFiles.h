@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/WholeFileWriting.h"
 #include "presets/library/PresetRecords.h"
 
 // The files of the preset library: the metadata element inside a preset file (which is otherwise a
@@ -16,6 +17,8 @@ PresetMetadata readPresetMetadata (const juce::File& presetFile);
 // The same of a parsed preset document.
 PresetMetadata readPresetMetadata (const juce::XmlElement& root);
 
+// Sets the values in the document's metadata element, appended when there is none.
+void setPresetMetadataElement (juce::XmlElement& root, const PresetMetadata& metadata);
 // Rewrites the preset file with the values in its metadata element (appended when there is none). The
 // file is replaced in one step, so a failed write leaves it as it was.
 juce::Result writePresetMetadata (const juce::File& presetFile, const PresetMetadata& metadata);
@@ -33,6 +36,17 @@ int parseRating (const juce::String& text);
 // The favourite keys in the file: "Preset" children (any case) with a non-empty "path", each once.
 // A missing or unreadable file gives none.
 juce::StringArray readFavouritesFile (const juce::File& file);
+// The favourites as the library starts from them: the keys of the file; for a file the reader refuses
+// none, the file kept aside as "<name>.damaged" (DamagedFiles.h) and what the user is told. Not writable
+// when a refused file could not be moved: a save would overwrite it. Work files a killed save left in
+// the file's folder are removed first.
+struct LoadedFavourites
+{
+    juce::StringArray keys;
+    bool writable = true;
+    juce::String problem;
+};
+LoadedFavourites loadFavouritesFile (const juce::File& file);
 // Writes the keys as "OrvantaPresetFavorites" with one "Preset" child each.
 bool writeFavouritesFile (const juce::File& file, const juce::StringArray& keys);
 // Appends the key unless it is empty or already listed (exact comparison).
@@ -40,7 +54,9 @@ void addFavouriteKey (juce::StringArray& keys, const juce::String& key);
 
 // The library's file text: the standard header, a line wrap of 60 and CR LF line ends.
 juce::XmlElement::TextFormat presetXmlFormat();
-// Writes the document to a hidden work file beside the target and renames it over the target, keeping
-// the target's permissions; a link is replaced at its destination, never turned into a file.
+// The library's work files: ".velmor-write-<token>.tmp" beside the file they replace.
+WorkFileNaming presetWorkFileNaming();
+// Replaces the target with the document whole (WholeFileWriting.h) through a work file of that naming,
+// keeping the target's permissions; a link is replaced at its destination, never turned into a file.
 bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& document);
 } // namespace tessivane::presets

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace tessivane::presets
 {
@@ -161,6 +162,9 @@ public:
     bool isScanning() const noexcept { return scanning; }
     bool isScanComplete() const noexcept { return scanComplete; }
     bool hasScannedLibrary() const noexcept { return hasScanned; }
+    // What the user is to be told about a library file that could not be read (the favourites), once:
+    // the text comes back a single time, then empty.
+    juce::String takeFileProblem() { return std::exchange (fileProblem, {}); }
 
     // The selection and the list settings, changed by the views (a rebuild applies them).
     juce::String currentBank;
@@ -207,6 +211,8 @@ protected:
     bool pollGuard = false;
 
     juce::StringArray favouriteKeys;
+    bool favouritesWritable = true; // false while a refused favourites file could not be moved aside
+    juce::String fileProblem;
     juce::Array<ScanEntry> scanEntries;
     bool scanning = false;
     bool scanComplete = false;

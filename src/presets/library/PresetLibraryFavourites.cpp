@@ -32,7 +32,8 @@ juce::File PresetLibrary::getFavouritesFile() const
 
 void PresetLibrary::saveFavourites()
 {
-    writeFavouritesFile (getFavouritesFile(), favouriteKeys);
+    if (favouritesWritable)
+        writeFavouritesFile (getFavouritesFile(), favouriteKeys);
 }
 
 void PresetLibrary::toggleFavourite (int itemIndex)

@@ -1,6 +1,7 @@
 #include "base/PrivateFiles.h"
 #include "presets/library/PresetFiles.h"
 #include "presets/library/PresetLibrary.h"
+#include "presets/library/PresetSaveRules.h"
 
 #include <limits>
 #include <unordered_set>
@@ -30,7 +31,11 @@ void PresetLibrary::startScan()
     scanning = false;
     rescanRequested = false;
 
-    favouriteKeys = readFavouritesFile (getFavouritesFile());
+    auto favourites = loadFavouritesFile (getFavouritesFile());
+    favouriteKeys = std::move (favourites.keys);
+    favouritesWritable = favourites.writable;
+    if (favourites.problem.isNotEmpty())
+        fileProblem = favourites.problem;
     refreshFavouriteFlags();
 
     if (places.roots.isEmpty())
@@ -94,6 +99,11 @@ juce::Result PresetLibrary::addPresetLocation (const PresetLocation& location, b
         return juce::Result::fail ("Preset location is not valid");
     if (isSpecialBankName (location.bank))
         return juce::Result::fail ("Preset location cannot be edited");
+    if (const auto reserved = checkPresetSaveFolders (location.bank, location.category); reserved.failed())
+        return reserved;
+    if (const auto length = checkPresetNameLength (location.folder.getParentDirectory(), location.folder.getFileName());
+        length.failed())
+        return length;
 
     if (location.folder.exists())
         return failIfExists ? juce::Result::fail ("Preset location already exists") : juce::Result::ok();

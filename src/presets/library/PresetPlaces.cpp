@@ -1,5 +1,11 @@
 #include "presets/library/PresetPlaces.h"
 
+#include "base/NameLength.h"
+#include "presets/library/PresetFiles.h"
+#include "presets/library/PresetSaveRules.h"
+
+#include <cstring>
+
 namespace tessivane::presets
 {
 namespace
@@ -184,12 +190,14 @@ juce::String PresetPlaces::normaliseFolderName (const juce::String& name)
     const auto trimmed = name.trim();
     if (trimmed.isEmpty() || trimmed == allCategories)
         return {};
-    return juce::File::createLegalFileName (trimmed).trim();
+    return cleanSaveFolderName (trimmed);
 }
 
 juce::String PresetPlaces::normalisePresetName (const juce::String& name)
 {
-    return name.trim().removeCharacters ("\"@,;:<>*^|?\\/").substring (0, 128).trim();
+    // Room for the extension within what a file system takes for one name.
+    const auto extensionBytes = std::strlen (presetFileExtension) + 1;
+    return cutToBytes (name.trim().removeCharacters ("\"@,;:<>*^|?\\/"), usualMaximumNameBytes - extensionBytes).trim();
 }
 
 bool PresetPlaces::isSpecialBankName (const juce::String& name)

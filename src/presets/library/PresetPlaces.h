@@ -38,9 +38,11 @@ public:
 
     // Whether the path lies inside the folder (the folder itself does not).
     static bool isInsideFolder (const juce::String& path, const juce::String& folder);
-    // A bank or category name as typed, made usable as a folder name; empty when it is unusable.
+    // A bank or category name as typed, made usable as a folder name (cleanSaveFolderName); empty when
+    // it is unusable.
     static juce::String normaliseFolderName (const juce::String& name);
-    // A preset name as typed, made usable as a file name; empty when it is unusable.
+    // A preset name as typed, made usable as a file name: without the characters a name may not hold,
+    // cut by bytes so that with its extension it fits in 255; empty when it is unusable.
     static juce::String normalisePresetName (const juce::String& name);
     // "All Presets" and "Favorites", the banks that never name a folder.
     static bool isSpecialBankName (const juce::String& name);

@@ -1,6 +1,8 @@
 #include "presets/library/PresetSaveRules.h"
 
 #include "base/FolderEntries.h"
+#include "base/NameLength.h"
+#include "presets/library/PresetRecords.h"
 #include "presets/library/NaturalOrder.h"
 
 #include <algorithm>
@@ -109,14 +111,36 @@ juce::StringArray presetSaveCategories (const juce::File& bankFolder, const juce
 
 juce::String cleanSaveFolderName (const juce::String& typed)
 {
-    const auto name = juce::File::createLegalFileName (typed.trim()).trim();
+    const auto legal = typed.trim().removeCharacters ("\"#@,;:<>*^|?\\/");
+    const auto name = cutToBytes (legal, usualMaximumNameBytes).trim();
     return name == "." || name == ".." ? juce::String() : name;
 }
 
 juce::Result checkPresetSaveFolders (const juce::String& bank, const juce::String& category)
 {
-    if (bank.equalsIgnoreCase (savedGroupsFolderName) || category.equalsIgnoreCase (savedGroupsFolderName))
-        return juce::Result::fail ("Saved Groups is reserved for module selections.");
+    for (const auto& name : {bank, category})
+    {
+        if (name.equalsIgnoreCase (savedGroupsFolderName))
+            return juce::Result::fail ("Saved Groups is reserved for module selections.");
+        // The scan passes over such folders: a bank made under this name would never be listed.
+        if (isLibraryWorkName (name))
+            return juce::Result::fail ("Names starting with \"" + workFilePrefix + "\" are reserved for the library's own files.");
+    }
+    return juce::Result::ok();
+}
+
+juce::Result checkPresetNameLength (const juce::File& folder, const juce::String& fileName)
+{
+    // The folders that do not exist yet are on the file system of the nearest one that does.
+    for (auto part = folder; part.getFullPathName().isNotEmpty() && !part.isDirectory(); part = part.getParentDirectory())
+    {
+        if (!nameFitsIn (part.getParentDirectory(), part.getFileName()))
+            return juce::Result::fail (nameTooLongMessage);
+        if (part.getParentDirectory() == part)
+            break;
+    }
+    if (!nameFitsIn (folder, fileName))
+        return juce::Result::fail (nameTooLongMessage);
     return juce::Result::ok();
 }
 } // namespace tessivane::presets

@@ -34,9 +34,17 @@ juce::StringArray presetSaveCategories (const juce::File& bankFolder, const juce
                                         const juce::String& wantedCategory);
 
 // A typed bank or category name as a folder name: trimmed, without the characters a file name may not
-// hold, at most 128 characters; "." and ".." give an empty name.
+// hold, cut by bytes (at a character boundary) to the 255 a file system takes for one name; "." and ".."
+// give an empty name.
 juce::String cleanSaveFolderName (const juce::String& typed);
 
-// Fails with the message the save form shows when the bank or category is the reserved folder.
+// Fails with the message the user is shown when the bank or category may not be made: the reserved
+// folder, or a name of the library's work files (which no scan lists). Asked before anything is created.
 juce::Result checkPresetSaveFolders (const juce::String& bank, const juce::String& category);
+
+// What the user is told when a name is longer than the file system takes.
+inline constexpr const char* nameTooLongMessage = "The name is too long for this file system. Use a shorter name.";
+// Fails with that message when the file name, or the name of a folder on its way that does not exist
+// yet, is longer than its file system takes (some take fewer than 255 bytes).
+juce::Result checkPresetNameLength (const juce::File& folder, const juce::String& fileName);
 } // namespace tessivane::presets

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <dirent.h>
 #include <fcntl.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -42,17 +43,24 @@ bool isPresetFileName (const juce::String& name)
     return name.endsWithIgnoreCase (juce::String (".") + presetFileExtension);
 }
 
-// Adds the presets and folders below the folder; false when the scan was asked to exit. The folder is
-// read entry by entry with the types the file system gives; only entries that may be folders and the
-// entries that are kept are asked for more, relative to the folder.
-bool collectPresetFiles (const juce::String& folder, Walk& walk)
+// Adds the presets and folders below the open folder `descriptor` (taken over and closed here) at
+// `folder`; false when the scan was asked to exit. The folder is read entry by entry with the types the
+// file system gives; only entries that may be folders and the entries that are kept are asked for more,
+// relative to the folder. Folders are entered through their parent's descriptor without following a
+// link, so a folder swapped for a link after it was listed is not entered: the walk never leaves the
+// tree it started in, whatever is renamed meanwhile.
+bool collectPresetFiles (int descriptor, const juce::String& folder, Walk& walk)
 {
-    auto* directory = ::opendir (folder.toRawUTF8());
+    auto* directory = ::fdopendir (descriptor);
     if (directory == nullptr)
+    {
+        ::close (descriptor);
         return !walk.hooks.shouldExit();
+    }
     const auto closeDirectory = [directory] { ::closedir (directory); };
-    const auto descriptor = ::dirfd (directory);
     const auto prefix = folder.endsWithChar ('/') ? folder : folder + "/";
+    const auto workFiles = presetWorkFileNaming();
+    bool foundWorkFile = false;
 
     while (const auto* entry = ::readdir (directory))
     {
@@ -86,11 +94,17 @@ bool collectPresetFiles (const juce::String& folder, Walk& walk)
                 entry->d_type == DT_LNK ||
                 (entry->d_type == DT_UNKNOWN &&
                  ::fstatat (descriptor, entry->d_name, &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK (link.st_mode));
-            if (isLink || name.startsWith (workFilePrefix) || walk.job.excludedFolderNames.contains (name, true))
+            if (isLink || isLibraryWorkName (name) || walk.job.excludedFolderNames.contains (name, true))
                 continue;
-            const bool haveStamp = haveTarget || ::fstatat (descriptor, entry->d_name, &target, 0) == 0;
+            if (walk.hooks.enteringFolder)
+                walk.hooks.enteringFolder (prefix + name);
+            const int child = ::openat (descriptor, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (child < 0)
+                continue; // gone, or a link by now
+            // The stamp of the folder that was opened, not of whatever the name holds now.
+            const bool haveStamp = ::fstat (child, &target) == 0;
             walk.folders.push_back ({prefix + name, haveStamp ? fileStampOf (target) : FileStamp{}});
-            if (!collectPresetFiles (prefix + name, walk))
+            if (!collectPresetFiles (child, prefix + name, walk))
             {
                 closeDirectory();
                 return false;
@@ -103,9 +117,23 @@ bool collectPresetFiles (const juce::String& folder, Walk& walk)
                 stamp = fileStampOf (target);
             walk.presets.push_back ({prefix + name, stamp});
         }
+        else
+            foundWorkFile = foundWorkFile || workFiles.matches (name);
     }
     closeDirectory();
+    // Work files are the library's own: one a killed save left goes at the next scan.
+    if (foundWorkFile)
+        removeWorkFilesLeftIn (juce::File (folder), workFiles);
     return !walk.hooks.shouldExit();
+}
+
+// Walks a root: the root itself may be a link the user chose; below it nothing is followed.
+bool collectPresetFilesBelowRoot (const juce::String& root, Walk& walk)
+{
+    const int descriptor = ::open (root.toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return !walk.hooks.shouldExit();
+    return collectPresetFiles (descriptor, root, walk);
 }
 
 // Natural order; the same path found twice (through overlapping roots) is kept once.
@@ -196,7 +224,7 @@ void runPresetScan (const ScanJob& job, ScanHandOver& handOver, const ScanHooks&
         if (hooks.shouldExit())
             return;
         if (root.folder.getFullPathName().isNotEmpty() && root.folder.isDirectory() &&
-            !collectPresetFiles (root.folder.getFullPathName(), walk))
+            !collectPresetFilesBelowRoot (root.folder.getFullPathName(), walk))
             return;
     }
     sortPaths (walk.presets);

@@ -34,6 +34,9 @@ struct ScanHooks
     std::function<bool()> shouldExit;           // asked before each root, folder entry and preset
     std::function<void()> handedOver;           // after every hand-over
     std::function<juce::uint32()> milliseconds; // the clock that spaces the batches
+    // Tests only: called with a folder's path after the walk listed it as a folder and before it is
+    // entered, so a test can swap it for a link there. Empty in the programs.
+    std::function<void (const juce::String& folder)> enteringFolder;
 };
 
 // During a full scan presets are handed over in batches of at least this many...

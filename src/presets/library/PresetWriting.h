@@ -7,8 +7,8 @@
 
 namespace tessivane::presets
 {
-// Writes the document as a preset file: the patch (its sample paths relative to the file's folder),
-// then the rating, tags and author in its metadata element, each step replacing the file at once. Fails
-// with the message the save form shows.
+// Writes the document as a preset file: the patch (its sample paths relative to the file's folder) with
+// the rating, tags and author in its metadata element, in one replacement of the file. Fails with the
+// message the save form shows.
 juce::Result writePresetFile (const DocumentState& state, const juce::File& file, const PresetMetadata& metadata);
 } // namespace tessivane::presets
