@@ -11,7 +11,7 @@
 // Needs a display: run it through `xvfb-run -a -s "-screen 0 1600x1000x24 -extension MIT-SHM"` (without
 // the shared-memory extension every frame reaches the display before the next tick).
 
-#include "EditorFrameCounting.h"
+#include "EditorBenchmarkSupport.h"
 #include "canvas/geometry/HitTesting.h"
 #include "editor/TessivaneAudioProcessorEditor.h"
 #include "editor/TessivanePluginWindow.h"
@@ -45,16 +45,7 @@ struct PlayingEditor
         : sharedPace (onePace)
     {
         // A returning user: the first-run question about patch labels is answered.
-        const ProductFolders folders (Edition::standalone);
-        const juce::File settings (folders.getProductSettingsFile());
-        settings.getParentDirectory().createDirectory();
-        settings.replaceWithText ("<" + settings.getFileNameWithoutExtension() +
-                                  "_GLOBAL_SETTINGS PatchLabels=\"descriptive\"/>");
-
-        processor = std::make_unique<TessivaneAudioProcessor> (juce::File(), Edition::standalone);
-        auto look = std::make_unique<FrameCountingLookAndFeel> (Edition::standalone);
-        lookAndFeel = look.get();
-        processor->adoptLookAndFeel (std::move (look));
+        processor = bench::makeCountedStandalone (lookAndFeel);
         if (patchFile != juce::File())
         {
             DocumentState state;
@@ -270,12 +261,5 @@ BENCHMARK (EditorPaintStillPatchOnePace)->UseManualTime()->Unit (benchmark::kMil
 
 int main (int argc, char** argv)
 {
-    // No run fetches the maker's news, and the program's files stay in a home of its own.
-    ::setenv ("TESSIVANE_NEWS_ENDPOINT", "", 1);
-    tessivane::test::testHome();
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tessivane::bench::runEditorBenchmarks (argc, argv);
 }

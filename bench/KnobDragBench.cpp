@@ -7,7 +7,7 @@
 // Goals: at most 2 ms a step, at most the panel's area repainted, one copy.
 // Needs a display: run it through `xvfb-run -a -s "-screen 0 1600x1000x24 -extension MIT-SHM"`.
 
-#include "EditorFrameCounting.h"
+#include "EditorBenchmarkSupport.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/HitTesting.h"
@@ -16,10 +16,7 @@
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "processor/ui/TessivaneLookAndFeel.h"
-#include "settings/ProductFolders.h"
 #include "support/LargestCanvasPatch.h"
-#include "support/TestEnvironment.h"
 #include "support/VirtualDisplay.h"
 
 #include <benchmark/benchmark.h>
@@ -37,16 +34,7 @@ struct DraggingEditor
 {
     DraggingEditor()
     {
-        const ProductFolders folders (Edition::standalone);
-        const juce::File settings (folders.getProductSettingsFile());
-        settings.getParentDirectory().createDirectory();
-        settings.replaceWithText ("<" + settings.getFileNameWithoutExtension() +
-                                  "_GLOBAL_SETTINGS PatchLabels=\"descriptive\"/>");
-
-        processor = std::make_unique<TessivaneAudioProcessor> (juce::File(), Edition::standalone);
-        auto look = std::make_unique<FrameCountingLookAndFeel> (Edition::standalone);
-        lookAndFeel = look.get();
-        processor->adoptLookAndFeel (std::move (look));
+        processor = bench::makeCountedStandalone (lookAndFeel);
         DocumentState state;
         state.patch = test::largestCanvasPatch();
         processor->installPreset (std::move (state), {});
@@ -160,11 +148,5 @@ BENCHMARK (KnobDragStepOnTheLargestPatch)->UseManualTime()->Unit (benchmark::kMi
 
 int main (int argc, char** argv)
 {
-    ::setenv ("TESSIVANE_NEWS_ENDPOINT", "", 1);
-    tessivane::test::testHome();
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tessivane::bench::runEditorBenchmarks (argc, argv);
 }
