@@ -11,6 +11,7 @@
 // Needs a display: run it through `xvfb-run -a -s "-screen 0 1600x1000x24 -extension MIT-SHM"` (without
 // the shared-memory extension every frame reaches the display before the next tick).
 
+#include "EditorBenchmarkSupport.h"
 #include "canvas/geometry/HitTesting.h"
 #include "editor/TessivaneAudioProcessorEditor.h"
 #include "editor/TessivanePluginWindow.h"
@@ -22,8 +23,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 namespace
 {
 using namespace tessivane;
@@ -31,32 +30,8 @@ using namespace tessivane;
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 256;
 
-// The processor time of the calling thread, in seconds.
-double threadSeconds() noexcept
-{
-    timespec now{};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
-    return (double)now.tv_sec + (double)now.tv_nsec * 1.0e-9;
-}
-
-// The editor's look, counting what the window's repaint path hands it: one context per frame, made
-// for the rectangles that frame repaints.
-struct FrameCountingLookAndFeel final : TessivaneLookAndFeel
-{
-    using TessivaneLookAndFeel::TessivaneLookAndFeel;
-
-    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& target, juce::Point<int> origin,
-                                                                          const juce::RectangleList<int>& clip) override
-    {
-        ++frames;
-        rectangles += clip.getNumRectangles();
-        for (const auto& area : clip)
-            pixels += (std::int64_t)area.getWidth() * area.getHeight();
-        return TessivaneLookAndFeel::createGraphicsContext (target, origin, clip);
-    }
-
-    std::int64_t frames = 0, rectangles = 0, pixels = 0;
-};
+using bench::FrameCountingLookAndFeel;
+using bench::threadSeconds;
 
 // The standalone's processor and its editor window on the desktop, with the patch clock in the fixture's
 // hands.
@@ -70,16 +45,7 @@ struct PlayingEditor
         : sharedPace (onePace)
     {
         // A returning user: the first-run question about patch labels is answered.
-        const ProductFolders folders (Edition::standalone);
-        const juce::File settings (folders.getProductSettingsFile());
-        settings.getParentDirectory().createDirectory();
-        settings.replaceWithText ("<" + settings.getFileNameWithoutExtension() +
-                                  "_GLOBAL_SETTINGS PatchLabels=\"descriptive\"/>");
-
-        processor = std::make_unique<TessivaneAudioProcessor> (juce::File(), Edition::standalone);
-        auto look = std::make_unique<FrameCountingLookAndFeel> (Edition::standalone);
-        lookAndFeel = look.get();
-        processor->adoptLookAndFeel (std::move (look));
+        processor = bench::makeCountedStandalone (lookAndFeel);
         if (patchFile != juce::File())
         {
             DocumentState state;
@@ -295,12 +261,5 @@ BENCHMARK (EditorPaintStillPatchOnePace)->UseManualTime()->Unit (benchmark::kMil
 
 int main (int argc, char** argv)
 {
-    // No run fetches the maker's news, and the program's files stay in a home of its own.
-    ::setenv ("TESSIVANE_NEWS_ENDPOINT", "", 1);
-    tessivane::test::testHome();
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tessivane::bench::runEditorBenchmarks (argc, argv);
 }

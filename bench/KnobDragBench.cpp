@@ -7,6 +7,7 @@
 // Goals: at most 2 ms a step, at most the panel's area repainted, one copy.
 // Needs a display: run it through `xvfb-run -a -s "-screen 0 1600x1000x24 -extension MIT-SHM"`.
 
+#include "EditorBenchmarkSupport.h"
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/HitTesting.h"
@@ -15,42 +16,17 @@
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "processor/ui/TessivaneLookAndFeel.h"
-#include "settings/ProductFolders.h"
 #include "support/LargestCanvasPatch.h"
-#include "support/TestEnvironment.h"
 #include "support/VirtualDisplay.h"
 
 #include <benchmark/benchmark.h>
-
-#include <ctime>
 
 namespace
 {
 using namespace tessivane;
 
-double threadSeconds() noexcept
-{
-    timespec now{};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
-    return (double)now.tv_sec + (double)now.tv_nsec * 1.0e-9;
-}
-
-// The editor's look, counting the pixels of the rectangles the window's repaint path paints.
-struct PixelCountingLookAndFeel final : TessivaneLookAndFeel
-{
-    using TessivaneLookAndFeel::TessivaneLookAndFeel;
-
-    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& target, juce::Point<int> origin,
-                                                                          const juce::RectangleList<int>& clip) override
-    {
-        for (const auto& area : clip)
-            pixels += (std::int64_t)area.getWidth() * area.getHeight();
-        return TessivaneLookAndFeel::createGraphicsContext (target, origin, clip);
-    }
-
-    std::int64_t pixels = 0;
-};
+using bench::FrameCountingLookAndFeel;
+using bench::threadSeconds;
 
 // The standalone's processor with the largest patch, its editor window on the desktop at zoom 1 with
 // a VCA in the middle of the view, and the pointer holding that VCA's gain knob.
@@ -58,16 +34,7 @@ struct DraggingEditor
 {
     DraggingEditor()
     {
-        const ProductFolders folders (Edition::standalone);
-        const juce::File settings (folders.getProductSettingsFile());
-        settings.getParentDirectory().createDirectory();
-        settings.replaceWithText ("<" + settings.getFileNameWithoutExtension() +
-                                  "_GLOBAL_SETTINGS PatchLabels=\"descriptive\"/>");
-
-        processor = std::make_unique<TessivaneAudioProcessor> (juce::File(), Edition::standalone);
-        auto look = std::make_unique<PixelCountingLookAndFeel> (Edition::standalone);
-        lookAndFeel = look.get();
-        processor->adoptLookAndFeel (std::move (look));
+        processor = bench::makeCountedStandalone (lookAndFeel);
         DocumentState state;
         state.patch = test::largestCanvasPatch();
         processor->installPreset (std::move (state), {});
@@ -141,7 +108,7 @@ struct DraggingEditor
 
     test::ScopedUserFolders user{"knob-drag"};
     std::unique_ptr<TessivaneAudioProcessor> processor;
-    PixelCountingLookAndFeel* lookAndFeel = nullptr;
+    FrameCountingLookAndFeel* lookAndFeel = nullptr;
     std::unique_ptr<TessivaneAudioProcessorEditor> editor;
     Module vca;
     juce::Point<float> knob;
@@ -181,11 +148,5 @@ BENCHMARK (KnobDragStepOnTheLargestPatch)->UseManualTime()->Unit (benchmark::kMi
 
 int main (int argc, char** argv)
 {
-    ::setenv ("TESSIVANE_NEWS_ENDPOINT", "", 1);
-    tessivane::test::testHome();
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tessivane::bench::runEditorBenchmarks (argc, argv);
 }

@@ -10,6 +10,8 @@
 #include "velmor/MenuDrawable.h"
 #include "velmor/Palette.h"
 
+#include <tuple>
+
 namespace tessivane
 {
 namespace
@@ -205,6 +207,10 @@ void MacroControl::refresh (const DocumentState& state)
                                                              : juce::Colours::white.withAlpha ((juce::uint8)0xe0));
     }
 
+    // The row repaints only what looks different: its labels and its knob's value repaint themselves
+    // when they change, and the knob's marks here (a refresh comes with every change of the document,
+    // host automation included).
+    const auto knobMarks = std::tuple (knob.midiController, knob.midiLearnActive, knob.bipolar);
     knob.scaleParameter.reset();
     if (fullRangeParameter != nullptr && isDecibelScale (*fullRangeParameter))
         knob.scaleParameter = *fullRangeParameter;
@@ -221,7 +227,8 @@ void MacroControl::refresh (const DocumentState& state)
 
     knob.setVisible (true);
     valueLabel.setVisible (true);
-    repaint();
+    if (knobMarks != std::tuple (knob.midiController, knob.midiLearnActive, knob.bipolar))
+        knob.repaint();
     knob.setEnabled (!macro.targets.empty());
     updateInteractivity();
 
