@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 
 namespace tessivane::bench
@@ -59,13 +60,15 @@ inline std::unique_ptr<TessivaneAudioProcessor> makeCountedStandalone (FrameCoun
     return processor;
 }
 
-// Runs the program's benchmarks. No run fetches the maker's news, and the program's files stay in a
-// home of its own.
-inline int runEditorBenchmarks (int argc, char** argv)
+// Runs the program's benchmarks, after `registerBenchmarks` added those that need the framework
+// running. No run fetches the maker's news, and the program's files stay in a home of its own.
+inline int runEditorBenchmarks (int argc, char** argv, const std::function<void()>& registerBenchmarks = {})
 {
     ::setenv ("TESSIVANE_NEWS_ENDPOINT", "", 1);
     test::testHome();
     juce::ScopedJuceInitialiser_GUI juce;
+    if (registerBenchmarks)
+        registerBenchmarks();
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -8,12 +8,18 @@
 // messages between frames); frames painted, rectangles and pixels per frame, the share of the window
 // repainted.
 // Goals: at most 5 % of one core while the built-in patch animates, at most 1 % when nothing moves.
+// `EditorPaintFactory/<preset>`: every factory preset of the standalone by itself on one pace (its
+// sequencers running; the presets that do not play by themselves hold a chord), with the processor time
+// per frame; at 30 frames a second every preset's frames take at most 15 % of one core. Instructions
+// per frame: run one case under `valgrind --tool=callgrind --toggle-collect='*PlayingEditor::frame*'`
+// and divide by the frames painted.
 // Needs a display: run it through `xvfb-run -a -s "-screen 0 1600x1000x24 -extension MIT-SHM"` (without
 // the shared-memory extension every frame reaches the display before the next tick).
 
 #include "EditorBenchmarkSupport.h"
 #include "canvas/geometry/HitTesting.h"
 #include "editor/TessivaneAudioProcessorEditor.h"
+#include "factorybank/FactoryBank.h"
 #include "editor/TessivanePluginWindow.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "processor/ui/TessivaneLookAndFeel.h"
@@ -42,6 +48,23 @@ struct PlayingEditor
     // standalone's display refresh does in real time. Otherwise the fixture calls the canvas's and the
     // window's own timers, and the refresh's real-time ticks come on top.
     explicit PlayingEditor (const juce::File& patchFile, bool onePace = false)
+        : PlayingEditor (patchFile, {}, onePace, false)
+    {
+    }
+
+    // A patch made in the process (a factory preset), optionally with a chord held from the first block.
+    PlayingEditor (DocumentState patch, const juce::String& name, bool holdChord)
+        : PlayingEditor ({}, std::optional<NamedPatch> (NamedPatch{std::move (patch), name}), true, holdChord)
+    {
+    }
+
+    struct NamedPatch
+    {
+        DocumentState state;
+        juce::String name;
+    };
+
+    PlayingEditor (const juce::File& patchFile, std::optional<NamedPatch> made, bool onePace, bool holdChord)
         : sharedPace (onePace)
     {
         // A returning user: the first-run question about patch labels is answered.
@@ -53,6 +76,11 @@ struct PlayingEditor
                 error = loaded.getErrorMessage();
             processor->installPreset (std::move (state), patchFile.getFullPathName());
         }
+        if (made.has_value())
+            processor->installPreset (std::move (made->state), made->name);
+        if (holdChord)
+            for (const auto note : {48, 55, 60, 64, 67})
+                nextBlockMidi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8)96), 0);
         processor->prepareToPlay (sampleRate, blockSize);
         buffer.setSize (std::max (processor->getTotalNumInputChannels(), processor->getTotalNumOutputChannels()),
                         blockSize);
@@ -110,39 +138,47 @@ struct PlayingEditor
         while (patchMs < end)
         {
             buffer.clear();
+            midi.clear();
+            midi.swapWith (nextBlockMidi);
             processor->processBlock (buffer, midi);
             patchMs += blockMs;
-
-            const auto started = threadSeconds();
-            bool ticked = false;
-            if (sharedPace)
-            {
-                if (patchMs >= nextCanvasTick)
-                {
-                    nextCanvasTick += TessivaneAudioProcessor::housekeepingIntervalMs;
-                    window().housekeepingTicked();
-                    ticked = true;
-                }
-            }
-            else if (patchMs >= nextCanvasTick)
-            {
-                nextCanvasTick += PatchCanvas::timerIntervalMs;
-                window().canvas.timerCallback();
-                ticked = true;
-            }
-            if (!sharedPace && patchMs >= nextWindowTick)
-            {
-                nextWindowTick += processor->getEditorTimerInterval();
-                window().timerCallback (TessivanePluginWindow::refreshTimer);
-                ticked = true;
-            }
-            const auto painting = threadSeconds();
-            timerSeconds += painting - started;
-            if (ticked)
-                paintFrame();
-            editorSeconds += threadSeconds() - started;
+            editorSeconds += frame();
         }
         return editorSeconds;
+    }
+
+    // The editor's part after one block: each timer that falls due, then the frame it asked for.
+    // Returns its processor time. Kept out of line: a profiler counts what it does by its name.
+    [[gnu::noinline]] double frame()
+    {
+        const auto started = threadSeconds();
+        bool ticked = false;
+        if (sharedPace)
+        {
+            if (patchMs >= nextCanvasTick)
+            {
+                nextCanvasTick += TessivaneAudioProcessor::housekeepingIntervalMs;
+                window().housekeepingTicked();
+                ticked = true;
+            }
+        }
+        else if (patchMs >= nextCanvasTick)
+        {
+            nextCanvasTick += PatchCanvas::timerIntervalMs;
+            window().canvas.timerCallback();
+            ticked = true;
+        }
+        if (!sharedPace && patchMs >= nextWindowTick)
+        {
+            nextWindowTick += processor->getEditorTimerInterval();
+            window().timerCallback (TessivanePluginWindow::refreshTimer);
+            ticked = true;
+        }
+        const auto painting = threadSeconds();
+        timerSeconds += painting - started;
+        if (ticked)
+            paintFrame();
+        return threadSeconds() - started;
     }
 
     // Paints what the tick asked to repaint before the next tick comes, then lets the messages through
@@ -161,7 +197,7 @@ struct PlayingEditor
     FrameCountingLookAndFeel* lookAndFeel = nullptr;
     std::unique_ptr<TessivaneAudioProcessorEditor> editor;
     juce::AudioBuffer<float> buffer;
-    juce::MidiBuffer midi;
+    juce::MidiBuffer midi, nextBlockMidi;
     // The processor time of the timers' own work, of all that `play` measured.
     double timerSeconds = 0.0;
     double patchMs = 0.0, nextCanvasTick = 0.0, nextWindowTick = 0.0;
@@ -169,22 +205,9 @@ struct PlayingEditor
     juce::String error;
 };
 
-void playSeconds (benchmark::State& state, const juce::File& patchFile, std::int32_t pointerModule = 0,
-                  bool onePace = false)
+// Plays the editor one second of patch time per iteration and reports its counters.
+void measure (benchmark::State& state, PlayingEditor& playing)
 {
-    if (!test::prepareDisplayForWindows())
-    {
-        state.SkipWithError ("needs a display: run through xvfb-run");
-        return;
-    }
-    PlayingEditor playing (patchFile, onePace);
-    if (playing.error.isNotEmpty())
-    {
-        state.SkipWithError (playing.error.toRawUTF8());
-        return;
-    }
-    if (pointerModule != 0)
-        playing.restPointerOn (pointerModule);
     auto& look = *playing.lookAndFeel;
     const auto frames = look.frames, rectangles = look.rectangles, pixels = look.pixels;
     const auto timers = playing.timerSeconds;
@@ -209,6 +232,43 @@ void playSeconds (benchmark::State& state, const juce::File& patchFile, std::int
     // images, from 1 up they paint their live regions over them.
     state.counters["pixelScale"] = playing.window().canvas.view().zoom *
                                    (float)juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->scale;
+    state.counters["usPerFrame"] = 1.0e6 * perFrame (editorSeconds);
+    // What the frames alone would take of one core at 30 frames a second.
+    state.counters["coreShareAt30fps%"] = 100.0 * 30.0 * perFrame (editorSeconds);
+}
+
+bool displayReady (benchmark::State& state)
+{
+    if (test::prepareDisplayForWindows())
+        return true;
+    state.SkipWithError ("needs a display: run through xvfb-run");
+    return false;
+}
+
+void playSeconds (benchmark::State& state, const juce::File& patchFile, std::int32_t pointerModule = 0,
+                  bool onePace = false)
+{
+    if (!displayReady (state))
+        return;
+    PlayingEditor playing (patchFile, onePace);
+    if (playing.error.isNotEmpty())
+    {
+        state.SkipWithError (playing.error.toRawUTF8());
+        return;
+    }
+    if (pointerModule != 0)
+        playing.restPointerOn (pointerModule);
+    measure (state, playing);
+}
+
+// A factory preset by itself, on one pace; the presets that do not play by themselves get a held chord.
+void playFactoryPreset (benchmark::State& state, const factory::FactoryPreset& preset)
+{
+    if (!displayReady (state))
+        return;
+    const auto playsByItself = preset.tags.contains ("plays by itself");
+    PlayingEditor playing (preset.make(), preset.name, !playsByItself);
+    measure (state, playing);
 }
 
 // The built-in patch: the LFO moves the filter's cutoff, so the filter's response and the socket lights
@@ -261,5 +321,12 @@ BENCHMARK (EditorPaintStillPatchOnePace)->UseManualTime()->Unit (benchmark::kMil
 
 int main (int argc, char** argv)
 {
-    return tessivane::bench::runEditorBenchmarks (argc, argv);
+    return tessivane::bench::runEditorBenchmarks (argc, argv, [] {
+        for (const auto& preset : tessivane::factory::factoryPresets (tessivane::Edition::standalone))
+            benchmark::RegisterBenchmark (("EditorPaintFactory/" + preset.name.replaceCharacter (' ', '_')).toRawUTF8(),
+                                          [preset] (benchmark::State& state) { playFactoryPreset (state, preset); })
+                ->UseManualTime()
+                ->Unit (benchmark::kMillisecond)
+                ->Iterations (10);
+    });
 }

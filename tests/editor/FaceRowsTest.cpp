@@ -1,6 +1,8 @@
 // Every kind has its face row, and the areas a row's live areas repaint lie on the kind's own panel:
 // played through the real engine, every kind's face is compared between the records it published.
 
+#include "displays/FaceLiveChanges.h"
+#include "faces/ui/CanvasDrawnFaces.h"
 #include "faces/ui/FaceRows.h"
 #include "support/LivePatch.h"
 
@@ -105,5 +107,55 @@ TEST (FaceRows, WhatALiveChangeRepaintsLiesOnTheKindsPanel)
     }
     // Nearly every face shows something that moves while the engine plays it.
     EXPECT_GT (kindsRepainting, (int)every.faces.size() * 3 / 4);
+}
+
+// Within a step only the Euclidean ring's playhead turns: a change of its phase repaints the area its
+// line from the centre and the disc at its end sweep; a new step repaints the whole ring.
+TEST (FaceRows, TheEuclideanRingRepaintsWhatItsPlayheadSweeps)
+{
+    LivePatch live;
+    const auto id = live.add (kinds::euclideanSequencer);
+    live.play (3);
+    const auto ring = euclideanRingArea();
+    int turns = 0, steps = 0;
+    for (int pass = 0; pass < 300 && (turns < 4 || steps < 2); ++pass)
+    {
+        const LiveModuleData before = live.record (id);
+        live.play (3);
+        const auto& after = live.record (id);
+        const auto& module = live.module (id);
+        const FaceLiveChange change{module, displayBounds (module), after, before, true, true,
+                                    (std::uint32_t)live.connectedInputs (id), false, false, false, true, true,
+                                    live.clockMs, false, false, live.clockMs};
+        RecordedAreas recorded;
+        liveAreasOf (faceRows(), change, recorded);
+        const auto lit = live_areas::litSteps (change);
+        if (lit.now < 0)
+            continue;
+        if (lit.before != lit.now)
+        {
+            ++steps;
+            ASSERT_EQ (recorded.areas.size(), 1u);
+            EXPECT_EQ (recorded.areas[0], ring);
+            continue;
+        }
+        if (!live_areas::phaseMoved (change))
+            continue;
+        ++turns;
+        ASSERT_EQ (recorded.areas.size(), 1u);
+        const auto area = recorded.areas[0];
+        EXPECT_TRUE (ring.contains (area)) << area.toString();
+        EXPECT_LT (area.getWidth() * area.getHeight(), 0.25f * ring.getWidth() * ring.getHeight()) << area.toString();
+        EXPECT_TRUE (area.contains (euclideanRingCentre));
+        for (const auto phase : {live::phase (before), live::phase (after)})
+        {
+            const auto disc = juce::Rectangle<float> (20.0f, 20.0f)
+                                  .withCentre (euclideanPlayheadEnd (module, lit.now, phase))
+                                  .getIntersection (ring);
+            EXPECT_TRUE (area.contains (disc)) << area.toString() << " " << disc.toString();
+        }
+    }
+    EXPECT_GE (turns, 4);
+    EXPECT_GE (steps, 2);
 }
 } // namespace tessivane::test

@@ -39,7 +39,7 @@
 #                                                 request; a second start, without the preset, puts the
 #                                                 window where it was and plays the patch from its saved
 #                                                 state; without a JACK server it still starts and quits
-#   host_checks.sh standalone-cpu <program> <seconds> [<patch file>]
+#   host_checks.sh standalone-cpu <program> <seconds> [<patch file or folder>...]
 #                                                 the standalone plays the patch file (or its built-in
 #                                                 patch) on JACK's dummy back end at 48 kHz / 256 with its
 #                                                 editor shown and nothing played: prints its processor
@@ -47,7 +47,14 @@
 #                                                 process and its busiest threads (a measurement, not a
 #                                                 pass/fail check); the build's tessivane_empty_window in
 #                                                 place of the program gives the framework's floor (an
-#                                                 empty window and a silent JACK client; no patch)
+#                                                 empty window and a silent JACK client; no patch).
+#                                                 Several files, or a folder of presets (every .ovp below
+#                                                 it, e.g. the build's factory-presets/Tessivane/Factory),
+#                                                 are played one after the other, each by a fresh start
+#                                                 in an empty home, and end with one line per patch;
+#                                                 TESSIVANE_ACCELERATE_GUI=1 asks for the accelerated
+#                                                 renderer (the maker-wide "OV-AccelerateGUI"), and
+#                                                 TESSIVANE_CPU_SHOTS=<folder> keeps a screenshot of each
 #   host_checks.sh standalone-no-display <program>
 #                                                 without a display it says so and ends with status 1
 #   host_checks.sh standalone-options <program>   --help and --version answer without a display, and
@@ -512,12 +519,41 @@ cpu_ticks() {
 # `seconds` after a settling time, as a share of one core, for the process and for its busiest threads.
 # It prints the figures; only a program that fails to start or to end fails the check.
 standalone_cpu() {
-  local program="$1" seconds="$2" patch="${3:-}"
+  local program="$1" seconds="$2"
+  shift 2
+  local patches=() argument
+  for argument in "$@"; do
+    if [ -d "$argument" ]; then
+      while IFS= read -r -d '' argument; do patches+=("$argument"); done < <(find "$argument" -name '*.ovp' -print0 | sort -z)
+    else
+      patches+=("$argument")
+    fi
+  done
+  [ "${#patches[@]}" -gt 0 ] || patches=("")
   jack_period=256
   start_jack
+  start_display 1600x1000x24
+  local patch
+  : >"$work/cpu-summary.txt"
+  for patch in "${patches[@]}"; do
+    standalone_cpu_run "$program" "$seconds" "$patch"
+  done
+  if [ "${#patches[@]}" -gt 1 ]; then
+    echo "summary (% of one core: the process, the message thread, the busiest other thread (audio)):"
+    cat "$work/cpu-summary.txt"
+  fi
+}
+
+# One patch of standalone_cpu: a fresh start in an empty home (no saved session of the patch before).
+standalone_cpu_run() {
+  local program="$1" seconds="$2" patch="$3"
+  rm -rf "$HOME"
+  mkdir -p "$HOME"
   write_standalone_settings
   write_returning_user_settings
-  start_display 1600x1000x24
+  if [ -n "${TESSIVANE_ACCELERATE_GUI:-}" ]; then
+    echo '<ORVANTA_GLOBAL_SETTINGS OV-AccelerateGUI="1"/>' >"$XDG_DATA_HOME/Orvanta/Settings/Orvanta.ovs"
+  fi
   if [ -n "$patch" ]; then
     local presets="$XDG_DATA_HOME/Orvanta/Presets/Tessivane/Factory"
     mkdir -p "$presets"
@@ -535,6 +571,11 @@ standalone_cpu() {
   cpu_ticks "$app" >"$work/cpu-after.txt"
   ended="$(date +%s.%N)"
   kill -0 "$app" 2>/dev/null || { cat "$work/app-cpu.log" >&2; fail "the standalone ended during the measurement"; }
+  if [ -n "${TESSIVANE_CPU_SHOTS:-}" ]; then
+    mkdir -p "$TESSIVANE_CPU_SHOTS"
+    import -window root "png:$TESSIVANE_CPU_SHOTS/$(basename "${patch:-built-in patch}" .ovp).png" ||
+      echo "no screenshot of the root window" >&2
+  fi
   echo "patch: ${patch:-the built-in patch}; load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
   local wall
   wall="$(awk -v a="$started" -v b="$ended" 'BEGIN { print b - a }')"
@@ -548,6 +589,11 @@ standalone_cpu() {
     "$work/cpu-shares.txt"
   awk '$2 != 0 && $1 >= 0.05 { printf "  %6.2f %% thread %s (%s wake-ups a second)\n", $1, $3, $4 }' "$work/cpu-shares.txt" |
     sort -k1,1 -rn | awk 'NR <= 8'
+  # The message thread is the process's first thread; the audio thread is the busiest of the others.
+  awk -v name="$(basename "${patch:-built-in patch}" .ovp)" -v pid="$app" '
+    $2 == 0 { process = $1 } $2 == pid { message = $1 } $2 != 0 && $2 != pid && $1 > audio { audio = $1 }
+    END { printf "  %6.2f %6.2f %6.2f  %s\n", process, message, audio, name }
+  ' "$work/cpu-shares.txt" >>"$work/cpu-summary.txt"
   kill -TERM "$app"
   await_standalone_end "SIGTERM" "$work/app-cpu.log"
 }

@@ -34,11 +34,24 @@ std::int64_t imageBytes (const juce::Image& image) noexcept
     return image.isValid() ? 4 * (std::int64_t)image.getWidth() * image.getHeight() : 0;
 }
 
+// The modules a gesture or a flash changes from frame to frame: painted directly. A hovered panel is
+// cached too, with its hover, once the pointer rests.
 bool isInteractionModule (const CanvasPaintState& state, std::int32_t id) noexcept
 {
-    return id == state.hoveredModule || id == state.pressedModule || id == state.resetFlashModule ||
-           id == state.markedControlModule || (state.hasTarget && id == state.targetModule) ||
-           id == state.armedGestureModule;
+    return id == state.pressedModule || id == state.resetFlashModule || id == state.markedControlModule ||
+           (state.hasTarget && id == state.targetModule) || id == state.armedGestureModule;
+}
+
+ModuleImageCache::PanelHover hoverOf (const Module& module, const CanvasPaintState& state)
+{
+    ModuleImageCache::PanelHover hover;
+    if (module.id == 0 || state.hoveredModule != module.id)
+        return hover;
+    hover.hovered = true;
+    hover.pointer = localPointer (module, state);
+    if (state.hoveredSocket.active && state.hoveredSocket.module == module.id)
+        hover.socket = state.hoveredSocket;
+    return hover;
 }
 
 bool anyLockedParameter (const Module& module)
@@ -120,6 +133,7 @@ struct RenderKey
     int noteIndex = -1;
     float scale = 1.0f;
     ModuleImageGeometry geometry;
+    ModuleImageCache::PanelHover hover;
 };
 
 bool sameShape (const Module& a, const Module& b, const HostPluginFacts* plugins)
@@ -138,7 +152,7 @@ bool isEntryValid (const ModuleImage& entry, const Module& module, const RenderK
            std::abs (entry.origin.y - key.geometry.origin.y) * key.scale < 0.001f &&
            entry.sampleRate == state.sampleRate && entry.modulationMask == key.mask &&
            entry.noteIndex == key.noteIndex && entry.mpeOff == key.mpeOff && entry.frozen == key.frozen &&
-           sameShape (entry.module, module, state.plugins);
+           entry.hover == key.hover && sameShape (entry.module, module, state.plugins);
 }
 
 // Canvas point c to image pixel (c - o) * s, with o the image's corner on the canvas.
@@ -406,6 +420,22 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
         return paintDirect (g, module, state, painter);
     const auto layeredDisplay = key.lowScaleFace && hasLayeredDisplay (module, state);
 
+    key.hover = hoverOf (module, state);
+    // A pointer moving over the panel changes it at every event: it is painted directly until the
+    // pointer rests (two paints with the same hover), then cached with its hover.
+    if (key.hover.hovered)
+    {
+        const auto found = cache.find (module.id);
+        if (found == cache.end() || !isEntryValid (found->second, module, key, state))
+        {
+            const auto resting = hoverSeenModule == module.id && hoverSeen == key.hover;
+            hoverSeenModule = module.id;
+            hoverSeen = key.hover;
+            if (!resting)
+                return paintDirect (g, module, state, painter);
+        }
+    }
+
     auto& entry = moduleImageFor (module.id);
     const auto valid = isEntryValid (entry, module, key, state);
     const auto corner = juce::Point<float> (module.x, module.y) + key.geometry.origin;
@@ -493,7 +523,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
                                   moduleDisplaySize (entry.module, state.plugins) == size &&
                                   std::abs (entry.origin.x - key.geometry.origin.x) * key.scale < 0.001f &&
                                   std::abs (entry.origin.y - key.geometry.origin.y) * key.scale < 0.001f &&
-                                  entry.bodyImage.getBounds() == whole &&
+                                  entry.bodyImage.getBounds() == whole && entry.hover == key.hover &&
                                   // A display's fixed layer in the body follows the module's settings.
                                   (!layeredDisplay || (sameShape (entry.module, module, state.plugins) &&
                                                                  entry.sampleRate == state.sampleRate));
@@ -505,8 +535,9 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
                 entry.bodyImage = makeModuleImagePixels (whole.getWidth(), whole.getHeight(), key.scale);
                 juce::Graphics body (entry.bodyImage);
                 body.addTransform (moduleTransform (module).followedBy (canvasToImage (corner, key.scale)));
-                paintModuleBody (body, module, panelBodyColour (module), false, false, nullptr, state.plugins,
+                paintModuleBody (body, module, panelBodyColour (module), false, key.hover.hovered, nullptr, state.plugins,
                                  state.hooks);
+                paintModuleHeader (body, module, state);
                 if (layeredDisplay)
                 {
                     const ScopedDisplayLayer fixed (DisplayLayer::fixed);
@@ -530,6 +561,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
         entry.animated = key.animated;
         entry.liveArcs = key.liveArcs;
         entry.lowScaleFace = key.lowScaleFace;
+        entry.hover = key.hover;
         entry.refreshArea = {};
         totalBytes += entry.bytes();
 

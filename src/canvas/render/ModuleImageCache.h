@@ -21,6 +21,22 @@ class ModuleImageCache
 public:
     static constexpr std::int64_t budgetBytes = 33554432;
 
+    // What the pointer resting on a panel changes in its picture: its local position (the hovered
+    // control and buttons follow from it) and the hovered socket on the panel.
+    struct PanelHover
+    {
+        bool hovered = false;
+        juce::Point<float> pointer;
+        HoveredSocket socket;
+
+        bool operator== (const PanelHover& other) const noexcept
+        {
+            return hovered == other.hovered && pointer == other.pointer && socket.active == other.socket.active &&
+                   socket.module == other.socket.module && socket.index == other.socket.index &&
+                   socket.output == other.socket.output;
+        }
+    };
+
     // One cached panel.
     struct ModuleImage
     {
@@ -42,6 +58,7 @@ public:
         float scale = 0.0f;
         double sampleRate = 0.0;
         juce::Point<float> origin; // the image's top-left relative to the module position, canvas units
+        PanelHover hover;          // the hover the image shows
 
         std::int64_t bytes() const noexcept;
     };
@@ -86,6 +103,9 @@ private:
 
     std::map<int, ModuleImage> cache;
     std::int64_t totalBytes = 0;
+    // The hovered panel of the last direct paint and its hover: a pointer still there has come to rest.
+    std::int32_t hoverSeenModule = 0;
+    PanelHover hoverSeen;
 };
 
 // The inputs (first 64) of a module that a cable of the patch ends at, one bit per input.

@@ -331,6 +331,20 @@ void paintFace (juce::Graphics& g, const PanelFrame& frame, const juce::Rectangl
     paintDisplay (g, frame, display);
 }
 
+PanelFrame panelFrameOf (const Module& module, const CanvasPaintState& state)
+{
+    return {module,
+            state,
+            panelLookAndFeel (state.lookAndFeel),
+            definitionOf (module),
+            facePanelOf (module.kind),
+            moduleDisplaySize (module, state.plugins),
+            catalogueWidth (module.kind),
+            panelBodyColour (module),
+            panelInkColour (module),
+            localPointer (module, state)};
+}
+
 // Header band: [0, width) x [0, 38).
 bool headerNeedsPainting (juce::Graphics& g, const juce::Rectangle<int>* dirtyArea, float width)
 {
@@ -416,6 +430,13 @@ juce::String moduleTitle (const Module& module, PatchLabelStyle style, const Hos
     return title;
 }
 
+void paintModuleHeader (juce::Graphics& g, const Module& module, const CanvasPaintState& state)
+{
+    const auto frame = panelFrameOf (module, state);
+    paintTitle (g, frame);
+    paintHeaderButtons (g, frame);
+}
+
 void paintModulePanel (juce::Graphics& g, const Module& module, const CanvasPaintState& state,
                        const juce::RectangleList<int>* clipRegion, const juce::Rectangle<int>* dirtyArea, bool skipBody,
                        bool showModulation, bool drawOverlays)
@@ -430,23 +451,15 @@ void paintModulePanel (juce::Graphics& g, const Module& module, const CanvasPain
             return;
     }
 
-    const PanelFrame frame{module,
-                           state,
-                           panelLookAndFeel (state.lookAndFeel),
-                           definitionOf (module),
-                           facePanelOf (module.kind),
-                           moduleDisplaySize (module, state.plugins),
-                           catalogueWidth (module.kind),
-                           panelBodyColour (module),
-                           panelInkColour (module),
-                           localPointer (module, state)};
+    const auto frame = panelFrameOf (module, state);
     const auto selected = state.isSelected (module.id);
     const auto hovered = state.hoveredModule == module.id && module.id != 0;
 
     if (!skipBody)
         paintModuleBody (g, module, frame.body, selected, hovered, clipRegion, state.plugins, state.hooks);
 
-    if (headerNeedsPainting (g, dirtyArea, frame.size.width))
+    // A panel image's body copy holds the header too.
+    if (!skipBody && headerNeedsPainting (g, dirtyArea, frame.size.width))
     {
         paintTitle (g, frame);
         paintHeaderButtons (g, frame);

@@ -13,9 +13,13 @@ namespace tessivane
 // Draws `module`. `clipRegion` (module coordinates) limits drawing and an empty one draws nothing;
 // parts outside `dirtyArea` are skipped; `skipBody` leaves the body to the caller; `showModulation`
 // shows the modulated values of patched controls; `drawOverlays` draws the motion faces' live overlay.
+// A skipped body skips the header band too: the caller's copy of the body holds both.
 void paintModulePanel (juce::Graphics& g, const Module& module, const CanvasPaintState& state,
                        const juce::RectangleList<int>* clipRegion, const juce::Rectangle<int>* dirtyArea, bool skipBody,
                        bool showModulation, bool drawOverlays);
+
+// The header band alone (title and header buttons), in module coordinates.
+void paintModuleHeader (juce::Graphics& g, const Module& module, const CanvasPaintState& state);
 
 // The kind's live display, drawn by its row of the display painter table inside `area` (module
 // coordinates, clipped to it); `pointer` is the local pointer.

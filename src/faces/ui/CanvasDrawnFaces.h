@@ -9,6 +9,10 @@ namespace tessivane
 {
 // The Euclidean Sequencer's ring of steps.
 juce::Rectangle<float> euclideanRingArea() noexcept;
+// The centre of the ring, and where its playhead ends: on the circle of the step dots, at the playing
+// step advanced by its phase (0..1) of a step.
+inline constexpr juce::Point<float> euclideanRingCentre{252.0f, 276.0f};
+juce::Point<float> euclideanPlayheadEnd (const Module& module, int step, float phase) noexcept;
 
 void stepSequencerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 void euclideanLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);

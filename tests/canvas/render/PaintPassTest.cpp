@@ -264,8 +264,8 @@ TEST_F (RenderFixture, BelowDensityOneTheWholeFaceIsCachedAndRefreshedWhereInval
 }
 
 // Below density 1 a refreshed panel starts from a copy of its body; a display drawn in layers keeps
-// its fixed layer (the tape deck's face; the filter's, oscillator's and LFO's frame and grid) in that
-// copy and draws only what moves over it. The panel then shows what a direct paint of the whole panel
+// its fixed layer (the tape deck's face; the filter's, oscillator's and LFO's frame and grid; the drums'
+// outlines) in that copy and draws only what moves over it. The panel then shows what a direct paint of the whole panel
 // shows, on its first render and after a refresh of its display.
 TEST_F (RenderFixture, BelowDensityOneALayeredDisplayShowsWhatTheWholePanelShows)
 {
@@ -275,7 +275,8 @@ TEST_F (RenderFixture, BelowDensityOneALayeredDisplayShowsWhatTheWholePanelShows
     state.liveTick = true;
     state.width = 720;
     state.height = 400;
-    for (const auto kind : {kinds::tapeEcho, kinds::multimodeFilter, kinds::oscillator, kinds::lfo})
+    for (const auto kind : {kinds::tapeEcho, kinds::multimodeFilter, kinds::oscillator, kinds::lfo, kinds::kick,
+                            kinds::snare})
     {
         patch.modules.clear();
         renderer.moduleImages().clear();
@@ -326,6 +327,8 @@ TEST_F (RenderFixture, InteractionSelectionAndUncacheableKindsAlwaysPaintDirectl
     state.hoveredModule = 2;
     for (int frame = 0; frame < 2; ++frame)
     {
+        // The hovered panel moves with every pointer event: painted directly while the pointer moves.
+        state.pointer = {40.0f + 10.0f * (float)frame, 120.0f};
         painter.calls.clear();
         paintCanvas();
         for (const int id : {1, 2, 3, 4, 5})
@@ -336,6 +339,59 @@ TEST_F (RenderFixture, InteractionSelectionAndUncacheableKindsAlwaysPaintDirectl
         for (const auto& call : painter.calls)
             EXPECT_FALSE (call.clipped || call.dirty);
     }
+}
+
+// A panel under a resting pointer is cached with its hover, as it is painted directly; a move paints it
+// directly again, and when the pointer leaves the image shows the panel without hover.
+TEST_F (RenderFixture, HoveredPanelIsCachedWithItsHoverOnceThePointerRests)
+{
+    add (1, kinds::oscillator, 0, 0);
+    const auto maxDifference = [] (const juce::Image& a, const juce::Image& b)
+    {
+        int most = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                most = std::max ({most, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                  std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha())});
+            }
+        return most;
+    };
+    const auto unhovered = paintCanvas();
+    // What an image and a direct paint of the same panel differ by at most (glyph edges drawn through
+    // the image's own transform).
+    state.armedGestureModule = 1;
+    const auto edges = std::max (1, maxDifference (paintCanvas(), unhovered));
+    state.armedGestureModule = 0;
+    state.hoveredModule = 1;
+    state.pointer = {60.0f, 120.0f};
+    painter.calls.clear();
+    const auto direct = paintCanvas();
+    EXPECT_EQ (painter.callsFor (1), 1);
+    EXPECT_FALSE (renderer.moduleImages().entries().at (1).hover.hovered);
+    EXPECT_GT (maxDifference (direct, unhovered), 8); // the hover shows
+
+    const auto rested = paintCanvas();
+    const auto& entry = renderer.moduleImages().entries().at (1);
+    ASSERT_TRUE (entry.image.isValid());
+    EXPECT_TRUE (entry.hover.hovered);
+    EXPECT_LE (maxDifference (rested, direct), edges);
+    painter.calls.clear();
+    EXPECT_LE (maxDifference (paintCanvas(), direct), edges);
+    EXPECT_EQ (painter.callsFor (1), 0); // the image alone
+
+    state.pointer = {70.0f, 120.0f};
+    painter.calls.clear();
+    paintCanvas();
+    EXPECT_EQ (painter.callsFor (1), 1);
+    for (const auto& call : painter.calls)
+        EXPECT_FALSE (call.clipped || call.dirty);
+
+    state.hoveredModule = 0;
+    state.pointer = {-1.0e6f, -1.0e6f};
+    EXPECT_LE (maxDifference (paintCanvas(), unhovered), 1);
+    EXPECT_FALSE (renderer.moduleImages().entries().at (1).hover.hovered);
 }
 
 TEST_F (RenderFixture, ImageKeepsAcrossWholeDevicePixelMovesAndRendersAgainOtherwise)

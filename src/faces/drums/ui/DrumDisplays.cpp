@@ -3,6 +3,7 @@
 // right a trigger button that lights with the sound. The Glintra stacks its closed and open hits.
 
 #include "displays/DisplayFrame.h"
+#include "displays/DisplayLayers.h"
 #include "displays/FaceLiveChanges.h"
 #include "faces/drums/ui/DrumDisplays.h"
 #include "displays/FaceText.h"
@@ -48,8 +49,9 @@ Row waveformRow (Kind kind, Rect display, float plotWidth, int index) noexcept
     return {display.getX() + 10.0f, originY + inset, plotWidth, std::max (inner - 2.0f * inset, 0.0f)};
 }
 
-void paintWaveformRow (juce::Graphics& g, const DisplayPaint& paint, const DrumDisplayState& state, juce::Colour colour,
-                       const Row& row, int index)
+// The still part of a row: its guides and the outline of the sound.
+void paintWaveformOutline (juce::Graphics& g, const DrumDisplayState& state, juce::Colour colour, const Row& row,
+                           int index)
 {
     const auto guide = withAlphaByte (colours::track, 0x99);
     g.setColour (guide);
@@ -67,7 +69,12 @@ void paintWaveformRow (juce::Graphics& g, const DisplayPaint& paint, const DrumD
     g.fillPath (outline, place);
     g.setColour (withAlphaByte (colour, 0xd9));
     g.strokePath (outline, juce::PathStrokeType (0.9f), place);
+}
 
+// The moving part of a row: what of the sound has played, and the playhead.
+void paintWaveformPlayhead (juce::Graphics& g, const DisplayPaint& paint, const DrumDisplayState& state,
+                            juce::Colour colour, const Row& row, int index)
+{
     const auto duration = state.duration[(size_t)index];
     const auto played = live::phase (paint.record);
     if (!(paint.fresh && live::stage (paint.record) == index + 1 && duration > played))
@@ -183,25 +190,36 @@ void paintDrumKindDisplay (const DisplayPaint& paint)
     const auto colour = module.bypassed ? colours::dim : accentOf (kind);
     const Rect panel (display.getX(), display.getY(), std::max (display.getWidth() - 114.0f, 0.0f),
                       display.getHeight());
-    g.setColour (colours::background);
-    g.fillRoundedRectangle (panel, 5.0f);
-    g.setColour (withAlphaByte (colour, 0x47));
-    g.drawRoundedRectangle (panel, 5.0f, 1.0f);
-
-    if (module.bypassed)
-        drawFaceText (g, "BYPASSED", colours::secondary, juce::Justification::centred, false, 12.6f,
-                      panel.withSizeKeepingCentre (panel.getWidth(), std::max (12.6f, panel.getHeight())));
-    else
+    const auto plotWidth = std::max (panel.getWidth() - 20.0f, 0.0f);
+    // The outlines, the guides and the note name are the fixed layer; what has played, the playhead
+    // and the lit buttons move.
+    const auto layer = paintedDisplayLayer();
+    if (drawsFixedLayer (layer))
     {
-        const auto plotWidth = std::max (panel.getWidth() - 20.0f, 0.0f);
-        for (int i = 0; i < buttonCount (kind); ++i)
-            paintWaveformRow (g, paint, shown, colour, waveformRow (kind, display, plotWidth, i), i);
-        // The Kick and the Snare are tuned, so their display names the note of their frequency.
-        if (kind == kinds::kick || kind == kinds::snare)
-            drawFaceText (g, noteNameWithCents ((double)module.parameters[frequencyParameter]), colour,
-                          juce::Justification::centredRight, false, 15.4f,
-                          {display.getX() + 10.0f, display.getY() + 5.0f, plotWidth, 18.0f});
+        g.setColour (colours::background);
+        g.fillRoundedRectangle (panel, 5.0f);
+        g.setColour (withAlphaByte (colour, 0x47));
+        g.drawRoundedRectangle (panel, 5.0f, 1.0f);
+
+        if (module.bypassed)
+            drawFaceText (g, "BYPASSED", colours::secondary, juce::Justification::centred, false, 12.6f,
+                          panel.withSizeKeepingCentre (panel.getWidth(), std::max (12.6f, panel.getHeight())));
+        else
+        {
+            for (int i = 0; i < buttonCount (kind); ++i)
+                paintWaveformOutline (g, shown, colour, waveformRow (kind, display, plotWidth, i), i);
+            // The Kick and the Snare are tuned, so their display names the note of their frequency.
+            if (kind == kinds::kick || kind == kinds::snare)
+                drawFaceText (g, noteNameWithCents ((double)module.parameters[frequencyParameter]), colour,
+                              juce::Justification::centredRight, false, 15.4f,
+                              {display.getX() + 10.0f, display.getY() + 5.0f, plotWidth, 18.0f});
+        }
     }
+    if (!drawsMovingLayer (layer))
+        return;
+    if (!module.bypassed)
+        for (int i = 0; i < buttonCount (kind); ++i)
+            paintWaveformPlayhead (g, paint, shown, colour, waveformRow (kind, display, plotWidth, i), i);
 
     const auto hovered = drumButtonAt (kind, paint.pointer);
     const auto pressed = pressedButtonOf (paint.canvas);

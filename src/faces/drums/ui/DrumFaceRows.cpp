@@ -13,6 +13,7 @@ void addDrumFaceRows (FaceRowTable::Rows& rows) noexcept
                   .hitTest = &drumTargetAt,
                   .makeState = &makeDrumDisplayState,
                   .liveAreas = &drumLiveAreas,
-                  .press = &pressDrumTrigger});
+                  .press = &pressDrumTrigger,
+                  .drawsInLayers = true});
 }
 } // namespace tessivane

@@ -120,7 +120,7 @@ void paintEuclideanRing (const FaceExtrasPaint& frame)
         return;
     const auto& module = frame.module;
     const auto c = module.bypassed ? dimText : juce::Colour (findModuleDefinition (module.kind, 0, false).colour);
-    const Point centre{252.0f, 276.0f};
+    const auto centre = euclideanRingCentre;
     g.setColour (juce::Colour (0xff11171b));
     const auto ring = euclideanRingArea();
     g.fillRoundedRectangle (ring, 6.0f);
@@ -147,8 +147,7 @@ void paintEuclideanRing (const FaceExtrasPaint& frame)
     const auto selected = euclideanEntryStep (frame.module, frame.noteEntryParameter);
     if (running >= 0)
     {
-        const auto angle = ((float)running + frame.live.stepOffset) * twoPi / (float)std::max (1, n);
-        const auto end = centre.getPointOnCircumference (126.0f, angle);
+        const auto end = euclideanPlayheadEnd (module, running, frame.live.stepOffset);
         g.setColour (c.withAlpha ((juce::uint8)31));
         g.drawLine ({centre, end}, 1.0f);
         g.fillEllipse (Rect (20.0f, 20.0f).withCentre (end));
