@@ -98,6 +98,9 @@ void TessivanePluginWindow::showModifiedState()
 
 void TessivanePluginWindow::housekeepingTicked()
 {
+    // The processor's own timer ticks the window where the display's refresh does not reach it.
+    if (restsOffScreen (juce::Time::getMillisecondCounterHiRes()))
+        return;
     canvas.sharedPaceTicked();
     // A change runs the refresh at once; the settling second after it keeps the refresh's own, longer
     // interval: every tick that reaches it within half a tick.
@@ -141,6 +144,8 @@ void TessivanePluginWindow::displayRefreshed()
     // Refreshes come every 7 to 17 ms: the tick runs at the first one that is at most 5 ms early, every
     // 30 ms at 100 Hz, 32 ms at 60 Hz.
     const auto now = juce::Time::getMillisecondCounterHiRes();
+    if (restsOffScreen (now))
+        return;
     if (now - lastDisplayTickMs + 5.0 < (double)TessivaneAudioProcessor::housekeepingIntervalMs)
         return;
     lastDisplayTickMs = now;
@@ -149,6 +154,8 @@ void TessivanePluginWindow::displayRefreshed()
 
 void TessivanePluginWindow::timerCallback (int timerId)
 {
+    if (timerId == returnWatchTimer)
+        returnOnScreen();
     if (timerId != refreshTimer)
         return;
     ++refreshPasses;
