@@ -10,6 +10,20 @@
 
 using Flag = TessivaneAudioProcessor::UiFlag;
 
+namespace
+{
+// The bypass switch shows the patch bypassed by its own "Bypass" or, while blocks arrive, by the host (an
+// LV2 host's enable switch, which the processor hears as host-bypassed blocks and publishes as a bypass
+// level of 0).
+bool bypassShown (TessivaneAudioProcessor& processor)
+{
+    const auto& preview = processor.getPreviewState();
+    return processor.getBypassParameter().getValue() > 0.5f
+        || (preview.audioRunning.load (std::memory_order_relaxed)
+            && preview.bypassLevel.load (std::memory_order_relaxed) < 0.5f);
+}
+} // namespace
+
 void TessivanePluginWindow::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     auto& settingsBroadcaster = tessivane::editor::viewSettingsBroadcaster();
@@ -119,7 +133,7 @@ TessivanePluginWindow::RefreshWords TessivanePluginWindow::refreshWords() const
 {
     const auto& preview = processor.getPreviewState();
     RefreshWords words;
-    words.bypass = processor.getBypassParameter().getValue();
+    words.bypass = bypassShown (processor) ? 1.0f : 0.0f;
     words.modWheel = preview.modWheel.load (std::memory_order_relaxed);
     words.pitchWheel = preview.pitchWheel.load (std::memory_order_relaxed);
     words.standaloneTempo = processor.getStandaloneTempo();
@@ -160,7 +174,7 @@ void TessivanePluginWindow::timerCallback (int timerId)
         return;
     ++refreshPasses;
     updateCanvasCursor (modifiersForTimer());
-    bypassButton.setToggleState (processor.getBypassParameter().getValue() > 0.5f, juce::dontSendNotification);
+    bypassButton.setToggleState (bypassShown (processor), juce::dontSendNotification);
     performanceBar.syncWheels();
     if (tempoControl != nullptr)
     {
