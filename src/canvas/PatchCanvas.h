@@ -236,6 +236,9 @@ public:
     // Runs the tick when it has anything to do (CanvasTickPace): on a patch where nothing moves it
     // does nothing at all.
     void sharedPaceTicked();
+    // While the editor is off the screen the canvas's own timer stops; back on it, it runs as before
+    // and the canvas repaints.
+    void restOffScreen (bool resting);
     // What the shared pace watches, and whether the canvas holds a state that changes with time alone.
     CanvasTickPace::Words tickWords() const;
     bool hasTimedStates() const;

@@ -56,8 +56,10 @@ CanvasPaintState PatchCanvas::makePaintState()
     const auto& intake = live.intake();
     // Live while the engine's data is current, not only in the frame of a fresh copy: a paint between
     // two copies (a tick that found no new block, a hover, a tooltip) would otherwise render every
-    // animated panel it meets as a still one, and the next live frame render it back.
-    paintState.liveTick = intake.tick.freshCopy || intake.liveDataCurrent;
+    // animated panel it meets as a still one, and the next live frame render it back. Live too while
+    // the meters still fall after the data stopped (a host that no longer calls the processor): a
+    // still panel's image would keep their last level.
+    paintState.liveTick = intake.tick.freshCopy || intake.liveDataCurrent || live.settling();
     paintState.liveDataCurrent = intake.liveDataCurrent;
     paintState.transportRunning = intake.transportRunning;
     paintState.sampleRate = intake.sampleRate;

@@ -48,6 +48,18 @@ void PatchCanvas::sharedPaceTicked()
     tickPace.ran (time, passRan && (live.intake().tick.freshCopy || !live.repaints().empty() || live.settling()));
 }
 
+void PatchCanvas::restOffScreen (bool resting)
+{
+    if (resting)
+    {
+        stopTimer();
+        return;
+    }
+    if (!followsSharedPace || userSettings.renderQuality == 2)
+        startTimer (userSettings.renderQuality == 2 ? fastTimerIntervalMs : timerIntervalMs);
+    repaint();
+}
+
 CanvasTickPace::Words PatchCanvas::tickWords() const
 {
     CanvasTickPace::Words words;

@@ -38,6 +38,17 @@ juce::Point<int> editorSize (bool standalone, juce::Point<int> storedHostSize, d
     return {std::max (storedHostSize.x, pluginMinimumWidth), std::max (storedHostSize.y, pluginMinimumHeight)};
 }
 
+juce::Point<int> fitPluginEditorToScreen (juce::Point<int> size, juce::Rectangle<int> screenArea) noexcept
+{
+    if (screenArea.isEmpty() || size.x < 1 || size.y < 1)
+        return size;
+    const double scale = std::min ({1.0, (double)(screenArea.getWidth() - hostWindowRoomWidth) / size.x,
+                                    (double)(screenArea.getHeight() - hostWindowRoomHeight) / size.y});
+    // A scale that the height sets gives that height exactly, whatever the rounding of the division.
+    return {std::max (pluginMinimumWidth, (int)std::floor (size.x * scale + 1e-6)),
+            std::max (pluginMinimumHeight, (int)std::floor (size.y * scale + 1e-6))};
+}
+
 double standaloneScaleFor (juce::Point<int> size) noexcept
 {
     return std::min ((double)size.x / standaloneDesignWidth, (double)size.y / standaloneDesignHeight);

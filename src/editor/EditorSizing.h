@@ -29,6 +29,15 @@ double windowScale (juce::Point<int> content, juce::Point<int> reference, double
 // to the minimum), else the standalone design size times the stored window scale.
 juce::Point<int> editorSize (bool standalone, juce::Point<int> storedHostSize, double storedScale) noexcept;
 
+// Room a host leaves around a plug-in editor in its window: the window's frame and title, and the host's
+// own controls (jalv's menu bar, a host's plug-in toolbar).
+inline constexpr int hostWindowRoomWidth = 32;
+inline constexpr int hostWindowRoomHeight = 96;
+
+// A plug-in editor's size when it first opens with no stored host size: `size`, scaled down uniformly
+// (never below the minimum size) until it fits `screenArea` with the host window's room around it.
+juce::Point<int> fitPluginEditorToScreen (juce::Point<int> size, juce::Rectangle<int> screenArea) noexcept;
+
 // The standalone's window scale for an editor the user dragged to `size`, before clamping.
 double standaloneScaleFor (juce::Point<int> size) noexcept;
 } // namespace tessivane::editor

@@ -10,6 +10,20 @@
 
 using Flag = TessivaneAudioProcessor::UiFlag;
 
+namespace
+{
+// The bypass switch shows the patch bypassed by its own "Bypass" or, while blocks arrive, by the host (an
+// LV2 host's enable switch, which the processor hears as host-bypassed blocks and publishes as a bypass
+// level of 0).
+bool bypassShown (TessivaneAudioProcessor& processor)
+{
+    const auto& preview = processor.getPreviewState();
+    return processor.getBypassParameter().getValue() > 0.5f
+        || (preview.audioRunning.load (std::memory_order_relaxed)
+            && preview.bypassLevel.load (std::memory_order_relaxed) < 0.5f);
+}
+} // namespace
+
 void TessivanePluginWindow::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     auto& settingsBroadcaster = tessivane::editor::viewSettingsBroadcaster();
@@ -97,6 +111,9 @@ void TessivanePluginWindow::showModifiedState()
 
 void TessivanePluginWindow::housekeepingTicked()
 {
+    // The processor's own timer ticks the window where the display's refresh does not reach it.
+    if (restsOffScreen (juce::Time::getMillisecondCounterHiRes()))
+        return;
     canvas.sharedPaceTicked();
     // A change runs the refresh at once; the settling second after it keeps the refresh's own, longer
     // interval: every tick that reaches it within half a tick.
@@ -115,7 +132,7 @@ TessivanePluginWindow::RefreshWords TessivanePluginWindow::refreshWords() const
 {
     const auto& preview = processor.getPreviewState();
     RefreshWords words;
-    words.bypass = processor.getBypassParameter().getValue();
+    words.bypass = bypassShown (processor) ? 1.0f : 0.0f;
     words.modWheel = preview.modWheel.load (std::memory_order_relaxed);
     words.pitchWheel = preview.pitchWheel.load (std::memory_order_relaxed);
     words.standaloneTempo = processor.getStandaloneTempo();
@@ -140,6 +157,8 @@ void TessivanePluginWindow::displayRefreshed()
     // Refreshes come every 7 to 17 ms: the tick runs at the first one that is at most 5 ms early, every
     // 30 ms at 100 Hz, 32 ms at 60 Hz.
     const auto now = juce::Time::getMillisecondCounterHiRes();
+    if (restsOffScreen (now))
+        return;
     if (now - lastDisplayTickMs + 5.0 < (double)TessivaneAudioProcessor::housekeepingIntervalMs)
         return;
     lastDisplayTickMs = now;
@@ -148,11 +167,13 @@ void TessivanePluginWindow::displayRefreshed()
 
 void TessivanePluginWindow::timerCallback (int timerId)
 {
+    if (timerId == returnWatchTimer)
+        returnOnScreen();
     if (timerId != refreshTimer)
         return;
     ++refreshPasses;
     updateCanvasCursor (modifiersForTimer());
-    bypassButton.setToggleState (processor.getBypassParameter().getValue() > 0.5f, juce::dontSendNotification);
+    bypassButton.setToggleState (bypassShown (processor), juce::dontSendNotification);
     performanceBar.syncWheels();
     if (tempoControl != nullptr)
     {

@@ -87,6 +87,7 @@ TessivaneAudioProcessorEditor::TessivaneAudioProcessorEditor (TessivaneAudioProc
     resizeGrip->addMouseListener (this, false);
 
     resizeHostWindow();
+    fitFirstOpenToScreen();
     resized();
     if (!standalone)
     {
@@ -206,6 +207,19 @@ void TessivaneAudioProcessorEditor::resizeHostWindow()
     resized();
 }
 
+void TessivaneAudioProcessorEditor::fitFirstOpenToScreen()
+{
+    // A plug-in's editor opened before the user chose a size fits the screen inside its host's window.
+    const auto [hostWidth, hostHeight] = processor.getHostedWindowSize();
+    if (standalone || (hostWidth > 0 && hostHeight > 0))
+        return;
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+    {
+        const auto size = fitPluginEditorToScreen ({getWidth(), getHeight()}, display->userArea);
+        setBounds (getX(), getY(), size.x, size.y);
+    }
+}
+
 void TessivaneAudioProcessorEditor::mouseUp (const juce::MouseEvent& event)
 {
     if (closing || event.eventComponent != resizeGrip.get() || !event.mouseWasDraggedSinceMouseDown())
@@ -222,6 +236,27 @@ void TessivaneAudioProcessorEditor::mouseUp (const juce::MouseEvent& event)
 void TessivaneAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff15191f));
+    // The window system asks a window shown again to paint itself: a resting window comes back (after
+    // this paint, since it changes what is painted).
+    if (window != nullptr && window->isResting())
+        askWindowBack();
+}
+
+void TessivaneAudioProcessorEditor::mouseEnter (const juce::MouseEvent&) { askWindowBack(); }
+void TessivaneAudioProcessorEditor::mouseMove (const juce::MouseEvent&) { askWindowBack(); }
+void TessivaneAudioProcessorEditor::visibilityChanged() { askWindowBack(); }
+
+void TessivaneAudioProcessorEditor::askWindowBack()
+{
+    if (closing || window == nullptr || !window->isResting())
+        return;
+    juce::Component::SafePointer<TessivaneAudioProcessorEditor> safeThis (this);
+    juce::MessageManager::callAsync (
+        [safeThis]
+        {
+            if (safeThis != nullptr && !safeThis->closing && safeThis->window != nullptr)
+                safeThis->window->returnOnScreen();
+        });
 }
 
 void TessivaneAudioProcessorEditor::paintOverChildren (juce::Graphics&)
@@ -248,6 +283,7 @@ bool TessivaneAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 
 void TessivaneAudioProcessorEditor::parentHierarchyChanged()
 {
+    askWindowBack();
     // A host's window the editor was just shown in gets the editor's size limits.
     if (embeddedSizeLimits != nullptr && !closing)
         embeddedSizeLimits->apply();

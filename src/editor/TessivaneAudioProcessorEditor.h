@@ -20,6 +20,11 @@ public:
     ~TessivaneAudioProcessorEditor() override;
 
     void mouseUp (const juce::MouseEvent&) override;
+    // The pointer over the editor, a paint of it or its showing again brings a resting window back
+    // once the editor is on the screen (TessivanePluginWindow::returnOnScreen).
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void visibilityChanged() override;
     void parentHierarchyChanged() override;
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
@@ -41,6 +46,8 @@ private:
     // The first enclosing document window (the standalone's main window), if any.
     juce::DocumentWindow* findDocumentWindow() const;
     void fitPatchIfAsked();
+    void askWindowBack();
+    void fitFirstOpenToScreen();
     void applySizeLimits();
 
     bool titleBarConfigured = false;

@@ -133,6 +133,7 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     applyCableSettings();
     canvas.followSharedPace();
     processor.addHousekeepingListener (*this);
+    displayRefresh.emplace (this, [this] { displayRefreshed(); });
     processor.startNewsFetch();
     changeListenerCallback (nullptr);
 }
@@ -141,6 +142,7 @@ TessivanePluginWindow::~TessivanePluginWindow()
 {
     // In this order, before any member goes: no refresh runs during teardown, the two open panels that
     // hold callbacks into the window go first, then nothing outside can call back in.
+    displayRefresh.reset();
     processor.removeHousekeepingListener (*this);
     patchChoiceDialog.reset();
     settingsSidePanel.reset();

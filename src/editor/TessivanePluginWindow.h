@@ -76,6 +76,10 @@ public:
     static constexpr int sideColumnWidth = 250;
     static constexpr int keyboardStripHeight = 106;
     static constexpr int refreshTimer = 0;
+    // While the window rests: asks now and then whether the editor shows again, for hosts that show
+    // a window without the window system asking the editor to paint.
+    static constexpr int returnWatchTimer = 1;
+    static constexpr int returnWatchIntervalMs = 500;
 
     void paint (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override;
@@ -114,6 +118,21 @@ public:
     // canvas's) once about its interval has passed, so an idle window's ticks share the refresh's
     // wake-ups.
     void displayRefreshed();
+
+    // An editor that is not on the screen (the host closed, minimised or tabbed away the window it
+    // is in) rests: the window hides, so nothing in it paints, and its ticks and the canvas's and
+    // snapshot panel's timers stop; the processor's own housekeeping timer runs in their place, and
+    // only the slow return watch asks whether the editor shows again.
+    void restOffScreen();
+    // Ends the rest once the editor shows again; the editor calls it when it is painted (the window
+    // system's exposure of a window shown again) or the pointer enters it. Nothing while the editor
+    // is still off the screen.
+    void returnOnScreen();
+    bool isResting() const noexcept { return resting; }
+    // Rests when the window is in a window of the window system that does not show it; true when it
+    // rests. A window in none (painted off the screen, in tests) never paints to the screen and
+    // keeps its ticks.
+    bool restsOffScreen (double nowMs);
 
     // Brings the toolbar's toggles and the canvas in line with the processor (Lock, flow, radar).
     void updateCableLockButton (bool animate);
@@ -321,7 +340,9 @@ public:
     juce::uint32 lastRefreshMs = 0;
     tessivane::SettlingWatch<RefreshWords> refreshWatch{1000.0};
     double lastDisplayTickMs = 0.0;
-    juce::VBlankAttachment displayRefresh{this, [this] { displayRefreshed(); }};
+    // Attached while the window is on the screen.
+    std::optional<juce::VBlankAttachment> displayRefresh;
+    bool resting = false;
     tessivane::ShowingCheck showingCheck; // the refresh timer's own
     int startupTickLimit = 12;
     std::uint64_t lastSeenRevision = 0;

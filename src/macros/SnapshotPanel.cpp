@@ -320,6 +320,14 @@ void SnapshotPanel::promptForName (const juce::String& title, const juce::String
                                });
 }
 
+void SnapshotPanel::restOffScreen (bool resting)
+{
+    if (resting)
+        stopTimer();
+    else
+        visibilityChanged();
+}
+
 void SnapshotPanel::visibilityChanged()
 {
     if (isVisible())

@@ -60,6 +60,9 @@ public:
     static juce::String displayName (const juce::String& storedName, int slot);
 
     void visibilityChanged() override;
+    // While the editor is off the screen the panel's timer stops; back on it, a shown panel refreshes
+    // and ticks again.
+    void restOffScreen (bool resting);
     void paint (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;

@@ -358,7 +358,9 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
     applyBypassRamp (buffer, outputChannels, hostBypassed);
     tessivane::publishWheels (blockMidi, controllers, previewState);
     previewState.audioRunning.store (true);
-    previewState.bypassLevel.store (bypassRamp.value());
+    // The level the patch is heard at: nothing while the host bypasses the instance (an LV2 host's enable
+    // switch), so the editor shows the bypass and the Audio Output's meter falls with it.
+    previewState.bypassLevel.store (hostBypassed ? 0.0f : bypassRamp.value());
     tessivane::meterOutput (previewState, output, currentSampleRate);
 
     midi.clear();

@@ -870,6 +870,51 @@ TEST_F (VisualizerLive, AFullScaleBandShowsItsInputsColourAndAGainOfMinus100DbWr
 //==============================================================================
 // End to end
 
+// A host that stops calling the processor (a track it no longer monitors) neither releases nor resets it:
+// the painted meters go on falling after the live data stops, until nothing shows a level, and only
+// then does the picture stand still.
+TEST (CanvasLiveEndToEnd, ThePaintedMetersFallAfterTheHostStopsCallingTheProcessor)
+{
+    PlayingCanvas scene ("canvas-host-stops");
+    auto& canvas = scene.canvas;
+    scene.showDisplays();
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8)100), 0);
+    scene.play (94, midi);
+    const auto picture = [&canvas] { return canvas.createComponentSnapshot (canvas.getLocalBounds(), true, 0.5f); };
+    const auto same = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+    const auto passes = [&scene, &canvas] (int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            scene.clockMs += 33.0;
+            canvas.runAnimationPass();
+        }
+    };
+    ASSERT_TRUE (canvas.liveDisplays().liveDataCurrent());
+
+    // The live data goes stale a quarter of a second after the last block; the meters are still up.
+    passes (10);
+    ASSERT_FALSE (canvas.liveDisplays().liveDataCurrent());
+    ASSERT_TRUE (canvas.liveDisplays().settling());
+    const auto stale = picture();
+    passes (6);
+    EXPECT_FALSE (same (stale, picture())) << "the picture froze while the meters were still falling";
+
+    passes (90);
+    EXPECT_FALSE (canvas.liveDisplays().settling());
+    const auto settled = picture();
+    passes (3);
+    EXPECT_TRUE (same (settled, picture()));
+}
+
 TEST (CanvasLiveEndToEnd, ThePlayingInstrumentPatchReachesTheCanvasAndAnIdlePatchRepaintsNothing)
 {
     PlayingCanvas scene ("canvas-live");

@@ -186,3 +186,29 @@ TEST (EditorSize, DoubleClickOnTheGripGoesBackToTheDesignSize)
     EXPECT_EQ (settings->getIntAttribute ("HostedWindowWidth", -1), 0);
     EXPECT_DOUBLE_EQ (settings->getDoubleAttribute ("WindowSize"), 1.0);
 }
+
+// A plug-in's first editor fits the screen with room for its host's window around it (jalv on a
+// 1366 x 768 screen shows it whole); it keeps its shape and never goes below the minimum size.
+TEST (EditorSize, TheFirstPluginEditorFitsTheScreenInsideItsHostsWindow)
+{
+    struct Case
+    {
+        juce::Rectangle<int> screen;
+        juce::Point<int> expected;
+    };
+    const juce::Point<int> designed{standaloneDesignWidth, standaloneDesignHeight};
+    const Case cases[] = {
+        {{0, 0, 1366, 768}, {1182, 672}},  // (768 - 96) / 750 of the design size
+        {{0, 0, 1920, 1080}, designed},     // room enough: as designed
+        {{0, 0, 1024, 600}, {887, 504}},   // the height binds first
+        {{0, 0, 800, 480}, {pluginMinimumWidth, pluginMinimumHeight}},
+        {{}, designed},                     // no screen known
+    };
+    for (const auto& c : cases)
+    {
+        const auto fitted = fitPluginEditorToScreen (designed, c.screen);
+        EXPECT_EQ (fitted, c.expected) << c.screen.toString();
+        if (c.screen.getHeight() >= 768)
+            EXPECT_LE (fitted.y + hostWindowRoomHeight, c.screen.getHeight()) << c.screen.toString();
+    }
+}

@@ -516,6 +516,39 @@ TEST (PluginWindowPace, TheWindowAndItsCanvasTickWithTheHousekeeping)
     EXPECT_FALSE (canvas.isTimerRunning());
 }
 
+// The host's own enable switch (host-bypassed blocks, as an LV2 host sends them) shows on the window's
+// bypass switch while it lasts; the instance's own "Bypass" is left alone.
+TEST (PluginWindowToggles, TheHostsBypassShowsOnTheBypassSwitch)
+{
+    test::EditorFixture fixture (Edition::effect);
+    fixture.openEditor();
+    auto& window = fixture.window();
+    auto& processor = *fixture.processor;
+    processor.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    const auto play = [&] (bool hostBypassed)
+    {
+        for (int block = 0; block < 3; ++block)
+        {
+            buffer.clear();
+            if (hostBypassed)
+                processor.processBlockBypassed (buffer, midi);
+            else
+                processor.processBlock (buffer, midi);
+        }
+        window.housekeepingTicked();
+    };
+    play (false);
+    EXPECT_FALSE (window.bypassButton.getToggleState());
+    play (true);
+    EXPECT_TRUE (window.bypassButton.getToggleState()) << "the host's bypass does not show";
+    EXPECT_EQ (processor.getBypassParameter().getValue(), 0.0f);
+    play (false);
+    EXPECT_FALSE (window.bypassButton.getToggleState());
+    processor.releaseResources();
+}
+
 TEST (PluginWindowToggles, CableLockAndSignalFlowFollowTheProcessor)
 {
     test::EditorFixture fixture;

@@ -237,6 +237,25 @@ TEST (AudioBlockTest, HostBypassSilencesTheStandaloneAndPassesTheEffectsInput)
     }
 }
 
+// An LV2 host's enable switch reaches the effect as host-bypassed blocks: the patch is then heard at no
+// level (the editor shows the bypass, the Audio Output's meter is gated to nothing), and at its own level
+// again once the host plays it; the instance's own "Bypass" stays as it was.
+TEST (AudioBlockTest, AHostBypassedEffectPublishesThatThePatchIsNotHeard)
+{
+    BlockRunner runner (Edition::effect);
+    auto& processor = runner.processor;
+    auto& level = processor.getPreviewState().bypassLevel;
+    for (int block = 0; block < 3; ++block)
+        runner.run (0.5f);
+    EXPECT_EQ (level.load(), 1.0f);
+    for (int block = 0; block < 2; ++block)
+        runner.run (0.5f, {}, true);
+    EXPECT_EQ (level.load(), 0.0f);
+    EXPECT_EQ (processor.getBypassParameter().getValue(), 0.0f);
+    runner.run (0.5f);
+    EXPECT_EQ (level.load(), 1.0f);
+}
+
 // The level readings follow the output: a host-bypassed standalone block is silent, and so are the
 // meters of its Audio Multi Out buses.
 TEST (AudioBlockTest, AHostBypassedStandaloneBlockReadsAsSilent)

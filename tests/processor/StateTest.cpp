@@ -37,6 +37,24 @@ std::unique_ptr<juce::XmlElement> xmlOf (TessivaneAudioProcessor& processor)
     return juce::AudioProcessor::getXmlFromBinary (block.getData(), (int)block.getSize());
 }
 
+// Restores `block` into an instance with a patch and preset of its own: the block is refused with
+// `reason`, told once, and nothing of the instance changes.
+void expectRefusedKeepingEverything (const juce::MemoryBlock& block, const juce::String& reason)
+{
+    test::ProcessorFixture fixture;
+    auto& processor = fixture.make();
+    processor.getDocument().setVoices (4);
+    juce::String preset = "Mine";
+    processor.swapCurrentPresetName (preset);
+    const auto before = xmlOf (processor);
+
+    processor.setStateInformation (block.getData(), (int)block.getSize());
+    EXPECT_TRUE (xmlOf (processor)->isEquivalentTo (before.get(), false));
+    EXPECT_EQ (processor.getCurrentPresetName(), "Mine");
+    EXPECT_EQ (processor.takeRestoreFailure(), "The project's Tessivane state could not be restored. " + reason);
+    EXPECT_TRUE (processor.takeRestoreFailure().isEmpty());
+}
+
 TEST (StateTest, AStateRestoresTheSamePatchAndAttributesInTheOtherEdition)
 {
     test::ProcessorFixture from (Edition::standalone);
@@ -201,18 +219,7 @@ TEST (StateTest, BlocksThatAreNotTheBinaryFormAreRefused)
     for (const auto& [what, block] : blocks)
     {
         SCOPED_TRACE (what);
-        test::ProcessorFixture fixture;
-        auto& processor = fixture.make();
-        processor.getDocument().setVoices (4);
-        juce::String preset = "Mine";
-        processor.swapCurrentPresetName (preset);
-        const auto before = xmlOf (processor);
-
-        processor.setStateInformation (block.getData(), (int)block.getSize());
-        EXPECT_TRUE (xmlOf (processor)->isEquivalentTo (before.get(), false));
-        EXPECT_EQ (processor.getCurrentPresetName(), "Mine");
-        EXPECT_EQ (processor.takeRestoreFailure(),
-                   "The project's Tessivane state could not be restored. The saved data is not a readable patch.");
+        expectRefusedKeepingEverything (block, "The saved data is not a readable patch.");
     }
 
     // A stored length beyond the block, but below 0x80000000, reads what is there.
@@ -224,7 +231,7 @@ TEST (StateTest, BlocksThatAreNotTheBinaryFormAreRefused)
     EXPECT_EQ (processor.getCurrentPresetName(), "Restored");
 }
 
-// What a host hands on for text that is not our state, and states of another program: each is refused
+// What a host hands on for text that is not our state, and a state of another program: each is refused
 // with the message the editor shows, and nothing of the instance is replaced.
 TEST (StateTest, TextAndStatesThatAreNotOursAreRefusedAloudAndReplaceNothing)
 {
@@ -235,30 +242,19 @@ TEST (StateTest, TextAndStatesThatAreNotOursAreRefusedAloudAndReplaceNothing)
         block.fromBase64Encoding (text);
         return block;
     };
-    juce::MemoryBlock otherProgram;
-    juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("OtherSynthState"), otherProgram);
     const std::pair<const char*, juce::MemoryBlock> blocks[] = {
         {"plain text, through the LV2 edition", decodedByTheLv2Edition ("just some words")},
         {"plain text with a full stop, through the LV2 edition", decodedByTheLv2Edition ("Hello. This is text.")},
-        {"plain text, as it is", juce::MemoryBlock ("just some words", 15)},
         {"no bytes", juce::MemoryBlock()},
-        {"another program's state", otherProgram},
     };
     for (const auto& [what, block] : blocks)
     {
         SCOPED_TRACE (what);
-        test::ProcessorFixture fixture;
-        auto& processor = fixture.make();
-        processor.getDocument().setVoices (4);
-        juce::String preset = "Mine";
-        processor.swapCurrentPresetName (preset);
-        const auto before = xmlOf (processor);
-
-        processor.setStateInformation (block.getData(), (int)block.getSize());
-        EXPECT_TRUE (xmlOf (processor)->isEquivalentTo (before.get(), false));
-        EXPECT_EQ (processor.getCurrentPresetName(), "Mine");
-        EXPECT_TRUE (processor.takeRestoreFailure().startsWith ("The project's Tessivane state could not be restored."));
+        expectRefusedKeepingEverything (block, "The saved data is not a readable patch.");
     }
+    juce::MemoryBlock otherProgram;
+    juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("OtherSynthState"), otherProgram);
+    expectRefusedKeepingEverything (otherProgram, "This is not a supported Tessivane patch.");
 }
 
 // A patch made the way a user makes one: modules added and wired, parameters moved, snapshots

@@ -247,4 +247,15 @@ bool focusWindow (unsigned long window)
     api.setInputFocus (api.display, (::Window)window, RevertToParent, CurrentTime);
     return trap.succeeded();
 }
+
+bool isWindowViewable (unsigned long window)
+{
+    auto& api = Api::get();
+    if (api.display == nullptr || window == 0)
+        return true;
+    XWindowAttributes attributes;
+    ErrorTrap trap (api);
+    const bool viewable = isViewable (api, (::Window)window, attributes);
+    return trap.succeeded() && viewable;
+}
 } // namespace tessivane::hostNative::x11

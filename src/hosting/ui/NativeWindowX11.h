@@ -33,4 +33,9 @@ bool setSizeLimits (unsigned long window, juce::Point<int> smallest, juce::Point
 // Gives `window` the server's input focus, so that its key presses go to it; false when the display is
 // unavailable, the window is not viewable or the server refused.
 bool focusWindow (unsigned long window);
+
+// Whether `window` and every window above it are mapped, so the server shows it (a host that closes,
+// minimises or tabs away the window an editor is embedded in unmaps one of those); true when the
+// display is unavailable, since nothing can tell then.
+bool isWindowViewable (unsigned long window);
 } // namespace tessivane::hostNative::x11

@@ -1,0 +1,111 @@
+// An editor embedded in a host's window, as plug-in hosts embed it (its window a child of theirs):
+// while the host's window is closed the editor paints nothing and runs none of its ticks (only a slow
+// watch asks whether it shows again); shown again, it paints and ticks as before.
+#include "JourneyFixture.h"
+
+#include "model/ModuleLookup.h"
+
+namespace tessivane::test
+{
+namespace
+{
+// Laid over the whole plug-in window without taking the pointer: painted whenever any part of the
+// window under it is.
+struct PaintCounter : juce::Component
+{
+    PaintCounter() { setInterceptsMouseClicks (false, false); }
+    void paint (juce::Graphics&) override { ++paints; }
+    int paints = 0;
+};
+
+// The host's own window, a window of the window system that the editor's window is a child of.
+struct HostWindow : juce::Component
+{
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
+};
+
+class EditorJourneyOffScreen : public EditorJourney
+{
+protected:
+    // The editor leaves the desktop before the window it is a child of goes.
+    void TearDown() override
+    {
+        EditorJourney::TearDown();
+        host.removeFromDesktop();
+    }
+
+    HostWindow host;
+
+    // Moves a control of the patch's first module, as host automation does: the canvas repaints it.
+    void moveAControl()
+    {
+        auto& document = fixture->processor->getDocument();
+        const auto& module = document.currentState().patch.modules.front();
+        value = value > 0.5f ? 0.2f : 0.8f;
+        document.setParameter (module.id, 0, value);
+        pumpMessages (120);
+    }
+    float value = 0.5f;
+};
+
+TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicksUntilItShowsAgain)
+{
+    makeProcessor();
+    auto& editor = fixture->openEditor();
+    host.setBounds (0, 0, editor.getWidth(), editor.getHeight());
+    host.addToDesktop (0);
+    host.setVisible (true);
+    pumpMessages (100);
+    editor.setTopLeftPosition (0, 0);
+    editor.addToDesktop (0, host.getPeer()->getNativeHandle());
+    editor.setVisible (true);
+    restRealPointerOutsideTheEditor (editor);
+    pumpMessages (300);
+    auto& window = fixture->window();
+    ASSERT_FALSE (fixture->processor->getDocument().currentState().patch.modules.empty());
+    PaintCounter counter;
+    window.addAndMakeVisible (counter);
+    counter.setBounds (window.getLocalBounds());
+
+    moveAControl();
+    moveAControl();
+    EXPECT_GT (counter.paints, 0) << "a change of a control paints while the host's window shows";
+    EXPECT_FALSE (window.isResting());
+    screenshot ("offscreen-1-shown");
+
+    // The host closes its window: its own window goes, the editor's stays where it was inside it.
+    host.setVisible (false);
+    ASSERT_TRUE (pumpUntil ([&window] { return window.isResting(); }, 3.0)) << "the editor did not rest";
+    EXPECT_TRUE (editor.isVisible());
+    pumpMessages (100);
+    counter.paints = 0;
+    const auto refreshes = window.refreshPasses;
+    const auto editorTicks = fixture->processor->editorHousekeepingPasses();
+    for (int i = 0; i < 6; ++i)
+        moveAControl();
+    EXPECT_EQ (counter.paints, 0) << "the closed editor painted";
+    EXPECT_EQ (window.refreshPasses, refreshes) << "the window's refresh ran";
+    EXPECT_EQ (fixture->processor->editorHousekeepingPasses(), editorTicks) << "the editor ticked the processor";
+    EXPECT_FALSE (window.displayRefresh.has_value()) << "the display's refresh still calls the window";
+    EXPECT_FALSE (window.canvas.isTimerRunning());
+    EXPECT_FALSE (window.snapshotPanel.isTimerRunning());
+    EXPECT_FALSE (window.isTimerRunning (TessivanePluginWindow::refreshTimer));
+    EXPECT_EQ (window.getTimerInterval (TessivanePluginWindow::returnWatchTimer),
+               TessivanePluginWindow::returnWatchIntervalMs);
+    screenshot ("offscreen-2-closed");
+
+    // Shown again, the editor paints the value it missed and ticks again.
+    host.setVisible (true);
+    ASSERT_TRUE (pumpUntil ([&window] { return !window.isResting(); }, 3.0)) << "the editor did not come back";
+    pumpMessages (200);
+    EXPECT_GT (counter.paints, 0);
+    moveAControl();
+    EXPECT_TRUE (window.displayRefresh.has_value());
+    EXPECT_FALSE (window.isTimerRunning (TessivanePluginWindow::returnWatchTimer));
+    EXPECT_GT (fixture->processor->editorHousekeepingPasses(), editorTicks);
+    screenshot ("offscreen-3-shown-again");
+
+    window.removeChildComponent (&counter);
+}
+} // namespace
+} // namespace tessivane::test
