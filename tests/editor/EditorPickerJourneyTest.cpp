@@ -51,4 +51,34 @@ TEST_F (EditorJourney, ADoubleClickOnTheEmptyCanvasAddsTheKindTypedIntoThePicker
     EXPECT_NEAR (added.y, patchPoint.y, 200.0f);
     EXPECT_EQ (canvas.selection(), std::set<int> ({added.id}));
 }
+
+// Once the picker has added its kind and closed, a shortcut reaches the canvas: F fits the view, and
+// the standalone's tempo field keeps its text.
+TEST_F (EditorJourney, AfterThePickerClosesTheKeysReachTheCanvas)
+{
+    makeProcessor (Edition::standalone);
+    showEditor();
+    auto& canvas = window().canvas;
+    const auto at = emptyCanvasPoint (canvas);
+    ASSERT_TRUE (at.has_value()) << "the canvas has no empty place";
+    doubleClick (canvas, *at);
+    auto* peer = fixture->editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+    for (auto character : juce::String ("Noise"))
+        peer->handleKeyPress (juce::KeyPress (character, {}, character));
+    pumpMessages (30);
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    pumpMessages (200);
+
+    click (window().zoomInButton);
+    click (window().zoomInButton);
+    const auto tempoText = window().tempoControl->field.getText();
+    peer->handleKeyPress (juce::KeyPress ('f', {}, 'f'));
+    pumpMessages (400);
+    EXPECT_EQ (window().tempoControl->field.getText(), tempoText);
+    EXPECT_TRUE (canvas.hasKeyboardFocus (true));
+    const auto afterKey = canvas.view();
+    canvas.zoomToFitPatch (false);
+    EXPECT_FLOAT_EQ (afterKey.zoom, canvas.view().zoom) << "F did not fit the view";
+}
 } // namespace tessivane::test
