@@ -58,7 +58,8 @@ TEST_F (EditorJourneyFactoryBank, TheSaveFormOffersTheUserBankAndRefusesTheFacto
             form.bankBox.setSelectedId (form.bankBox.getItemId (i), juce::sendNotificationSync);
     ASSERT_EQ (form.bankBox.getText(), "Factory");
     click (form.saveButton);
-    EXPECT_EQ (messages, juce::StringArray ("The Factory bank is read-only. Choose another bank, such as User."));
+    screenshot ("factory-save-refused");
+    EXPECT_EQ (messages, juce::StringArray ("The Factory bank is read-only"));
     EXPECT_TRUE (form.isVisible());
     expectShipped();
     EXPECT_EQ (fixture->processor->getCurrentPresetName(), rhodes.getFullPathName());

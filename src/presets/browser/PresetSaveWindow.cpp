@@ -363,7 +363,7 @@ void PresetSaveWindow::save()
         return showError ("Choose a bank");
     // The shipped bank stays as shipped: a changed factory preset is saved into another bank.
     if (factoryFolder != juce::File() && (folder == factoryFolder || folder.isAChildOf (factoryFolder)))
-        return showError ("The Factory bank is read-only. Choose another bank, such as User.");
+        return showError ("The Factory bank is read-only");
     if (folder.getFullPathName().isEmpty() || (!folder.isDirectory() && !folder.createDirectory()))
         return showError ("Could not create preset folder");
 
