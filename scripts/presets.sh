@@ -21,19 +21,23 @@ tessivane_checksum() {
   sha256sum <"$1" | cut -d' ' -f1
 }
 
-# tessivane_changed_factory_preset <file>: true when the file lies in an installed factory bank and is
-# not what the install put there (the user saved it, or changed it since).
-tessivane_changed_factory_preset() {
+# tessivane_factory_preset_state <file>: "installed" when the file lies in an installed factory bank
+# and is exactly what the install put there, "changed" when it lies there but is not (the user saved or
+# changed it), nothing for a file outside every installed bank.
+tessivane_factory_preset_state() {
   local file="$1" folder="$1" record recorded
-  [ "$(basename "$file")" != "$tessivane_factory_record_name" ] || return 1
+  [ "$(basename "$file")" != "$tessivane_factory_record_name" ] || return 0
   while folder="$(dirname "$folder")" && [ "$folder" != / ] && [ "$folder" != . ]; do
     record="$folder/$tessivane_factory_record_name"
     [ -f "$record" ] || continue
     recorded="$(awk -v name="${file#"$folder"/}" 'substr($0, 67) == name { sum = substr($0, 1, 64) } END { print sum }' "$record")"
-    [ -z "$recorded" ] || [ "$recorded" != "$(tessivane_checksum "$file")" ]
-    return
+    if [ -n "$recorded" ] && [ "$recorded" = "$(tessivane_checksum "$file")" ]; then
+      echo installed
+    else
+      echo changed
+    fi
+    return 0
   done
-  return 1
 }
 
 # tessivane_install_factory_bank <build folder> <edition: Tessivane or TessivaneFX> [<list of installed files>]
@@ -58,8 +62,9 @@ tessivane_install_factory_bank() {
   done < <(find "$bank" -type d -print0 | sort -z)
   while IFS= read -r -d '' path; do
     relative="${path#"$bank"}"
+    # A file of the same name that no install put there as it is now belongs to the user.
     if [ -e "$target$relative" ] && ! cmp -s "$path" "$target$relative" &&
-      tessivane_changed_factory_preset "$target$relative"; then
+      [ "$(tessivane_factory_preset_state "$target$relative")" != installed ]; then
       echo "Kept $target$relative: it is not the preset an install put there" >&2
       kept=$((kept + 1))
       continue

@@ -259,8 +259,7 @@ void TessivanePluginWindow::deleteSelectedPreset()
         showErrorBox ("Factory presets cannot be deleted");
         return;
     }
-    const auto asked =
-        tessivane::editor::findPresetTrashCandidate (presetBrowser.getCurrentPresetPath(), presetsFolder());
+    const auto asked = tessivane::editor::findPresetTrashCandidate (current, presetsFolder());
     if (!asked.valid)
     {
         showErrorBox ("Choose a preset file in the editable preset library.");

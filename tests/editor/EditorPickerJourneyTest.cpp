@@ -21,34 +21,70 @@ std::optional<juce::Point<float>> emptyCanvasPoint (PatchCanvas& canvas)
                 return juce::Point<float> (x, y);
     return std::nullopt;
 }
+
+// The standalone's window, where a double click on an empty place opens the picker.
+class EditorJourneyPicker : public EditorJourney
+{
+protected:
+    // Double-clicks an empty place of the canvas, types the kind's name into the picker and confirms
+    // it; the place clicked.
+    juce::Point<float> addThroughPicker (const juce::String& typed)
+    {
+        auto& canvas = window().canvas;
+        const auto at = emptyCanvasPoint (canvas);
+        EXPECT_TRUE (at.has_value()) << "the canvas has no empty place";
+        doubleClick (canvas, at.value_or (canvas.getLocalBounds().getCentre().toFloat()));
+        auto* peer = fixture->editor->getPeer();
+        for (auto character : typed)
+            peer->handleKeyPress (juce::KeyPress (character, {}, character));
+        pumpMessages (30);
+        peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+        pumpMessages();
+        return at.value_or (juce::Point<float>());
+    }
+};
 } // namespace
 
-TEST_F (EditorJourney, ADoubleClickOnTheEmptyCanvasAddsTheKindTypedIntoThePicker)
+TEST_F (EditorJourneyPicker, ADoubleClickOnTheEmptyCanvasAddsTheKindTypedIntoThePicker)
 {
     makeProcessor (Edition::standalone);
     showEditor();
     auto& canvas = window().canvas;
-    const auto at = emptyCanvasPoint (canvas);
-    ASSERT_TRUE (at.has_value()) << "the canvas has no empty place";
     const auto before = canvas.shownPatch().modules.size();
-
-    doubleClick (canvas, *at);
-    auto* peer = fixture->editor->getPeer();
-    ASSERT_NE (peer, nullptr);
-    for (auto character : juce::String ("Noise"))
-        peer->handleKeyPress (juce::KeyPress (character, {}, character));
-    pumpMessages (30);
-    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
-    pumpMessages();
+    const auto at = addThroughPicker ("Noise");
 
     const auto& modules = fixture->processor->getDocument().currentState().patch.modules;
     ASSERT_EQ (modules.size(), before + 1) << "the picker added nothing";
     const auto& added = modules.back();
     EXPECT_EQ (added.kind, kinds::noise);
     const auto view = canvas.view();
-    const auto patchPoint = (*at - view.offset) / view.zoom;
+    const auto patchPoint = (at - view.offset) / view.zoom;
     EXPECT_NEAR (added.x, patchPoint.x, 200.0f);
     EXPECT_NEAR (added.y, patchPoint.y, 200.0f);
     EXPECT_EQ (canvas.selection(), std::set<int> ({added.id}));
+}
+
+// Once the picker has added its kind and closed, a shortcut reaches the canvas: F fits the view, and
+// the standalone's tempo field keeps its text.
+TEST_F (EditorJourneyPicker, AfterThePickerClosesTheKeysReachTheCanvas)
+{
+    makeProcessor (Edition::standalone);
+    showEditor();
+    auto& canvas = window().canvas;
+    const auto before = canvas.shownPatch().modules.size();
+    addThroughPicker ("Noise");
+    ASSERT_EQ (canvas.shownPatch().modules.size(), before + 1) << "the picker added nothing";
+    auto* peer = fixture->editor->getPeer();
+
+    click (window().zoomInButton);
+    click (window().zoomInButton);
+    const auto tempoText = window().tempoControl->field.getText();
+    peer->handleKeyPress (juce::KeyPress ('f', {}, 'f'));
+    pumpMessages (400);
+    EXPECT_EQ (window().tempoControl->field.getText(), tempoText);
+    EXPECT_TRUE (canvas.hasKeyboardFocus (true));
+    const auto afterKey = canvas.view();
+    canvas.zoomToFitPatch (false);
+    EXPECT_FLOAT_EQ (afterKey.zoom, canvas.view().zoom) << "F did not fit the view";
 }
 } // namespace tessivane::test

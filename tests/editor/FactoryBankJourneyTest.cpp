@@ -1,9 +1,8 @@
 // The factory bank stays as shipped in the real window: the save form offers the user's bank for a
 // factory preset and refuses to write into the factory bank, and neither the top bar nor the browser
 // deletes or renames a factory preset.
-#include "JourneyFixture.h"
+#include "PresetJourneyFixture.h"
 
-#include "patchfile/PatchXml.h"
 #include "presets/browser/PresetBrowserColumns.h"
 #include "presets/browser/PresetBrowserLists.h"
 
@@ -11,18 +10,15 @@ namespace tessivane::test
 {
 namespace
 {
-class EditorJourneyFactoryBank : public EditorJourney
+class EditorJourneyFactoryBank : public PresetJourney
 {
 protected:
     void SetUp() override
     {
-        EditorJourney::SetUp();
+        PresetJourney::SetUp();
         if (IsSkipped())
             return;
-        makeProcessor (Edition::standalone);
-        rhodes = juce::File (ProductFolders (fixture->edition).getPresetsFolder()).getChildFile ("Factory/Keys/Rhodes.ovp");
-        rhodes.getParentDirectory().createDirectory();
-        ASSERT_TRUE (writePatchXml (fixture->processor->getDocument().currentState(), rhodes.getParentDirectory())->writeTo (rhodes));
+        rhodes = writePreset ("Factory/Keys/Rhodes.ovp");
         shipped = rhodes.loadFileAsString();
         auto& shown = showEditor();
         shown.showMessage = [this] (const juce::String&, const juce::String& text) { messages.add (text); };
@@ -62,7 +58,8 @@ TEST_F (EditorJourneyFactoryBank, TheSaveFormOffersTheUserBankAndRefusesTheFacto
             form.bankBox.setSelectedId (form.bankBox.getItemId (i), juce::sendNotificationSync);
     ASSERT_EQ (form.bankBox.getText(), "Factory");
     click (form.saveButton);
-    EXPECT_EQ (messages, juce::StringArray ("The Factory bank is read-only. Choose another bank, such as User."));
+    screenshot ("factory-save-refused");
+    EXPECT_EQ (messages, juce::StringArray ("The Factory bank is read-only"));
     EXPECT_TRUE (form.isVisible());
     expectShipped();
     EXPECT_EQ (fixture->processor->getCurrentPresetName(), rhodes.getFullPathName());

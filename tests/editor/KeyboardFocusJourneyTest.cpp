@@ -1,27 +1,23 @@
 // Where the keys go in the real standalone window: after the preset browser or the save form closes,
 // and after a tempo entry ends, a shortcut reaches the canvas; the tempo field takes keys only while
 // the user types in it.
-#include "JourneyFixture.h"
+#include "PresetJourneyFixture.h"
 
 #include "editor/TopBarTempoControl.h"
-#include "patchfile/PatchXml.h"
 
 namespace tessivane::test
 {
 namespace
 {
-class EditorJourneyKeyboardFocus : public EditorJourney
+class EditorJourneyKeyboardFocus : public PresetJourney
 {
 protected:
     void SetUp() override
     {
-        EditorJourney::SetUp();
+        PresetJourney::SetUp();
         if (IsSkipped())
             return;
-        makeProcessor (Edition::standalone);
-        const auto file = juce::File (ProductFolders (fixture->edition).getPresetsFolder()).getChildFile ("Bank/Keys.ovp");
-        file.getParentDirectory().createDirectory();
-        ASSERT_TRUE (writePatchXml (fixture->processor->getDocument().currentState(), file.getParentDirectory())->writeTo (file));
+        const auto file = writePreset ("Bank/Keys.ovp");
         auto& shown = showEditor();
         ASSERT_NE (shown.tempoControl, nullptr);
         shown.loadPresetFile (file.getFullPathName());

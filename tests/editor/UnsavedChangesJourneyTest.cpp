@@ -2,13 +2,12 @@
 // and a step of the top bar's arrows put "Save changes to <name>?" to the user, whose answer decides
 // whether the edits stay (Cancel), go (Don't Save) or are saved through the save form before the load
 // (Save). An unmodified patch is replaced without a question.
-#include "JourneyFixture.h"
+#include "PresetJourneyFixture.h"
 
 #include <cmath>
 
 #include "model/DefaultPatches.h"
 #include "model/ModuleLookup.h"
-#include "patchfile/PatchXml.h"
 #include "presets/browser/PresetBrowserColumns.h"
 #include "presets/browser/PresetBrowserLists.h"
 
@@ -29,18 +28,18 @@ bool sameModuleValues (const Patch& a, const Patch& b)
     return true;
 }
 
-class EditorJourneyUnsavedChanges : public EditorJourney
+class EditorJourneyUnsavedChanges : public PresetJourney
 {
 protected:
     void SetUp() override
     {
-        EditorJourney::SetUp();
+        PresetJourney::SetUp();
         if (IsSkipped())
             return;
-        makeProcessor (Edition::standalone);
         for (const auto* name : {"A", "B", "C"})
             writePreset (juce::String ("Bank/") + name + ".ovp");
         auto& shown = showEditor();
+        windowsOwnQuestion = shown.askToSaveChanges;
         shown.askToSaveChanges = [this] (const juce::String& question, std::function<void (int)> answer)
         {
             questions.add (question);
@@ -51,20 +50,6 @@ protected:
         { messages.add (title + "|" + text); };
         shown.loadPresetFile (presetFile ("Bank/A.ovp").getFullPathName());
         ASSERT_EQ (shown.presetSelector.getShownText(), "A");
-    }
-
-    juce::File presetFile (const juce::String& relativePath) const
-    {
-        return juce::File (ProductFolders (fixture->edition).getPresetsFolder()).getChildFile (relativePath);
-    }
-
-    // A preset with the processor's patch as it is now.
-    juce::File writePreset (const juce::String& relativePath) const
-    {
-        const auto file = presetFile (relativePath);
-        file.getParentDirectory().createDirectory();
-        EXPECT_TRUE (writePatchXml (fixture->processor->getDocument().currentState(), file.getParentDirectory())->writeTo (file));
-        return file;
     }
 
     juce::String currentPresetName() const
@@ -120,8 +105,23 @@ protected:
         pumpMessages();
     }
 
+    // The box that is open over the window, if any.
+    static juce::AlertWindow* openQuestionBox()
+    {
+        return dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+    }
+
+    static juce::TextButton* buttonOf (juce::Component& box, const juce::String& text)
+    {
+        for (auto* child : box.getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->getButtonText() == text)
+                return button;
+        return nullptr;
+    }
+
     juce::StringArray questions, messages;
     std::function<void (int)> pendingAnswer;
+    std::function<void (const juce::String&, std::function<void (int)>)> windowsOwnQuestion;
 };
 
 using Answer = TessivanePluginWindow::UnsavedChangesAnswer;
@@ -216,6 +216,42 @@ TEST_F (EditorJourneyUnsavedChanges, TheEffectAsksInsideItsEditor)
     answer (Answer::cancelReplacing);
     EXPECT_EQ (currentPresetName(), "A");
     EXPECT_TRUE (fixture->processor->isPatchModified());
+}
+
+// The window's own question box: its three buttons, each doing what it says.
+TEST_F (EditorJourneyUnsavedChanges, TheQuestionBoxOffersSaveDontSaveAndCancel)
+{
+    window().askToSaveChanges = windowsOwnQuestion;
+    modifyPatch();
+    click (window().nextPresetButton);
+    auto* box = openQuestionBox();
+    ASSERT_NE (box, nullptr) << "no question over the window";
+    EXPECT_EQ (box->getName(), "Save changes to A?");
+    for (const auto* text : {"Save", "Don't Save", "Cancel"})
+        EXPECT_NE (buttonOf (*box, text), nullptr) << text;
+    screenshot ("unsaved-changes-question");
+
+    buttonOf (*box, "Cancel")->triggerClick();
+    ASSERT_TRUE (pumpUntil ([] { return openQuestionBox() == nullptr; }));
+    pumpMessages();
+    EXPECT_EQ (currentPresetName(), "A");
+    EXPECT_EQ (window().presetSelector.getShownText(), "A *");
+
+    click (window().nextPresetButton);
+    box = openQuestionBox();
+    ASSERT_NE (box, nullptr);
+    buttonOf (*box, "Don't Save")->triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return currentPresetName() == "B"; }));
+    EXPECT_EQ (window().presetSelector.getShownText(), "B");
+
+    modifyPatch();
+    click (window().nextPresetButton);
+    box = openQuestionBox();
+    ASSERT_NE (box, nullptr);
+    buttonOf (*box, "Save")->triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return window().presetSaveWindow.isVisible(); }));
+    EXPECT_EQ (currentPresetName(), "B");
+    screenshot ("unsaved-changes-save-form");
 }
 
 // The standalone's tempo is part of what a preset keeps: a typed tempo marks the preset modified, a

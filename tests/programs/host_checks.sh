@@ -1073,6 +1073,7 @@ desktop_install() {
     kind="${line%% *}" path="${line#* }"
     if [ "$kind" = folder ]; then
       case "$own" in "$path"/*) [ -d "$path" ] || fail "the uninstall removed $path, which holds the user's preset"; continue ;; esac
+      case "$changed" in "$path"/*) [ -d "$path" ] || fail "the uninstall removed $path, which holds the user's preset"; continue ;; esac
     fi
     [ "$path" != "$changed" ] || continue
     if [ -e "$path" ] || [ -L "$path" ]; then

@@ -363,7 +363,7 @@ void PresetSaveWindow::save()
         return showError ("Choose a bank");
     // The shipped bank stays as shipped: a changed factory preset is saved into another bank.
     if (factoryFolder != juce::File() && (folder == factoryFolder || folder.isAChildOf (factoryFolder)))
-        return showError ("The Factory bank is read-only. Choose another bank, such as User.");
+        return showError ("The Factory bank is read-only");
     // Refused before any folder is made.
     if (const auto reserved = presets::checkPresetSaveFolders (bank, category); reserved.failed())
         return showError (reserved.getErrorMessage());
