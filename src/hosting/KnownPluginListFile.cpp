@@ -1,6 +1,7 @@
 #include "hosting/KnownPluginListFile.h"
 
 #include "base/UntrustedXmlText.h"
+#include "base/WholeFileWriting.h"
 #include "base/XmlChildList.h"
 #include "hosting/DiagnosticLog.h"
 #include "hosting/OwnFiles.h"
@@ -112,6 +113,9 @@ void loadKnownPluginFiles (BrowserState& state)
 {
     if (!state.persistent)
         return;
+    // Work files a save killed midway left beside the two files.
+    for (const auto& file : {knownPluginsFile(), foldersFile()})
+        removeWorkFilesLeftIn (file.getParentDirectory(), hiddenSiblingNaming (file));
     auto list = readListFile (knownPluginsFile());
     if (list.entries.has_value())
         state.knownList.replaceAll (std::move (list.entries->types), list.entries->failed);

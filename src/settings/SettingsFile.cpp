@@ -2,12 +2,15 @@
 
 #include "base/DamagedFiles.h"
 #include "base/PrivateFiles.h"
-#include "base/WholeFileWriting.h"
 #include "base/UntrustedXmlText.h"
+#include "base/WholeFileWriting.h"
 #include "base/XmlChildList.h"
 #include "settings/UserFolders.h"
 
 #include <map>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessivane
 {
@@ -28,6 +31,29 @@ std::unique_ptr<juce::XmlElement> acceptedXml (const juce::String& value)
     return parseXmlWithin (utf8, value.getNumBytesAsUTF8(), {maximumSettingsBytes, maximumSettingsElements}).element;
 }
 
+// One version of the file: a save puts another file in its place, a change in place alters its size or
+// time. Empty when there is no regular file.
+juce::String versionOf (const juce::File& file)
+{
+    struct stat info {};
+    if (::lstat (file.getFullPathName().toRawUTF8(), &info) != 0 || !S_ISREG (info.st_mode))
+        return {};
+    return juce::String ((juce::int64)info.st_dev) + ":" + juce::String ((juce::int64)info.st_ino) + ":"
+           + juce::String ((juce::int64)info.st_size) + ":" + juce::String ((juce::int64)info.st_mtim.tv_sec) + "."
+           + juce::String ((juce::int64)info.st_mtim.tv_nsec);
+}
+
+// Gives the file a second name, `copy`, through a work file renamed over it: no bytes are copied, and
+// once a save has replaced the file nothing writes to what the copy names.
+void linkAs (const juce::File& file, const juce::File& copy)
+{
+    const auto work = copy.getSiblingFile (
+        hiddenSiblingNaming (copy).nameWith (juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())));
+    if (::link (file.getFullPathName().toRawUTF8(), work.getFullPathName().toRawUTF8()) != 0)
+        return;
+    if (::rename (work.getFullPathName().toRawUTF8(), copy.getFullPathName().toRawUTF8()) != 0)
+        ::unlink (work.getFullPathName().toRawUTF8());
+}
 } // namespace
 
 SettingsFile::SettingsFile (const juce::File& fileToUse) : file (fileToUse)
@@ -35,6 +61,7 @@ SettingsFile::SettingsFile (const juce::File& fileToUse) : file (fileToUse)
     if (!isTrustedFolder (file.getParentDirectory()))
         return;
     removeWorkFilesLeftIn (file.getParentDirectory(), hiddenSiblingNaming (file));
+    removeWorkFilesLeftIn (file.getParentDirectory(), hiddenSiblingNaming (lastGoodCopy()));
 
     juce::MemoryBlock bytes;
     const auto read = readSettings (file, bytes);
@@ -45,6 +72,7 @@ SettingsFile::SettingsFile (const juce::File& fileToUse) : file (fileToUse)
         if (!lastGoodCopy().existsAsFile() || lastGoodCopy().getSize() != (juce::int64)bytes.getSize()
             || !lastGoodCopy().hasIdenticalContentTo (file))
             replaceFilePrivately (lastGoodCopy(), bytes.getData(), bytes.getSize());
+        readVersion = versionOf (file);
         return;
     }
     if (read.refusal == XmlRefusal::unreadable)
@@ -123,9 +151,14 @@ bool SettingsFile::save()
             entry.setAttribute ("val", values[i]);
     }
     entries.moveToFrontOf (root);
-    if (!writable || !isTrustedFolder (file.getParentDirectory()) || !createPrivateFolder (file.getParentDirectory())
-        || !replaceFilePrivately (file, root.toString (juce::XmlElement::TextFormat())))
+    if (!writable || !isTrustedFolder (file.getParentDirectory()) || !createPrivateFolder (file.getParentDirectory()))
         return false;
+    // The file this one read or wrote last, unchanged since, becomes the last good copy as it is replaced.
+    if (readVersion.isNotEmpty() && versionOf (file) == readVersion)
+        linkAs (file, lastGoodCopy());
+    if (!replaceFilePrivately (file, root.toString (juce::XmlElement::TextFormat())))
+        return false;
+    readVersion = versionOf (file);
     changed = false;
     return true;
 }

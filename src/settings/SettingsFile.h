@@ -13,8 +13,9 @@
 //
 // A file the reader refuses (cut short, bytes that are not text, nested too deep, not closed) is kept
 // aside as "<name>.damaged" (DamagedFiles.h) and never written over; the values come from
-// "<name>.last-good", the copy of the last file read whole, and the user is told once. Work files a
-// killed save left beside the file are removed when it is read.
+// "<name>.last-good", and the user is told once. That copy is made when a file is read whole, and each
+// save that replaces the file this object read or wrote last (unchanged since) keeps the replaced file
+// under that name. Work files a killed save left beside the file are removed when it is read.
 //
 // Values that hold XML (the audio device setup) are kept only when they pass the same checks, since
 // the framework parses them again when they are read as XML.
@@ -53,5 +54,6 @@ private:
     bool changed = false;
     bool writable = true; // false when a refused file could not be moved aside
     juce::String readProblem;
+    juce::String readVersion; // the version of the file as last read whole or written here
 };
 } // namespace tessivane

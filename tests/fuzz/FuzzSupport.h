@@ -42,6 +42,14 @@ inline void check (bool holds, const char* what, const juce::String& detail = {}
     if (!holds)
         fail (what, detail);
 }
+
+// Lays the input out as the file, byte for byte: an empty input gives an empty file (the framework's
+// replaceWithData deletes the file for no bytes).
+inline void writeInputFile (const juce::File& file, const void* data, std::size_t size)
+{
+    file.deleteFile();
+    check (file.create().wasOk() && (size == 0 || file.appendData (data, size)), "could not write the input file");
+}
 } // namespace tessivane::fuzz
 
 namespace tessivane::fuzz

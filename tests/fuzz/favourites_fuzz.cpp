@@ -1,10 +1,12 @@
 // The preset favourites file from arbitrary bytes. Checks: the keys read are not empty and each comes
-// once; written and read again they are the same keys in the same order.
+// once; written and read again they are the same keys in the same order; a file the reader refuses is
+// kept aside byte for byte, and the user is told.
 
 #include "FuzzSupport.h"
 #include "presets/library/PresetFiles.h"
 
 #include <cstdint>
+#include <cstring>
 #include <unordered_set>
 
 using tessivane::fuzz::check;
@@ -13,10 +15,25 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     static const auto folder = tessivane::fuzz::usePrivateHome ("favourites");
     const auto file = folder.getChildFile ("Tessivane.fav");
-    file.replaceWithData (data, size);
+    tessivane::fuzz::writeInputFile (file, data, size);
 
     const tessivane::fuzz::ReadingAnInput reading;
-    const auto keys = tessivane::presets::readFavouritesFile (file);
+    const auto kept = file.getSiblingFile (file.getFileName() + ".damaged");
+    const auto loaded = tessivane::presets::loadFavouritesFile (file);
+    check (loaded.writable, "a refused file could not be kept aside");
+    if (loaded.problem.isNotEmpty())
+    {
+        check (!file.exists() && kept.existsAsFile(), "a refused file was not kept aside");
+        juce::MemoryBlock keptBytes;
+        check (kept.loadFileAsData (keptBytes) && keptBytes.getSize() == size
+                   && (size == 0 || std::memcmp (keptBytes.getData(), data, size) == 0),
+               "the file kept aside is not the file as it was");
+        check (loaded.keys.isEmpty(), "keys from a refused file");
+        kept.deleteFile();
+    }
+    else
+        check (loaded.keys == tessivane::presets::readFavouritesFile (file), "the library read other keys");
+    const auto& keys = loaded.keys;
     std::unordered_set<juce::String> seen;
     for (const auto& key : keys)
     {

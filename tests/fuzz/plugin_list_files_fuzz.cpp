@@ -10,6 +10,7 @@
 #include "hosting/OwnFiles.h"
 #include "hosting/PluginHostFolder.h"
 #include "hosting/PluginScanLoop.h"
+#include "hosting/ScanFolders.h"
 
 #include <cstdint>
 #include <set>
@@ -87,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     const char* const names[] = {"plugins.xml", "paths.txt", "scan-pedal.txt"};
     const auto which = data[0] % 3;
     const auto file = folder.getChildFile (names[which]);
-    file.replaceWithData (bytes.getData(), bytes.getSize());
+    tessivane::fuzz::writeInputFile (file, bytes.getData(), bytes.getSize());
 
     if (which == 0)
         listFile (file, bytes);
@@ -98,8 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         tessivane::saveAdditionalFolders (state);
         tessivane::BrowserState reread (true);
         tessivane::loadKnownPluginFiles (reread);
-        check (reread.additionalFolders.toString() == state.additionalFolders.toString(), "the folders changed on saving",
-               state.additionalFolders.toString() + " became " + reread.additionalFolders.toString());
+        const auto saved = PluginScan::searchPathText (state.additionalFolders);
+        check (PluginScan::searchPathText (reread.additionalFolders) == saved, "the folders changed on saving",
+               saved + " became " + PluginScan::searchPathText (reread.additionalFolders));
+        check (reread.additionalFolders.getNumPaths() == state.additionalFolders.getNumPaths(), "a folder was lost on saving");
     }
     else
         pedalFile (file);

@@ -1,7 +1,7 @@
 // The two global settings files from arbitrary bytes. The first byte picks the file: even the
 // product's ("Tessivane.ovs"), odd the maker-wide one ("Orvanta.ovs"). The file is loaded as the
 // processor loads it, and every setting the processor reads from it must lie in its documented range,
-// in both editions.
+// in both editions. A file the reader refuses is kept aside byte for byte before anything is written.
 
 #include "FuzzSupport.h"
 #include "engine/MpeResponseWord.h"
@@ -46,7 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     ProductFolders folders (tessivane::Edition::effect);
     const bool product = (data[0] & 1) == 0;
     const auto file = product ? juce::File (folders.getProductSettingsFile()) : folders.getSharedSettingsFile();
-    file.replaceWithData (data + 1, size - 1);
+    tessivane::fuzz::writeInputFile (file, data + 1, size - 1);
+    const auto kept = file.getSiblingFile (file.getFileName() + ".damaged");
+    kept.deleteFile();
+    const juce::MemoryBlock bytes (data + 1, size - 1);
 
     if (product)
     {
@@ -64,6 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         folders.loadSharedSettings();
         check (folders.sharedSettings() != nullptr, "no maker-wide settings root");
         tessivane::readSharedPreferences (*folders.sharedSettings());
+    }
+    if (kept.exists())
+    {
+        juce::MemoryBlock keptBytes;
+        check (kept.loadFileAsData (keptBytes) && keptBytes == bytes, "the file kept aside is not the file as it was");
+        check (!bytes.isEmpty(), "an empty file was kept aside");
     }
     return 0;
 }

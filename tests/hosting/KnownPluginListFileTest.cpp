@@ -346,6 +346,23 @@ TEST_F (KnownPluginListFileTest, EveryFolderWrittenReadsBackTheSameAndTildeIsOnl
     }
 }
 
+TEST_F (KnownPluginListFileTest, WorkFilesAKilledSaveLeftGoWhenTheListsAreRead)
+{
+    const auto leftByList = folder.getChildFile (".plugins.xml.tmp-9a8b7c6d5e4f3021");
+    const auto leftByFolders = folder.getChildFile (".paths.txt.tmp-00ff");
+    const auto young = folder.getChildFile (".plugins.xml.tmp-0123");
+    for (const auto& work : {leftByList, leftByFolders, young})
+        ASSERT_TRUE (work.replaceWithText ("<KNOWNPLUGINS>"));
+    for (const auto& work : {leftByList, leftByFolders})
+        ASSERT_TRUE (work.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1)));
+    BrowserState state (true);
+    tessivane::loadKnownPluginFiles (state);
+    EXPECT_FALSE (leftByList.exists());
+    EXPECT_FALSE (leftByFolders.exists());
+    EXPECT_TRUE (young.exists()) << "another window may be saving now";
+    young.deleteFile();
+}
+
 TEST_F (KnownPluginListFileTest, TwoWindowsKeepEachOthersResults)
 {
     BrowserState first (true), second (true);

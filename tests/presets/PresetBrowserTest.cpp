@@ -3,6 +3,8 @@
 
 #include "PresetBrowserFixture.h"
 
+#include <tuple>
+
 namespace tessivane::test
 {
 // --- Panel and columns ---------------------------------------------------------------------------------
@@ -424,9 +426,15 @@ TEST_F (PresetBrowserTest, TheSavedGroupsFolderNameIsNeverABankOrCategory)
         return names;
     };
     const auto refusal = juce::StringArray ("Preset Browser: Saved Groups is reserved for module selections.");
-    const std::pair<int, const char*> newFolders[] = {{velmor::PresetBrowser::newBankMode, "Saved Groups"},
-                                                      {velmor::PresetBrowser::newCategoryMode, " saved groups "}};
-    for (const auto& [mode, name] : newFolders)
+    // The scan passes over the library's work names: a bank made under one would never be listed.
+    const auto hidden =
+        juce::StringArray ("Preset Browser: Names starting with \".velmor-\" are reserved for the library's own files.");
+    const std::tuple<int, const char*, juce::StringArray> newFolders[] = {
+        {velmor::PresetBrowser::newBankMode, "Saved Groups", refusal},
+        {velmor::PresetBrowser::newCategoryMode, " saved groups ", refusal},
+        {velmor::PresetBrowser::newBankMode, ".velmor-Mine", hidden},
+        {velmor::PresetBrowser::newCategoryMode, " .velmor-Soft", hidden}};
+    for (const auto& [mode, name, expected] : newFolders)
     {
         SCOPED_TRACE (name);
         browser.warnings.clear();
@@ -434,13 +442,16 @@ TEST_F (PresetBrowserTest, TheSavedGroupsFolderNameIsNeverABankOrCategory)
         browser.beginNameEditor (mode);
         browser.newNameField.setText (name, false);
         browser.commitNameEditor (true);
-        EXPECT_EQ (browser.warnings, refusal);
+        EXPECT_EQ (browser.warnings, expected);
     }
-    browser.warnings.clear();
-    browser.sidebarRowDoubleClicked (true, browser.findBankRow ("Pads"));
-    browser.folderNameField.setText ("SAVED GROUPS", false);
-    browser.renameFolder (true);
-    EXPECT_EQ (browser.warnings, refusal);
+    for (const auto& [name, expected] : {std::pair{"SAVED GROUPS", refusal}, std::pair{".velmor-Pads", hidden}})
+    {
+        browser.warnings.clear();
+        browser.sidebarRowDoubleClicked (true, browser.findBankRow ("Pads"));
+        browser.folderNameField.setText (name, false);
+        browser.renameFolder (true);
+        EXPECT_EQ (browser.warnings, expected) << name;
+    }
     EXPECT_EQ (childFolders (root), juce::StringArray ("Pads"));
     EXPECT_TRUE (childFolders (root.getChildFile ("Pads")).isEmpty());
 }

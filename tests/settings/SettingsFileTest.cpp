@@ -111,6 +111,33 @@ TEST_F (SettingsFileTest, WithoutACopyARefusedFileGivesEmptySettingsAndEachDamag
     EXPECT_EQ (damaged().loadFileAsString(), "<PROPERTIES><VALUE name=\"a\" val=\"1\"/>");
 }
 
+// Each save keeps the file it replaces as the last good copy, so a file damaged after a session's saves
+// falls back to the last save before, not to the session's start.
+TEST_F (SettingsFileTest, EachSaveKeepsTheFileItReplacesAsTheLastGoodCopy)
+{
+    writeBytes (goodSettings);
+    {
+        tessivane::SettingsFile session (file);
+        session.setValue ("windowX", 1);
+        ASSERT_TRUE (session.save());
+        session.setValue ("windowX", 2);
+        ASSERT_TRUE (session.save());
+    }
+    EXPECT_EQ (tessivane::SettingsFile (file.getSiblingFile ("Tessivane.settings.last-good")).getIntValue ("windowX"), 1);
+
+    // A file changed by someone else since it was read is not taken for good: the copy stays.
+    {
+        tessivane::SettingsFile session (file);
+        writeBytes ("<PROPERTIES><VALUE name=\"windowX\" val=\"9\"/></PROPERTIES>");
+        session.setValue ("windowX", 3);
+        ASSERT_TRUE (session.save());
+    }
+    writeBytes (goodSettings.substr (0, 40));
+    const tessivane::SettingsFile restored (file);
+    EXPECT_EQ (restored.getIntValue ("windowX"), 2) << "the copy made when the file was read";
+    EXPECT_EQ (restored.getValue ("lastPatch"), "Bass.ovp");
+}
+
 TEST_F (SettingsFileTest, ARefusedFileThatCannotBeMovedAsideIsNeverWrittenOver)
 {
     if (::geteuid() == 0)
