@@ -214,6 +214,13 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
   # machine: CTest's limit lies above them, so a slow run ends with the check's message, not a kill.
   set_tests_properties(programs_jalv_typing PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
     SKIP_RETURN_CODE 77)
+  # F11 in the standalone under a window manager: the desktop's full screen and back (screenshots to
+  # "screenshots").
+  add_test(NAME programs_standalone_full_screen
+    COMMAND ${host_script} standalone-full-screen "${TESSIVANE_ARTEFACTS}/Standalone/Tessivane"
+            $<TARGET_FILE:tessivane_user_input> "${CMAKE_BINARY_DIR}/screenshots")
+  set_tests_properties(programs_standalone_full_screen PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+    SKIP_RETURN_CODE 77)
   # The smallest editor in jalv's window on a small screen, under a window manager.
   add_test(NAME programs_jalv_window_size
     COMMAND ${host_script} jalv-window-size "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}"

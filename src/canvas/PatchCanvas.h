@@ -1063,6 +1063,8 @@ public:
     // The paint pass. Its renderer keeps the background image, the module image cache (the panels)
     // and the per-cable paint flags.
     const CanvasRenderer& paintRenderer() const noexcept { return renderer; }
+    // Forgets the panels' cached pictures: the next paint draws every panel from what it shows now.
+    void forgetPanelImages() { renderer.moduleImages().clear(); }
 
     // What the panel painters read of the live copy and the analysers.
     const LiveModuleSource& livePaintSource() const noexcept { return live.paintSource(); }

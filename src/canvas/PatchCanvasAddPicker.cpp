@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CanvasAddPicker.h"
+#include "canvas/ViewReveal.h"
 
 // The add-module call-out: opened at a point of the patch, it adds the chosen kind there (wired to its
 // neighbours unless the cables are locked or Alt is held) and selects it alone.
@@ -41,6 +42,9 @@ void PatchCanvas::addPickedModule (Kind kind, juce::Point<float> patchPoint)
     lastAddedModule = id;
     model.setSelection (id >= 1 ? std::set<int>{id} : std::set<int>{});
     syncCanvasState();
+    // The placement stays; the view follows where the module would lie hidden.
+    if (const auto revealing = viewRevealingModule (state.patch, id, &pluginFacts, shownView(), viewRoom()))
+        showView (*revealing);
     repaint();
 }
 } // namespace tessivane

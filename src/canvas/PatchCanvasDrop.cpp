@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "canvas/ViewReveal.h"
 
 #include "browser/library/ModuleBrowserCatalogue.h"
 #include "browser/library/SavedGroupFile.h"
@@ -291,6 +292,9 @@ void PatchCanvas::itemDropped (const SourceDetails& details)
     const auto id = document.add (kind, position, splice, false, groupId, connect);
     selectOnly (id);
     syncCanvasState();
+    // The placement stays; the view follows where the module would lie hidden.
+    if (const auto revealing = viewRevealingModule (state.patch, id, &pluginFacts, shownView(), viewRoom()))
+        showView (*revealing);
 
     if (id == 0)
         showStatus ("This patch has reached the 128-module limit.");

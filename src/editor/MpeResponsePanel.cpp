@@ -331,5 +331,22 @@ void MpeResponsePanel::paint (juce::Graphics& g)
             g.drawText (sourceTexts[(size_t)i], x + 206, y + 83 + rowPitch * i, 178, 24,
                         juce::Justification::centredLeft, true);
     }
+
+    // The two MIDI-input menus draw only their text: their field and its arrow show them as drop-downs.
+    for (const auto* box : {&strikeInput, &liftInput})
+    {
+        const auto field = box->getBounds().toFloat().reduced (0.5f);
+        g.setColour (white.withAlpha ((juce::uint8)0x0c));
+        g.fillRoundedRectangle (field, 4.0f);
+        g.setColour (white.withAlpha ((juce::uint8)0x30));
+        g.drawRoundedRectangle (field, 4.0f, 1.0f);
+        const auto arrow = juce::Rectangle<float> (8.0f, 4.5f).withCentre ({field.getRight() - 12.0f, field.getCentreY()});
+        juce::Path chevron;
+        chevron.startNewSubPath (arrow.getTopLeft());
+        chevron.lineTo (arrow.getCentreX(), arrow.getBottom());
+        chevron.lineTo (arrow.getTopRight());
+        g.setColour (white.withAlpha ((juce::uint8)0xb0));
+        g.strokePath (chevron, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
 }
 } // namespace tessivane::ui

@@ -1,6 +1,7 @@
 #include "editor/SettingsMenu.h"
 
 #include "editor/CableSettings.h"
+#include "editor/DesktopFullScreen.h"
 #include "editor/StandaloneAudioSettings.h"
 #include "editor/TessivaneAudioProcessorEditor.h"
 #include "editor/TessivanePluginWindow.h"
@@ -318,7 +319,7 @@ void TessivanePluginWindow::initialiseMoreMenu()
                                  [] (Window& w)
                                  {
                                      if (auto* frame = w.findParentComponentOfClass<juce::DocumentWindow>())
-                                         frame->setFullScreen (!frame->isFullScreen());
+                                         tessivane::editor::setDesktopFullScreen (*frame, !frame->isFullScreen());
                                  }));
         menu.addSeparator();
     }

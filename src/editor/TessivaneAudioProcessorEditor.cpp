@@ -1,5 +1,6 @@
 #include "editor/TessivaneAudioProcessorEditor.h"
 
+#include "editor/DesktopFullScreen.h"
 #include "editor/EditorSizing.h"
 #include "editor/EmbeddedKeyboardFocus.h"
 #include "editor/EmbeddedSizeLimits.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 using namespace tessivane::editor;
 
@@ -177,6 +179,10 @@ void TessivaneAudioProcessorEditor::resized()
     window->setBounds (0, 0, juce::roundToInt (content.getWidth() / scale),
                        juce::roundToInt (content.getHeight() / scale));
 
+    // Into full screen and back the canvas's room changes at once: the patch is fitted to the new one.
+    if (std::exchange (shownFullScreen, fullScreen) != fullScreen)
+        window->canvas.zoomToFitPatch (false);
+
     resizeGrip->setVisible (!fullScreen);
     resizeGrip->setBounds (getWidth() - gripWidth, getHeight() - gripHeight, gripWidth, gripHeight);
     resizeGrip->toFront (false);
@@ -275,7 +281,7 @@ bool TessivaneAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
         !mods.isAltDown() && !mods.isCommandDown())
     {
         if (auto* documentWindow = findDocumentWindow())
-            documentWindow->setFullScreen (!documentWindow->isFullScreen());
+            setDesktopFullScreen (*documentWindow, !documentWindow->isFullScreen());
         return true;
     }
     return window != nullptr && window->keyPressed (key);

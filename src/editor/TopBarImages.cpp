@@ -3,6 +3,7 @@
 #include "velmor/Palette.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tessivane::editor
 {
@@ -41,6 +42,67 @@ void power (juce::Path& path, juce::Rectangle<float> r)
     path.lineTo (c.x, c.y);
 }
 
+// A floppy disk: the body with its cut corner, the shutter at the top and the label below.
+void disk (juce::Path& path, juce::Rectangle<float> r)
+{
+    const float cut = r.getWidth() * 0.22f;
+    path.startNewSubPath (r.getX(), r.getY());
+    path.lineTo (r.getRight() - cut, r.getY());
+    path.lineTo (r.getRight(), r.getY() + cut);
+    path.lineTo (r.getRight(), r.getBottom());
+    path.lineTo (r.getX(), r.getBottom());
+    path.closeSubPath();
+    const float w = r.getWidth(), h = r.getHeight();
+    path.addRectangle (r.getX() + w * 0.25f, r.getY(), w * 0.42f, h * 0.3f);
+    path.addRectangle (r.getX() + w * 0.2f, r.getY() + h * 0.58f, w * 0.6f, h * 0.42f);
+}
+
+// A waste bin: the lid with its handle, the tapering can and two grooves.
+void bin (juce::Path& path, juce::Rectangle<float> r)
+{
+    const float w = r.getWidth(), h = r.getHeight();
+    const float lid = r.getY() + h * 0.16f;
+    path.startNewSubPath (r.getX(), lid);
+    path.lineTo (r.getRight(), lid);
+    path.startNewSubPath (r.getX() + w * 0.36f, lid);
+    path.lineTo (r.getX() + w * 0.36f, r.getY());
+    path.lineTo (r.getX() + w * 0.64f, r.getY());
+    path.lineTo (r.getX() + w * 0.64f, lid);
+    path.startNewSubPath (r.getX() + w * 0.1f, lid);
+    path.lineTo (r.getX() + w * 0.18f, r.getBottom());
+    path.lineTo (r.getRight() - w * 0.18f, r.getBottom());
+    path.lineTo (r.getRight() - w * 0.1f, lid);
+    for (const float x : {0.4f, 0.6f})
+    {
+        path.startNewSubPath (r.getX() + w * x, lid + h * 0.2f);
+        path.lineTo (r.getX() + w * x, r.getBottom() - h * 0.16f);
+    }
+}
+
+// A die showing five: its rounded face and the pips (small closed rings that the stroke fills).
+void die (juce::Path& path, juce::Rectangle<float> r)
+{
+    path.addRoundedRectangle (r, r.getWidth() * 0.18f);
+    const float pip = r.getWidth() * 0.05f;
+    for (const auto& [x, y] : {std::pair{0.28f, 0.28f}, {0.72f, 0.28f}, {0.5f, 0.5f}, {0.28f, 0.72f}, {0.72f, 0.72f}})
+        path.addEllipse (juce::Rectangle<float> (2.0f * pip, 2.0f * pip)
+                             .withCentre ({r.getX() + r.getWidth() * x, r.getY() + r.getHeight() * y}));
+}
+
+// A newspaper: the folded sheet, its headline and three lines of text.
+void paper (juce::Path& path, juce::Rectangle<float> r)
+{
+    const float w = r.getWidth(), h = r.getHeight();
+    path.addRoundedRectangle (r.getX(), r.getY() + h * 0.08f, w, h * 0.84f, w * 0.08f);
+    path.addRectangle (r.getX() + w * 0.18f, r.getY() + h * 0.26f, w * 0.28f, h * 0.2f);
+    for (const float y : {0.3f, 0.46f, 0.62f, 0.76f})
+    {
+        const bool beside = y < 0.5f;
+        path.startNewSubPath (r.getX() + w * (beside ? 0.58f : 0.18f), r.getY() + h * y);
+        path.lineTo (r.getRight() - w * 0.18f, r.getY() + h * y);
+    }
+}
+
 juce::Image draw (int width, int height, bool down,
                   const std::function<void (juce::Path&, juce::Rectangle<float>)>& glyph)
 {
@@ -69,24 +131,9 @@ std::array<juce::Image, 20> makeTopBarImages()
     };
     pair (previousPresetImage, 42, 24, [] (juce::Path& p, juce::Rectangle<float> r) { chevron (p, r, true); });
     pair (nextPresetImage, 42, 24, [] (juce::Path& p, juce::Rectangle<float> r) { chevron (p, r, false); });
-    pair (saveImage, 62, 50,
-          [] (juce::Path& p, juce::Rectangle<float> r)
-          {
-              p.startNewSubPath (r.getCentreX(), r.getY());
-              p.lineTo (r.getCentreX(), r.getBottom());
-              p.startNewSubPath (r.getX(), r.getCentreY());
-              p.lineTo (r.getCentreX(), r.getBottom());
-              p.lineTo (r.getRight(), r.getCentreY());
-          });
-    pair (deleteImage, 62, 50,
-          [] (juce::Path& p, juce::Rectangle<float> r)
-          {
-              p.startNewSubPath (r.getTopLeft());
-              p.lineTo (r.getBottomRight());
-              p.startNewSubPath (r.getTopRight());
-              p.lineTo (r.getBottomLeft());
-          });
-    pair (randomiseImage, 62, 50, [] (juce::Path& p, juce::Rectangle<float> r) { p.addRoundedRectangle (r, 3.0f); });
+    pair (saveImage, 62, 50, &disk);
+    pair (deleteImage, 62, 50, &bin);
+    pair (randomiseImage, 62, 50, &die);
     pair (undoImage, 50, 50, [] (juce::Path& p, juce::Rectangle<float> r) { curvedArrow (p, r, true); });
     pair (redoImage, 50, 50, [] (juce::Path& p, juce::Rectangle<float> r) { curvedArrow (p, r, false); });
     pair (settingsImage, 40, 40,
@@ -100,7 +147,7 @@ std::array<juce::Image, 20> makeTopBarImages()
               }
           });
     pair (bypassImage, 40, 40, [] (juce::Path& p, juce::Rectangle<float> r) { power (p, r); });
-    pair (newsImage, 40, 40, [] (juce::Path& p, juce::Rectangle<float> r) { p.addEllipse (r); });
+    pair (newsImage, 40, 40, &paper);
     return images;
 }
 } // namespace tessivane::editor

@@ -15,6 +15,7 @@ DocumentState initEffect()
 {
     DocumentState state;
     state.patch = makeDefaultPatch();
+    fitFirstView (state);
     return state;
 }
 

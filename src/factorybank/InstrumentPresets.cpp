@@ -15,6 +15,7 @@ DocumentState initInstrument()
 {
     DocumentState state;
     state.patch = makeInstrumentPatch();
+    fitFirstView (state);
     return state;
 }
 

@@ -21,10 +21,12 @@ namespace
 constexpr float columnGap = 64.0f;
 constexpr float rowGap = 96.0f;
 
-// The part of the editor a new patch is first seen in, at the editor's usual size.
-constexpr float viewWidth = 1440.0f;
-constexpr float viewHeight = 820.0f;
-constexpr float viewMargin = 48.0f;
+// The canvas a preset is first seen in, in the editor at its default size (1320 x 750), with the band its
+// floating toolbox covers at the top; the view is fitted below the band as the canvas's fit does it.
+constexpr float viewWidth = 1102.0f;
+constexpr float viewHeight = 702.0f;
+constexpr float toolboxBand = 52.0f;
+constexpr float viewMargin = 64.0f;
 
 // A key of its own for every module of every factory patch, the same in every build, so that
 // snapshots find their modules and the files do not change when nothing in them did.
@@ -152,6 +154,20 @@ void PatchBuilder::addSnapshot (const juce::String& name, std::initializer_list<
     snapshots.push_back ({name, changes});
 }
 
+void fitFirstView (DocumentState& state)
+{
+    juce::Rectangle<float> bounds;
+    for (const auto& placed : state.patch.modules)
+        bounds = bounds.isEmpty() ? moduleBox (placed) : bounds.getUnion (moduleBox (placed));
+    if (bounds.isEmpty())
+        return;
+    const auto roomHeight = viewHeight - toolboxBand;
+    state.zoom = std::min (1.0f, std::min ((viewWidth - viewMargin) / bounds.getWidth(),
+                                           (roomHeight - viewMargin) / bounds.getHeight()));
+    state.panX = viewWidth / 2.0f - state.zoom * bounds.getCentreX();
+    state.panY = toolboxBand + roomHeight / 2.0f - state.zoom * bounds.getCentreY();
+}
+
 DocumentState PatchBuilder::finish() const
 {
     auto state = built;
@@ -159,14 +175,7 @@ DocumentState PatchBuilder::finish() const
     if (const auto problem = validatePatch (state.patch, needsDelay); problem.isNotEmpty())
         fail (problem);
 
-    // The view: the whole patch in sight, centred, never enlarged.
-    juce::Rectangle<float> bounds;
-    for (const auto& placed : state.patch.modules)
-        bounds = bounds.isEmpty() ? moduleBox (placed) : bounds.getUnion (moduleBox (placed));
-    state.zoom = std::min (1.0f, std::min ((viewWidth - viewMargin) / bounds.getWidth(),
-                                           (viewHeight - viewMargin) / bounds.getHeight()));
-    state.panX = viewWidth / 2.0f - state.zoom * bounds.getCentreX();
-    state.panY = viewHeight / 2.0f - state.zoom * bounds.getCentreY();
+    fitFirstView (state);
 
     PatchDocument document (true);
     document.restore (state, true, PatchDocument::RestoreWiring::rebuildBaseline);

@@ -22,6 +22,10 @@ using Settings = std::initializer_list<Setting>;
 // sockets named as the catalogue names them, macros and snapshots described by those names. Every name
 // is looked up when it is used, so a patch that names a parameter or socket the catalogue no longer has
 // fails loudly (std::invalid_argument) rather than becoming a preset that loads wrong.
+// The view a preset opens with: the whole patch in sight below the toolbox band, centred, never
+// enlarged, in the editor at its default size.
+void fitFirstView (DocumentState& state);
+
 class PatchBuilder
 {
 public:

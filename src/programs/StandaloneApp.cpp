@@ -3,6 +3,7 @@
 // the plug-in state while it runs, answers --help and --version, refuses clearly to start without a
 // display, and ends in order on SIGTERM and SIGINT.
 
+#include "editor/DesktopFullScreen.h"
 #include "editor/StandaloneAudioSettings.h"
 #include "editor/TessivaneAudioProcessorEditor.h"
 #include "processor/TessivaneAudioProcessor.h"
@@ -150,7 +151,7 @@ public:
         if (auto* processor = currentProcessor())
             if (auto* editor = dynamic_cast<TessivaneAudioProcessorEditor*> (processor->getActiveEditor()))
                 if (auto* window = editor->findParentComponentOfClass<juce::DocumentWindow>())
-                    window->setFullScreen (true);
+                    tessivane::editor::setDesktopFullScreen (*window, true);
         startTimer (autosaveIntervalMs);
     }
 

@@ -137,6 +137,28 @@ std::vector<LiveDisplayCase> sourceDisplayCases()
              EXPECT_GT (gain, 0.0f);
              EXPECT_NEAR (live::outputValue (r, 0), 0.5f * gain, 1.0e-4f) << "the gain the output shows";
          }},
+        {"the VCA traces the tone it passes, with its peak and a running head", kinds::vca, {},
+         [] (LivePatch& p, std::int32_t id)
+         {
+             feedTone (p, id, "L");
+             feed (p, id, "CV", 0.5f);
+         },
+         [] (LivePatch& p, std::int32_t id)
+         {
+             const auto& r = p.record (id);
+             const auto gain = live::value (r, live_values::vca::gain);
+             EXPECT_NEAR (gain, 0.5f, 1.0e-4f);
+             // The swing of the tone at the gain, on both sides of the centre line.
+             const auto& trace = live::stepHistory (r);
+             const auto [low, high] = std::minmax_element (trace.begin(), trace.end());
+             EXPECT_LT (*low, -0.1f);
+             EXPECT_GT (*high, 0.1f);
+             const auto peak = live::outputPeak (r, 0);
+             EXPECT_GT (peak, 0.1f);
+             EXPECT_GE (peak, std::max (-*low, *high) * 0.9f);
+             expectRunningPhase (p, id);
+         },
+         60},
         {"the slew traces its input and output", kinds::slewGlide, {},
          [] (LivePatch& p, std::int32_t id) { feed (p, id, "IN", 0.25f); },
          [] (LivePatch& p, std::int32_t id)

@@ -44,6 +44,16 @@ juce::Colour pixelAt (const juce::Image& image, juce::Point<int> point)
 {
     return image.getPixelAt (point.x, point.y);
 }
+
+// The panel at 800 x 500, painted with its children.
+juce::Image paintedAtSize (juce::Component& panel)
+{
+    panel.setSize (800, 500);
+    juce::Image image (juce::Image::ARGB, 800, 500, true);
+    juce::Graphics g (image);
+    panel.paintEntireComponent (g, false);
+    return image;
+}
 } // namespace
 
 TEST (MpeMenu, MemberChannelsShareTheSixteenChannels)
@@ -284,12 +294,7 @@ TEST_F (PanelFixture, ClosesOutsideTheCardAndOnEscape)
 TEST_F (PanelFixture, PaintsTheCardOverADimmedWindow)
 {
     auto& shown = panel();
-    shown.setSize (800, 500);
-    juce::Image image (juce::Image::ARGB, 800, 500, true);
-    {
-        juce::Graphics g (image);
-        shown.paintEntireComponent (g, false);
-    }
+    const auto image = paintedAtSize (shown);
     const auto card = shown.cardBounds;
     const auto dim = pixelAt (image, {4, 4});
     EXPECT_EQ (dim.getAlpha(), 0x66);
@@ -304,17 +309,31 @@ TEST_F (PanelFixture, PaintsTheCardOverADimmedWindow)
     auto& toggle = shown.enableSwitch;
     const auto trackPoint = toggle.getBounds().getCentre().translated (-9, 0);
     toggle.setToggleState (true, juce::dontSendNotification);
-    juce::Image on (juce::Image::ARGB, 800, 500, true);
-    {
-        juce::Graphics g (on);
-        shown.paintEntireComponent (g, false);
-    }
+    const auto on = paintedAtSize (shown);
     EXPECT_EQ (pixelAt (on, trackPoint), juce::Colour (0xff719ec2));
     toggle.setToggleState (false, juce::dontSendNotification);
-    juce::Image off (juce::Image::ARGB, 800, 500, true);
-    {
-        juce::Graphics g (off);
-        shown.paintEntireComponent (g, false);
-    }
+    const auto off = paintedAtSize (shown);
     EXPECT_NE (pixelAt (off, trackPoint), juce::Colour (0xff719ec2));
+}
+
+// The MIDI-input menus show as drop-downs: a framed field with a down arrow at its right end.
+TEST_F (PanelFixture, ControllerInputsLookLikeDropDowns)
+{
+    auto& shown = panel();
+    const auto image = paintedAtSize (shown);
+    const auto brightness = [&] (juce::Point<int> p) { return pixelAt (image, p).getPerceivedBrightness(); };
+    for (const auto* box : {&shown.strikeInput, &shown.liftInput})
+    {
+        SCOPED_TRACE (box->getName().toStdString());
+        const auto field = box->getBounds();
+        const auto outside = brightness ({field.getCentreX(), field.getY() - 3});
+        // The frame along the top edge and the field inside it stand out from the row around them.
+        EXPECT_GT (brightness ({field.getCentreX(), field.getY()}), outside + 0.05f);
+        EXPECT_GT (brightness ({field.getRight() - 40, field.getBottom() - 4}), outside);
+        // The arrow's point, below the middle of its 8 x 4.5 box 12 px in from the right end.
+        float arrow = 0.0f;
+        for (int dy = 0; dy <= 3; ++dy)
+            arrow = std::max (arrow, brightness ({field.getRight() - 12, field.getCentreY() + dy}));
+        EXPECT_GT (arrow, outside + 0.3f);
+    }
 }

@@ -366,8 +366,8 @@ bool menuIcons (const juce::File& folder)
     return sheet.save (folder.getChildFile ("menu-icons.png"));
 }
 
-// Every kind of message and question box the editor shows, as the framework's alert window draws them
-// with the product's look and feel.
+// Every kind of message and question box the editor shows, made as the framework makes the boxes the
+// dialogs open over a window of the product (by the window's look and feel).
 bool messageBoxes (const juce::File& folder, velmor::VelmorLookAndFeel& lnf)
 {
     struct Box
@@ -389,11 +389,10 @@ bool messageBoxes (const juce::File& folder, velmor::VelmorLookAndFeel& lnf)
     int x = 10, y = 10, rowHeight = 0;
     for (const auto& entry : boxes)
     {
-        juce::AlertWindow box (entry.title, entry.text, entry.icon);
-        box.setLookAndFeel (&lnf);
-        box.addButton ("OK", 1);
-        if (entry.question)
-            box.addButton ("Cancel", 0);
+        const std::unique_ptr<juce::AlertWindow> made (lnf.createAlertWindow (
+            entry.title, entry.text, "OK", entry.question ? "Cancel" : "", {}, entry.icon, entry.question ? 2 : 1,
+            nullptr));
+        auto& box = *made;
         if (x + box.getWidth() > 990)
         {
             x = 10;
@@ -403,7 +402,6 @@ bool messageBoxes (const juce::File& folder, velmor::VelmorLookAndFeel& lnf)
         sheet.placeWithCaption (box, entry.title, x, y);
         x += box.getWidth() + 20;
         rowHeight = std::max (rowHeight, box.getHeight());
-        box.setLookAndFeel (nullptr);
     }
     return sheet.save (folder.getChildFile ("message-boxes.png"));
 }

@@ -9,6 +9,7 @@
 //                                         drag of its frame does: a window manager keeps it within the
 //                                         window's size limits
 //   tessivane_user_input type <text>      types the text's letters and digits, key by key
+//   tessivane_user_input key <name>       presses and releases one key by its name (F11, Escape...)
 //   tessivane_user_input focus            prints the window that has the input focus (as 0x...)
 //
 // Several commands may follow one another. Exits 0 once done, 1 when the display cannot be opened, the
@@ -65,6 +66,16 @@ int main (int argc, char** argv)
                 XTestFakeKeyEvent (display, code, False, CurrentTime);
                 settle (display, 80);
             }
+        }
+        else if (std::strcmp (argv[i], "key") == 0 && i + 1 < argc)
+        {
+            const auto code = XKeysymToKeycode (display, XStringToKeysym (argv[++i]));
+            if (code == 0)
+                return 1;
+            XTestFakeKeyEvent (display, code, True, CurrentTime);
+            settle (display, 50);
+            XTestFakeKeyEvent (display, code, False, CurrentTime);
+            settle (display, 300);
         }
         else if (std::strcmp (argv[i], "resize") == 0 && i + 3 < argc)
         {

@@ -1167,6 +1167,55 @@ case "$check" in
     echo "the editor was on the screen $((SECONDS - started)) s after jalv started"
     echo "ok: jalv shows the effect's editor"
     ;;
+  standalone-full-screen)
+    # Under a window manager the standalone starts in the desktop's full-screen state (no title bar, the
+    # whole display); F11 gives the window back at its windowed size, and F11 again full screen.
+    program="$1" input="$2" output="$3"
+    require_imagemagick
+    require_window_manager
+    start_jack
+    write_standalone_settings
+    write_returning_user_settings
+    start_display 1600x1000x24
+    start_window_manager
+    mkdir -p "$output"
+    start_standalone "$program" full-screen ""
+    # Whether the window's state and size are the wanted ones, looked at for up to 30 s (the window
+    # manager and a busy machine take their time); the state seen last is in $seen.
+    state_is() {
+      local wanted="$1" size="$2" window state
+      for _ in $(seq 60); do
+        window="$(standalone_window)"
+        state="$(xprop -id "$window" _NET_WM_STATE 2>/dev/null || true)"
+        seen="$(window_size "$window") $state"
+        if [ "$(window_size "$window")" = "$size" ]; then
+          if [ "$wanted" = full ] && grep -q "_NET_WM_STATE_FULLSCREEN" <<<"$state"; then return 0; fi
+          if [ "$wanted" = windowed ] && ! grep -q "_NET_WM_STATE_FULLSCREEN\|_NET_WM_STATE_MAXIMIZED" <<<"$state"; then
+            return 0
+          fi
+        fi
+        sleep 0.5
+      done
+      return 1
+    }
+    shoot() { xwd -root -silent | convert xwd:- "png:$output/standalone-$1.png" || fail "no screenshot could be taken"; }
+    state_is full 1600x1000 || fail "the standalone did not start full screen (seen: $seen)"
+    sleep 2
+    shoot full-screen
+    # The top bar's plate reaches the screen's top: no title bar above it.
+    [ "$(pixel_at "$output/standalone-full-screen.png" 300 20)" = "242428" ] ||
+      fail "something covers the top bar in full screen (#$(pixel_at "$output/standalone-full-screen.png" 300 20))"
+    # A click on an empty part of the canvas (right of the patch) gives the window the keyboard focus.
+    "$input" click 1500 460 key F11 || fail "F11 could not be pressed"
+    state_is windowed 1320x750 || fail "F11 did not give the windowed size back (seen: $seen)"
+    sleep 2
+    shoot windowed
+    "$input" key F11 || fail "F11 could not be pressed"
+    state_is full 1600x1000 || fail "F11 did not go full screen again (seen: $seen)"
+    echo "screenshots: $output/standalone-full-screen.png $output/standalone-windowed.png"
+    kill -TERM "$app"
+    await_standalone_end "SIGTERM" "$work/app-full-screen.log"
+    ;;
   standalone-screenshot)
     # The standalone opens its editor on the patch file (as the factory init preset), or without one on
     # its built-in patch: a screenshot of the window is saved, and the editor's frame is found in it by

@@ -196,6 +196,7 @@ void renderPlainRun (ModuleNode& node, VcaState& state, const float* controls, f
     amplifyPlainRun (run, count, (run.ramped != nullptr ? 8 : 0) | (run.controls != nullptr ? 4 : 0) |
                                      (exponential ? 2 : 0) | (right != nullptr ? 1 : 0));
     state.liveGain = plainGainAt (run, count - 1);
+    traceVcaRun (node, state, start, count);
     constexpr std::uint64_t pairBits = 0b11;
     changeOutputShape (node, start, {node.stereoOutputs & ~pairBits, node.currentNoteOutputs});
 }
@@ -203,7 +204,17 @@ void renderPlainRun (ModuleNode& node, VcaState& state, const float* controls, f
 
 void makeVcaState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
-    runtime.makeKindState<VcaState>().gain.setLength (0.005, context.sampleRate);
+    auto& state = runtime.makeKindState<VcaState>();
+    state.gain.setLength (0.005, context.sampleRate);
+    state.trace.setUp (context.sampleRate);
+}
+
+void traceVcaRun (ModuleNode& node, VcaState& state, int start, int count) noexcept
+{
+    if (!node.display.hasDisplay || node.runtime == nullptr || count <= 0)
+        return;
+    state.trace.addRun (state.scope, node.runtime->display, node.display.peaks, node.output (output::left) + start,
+                        node.output (output::right) + start, count);
 }
 
 void publishVcaDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
@@ -272,5 +283,6 @@ void processVca (BlockContext& context, ModuleNode& node, int start, int count) 
                      right.flag && rightGain != 0.0f);
         state->liveGain = leftGain;
     }
+    traceVcaRun (node, *state, start, count);
 }
 } // namespace tessivane

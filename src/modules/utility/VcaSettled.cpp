@@ -53,6 +53,9 @@ bool vcaSettledRun (BlockContext& context, ModuleNode& node, int count, SettledV
     held.values[1] = rightPatched ? finiteOrZero (right * gain) : held.values[0];
     held.outputs = 2;
     state->liveGain = gain;
+    if (node.display.hasDisplay && node.runtime != nullptr)
+        state->trace.addHeld (state->scope, node.runtime->display, node.display.peaks, held.values[0], held.values[1],
+                              count);
     constexpr std::uint64_t pairBits = 0b11;
     changeOutputShape (node, 0, {node.stereoOutputs & ~pairBits, node.currentNoteOutputs});
     return true;

@@ -105,15 +105,14 @@ void paintVcaDisplay (const DisplayPaint& paint)
 void vcaLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
 {
     using namespace live_areas;
-    // The trace stands still while the gain, the history and a quiet input stay as they were.
-    constexpr float quiet = 0.0001f;
-    const auto& cur = change.current;
-    const auto& prev = change.previous;
-    const bool sounding = change.live && cur.heldPeaks[0] > quiet;
-    const bool sounded = change.wasLive && prev.heldPeaks[0] > quiet;
-    const bool still = !change.liveChanged() && !differs (cur.displayGain, prev.displayGain) &&
-                       !anyDiffers (cur.scopeHistory[1], prev.scopeHistory[1]) && sounding == sounded &&
-                       (!sounding || !phaseMoved (change));
+    // What the painter reads: the gain, the output history, whether the output sounds (the trail and
+    // the dot) and, while it does, the trail's head.
+    const auto sounding = [] (const ModulePreviewRecord& record, bool live)
+    { return live && live::outputPeak (record, 0) > silence; };
+    const bool sounds = sounding (change.current, change.live);
+    const bool still = !replaced (change) && !liveValueDiffers (change, live_values::vca::gain) &&
+                       !anyDiffers (live::stepHistory (change.current), live::stepHistory (change.previous)) &&
+                       sounds == sounding (change.previous, change.wasLive) && (!sounds || !phaseMoved (change));
     if (!still)
         areas.add (change.area);
 }
