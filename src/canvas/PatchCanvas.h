@@ -301,8 +301,9 @@ public:
 
     // The document changed: copy its state and bring everything that depends on it in step.
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
-    // Follows the document at once when it changed since the copy was taken: a gesture that edits on
-    // every pointer event shows each step in that event, and the change message then finds nothing new.
+    // Follows the document at once when it changed since the canvas last followed it: a gesture that
+    // edits on every pointer event shows each step in that event, and the change message then finds
+    // nothing new.
     void followOwnEdits();
 
     //==============================================================================
