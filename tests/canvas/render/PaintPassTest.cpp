@@ -341,6 +341,55 @@ TEST_F (RenderFixture, InteractionSelectionAndUncacheableKindsAlwaysPaintDirectl
     }
 }
 
+// The body copy of a panel refreshed inside its image holds its header: a new title or a locked pad
+// row paints the copy again, and the panel shows what a direct paint shows.
+TEST_F (RenderFixture, BelowDensityOneTheBodyCopyFollowsTheHeader)
+{
+    DisplayStates displayStates;
+    state.displays = &displayPainters();
+    state.displayStates = &displayStates;
+    state.liveTick = true;
+    state.width = 720;
+    state.height = 400;
+    // The limiter's display draws whole (no layer of it is kept in the copy).
+    auto& module = add (1, kinds::limiter, 21, 17);
+    live.records[1].filled = true;
+    // The pixels where the panel's image and a direct paint of the panel differ by more than 1.
+    const auto differing = [this]
+    {
+        state.armedGestureModule = 0;
+        const auto cached = paintCanvas (0.5f);
+        state.armedGestureModule = 1; // painted directly, as a whole
+        const auto direct = paintCanvas (0.5f);
+        state.armedGestureModule = 0;
+        int count = 0;
+        for (int y = 0; y < cached.getHeight(); ++y)
+            for (int x = 0; x < cached.getWidth(); ++x)
+            {
+                const auto a = cached.getPixelAt (x, y), b = direct.getPixelAt (x, y);
+                count += std::abs (a.getRed() - b.getRed()) > 1 || std::abs (a.getGreen() - b.getGreen()) > 1 ||
+                                 std::abs (a.getBlue() - b.getBlue()) > 1
+                             ? 1
+                             : 0;
+            }
+        return count;
+    };
+    const auto first = differing();
+    ASSERT_TRUE (renderer.moduleImages().entries().at (1).lowScaleFace);
+    ASSERT_TRUE (renderer.moduleImages().entries().at (1).bodyImage.isValid());
+    EXPECT_LE (first, 2); // a few edge pixels drawn through the image's own transform
+    const auto changes = std::vector<std::function<void (Module&)>>{
+        [] (Module& m) { m.customLabel = "Renamed"; },
+        [] (Module& m) { m.parameters[0] = m.parameters[0] + 0.25f; },
+    };
+    for (const auto& change : changes)
+    {
+        change (module);
+        EXPECT_LE (differing(), first) << module.customLabel;
+        EXPECT_TRUE (renderer.moduleImages().entries().at (1).bodyImage.isValid());
+    }
+}
+
 // A panel under a resting pointer is cached with its hover, as it is painted directly; a move paints it
 // directly again, and when the pointer leaves the image shows the panel without hover.
 TEST_F (RenderFixture, HoveredPanelIsCachedWithItsHoverOnceThePointerRests)
