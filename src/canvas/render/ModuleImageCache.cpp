@@ -144,6 +144,14 @@ bool sameShape (const Module& a, const Module& b, const HostPluginFacts* plugins
            a.locks == b.locks && a.cc == b.cc && isAudioEquivalent (a, b);
 }
 
+// A body copy holds the header band: its title and buttons must read alike for the copy to serve.
+bool sameHeader (const Module& a, const Module& b, const CanvasPaintState& state)
+{
+    return a.padNotesLocked == b.padNotesLocked && a.notesFontSize == b.notesFontSize && a.minimized == b.minimized &&
+           a.visualizerGraphOnly == b.visualizerGraphOnly &&
+           moduleTitle (a, state.labelStyle, state.plugins) == moduleTitle (b, state.labelStyle, state.plugins);
+}
+
 bool isEntryValid (const ModuleImage& entry, const Module& module, const RenderKey& key, const CanvasPaintState& state)
 {
     return entry.image.isValid() && entry.animated == key.animated && entry.liveArcs == key.liveArcs &&
@@ -524,6 +532,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
                                   std::abs (entry.origin.x - key.geometry.origin.x) * key.scale < 0.001f &&
                                   std::abs (entry.origin.y - key.geometry.origin.y) * key.scale < 0.001f &&
                                   entry.bodyImage.getBounds() == whole && entry.hover == key.hover &&
+                                  sameHeader (entry.module, module, state) &&
                                   // A display's fixed layer in the body follows the module's settings.
                                   (!layeredDisplay || (sameShape (entry.module, module, state.plugins) &&
                                                                  entry.sampleRate == state.sampleRate));

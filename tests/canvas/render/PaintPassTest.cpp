@@ -24,6 +24,32 @@ using test::RenderFixture;
 using Colour = juce::Colour;
 using Rect = juce::Rectangle<float>;
 
+// The pixels where two pictures of one size differ by more than 1 in a colour channel.
+int pixelsApart (const juce::Image& a, const juce::Image& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            count += std::abs (p.getRed() - q.getRed()) > 1 || std::abs (p.getGreen() - q.getGreen()) > 1 ||
+                             std::abs (p.getBlue() - q.getBlue()) > 1
+                         ? 1
+                         : 0;
+        }
+    return count;
+}
+
+// The display painters with their states, live ticks on, on a 720 x 400 canvas.
+void showLiveDisplays (CanvasPaintState& state, DisplayStates& displayStates)
+{
+    state.displays = &displayPainters();
+    state.displayStates = &displayStates;
+    state.liveTick = true;
+    state.width = 720;
+    state.height = 400;
+}
+
 const Colour canvasFill{0xff15191f};
 const Colour dotColour{0xff2c3440};
 
@@ -265,16 +291,12 @@ TEST_F (RenderFixture, BelowDensityOneTheWholeFaceIsCachedAndRefreshedWhereInval
 
 // Below density 1 a refreshed panel starts from a copy of its body; a display drawn in layers keeps
 // its fixed layer (the tape deck's face; the filter's, oscillator's and LFO's frame and grid; the drums'
-// outlines) in that copy and draws only what moves over it. The panel then shows what a direct paint of the whole panel
-// shows, on its first render and after a refresh of its display.
+// outlines) in that copy and draws only what moves over it. The panel then shows what a direct paint of
+// the whole panel shows, on its first render and after a refresh of its display.
 TEST_F (RenderFixture, BelowDensityOneALayeredDisplayShowsWhatTheWholePanelShows)
 {
     DisplayStates displayStates;
-    state.displays = &displayPainters();
-    state.displayStates = &displayStates;
-    state.liveTick = true;
-    state.width = 720;
-    state.height = 400;
+    showLiveDisplays (state, displayStates);
     for (const auto kind : {kinds::tapeEcho, kinds::multimodeFilter, kinds::oscillator, kinds::lfo, kinds::kick,
                             kinds::snare})
     {
@@ -300,17 +322,7 @@ TEST_F (RenderFixture, BelowDensityOneALayeredDisplayShowsWhatTheWholePanelShows
             ASSERT_TRUE (entry.bodyImage.isValid()) << kind;
             state.armedGestureModule = 1; // painted directly, as a whole
             const auto direct = paintCanvas (0.5f);
-            int differing = 0;
-            for (int y = 0; y < cached.getHeight(); ++y)
-                for (int x = 0; x < cached.getWidth(); ++x)
-                {
-                    const auto a = cached.getPixelAt (x, y), b = direct.getPixelAt (x, y);
-                    differing += std::abs (a.getRed() - b.getRed()) > 1 || std::abs (a.getGreen() - b.getGreen()) > 1 ||
-                                         std::abs (a.getBlue() - b.getBlue()) > 1
-                                     ? 1
-                                     : 0;
-                }
-            EXPECT_EQ (differing, 0) << kind << " after " << refreshes << " refreshed areas";
+            EXPECT_EQ (pixelsApart (cached, direct), 0) << kind << " after " << refreshes << " refreshed areas";
         }
     }
 }
@@ -338,6 +350,41 @@ TEST_F (RenderFixture, InteractionSelectionAndUncacheableKindsAlwaysPaintDirectl
         }
         for (const auto& call : painter.calls)
             EXPECT_FALSE (call.clipped || call.dirty);
+    }
+}
+
+// The body copy of a panel refreshed inside its image holds its header: a new title or a locked pad
+// row paints the copy again, and the panel shows what a direct paint shows.
+TEST_F (RenderFixture, BelowDensityOneTheBodyCopyFollowsTheHeader)
+{
+    DisplayStates displayStates;
+    showLiveDisplays (state, displayStates);
+    // The limiter's display draws whole (no layer of it is kept in the copy).
+    auto& module = add (1, kinds::limiter, 21, 17);
+    live.records[1].filled = true;
+    // The pixels where the panel's image and a direct paint of the panel differ by more than 1.
+    const auto differing = [this]
+    {
+        state.armedGestureModule = 0;
+        const auto cached = paintCanvas (0.5f);
+        state.armedGestureModule = 1; // painted directly, as a whole
+        const auto direct = paintCanvas (0.5f);
+        state.armedGestureModule = 0;
+        return pixelsApart (cached, direct);
+    };
+    const auto first = differing();
+    ASSERT_TRUE (renderer.moduleImages().entries().at (1).lowScaleFace);
+    ASSERT_TRUE (renderer.moduleImages().entries().at (1).bodyImage.isValid());
+    EXPECT_LE (first, 2); // a few edge pixels drawn through the image's own transform
+    const auto changes = std::vector<std::function<void (Module&)>>{
+        [] (Module& m) { m.customLabel = "Renamed"; },
+        [] (Module& m) { m.parameters[0] = m.parameters[0] + 0.25f; },
+    };
+    for (const auto& change : changes)
+    {
+        change (module);
+        EXPECT_LE (differing(), first) << module.customLabel;
+        EXPECT_TRUE (renderer.moduleImages().entries().at (1).bodyImage.isValid());
     }
 }
 
