@@ -48,7 +48,7 @@ protected:
 bool listSheet (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
 {
     constexpr int width = 900, height = 560;
-    Sheet sheet (width + 20, 2 * (height + 30) + 10);
+    Sheet sheet (width + 20, 3 * (height + 30) + 10);
     juce::AudioPluginFormatManager formats;
     addHostingFormats (formats, {}); // the chooser's formats: their filter buttons
 
@@ -62,8 +62,10 @@ bool listSheet (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel
     unreadable.listProblem = "The plug-in list could not be read. It was kept as "
                              "plugins.xml.unreadable-20261217-120000; scan again to rebuild the list.";
 
+    BrowserState noWorker (false);
+
     int y = 4;
-    for (auto* state : {&listed, &unreadable})
+    for (auto* state : {&listed, &unreadable, &noWorker})
     {
         HostPanelLookAndFeel hostLook;
         PluginListPanel panel (formats, *state, juce::File()); // no scan runs here
@@ -71,7 +73,11 @@ bool listSheet (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel
         panel.setSize (width, height);
         if (state == &listed)
             panel.table.selectRow (1);
-        sheet.caption (state == &listed ? "plug-in list, idle, a row selected" : "plug-in list, list file set aside",
+        if (state == &noWorker)
+            panel.setScanWorker (juce::File ("/home/user/.lv2/TessivaneFX.lv2/TessivaneHost"));
+        sheet.caption (state == &listed       ? "plug-in list, idle, a row selected"
+                       : state == &unreadable ? "plug-in list, list file set aside"
+                                              : "plug-in list, scan worker missing",
                        10, y);
         {
             const juce::Graphics::ScopedSaveState saved (sheet.g);
@@ -93,6 +99,8 @@ bool chooserSheet (const juce::File& folder)
     Sheet sheet (width + 20, height + 30);
     pointUserFoldersInto (folder.getChildFile ("hosting-home")); // the chooser names the plug-in host folder
     HostBrowserOptions options;
+    // A file that is there stands in for the scan worker, as in an installed program: no scan runs here.
+    options.scanWorker = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
     options.extraDescriptions.add (knownType ("Gallery Delay", "/usr/lib/vst3/GalleryDelay.vst3", "VST3", false));
     options.extraDescriptions.add (
         knownType ("Gallery Organ", "/usr/lib/lv2/gallery-organ.lv2", "LV2", true, "Studio"));

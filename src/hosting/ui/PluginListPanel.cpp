@@ -163,15 +163,15 @@ PluginListPanel::~PluginListPanel()
 
 void PluginListPanel::setScanWorker (const juce::File& worker)
 {
-    workerMissing = scanWorkerMissingText (worker);
-    if (workerMissing.isEmpty() || scanning)
-        return;
-    AppStorage::appendDiagnosticLog ("Scan worker missing: worker=" + AppStorage::escapeForLog (worker.getFullPathName()));
-    showWorkerMissing();
+    scanWorker = worker;
+    if (!scanning && showWorkerMissing())
+        AppStorage::appendDiagnosticLog ("Scan worker missing: worker=" + AppStorage::escapeForLog (worker.getFullPathName()));
 }
 
 bool PluginListPanel::showWorkerMissing()
 {
+    // Asked again at each scan: a worker installed since the window opened is used.
+    const auto workerMissing = scanWorker.has_value() ? scanWorkerMissingText (*scanWorker) : juce::String();
     if (workerMissing.isEmpty())
         return false;
     // A list that could not be read stays news beside it.

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tessivane
@@ -215,8 +216,8 @@ private:
     bool scanning = false;
     bool loadingAllowed = true;
     juce::String statusOverride;
-    // What the summary says while the scan worker is missing; empty while it is there.
-    juce::String workerMissing;
+    // The worker the scans use, once the chooser named it.
+    std::optional<juce::File> scanWorker;
     std::unique_ptr<ScanThread> scanThread;
 
     juce::CriticalSection progressLock;

@@ -248,6 +248,16 @@ TEST_F (HostingWindow, WithoutTheScanWorkerTheListSaysScanningIsUnavailableAndWh
     }
     savePicture (window, "hosting-no-scan-worker.png");
 
+    // Installed again, the worker is used by the next scan.
+    ASSERT_TRUE (juce::File (realWorker).copyFileTo (worker));
+    ASSERT_TRUE (worker.setExecutePermission (true));
+    panel.discoverCandidates = [] (const juce::String&, const juce::FileSearchPath&, const std::function<bool()>&, int)
+    { return PluginScan::DiscoveryResult{}; };
+    panel.scanNewButton.triggerClick();
+    pumpMessages (50);
+    EXPECT_TRUE (pumpUntil ([&panel] { return !panel.isScanning(); }, 20000));
+    EXPECT_EQ (panel.summaryLabel.getText(), "0 plugin(s) found.");
+
     browser.reset();
     folder.deleteRecursively();
 }
