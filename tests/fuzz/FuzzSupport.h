@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace tessivane::fuzz
 {
@@ -41,6 +42,13 @@ inline void check (bool holds, const char* what, const juce::String& detail = {}
 {
     if (!holds)
         fail (what, detail);
+}
+
+// Whether the block holds exactly these bytes (the framework's comparison hands a null pointer to memcmp
+// for empty blocks).
+inline bool holdsBytes (const juce::MemoryBlock& block, const void* data, std::size_t size)
+{
+    return block.getSize() == size && (size == 0 || std::memcmp (block.getData(), data, size) == 0);
 }
 
 // Lays the input out as the file, byte for byte: an empty input gives an empty file (the framework's

@@ -6,7 +6,6 @@
 #include "presets/library/PresetFiles.h"
 
 #include <cstdint>
-#include <cstring>
 #include <unordered_set>
 
 using tessivane::fuzz::check;
@@ -25,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     {
         check (!file.exists() && kept.existsAsFile(), "a refused file was not kept aside");
         juce::MemoryBlock keptBytes;
-        check (kept.loadFileAsData (keptBytes) && keptBytes.getSize() == size
-                   && (size == 0 || std::memcmp (keptBytes.getData(), data, size) == 0),
+        check (kept.loadFileAsData (keptBytes) && tessivane::fuzz::holdsBytes (keptBytes, data, size),
                "the file kept aside is not the file as it was");
         check (loaded.keys.isEmpty(), "keys from a refused file");
         kept.deleteFile();

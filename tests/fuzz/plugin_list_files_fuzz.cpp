@@ -47,7 +47,8 @@ void listFile (const juce::File& file, const juce::MemoryBlock& bytes)
         check (aside.size() == 1, "an unreadable list was not set aside");
         juce::MemoryBlock kept;
         aside[0].loadFileAsData (kept);
-        check (kept == bytes, "the list set aside is not the file as it was");
+        check (tessivane::fuzz::holdsBytes (kept, bytes.getData(), bytes.getSize()),
+               "the list set aside is not the file as it was");
         check (state.listProblem.isNotEmpty(), "the user is not told that the list could not be read");
     }
 

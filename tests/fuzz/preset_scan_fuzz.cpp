@@ -44,9 +44,18 @@ std::vector<std::string> partsOf (const std::string& path)
     return parts.size() > 6 ? std::vector<std::string>() : parts;
 }
 
+// Compared as bytes: the last four bytes of a name may split a character, which decoded could read as
+// anything.
 bool isPresetName (const std::string& name)
 {
-    return name.size() > 4 && juce::String (".ovp").equalsIgnoreCase (juce::String::fromUTF8 (name.data() + name.size() - 4, 4));
+    if (name.size() <= 4)
+        return false;
+    const auto lower = [] (char c) { return c >= 'A' && c <= 'Z' ? (char)(c + 32) : c; };
+    const std::string extension = ".ovp";
+    for (std::size_t i = 0; i < 4; ++i)
+        if (lower (name[name.size() - 4 + i]) != extension[i])
+            return false;
+    return true;
 }
 
 // Whether the scan must list the preset: its path is clean UTF-8 and lies in folders the scan enters.

@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (kept.exists())
     {
         juce::MemoryBlock keptBytes;
-        check (kept.loadFileAsData (keptBytes) && keptBytes == bytes, "the file kept aside is not the file as it was");
+        check (kept.loadFileAsData (keptBytes) && tessivane::fuzz::holdsBytes (keptBytes, bytes.getData(), bytes.getSize()),
+               "the file kept aside is not the file as it was");
         check (!bytes.isEmpty(), "an empty file was kept aside");
     }
     return 0;
