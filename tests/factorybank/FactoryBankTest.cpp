@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <sstream>
 
 namespace tessivane
 {
@@ -161,6 +162,36 @@ std::string testName (const ::testing::TestParamInfo<factory::FactoryPreset>& in
 }
 
 INSTANTIATE_TEST_SUITE_P (Bank, FactoryPresetTest, ::testing::ValuesIn (factory::factoryPresets()), testName);
+
+// The bank sounds level: over its first 4 s, played as the test above plays it, no preset's RMS lies
+// more than 6 dB from another's, so stepping through the bank never jumps in loudness.
+TEST (FactoryBankLoudness, EveryPresetSitsWithin6DecibelsOfEveryOther)
+{
+    constexpr double band = 6.0, seconds = 4.0;
+    test::ScopedUserFolders user{"factory-loudness"};
+    std::vector<std::pair<juce::String, double>> levels;
+    for (const auto edition : {Edition::standalone, Edition::effect})
+    {
+        const auto presets = installBank (edition);
+        for (const auto& preset : factory::factoryPresets (edition))
+        {
+            const auto file = presets.getChildFile (factory::relativePresetPath (preset));
+            DocumentState state;
+            ASSERT_TRUE (TessivaneAudioProcessor::loadPatchFile (file, state).wasOk()) << preset.name;
+            TessivaneAudioProcessor processor ({}, edition);
+            processor.installPreset (std::move (state), file.getFullPathName());
+            levels.emplace_back (preset.name, decibels (play (processor, inputFor (preset), seconds).rms));
+        }
+    }
+    const auto [quietest, loudest] = std::minmax_element (levels.begin(), levels.end(), [] (const auto& a, const auto& b)
+                                                          { return a.second < b.second; });
+    std::ostringstream all;
+    for (const auto& [name, level] : levels)
+        all << name << " " << std::round (level * 10.0) / 10.0 << " dB; ";
+    EXPECT_LE (loudest->second - quietest->second, band)
+        << quietest->first << " at " << quietest->second << " dB, " << loudest->first << " at " << loudest->second
+        << " dB: " << all.str();
+}
 
 // The morph patch plays by itself through its snapshots: its Snapshot Switch recalls them in turn
 // from the patch, with nobody at the snapshot panel.
