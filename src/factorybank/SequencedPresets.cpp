@@ -237,7 +237,7 @@ DocumentState laboratoryRhythm()
     const auto pins = b.add (kinds::vuraradiz);
     const auto lanes = {"A", "B", "C", "D"};
     const float pulses[] = {4, 6, 5, 2}; // Sine Ping, Noise Click, Metal Tick, Ratchet 2
-    const float levels[] = {0.9f, 0.5f, 0.45f, 0.35f};
+    const float levels[] = {1.0f, 1.0f, 0.9f, 0.7f};
     int lane = 0;
     for (const auto* name : lanes)
     {
@@ -249,13 +249,16 @@ DocumentState laboratoryRhythm()
     }
     const auto band = b.add (kinds::filter3550, {{"highpass", 90}, {"lowpass", 7000}, {"function", 2}});
     b.newRow();
-    const auto counter = b.add (kinds::geigerCounter, {{"activity", 0.25f}, {"sound", 1}, {"level", 0.3f}});
+    const auto counter = b.add (kinds::geigerCounter, {{"activity", 0.25f}, {"sound", 1}, {"level", 0.6f}});
     const auto midi = b.add (kinds::midiIn);
     const auto generator = b.add (kinds::trioGenerator203, {{"wave", 0}, {"amplitude", 0.35f}});
+    // The generator runs all the time; the keys open it, so that without them the rhythm is all one hears.
+    const auto keyed = b.add (kinds::vca, {{"gain", 1}});
+    const auto envelope = b.add (kinds::adsrEnvelope);
     b.newRow();
-    const auto mix = b.add (kinds::mixer, {{"a", 0.8f}, {"b", 0.5f}, {"c", 0.6f}}, 3);
+    const auto mix = b.add (kinds::mixer, {{"a", 1.0f}, {"b", 1.0f}, {"c", 0.6f}}, 3);
     const auto scope = b.add (kinds::scope2, {{"sweep", 0.002f}});
-    const auto out = b.add (kinds::audioOutput, {{"level", -4.5f}});
+    const auto out = b.add (kinds::audioOutput, {{"level", 6}});
     b.addNotes ("Laboratory Rhythm\n\nA rhythm from the test bench: the four lanes of the pin-matrix "
                 "sequencer ping, click and tick through a band-pass laboratory filter, a Geiger counter "
                 "crackles, and the keyboard plays the sine generator. The scope shows the sum.\n\nClick pins "
@@ -266,7 +269,10 @@ DocumentState laboratoryRhythm()
     b.connect (midi, "GATE", generator, "GATE");
     b.connect (band, "L", mix, "A");
     b.connect (counter, "OUT", mix, "B");
-    b.connect (generator, "OUT", mix, "C");
+    b.connect (midi, "GATE", envelope, "GATE");
+    b.connect (generator, "OUT", keyed, "L");
+    b.connect (envelope, "ENV", keyed, "CV");
+    b.connect (keyed, "L", mix, "C");
     b.connect (mix, "OUT", scope, "Y");
     b.connect (scope, "THRU", out, "L");
     b.connect (scope, "THRU", out, "R");

@@ -193,6 +193,55 @@ TEST (FactoryBankLoudness, EveryPresetSitsWithin6DecibelsOfEveryOther)
         << " dB: " << all.str();
 }
 
+// "Laboratory Rhythm" plays a rhythm by itself: untouched, its level rises and falls with the steps
+// (the loud 10 ms stretches stand well above the quiet ones) rather than holding a steady tone.
+TEST (FactoryRhythmPreset, PlaysARhythmWhereNoKeyIsHeld)
+{
+    test::ScopedUserFolders user{"factory-rhythm"};
+    const auto presets = installBank (Edition::standalone);
+    const auto& all = factory::factoryPresets();
+    const auto rhythm =
+        std::find_if (all.begin(), all.end(), [] (const auto& preset) { return preset.name == "Laboratory Rhythm"; });
+    ASSERT_NE (rhythm, all.end());
+    DocumentState state;
+    const auto file = presets.getChildFile (factory::relativePresetPath (*rhythm));
+    ASSERT_TRUE (TessivaneAudioProcessor::loadPatchFile (file, state).wasOk());
+    TessivaneAudioProcessor processor ({}, Edition::standalone);
+    processor.installPreset (std::move (state), file.getFullPathName());
+    processor.prepareToPlay (rate, blockSize);
+
+    constexpr int stretch = 480; // 10 ms
+    std::vector<double> levels;
+    double sum = 0.0;
+    int counted = 0;
+    juce::AudioBuffer<float> buffer (std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()),
+                                     blockSize);
+    for (int block = 0; block < (int)(3.0 * rate / blockSize); ++block)
+    {
+        buffer.clear();
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+        for (int i = 0; i < blockSize; ++i)
+        {
+            const double sample = buffer.getSample (0, i);
+            sum += sample * sample;
+            if (++counted == stretch)
+            {
+                levels.push_back (decibels (std::sqrt (sum / stretch)));
+                sum = 0.0;
+                counted = 0;
+            }
+        }
+    }
+    processor.releaseResources();
+    // After the first second, as the steps run.
+    std::vector<double> running (levels.begin() + 100, levels.end());
+    std::sort (running.begin(), running.end());
+    const auto quiet = running[running.size() / 10], loud = running[running.size() * 9 / 10];
+    EXPECT_GT (loud, -50.0) << "heard";
+    EXPECT_GT (loud - quiet, 12.0) << "loud stretches at " << loud << " dB, quiet ones at " << quiet << " dB";
+}
+
 // The morph patch plays by itself through its snapshots: its Snapshot Switch recalls them in turn
 // from the patch, with nobody at the snapshot panel.
 TEST (FactoryMorphPreset, RecallsItsSnapshotsOneAfterAnotherByItself)
