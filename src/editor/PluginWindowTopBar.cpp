@@ -45,10 +45,12 @@ void TessivanePluginWindow::setUpTopBarButton (velmor::VelmorButton& button, int
                                                const juce::String& title)
 {
     addAndMakeVisible (button);
-    button.setImages (topBarImages[(size_t)image], topBarImages[(size_t)image + 1]);
+    const auto& picture = topBarImages[(size_t)image];
+    button.setImages (picture, topBarImages[(size_t)image + 1]);
     button.setTriggeredOnMouseDown (true);
-    button.setImageScaleDivisor (2);
-    button.setBounds (button.scaledBounds (x, y));
+    // Shown at its design size; the finer picture keeps it sharp in a scaled-up window.
+    button.setBounds (x, y, picture.getWidth() / tessivane::editor::topBarImageScale,
+                      picture.getHeight() / tessivane::editor::topBarImageScale);
     // The icons alone do not tell save, delete, randomise and the news apart: each names its action.
     button.setTitle (title);
     button.setTooltip (title);

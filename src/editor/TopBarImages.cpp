@@ -103,12 +103,15 @@ void paper (juce::Path& path, juce::Rectangle<float> r)
     }
 }
 
+// Draws in units of half a shown pixel (the plate inset by one shown pixel, its corners and the strokes
+// as they were first designed), at the images' scale.
 juce::Image draw (int width, int height, bool down,
                   const std::function<void (juce::Path&, juce::Rectangle<float>)>& glyph)
 {
-    juce::Image image (juce::Image::ARGB, width, height, true);
+    juce::Image image (juce::Image::ARGB, width * topBarImageScale / 2, height * topBarImageScale / 2, true);
     juce::Graphics g (image);
-    const auto bounds = image.getBounds().toFloat().reduced (2.0f);
+    g.addTransform (juce::AffineTransform::scale ((float)topBarImageScale / 2.0f));
+    const auto bounds = juce::Rectangle<float> ((float)width, (float)height).reduced (2.0f);
     g.setColour (down ? juce::Colour (0xff343f4b) : juce::Colour (0xff2a2d33));
     g.fillRoundedRectangle (bounds, 6.0f);
     juce::Path path;

@@ -6,9 +6,12 @@
 
 namespace tessivane::editor
 {
-// The top bar's button images, drawn at twice their shown size: four of 42 x 24 (preset steps, normal
-// and down), six of 62 x 50 (save, delete, randomise), four of 50 x 50 (undo, redo), six of 40 x 40
-// (settings, bypass, news).
+// The top bar's button images, drawn at `topBarImageScale` times their shown size so that they stay
+// sharp when the window is scaled up: four shown at 21 x 12 (preset steps, normal and down), six at
+// 31 x 25 (save, delete, randomise), four at 25 x 25 (undo, redo), six at 20 x 20 (settings, bypass,
+// news).
+inline constexpr int topBarImageScale = 4;
+
 enum TopBarImage
 {
     previousPresetImage = 0,

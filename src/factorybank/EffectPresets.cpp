@@ -15,11 +15,16 @@ DocumentState initEffect()
 {
     DocumentState state;
     state.patch = makeDefaultPatch();
+    setOutputLevel (state, -6.0f);
     fitFirstView (state);
     return state;
 }
 
-int addOutput (PatchBuilder& b) { return b.add (kinds::audioOutput, {{"level", 0}, {"mix", 1}}); }
+// The output, at the level (dB) that puts the preset among the others in loudness.
+int addOutput (PatchBuilder& b, float level)
+{
+    return b.add (kinds::audioOutput, {{"level", level}, {"mix", 1}});
+}
 
 void connectStereo (PatchBuilder& b, int from, int to)
 {
@@ -33,7 +38,7 @@ DocumentState spaceEcho()
     const auto echo = b.add (kinds::tapeEcho, {{"sync", 1}, {"division", division::dottedEighth}, {"feedback", 0.45f},
                                                {"mix", 0.35f}, {"flutter", 0.25f}, {"feedbackCutoff", 5000}});
     const auto spring = b.add (kinds::springReverb, {{"mix", 0.22f}, {"damping", 0.35f}});
-    const auto output = addOutput (b);
+    const auto output = addOutput (b, 3);
     b.newRow();
     b.addNotes ("Space Echo\n\nA tape echo on dotted eighths with wow and flutter, its repeats darkening as "
                 "they fade, into a spring reverb.\n\nMacro 1 sets the repeats, macro 2 the echo level, "
@@ -53,7 +58,7 @@ DocumentState shimmerHall()
     const auto input = b.add (kinds::audioInput);
     const auto octave = b.add (kinds::pitchShifter, {{"transpose", 12}, {"mix", 0.3f}, {"mode", 2}});
     const auto hall = b.add (kinds::hallReverb, {{"size", 0.9f}, {"decay", 12}, {"modulation", 0.5f}, {"mix", 0.45f}});
-    const auto output = addOutput (b);
+    const auto output = addOutput (b, -1);
     b.newRow();
     b.addNotes ("Shimmer Hall\n\nAn octave above the input is blended in before a long, slowly moving hall, "
                 "so the tail rises as it fades.\n\nMacro 1 sets the octave, macro 2 the decay, macro 3 the "
@@ -74,7 +79,7 @@ DocumentState ensemble()
     const auto chorus = b.add (kinds::chorus, {{"mode", 2}, {"rate", 0.8f}, {"mix", 0.35f}});
     const auto phaser = b.add (kinds::phaser, {{"rate", 0.15f}, {"depth", 0.6f}, {"feedback", 0.3f}, {"mix", 0.3f},
                                                {"level", -6}});
-    const auto output = addOutput (b);
+    const auto output = addOutput (b, -4);
     b.newRow();
     b.addNotes ("Ensemble\n\nThe two-mode chorus widens the input, and a slow phaser moves through it.\n\n"
                 "Macro 1 sets the chorus, macro 2 the phaser.");
@@ -94,7 +99,7 @@ DocumentState autoWah()
                                                            {"amount", 0.6f}});
     const auto filter = b.add (kinds::multimodeFilter, {{"cutoff", 350}, {"resonance", 0.6f}, {"mode", 1}});
     const auto makeUp = b.add (kinds::vca, {{"gain", 1.6f}});
-    const auto output = addOutput (b);
+    const auto output = addOutput (b, 2);
     b.newRow();
     b.addNotes ("Auto-Wah\n\nThe envelope follower listens to the input and opens a resonant band-pass "
                 "filter as you play harder.\n\nMacro 1 sets how far the filter opens, macro 2 its lowest "
@@ -117,7 +122,7 @@ DocumentState wornCassette()
     const auto bits = b.add (kinds::decimator, {{"rate", 14000}, {"bits", 11}, {"mix", 0.5f}});
     const auto tape = b.add (kinds::cassette, {{"tape", 2}, {"wobble", 0.45f}, {"drive", 0.3f}, {"noise", 0.2f}});
     const auto tone = b.add (kinds::tiltwerk, {{"tilt", -4}, {"pivot", 1500}});
-    const auto output = addOutput (b);
+    const auto output = addOutput (b, -10);
     b.newRow();
     b.addNotes ("Worn Cassette\n\nA little lost resolution, then a worn tape's wobble, saturation and hiss, "
                 "and a darker tilt.\n\nMacro 1 sets the wobble, macro 2 the hiss, macro 3 the tone.");
@@ -140,7 +145,7 @@ DocumentState tranceGate()
     const auto gate = b.add (kinds::vca);
     const auto delay = b.add (kinds::digitalDelay, {{"sync", 1}, {"division", division::dottedEighth},
                                                     {"feedback", 0.3f}, {"mix", 0.2f}, {"pan", 0.5f}});
-    const auto output = addOutput (b);
+    const auto output = addOutput (b, -1);
     b.newRow();
     b.addNotes ("Trance Gate\n\nA sixteen-step pattern opens and closes the input in sixteenths, in time "
                 "with the host, with a ping-pong delay behind it.\n\nDraw your own steps on the Pattern "
@@ -163,7 +168,7 @@ DocumentState grainFreeze()
     const auto grains = b.add (kinds::granularFx, {{"lookback", 300}, {"size", 120}, {"density", 24}, {"jitter", 0.5f},
                                                    {"spread", 0.8f}, {"mix", 0.45f}});
     const auto space = b.add (kinds::diffuser, {{"size", 0.7f}, {"decay", 5}, {"mix", 0.3f}});
-    const auto output = addOutput (b);
+    const auto output = addOutput (b, 1);
     b.newRow();
     b.addNotes ("Grain Freeze\n\nGrains of the last moments of the input, scattered across the stereo field "
                 "and into a diffuse space. Switch Freeze on to hold the sound and play over it.\n\nMacro 1 "
@@ -186,7 +191,7 @@ DocumentState sidechainDuck()
     b.newRow();
     const auto depth = b.add (kinds::cvMixer, {{"a", 0.8f}, {"offset", 1}});
     const auto duck = b.add (kinds::vca);
-    const auto output = addOutput (b);
+    const auto output = addOutput (b, -6);
     b.addNotes ("Sidechain Duck\n\nRoute another track into the plug-in's sidechain: whenever it plays, the "
                 "input ducks under it and swells back. Without a sidechain signal the input passes as it "
                 "is.\n\nMacro 1 sets the depth, macro 2 how fast it swells back.");
@@ -209,7 +214,7 @@ DocumentState sweepingBandpass()
     b.newRow();
     const auto scope = b.add (kinds::scope2, {{"sweep", 0.002f}});
     const auto analyser = b.add (kinds::analyzer2107, {{"frequency", 700}, {"function", 1}, {"selectivity", 1}});
-    const auto output = addOutput (b);
+    const auto output = addOutput (b, -4);
     b.addNotes ("Sweeping Band-Pass\n\nLaboratory instruments as an effect: the band of a Filter 3550 sweeps "
                 "up and down once a bar, the Analyzer 2107 takes a notch out of it, and the scope shows the "
                 "result.\n\nMacro 1 sets the sweep's width, macro 2 the notch frequency.");

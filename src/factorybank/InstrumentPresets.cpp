@@ -15,6 +15,7 @@ DocumentState initInstrument()
 {
     DocumentState state;
     state.patch = makeInstrumentPatch();
+    setOutputLevel (state, -1.0f);
     fitFirstView (state);
     return state;
 }
@@ -35,7 +36,7 @@ DocumentState velvetKeys()
     const auto vca = b.add (kinds::vca);
     const auto chorus = b.add (kinds::chorus, {{"mode", 0}, {"mix", 0.45f}});
     const auto room = b.add (kinds::roomReverb, {{"size", 8}, {"decay", 1.2f}, {"mix", 0.2f}});
-    const auto out = b.add (kinds::audioOutput, {{"level", -4}});
+    const auto out = b.add (kinds::audioOutput, {{"level", -5.5f}});
     b.addNotes ("Velvet Keys\n\nA soft electric piano: a triangle with a sine an octave up, a filter that "
                 "closes as each note fades, chorus and a small room.\n\nPlay the keyboard. Macro 1 sets the "
                 "tone, macro 2 the chorus, macro 3 the room.");
@@ -75,7 +76,7 @@ DocumentState glassWaves()
     const auto delay = b.add (kinds::digitalDelay, {{"sync", 1}, {"division", division::dottedEighth},
                                                     {"feedback", 0.38f}, {"mix", 0.22f}});
     const auto hall = b.add (kinds::hallReverb, {{"decay", 4.5f}, {"mix", 0.22f}});
-    const auto out = b.add (kinds::audioOutput, {{"level", -6}});
+    const auto out = b.add (kinds::audioOutput, {{"level", 4.5f}});
     b.addNotes ("Glass Waves\n\nA wavetable voice whose envelope sweeps the table's position while the note "
                 "sounds, through a ladder filter, a dotted-eighth delay and a hall.\n\nPlay the keyboard. "
                 "Macro 1 moves through the table, macro 2 sets the cutoff, macro 3 the delay.");
@@ -152,7 +153,7 @@ DocumentState foldedLead()
     const auto vca = b.add (kinds::vca);
     const auto echo = b.add (kinds::bbdEcho, {{"sync", 1}, {"division", division::dottedEighth}, {"feedback", 0.35f},
                                               {"mix", 0.25f}});
-    const auto out = b.add (kinds::audioOutput, {{"level", -6}});
+    const auto out = b.add (kinds::audioOutput, {{"level", -1}});
     b.addNotes ("Folded Lead\n\nA mono lead: the complex oscillator's wavefolder opens with each note, "
                 "through a driven two-pole filter and a dark bucket-brigade echo. Notes played legato slide "
                 "into each other without a new attack.\n\nMacro 1 sets the fold, macro 2 the cutoff, macro 3 "
@@ -186,7 +187,7 @@ DocumentState pressureVoice()
     const auto amp = b.add (kinds::adsrEnvelope, {{"attack", 0.05f}, {"decay", 0.6f}, {"sustain", 0.85f}, {"release", 0.9f}});
     const auto vca = b.add (kinds::vca);
     const auto hall = b.add (kinds::hallReverb, {{"decay", 5}, {"mix", 0.3f}});
-    const auto out = b.add (kinds::audioOutput, {{"level", -6}});
+    const auto out = b.add (kinds::audioOutput, {{"level", 0}});
     b.addNotes ("Pressure Voice\n\nAn MPE voice: every note has its own filter and wavetable. Turn on MPE in "
                 "Settings and play an MPE controller: pressing into a note opens its filter, sliding it moves "
                 "through the wavetable. Without MPE it plays as an ordinary pad.\n\nMacro 1 sets the cutoff, "
@@ -220,7 +221,7 @@ DocumentState grainCloud()
     const auto amp = b.add (kinds::adsrEnvelope, {{"attack", 0.6f}, {"decay", 1}, {"sustain", 0.8f}, {"release", 2.5f}});
     const auto vca = b.add (kinds::vca);
     const auto space = b.add (kinds::diffuser, {{"size", 0.8f}, {"decay", 6}, {"mix", 0.45f}});
-    const auto out = b.add (kinds::audioOutput, {{"level", -6}});
+    const auto out = b.add (kinds::audioOutput, {{"level", -6.5f}});
     b.addNotes ("Grain Cloud\n\nOverlapping grains of the built-in tone, their position wandering slowly, "
                 "spread across the stereo field and into a diffuse space. Load a sample into the Granular "
                 "Oscillator to play grains of your own sound.\n\nMacro 1 sets the grain size, macro 2 the "

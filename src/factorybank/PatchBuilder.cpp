@@ -1,6 +1,7 @@
 #include "factorybank/PatchBuilder.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
@@ -166,6 +167,13 @@ void fitFirstView (DocumentState& state)
                                            (roomHeight - viewMargin) / bounds.getHeight()));
     state.panX = viewWidth / 2.0f - state.zoom * bounds.getCentreX();
     state.panY = toolboxBand + roomHeight / 2.0f - state.zoom * bounds.getCentreY();
+}
+
+void setOutputLevel (DocumentState& state, float decibels)
+{
+    for (auto& module : state.patch.modules)
+        if (module.kind == kinds::audioOutput)
+            module.parameters[(size_t)positions::audio_output::parameter::level] = decibels;
 }
 
 DocumentState PatchBuilder::finish() const

@@ -25,6 +25,9 @@ using Settings = std::initializer_list<Setting>;
 // The view a preset opens with: the whole patch in sight below the toolbox band, centred, never
 // enlarged, in the editor at its default size.
 void fitFirstView (DocumentState& state);
+// Sets the level (dB) of the patch's Audio Output, which puts a preset built elsewhere among the others
+// in loudness.
+void setOutputLevel (DocumentState& state, float decibels);
 
 class PatchBuilder
 {

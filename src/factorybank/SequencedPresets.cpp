@@ -58,7 +58,7 @@ DocumentState grooveBox()
     const auto mix = b.add (kinds::mixer, {{"a", 0.85f}, {"b", 0.6f}, {"c", 0.5f}, {"d", 0.7f}}, 4);
     const auto room = b.add (kinds::roomReverb, {{"size", 6}, {"decay", 0.7f}, {"mix", 0.12f}});
     const auto limiter = b.add (kinds::limiter, {{"input", 2}, {"ceiling", -1}});
-    const auto out = b.add (kinds::audioOutput, {{"level", -3}});
+    const auto out = b.add (kinds::audioOutput, {{"level", -6}});
     b.addNotes ("Groove Box\n\nThree Euclidean sequencers play kick, snare and hi-hat; a step sequencer plays "
                 "the bass through a ladder filter. Everything follows the patch tempo.\n\nChange Hits and "
                 "Offset on the Euclidean sequencers for new rhythms. Macro 1 opens the bass filter, macro 2 "
@@ -100,7 +100,7 @@ DocumentState acidLine()
     const auto drive = b.add (kinds::diode, {{"drive", 8}, {"cutoff", 9000}});
     const auto echo = b.add (kinds::tapeEcho, {{"sync", 1}, {"division", division::dottedEighth}, {"feedback", 0.3f},
                                                {"mix", 0.18f}});
-    const auto out = b.add (kinds::audioOutput, {{"level", -9}});
+    const auto out = b.add (kinds::audioOutput, {{"level", -7}});
     b.addNotes ("Acid Line\n\nA sixteen-step bass line into a resonant ladder filter that an envelope opens "
                 "on every step, a diode clipper and a tape echo.\n\nMacro 1 sets the cutoff, macro 2 the "
                 "resonance, macro 3 the envelope decay. Edit the steps on the sequencer.");
@@ -135,7 +135,7 @@ DocumentState arpMachine()
     const auto amp = b.add (kinds::vca);
     const auto echo = b.add (kinds::tapeEcho, {{"sync", 1}, {"division", division::dottedEighth}, {"feedback", 0.4f},
                                                {"mix", 0.28f}});
-    const auto out = b.add (kinds::audioOutput, {{"level", -8}});
+    const auto out = b.add (kinds::audioOutput, {{"level", -9}});
     b.addNotes ("Arp Machine\n\nHold a chord: the arpeggiator plays it up and down over two octaves in "
                 "sixteenths, and keeps playing after you let go (Hold). A plucked square wave through a "
                 "multi-output filter and a tape echo.\n\nMacro 1 sets the cutoff, macro 2 the filter "
@@ -168,7 +168,7 @@ DocumentState pentatonicBleeps()
     const auto delay = b.add (kinds::digitalDelay, {{"sync", 1}, {"division", division::dottedEighth},
                                                     {"feedback", 0.5f}, {"mix", 0.35f}, {"pan", 0.4f}});
     const auto room = b.add (kinds::roomReverb, {{"size", 10}, {"decay", 1.6f}, {"mix", 0.25f}});
-    const auto out = b.add (kinds::audioOutput, {{"level", -6}});
+    const auto out = b.add (kinds::audioOutput, {{"level", 1.5f}});
     b.addNotes ("Pentatonic Bleeps\n\nRandom Notes picks a note of the C minor pentatonic scale on every "
                 "sixteenth, leaving some out; a short triangle blip echoes through a dotted-eighth delay.\n\n"
                 "Change Seed for another melody, or the keys on Random Notes for another scale. Macro 1 sets "
@@ -208,7 +208,7 @@ DocumentState nineteenToneBells()
     const auto amp = b.add (kinds::vca);
     const auto body = b.add (kinds::resonator, {{"size", 0.45f}, {"brightness", 0.7f}, {"mix", 0.5f}, {"material", 2}});
     const auto hall = b.add (kinds::hallReverb, {{"decay", 5}, {"mix", 0.3f}});
-    const auto out = b.add (kinds::audioOutput, {{"level", -6}});
+    const auto out = b.add (kinds::audioOutput, {{"level", -1.5f}});
     b.addNotes ("Nineteen-Tone Bells\n\nThe patch is tuned to nineteen equal steps per octave (Settings > "
                 "Tuning): every key and every sequencer note is one step of 63 cents. A Euclidean sequencer "
                 "rings glass bells on a melody that climbs through the new scale.\n\nMacro 1 sets the "
@@ -237,7 +237,7 @@ DocumentState laboratoryRhythm()
     const auto pins = b.add (kinds::vuraradiz);
     const auto lanes = {"A", "B", "C", "D"};
     const float pulses[] = {4, 6, 5, 2}; // Sine Ping, Noise Click, Metal Tick, Ratchet 2
-    const float levels[] = {0.9f, 0.5f, 0.45f, 0.35f};
+    const float levels[] = {1.0f, 1.0f, 0.9f, 0.7f};
     int lane = 0;
     for (const auto* name : lanes)
     {
@@ -249,13 +249,16 @@ DocumentState laboratoryRhythm()
     }
     const auto band = b.add (kinds::filter3550, {{"highpass", 90}, {"lowpass", 7000}, {"function", 2}});
     b.newRow();
-    const auto counter = b.add (kinds::geigerCounter, {{"activity", 0.25f}, {"sound", 1}, {"level", 0.3f}});
+    const auto counter = b.add (kinds::geigerCounter, {{"activity", 0.25f}, {"sound", 1}, {"level", 0.6f}});
     const auto midi = b.add (kinds::midiIn);
     const auto generator = b.add (kinds::trioGenerator203, {{"wave", 0}, {"amplitude", 0.35f}});
+    // The generator runs all the time; the keys open it, so that without them the rhythm is all one hears.
+    const auto keyed = b.add (kinds::vca, {{"gain", 1}});
+    const auto envelope = b.add (kinds::adsrEnvelope);
     b.newRow();
-    const auto mix = b.add (kinds::mixer, {{"a", 0.8f}, {"b", 0.5f}, {"c", 0.6f}}, 3);
+    const auto mix = b.add (kinds::mixer, {{"a", 1.0f}, {"b", 1.0f}, {"c", 0.6f}}, 3);
     const auto scope = b.add (kinds::scope2, {{"sweep", 0.002f}});
-    const auto out = b.add (kinds::audioOutput, {{"level", -6}});
+    const auto out = b.add (kinds::audioOutput, {{"level", 6}});
     b.addNotes ("Laboratory Rhythm\n\nA rhythm from the test bench: the four lanes of the pin-matrix "
                 "sequencer ping, click and tick through a band-pass laboratory filter, a Geiger counter "
                 "crackles, and the keyboard plays the sine generator. The scope shows the sum.\n\nClick pins "
@@ -266,7 +269,10 @@ DocumentState laboratoryRhythm()
     b.connect (midi, "GATE", generator, "GATE");
     b.connect (band, "L", mix, "A");
     b.connect (counter, "OUT", mix, "B");
-    b.connect (generator, "OUT", mix, "C");
+    b.connect (midi, "GATE", envelope, "GATE");
+    b.connect (generator, "OUT", keyed, "L");
+    b.connect (envelope, "ENV", keyed, "CV");
+    b.connect (keyed, "L", mix, "C");
     b.connect (mix, "OUT", scope, "Y");
     b.connect (scope, "THRU", out, "L");
     b.connect (scope, "THRU", out, "R");
@@ -286,7 +292,7 @@ DocumentState morphingDrone()
     b.newRow();
     const auto body = b.add (kinds::resonator, {{"size", 0.5f}, {"brightness", 0.5f}, {"mix", 0.35f}, {"material", 0}});
     const auto hall = b.add (kinds::hallReverb, {{"decay", 10}, {"mix", 0.4f}});
-    const auto out = b.add (kinds::audioOutput, {{"level", 0}});
+    const auto out = b.add (kinds::audioOutput, {{"level", 1}});
     b.newRow();
     const auto chooser = b.add (kinds::pattern, {{"length", 4}, {"rate", 0.1f}, {"step1", 0.1f}, {"step2", 0.35f},
                                                  {"step3", 0.6f}, {"step4", 0.85f}});

@@ -13,6 +13,21 @@ namespace tessivane::test
 {
 namespace
 {
+// The window as the preset opened in it, in the build folder's "screenshots" (factory-<name>.png).
+void saveWindowPicture (juce::Component& editor, const juce::String& name)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                            .getParentDirectory()
+                            .getChildFile ("screenshots");
+    folder.createDirectory();
+    const auto file = folder.getChildFile ("factory-" + name.retainCharacters (
+                                                            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-")
+                                           + ".png");
+    file.deleteFile();
+    if (juce::FileOutputStream out (file); out.openedOk())
+        juce::PNGImageFormat().writeImageToStream (editor.createComponentSnapshot (editor.getLocalBounds()), out);
+}
+
 class FactoryPresetView : public ::testing::TestWithParam<Edition>
 {
 };
@@ -40,6 +55,7 @@ TEST_P (FactoryPresetView, EveryModuleShowsBelowTheToolboxBandAfterLoad)
         ASSERT_TRUE (loaded.wasOk()) << loaded.getErrorMessage();
         fixture.processor->installPreset (std::move (state), file.getFullPathName());
         canvas.changeListenerCallback (nullptr);
+        saveWindowPicture (editor, file.getFileNameWithoutExtension());
         const auto view = canvas.view();
         for (const auto& module : canvas.shownPatch().modules)
         {

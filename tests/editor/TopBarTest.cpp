@@ -123,6 +123,42 @@ TEST (TopBar, EveryIconButtonNamesItsActionInItsTooltip)
     // (EditorWindow.TooltipWindowsExistOnlyWhileThePointerIsOverTheirArea).
 }
 
+// In a window scaled up four times the icons keep sharp edges: somewhere across each glyph's strokes a
+// single pixel step spans most of the way from the plate to the glyph, where a picture made for a
+// smaller scale would blur every edge over several pixels.
+TEST (TopBar, IconsStaySharpInAWindowScaledUpFourTimes)
+{
+    test::EditorFixture fixture;
+    auto& window = windowAt1320 (fixture);
+    constexpr float scale = 4.0f;
+    for (auto* button : {&window.savePresetButton, &window.deletePresetButton, &window.randomizeButton,
+                         &window.newsButton, &window.settingsButton})
+    {
+        SCOPED_TRACE (button->getTitle().toStdString());
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (button->getWidth() * scale),
+                           juce::roundToInt (button->getHeight() * scale), true);
+        {
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            button->paintEntireComponent (g, false);
+        }
+        float darkest = 1.0f, brightest = 0.0f, steepest = 0.0f;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x + 1 < image.getWidth(); ++x)
+            {
+                const auto here = image.getPixelAt (x, y), next = image.getPixelAt (x + 1, y);
+                if (here.getAlpha() < 0xff || next.getAlpha() < 0xff)
+                    continue; // the plate's rounded edge
+                darkest = std::min (darkest, here.getPerceivedBrightness());
+                brightest = std::max (brightest, here.getPerceivedBrightness());
+                steepest = std::max (steepest, std::abs (here.getPerceivedBrightness() - next.getPerceivedBrightness()));
+            }
+        ASSERT_GT (brightest - darkest, 0.2f);
+        EXPECT_GT (steepest, 0.6f * (brightest - darkest)) << "steepest step " << steepest << " of "
+                                                             << brightest - darkest;
+    }
+}
+
 TEST (TopBar, ButtonsActWhenPressed)
 {
     test::EditorFixture fixture;

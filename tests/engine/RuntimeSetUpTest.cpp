@@ -48,7 +48,7 @@ TEST (RuntimeSetUp, CommonFields)
 // sequencers whose RANDOM input redraws them, the collected notes in an Arpeggiator.
 TEST (RuntimeSetUp, ScopesAndRandomStepsLiveInTheKindsThatKeepThem)
 {
-    for (const auto kind : {kinds::limiter, kinds::slopePair, kinds::random, kinds::envelopeFollower})
+    for (const auto kind : {kinds::limiter, kinds::slopePair, kinds::random, kinds::envelopeFollower, kinds::vca})
     {
         const auto runtime = runtimeFor (makeCatalogueModule (5, kind, 0.0f, 0.0f), 48000.0);
         EXPECT_NE (runtime->scopeHistory(), nullptr) << kind;
@@ -67,7 +67,7 @@ TEST (RuntimeSetUp, ScopesAndRandomStepsLiveInTheKindsThatKeepThem)
     const auto arpeggiator = makeCatalogueModule (5, kinds::arpeggiator, 0.0f, 0.0f);
     EXPECT_NE (runtimeFor (arpeggiator, 48000.0)->noteCollector(), nullptr);
     EXPECT_EQ (runtimeFor (arpeggiator, 48000.0, 1)->noteCollector(), nullptr);
-    const auto plain = runtimeFor (makeCatalogueModule (5, kinds::vca, 0.0f, 0.0f), 48000.0);
+    const auto plain = runtimeFor (makeCatalogueModule (5, kinds::adsrEnvelope, 0.0f, 0.0f), 48000.0);
     EXPECT_EQ (plain->scopeHistory(), nullptr);
     EXPECT_EQ (plain->randomStepValues(), nullptr);
     EXPECT_EQ (plain->noteCollector(), nullptr);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <sstream>
 
 namespace tessivane
 {
@@ -161,6 +162,85 @@ std::string testName (const ::testing::TestParamInfo<factory::FactoryPreset>& in
 }
 
 INSTANTIATE_TEST_SUITE_P (Bank, FactoryPresetTest, ::testing::ValuesIn (factory::factoryPresets()), testName);
+
+// The bank sounds level: over its first 4 s, played as the test above plays it, no preset's RMS lies
+// more than 6 dB from another's, so stepping through the bank never jumps in loudness.
+TEST (FactoryBankLoudness, EveryPresetSitsWithin6DecibelsOfEveryOther)
+{
+    constexpr double band = 6.0, seconds = 4.0;
+    test::ScopedUserFolders user{"factory-loudness"};
+    std::vector<std::pair<juce::String, double>> levels;
+    for (const auto edition : {Edition::standalone, Edition::effect})
+    {
+        const auto presets = installBank (edition);
+        for (const auto& preset : factory::factoryPresets (edition))
+        {
+            const auto file = presets.getChildFile (factory::relativePresetPath (preset));
+            DocumentState state;
+            ASSERT_TRUE (TessivaneAudioProcessor::loadPatchFile (file, state).wasOk()) << preset.name;
+            TessivaneAudioProcessor processor ({}, edition);
+            processor.installPreset (std::move (state), file.getFullPathName());
+            levels.emplace_back (preset.name, decibels (play (processor, inputFor (preset), seconds).rms));
+        }
+    }
+    const auto [quietest, loudest] = std::minmax_element (levels.begin(), levels.end(), [] (const auto& a, const auto& b)
+                                                          { return a.second < b.second; });
+    std::ostringstream all;
+    for (const auto& [name, level] : levels)
+        all << name << " " << std::round (level * 10.0) / 10.0 << " dB; ";
+    EXPECT_LE (loudest->second - quietest->second, band)
+        << quietest->first << " at " << quietest->second << " dB, " << loudest->first << " at " << loudest->second
+        << " dB: " << all.str();
+}
+
+// "Laboratory Rhythm" plays a rhythm by itself: untouched, its level rises and falls with the steps
+// (the loud 10 ms stretches stand well above the quiet ones) rather than holding a steady tone.
+TEST (FactoryRhythmPreset, PlaysARhythmWhereNoKeyIsHeld)
+{
+    test::ScopedUserFolders user{"factory-rhythm"};
+    const auto presets = installBank (Edition::standalone);
+    const auto& all = factory::factoryPresets();
+    const auto rhythm =
+        std::find_if (all.begin(), all.end(), [] (const auto& preset) { return preset.name == "Laboratory Rhythm"; });
+    ASSERT_NE (rhythm, all.end());
+    DocumentState state;
+    const auto file = presets.getChildFile (factory::relativePresetPath (*rhythm));
+    ASSERT_TRUE (TessivaneAudioProcessor::loadPatchFile (file, state).wasOk());
+    TessivaneAudioProcessor processor ({}, Edition::standalone);
+    processor.installPreset (std::move (state), file.getFullPathName());
+    processor.prepareToPlay (rate, blockSize);
+
+    constexpr int stretch = 480; // 10 ms
+    std::vector<double> levels;
+    double sum = 0.0;
+    int counted = 0;
+    juce::AudioBuffer<float> buffer (std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()),
+                                     blockSize);
+    for (int block = 0; block < (int)(3.0 * rate / blockSize); ++block)
+    {
+        buffer.clear();
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+        for (int i = 0; i < blockSize; ++i)
+        {
+            const double sample = buffer.getSample (0, i);
+            sum += sample * sample;
+            if (++counted == stretch)
+            {
+                levels.push_back (decibels (std::sqrt (sum / stretch)));
+                sum = 0.0;
+                counted = 0;
+            }
+        }
+    }
+    processor.releaseResources();
+    // After the first second, as the steps run.
+    std::vector<double> running (levels.begin() + 100, levels.end());
+    std::sort (running.begin(), running.end());
+    const auto quiet = running[running.size() / 10], loud = running[running.size() * 9 / 10];
+    EXPECT_GT (loud, -50.0) << "heard";
+    EXPECT_GT (loud - quiet, 12.0) << "loud stretches at " << loud << " dB, quiet ones at " << quiet << " dB";
+}
 
 // The morph patch plays by itself through its snapshots: its Snapshot Switch recalls them in turn
 // from the patch, with nobody at the snapshot panel.

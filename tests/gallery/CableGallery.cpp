@@ -9,6 +9,7 @@
 #include "canvas/PatchCanvas.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
+#include "catalogue/ModuleSize.h"
 #include "model/SocketLookup.h"
 
 namespace tessivane::gallery
@@ -79,6 +80,11 @@ bool cableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFe
     const auto& cables = dropping.canvas->shownPatch().cables;
     auto incoming = makeCatalogueModule (9, kinds::vca, 820, 400);
     dropping.canvas->browserDrop().showPreview (DropPreview{{{cables[2], 0, 0, true}}, incoming});
+    // The module's picture under the pointer, which holds it by the middle of its title.
+    const auto view = dropping.canvas->view();
+    const auto held = juce::Point<float> (incoming.x + (float)moduleSize (kinds::vca).first * 0.5f, incoming.y + 16.0f);
+    dropping.canvas->browserDrop().moveKind (kinds::vca, held * view.zoom + view.offset);
+    dropping.canvas->browserDrop().showModuleImage (dropping.canvas->renderModuleImage (kinds::vca));
     place (sheet, dropping, "Dropping a module onto a cable: dashed old cable, new ones bright", left, row (2));
 
     CableScene flowing (smallRack());

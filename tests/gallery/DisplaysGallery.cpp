@@ -303,12 +303,15 @@ bool envelopesAndProcessors (const juce::File& folder, velmor::VelmorLookAndFeel
                  [] (DisplayCanvasFacts& f) { f.flashedParameter = positions::adsr::parameter::decay; }, 20);
     page.addRow (kinds::dahdEnvelope, [] (test::LivePatch& p, std::int32_t id) { p.feed (id, "TRIG", 1.0f); },
                  [] (Module& m) { m.parameters[positions::dahd::parameter::delay] = 0.2f; }, {}, 25);
-    page.addRow (kinds::vca,
-                 [] (test::LivePatch& p, std::int32_t id)
-                 {
-                     p.feedTone (id, "L");
-                     feedLfo (p, id, "CV", 2.0f);
-                 });
+    // Two seconds of a tone under an LFO: the whole output history, caught while the gain is up.
+    page.addRow (
+        kinds::vca,
+        [] (test::LivePatch& p, std::int32_t id)
+        {
+            p.feedTone (id, "L");
+            feedLfo (p, id, "CV", 2.0f);
+        },
+        {}, {}, 200);
     page.addRow (kinds::slewGlide, [] (test::LivePatch& p, std::int32_t id) { feedLfo (p, id, "IN", 1.0f, 3.0f); });
     page.addRow (kinds::slopePair, [] (test::LivePatch& p, std::int32_t id) { feedLfo (p, id, "TRIG A", 3.0f, 3.0f); }, {}, {},
                  60);

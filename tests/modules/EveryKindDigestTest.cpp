@@ -240,9 +240,11 @@ constexpr std::array<Variant, 4> variants{{{"OneVoiceDefaults", 1, false, true},
 // and Sidechain Input started metering what they play and take in, and again when the records started
 // carrying what the inputs drive and every kind's live values where its display reads them (the sound
 // unchanged, bit for bit, both times), and again when the Multimode Filter's runs started working out
-// their cutoff targets in octaves (PreviousOutputTest.cpp keeps it within -100 dB).
-constexpr std::array<std::uint64_t, 4> recordedDigests{0x1b3054a9c00c3504ull, 0xe7466ceea8b17579ull,
-                                                       0xb4fc115f6543276aull, 0x42b5b543d427bcfeull};
+// their cutoff targets in octaves (PreviousOutputTest.cpp keeps it within -100 dB), and again when the
+// VCA's record started carrying its output history, trace head and peaks (the sound unchanged, bit for
+// bit: without that record the digests were the ones before).
+constexpr std::array<std::uint64_t, 4> recordedDigests{0xdc5d6537f441541bull, 0x5205ebf2637476c9ull,
+                                                       0x43cc933399cd1304ull, 0x6baec5efc1ea8af7ull};
 
 class EveryKindDigest : public ::testing::TestWithParam<std::size_t>
 {
