@@ -68,6 +68,8 @@ void listInto (int descriptor, const juce::File& folder, std::vector<FolderEntry
         if (entries[i].isFolder && !entries[i].isLink)
         {
             const auto subFolder = entries[i].file;
+            if (enteringListedFolder != nullptr)
+                enteringListedFolder (subFolder);
             const int inner = ::openat (descriptor, subFolder.getFileName().toRawUTF8(),
                                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (inner >= 0)

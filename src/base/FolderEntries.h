@@ -28,6 +28,9 @@ std::vector<FolderEntry> listFolderEntries (const juce::File& folder);
 // listed but never entered: a link to a parent would lead round without end. Each folder is entered
 // through its parent's open descriptor, so one swapped for a link meanwhile is not entered either.
 std::vector<FolderEntry> listEntriesBelow (const juce::File& folder);
+// Called with each sub-folder listEntriesBelow is about to enter, after it was listed (tests only, to
+// swap it for a link there; null otherwise).
+inline void (*enteringListedFolder) (const juce::File& folder) = nullptr;
 
 // Removes the folder with everything in it, reading names as bytes, so that entries whose names are not
 // UTF-8 go too. Links are removed, never followed. False when something could not be removed.

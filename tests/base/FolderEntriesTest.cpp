@@ -48,6 +48,35 @@ TEST (FolderEntries, NamesThatAreNotUtf8AreLeftOutAndNotedOnce)
     EXPECT_TRUE (lines.joinIntoString ("\n").contains ("Gro\\xe1e.ovp"));
 }
 
+juce::File swappedFolder, swapTarget;
+
+// Puts a link to the target where the folder was, once.
+void swapForLink (const juce::File& folder)
+{
+    if (folder != swappedFolder)
+        return;
+    swappedFolder = juce::File();
+    ASSERT_TRUE (folder.moveFileTo (folder.getSiblingFile ("Moved")));
+    ASSERT_TRUE (swapTarget.createSymbolicLink (folder, true));
+}
+
+// A folder listed as a folder and swapped for a link before it is entered: the walk enters it through
+// its parent's descriptor without following links, so nothing outside the tree is listed.
+TEST (FolderEntries, AFolderSwappedForALinkAfterItWasListedIsNotEntered)
+{
+    const auto folder = test::makeTemporaryFolder ("entries-swap");
+    const auto outside = test::makeTemporaryFolder ("entries-outside");
+    ASSERT_TRUE (folder.getChildFile ("Bank/Mine.ovp").create());
+    ASSERT_TRUE (outside.getChildFile ("Far.ovp").create());
+    swappedFolder = folder.getChildFile ("Bank");
+    swapTarget = outside;
+    enteringListedFolder = swapForLink;
+    const auto names = namesOf (listEntriesBelow (folder), folder);
+    enteringListedFolder = nullptr;
+    EXPECT_EQ (swappedFolder, juce::File()) << "the swap ran";
+    EXPECT_EQ (names, juce::StringArray ({"Bank/"})) << names.joinIntoString (", ");
+}
+
 TEST (FolderEntries, LinkedFoldersAreListedButNeverEntered)
 {
     const auto folder = test::makeTemporaryFolder ("entries");
