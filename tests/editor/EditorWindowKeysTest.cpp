@@ -248,7 +248,12 @@ TEST_F (EditorWindow, TooltipWindowsExistOnlyWhileThePointerIsOverTheirArea)
     ASSERT_NE (window.tooltips->tipWindow(), nullptr);
     EXPECT_EQ (window.tooltips->tipWindow()->getParentComponent(), &window);
     EXPECT_EQ (tipsOfTheCanvas(), 0);
-    pump (1000);
+    // The tip's delay runs on the message loop's timers, which a loaded machine can hold back.
+    for (int waited = 0; waited < 5000 && window.tooltips->tipWindow() != nullptr
+                         && !window.tooltips->tipWindow()->isVisible();
+         waited += 100)
+        pump (100);
+    ASSERT_NE (window.tooltips->tipWindow(), nullptr);
     EXPECT_TRUE (window.tooltips->tipWindow()->isVisible());
 
     // Over the canvas its own tips take over; the window's leave with their tip.
