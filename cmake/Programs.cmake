@@ -231,6 +231,19 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
   add_test(NAME programs_jalv_idle
     COMMAND ${host_script} jalv-idle "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
   set_tests_properties(programs_jalv_idle PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+  # A host's automation of Macro 1 with the editor open in jalv.gtk3: its window stays responsive. A
+  # small library of ours, loaded into jalv.gtk3, gives it the console edition's "set" command.
+  pkg_check_modules(TESSIVANE_GLIB REQUIRED IMPORTED_TARGET glib-2.0)
+  add_library(tessivane_jalv_commands MODULE ${CMAKE_SOURCE_DIR}/tests/programs/JalvControlCommands.cpp)
+  target_link_libraries(tessivane_jalv_commands PRIVATE PkgConfig::TESSIVANE_GLIB ${CMAKE_DL_LIBS} tessivane_warnings)
+  add_dependencies(tests_programs tessivane_jalv_commands)
+  add_test(NAME programs_jalv_automation
+    COMMAND ${host_script} jalv-automation "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}"
+            $<TARGET_FILE:tessivane_jalv_commands>
+            "${CMAKE_BINARY_DIR}/factory-presets/TessivaneFX/Factory/Delays/Space Echo.ovp"
+            "${CMAKE_BINARY_DIR}/screenshots")
+  set_tests_properties(programs_jalv_automation PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+    SKIP_RETURN_CODE 77)
   add_test(NAME programs_jalv_editor
     COMMAND ${host_script} jalv-editor "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}" "${CMAKE_BINARY_DIR}/screenshots")
   set_tests_properties(programs_jalv_editor PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}

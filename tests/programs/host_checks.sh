@@ -21,6 +21,12 @@
 #   host_checks.sh jalv-idle <LV2 folder> <URI>   jalv runs it without a user interface in silence: the
 #                                                 CPU time of its threads over ten seconds is printed, and
 #                                                 the plug-in's message thread must sleep between messages
+#   host_checks.sh jalv-automation <LV2 folder> <URI> <commands library> <patch file> <output folder>
+#                                                 jalv.gtk3 shows the effect's editor on the patch while
+#                                                 the host moves Macro 1 for ten seconds: jalv's main
+#                                                 thread never stalls over 100 ms, and the process uses
+#                                                 at most 25 % of a core above its figure at rest (the
+#                                                 figures are printed; a screenshot goes to the folder)
 #   host_checks.sh jalv-editor <LV2 folder> <URI> <output folder>
 #                                                 jalv shows the effect's editor on a virtual display (a
 #                                                 screenshot goes to the output folder)
@@ -861,6 +867,109 @@ jalv_idle_check() {
   echo "ok: no thread polls at rest (the busiest woke $wakes times in $seconds s)"
 }
 
+# utime + stime of a process (or of one thread's stat file), in clock ticks.
+stat_ticks() {
+  awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "$1"
+}
+
+# jalv.gtk3 shows the effect's editor with the patch file as its init preset, and the host moves the
+# parameter Macro 1 continuously for ten seconds as an automation lane does: a ramp up and down every
+# two seconds, one value every 10 ms or so (console commands given to jalv.gtk3 by a library of ours,
+# see JalvControlCommands.cpp). jalv's main thread, which runs the editor, must never stall for more
+# than 100 ms (its longest gap between two 10 ms heartbeats), and the process must use at most 25 % of a
+# core more than with the editor resting; the figures are printed, and a screenshot of the editor after
+# the ramp goes to the output folder.
+jalv_automation_check() {
+  local folder="$1" uri="$2" commands="$3" patch="$4" output="$5" seconds=10
+  require_imagemagick
+  export LV2_PATH="$folder"
+  start_jack
+  write_returning_user_settings
+  local presets="$XDG_DATA_HOME/Orvanta/Presets/TessivaneFX/Factory"
+  mkdir -p "$presets" "$output"
+  cp "$patch" "$presets/(Init).ovp"
+  start_display 1600x1000x24
+  coproc host { LD_PRELOAD="$commands" exec jalv.gtk3 "$uri" 2>"$work/jalv.log"; }
+  local host_pid="$host_PID" to_host="${host[1]}" from_host="${host[0]}" line=""
+  children+=("$host_pid")
+  # The library answers once jalv has made the editor.
+  read -r -t 120 -u "$from_host" line || true
+  [ "$line" = "commands ready" ] || { cat "$work/jalv.log" >&2; fail "jalv.gtk3 did not take commands within 120 s (it said \"$line\")"; }
+  # Ask and wait for the answer: "<question>" is answered by one line.
+  ask() {
+    echo "$1" >&"$to_host"
+    read -r -t 30 -u "$from_host" reply || { cat "$work/jalv.log" >&2; fail "jalv.gtk3 did not answer \"$1\" within 30 s"; }
+  }
+  local reply=""
+  # The editor on the screen (its top bar and panels), then settled.
+  local deadline=$((SECONDS + 120))
+  until grep -q "#242428" "$work/shot.txt" 2>/dev/null && grep -q "#1D232B" "$work/shot.txt"; do
+    [ "$SECONDS" -lt "$deadline" ] || { cat "$work/jalv.log" >&2; fail "the editor did not come on the screen within 120 s"; }
+    sleep 0.5
+    still_running "$host_pid" || { cat "$work/jalv.log" >&2; fail "jalv ended early"; }
+    xwd -root -silent >"$work/screen.xwd" || fail "no screenshot could be taken"
+    pixels_as_text "xwd:$work/screen.xwd" -unique-colors >"$work/shot.txt"
+  done
+  sleep 3
+
+  # At rest: the editor shown, nothing moved.
+  local before main_before started span
+  ask stall
+  before="$(stat_ticks "/proc/$host_pid/stat")" main_before="$(stat_ticks "/proc/$host_pid/task/$host_pid/stat")"
+  started="$EPOCHREALTIME"
+  sleep 5
+  ask stall
+  local rest_stall="${reply#stall }"
+  span="$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')"
+  local rest_share rest_main
+  rest_share="$(awk -v hz="$(getconf CLK_TCK)" -v a="$before" -v b="$(stat_ticks "/proc/$host_pid/stat")" -v s="$span" 'BEGIN { printf "%.1f", 100 * (b - a) / hz / s }')"
+  rest_main="$(awk -v hz="$(getconf CLK_TCK)" -v a="$main_before" -v b="$(stat_ticks "/proc/$host_pid/task/$host_pid/stat")" -v s="$span" 'BEGIN { printf "%.1f", 100 * (b - a) / hz / s }')"
+  echo "at rest: the process $rest_share % of a core, its main thread $rest_main %, longest stall $rest_stall ms"
+
+  # The ramp: each value is answered once jalv's main thread has written it.
+  local value moves=0 slowest=0 asked answered
+  before="$(stat_ticks "/proc/$host_pid/stat")" main_before="$(stat_ticks "/proc/$host_pid/task/$host_pid/stat")"
+  started="$EPOCHREALTIME"
+  while :; do
+    span="$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')"
+    awk -v s="$span" -v l="$seconds" 'BEGIN { exit !(s < l) }' || break
+    value="$(awk -v s="$span" 'BEGIN { p = s / 2 - int (s / 2); printf "%.4f", (p < 0.5 ? 2 * p : 2 - 2 * p) }')"
+    asked="$EPOCHREALTIME"
+    ask "set Macro1 $value"
+    answered="$EPOCHREALTIME"
+    [ "${reply%% =*}" = Macro1 ] || fail "jalv.gtk3 answered \"$reply\" to a move of Macro1"
+    slowest="$(awk -v a="$asked" -v b="$answered" -v m="$slowest" 'BEGIN { d = 1000 * (b - a); printf "%.0f", (d > m ? d : m) }')"
+    moves=$((moves + 1))
+    sleep 0.01
+  done
+  ask stall
+  local ramp_stall="${reply#stall }"
+  local ramp_share ramp_main
+  ramp_share="$(awk -v hz="$(getconf CLK_TCK)" -v a="$before" -v b="$(stat_ticks "/proc/$host_pid/stat")" -v s="$span" 'BEGIN { printf "%.1f", 100 * (b - a) / hz / s }')"
+  ramp_main="$(awk -v hz="$(getconf CLK_TCK)" -v a="$main_before" -v b="$(stat_ticks "/proc/$host_pid/task/$host_pid/stat")" -v s="$span" 'BEGIN { printf "%.1f", 100 * (b - a) / hz / s }')"
+  echo "ramp of Macro 1 ($moves values in $seconds s): the process $ramp_share % of a core, its main thread $ramp_main %, longest stall $ramp_stall ms, slowest answer $slowest ms"
+  echo "load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+
+  # What the editor shows of the macro at either end of its range.
+  local shot="$output/effect-macro-automation-jalv.png" low="$work/low.png"
+  ask "set Macro1 0"
+  sleep 1
+  xwd -root -silent | convert xwd:- "png:$low"
+  ask "set Macro1 1"
+  sleep 1
+  xwd -root -silent | convert xwd:- "png:$shot"
+  echo "screenshot: $shot"
+  local changed
+  changed="$(compare -metric AE "$low" "$shot" null: 2>&1 || true)"
+  echo "the editor changed in $changed pixels between Macro 1 at 0 and at 1"
+  still_running "$host_pid" || { cat "$work/jalv.log" >&2; fail "jalv ended during the ramp"; }
+  awk -v n="${changed%% *}" 'BEGIN { exit !(n + 0 > 0) }' || fail "the editor did not show the host's move of Macro 1"
+  [ "$ramp_stall" -le 100 ] || fail "jalv's main thread stalled for $ramp_stall ms while the host moved Macro 1"
+  awk -v r="$ramp_share" -v i="$rest_share" 'BEGIN { exit !(r - i <= 25) }' ||
+    fail "while the host moved Macro 1 jalv used $ramp_share % of a core, more than 25 % above its $rest_share % at rest"
+  echo "ok: the host's ramp of Macro 1 leaves jalv's window responsive"
+}
+
 ardour_check() {
   local probe="$1" lv2_folder="$2" uri="$3" vst3_bundle="$4" test_lv2_folder="$5" test_uri="$6"
   local test_vst3_bundle="$7"
@@ -1128,6 +1237,9 @@ case "$check" in
     ;;
   jalv-idle)
     jalv_idle_check "$@"
+    ;;
+  jalv-automation)
+    jalv_automation_check "$@"
     ;;
   jalv-typing)
     jalv_typing_check "$@"
