@@ -244,6 +244,13 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
             "${CMAKE_BINARY_DIR}/screenshots")
   set_tests_properties(programs_jalv_automation PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
     SKIP_RETURN_CODE 77)
+  # The effect's editor in jalv.gtk3 asks before a preset step replaces a modified patch.
+  add_test(NAME programs_jalv_ask_before_load
+    COMMAND ${host_script} jalv-ask-before-load "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}"
+            $<TARGET_FILE:tessivane_user_input> "${CMAKE_BINARY_DIR}/factory-presets/TessivaneFX/Factory"
+            "${CMAKE_BINARY_DIR}/screenshots")
+  set_tests_properties(programs_jalv_ask_before_load PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+    SKIP_RETURN_CODE 77)
   add_test(NAME programs_jalv_editor
     COMMAND ${host_script} jalv-editor "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}" "${CMAKE_BINARY_DIR}/screenshots")
   set_tests_properties(programs_jalv_editor PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}

@@ -27,6 +27,11 @@
 #                                                 thread never stalls over 100 ms, and the process uses
 #                                                 at most 25 % of a core above its figure at rest (the
 #                                                 figures are printed; a screenshot goes to the folder)
+#   host_checks.sh jalv-ask-before-load <LV2 folder> <URI> <input tool> <factory bank folder> <output folder>
+#                                                 jalv.gtk3 shows the effect's editor; over a modified
+#                                                 patch the preset arrow asks "Save changes to (Init)?"
+#                                                 first, and "Don't Save" loads the next preset
+#                                                 (screenshots go to the output folder)
 #   host_checks.sh jalv-editor <LV2 folder> <URI> <output folder>
 #                                                 jalv shows the effect's editor on a virtual display (a
 #                                                 screenshot goes to the output folder)
@@ -970,6 +975,74 @@ jalv_automation_check() {
   echo "ok: the host's ramp of Macro 1 leaves jalv's window responsive"
 }
 
+# Whether the pixel at a point of a screenshot is the question icon's teal (green and blue well above
+# red) or the Tape Echo's salmon header (red above 0xC0, above green and blue).
+is_teal() {
+  local c="$1"
+  [[ "$c" =~ ^[0-9A-F]{6}$ ]] && [ $((16#${c:2:2})) -gt $((16#${c:0:2} + 40)) ] && [ $((16#${c:4:2})) -gt $((16#${c:0:2} + 40)) ]
+}
+is_salmon() {
+  local c="$1"
+  [[ "$c" =~ ^[0-9A-F]{6}$ ]] && [ $((16#${c:0:2})) -gt $((16#C0)) ] && [ $((16#${c:0:2})) -gt $((16#${c:2:2} + 40)) ]
+}
+
+# jalv.gtk3 shows the effect's editor on the factory bank's init preset; a click on the Audio Input's
+# bypass button modifies the patch, and a click on the preset arrow ">" asks "Save changes to (Init)?"
+# inside the editor before anything loads (a screenshot of the question goes to the output folder);
+# "Don't Save" then loads the next preset of the bank, Space Echo, whose Tape Echo comes on the screen.
+jalv_ask_before_load_check() {
+  local folder="$1" uri="$2" input="$3" bank="$4" output="$5"
+  require_imagemagick
+  export LV2_PATH="$folder"
+  start_jack
+  write_returning_user_settings
+  mkdir -p "$XDG_DATA_HOME/Orvanta/Presets/TessivaneFX" "$output"
+  cp -r "$bank" "$XDG_DATA_HOME/Orvanta/Presets/TessivaneFX/Factory"
+  start_display 1600x1000x24
+  jalv.gtk3 "$uri" >"$work/jalv.log" 2>&1 &
+  local host=$!
+  children+=("$host")
+  local corner="" ex ey shot="$output/effect-ask-before-load-jalv.png"
+  for _ in $(seq 600); do
+    corner="$( (xwininfo -root -tree 2>/dev/null || true) | awk '/ 1320x750\+0\+0 / { print $NF; exit }')"
+    [ -n "$corner" ] && break
+    still_running "$host" || { cat "$work/jalv.log" >&2; fail "jalv ended early"; }
+    sleep 0.1
+  done
+  [ -n "$corner" ] || { cat "$work/jalv.log" >&2; fail "the editor did not show in jalv within 60 s"; }
+  ex="$(cut -d+ -f2 <<<"$corner")" ey="$(cut -d+ -f3 <<<"$corner")"
+  # Looks at the screen twice a second, for up to `seconds`, until the pixel at the editor's point
+  # passes the test.
+  await_pixel() {
+    local test="$1" x="$2" y="$3" seconds="$4" colour=""
+    for _ in $(seq $((seconds * 2))); do
+      xwd -root -silent | convert xwd:- "png:$work/screen.png" 2>/dev/null || true
+      colour="$(pixel_at "$work/screen.png" $((ex + x)) $((ey + y)))"
+      "$test" "$colour" && return 0
+      still_running "$host" || { cat "$work/jalv.log" >&2; fail "jalv ended early"; }
+      sleep 0.5
+    done
+    echo "(#$colour at $x,$y of the editor)" >&2
+    return 1
+  }
+  is_plate() { [ "$1" = 242428 ]; }
+  await_pixel is_plate 300 20 120 || fail "the editor's top bar did not come on the screen"
+  sleep 2
+  "$input" click $((ex + 554)) $((ey + 234)) || fail "the input tool failed"
+  sleep 1
+  "$input" click $((ex + 490)) $((ey + 28)) || fail "the input tool failed"
+  await_pixel is_teal 460 335 20 || fail "a preset step over the modified patch did not ask to save it first"
+  cp "$work/screen.png" "$shot"
+  echo "screenshot: $shot"
+  is_salmon "$(pixel_at "$shot" $((ex + 590)) $((ey + 150)))" && fail "the next preset loaded before the question was answered"
+  echo "ok: a preset step over the modified patch asks first"
+  "$input" click $((ex + 653)) $((ey + 422)) || fail "the input tool failed"
+  await_pixel is_salmon 590 150 20 || fail "\"Don't Save\" did not load the next preset (Space Echo)"
+  xwd -root -silent | convert xwd:- "png:$output/effect-after-dont-save-jalv.png"
+  echo "screenshot: $output/effect-after-dont-save-jalv.png"
+  echo "ok: \"Don't Save\" loads the next preset"
+}
+
 ardour_check() {
   local probe="$1" lv2_folder="$2" uri="$3" vst3_bundle="$4" test_lv2_folder="$5" test_uri="$6"
   local test_vst3_bundle="$7"
@@ -1240,6 +1313,9 @@ case "$check" in
     ;;
   jalv-automation)
     jalv_automation_check "$@"
+    ;;
+  jalv-ask-before-load)
+    jalv_ask_before_load_check "$@"
     ;;
   jalv-typing)
     jalv_typing_check "$@"
