@@ -877,6 +877,11 @@ stat_ticks() {
   awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "$1"
 }
 
+# The share of one core (in %) that the ticks between two readings took over `span` seconds.
+core_share() {
+  awk -v hz="$(getconf CLK_TCK)" -v a="$1" -v b="$2" -v s="$3" 'BEGIN { printf "%.1f", 100 * (b - a) / hz / s }'
+}
+
 # jalv.gtk3 shows the effect's editor with the patch file as its init preset, and the host moves the
 # parameter Macro 1 continuously for ten seconds as an automation lane does: a ramp up and down every
 # two seconds, one value every 10 ms or so (console commands given to jalv.gtk3 by a library of ours,
@@ -927,8 +932,8 @@ jalv_automation_check() {
   local rest_stall="${reply#stall }"
   span="$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')"
   local rest_share rest_main
-  rest_share="$(awk -v hz="$(getconf CLK_TCK)" -v a="$before" -v b="$(stat_ticks "/proc/$host_pid/stat")" -v s="$span" 'BEGIN { printf "%.1f", 100 * (b - a) / hz / s }')"
-  rest_main="$(awk -v hz="$(getconf CLK_TCK)" -v a="$main_before" -v b="$(stat_ticks "/proc/$host_pid/task/$host_pid/stat")" -v s="$span" 'BEGIN { printf "%.1f", 100 * (b - a) / hz / s }')"
+  rest_share="$(core_share "$before" "$(stat_ticks "/proc/$host_pid/stat")" "$span")"
+  rest_main="$(core_share "$main_before" "$(stat_ticks "/proc/$host_pid/task/$host_pid/stat")" "$span")"
   echo "at rest: the process $rest_share % of a core, its main thread $rest_main %, longest stall $rest_stall ms"
 
   # The ramp: each value is answered once jalv's main thread has written it.
@@ -950,25 +955,28 @@ jalv_automation_check() {
   ask stall
   local ramp_stall="${reply#stall }"
   local ramp_share ramp_main
-  ramp_share="$(awk -v hz="$(getconf CLK_TCK)" -v a="$before" -v b="$(stat_ticks "/proc/$host_pid/stat")" -v s="$span" 'BEGIN { printf "%.1f", 100 * (b - a) / hz / s }')"
-  ramp_main="$(awk -v hz="$(getconf CLK_TCK)" -v a="$main_before" -v b="$(stat_ticks "/proc/$host_pid/task/$host_pid/stat")" -v s="$span" 'BEGIN { printf "%.1f", 100 * (b - a) / hz / s }')"
+  ramp_share="$(core_share "$before" "$(stat_ticks "/proc/$host_pid/stat")" "$span")"
+  ramp_main="$(core_share "$main_before" "$(stat_ticks "/proc/$host_pid/task/$host_pid/stat")" "$span")"
   echo "ramp of Macro 1 ($moves values in $seconds s): the process $ramp_share % of a core, its main thread $ramp_main %, longest stall $ramp_stall ms, slowest answer $slowest ms"
   echo "load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 
-  # What the editor shows of the macro at either end of its range.
-  local shot="$output/effect-macro-automation-jalv.png" low="$work/low.png"
+  # What the editor shows of the macro at either end of its range: Macro 1 sets the Tape Echo's
+  # feedback, from 0 % to 85 %, whose value box lies at one place of the screen (jalv's window at the
+  # corner of a screen without a window manager; the patch fitted to the editor).
+  local shot="$output/effect-macro-automation-jalv.png" low="$work/low.png" feedback=70x24+554+383
   ask "set Macro1 0"
   sleep 1
-  xwd -root -silent | convert xwd:- "png:$low"
+  xwd -root -silent | convert xwd:- -crop "$feedback" +repage "png:$low"
   ask "set Macro1 1"
   sleep 1
   xwd -root -silent | convert xwd:- "png:$shot"
   echo "screenshot: $shot"
+  convert "$shot" -crop "$feedback" +repage "png:$work/high.png"
   local changed
-  changed="$(compare -metric AE "$low" "$shot" null: 2>&1 || true)"
-  echo "the editor changed in $changed pixels between Macro 1 at 0 and at 1"
+  changed="$(compare -metric AE "$low" "$work/high.png" null: 2>&1 || true)"
+  echo "the Tape Echo's feedback value changed in $changed pixels between Macro 1 at 0 and at 1"
   still_running "$host_pid" || { cat "$work/jalv.log" >&2; fail "jalv ended during the ramp"; }
-  awk -v n="${changed%% *}" 'BEGIN { exit !(n + 0 > 0) }' || fail "the editor did not show the host's move of Macro 1"
+  awk -v n="${changed%% *}" 'BEGIN { exit !(n + 0 > 0) }' || fail "the editor did not show the host's move of Macro 1 on its target, the Tape Echo's feedback"
   [ "$ramp_stall" -le 100 ] || fail "jalv's main thread stalled for $ramp_stall ms while the host moved Macro 1"
   awk -v r="$ramp_share" -v i="$rest_share" 'BEGIN { exit !(r - i <= 25) }' ||
     fail "while the host moved Macro 1 jalv used $ramp_share % of a core, more than 25 % above its $rest_share % at rest"
