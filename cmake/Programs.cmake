@@ -282,6 +282,14 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
             $<TARGET_FILE:tessivane_jack_probe> $<TARGET_FILE:tessivane_close_window>
             "${CMAKE_SOURCE_DIR}/tests/fixtures/patches/drone.ovp")
   set_tests_properties(programs_standalone_session PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+  # Ardour's window plays a lane of Macro 1 into the effect's open editor (xdotool drives it).
+  add_test(NAME programs_ardour_gui
+    COMMAND ${host_script} ardour-gui "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}"
+            $<TARGET_FILE:tessivane_jalv_commands>
+            "${CMAKE_BINARY_DIR}/factory-presets/TessivaneFX/Factory/Delays/Space Echo.ovp"
+            "${CMAKE_BINARY_DIR}/screenshots")
+  set_tests_properties(programs_ardour_gui PROPERTIES TIMEOUT 400 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+    SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
   # Ardour's JACK back end misses its server callbacks when the machine is busy with other tests
   # (it then fails to register ports and crashes), so this check runs alone.
   set_tests_properties(programs_ardour PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}

@@ -11,7 +11,8 @@
 // "stall <milliseconds>" with the longest since the previous "stall".
 //
 // The host's functions are taken where jalv hands them to its embedding library (suil_host_new and
-// suil_instance_new), which this library wraps.
+// suil_instance_new), which this library wraps. Ardour embeds LV2 editors through the same library, so
+// loaded into Ardour's window the heartbeat and "stall" measure its main thread alike.
 
 #include <glib.h>
 

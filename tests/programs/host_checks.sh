@@ -80,6 +80,12 @@
 #                                                 LV2 and VST3 at the level it plays in jalv, with the test
 #                                                 effect as the control, and Ardour's bypass of each insert
 #                                                 passes the dry sine
+#   host_checks.sh ardour-gui <LV2 folder> <URI> <commands library> <patch file> <output folder>
+#                                                 Ardour's window plays a lane of the effect's Macro 1
+#                                                 with the effect's editor open on the patch: its main
+#                                                 thread never stalls over 100 ms and uses at most 25 %
+#                                                 of a core above its figure without the editor
+#                                                 (figures printed, screenshots to the folder)
 # Each check runs in a private HOME, with its own JACK server.
 set -euo pipefail
 check="$1"
@@ -1051,6 +1057,119 @@ jalv_ask_before_load_check() {
   echo "ok: \"Don't Save\" loads the next preset"
 }
 
+# The corner of the first window whose name matches, as "<x> <y>", once it is on the screen (up to
+# `seconds`); empty when it did not come.
+await_window() {
+  local pattern="$1" seconds="$2" pid="$3" corner=""
+  for _ in $(seq $((seconds * 2))); do
+    corner="$( (xwininfo -root -tree 2>/dev/null || true) | awk -v p="$pattern" '$0 ~ p { split ($NF, c, "+"); print c[2], c[3]; exit }')"
+    [ -n "$corner" ] && break
+    still_running "$pid" || break
+    sleep 0.5
+  done
+  echo "$corner"
+}
+
+# Ardour's graphical edition on a virtual display plays a session whose track holds the effect as LV2
+# with an automation lane of Macro 1 (a ramp up and down every two seconds), the effect's editor open on
+# the patch file: over ten seconds of playback Ardour's main thread, which runs its window and the
+# editor, must never stall for more than 100 ms (its longest gap between two 10 ms heartbeats, from our
+# commands library loaded into Ardour) and must use at most 25 % of a core more than while the same
+# session plays without the editor. The figures are printed; a screenshot of the editor goes to the
+# output folder. Ardour is driven with the pointer (xdotool) at points of its windows.
+ardour_gui_check() {
+  local folder="$1" uri="$2" commands="$3" patch="$4" output="$5" seconds=10
+  if ! command -v ardour >/dev/null || ! command -v ardour7-lua >/dev/null; then
+    echo "SKIPPED: Ardour (Debian package ardour) is not installed"
+    exit 77
+  fi
+  if ! command -v xdotool >/dev/null; then
+    echo "SKIPPED: xdotool is not installed"
+    exit 77
+  fi
+  require_imagemagick
+  export LV2_PATH="$folder"
+  start_jack
+  write_returning_user_settings
+  local presets="$XDG_DATA_HOME/Orvanta/Presets/TessivaneFX/Factory"
+  mkdir -p "$presets" "$output" "$XDG_CONFIG_HOME/ardour7"
+  cp "$patch" "$presets/(Init).ovp"
+  # Ardour has been run before: no first-run assistant.
+  touch "$XDG_CONFIG_HOME/ardour7/.a7"
+  TESSIVANE_SESSION="$work/session" TESSIVANE_URI="$uri" timeout 120 ardour7-lua \
+    "$(dirname "$0")/ardour_macro_session.lua" >"$work/session.log" 2>&1 ||
+    { cat "$work/session.log" >&2; fail "Ardour's Lua host could not make the session"; }
+  grep "^ardour:" "$work/session.log"
+  start_display 1600x1000x24
+
+  # One run of the session in Ardour's window; with "open" the effect's editor is opened on it. Sets
+  # run_share (the main thread's share of a core over the measurement) and run_stall (its longest gap,
+  # "-" without the editor, where no heartbeat runs).
+  local run_share="" run_stall=""
+  ardour_run() {
+    local editor="$1" corner x y line="" reply=""
+    coproc gui { LD_PRELOAD="$commands" exec ardour -n -a "$work/session/macro.ardour" 2>"$work/ardour-$editor.log"; }
+    local gui_pid="$gui_PID" to_gui="${gui[1]}" from_gui="${gui[0]}"
+    children+=("$gui_pid")
+    # Ardour's engine dialog: JACK chosen from the list of audio systems, then "Connect to JACK".
+    corner="$(await_window '"Audio/MIDI Setup"' 120 "$gui_pid")"
+    [ -n "$corner" ] || { tail -n 20 "$work/ardour-$editor.log" >&2; fail "Ardour's engine dialog did not show within 120 s"; }
+    read -r x y <<<"$corner"
+    sleep 2
+    xdotool mousemove $((x + 287)) $((y + 49)) click 1 sleep 1 mousemove $((x + 239)) $((y + 71)) click 1 sleep 2 \
+      mousemove $((x + 566)) $((y + 351)) click 1
+    corner="$(await_window '"\*?macro - Ardour"' 120 "$gui_pid")"
+    [ -n "$corner" ] || { tail -n 20 "$work/ardour-$editor.log" >&2; fail "Ardour's session window did not show within 120 s"; }
+    sleep 5
+    # Play, then the mixer window, where a double click on the insert opens its editor.
+    xdotool mousemove 157 43 click 1 sleep 1
+    xwd -root -silent | convert xwd:- -crop 800x100+0+0 "png:$output/ardour-transport-$editor.png"
+    # The play button lights green while the transport rolls.
+    local play
+    play="$(pixel_at "$output/ardour-transport-$editor.png" 165 43)"
+    [[ "$play" =~ ^[0-9A-F]{6}$ ]] && [ $((16#${play:2:2})) -gt $((16#${play:0:2} + 60)) ] ||
+      fail "Ardour's transport did not start (the play button is #$play)"
+    xdotool mousemove 1326 73 click 1 sleep 3
+    if [ "$editor" = open ]; then
+      xdotool mousemove 326 214 sleep 0.2 click --repeat 2 --delay 80 1
+      for _ in $(seq 120); do
+        read -r -t 1 -u "$from_gui" line || { still_running "$gui_pid" || break; continue; }
+        [ "$line" = "commands ready" ] && break
+      done
+      [ "$line" = "commands ready" ] || { tail -n 20 "$work/ardour-$editor.log" >&2; fail "the effect's editor did not open in Ardour within 120 s"; }
+      sleep 2
+      echo stall >&"$to_gui"
+      until [[ "$reply" == stall* ]]; do read -r -t 30 -u "$from_gui" reply || fail "Ardour did not answer"; done
+    fi
+    local before started
+    before="$(stat_ticks "/proc/$gui_pid/task/$gui_pid/stat")" started="$EPOCHREALTIME"
+    sleep "$seconds"
+    run_share="$(core_share "$before" "$(stat_ticks "/proc/$gui_pid/task/$gui_pid/stat")" \
+      "$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')")"
+    run_stall=-
+    if [ "$editor" = open ]; then
+      reply=""
+      echo stall >&"$to_gui"
+      until [[ "$reply" == stall* ]]; do read -r -t 30 -u "$from_gui" reply || fail "Ardour did not answer"; done
+      run_stall="${reply#stall }"
+      xwd -root -silent | convert xwd:- "png:$output/effect-macro-automation-ardour.png"
+      echo "screenshot: $output/effect-macro-automation-ardour.png"
+    fi
+    still_running "$gui_pid" || { tail -n 20 "$work/ardour-$editor.log" >&2; fail "Ardour ended during the playback"; }
+    kill "$gui_pid" 2>/dev/null || true
+    wait "$gui_pid" 2>/dev/null || true
+  }
+  ardour_run closed
+  local closed_share="$run_share"
+  ardour_run open
+  echo "Ardour's main thread while Macro 1's lane plays: $run_share % of a core with the effect's editor open (longest stall $run_stall ms), $closed_share % without it"
+  echo "load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+  [ "$run_stall" -le 100 ] || fail "Ardour's window stalled for $run_stall ms while Macro 1's lane played"
+  awk -v r="$run_share" -v c="$closed_share" 'BEGIN { exit !(r - c <= 25) }' ||
+    fail "Ardour's main thread used $run_share % of a core while Macro 1's lane played with the editor open, more than 25 % above its $closed_share % without it"
+  echo "ok: Ardour's window stays responsive while Macro 1's lane plays into the open editor"
+}
+
 ardour_check() {
   local probe="$1" lv2_folder="$2" uri="$3" vst3_bundle="$4" test_lv2_folder="$5" test_uri="$6"
   local test_vst3_bundle="$7"
@@ -1324,6 +1443,9 @@ case "$check" in
     ;;
   jalv-ask-before-load)
     jalv_ask_before_load_check "$@"
+    ;;
+  ardour-gui)
+    ardour_gui_check "$@"
     ;;
   jalv-typing)
     jalv_typing_check "$@"
