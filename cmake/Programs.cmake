@@ -231,6 +231,26 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
   add_test(NAME programs_jalv_idle
     COMMAND ${host_script} jalv-idle "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}")
   set_tests_properties(programs_jalv_idle PROPERTIES TIMEOUT 60 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+  # A host's automation of Macro 1 with the editor open in jalv.gtk3: its window stays responsive. A
+  # small library of ours, loaded into jalv.gtk3, gives it the console edition's "set" command.
+  pkg_check_modules(TESSIVANE_GLIB REQUIRED IMPORTED_TARGET glib-2.0)
+  add_library(tessivane_jalv_commands MODULE ${CMAKE_SOURCE_DIR}/tests/programs/JalvControlCommands.cpp)
+  target_link_libraries(tessivane_jalv_commands PRIVATE PkgConfig::TESSIVANE_GLIB ${CMAKE_DL_LIBS} tessivane_warnings)
+  add_dependencies(tests_programs tessivane_jalv_commands)
+  add_test(NAME programs_jalv_automation
+    COMMAND ${host_script} jalv-automation "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}"
+            $<TARGET_FILE:tessivane_jalv_commands>
+            "${CMAKE_BINARY_DIR}/factory-presets/TessivaneFX/Factory/Delays/Space Echo.ovp"
+            "${CMAKE_BINARY_DIR}/screenshots")
+  set_tests_properties(programs_jalv_automation PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+    SKIP_RETURN_CODE 77)
+  # The effect's editor in jalv.gtk3 asks before a preset step replaces a modified patch.
+  add_test(NAME programs_jalv_ask_before_load
+    COMMAND ${host_script} jalv-ask-before-load "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}"
+            $<TARGET_FILE:tessivane_user_input> "${CMAKE_BINARY_DIR}/factory-presets/TessivaneFX/Factory"
+            "${CMAKE_BINARY_DIR}/screenshots")
+  set_tests_properties(programs_jalv_ask_before_load PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+    SKIP_RETURN_CODE 77)
   add_test(NAME programs_jalv_editor
     COMMAND ${host_script} jalv-editor "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}" "${CMAKE_BINARY_DIR}/screenshots")
   set_tests_properties(programs_jalv_editor PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
@@ -262,6 +282,14 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
             $<TARGET_FILE:tessivane_jack_probe> $<TARGET_FILE:tessivane_close_window>
             "${CMAKE_SOURCE_DIR}/tests/fixtures/patches/drone.ovp")
   set_tests_properties(programs_standalone_session PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK})
+  # Ardour's window plays a lane of Macro 1 into the effect's open editor (xdotool drives it).
+  add_test(NAME programs_ardour_gui
+    COMMAND ${host_script} ardour-gui "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}"
+            $<TARGET_FILE:tessivane_jalv_commands>
+            "${CMAKE_BINARY_DIR}/factory-presets/TessivaneFX/Factory/Delays/Space Echo.ovp"
+            "${CMAKE_BINARY_DIR}/screenshots")
+  set_tests_properties(programs_ardour_gui PROPERTIES TIMEOUT 400 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+    SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
   # Ardour's JACK back end misses its server callbacks when the machine is busy with other tests
   # (it then fails to register ports and crashes), so this check runs alone.
   set_tests_properties(programs_ardour PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}

@@ -18,7 +18,7 @@ TESSIVANE_BUILD_PACKAGES=(
 # (openbox: with one, a host takes the input focus on a click, as on a desktop) and the checker of
 # desktop entries (scripts/install writes one).
 TESSIVANE_RUN_PACKAGES=(jackd2)
-TESSIVANE_PROGRAM_TEST_PACKAGES=(jackd2 jalv lilv-utils xvfb x11-apps x11-utils xauth imagemagick ardour openbox
+TESSIVANE_PROGRAM_TEST_PACKAGES=(jackd2 jalv lilv-utils xvfb x11-apps x11-utils xauth imagemagick ardour openbox xdotool
   desktop-file-utils)
 
 # Installs whatever of the given packages is missing (one apt-get update at most).

@@ -21,6 +21,17 @@
 #   host_checks.sh jalv-idle <LV2 folder> <URI>   jalv runs it without a user interface in silence: the
 #                                                 CPU time of its threads over ten seconds is printed, and
 #                                                 the plug-in's message thread must sleep between messages
+#   host_checks.sh jalv-automation <LV2 folder> <URI> <commands library> <patch file> <output folder>
+#                                                 jalv.gtk3 shows the effect's editor on the patch while
+#                                                 the host moves Macro 1 for ten seconds: jalv's main
+#                                                 thread never stalls over 100 ms, and the process uses
+#                                                 at most 25 % of a core above its figure at rest (the
+#                                                 figures are printed; a screenshot goes to the folder)
+#   host_checks.sh jalv-ask-before-load <LV2 folder> <URI> <input tool> <factory bank folder> <output folder>
+#                                                 jalv.gtk3 shows the effect's editor; over a modified
+#                                                 patch the preset arrow asks "Save changes to (Init)?"
+#                                                 first, and "Don't Save" loads the next preset
+#                                                 (screenshots go to the output folder)
 #   host_checks.sh jalv-editor <LV2 folder> <URI> <output folder>
 #                                                 jalv shows the effect's editor on a virtual display (a
 #                                                 screenshot goes to the output folder)
@@ -69,6 +80,12 @@
 #                                                 LV2 and VST3 at the level it plays in jalv, with the test
 #                                                 effect as the control, and Ardour's bypass of each insert
 #                                                 passes the dry sine
+#   host_checks.sh ardour-gui <LV2 folder> <URI> <commands library> <patch file> <output folder>
+#                                                 Ardour's window plays a lane of the effect's Macro 1
+#                                                 with the effect's editor open on the patch: its main
+#                                                 thread never stalls over 100 ms and uses at most 25 %
+#                                                 of a core above its figure without the editor
+#                                                 (figures printed, screenshots to the folder)
 # Each check runs in a private HOME, with its own JACK server.
 set -euo pipefail
 check="$1"
@@ -861,6 +878,298 @@ jalv_idle_check() {
   echo "ok: no thread polls at rest (the busiest woke $wakes times in $seconds s)"
 }
 
+# utime + stime of a process (or of one thread's stat file), in clock ticks.
+stat_ticks() {
+  awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "$1"
+}
+
+# The share of one core (in %) that the ticks between two readings took over `span` seconds.
+core_share() {
+  awk -v hz="$(getconf CLK_TCK)" -v a="$1" -v b="$2" -v s="$3" 'BEGIN { printf "%.1f", 100 * (b - a) / hz / s }'
+}
+
+# jalv.gtk3 shows the effect's editor with the patch file as its init preset, and the host moves the
+# parameter Macro 1 continuously for ten seconds as an automation lane does: a ramp up and down every
+# two seconds, one value every 10 ms or so (console commands given to jalv.gtk3 by a library of ours,
+# see JalvControlCommands.cpp). jalv's main thread, which runs the editor, must never stall for more
+# than 100 ms (its longest gap between two 10 ms heartbeats), and the process must use at most 25 % of a
+# core more than with the editor resting; the figures are printed, and a screenshot of the editor after
+# the ramp goes to the output folder.
+jalv_automation_check() {
+  local folder="$1" uri="$2" commands="$3" patch="$4" output="$5" seconds=10
+  require_imagemagick
+  export LV2_PATH="$folder"
+  start_jack
+  write_returning_user_settings
+  local presets="$XDG_DATA_HOME/Orvanta/Presets/TessivaneFX/Factory"
+  mkdir -p "$presets" "$output"
+  cp "$patch" "$presets/(Init).ovp"
+  start_display 1600x1000x24
+  coproc host { LD_PRELOAD="$commands" exec jalv.gtk3 "$uri" 2>"$work/jalv.log"; }
+  local host_pid="$host_PID" to_host="${host[1]}" from_host="${host[0]}" line=""
+  children+=("$host_pid")
+  # The library answers once jalv has made the editor.
+  read -r -t 120 -u "$from_host" line || true
+  [ "$line" = "commands ready" ] || { cat "$work/jalv.log" >&2; fail "jalv.gtk3 did not take commands within 120 s (it said \"$line\")"; }
+  # Ask and wait for the answer: "<question>" is answered by one line.
+  ask() {
+    echo "$1" >&"$to_host"
+    read -r -t 30 -u "$from_host" reply || { cat "$work/jalv.log" >&2; fail "jalv.gtk3 did not answer \"$1\" within 30 s"; }
+  }
+  local reply=""
+  # The editor on the screen (its top bar and panels), then settled.
+  local deadline=$((SECONDS + 120))
+  until grep -q "#242428" "$work/shot.txt" 2>/dev/null && grep -q "#1D232B" "$work/shot.txt"; do
+    [ "$SECONDS" -lt "$deadline" ] || { cat "$work/jalv.log" >&2; fail "the editor did not come on the screen within 120 s"; }
+    sleep 0.5
+    still_running "$host_pid" || { cat "$work/jalv.log" >&2; fail "jalv ended early"; }
+    xwd -root -silent >"$work/screen.xwd" || fail "no screenshot could be taken"
+    pixels_as_text "xwd:$work/screen.xwd" -unique-colors >"$work/shot.txt"
+  done
+  sleep 3
+
+  # At rest: the editor shown, nothing moved.
+  local before main_before started span
+  ask stall
+  before="$(stat_ticks "/proc/$host_pid/stat")" main_before="$(stat_ticks "/proc/$host_pid/task/$host_pid/stat")"
+  started="$EPOCHREALTIME"
+  sleep 5
+  ask stall
+  local rest_stall="${reply#stall }"
+  span="$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')"
+  local rest_share rest_main
+  rest_share="$(core_share "$before" "$(stat_ticks "/proc/$host_pid/stat")" "$span")"
+  rest_main="$(core_share "$main_before" "$(stat_ticks "/proc/$host_pid/task/$host_pid/stat")" "$span")"
+  echo "at rest: the process $rest_share % of a core, its main thread $rest_main %, longest stall $rest_stall ms"
+
+  # The ramp: each value is answered once jalv's main thread has written it.
+  local value moves=0 slowest=0 asked answered
+  before="$(stat_ticks "/proc/$host_pid/stat")" main_before="$(stat_ticks "/proc/$host_pid/task/$host_pid/stat")"
+  started="$EPOCHREALTIME"
+  while :; do
+    span="$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')"
+    awk -v s="$span" -v l="$seconds" 'BEGIN { exit !(s < l) }' || break
+    value="$(awk -v s="$span" 'BEGIN { p = s / 2 - int (s / 2); printf "%.4f", (p < 0.5 ? 2 * p : 2 - 2 * p) }')"
+    asked="$EPOCHREALTIME"
+    ask "set Macro1 $value"
+    answered="$EPOCHREALTIME"
+    [ "${reply%% =*}" = Macro1 ] || fail "jalv.gtk3 answered \"$reply\" to a move of Macro1"
+    slowest="$(awk -v a="$asked" -v b="$answered" -v m="$slowest" 'BEGIN { d = 1000 * (b - a); printf "%.0f", (d > m ? d : m) }')"
+    moves=$((moves + 1))
+    sleep 0.01
+  done
+  ask stall
+  local ramp_stall="${reply#stall }"
+  local ramp_share ramp_main
+  ramp_share="$(core_share "$before" "$(stat_ticks "/proc/$host_pid/stat")" "$span")"
+  ramp_main="$(core_share "$main_before" "$(stat_ticks "/proc/$host_pid/task/$host_pid/stat")" "$span")"
+  echo "ramp of Macro 1 ($moves values in $seconds s): the process $ramp_share % of a core, its main thread $ramp_main %, longest stall $ramp_stall ms, slowest answer $slowest ms"
+  echo "load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+
+  # What the editor shows of the macro at either end of its range: Macro 1 sets the Tape Echo's
+  # feedback, from 0 % to 85 %, whose value box lies at one place of the screen (jalv's window at the
+  # corner of a screen without a window manager; the patch fitted to the editor).
+  local shot="$output/effect-macro-automation-jalv.png" low="$work/low.png" feedback=70x24+554+383
+  ask "set Macro1 0"
+  sleep 1
+  xwd -root -silent | convert xwd:- -crop "$feedback" +repage "png:$low"
+  ask "set Macro1 1"
+  sleep 1
+  xwd -root -silent | convert xwd:- "png:$shot"
+  echo "screenshot: $shot"
+  convert "$shot" -crop "$feedback" +repage "png:$work/high.png"
+  local changed
+  changed="$(compare -metric AE "$low" "$work/high.png" null: 2>&1 || true)"
+  echo "the Tape Echo's feedback value changed in $changed pixels between Macro 1 at 0 and at 1"
+  still_running "$host_pid" || { cat "$work/jalv.log" >&2; fail "jalv ended during the ramp"; }
+  awk -v n="${changed%% *}" 'BEGIN { exit !(n + 0 > 0) }' || fail "the editor did not show the host's move of Macro 1 on its target, the Tape Echo's feedback"
+  [ "$ramp_stall" -le 100 ] || fail "jalv's main thread stalled for $ramp_stall ms while the host moved Macro 1"
+  awk -v r="$ramp_share" -v i="$rest_share" 'BEGIN { exit !(r - i <= 25) }' ||
+    fail "while the host moved Macro 1 jalv used $ramp_share % of a core, more than 25 % above its $rest_share % at rest"
+  echo "ok: the host's ramp of Macro 1 leaves jalv's window responsive"
+}
+
+# Whether the pixel at a point of a screenshot is the question icon's teal (green and blue well above
+# red) or the Tape Echo's salmon header (red above 0xC0, above green and blue).
+is_teal() {
+  local c="$1"
+  [[ "$c" =~ ^[0-9A-F]{6}$ ]] && [ $((16#${c:2:2})) -gt $((16#${c:0:2} + 40)) ] && [ $((16#${c:4:2})) -gt $((16#${c:0:2} + 40)) ]
+}
+is_salmon() {
+  local c="$1"
+  [[ "$c" =~ ^[0-9A-F]{6}$ ]] && [ $((16#${c:0:2})) -gt $((16#C0)) ] && [ $((16#${c:0:2})) -gt $((16#${c:2:2} + 40)) ]
+}
+
+# jalv.gtk3 shows the effect's editor on the factory bank's init preset; a click on the Audio Input's
+# bypass button modifies the patch, and a click on the preset arrow ">" asks "Save changes to (Init)?"
+# inside the editor before anything loads (a screenshot of the question goes to the output folder);
+# "Don't Save" then loads the next preset of the bank, Space Echo, whose Tape Echo comes on the screen.
+jalv_ask_before_load_check() {
+  local folder="$1" uri="$2" input="$3" bank="$4" output="$5"
+  require_imagemagick
+  export LV2_PATH="$folder"
+  start_jack
+  write_returning_user_settings
+  mkdir -p "$XDG_DATA_HOME/Orvanta/Presets/TessivaneFX" "$output"
+  cp -r "$bank" "$XDG_DATA_HOME/Orvanta/Presets/TessivaneFX/Factory"
+  start_display 1600x1000x24
+  jalv.gtk3 "$uri" >"$work/jalv.log" 2>&1 &
+  local host=$!
+  children+=("$host")
+  local corner="" ex ey shot="$output/effect-ask-before-load-jalv.png"
+  for _ in $(seq 600); do
+    corner="$( (xwininfo -root -tree 2>/dev/null || true) | awk '/ 1320x750\+0\+0 / { print $NF; exit }')"
+    [ -n "$corner" ] && break
+    still_running "$host" || { cat "$work/jalv.log" >&2; fail "jalv ended early"; }
+    sleep 0.1
+  done
+  [ -n "$corner" ] || { cat "$work/jalv.log" >&2; fail "the editor did not show in jalv within 60 s"; }
+  ex="$(cut -d+ -f2 <<<"$corner")" ey="$(cut -d+ -f3 <<<"$corner")"
+  # Looks at the screen twice a second, for up to `seconds`, until the pixel at the editor's point
+  # passes the test.
+  await_pixel() {
+    local test="$1" x="$2" y="$3" seconds="$4" colour=""
+    for _ in $(seq $((seconds * 2))); do
+      xwd -root -silent | convert xwd:- "png:$work/screen.png" 2>/dev/null || true
+      colour="$(pixel_at "$work/screen.png" $((ex + x)) $((ey + y)))"
+      "$test" "$colour" && return 0
+      still_running "$host" || { cat "$work/jalv.log" >&2; fail "jalv ended early"; }
+      sleep 0.5
+    done
+    echo "(#$colour at $x,$y of the editor)" >&2
+    return 1
+  }
+  is_plate() { [ "$1" = 242428 ]; }
+  await_pixel is_plate 300 20 120 || fail "the editor's top bar did not come on the screen"
+  sleep 2
+  "$input" click $((ex + 554)) $((ey + 234)) || fail "the input tool failed"
+  sleep 1
+  "$input" click $((ex + 490)) $((ey + 28)) || fail "the input tool failed"
+  await_pixel is_teal 460 335 20 || fail "a preset step over the modified patch did not ask to save it first"
+  cp "$work/screen.png" "$shot"
+  echo "screenshot: $shot"
+  is_salmon "$(pixel_at "$shot" $((ex + 590)) $((ey + 150)))" && fail "the next preset loaded before the question was answered"
+  echo "ok: a preset step over the modified patch asks first"
+  "$input" click $((ex + 653)) $((ey + 422)) || fail "the input tool failed"
+  await_pixel is_salmon 590 150 20 || fail "\"Don't Save\" did not load the next preset (Space Echo)"
+  xwd -root -silent | convert xwd:- "png:$output/effect-after-dont-save-jalv.png"
+  echo "screenshot: $output/effect-after-dont-save-jalv.png"
+  echo "ok: \"Don't Save\" loads the next preset"
+}
+
+# The corner of the first window whose name matches, as "<x> <y>", once it is on the screen (up to
+# `seconds`); empty when it did not come.
+await_window() {
+  local pattern="$1" seconds="$2" pid="$3" corner=""
+  for _ in $(seq $((seconds * 2))); do
+    corner="$( (xwininfo -root -tree 2>/dev/null || true) | awk -v p="$pattern" '$0 ~ p { split ($NF, c, "+"); print c[2], c[3]; exit }')"
+    [ -n "$corner" ] && break
+    still_running "$pid" || break
+    sleep 0.5
+  done
+  echo "$corner"
+}
+
+# Ardour's graphical edition on a virtual display plays a session whose track holds the effect as LV2
+# with an automation lane of Macro 1 (a ramp up and down every two seconds), the effect's editor open on
+# the patch file: over ten seconds of playback Ardour's main thread, which runs its window and the
+# editor, must never stall for more than 100 ms (its longest gap between two 10 ms heartbeats, from our
+# commands library loaded into Ardour) and must use at most 25 % of a core more than while the same
+# session plays without the editor. The figures are printed; a screenshot of the editor goes to the
+# output folder. Ardour is driven with the pointer (xdotool) at points of its windows.
+ardour_gui_check() {
+  local folder="$1" uri="$2" commands="$3" patch="$4" output="$5" seconds=10
+  if ! command -v ardour >/dev/null || ! command -v ardour7-lua >/dev/null; then
+    echo "SKIPPED: Ardour (Debian package ardour) is not installed"
+    exit 77
+  fi
+  if ! command -v xdotool >/dev/null; then
+    echo "SKIPPED: xdotool is not installed"
+    exit 77
+  fi
+  require_imagemagick
+  export LV2_PATH="$folder"
+  start_jack
+  write_returning_user_settings
+  local presets="$XDG_DATA_HOME/Orvanta/Presets/TessivaneFX/Factory"
+  mkdir -p "$presets" "$output" "$XDG_CONFIG_HOME/ardour7"
+  cp "$patch" "$presets/(Init).ovp"
+  # Ardour has been run before: no first-run assistant.
+  touch "$XDG_CONFIG_HOME/ardour7/.a7"
+  TESSIVANE_SESSION="$work/session" TESSIVANE_URI="$uri" timeout 120 ardour7-lua \
+    "$(dirname "$0")/ardour_macro_session.lua" >"$work/session.log" 2>&1 ||
+    { cat "$work/session.log" >&2; fail "Ardour's Lua host could not make the session"; }
+  grep "^ardour:" "$work/session.log"
+  start_display 1600x1000x24
+
+  # One run of the session in Ardour's window; with "open" the effect's editor is opened on it. Sets
+  # run_share (the main thread's share of a core over the measurement) and run_stall (its longest gap,
+  # "-" without the editor, where no heartbeat runs).
+  local run_share="" run_stall=""
+  ardour_run() {
+    local editor="$1" corner x y line="" reply=""
+    coproc gui { LD_PRELOAD="$commands" exec ardour -n -a "$work/session/macro.ardour" 2>"$work/ardour-$editor.log"; }
+    local gui_pid="$gui_PID" to_gui="${gui[1]}" from_gui="${gui[0]}"
+    children+=("$gui_pid")
+    # Ardour's engine dialog: JACK chosen from the list of audio systems, then "Connect to JACK".
+    corner="$(await_window '"Audio/MIDI Setup"' 120 "$gui_pid")"
+    [ -n "$corner" ] || { tail -n 20 "$work/ardour-$editor.log" >&2; fail "Ardour's engine dialog did not show within 120 s"; }
+    read -r x y <<<"$corner"
+    sleep 2
+    xdotool mousemove $((x + 287)) $((y + 49)) click 1 sleep 1 mousemove $((x + 239)) $((y + 71)) click 1 sleep 2 \
+      mousemove $((x + 566)) $((y + 351)) click 1
+    corner="$(await_window '"\*?macro - Ardour"' 120 "$gui_pid")"
+    [ -n "$corner" ] || { tail -n 20 "$work/ardour-$editor.log" >&2; fail "Ardour's session window did not show within 120 s"; }
+    sleep 5
+    # Play, then the mixer window, where a double click on the insert opens its editor.
+    xdotool mousemove 157 43 click 1 sleep 1
+    xwd -root -silent | convert xwd:- -crop 800x100+0+0 "png:$output/ardour-transport-$editor.png"
+    # The play button lights green while the transport rolls.
+    local play
+    play="$(pixel_at "$output/ardour-transport-$editor.png" 165 43)"
+    [[ "$play" =~ ^[0-9A-F]{6}$ ]] && [ $((16#${play:2:2})) -gt $((16#${play:0:2} + 60)) ] ||
+      fail "Ardour's transport did not start (the play button is #$play)"
+    xdotool mousemove 1326 73 click 1 sleep 3
+    if [ "$editor" = open ]; then
+      xdotool mousemove 326 214 sleep 0.2 click --repeat 2 --delay 80 1
+      for _ in $(seq 120); do
+        read -r -t 1 -u "$from_gui" line || { still_running "$gui_pid" || break; continue; }
+        [ "$line" = "commands ready" ] && break
+      done
+      [ "$line" = "commands ready" ] || { tail -n 20 "$work/ardour-$editor.log" >&2; fail "the effect's editor did not open in Ardour within 120 s"; }
+      sleep 2
+      echo stall >&"$to_gui"
+      until [[ "$reply" == stall* ]]; do read -r -t 30 -u "$from_gui" reply || fail "Ardour did not answer"; done
+    fi
+    local before started
+    before="$(stat_ticks "/proc/$gui_pid/task/$gui_pid/stat")" started="$EPOCHREALTIME"
+    sleep "$seconds"
+    run_share="$(core_share "$before" "$(stat_ticks "/proc/$gui_pid/task/$gui_pid/stat")" \
+      "$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')")"
+    run_stall=-
+    if [ "$editor" = open ]; then
+      reply=""
+      echo stall >&"$to_gui"
+      until [[ "$reply" == stall* ]]; do read -r -t 30 -u "$from_gui" reply || fail "Ardour did not answer"; done
+      run_stall="${reply#stall }"
+      xwd -root -silent | convert xwd:- "png:$output/effect-macro-automation-ardour.png"
+      echo "screenshot: $output/effect-macro-automation-ardour.png"
+    fi
+    still_running "$gui_pid" || { tail -n 20 "$work/ardour-$editor.log" >&2; fail "Ardour ended during the playback"; }
+    kill "$gui_pid" 2>/dev/null || true
+    wait "$gui_pid" 2>/dev/null || true
+  }
+  ardour_run closed
+  local closed_share="$run_share"
+  ardour_run open
+  echo "Ardour's main thread while Macro 1's lane plays: $run_share % of a core with the effect's editor open (longest stall $run_stall ms), $closed_share % without it"
+  echo "load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+  [ "$run_stall" -le 100 ] || fail "Ardour's window stalled for $run_stall ms while Macro 1's lane played"
+  awk -v r="$run_share" -v c="$closed_share" 'BEGIN { exit !(r - c <= 25) }' ||
+    fail "Ardour's main thread used $run_share % of a core while Macro 1's lane played with the editor open, more than 25 % above its $closed_share % without it"
+  echo "ok: Ardour's window stays responsive while Macro 1's lane plays into the open editor"
+}
+
 ardour_check() {
   local probe="$1" lv2_folder="$2" uri="$3" vst3_bundle="$4" test_lv2_folder="$5" test_uri="$6"
   local test_vst3_bundle="$7"
@@ -1128,6 +1437,15 @@ case "$check" in
     ;;
   jalv-idle)
     jalv_idle_check "$@"
+    ;;
+  jalv-automation)
+    jalv_automation_check "$@"
+    ;;
+  jalv-ask-before-load)
+    jalv_ask_before_load_check "$@"
+    ;;
+  ardour-gui)
+    ardour_gui_check "$@"
     ;;
   jalv-typing)
     jalv_typing_check "$@"
