@@ -204,8 +204,11 @@ public:
     // when the owner saves groups.
     void addSaveGroupMenuItem (juce::PopupMenu& menu, const std::vector<int>& moduleIds, bool isGroup);
     // Reads a saved-group file (installing its samples) and inserts it centred at `point` (canvas
-    // pixels) or, without `atPoint`, in the middle of the area below the top band.
+    // pixels) or, without `atPoint`, in the middle of the area below the top band. A file over the
+    // read's limit is refused by its size; one over savedGroupQuickReadBytes is read on a thread of its
+    // own and inserted when the read ends, and another insertion is refused while it reads.
     void insertSavedGroupFile (const juce::File& file, juce::Point<float> point, bool atPoint);
+    bool isReadingSavedGroup() const noexcept { return savedGroupInsertReading; }
     // Inserts a fragment moved by `offset`, asking before it leaves out macros that find no free slot.
     void insertSavedGroupFragment (Patch fragment, juce::Point<float> offset, const juce::String& name, bool withMacros);
 
@@ -1172,6 +1175,10 @@ private:
     std::unique_ptr<CanvasAddPicker> addPicker;
     juce::File wavetableFolder;
     juce::File savedGroupSampleFolder;
+    bool savedGroupInsertReading = false;
+    // Reports a failed read, or places what was read where insertSavedGroupFile was asked to.
+    void placeReadSavedGroup (const juce::Result& read, Patch group, const juce::String& name,
+                              juce::Point<float> point, bool atPoint);
     SnapshotMorphView snapshotMorphView{[this] { return clock(); }};
 
 public:

@@ -42,9 +42,55 @@ void PatchCanvas::addSaveGroupMenuItem (juce::PopupMenu& menu, const std::vector
 
 void PatchCanvas::insertSavedGroupFile (const juce::File& file, juce::Point<float> point, bool atPoint)
 {
-    SavedGroupContents contents;
+    const auto name = file.getFileNameWithoutExtension();
+    if (savedGroupInsertReading)
+    {
+        showStatus ("Another saved group is still being read.");
+        return;
+    }
+    if (const auto refused = checkSavedGroupFileSize (file); refused.failed())
+    {
+        placeReadSavedGroup (refused, {}, name, point, atPoint);
+        return;
+    }
     const auto library = savedGroupSampleFolder != juce::File() ? savedGroupSampleFolder : sampleLibraryFolder();
-    if (const auto read = readSavedGroupFile (juce::URL (file), contents, true, library); read.failed())
+    if (file.getSize() <= savedGroupQuickReadBytes)
+    {
+        SavedGroupContents contents;
+        const auto read = readSavedGroupFile (juce::URL (file), contents, true, library);
+        placeReadSavedGroup (read, std::move (contents.patch), name, point, atPoint);
+        return;
+    }
+
+    // A large group takes seconds to read: the window stays responsive meanwhile.
+    juce::Component::SafePointer<PatchCanvas> self (this);
+    const auto launched = juce::Thread::launch (
+        [self, path = file.getFullPathName(), library, name, point, atPoint]
+        {
+            auto contents = std::make_shared<SavedGroupContents>();
+            const auto read = readSavedGroupFile (juce::URL (juce::File (path)), *contents, true, library);
+            juce::MessageManager::callAsync (
+                [self, read, contents, name, point, atPoint]
+                {
+                    if (self == nullptr)
+                        return;
+                    self->savedGroupInsertReading = false;
+                    self->placeReadSavedGroup (read, std::move (contents->patch), name, point, atPoint);
+                });
+        });
+    if (!launched)
+    {
+        placeReadSavedGroup (juce::Result::fail ("Could not open the saved group."), {}, name, point, atPoint);
+        return;
+    }
+    savedGroupInsertReading = true;
+    showStatus ("Reading " + name + "...");
+}
+
+void PatchCanvas::placeReadSavedGroup (const juce::Result& read, Patch group, const juce::String& name,
+                                       juce::Point<float> point, bool atPoint)
+{
+    if (read.failed())
     {
         showStatus (read.getErrorMessage());
         questions().showSavedGroupWarning (boxOwner (*this), "Saved Groups", read.getErrorMessage(), {});
@@ -52,9 +98,8 @@ void PatchCanvas::insertSavedGroupFile (const juce::File& file, juce::Point<floa
     }
     syncCanvasState();
     const auto target = atPoint ? point : savedGroupInsertionPoint (getWidth(), getHeight(), topInset);
-    const auto offset =
-        savedGroupInsertionOffset (target, view().offset, view().zoom, savedGroupBounds (contents.patch));
-    insertSavedGroupFragment (std::move (contents.patch), offset, file.getFileNameWithoutExtension(), true);
+    const auto offset = savedGroupInsertionOffset (target, view().offset, view().zoom, savedGroupBounds (group));
+    insertSavedGroupFragment (std::move (group), offset, name, true);
 }
 
 void PatchCanvas::insertSavedGroupFragment (Patch fragment, juce::Point<float> offset, const juce::String& name,

@@ -5,6 +5,8 @@
 #include "support/TestEnvironment.h"
 #include "velmor/Mouse.h"
 
+#include <unistd.h>
+
 namespace tessivane::test
 {
 namespace
@@ -167,6 +169,58 @@ TEST_F (CanvasSavedGroups, AFileThatCannotBeReadIsReportedTwiceAndChangesNothing
     canvas->insertSavedGroupFile (broken, {}, false);
     EXPECT_EQ (statuses, juce::StringArray ("This is not a supported Tessivane saved group."));
     EXPECT_EQ (warnings, juce::StringArray ("Saved Groups: This is not a supported Tessivane saved group."));
+    EXPECT_EQ (moduleCount(), 1);
+}
+
+TEST_F (CanvasSavedGroups, ALargeGroupIsReadOnAThreadAndInsertedAsOneUndoStepWhenRead)
+{
+    install (patchWithUsedMacros (0));
+    // A valid group padded with blanks inside its document element to over a mebibyte.
+    const auto file = saveGroup ("Big", groupWithMacros (0));
+    const auto text = file.loadFileAsString();
+    const auto closing = juce::String ("</") + savedGroupElementName + ">";
+    ASSERT_TRUE (text.contains (closing));
+    ASSERT_TRUE (file.replaceWithText (text.upToLastOccurrenceOf (closing, false, false) +
+                                       juce::String::repeatedString (" ", (int)savedGroupQuickReadBytes) + closing));
+    ASSERT_GT (file.getSize(), savedGroupQuickReadBytes);
+
+    // Dropped from the browser onto the canvas.
+    const juce::Point<float> drop (500.0f, 300.0f);
+    canvas->itemDropped ({juce::var ("tessivane-saved-group:" + file.getFullPathName()), nullptr, drop.roundToInt()});
+    EXPECT_TRUE (canvas->isReadingSavedGroup());
+    EXPECT_EQ (moduleCount(), 1);
+    // A second insertion (a browser row's) while the first reads is refused; nothing is inserted for it.
+    canvas->insertSavedGroupFile (saveGroup ("Small", groupWithMacros (0)), {}, false);
+    EXPECT_TRUE (statuses.contains ("Another saved group is still being read."));
+
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+    while (canvas->isReadingSavedGroup() && juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    ASSERT_FALSE (canvas->isReadingSavedGroup());
+    EXPECT_EQ (moduleCount(), 3);
+    EXPECT_EQ (reports, juce::StringArray ("Inserted Big."));
+    EXPECT_EQ (canvas->selection().size(), 2u);
+    EXPECT_TRUE (warnings.isEmpty());
+    const auto first = document.currentState().patch.modules[1];
+    EXPECT_EQ (juce::Point<float> (first.x, first.y),
+               savedGroupInsertionOffset (drop, {}, 1.0f, savedGroupBounds (groupWithMacros (0))))
+        << "it lands where it was dropped";
+
+    document.undo();
+    EXPECT_EQ (moduleCount(), 1);
+}
+
+TEST_F (CanvasSavedGroups, AGroupOverTheReadLimitIsRefusedByItsSizeBeforeAnyReading)
+{
+    install (patchWithUsedMacros (0));
+    // Sparse: nothing large is written.
+    const auto huge = folder.getChildFile ("Huge.tessivane-group");
+    ASSERT_TRUE (huge.create());
+    ASSERT_EQ (::truncate (huge.getFullPathName().toRawUTF8(), maximumSavedGroupBytes + 1), 0);
+    canvas->insertSavedGroupFile (huge, {}, false);
+    EXPECT_FALSE (canvas->isReadingSavedGroup());
+    EXPECT_EQ (statuses, juce::StringArray ("The saved group is too large."));
+    EXPECT_EQ (warnings, juce::StringArray ("Saved Groups: The saved group is too large."));
     EXPECT_EQ (moduleCount(), 1);
 }
 

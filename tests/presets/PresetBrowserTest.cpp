@@ -163,6 +163,34 @@ TEST_F (PresetBrowserTest, TheDarkChoiceIsRememberedAcrossBrowsers)
     EXPECT_FALSE (third.isDarkMode());
 }
 
+TEST_F (PresetBrowserTest, AClickOnTheStatusLineStopsARunningScanAndTheNextScanIsWhole)
+{
+    preset ("B/Alpha");
+    preset ("B/Beta");
+    browser.showOver (parent.getLocalBounds());
+    ASSERT_TRUE (browser.isScanning());
+    EXPECT_EQ (browser.statusLabel.getText(), "0 found...");
+    EXPECT_EQ (browser.statusLabel.getTooltip(), "Stop scan");
+    const auto centre = browser.statusLabel.getLocalBounds().getCentre();
+    ASSERT_EQ (browser.getComponentAt (browser.statusLabel.getBounds().getCentre()), &browser.statusLabel)
+        << "the click reaches the status line";
+
+    browser.statusLabel.mouseDown (mouseEventAt (browser.statusLabel, centre));
+    browser.statusLabel.mouseUp (mouseEventAt (browser.statusLabel, centre));
+    EXPECT_FALSE (browser.isScanning());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100); // what the stopped scan found is dropped
+    EXPECT_EQ (browser.statusLabel.getText(), "0 found, scan stopped");
+    EXPECT_TRUE (browser.getPresetItems().isEmpty());
+    EXPECT_NE (browser.getComponentAt (browser.statusLabel.getBounds().getCentre()), &browser.statusLabel)
+        << "clicks pass through once no scan runs";
+
+    browser.startScan();
+    ASSERT_TRUE (browser.waitForScan());
+    EXPECT_EQ (browser.getPresetItems().size(), 2);
+    EXPECT_EQ (browser.statusLabel.getText(), "2 presets");
+    EXPECT_TRUE (browser.statusLabel.getTooltip().isEmpty());
+}
+
 TEST_F (PresetBrowserTest, PresetRowsShowTheStarAndTheNameColumn)
 {
     preset ("B/Alpha");

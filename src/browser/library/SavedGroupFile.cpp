@@ -225,6 +225,11 @@ juce::Result readSavedGroupFile (const juce::URL& source, SavedGroupContents& co
     return readSavedGroup (stream, contents, installSamples, sampleLibrary);
 }
 
+juce::Result checkSavedGroupFileSize (const juce::File& file)
+{
+    return file.getSize() > maximumSavedGroupBytes ? juce::Result::fail (tooLarge) : juce::Result::ok();
+}
+
 std::unique_ptr<juce::XmlElement> makeSavedGroupElement (const Patch& group)
 {
     auto element = std::make_unique<juce::XmlElement> (savedGroupElementName);

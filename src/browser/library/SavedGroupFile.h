@@ -2,6 +2,7 @@
 
 #include "base/WholeFileWriting.h"
 #include "model/Patch.h"
+#include "patchfile/SafeXml.h"
 
 #include <juce_core/juce_core.h>
 
@@ -17,8 +18,11 @@ namespace tessivane
 {
 inline constexpr const char* savedGroupExtension = ".tessivane-group";
 inline constexpr const char* savedGroupElementName = "TessivaneSavedGroup";
-inline constexpr std::int64_t maximumSavedGroupBytes = 536870912;       // a file read or written
+// A file read or written: what the patch reader itself reads (512 MiB).
+inline constexpr std::int64_t maximumSavedGroupBytes = (std::int64_t)maximumPatchXmlBytes;
 inline constexpr std::int64_t maximumSavedGroupSampleBytes = 134217728; // decoded samples of one file
+// Files larger than this take long enough to read that the window reads them on a thread of its own.
+inline constexpr std::int64_t savedGroupQuickReadBytes = 1048576;
 inline constexpr int savedGroupLockWaitMs = 1000;
 // The lock around every write into a library folder, shared by every process of the user.
 inline constexpr const char* savedGroupLockName = "Orvanta Tessivane Saved Groups";
@@ -47,6 +51,10 @@ juce::Result readSavedGroup (juce::InputStream& source, SavedGroupContents& cont
 // The same from a location: a local file only (nothing is fetched from elsewhere).
 juce::Result readSavedGroupFile (const juce::URL& source, SavedGroupContents& contents, bool installSamples,
                                  const juce::File& sampleLibrary);
+
+// The refusal of a file larger than a read accepts, told by its size alone before any of it is read
+// (ok for a file within the limit or one whose size cannot be told; the read checks it again).
+juce::Result checkSavedGroupFileSize (const juce::File& file);
 
 // The document element of a group: the patch written with a fresh document's view and no snapshots.
 std::unique_ptr<juce::XmlElement> makeSavedGroupElement (const Patch& group);

@@ -419,6 +419,8 @@ void PresetBrowser::syncListsToLibrary()
     if (bankList == nullptr)
         return;
     statusLabel.setText (getStatusText(), juce::dontSendNotification);
+    statusLabel.setInterceptsMouseClicks (isScanning(), false);
+    statusLabel.setTooltip (isScanning() ? "Stop scan" : juce::String());
     if (searchField.getText() != searchText)
         searchField.setText (searchText, false);
     bankList->setSelectedRow (findBankRow (currentBank));

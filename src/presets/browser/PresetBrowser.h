@@ -236,7 +236,19 @@ public:
     class PresetRatingHitComponent;
 
     // Children, in the order of construction.
-    juce::Label titleLabel, statusLabel, banksLabel, categoriesLabel, presetsLabel;
+    // The status line; while a scan runs it takes clicks, and a click stops the scan ("Stop scan").
+    struct StatusLine : juce::Label
+    {
+        explicit StatusLine (tessivane::presets::PresetLibrary& owner) : library (owner) {}
+        void mouseUp (const juce::MouseEvent& event) override
+        {
+            if (event.mouseWasClicked())
+                library.cancelScan();
+        }
+        tessivane::presets::PresetLibrary& library;
+    };
+    juce::Label titleLabel, banksLabel, categoriesLabel, presetsLabel;
+    StatusLine statusLabel{*this};
     PresetBrowserCloseButton closeButton;
     PresetBrowserIconButton darkModeButton{"Dark mode", PresetBrowserIconButton::darkModeToggle};
     PresetBrowserIconButton addBankButton{"Add bank", PresetBrowserIconButton::plus};

@@ -112,6 +112,9 @@ public:
     void startScan();
     // Asks the scanner to exit and waits for it (a bounded time: see PresetScanner::stop).
     void stopScan();
+    // The user's stop of a running scan: what it found stays listed, the status line says the scan was
+    // stopped, and the next scan is a full one.
+    void cancelScan();
     // A scan now, or right after the running one.
     void requestRescan();
     // Creates the folder of a new bank or category.
@@ -216,6 +219,7 @@ protected:
     juce::Array<ScanEntry> scanEntries;
     bool scanning = false;
     bool scanComplete = false;
+    bool scanCancelled = false;
     bool rescanRequested = false;
     bool hasScanned = false;
     bool quickCheck = false;

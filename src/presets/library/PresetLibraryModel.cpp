@@ -149,7 +149,8 @@ void PresetLibrary::scanLocations()
     filterPresets (visibleRows, currentCategory, false);
     selectCurrentPresetRow();
 
-    statusText = juce::String (presetItems.size()) + (scanComplete ? " presets" : " found...");
+    statusText = juce::String (presetItems.size()) +
+                 (scanComplete ? " presets" : (scanCancelled ? " found, scan stopped" : " found..."));
     presetListsChanged();
 }
 } // namespace tessivane::presets

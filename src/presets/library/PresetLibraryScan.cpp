@@ -54,6 +54,7 @@ void PresetLibrary::startScan()
     currentRow = -1;
     scanning = true;
     scanComplete = false;
+    scanCancelled = false;
 
     ScanJob job;
     job.places = places;
@@ -82,6 +83,17 @@ void PresetLibrary::stopScan()
     scanner->stop();
     cancelPendingUpdate();
     scanning = false;
+}
+
+void PresetLibrary::cancelScan()
+{
+    if (!scanning)
+        return;
+    stopScan();
+    rescanRequested = false;
+    hasScanned = false; // the lists are partial: a quick check would take them for the library
+    scanCancelled = true;
+    scanLocations();
 }
 
 void PresetLibrary::requestRescan()
