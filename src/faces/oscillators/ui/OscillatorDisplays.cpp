@@ -37,6 +37,52 @@ WaveShape waveShapeOf (float value) noexcept
     return (WaveShape)juce::jlimit (0, 3, (int)std::lround (value));
 }
 
+// The oscillator's and the LFO's wave, kept from frame to frame: it scrolls with the phase and keeps its
+// shape while the wave's settings stay, so one strip a cycle longer than the plot, drawn once at the
+// display's pixel scale, is placed at the phase's offset each frame instead of the wave being filled and
+// stroked again.
+struct WaveStrip
+{
+    WaveShape shape = WaveShape::sine;
+    float pulseWidth = 0.0f, amplitude = 0.0f, offset = 0.0f, verticalScale = 0.0f, pixelScale = 0.0f;
+    juce::Rectangle<float> plot;
+    juce::uint32 colour = 0;
+    juce::Image image;
+
+    bool matches (const WaveStrip& other) const noexcept
+    {
+        return image.isValid() && shape == other.shape && pulseWidth == other.pulseWidth &&
+               amplitude == other.amplitude && offset == other.offset && verticalScale == other.verticalScale &&
+               pixelScale == other.pixelScale && plot == other.plot && colour == other.colour;
+    }
+};
+
+struct WaveDisplayState : DisplayState
+{
+    WaveStrip strip;
+};
+
+constexpr float waveCycles = 2.0f;
+constexpr float stripMargin = 2.0f; // the stroke's reach beyond the plot
+
+// The strip's wave from phase 0 over one cycle more than the plot shows, its top left corner at the plot's
+// top left corner less the margin.
+void renderWaveStrip (WaveStrip& strip)
+{
+    const auto cycleWidth = strip.plot.getWidth() / waveCycles;
+    const juce::Rectangle<float> wide (stripMargin, stripMargin, strip.plot.getWidth() + cycleWidth,
+                                       strip.plot.getHeight());
+    const auto s = strip.pixelScale;
+    strip.image = juce::Image (juce::Image::ARGB, std::max (1, (int)std::ceil ((wide.getRight() + stripMargin) * s)),
+                               std::max (1, (int)std::ceil ((wide.getBottom() + stripMargin) * s)), true);
+    juce::Graphics g (strip.image);
+    g.addTransform (juce::AffineTransform::scale (s));
+    juce::Path path;
+    makeWaveShapePath (path, strip.shape, waveCycles + 1.0f, wide, strip.pulseWidth, 0.0f, strip.amplitude,
+                       strip.verticalScale, strip.offset, s);
+    fillAreaUnderCurve (g, path, juce::Colour (strip.colour), wide, wide.getCentreY(), 1.8f);
+}
+
 // The oscillator's and the LFO's moving layer; their fixed layer is the frame and its grid.
 void paintWave (const FramedDisplay& d, juce::Rectangle<float> plot, float wave, float pulseWidth, float amplitude,
                 float offset, float verticalScale)
@@ -44,12 +90,35 @@ void paintWave (const FramedDisplay& d, juce::Rectangle<float> plot, float wave,
     if (!drawsMovingLayer (paintedDisplayLayer()))
         return;
     // A refresh can meet the display where the wave does not reach (its frame, a strip at its edge).
-    if (!d.g().clipRegionIntersects (plot.expanded (2.0f).getSmallestIntegerContainer()))
+    auto& g = d.g();
+    if (!g.clipRegionIntersects (plot.expanded (2.0f).getSmallestIntegerContainer()))
         return;
-    juce::Path path;
-    makeWaveShapePath (path, waveShapeOf (wave), 2.0f, plot, pulseWidth, live::phase (d.record()), amplitude,
-                       verticalScale, offset, physicalPixelScale (d.g()));
-    fillAreaUnderCurve (d.g(), path, d.accent, plot, plot.getCentreY(), 1.8f);
+    const auto phase = live::phase (d.record());
+    auto* state = d.paint.stateAs<WaveDisplayState>();
+    if (state == nullptr || !(plot.getWidth() > 0.0f && plot.getHeight() > 0.0f) || !std::isfinite (phase))
+    {
+        juce::Path path;
+        makeWaveShapePath (path, waveShapeOf (wave), waveCycles, plot, pulseWidth, phase, amplitude, verticalScale,
+                           offset, physicalPixelScale (g));
+        fillAreaUnderCurve (g, path, d.accent, plot, plot.getCentreY(), 1.8f);
+        return;
+    }
+    WaveStrip wanted{waveShapeOf (wave), pulseWidth, amplitude, offset, verticalScale,
+                     juce::jlimit (0.125f, 4.0f, physicalPixelScale (g)), plot, d.accent.getARGB(), {}};
+    if (!state->strip.matches (wanted))
+    {
+        state->strip = std::move (wanted);
+        renderWaveStrip (state->strip);
+    }
+    const auto& strip = state->strip;
+    const auto shift = (phase - std::floor (phase)) * plot.getWidth() / waveCycles;
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (plot.expanded (0.0f, stripMargin).getSmallestIntegerContainer());
+    g.setOpacity (1.0f); // an image is drawn at the opacity of the colour set last
+    // At the strip's own scale the image is copied to the nearest whole pixel, not resampled.
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.drawImageTransformed (strip.image, juce::AffineTransform::scale (1.0f / strip.pixelScale)
+                                             .translated (plot.getX() - stripMargin - shift, plot.getY() - stripMargin));
 }
 
 void paintOscillatorWave (const FramedDisplay& d)
@@ -220,6 +289,11 @@ void paintNoiseWave (juce::Graphics& g, int colourIndex, juce::Rectangle<float> 
     g.strokePath (trace, juce::PathStrokeType (4.5f, joints, juce::PathStrokeType::rounded));
     g.setColour (colour.interpolatedWith (juce::Colours::white, 0.15f));
     g.strokePath (trace, juce::PathStrokeType (1.5f, joints, juce::PathStrokeType::rounded));
+}
+
+std::unique_ptr<DisplayState> makeWaveDisplayState()
+{
+    return std::make_unique<WaveDisplayState>();
 }
 
 std::unique_ptr<DisplayState> makeComplexOscillatorDisplayState()
