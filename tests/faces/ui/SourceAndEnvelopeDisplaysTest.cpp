@@ -3,6 +3,7 @@
 #include "DisplayCanvas.h"
 
 #include "canvas/geometry/EnvelopeHandles.h"
+#include "catalogue/KindPositions.h"
 #include "faces/envelopes/ui/EnvelopeDisplays.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,18 @@ TEST (WaveDisplays, TheKeptWaveShowsWhatAWaveDrawnAfreshShows)
                         apart += DisplayCanvas::near (kept.getPixelAt (x, y), fresh.getPixelAt (x, y), 8) ? 0 : 1;
                 EXPECT_LT (apart, (int)(7.0f * area.getWidth() * scale))
                     << "kind " << kind << " at " << scale << ", phase " << phase;
+
+                // Settings that moved since the last paint (a modulated amount or pulse width) are drawn
+                // afresh, not kept.
+                canvas.module.parameters[kind == kinds::oscillator ? positions::oscillator::parameter::width
+                                                                   : positions::lfo::parameter::depth] *= 0.5f;
+                const auto moved = paintWith (state);
+                const auto movedFresh = paintWith (nullptr);
+                int movedApart = 0;
+                for (int y = 0; y < moved.getHeight(); ++y)
+                    for (int x = 0; x < moved.getWidth(); ++x)
+                        movedApart += moved.getPixelAt (x, y) != movedFresh.getPixelAt (x, y) ? 1 : 0;
+                EXPECT_EQ (movedApart, 0) << "kind " << kind << " at " << scale << ", phase " << phase;
             }
 }
 
