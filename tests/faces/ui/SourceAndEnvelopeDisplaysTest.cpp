@@ -3,6 +3,7 @@
 #include "DisplayCanvas.h"
 
 #include "canvas/geometry/EnvelopeHandles.h"
+#include "catalogue/KindPositions.h"
 #include "faces/envelopes/ui/EnvelopeDisplays.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,53 @@ TEST (WaveDisplays, ScrollWithTheLivePhaseAndStandStillWithout)
                 differing += canvas.image.getPixelAt (x, y) != still.getPixelAt (x, y) ? 1 : 0;
         EXPECT_GT (differing, 100) << "kind " << kind << " follows the phase";
     }
+}
+
+TEST (WaveDisplays, TheKeptWaveShowsWhatAWaveDrawnAfreshShows)
+{
+    // The kept strip is placed at the phase's offset to the nearest pixel: only the wave's own edges (its
+    // line and where its fill meets the centre line, a few pixels a column) are off by more than 8.
+    for (const auto kind : {kinds::oscillator, kinds::lfo})
+        for (const auto scale : {1.0f, 0.49f})
+            for (const auto phase : {0.0f, 0.3f, 0.77f})
+            {
+                DisplayCanvas canvas (kind);
+                canvas.record.displayPhase = phase;
+                const juce::Rectangle<float> area (12.25f, 48.5f, 360.0f, 110.0f);
+                const auto paintWith = [&] (DisplayState* state)
+                {
+                    juce::Image image (juce::Image::ARGB, 640, 560, true);
+                    juce::Graphics g (image);
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    paintModuleDisplay (displayPainters(), {g, canvas.module, area, canvas.pointer, canvas.record,
+                                                            canvas.fresh, canvas.connected, canvas.sampleRate, state,
+                                                            canvas.canvas});
+                    return image;
+                };
+                auto* state = canvas.states.stateFor (displayPainters(), canvas.module);
+                ASSERT_NE (state, nullptr) << kind;
+                paintWith (state); // the first paint makes the strip
+                const auto kept = paintWith (state);
+                const auto fresh = paintWith (nullptr);
+                int apart = 0;
+                for (int y = 0; y < kept.getHeight(); ++y)
+                    for (int x = 0; x < kept.getWidth(); ++x)
+                        apart += DisplayCanvas::near (kept.getPixelAt (x, y), fresh.getPixelAt (x, y), 8) ? 0 : 1;
+                EXPECT_LT (apart, (int)(7.0f * area.getWidth() * scale))
+                    << "kind " << kind << " at " << scale << ", phase " << phase;
+
+                // Settings that moved since the last paint (a modulated amount or pulse width) are drawn
+                // afresh, not kept.
+                canvas.module.parameters[kind == kinds::oscillator ? positions::oscillator::parameter::width
+                                                                   : positions::lfo::parameter::depth] *= 0.5f;
+                const auto moved = paintWith (state);
+                const auto movedFresh = paintWith (nullptr);
+                int movedApart = 0;
+                for (int y = 0; y < moved.getHeight(); ++y)
+                    for (int x = 0; x < moved.getWidth(); ++x)
+                        movedApart += moved.getPixelAt (x, y) != movedFresh.getPixelAt (x, y) ? 1 : 0;
+                EXPECT_EQ (movedApart, 0) << "kind " << kind << " at " << scale << ", phase " << phase;
+            }
 }
 
 TEST (ComplexOscillatorDisplay, ReachesTheEdgeOfItsRectangleWhateverItsShape)

@@ -39,7 +39,7 @@ FaceHover advancedLfoHover (const FaceHoverAsk& ask)
 
 void addModulationFaceRows (FaceRowTable::Rows& rows) noexcept
 {
-    rows[kinds::lfo] = {.paint = &paintLfoDisplay, .drawsInLayers = true};
+    rows[kinds::lfo] = {.paint = &paintLfoDisplay, .makeState = &makeWaveDisplayState, .drawsInLayers = true};
     rows[kinds::advancedLfo] = {.paint = &paintAdvancedLfoKindDisplay,
                                 .makeState = &makeAdvancedLfoDisplayState,
                                 .liveAreas = &advancedLfoLiveAreas,

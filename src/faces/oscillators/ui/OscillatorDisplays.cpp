@@ -37,6 +37,76 @@ WaveShape waveShapeOf (float value) noexcept
     return (WaveShape)juce::jlimit (0, 3, (int)std::lround (value));
 }
 
+// The oscillator's and the LFO's wave, kept from frame to frame: it scrolls with the phase and keeps its
+// shape while the wave's settings stay, so one strip a cycle longer than the plot, drawn once at the
+// display's pixel scale, is placed at the phase's offset each frame instead of the wave being filled and
+// stroked again.
+
+// What the strip is drawn for.
+struct WaveKey
+{
+    WaveShape shape = WaveShape::sine;
+    float pulseWidth = 0.0f, amplitude = 0.0f, offset = 0.0f, verticalScale = 0.0f, pixelScale = 0.0f;
+    juce::Rectangle<float> plot;
+    juce::uint32 colour = 0;
+
+    bool operator== (const WaveKey&) const = default;
+};
+
+struct WaveDisplayState : DisplayState
+{
+    WaveKey drawn, lastAsked;
+    juce::Image strip;
+};
+
+constexpr float waveCycles = 2.0f;
+constexpr float stripMargin = 2.0f;             // the stroke's reach beyond the plot
+constexpr float mostStripPixels = 512.0f * 1024; // 2 MB: a larger wave (a panel zoomed far in) is drawn afresh
+
+juce::Rectangle<float> stripArea (const WaveKey& key) noexcept
+{
+    return {0.0f, 0.0f, key.plot.getWidth() * (waveCycles + 1.0f) / waveCycles + 2.0f * stripMargin,
+            key.plot.getHeight() + 2.0f * stripMargin};
+}
+
+// The strip's wave from phase 0 over one cycle more than the plot shows, its top left corner at the plot's
+// top left corner less the margin.
+juce::Image renderWaveStrip (const WaveKey& key)
+{
+    const auto s = key.pixelScale;
+    const auto area = stripArea (key);
+    juce::Image strip (juce::Image::ARGB, std::max (1, (int)std::ceil (area.getWidth() * s)),
+                       std::max (1, (int)std::ceil (area.getHeight() * s)), true);
+    juce::Graphics g (strip);
+    g.addTransform (juce::AffineTransform::scale (s));
+    const auto wide = area.reduced (stripMargin);
+    juce::Path path;
+    makeWaveShapePath (path, key.shape, waveCycles + 1.0f, wide, key.pulseWidth, 0.0f, key.amplitude,
+                       key.verticalScale, key.offset, s);
+    fillAreaUnderCurve (g, path, juce::Colour (key.colour), wide, wide.getCentreY(), 1.8f);
+    return strip;
+}
+
+// Whether the display's strip shows the wave asked for, drawn again if it must and may be: settings
+// that move from paint to paint (a modulated pulse width or amount) are drawn afresh, as is a wave too
+// large to keep or at a pixel scale an image cannot be copied at.
+bool stripReady (WaveDisplayState& state, const WaveKey& asked)
+{
+    const auto settled = asked == state.lastAsked;
+    state.lastAsked = asked;
+    const auto area = stripArea (asked) * asked.pixelScale;
+    if (!(asked.pixelScale >= 0.125f && asked.pixelScale <= 4.0f) ||
+        area.getWidth() * area.getHeight() > mostStripPixels)
+        return false;
+    if (state.strip.isValid() && state.drawn == asked)
+        return true;
+    if (state.strip.isValid() && !settled)
+        return false;
+    state.drawn = asked;
+    state.strip = renderWaveStrip (asked);
+    return true;
+}
+
 // The oscillator's and the LFO's moving layer; their fixed layer is the frame and its grid.
 void paintWave (const FramedDisplay& d, juce::Rectangle<float> plot, float wave, float pulseWidth, float amplitude,
                 float offset, float verticalScale)
@@ -44,12 +114,30 @@ void paintWave (const FramedDisplay& d, juce::Rectangle<float> plot, float wave,
     if (!drawsMovingLayer (paintedDisplayLayer()))
         return;
     // A refresh can meet the display where the wave does not reach (its frame, a strip at its edge).
-    if (!d.g().clipRegionIntersects (plot.expanded (2.0f).getSmallestIntegerContainer()))
+    auto& g = d.g();
+    if (!g.clipRegionIntersects (plot.expanded (2.0f).getSmallestIntegerContainer()))
         return;
-    juce::Path path;
-    makeWaveShapePath (path, waveShapeOf (wave), 2.0f, plot, pulseWidth, live::phase (d.record()), amplitude,
-                       verticalScale, offset, physicalPixelScale (d.g()));
-    fillAreaUnderCurve (d.g(), path, d.accent, plot, plot.getCentreY(), 1.8f);
+    const auto phase = live::phase (d.record());
+    auto* state = d.paint.stateAs<WaveDisplayState>();
+    const WaveKey asked{waveShapeOf (wave), pulseWidth, amplitude, offset, verticalScale, physicalPixelScale (g), plot,
+                        d.accent.getARGB()};
+    if (state == nullptr || !(plot.getWidth() > 0.0f && plot.getHeight() > 0.0f) || !std::isfinite (phase) ||
+        !stripReady (*state, asked))
+    {
+        juce::Path path;
+        makeWaveShapePath (path, asked.shape, waveCycles, plot, pulseWidth, phase, amplitude, verticalScale, offset,
+                           asked.pixelScale);
+        fillAreaUnderCurve (g, path, d.accent, plot, plot.getCentreY(), 1.8f);
+        return;
+    }
+    const auto shift = (phase - std::floor (phase)) * plot.getWidth() / waveCycles;
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (plot.expanded (0.0f, stripMargin).getSmallestIntegerContainer());
+    g.setOpacity (1.0f); // an image is drawn at the opacity of the colour set last
+    // At the strip's own scale the image is copied to the nearest whole pixel, not resampled.
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.drawImageTransformed (state->strip, juce::AffineTransform::scale (1.0f / asked.pixelScale)
+                                              .translated (plot.getX() - stripMargin - shift, plot.getY() - stripMargin));
 }
 
 void paintOscillatorWave (const FramedDisplay& d)
@@ -220,6 +308,11 @@ void paintNoiseWave (juce::Graphics& g, int colourIndex, juce::Rectangle<float> 
     g.strokePath (trace, juce::PathStrokeType (4.5f, joints, juce::PathStrokeType::rounded));
     g.setColour (colour.interpolatedWith (juce::Colours::white, 0.15f));
     g.strokePath (trace, juce::PathStrokeType (1.5f, joints, juce::PathStrokeType::rounded));
+}
+
+std::unique_ptr<DisplayState> makeWaveDisplayState()
+{
+    return std::make_unique<WaveDisplayState>();
 }
 
 std::unique_ptr<DisplayState> makeComplexOscillatorDisplayState()

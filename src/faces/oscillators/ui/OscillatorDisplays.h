@@ -29,6 +29,8 @@ void paintSimpleOscillatorDisplay (const DisplayPaint& paint);
 void paintComplexOscillatorDisplay (const DisplayPaint& paint);
 void paintNoiseDisplay (const DisplayPaint& paint);
 std::unique_ptr<DisplayState> makeComplexOscillatorDisplayState();
+// The oscillator's and the LFO's kept wave.
+std::unique_ptr<DisplayState> makeWaveDisplayState();
 
 // The simple oscillator's four rows and the noise display, from plain values.
 void paintSimpleOscillatorWaves (juce::Graphics& g, juce::Colour colour, juce::Rectangle<float> area, float phase);

@@ -41,7 +41,10 @@ ControlLook complexOscillatorControlLook (int control)
 
 void addOscillatorFaceRows (FaceRowTable::Rows& rows) noexcept
 {
-    rows[kinds::oscillator] = {.paint = &paintOscillatorDisplay, .liveAreas = &oscillatorLiveAreas, .drawsInLayers = true};
+    rows[kinds::oscillator] = {.paint = &paintOscillatorDisplay,
+                               .makeState = &makeWaveDisplayState,
+                               .liveAreas = &oscillatorLiveAreas,
+                               .drawsInLayers = true};
     rows[kinds::simpleOscillator] = {.paint = &paintSimpleOscillatorDisplay, .liveAreas = &phaseLiveAreas};
     rows[kinds::complexOscillator] = {.paint = &paintComplexOscillatorDisplay,
                                       .makeState = &makeComplexOscillatorDisplayState,
