@@ -280,27 +280,45 @@ void paintSocketSections (const SocketRowContext& context, BoxSize panel)
     paintGeneralSections (context, panel);
 }
 
-Rect socketLabelTextArea (const Module& module, int index, bool output, juce::LookAndFeel* lookAndFeel,
-                          PatchLabelStyle labelStyle, const HostPluginFacts* plugins)
+namespace
 {
-    const auto& definition = definitionOf (module);
+// The text of a shown socket's label within its box `label`, measured in `font`.
+Rect labelTextArea (const Module& module, const ModuleDefinition& definition, int index, bool output, Rect label,
+                    const juce::Font& font, juce::LookAndFeel* lookAndFeel, PatchLabelStyle labelStyle)
+{
     const auto& sockets = output ? definition.outputs : definition.inputs;
-    const auto label = socketLabelBounds (module, index, output, plugins);
-    if (index < 0 || index >= (int)sockets.size() || !isSocketShown (module, index, output, plugins) ||
-        !(label.getWidth() > 0.0f) || !(label.getHeight() > 0.0f))
-        return {};
     const auto text =
         socketLabelText (module, definition, sockets[(size_t)index], index, label, lookAndFeel, labelStyle);
     const auto box = labelTextBox (label);
     // The text is squeezed to the box (or cut) when wider; a point of room either side.
-    const auto width =
-        std::min (plainFont (lookAndFeel, labelFontHeight).getStringWidthFloat (text) + 2.0f, box.getWidth());
+    const auto width = std::min (font.getStringWidthFloat (text) + 2.0f, box.getWidth());
     return box.withSizeKeepingCentre (width, box.getHeight());
+}
+
+bool hasArea (Rect r) noexcept
+{
+    return r.getWidth() > 0.0f && r.getHeight() > 0.0f;
+}
+} // namespace
+
+Rect socketLabelTextArea (const Module& module, int index, bool output, juce::LookAndFeel* lookAndFeel,
+                          PatchLabelStyle labelStyle, const HostPluginFacts* plugins)
+{
+    const auto& definition = definitionOf (module);
+    const auto count = (int)(output ? definition.outputs.size() : definition.inputs.size());
+    if (index < 0 || index >= count || !isSocketShown (module, index, output, plugins))
+        return {};
+    const auto label = socketLabelBounds (module, index, output, plugins);
+    if (!hasArea (label))
+        return {};
+    return labelTextArea (module, definition, index, output, label, plainFont (lookAndFeel, labelFontHeight),
+                          lookAndFeel, labelStyle);
 }
 
 void excludeSocketLabels (juce::Graphics& g, std::span<const Module> modules, Rect area,
                           juce::LookAndFeel* lookAndFeel, PatchLabelStyle labelStyle, const HostPluginFacts* plugins)
 {
+    const auto font = plainFont (lookAndFeel, labelFontHeight);
     for (std::size_t i = 0; i < modules.size(); ++i)
     {
         const auto& module = modules[i];
@@ -309,15 +327,19 @@ void excludeSocketLabels (juce::Graphics& g, std::span<const Module> modules, Re
         const auto& definition = definitionOf (module);
         const auto origin = juce::Point<float> (module.x, module.y);
         const auto scale = faceScale (module.kind);
+        const auto onCanvas = [origin, scale] (Rect local) { return local * scale + origin; };
         for (const auto output : {false, true})
         {
             const auto count = (int)(output ? definition.outputs.size() : definition.inputs.size());
             for (int index = 0; index < count; ++index)
             {
-                const auto local = socketLabelTextArea (module, index, output, lookAndFeel, labelStyle, plugins);
-                if (local.isEmpty())
+                // The label's box is cheap to find; its text is measured only where the cable may pass.
+                const auto label = socketLabelBounds (module, index, output, plugins);
+                if (!hasArea (label) || !onCanvas (label).intersects (area) ||
+                    !isSocketShown (module, index, output, plugins))
                     continue;
-                const auto text = (local * scale) + origin;
+                const auto text = onCanvas (
+                    labelTextArea (module, definition, index, output, label, font, lookAndFeel, labelStyle));
                 if (!text.intersects (area))
                     continue;
                 // A label under a later panel is not seen, and the cable over that panel stays whole.
