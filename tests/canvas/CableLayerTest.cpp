@@ -434,7 +434,8 @@ TEST_F (CableLayerTest, CablesPassUnderTheSocketLabelTextsTheyCross)
                     ++labels;
                     EXPECT_EQ (cablePixels (image, toPixels (module, text)), 0)
                         << module.kind << (output ? " output " : " input ") << index << (cached ? " cached" : "");
-                    crossedBoxes += cablePixels (image, toPixels (module, socketLabelBounds (module, index, output))) > 0;
+                    crossedBoxes +=
+                        cablePixels (image, toPixels (module, socketLabelBounds (module, index, output))) > 0;
                 }
             }
         EXPECT_EQ (labels, 6);

@@ -315,8 +315,8 @@ Rect socketLabelTextArea (const Module& module, int index, bool output, juce::Lo
                           lookAndFeel, labelStyle);
 }
 
-void excludeSocketLabels (juce::Graphics& g, std::span<const Module> modules, Rect area,
-                          juce::LookAndFeel* lookAndFeel, PatchLabelStyle labelStyle, const HostPluginFacts* plugins)
+void excludeSocketLabels (juce::Graphics& g, std::span<const Module> modules, Rect area, juce::LookAndFeel* lookAndFeel,
+                          PatchLabelStyle labelStyle, const HostPluginFacts* plugins)
 {
     const auto font = plainFont (lookAndFeel, labelFontHeight);
     for (std::size_t i = 0; i < modules.size(); ++i)
@@ -338,15 +338,15 @@ void excludeSocketLabels (juce::Graphics& g, std::span<const Module> modules, Re
                 if (!hasArea (label) || !onCanvas (label).intersects (area) ||
                     !isSocketShown (module, index, output, plugins))
                     continue;
-                const auto text = onCanvas (
-                    labelTextArea (module, definition, index, output, label, font, lookAndFeel, labelStyle));
+                const auto text =
+                    onCanvas (labelTextArea (module, definition, index, output, label, font, lookAndFeel, labelStyle));
                 if (!text.intersects (area))
                     continue;
                 // A label under a later panel is not seen, and the cable over that panel stays whole.
                 const auto centre = text.getCentre();
-                const auto hidden = std::any_of (modules.begin() + (std::ptrdiff_t)i + 1, modules.end(),
-                                                 [&] (const Module& upper)
-                                                 { return moduleContains (upper, centre, plugins); });
+                const auto hidden =
+                    std::any_of (modules.begin() + (std::ptrdiff_t)i + 1, modules.end(),
+                                 [&] (const Module& upper) { return moduleContains (upper, centre, plugins); });
                 if (!hidden)
                     g.excludeClipRegion (text.getSmallestIntegerContainer());
             }
