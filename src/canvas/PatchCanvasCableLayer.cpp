@@ -2,6 +2,7 @@
 
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/render/PanelBody.h"
+#include "canvas/render/SocketPainter.h"
 #include "model/ModuleLookup.h"
 
 #include <algorithm>
@@ -322,6 +323,8 @@ void PatchCanvas::drawCable (const CablePaintContext& context, juce::Graphics& g
         if (!clipToVisibleModuleArea (g, state.patch.modules, record->occluders, covering, box, &pluginFacts))
             return;
     }
+    excludeSocketLabels (g, state.patch.modules, box, &getLookAndFeel(),
+                         (PatchLabelStyle)juce::jlimit (0, 2, userSettings.patchLabelStyle), &pluginFacts);
 
     const auto emphasis = cableEmphasis (index, *record, context.targetArea);
     const auto alpha = cableAlpha (userSettings.cableStyle.opacity, emphasis.alpha);

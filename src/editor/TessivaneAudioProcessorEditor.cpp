@@ -157,12 +157,14 @@ void TessivaneAudioProcessorEditor::resized()
     const double factor = textSizeFactor (processor.getTextSize());
     auto content = getLocalBounds();
     bool fullScreen = false;
+    bool wholeDisplay = false;
     if (standalone)
         if (auto* documentWindow = findDocumentWindow(); documentWindow != nullptr && documentWindow->isFullScreen())
         {
             fullScreen = true;
             if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
             {
+                wholeDisplay = getScreenBounds().contains (display->totalArea);
                 const auto safe = display->safeAreaInsets.subtractedFrom (display->totalArea);
                 const auto local = getLocalArea (nullptr, safe).getIntersection (getLocalBounds());
                 if (!local.isEmpty())
@@ -180,8 +182,16 @@ void TessivaneAudioProcessorEditor::resized()
                        juce::roundToInt (content.getHeight() / scale));
 
     // Into full screen and back the canvas's room changes at once: the patch is fitted to the new one.
-    if (std::exchange (shownFullScreen, fullScreen) != fullScreen)
+    // The window manager gives a full-screen window the whole display some time after the state flips
+    // (at the start, after the first fit was made at the windowed size), so going full screen the fit
+    // is made again at each new size until the window covers the display.
+    const auto flipped = std::exchange (shownFullScreen, fullScreen) != fullScreen;
+    if (flipped)
+        fullScreenFitPending = fullScreen;
+    if (flipped || fullScreenFitPending)
         window->canvas.zoomToFitPatch (false);
+    if (wholeDisplay)
+        fullScreenFitPending = false;
 
     resizeGrip->setVisible (!fullScreen);
     resizeGrip->setBounds (getWidth() - gripWidth, getHeight() - gripHeight, gripWidth, gripHeight);

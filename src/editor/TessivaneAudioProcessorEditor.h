@@ -61,7 +61,8 @@ private:
     std::unique_ptr<EmbeddedKeyboardFocus> embeddedKeyboardFocus;
     std::unique_ptr<EmbeddedSizeLimits> embeddedSizeLimits;
     float windowScale = 1.0f;
-    bool shownFullScreen = false; // the last layout was full screen (standalone)
+    bool shownFullScreen = false;      // the last layout was full screen (standalone)
+    bool fullScreenFitPending = false; // full screen, but the window manager has not given the whole display yet
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessivaneAudioProcessorEditor)
 };

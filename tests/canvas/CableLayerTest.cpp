@@ -6,6 +6,8 @@
 
 #include "canvas/geometry/CableLayout.h"
 #include "canvas/geometry/PanelGeometry.h"
+#include "canvas/geometry/SocketGeometry.h"
+#include "canvas/render/SocketPainter.h"
 #include "model/SocketLookup.h"
 #include "support/LargestCanvasPatch.h"
 #include "velmor/Mouse.h"
@@ -394,6 +396,51 @@ TEST_F (CableLayerTest, ALiveSocketGetsAGlowImageAtDensityOneAndASilentOneDoesNo
     const auto& sockets = canvas->cableLayer().layout().connectedSockets;
     for (std::size_t i = 0; i < sockets.size(); ++i)
         EXPECT_EQ (canvas->cableLayer().jacks()[i].glow.isValid(), sockets[i].moduleId == 1) << i;
+}
+
+// The effect's first patch: the R cable sags past the Audio Output's L socket, the L cable past the
+// Audio Input's R socket. They run through those labels' boxes but not over their text, cached or
+// drawn directly.
+TEST_F (CableLayerTest, CablesPassUnderTheSocketLabelTextsTheyCross)
+{
+    const auto patch = makeDefaultPatch();
+    install (patch, {0.0f, 0.0f, 1.25f});
+    const auto v = canvas->view();
+    const auto toPixels = [&v] (const Module& module, juce::Rectangle<float> local)
+    { return ((local * faceScale (module.kind) + juce::Point<float> (module.x, module.y)) * v.zoom + v.offset); };
+    const auto cablePixels = [] (const juce::Image& image, juce::Rectangle<float> area)
+    {
+        int count = 0;
+        const auto inner = area.getSmallestIntegerContainer().reduced (1);
+        for (int y = inner.getY(); y < inner.getBottom(); ++y)
+            for (int x = inner.getX(); x < inner.getRight(); ++x)
+                count += near (image.getPixelAt (x, y), backdrop, 3) ? 0 : 1;
+        return count;
+    };
+
+    for (const auto cached : {true, false})
+    {
+        const auto image = paintLayer (cached);
+        int crossedBoxes = 0, labels = 0;
+        for (const auto& module : patch.modules)
+            for (const auto output : {false, true})
+            {
+                const auto& sockets = output ? definitionOf (module).outputs : definitionOf (module).inputs;
+                for (int index = 0; index < (int)sockets.size(); ++index)
+                {
+                    const auto text = socketLabelTextArea (module, index, output, &canvas->getLookAndFeel(),
+                                                           PatchLabelStyle::notChosen, nullptr);
+                    ASSERT_FALSE (text.isEmpty());
+                    ++labels;
+                    EXPECT_EQ (cablePixels (image, toPixels (module, text)), 0)
+                        << module.kind << (output ? " output " : " input ") << index << (cached ? " cached" : "");
+                    crossedBoxes +=
+                        cablePixels (image, toPixels (module, socketLabelBounds (module, index, output))) > 0;
+                }
+            }
+        EXPECT_EQ (labels, 6);
+        EXPECT_GE (crossedBoxes, 2) << "the cables no longer pass these labels: the test shows nothing";
+    }
 }
 
 TEST_F (CableLayerTest, ASocketUnderALaterModuleIsNotDrawn)

@@ -92,6 +92,14 @@ bool cableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFe
     flowing.canvas->tickCableAnimation();
     place (sheet, flowing, "Signal flow: dots travel from outputs to inputs", right, row (2));
 
-    return sheet.save (folder.getChildFile ("cables.png"));
+    if (!sheet.save (folder.getChildFile ("cables.png")))
+        return false;
+
+    // The effect's first patch up close: each cable sags past its neighbour's socket and passes under
+    // that socket's label, which stays readable.
+    Sheet labels (canvasWidth + 40, canvasHeight + 60);
+    CableScene effect (makeDefaultPatch(), 1.2f, {-165.0f, -110.0f});
+    place (labels, effect, "The effect's first patch: the cables pass under the L and R labels", left, 10);
+    return labels.save (folder.getChildFile ("cable-labels.png"));
 }
 } // namespace tessivane::gallery

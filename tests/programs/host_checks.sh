@@ -1523,6 +1523,13 @@ case "$check" in
     # The top bar's plate reaches the screen's top: no title bar above it.
     [ "$(pixel_at "$output/standalone-full-screen.png" 300 20)" = "242428" ] ||
       fail "something covers the top bar in full screen (#$(pixel_at "$output/standalone-full-screen.png" 300 20))"
+    # The patch was fitted to the whole display: the strip along the screen's bottom edge, right of the
+    # module list and the hint bar, shows the canvas's backdrop (#15191F) and its grid, no panel that
+    # runs off the edge.
+    backdrop="$(convert "$output/standalone-full-screen.png" -crop 1000x12+540+986 +repage -fill white -opaque "#15191F" \
+      -fill black +opaque white -format "%[fx:round(1000*mean)]" info:)" || fail "the screenshot could not be read"
+    [ "$backdrop" -ge 950 ] ||
+      fail "the patch runs off the bottom of the screen after a start in full screen (backdrop ${backdrop} per mille of the bottom strip)"
     # A click on an empty part of the canvas (right of the patch) gives the window the keyboard focus.
     "$input" click 1500 460 key F11 || fail "F11 could not be pressed"
     state_is windowed 1320x750 || fail "F11 did not give the windowed size back (seen: $seen)"

@@ -1,5 +1,6 @@
 #include "canvas/render/SocketPainter.h"
 
+#include "canvas/geometry/HitTesting.h"
 #include "canvas/geometry/SocketGeometry.h"
 #include "canvas/render/PanelBody.h"
 #include "catalogue/DefinitionLookup.h"
@@ -9,9 +10,11 @@
 #include "faces/ui/FaceRows.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
+#include "model/SocketLookup.h"
 #include "velmor/MakeFont.h"
 #include "velmor/Palette.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessivane
@@ -25,9 +28,14 @@ constexpr float captionFontHeight = 13.3f;
 const juce::Colour& lightText = ui::colours::text;
 const juce::Colour& mutedText = ui::colours::textSecondary;
 
+juce::Font plainFont (juce::LookAndFeel* lookAndFeel, float height)
+{
+    return ui::makeFont (panelLookAndFeel (lookAndFeel), juce::Font::plain, height);
+}
+
 juce::Font plainFont (const CanvasPaintState& state, float height)
 {
-    return ui::makeFont (panelLookAndFeel (state.lookAndFeel), juce::Font::plain, height);
+    return plainFont (state.lookAndFeel, height);
 }
 
 // A caption fitted into the smallest whole-pixel box of the caption height centred on its band.
@@ -51,24 +59,38 @@ float sectionHeight (const Module& module, BoxSize panel)
     return module.minimized ? (float)minimizedHeight (kind) : (float)moduleSize (kind).second;
 }
 
-juce::String socketLabelText (const SocketRowContext& context, const SocketDefinition& socket, int index, Rect box)
+juce::String socketLabelText (const Module& module, const ModuleDefinition& definition, const SocketDefinition& socket,
+                              int index, Rect box, juce::LookAndFeel* lookAndFeel, PatchLabelStyle labelStyle)
 {
-    const auto& panel = facePanelOf (context.module.kind);
+    const auto& panel = facePanelOf (module.kind);
     if (panel.form == FacePanel::Form::snapshotList)
         return index == 4 ? juce::String ("SELECT") : juce::String (index < 4 ? index + 1 : index);
 
-    const auto shortLabel = getSocketShortLabel (context.definition, socket, context.state.labelStyle);
+    const auto shortLabel = getSocketShortLabel (definition, socket, labelStyle);
     const auto renamedToFrequency = panel.frequencyInput != nullptr && socket.name == panel.frequencyInput;
     const auto name = renamedToFrequency ? juce::String ("FREQ") : socket.name;
     if (shortLabel.length() <= name.length())
         return shortLabel;
-    if (0.75f * plainFont (context.state, labelFontHeight).getStringWidthFloat (shortLabel) <= box.getWidth())
+    if (0.75f * plainFont (lookAndFeel, labelFontHeight).getStringWidthFloat (shortLabel) <= box.getWidth())
         return shortLabel;
     if (shortLabel.startsWith ("LEVEL "))
         return "LVL " + shortLabel.substring (6);
     if (shortLabel == "CONTROL")
         return "CTRL";
     return name;
+}
+
+juce::String socketLabelText (const SocketRowContext& context, const SocketDefinition& socket, int index, Rect box)
+{
+    return socketLabelText (context.module, context.definition, socket, index, box, context.state.lookAndFeel,
+                            context.state.labelStyle);
+}
+
+// The box a label's text is fitted into: the label box, at least one font height tall.
+Rect labelTextBox (Rect label)
+{
+    const auto height = std::max (labelFontHeight, label.getHeight());
+    return {label.getX(), label.getY() + (label.getHeight() - height) / 2.0f, label.getWidth(), height};
 }
 
 bool isHoveredSocket (const HoveredSocket& hovered, const Module& module, int index, bool output)
@@ -229,8 +251,7 @@ void paintSocketRow (const SocketRowContext& context, const std::vector<SocketDe
         const auto text = socketLabelText (context, socket, index, label);
         g.setColour (context.instrumentFace ? juce::Colour (0xff303632) : colour.withAlpha ((juce::uint8)0xf2));
         g.setFont (plainFont (context.state, labelFontHeight));
-        const auto height = std::max (labelFontHeight, label.getHeight());
-        const Rect box{label.getX(), label.getY() + (label.getHeight() - height) / 2.0f, label.getWidth(), height};
+        const auto box = labelTextBox (label);
         g.drawFittedText (text, box.getSmallestIntegerContainer(), juce::Justification::centred, 1, 0.75f);
     }
 }
@@ -257,5 +278,79 @@ void paintSocketSections (const SocketRowContext& context, BoxSize panel)
         return;
     }
     paintGeneralSections (context, panel);
+}
+
+namespace
+{
+// The text of a shown socket's label within its box `label`, measured in `font`.
+Rect labelTextArea (const Module& module, const ModuleDefinition& definition, int index, bool output, Rect label,
+                    const juce::Font& font, juce::LookAndFeel* lookAndFeel, PatchLabelStyle labelStyle)
+{
+    const auto& sockets = output ? definition.outputs : definition.inputs;
+    const auto text =
+        socketLabelText (module, definition, sockets[(size_t)index], index, label, lookAndFeel, labelStyle);
+    const auto box = labelTextBox (label);
+    // The text is squeezed to the box (or cut) when wider; a point of room either side.
+    const auto width = std::min (font.getStringWidthFloat (text) + 2.0f, box.getWidth());
+    return box.withSizeKeepingCentre (width, box.getHeight());
+}
+
+bool hasArea (Rect r) noexcept
+{
+    return r.getWidth() > 0.0f && r.getHeight() > 0.0f;
+}
+} // namespace
+
+Rect socketLabelTextArea (const Module& module, int index, bool output, juce::LookAndFeel* lookAndFeel,
+                          PatchLabelStyle labelStyle, const HostPluginFacts* plugins)
+{
+    const auto& definition = definitionOf (module);
+    const auto count = (int)(output ? definition.outputs.size() : definition.inputs.size());
+    if (index < 0 || index >= count || !isSocketShown (module, index, output, plugins))
+        return {};
+    const auto label = socketLabelBounds (module, index, output, plugins);
+    if (!hasArea (label))
+        return {};
+    return labelTextArea (module, definition, index, output, label, plainFont (lookAndFeel, labelFontHeight),
+                          lookAndFeel, labelStyle);
+}
+
+void excludeSocketLabels (juce::Graphics& g, std::span<const Module> modules, Rect area, juce::LookAndFeel* lookAndFeel,
+                          PatchLabelStyle labelStyle, const HostPluginFacts* plugins)
+{
+    const auto font = plainFont (lookAndFeel, labelFontHeight);
+    for (std::size_t i = 0; i < modules.size(); ++i)
+    {
+        const auto& module = modules[i];
+        if (!moduleBox (module).intersects (area))
+            continue;
+        const auto& definition = definitionOf (module);
+        const auto origin = juce::Point<float> (module.x, module.y);
+        const auto scale = faceScale (module.kind);
+        const auto onCanvas = [origin, scale] (Rect local) { return local * scale + origin; };
+        for (const auto output : {false, true})
+        {
+            const auto count = (int)(output ? definition.outputs.size() : definition.inputs.size());
+            for (int index = 0; index < count; ++index)
+            {
+                // The label's box is cheap to find; its text is measured only where the cable may pass.
+                const auto label = socketLabelBounds (module, index, output, plugins);
+                if (!hasArea (label) || !onCanvas (label).intersects (area) ||
+                    !isSocketShown (module, index, output, plugins))
+                    continue;
+                const auto text =
+                    onCanvas (labelTextArea (module, definition, index, output, label, font, lookAndFeel, labelStyle));
+                if (!text.intersects (area))
+                    continue;
+                // A label under a later panel is not seen, and the cable over that panel stays whole.
+                const auto centre = text.getCentre();
+                const auto hidden =
+                    std::any_of (modules.begin() + (std::ptrdiff_t)i + 1, modules.end(),
+                                 [&] (const Module& upper) { return moduleContains (upper, centre, plugins); });
+                if (!hidden)
+                    g.excludeClipRegion (text.getSmallestIntegerContainer());
+            }
+        }
+    }
 }
 } // namespace tessivane

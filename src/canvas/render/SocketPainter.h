@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <span>
+
 // The socket band at the bottom of a module panel: section lines and captions, and the jacks with
 // their labels. Jack centres come from the same function as hit testing and cable ends, so a jack is
 // drawn where it is clicked.
@@ -29,4 +31,16 @@ void paintSocketRow (const SocketRowContext& context, const std::vector<SocketDe
 
 // Separator, divider and section captions above the socket rows, by kind.
 void paintSocketSections (const SocketRowContext& context, BoxSize panel);
+
+// Where a socket's label text is drawn, in module coordinates before the face scale; empty for a
+// socket the panel does not show.
+juce::Rectangle<float> socketLabelTextArea (const Module& module, int index, bool output,
+                                            juce::LookAndFeel* lookAndFeel, PatchLabelStyle labelStyle,
+                                            const HostPluginFacts* plugins);
+
+// Takes the visible socket label texts in `area` (canvas coordinates, the graphics' own) out of the
+// clip, so cables drawn next pass under the labels and leave them readable: a cable that sags past
+// its neighbour's socket, or hangs from its own, would otherwise run over a label of its colour.
+void excludeSocketLabels (juce::Graphics& g, std::span<const Module> modules, juce::Rectangle<float> area,
+                          juce::LookAndFeel* lookAndFeel, PatchLabelStyle labelStyle, const HostPluginFacts* plugins);
 } // namespace tessivane
