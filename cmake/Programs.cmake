@@ -242,15 +242,16 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
             $<TARGET_FILE:tessivane_jalv_commands>
             "${CMAKE_BINARY_DIR}/factory-presets/TessivaneFX/Factory/Delays/Space Echo.ovp"
             "${CMAKE_BINARY_DIR}/screenshots")
+  # Both measure the host's main thread, which the other entries' load would share: they run alone.
   set_tests_properties(programs_jalv_automation PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
-    SKIP_RETURN_CODE 77)
+    SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
   # The effect's editor in jalv.gtk3 asks before a preset step replaces a modified patch.
   add_test(NAME programs_jalv_ask_before_load
     COMMAND ${host_script} jalv-ask-before-load "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}"
             $<TARGET_FILE:tessivane_user_input> "${CMAKE_BINARY_DIR}/factory-presets/TessivaneFX/Factory"
             "${CMAKE_BINARY_DIR}/screenshots")
   set_tests_properties(programs_jalv_ask_before_load PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
-    SKIP_RETURN_CODE 77)
+    SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
   add_test(NAME programs_jalv_editor
     COMMAND ${host_script} jalv-editor "${TESSIVANE_ARTEFACTS}/LV2" "${TESSIVANE_LV2_URI}" "${CMAKE_BINARY_DIR}/screenshots")
   set_tests_properties(programs_jalv_editor PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}

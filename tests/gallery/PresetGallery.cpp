@@ -36,7 +36,8 @@ juce::Image bankPhoto()
 
 bool waitForScan (velmor::PresetBrowser& browser)
 {
-    for (int i = 0; i < 5000 && (browser.isScanning() || browser.isUpdatePending()); ++i)
+    // Bank pictures arrive from their own thread after the scan: the page waits for them too.
+    for (int i = 0; i < 5000 && (browser.isScanning() || browser.isUpdatePending() || browser.isLoadingArtwork()); ++i)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
     return !browser.isScanning();
 }
@@ -104,6 +105,8 @@ bool presetSheets (const juce::File& folder)
     browser.sortColumn = 1;
     browser.sortAscending = false;
     browser.scanLocations();
+    if (!waitForScan (browser))
+        return false;
     place ("Dark: a bank with a photo, sorted by rating, descending", 1);
 
     browser.setDarkMode (false);
