@@ -27,6 +27,10 @@ struct Api
     decltype (&::XSetErrorHandler) setErrorHandler = nullptr;
     decltype (&::XSetInputFocus) setInputFocus = nullptr;
     decltype (&::XSetWMNormalHints) setNormalHints = nullptr;
+    decltype (&::XInternAtom) internAtom = nullptr;
+    decltype (&::XDefaultRootWindow) rootWindow = nullptr;
+    decltype (&::XSendEvent) sendEvent = nullptr;
+    decltype (&::XFlush) flush = nullptr;
     decltype (&::XShapeQueryExtension) shapeQueryExtension = nullptr;
     decltype (&::XShapeCombineRectangles) shapeCombineRectangles = nullptr;
     decltype (&::XShapeCombineMask) shapeCombineMask = nullptr;
@@ -49,6 +53,10 @@ struct Api
         resolve (x11, setErrorHandler, "XSetErrorHandler");
         resolve (x11, setInputFocus, "XSetInputFocus");
         resolve (x11, setNormalHints, "XSetWMNormalHints");
+        resolve (x11, internAtom, "XInternAtom");
+        resolve (x11, rootWindow, "XDefaultRootWindow");
+        resolve (x11, sendEvent, "XSendEvent");
+        resolve (x11, flush, "XFlush");
         if (openDisplay == nullptr || getWindowAttributes == nullptr || getImage == nullptr || sync == nullptr ||
             free == nullptr || translateCoordinates == nullptr || setErrorHandler == nullptr)
             return;
@@ -246,6 +254,33 @@ bool focusWindow (unsigned long window)
     ErrorTrap trap (api);
     api.setInputFocus (api.display, (::Window)window, RevertToParent, CurrentTime);
     return trap.succeeded();
+}
+
+bool askFullScreen (unsigned long window, bool fullScreen)
+{
+    auto& api = Api::get();
+    if (api.display == nullptr || window == 0 || api.internAtom == nullptr || api.rootWindow == nullptr ||
+        api.sendEvent == nullptr || api.flush == nullptr)
+        return false;
+    const auto send = [&] (bool add, const char* first, const char* second)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = (::Window)window;
+        event.xclient.message_type = api.internAtom (api.display, "_NET_WM_STATE", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = add ? 1 : 0;
+        event.xclient.data.l[1] = (long)api.internAtom (api.display, first, False);
+        event.xclient.data.l[2] = second != nullptr ? (long)api.internAtom (api.display, second, False) : 0;
+        event.xclient.data.l[3] = 1; // an ordinary program asks
+        api.sendEvent (api.display, api.rootWindow (api.display), False,
+                       SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    };
+    send (fullScreen, "_NET_WM_STATE_FULLSCREEN", nullptr);
+    if (!fullScreen)
+        send (false, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+    api.flush (api.display);
+    return true;
 }
 
 bool isWindowViewable (unsigned long window)

@@ -6,8 +6,8 @@
 
 namespace tessivane::hostNative::x11
 {
-// A small layer over the X calls that an embedded plug-in window needs and the framework does not
-// offer. It opens its own connection to the display named by $DISPLAY and loads libX11 and libXext at
+// A small layer over the X calls that embedded plug-in windows and the editor's own windows need and
+// the framework does not offer. It opens its own connection to the display named by $DISPLAY and loads libX11 and libXext at
 // run time, like the framework does; without them every call reports failure and the caller falls back
 // to hiding the window.
 
@@ -33,6 +33,11 @@ bool setSizeLimits (unsigned long window, juce::Point<int> smallest, juce::Point
 // Gives `window` the server's input focus, so that its key presses go to it; false when the display is
 // unavailable, the window is not viewable or the server refused.
 bool focusWindow (unsigned long window);
+
+// Asks the window manager to add or remove the full-screen state of the top-level `window` (the
+// message a client sends for a window on the screen); leaving it, the maximised state the framework
+// asked for on the way in goes too. False when the display is unavailable.
+bool askFullScreen (unsigned long window, bool fullScreen);
 
 // Whether `window` and every window above it are mapped, so the server shows it (a host that closes,
 // minimises or tabs away the window an editor is embedded in unmaps one of those); true when the
