@@ -1017,19 +1017,25 @@ jalv_ask_before_load_check() {
   local host=$!
   children+=("$host")
   local corner="" ex ey shot="$output/effect-ask-before-load-jalv.png"
-  for _ in $(seq 600); do
+  # The editor's window on the screen; jalv may still move it while it lays out its own window (its
+  # menu bar comes in above), so it is looked up again before each look at the screen.
+  locate_editor() {
     corner="$( (xwininfo -root -tree 2>/dev/null || true) | awk '/ 1320x750\+0\+0 / { print $NF; exit }')"
-    [ -n "$corner" ] && break
+    [ -n "$corner" ] || return 1
+    ex="$(cut -d+ -f2 <<<"$corner")" ey="$(cut -d+ -f3 <<<"$corner")"
+  }
+  for _ in $(seq 600); do
+    locate_editor && break
     still_running "$host" || { cat "$work/jalv.log" >&2; fail "jalv ended early"; }
     sleep 0.1
   done
   [ -n "$corner" ] || { cat "$work/jalv.log" >&2; fail "the editor did not show in jalv within 60 s"; }
-  ex="$(cut -d+ -f2 <<<"$corner")" ey="$(cut -d+ -f3 <<<"$corner")"
   # Looks at the screen twice a second, for up to `seconds`, until the pixel at the editor's point
   # passes the test.
   await_pixel() {
     local test="$1" x="$2" y="$3" seconds="$4" colour=""
     for _ in $(seq $((seconds * 2))); do
+      locate_editor || true
       xwd -root -silent | convert xwd:- "png:$work/screen.png" 2>/dev/null || true
       colour="$(pixel_at "$work/screen.png" $((ex + x)) $((ey + y)))"
       "$test" "$colour" && return 0
