@@ -64,17 +64,24 @@ void PatchCanvas::insertSavedGroupFile (const juce::File& file, juce::Point<floa
 
     // A large group takes seconds to read: the window stays responsive meanwhile.
     juce::Component::SafePointer<PatchCanvas> self (this);
+    const auto patchAsked = document.restoreCount.load();
     const auto launched = juce::Thread::launch (
-        [self, path = file.getFullPathName(), library, name, point, atPoint]
+        [self, path = file.getFullPathName(), library, name, point, atPoint, patchAsked]
         {
             auto contents = std::make_shared<SavedGroupContents>();
             const auto read = readSavedGroupFile (juce::URL (juce::File (path)), *contents, true, library);
             juce::MessageManager::callAsync (
-                [self, read, contents, name, point, atPoint]
+                [self, read, contents, name, point, atPoint, patchAsked]
                 {
                     if (self == nullptr)
                         return;
                     self->savedGroupInsertReading = false;
+                    // The patch it was dropped on was replaced while it was read: it is not put into the next.
+                    if (self->document.restoreCount.load() != patchAsked)
+                    {
+                        self->showStatus (name + " was not inserted: the patch was replaced while it was read.");
+                        return;
+                    }
                     self->placeReadSavedGroup (read, std::move (contents->patch), name, point, atPoint);
                 });
         });

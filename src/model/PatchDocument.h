@@ -377,6 +377,9 @@ public:
     // Raised by restore, undo and redo only: the canvas's menus, prompts and fields bound to a module
     // keep working while a snapshot recall changes values underneath them.
     std::atomic<std::uint64_t> generation{0};
+    // Raised by restore only (a file, a preset, the host's state replaced the patch): work begun for one
+    // patch and finished later (a saved group read on a thread) is not applied to the next.
+    std::atomic<std::uint64_t> restoreCount{0};
     std::atomic<bool> mtsEspLocked{false};          // a restore keeps a live MTS-ESP tuning
     const bool hasMainInput;                        // effect edition
     std::atomic<std::uint64_t> publishedVersion{0}; // the version the engine was last given

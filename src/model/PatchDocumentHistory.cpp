@@ -171,6 +171,7 @@ void PatchDocument::restore (DocumentState state, bool replaceHistory, RestoreWi
     const juce::ScopedLock sl (lock);
     ++version;
     ++generation;
+    ++restoreCount;
 
     for (auto& module : state.patch.modules)
     {

@@ -52,6 +52,27 @@ protected:
         return file;
     }
 
+    // A valid group of two modules padded with blanks inside its document element to over a mebibyte:
+    // read on a thread of its own.
+    juce::File savePaddedGroup (const juce::String& name)
+    {
+        const auto file = saveGroup (name, groupWithMacros (0));
+        const auto text = file.loadFileAsString();
+        const auto closing = juce::String ("</") + savedGroupElementName + ">";
+        EXPECT_TRUE (text.contains (closing));
+        EXPECT_TRUE (file.replaceWithText (text.upToLastOccurrenceOf (closing, false, false) +
+                                           juce::String::repeatedString (" ", (int)savedGroupQuickReadBytes) + closing));
+        return file;
+    }
+
+    void waitForTheRead()
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+        while (canvas->isReadingSavedGroup() && juce::Time::getMillisecondCounter() < deadline)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        ASSERT_FALSE (canvas->isReadingSavedGroup());
+    }
+
     int moduleCount() const { return (int)document.currentState().patch.modules.size(); }
 
     // A command press on the empty background starts a selection rectangle there.
@@ -175,13 +196,7 @@ TEST_F (CanvasSavedGroups, AFileThatCannotBeReadIsReportedTwiceAndChangesNothing
 TEST_F (CanvasSavedGroups, ALargeGroupIsReadOnAThreadAndInsertedAsOneUndoStepWhenRead)
 {
     install (patchWithUsedMacros (0));
-    // A valid group padded with blanks inside its document element to over a mebibyte.
-    const auto file = saveGroup ("Big", groupWithMacros (0));
-    const auto text = file.loadFileAsString();
-    const auto closing = juce::String ("</") + savedGroupElementName + ">";
-    ASSERT_TRUE (text.contains (closing));
-    ASSERT_TRUE (file.replaceWithText (text.upToLastOccurrenceOf (closing, false, false) +
-                                       juce::String::repeatedString (" ", (int)savedGroupQuickReadBytes) + closing));
+    const auto file = savePaddedGroup ("Big");
     ASSERT_GT (file.getSize(), savedGroupQuickReadBytes);
 
     // Dropped from the browser onto the canvas.
@@ -193,10 +208,7 @@ TEST_F (CanvasSavedGroups, ALargeGroupIsReadOnAThreadAndInsertedAsOneUndoStepWhe
     canvas->insertSavedGroupFile (saveGroup ("Small", groupWithMacros (0)), {}, false);
     EXPECT_TRUE (statuses.contains ("Another saved group is still being read."));
 
-    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
-    while (canvas->isReadingSavedGroup() && juce::Time::getMillisecondCounter() < deadline)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    ASSERT_FALSE (canvas->isReadingSavedGroup());
+    waitForTheRead();
     EXPECT_EQ (moduleCount(), 3);
     EXPECT_EQ (reports, juce::StringArray ("Inserted Big."));
     EXPECT_EQ (canvas->selection().size(), 2u);
@@ -208,6 +220,39 @@ TEST_F (CanvasSavedGroups, ALargeGroupIsReadOnAThreadAndInsertedAsOneUndoStepWhe
 
     document.undo();
     EXPECT_EQ (moduleCount(), 1);
+}
+
+TEST_F (CanvasSavedGroups, AGroupWhoseReadEndsAfterAnotherPatchWasLoadedIsDropped)
+{
+    install (patchWithUsedMacros (0));
+    document.removeModules ({50}, false);
+    canvas->itemDropped ({juce::var ("tessivane-saved-group:" + savePaddedGroup ("Big").getFullPathName()), nullptr,
+                          juce::Point<int> (500, 300)});
+    ASSERT_TRUE (canvas->isReadingSavedGroup());
+    // An undo while it reads keeps the patch it was dropped on: the group still goes in when read.
+    const auto generation = document.generation.load();
+    document.undo();
+    ASSERT_NE (document.generation.load(), generation);
+    waitForTheRead();
+    EXPECT_EQ (moduleCount(), 3);
+
+    // Another patch loaded while it reads: the group is not put into that one, and the status says so.
+    install (patchWithUsedMacros (0));
+    reports.clear();
+    canvas->itemDropped ({juce::var ("tessivane-saved-group:" + savePaddedGroup ("Big").getFullPathName()), nullptr,
+                          juce::Point<int> (500, 300)});
+    ASSERT_TRUE (canvas->isReadingSavedGroup());
+    auto other = patchOf ({moduleAt (7, kinds::noise, 0.0f, 0.0f), moduleAt (8, kinds::vca, 400.0f, 0.0f)});
+    install (other);
+    waitForTheRead();
+    EXPECT_EQ (document.currentState().patch.modules.size(), 2u);
+    EXPECT_TRUE (reports.isEmpty()) << reports.joinIntoString ("\n");
+    EXPECT_TRUE (warnings.isEmpty()) << warnings.joinIntoString ("\n");
+    EXPECT_EQ (statuses[statuses.size() - 1], "Big was not inserted: the patch was replaced while it was read.");
+    EXPECT_TRUE (canvas->selection().empty());
+    // The next drop reads and inserts as usual.
+    canvas->insertSavedGroupFile (saveGroup ("Small", groupWithMacros (0)), {}, false);
+    EXPECT_EQ (moduleCount(), 4);
 }
 
 TEST_F (CanvasSavedGroups, AGroupOverTheReadLimitIsRefusedByItsSizeBeforeAnyReading)
