@@ -148,6 +148,8 @@ ModuleBrowser::ModuleBrowser (Presentation presentationToUse, Edition edition)
 ModuleBrowser::~ModuleBrowser()
 {
     stopTimer();
+    // An import still running stops after its current file rather than writing on for a closed window.
+    cancelSavedGroupImport();
     searchField.removeKeyListener (this);
     viewport.setViewedComponent (nullptr, false);
     namePrompt.reset();
@@ -602,7 +604,8 @@ void ModuleBrowser::updateTooltips()
 
 void ModuleBrowser::timerCallback()
 {
-    if (statusLine.isVisible() && juce::Time::getMillisecondCounter() - statusTime > 6500)
+    // A running import's line stays while a long file gives it nothing new to say.
+    if (statusLine.isVisible() && !isImportingSavedGroups() && juce::Time::getMillisecondCounter() - statusTime > 6500)
     {
         statusLine.setText ({}, juce::dontSendNotification);
         statusLine.setVisible (false);
@@ -667,7 +670,8 @@ void ModuleBrowser::setSavedGroupsFolder (const juce::File& folder, juce::Compon
         if (onSavedGroupsViewChanged)
             onSavedGroupsViewChanged (true);
     };
-    addToolbarButton (importButton, "savedGroupImport", [this] { importSavedGroups(); });
+    addToolbarButton (importButton, "savedGroupImport",
+                      [this] { isImportingSavedGroups() ? cancelSavedGroupImport() : importSavedGroups(); });
     addToolbarButton (exportButton, "savedGroupExport",
                       [this]
                       {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ImportProgress.h"
 #include "browser/library/SavedGroupLibrary.h"
 #include "catalogue/Edition.h"
 #include "catalogue/ModuleDefinition.h"
@@ -74,7 +75,9 @@ public:
     // Reads and writes the chosen files on a thread of its own (a saved group may be hundreds of
     // megabytes); the rows are listed again and failures reported when it is done.
     void importSavedGroups();
-    bool isImportingSavedGroups() const noexcept { return savedGroupImports > 0; }
+    bool isImportingSavedGroups() const noexcept { return savedGroupImport != nullptr; }
+    // Stops the running import after the file it is on (a click on the import button while it runs).
+    void cancelSavedGroupImport();
     void showSavedGroupSortMenu();
     void openSavedGroupsFolder();
     void showSavedGroupMessage (const juce::String& message);
@@ -105,6 +108,7 @@ public:
     bool isListing() const noexcept { return listingInProgress; }
     bool hasListedOnce() const noexcept { return listedOnce; }
     const juce::File& getSavedGroupsFolder() const noexcept { return savedGroupsFolder; }
+    juce::String getStatusText() const { return statusLine.isVisible() ? statusLine.getText() : juce::String(); }
     std::vector<SavedGroupRow*> savedGroupRows() const;
     Tile* findTile (const juce::String& id) const;
     Section* findSection (const juce::String& name) const;
@@ -189,7 +193,10 @@ private:
 
     bool savedGroupsShown = false;
     bool listingInProgress = false, refreshRequested = false, listedOnce = false;
-    int savedGroupImports = 0;
+    // How far the running saved-group import is, shared with its thread; null when none runs.
+    std::shared_ptr<ImportProgress> savedGroupImport;
+    void startSavedGroupImport (juce::Array<juce::URL> chosen);
+    void finishSavedGroupImport (int imported, int done, const juce::StringArray& failures);
     juce::String savedSearchText[2];
     juce::Point<int> savedViewPosition[2];
     std::vector<Tile*> visibleTiles;

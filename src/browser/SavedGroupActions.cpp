@@ -1,4 +1,5 @@
 #include "base/FileNames.h"
+#include "base/ImportProgress.h"
 #include "base/PrivateFiles.h"
 #include "browser/ModuleBrowser.h"
 #include "browser/library/SavedGroupFile.h"
@@ -373,7 +374,7 @@ void ModuleBrowser::exportSelectedSavedGroups()
 
 void ModuleBrowser::importSavedGroups()
 {
-    if (chooserOpen)
+    if (chooserOpen || isImportingSavedGroups())
         return;
     juce::Component::SafePointer<ModuleBrowser> self (this);
     launchChooser ("Import Saved Groups", documentsFolder(), juce::String ("*") + savedGroupExtension,
@@ -381,46 +382,87 @@ void ModuleBrowser::importSavedGroups()
                        juce::FileBrowserComponent::canSelectMultipleItems,
                    [self] (juce::Array<juce::URL> chosen)
                    {
-                       if (self == nullptr || chosen.isEmpty())
-                           return;
-                       ++self->savedGroupImports;
-                       const auto folder = self->savedGroupsFolder;
-                       const auto samples = sampleLibraryFolder();
-                       const auto launched = juce::Thread::launch (
-                           [self, chosen, folder, samples]
-                           {
-                               juce::StringArray failures;
-                               for (const auto& location : chosen)
-                               {
-                                   const auto displayName =
-                                       location.isLocalFile()
-                                           ? location.getLocalFile().getFileName()
-                                           : juce::URL::removeEscapeChars (
-                                                 location.toString (false).fromLastOccurrenceOf ("/", false, false));
-                                   SavedGroupContents contents;
-                                   auto result = readSavedGroupFile (location, contents, false, samples);
-                                   if (result.wasOk())
-                                       result = writeSavedGroupFile (folder, importedGroupName (displayName), *contents.xml);
-                                   if (result.failed())
-                                       failures.add (displayName + " - " + result.getErrorMessage());
-                               }
-                               juce::MessageManager::callAsync (
-                                   [self, failures]
-                                   {
-                                       if (self == nullptr)
-                                           return;
-                                       --self->savedGroupImports;
-                                       self->refreshSavedGroups();
-                                       if (!failures.isEmpty())
-                                           self->showSavedGroupMessage (failures.joinIntoString ("\n"));
-                                   });
-                           });
-                       if (!launched)
-                       {
-                           --self->savedGroupImports;
-                           self->showSavedGroupMessage ("Could not import the saved groups.");
-                       }
+                       if (self != nullptr && !chosen.isEmpty() && !self->isImportingSavedGroups())
+                           self->startSavedGroupImport (std::move (chosen));
                    });
+}
+
+void ModuleBrowser::startSavedGroupImport (juce::Array<juce::URL> chosen)
+{
+    auto progress = std::make_shared<ImportProgress>();
+    progress->total = chosen.size();
+    juce::Component::SafePointer<ModuleBrowser> self (this);
+    const auto report = makeImportReporter (progress,
+                                            [self, progress]
+                                            {
+                                                if (self != nullptr && self->savedGroupImport == progress)
+                                                    self->setStatusText (describeImportProgress ("saved groups", *progress));
+                                            });
+    const auto launched = juce::Thread::launch (
+        [self, chosen, progress, report, folder = savedGroupsFolder, samples = sampleLibraryFolder()]
+        {
+            juce::StringArray failures;
+            int imported = 0, done = 0;
+            // Each file is read and written whole before the next is looked at: a cancel leaves the
+            // files not yet reached out of the library, and what is there is complete.
+            for (const auto& location : chosen)
+            {
+                if (!report (done, chosen.size()))
+                    break;
+                const auto displayName =
+                    location.isLocalFile()
+                        ? location.getLocalFile().getFileName()
+                        : juce::URL::removeEscapeChars (location.toString (false).fromLastOccurrenceOf ("/", false, false));
+                SavedGroupContents contents;
+                auto result = readSavedGroupFile (location, contents, false, samples);
+                if (result.wasOk() && progress->cancelled.load())
+                    break;
+                if (result.wasOk())
+                    result = writeSavedGroupFile (folder, importedGroupName (displayName), *contents.xml);
+                if (result.failed())
+                    failures.add (displayName + " - " + result.getErrorMessage());
+                else
+                    ++imported;
+                ++done;
+            }
+            report (done, chosen.size());
+            juce::MessageManager::callAsync (
+                [self, progress, failures, imported, done]
+                {
+                    if (self != nullptr && self->savedGroupImport == progress)
+                        self->finishSavedGroupImport (imported, done, failures);
+                });
+        });
+    if (!launched)
+    {
+        showSavedGroupMessage ("Could not import the saved groups.");
+        return;
+    }
+    savedGroupImport = progress;
+    importButton.setTooltip ("Cancel import");
+    setStatusText ("Importing saved groups...");
+}
+
+void ModuleBrowser::cancelSavedGroupImport()
+{
+    if (savedGroupImport != nullptr)
+        savedGroupImport->cancelled = true;
+}
+
+void ModuleBrowser::finishSavedGroupImport (int imported, int done, const juce::StringArray& failures)
+{
+    const auto total = savedGroupImport->total.load();
+    const bool cancelled = savedGroupImport->cancelled.load() && done < total;
+    savedGroupImport = nullptr;
+    importButton.setTooltip (importButton.getName());
+    refreshSavedGroups();
+    if (cancelled)
+        setStatusText ("Saved group import cancelled: " + juce::String (imported) + " of " + juce::String (total) +
+                       " files imported.");
+    else
+        setStatusText ("Imported " + juce::String (imported) + (imported == 1 ? " saved group." : " saved groups."));
+    if (!failures.isEmpty())
+        showSavedGroupMessage (failures.joinIntoString ("\n"));
 }
 
 void ModuleBrowser::openSavedGroupsFolder()

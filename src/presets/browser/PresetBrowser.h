@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ImportProgress.h"
 #include "presets/browser/PresetBrowserColumns.h"
 #include "presets/browser/PresetBrowserPalette.h"
 #include "presets/library/PresetArchive.h"
@@ -325,13 +326,7 @@ protected:
     juce::ThreadPool photoDecoding{1};
     int photosBeingDecoded = 0;
     // How far the running import is, shared with its job; null when none runs.
-    struct ImportProgress
-    {
-        std::atomic<int> entriesDone{0}, entries{0};
-        std::atomic<bool> cancelled{false};
-        std::atomic<juce::uint32> lastShown{0};
-    };
-    std::shared_ptr<ImportProgress> runningImport;
+    std::shared_ptr<tessivane::ImportProgress> runningImport;
     juce::ThreadPool archiveImporting{1};
     void finishPresetImport (const PresetImportPlan& plan, const juce::File& work, bool allowReplace,
                              const tessivane::presets::PresetArchiveExtraction& extraction);

@@ -337,7 +337,7 @@ juce::Result PresetBrowser::installPresetArchive (const juce::File& archive, con
     if (!work.createDirectory())
         return juce::Result::fail ("Could not create temporary preset bank");
 
-    auto progress = std::make_shared<ImportProgress>();
+    auto progress = std::make_shared<tessivane::ImportProgress>();
     runningImport = progress;
     importButton.setTooltip ("Cancel import");
     statusLabel.setText ("Importing presets...", juce::dontSendNotification);
@@ -347,24 +347,12 @@ juce::Result PresetBrowser::installPresetArchive (const juce::File& archive, con
         {
             tessivane::presets::PresetArchiveHandling handling;
             handling.excludedFolderNames = excluded;
-            handling.keepGoing = [self, progress] (int done, int entries)
-            {
-                progress->entriesDone = done;
-                progress->entries = entries;
-                // The status line follows at most ten times a second.
-                const auto now = juce::Time::getMillisecondCounter();
-                if (now - progress->lastShown.load() >= 100)
-                {
-                    progress->lastShown = now;
-                    juce::MessageManager::callAsync (
-                        [self, progress]
-                        {
-                            if (self != nullptr && self->runningImport == progress)
-                                self->showImportProgress();
-                        });
-                }
-                return !progress->cancelled.load();
-            };
+            handling.keepGoing = tessivane::makeImportReporter (progress,
+                                                                [self, progress]
+                                                                {
+                                                                    if (self != nullptr && self->runningImport == progress)
+                                                                        self->showImportProgress();
+                                                                });
             tessivane::presets::PresetArchiveExtraction extraction;
             {
                 juce::FileInputStream in (archive);
@@ -399,9 +387,7 @@ void PresetBrowser::showImportProgress()
 {
     if (runningImport == nullptr)
         return;
-    statusLabel.setText ("Importing presets: " + juce::String (runningImport->entriesDone.load()) + " of " +
-                             juce::String (runningImport->entries.load()) + " files",
-                         juce::dontSendNotification);
+    statusLabel.setText (tessivane::describeImportProgress ("presets", *runningImport), juce::dontSendNotification);
 }
 
 void PresetBrowser::finishPresetImport (const PresetImportPlan& plan, const juce::File& work, bool allowReplace,
