@@ -3,6 +3,7 @@
 #include "base/FolderEntries.h"
 
 #include <cerrno>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -83,8 +84,44 @@ bool WorkFileNaming::matches (const juce::String& name) const
 
 WorkFileNaming hiddenSiblingNaming (const juce::File& file) { return {"." + file.getFileName() + ".tmp-", {}}; }
 
-bool replaceFileWhole (const juce::File& file, const void* data, std::size_t size, const WorkFileNaming& naming,
-                       ReplacedFileMode mode)
+namespace
+{
+// Writes to an open work file; only what a whole-file write needs (no seeking back).
+class DescriptorOutputStream final : public juce::OutputStream
+{
+public:
+    explicit DescriptorOutputStream (int descriptorToUse) : descriptor (descriptorToUse) {}
+
+    bool write (const void* data, std::size_t size) override
+    {
+        const auto* bytes = static_cast<const char*> (data);
+        std::size_t done = 0;
+        while (ok && done < size)
+        {
+            const auto written = ::write (descriptor, bytes + done, size - done);
+            if (written < 0 && errno == EINTR)
+                continue;
+            ok = written > 0;
+            done += ok ? (std::size_t)written : 0;
+        }
+        position += (juce::int64)done;
+        return ok;
+    }
+    void flush() override {}
+    bool setPosition (juce::int64) override { return false; }
+    juce::int64 getPosition() override { return position; }
+    bool failed() const noexcept { return !ok; }
+
+private:
+    int descriptor;
+    juce::int64 position = 0;
+    bool ok = true;
+};
+
+// The steps every replacement shares: a private or plain work file, `writeContent` into it, its mode,
+// the flush, the check, the rename and the folder's flush.
+bool replaceThroughWorkFile (const juce::File& file, const WorkFileNaming& naming, ReplacedFileMode mode,
+                             const std::function<bool (int descriptor)>& writeContent, const WrittenFileCheck& check)
 {
     const auto path = file.getFullPathName();
     if (path.isEmpty() || file.isDirectory())
@@ -100,8 +137,7 @@ bool replaceFileWhole (const juce::File& file, const void* data, std::size_t siz
         return false;
     reach (ReplacementStep::workFileCreated);
 
-    const bool written = writeAll (descriptor, static_cast<const char*> (data), size)
-                         && (!keep || ::fchmod (descriptor, existing.st_mode & 07777) == 0);
+    const bool written = writeContent (descriptor) && (!keep || ::fchmod (descriptor, existing.st_mode & 07777) == 0);
     if (written)
         reach (ReplacementStep::written);
     const bool flushed = written && ::fsync (descriptor) == 0;
@@ -109,7 +145,7 @@ bool replaceFileWhole (const juce::File& file, const void* data, std::size_t siz
     if (flushed && closed)
     {
         reach (ReplacementStep::flushed);
-        if (::rename (work.getFullPathName().toRawUTF8(), path.toRawUTF8()) == 0)
+        if ((!check || check (work)) && ::rename (work.getFullPathName().toRawUTF8(), path.toRawUTF8()) == 0)
         {
             reach (ReplacementStep::renamed);
             // The rename is done; a folder that cannot be flushed leaves it to the system's own pace.
@@ -120,6 +156,83 @@ bool replaceFileWhole (const juce::File& file, const void* data, std::size_t siz
     }
     ::unlink (work.getFullPathName().toRawUTF8());
     return false;
+}
+} // namespace
+
+bool replaceFileWhole (const juce::File& file, const void* data, std::size_t size, const WorkFileNaming& naming,
+                       ReplacedFileMode mode, const WrittenFileCheck& check)
+{
+    return replaceThroughWorkFile (
+        file, naming, mode, [data, size] (int descriptor)
+        { return writeAll (descriptor, static_cast<const char*> (data), size); },
+        check);
+}
+
+bool replaceFileWholeFrom (const juce::File& file, const WholeFileWriter& write, const WorkFileNaming& naming,
+                           ReplacedFileMode mode, const WrittenFileCheck& check)
+{
+    return replaceThroughWorkFile (
+        file, naming, mode, [&write] (int descriptor)
+        {
+            DescriptorOutputStream out (descriptor);
+            return write (out) && !out.failed();
+        },
+        check);
+}
+
+bool installFolderWhole (const juce::File& finished, const juce::File& target)
+{
+    const auto from = finished.getFullPathName();
+    const auto to = target.getFullPathName();
+    if (from.isEmpty() || to.isEmpty() || !finished.isDirectory() || finished.isSymbolicLink())
+        return false;
+    // Renamed folders whose files never reached the disk would come back empty after a power cut.
+    if (const int folder = ::open (from.toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0)
+    {
+        ::syncfs (folder);
+        ::close (folder);
+    }
+    reach (ReplacementStep::flushed);
+
+    struct stat existing {};
+    if (::lstat (to.toRawUTF8(), &existing) != 0)
+    {
+        if (errno != ENOENT || ::rename (from.toRawUTF8(), to.toRawUTF8()) != 0)
+            return false;
+        reach (ReplacementStep::renamed);
+        flushFolderOf (target);
+        reach (ReplacementStep::folderFlushed);
+        return true;
+    }
+    if (!S_ISDIR (existing.st_mode))
+        return false;
+    // One step: at no moment is nothing at the target's path.
+    if (::renameat2 (AT_FDCWD, from.toRawUTF8(), AT_FDCWD, to.toRawUTF8(), RENAME_EXCHANGE) != 0)
+    {
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+            return false;
+        // A file system that cannot exchange: the old folder is moved aside under a hidden name first,
+        // and moved back when the second rename fails.
+        const auto aside = finished.getSiblingFile (finished.getFileName() + "-old");
+        if (::rename (to.toRawUTF8(), aside.getFullPathName().toRawUTF8()) != 0)
+            return false;
+        if (::rename (from.toRawUTF8(), to.toRawUTF8()) != 0)
+        {
+            ::rename (aside.getFullPathName().toRawUTF8(), to.toRawUTF8());
+            return false;
+        }
+        reach (ReplacementStep::renamed);
+        flushFolderOf (target);
+        reach (ReplacementStep::folderFlushed);
+        deleteFolderAndContents (aside);
+        return true;
+    }
+    reach (ReplacementStep::renamed);
+    flushFolderOf (target);
+    reach (ReplacementStep::folderFlushed);
+    // The old folder now sits at the finished folder's path.
+    deleteFolderAndContents (finished);
+    return true;
 }
 
 int removeWorkFilesLeftIn (const juce::File& folder, const WorkFileNaming& naming, juce::RelativeTime minimumAge)

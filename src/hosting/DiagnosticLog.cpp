@@ -2,6 +2,7 @@
 
 #include "base/PrivateFiles.h"
 #include "base/Utf8Text.h"
+#include "base/WholeFileWriting.h"
 #include "settings/InterProcessFileLock.h"
 #include "settings/UserFolders.h"
 
@@ -19,7 +20,6 @@ constexpr int lineBound = 16384;
 constexpr int truncatedLineLength = 16364;
 constexpr int lockWaitMs = 250;
 constexpr size_t streamBufferBytes = 16384;
-constexpr int cutReadBytes = 8192;
 
 juce::File generationFile (const juce::File& file, int generation)
 {
@@ -45,38 +45,18 @@ bool startsSection (const juce::File& file, const juce::File& marker)
            && head == expected;
 }
 
-// Keeps the last byteBound bytes of a file that another writer let grow too large. On any failure the
+// Keeps the last byteBound bytes of a file that another writer let grow too large, replacing it whole
+// (WholeFileWriting.h): a kill while it is cut leaves the long log or the cut one. On any failure the
 // file stays as it was and false comes back.
 bool cutToLastBytes (const juce::File& file, long long byteBound)
 {
-    juce::TemporaryFile trimmed (file);
-    {
-        if (!tessivane::createPrivateFile (trimmed.getFile()))
-            return false;
-        juce::FileInputStream input (file);
-        juce::FileOutputStream output (trimmed.getFile(), streamBufferBytes);
-        if (!input.openedOk() || !output.openedOk())
-            return false;
-        if (!input.setPosition (input.getTotalLength() - byteBound))
-            return false;
-
-        juce::HeapBlock<char> buffer (cutReadBytes);
-        long long copied = 0;
-        while (copied < byteBound)
-        {
-            const auto wanted = (int) std::min<long long> (cutReadBytes, byteBound - copied);
-            const auto got = input.read (buffer.get(), wanted);
-            if (got <= 0)
-                break;
-            if (!output.write (buffer.get(), (size_t) got))
-                return false;
-            copied += got;
-        }
-        output.flush();
-        if (output.getStatus().failed() || output.getPosition() != byteBound)
-            return false;
-    }
-    return trimmed.overwriteTargetFileWithTemporary();
+    juce::FileInputStream input (file);
+    if (!input.openedOk() || !input.setPosition (input.getTotalLength() - byteBound))
+        return false;
+    juce::MemoryBlock kept;
+    if (input.readIntoMemoryBlock (kept, (ssize_t)byteBound) != (size_t)byteBound)
+        return false;
+    return tessivane::replaceFilePrivately (file, kept.getData(), kept.getSize());
 }
 
 // Moves the file to generation 1 and each generation one further; the last one is deleted. The first
@@ -123,6 +103,7 @@ juce::File getLogFile()
         const auto folder = tessivane::productStateFolder().getChildFile ("Tessivane");
         tessivane::createPrivateFolder (folder);
         const auto log = folder.getChildFile ("plugin_host.log");
+        tessivane::removeWorkFilesLeftIn (folder, tessivane::hiddenSiblingNaming (log));
 
         const auto legacy = legacyLogFile();
         tessivane::createPrivateFolder (legacy.getParentDirectory());

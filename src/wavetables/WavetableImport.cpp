@@ -9,8 +9,7 @@ namespace tessivane
 {
 namespace
 {
-constexpr size_t maxFileBytes = 16 * 1024 * 1024;
-constexpr size_t readLimit = maxFileBytes + 1;
+constexpr size_t readLimit = maximumWavetableFileBytes + 1;
 constexpr size_t readChunkBytes = 8192;
 constexpr int maxNameLength = 120;
 

@@ -13,6 +13,9 @@ inline constexpr int fromAudio = -1;
 inline constexpr int automatic = 0;
 } // namespace WavetableImportMode
 
+// The largest wavetable file the importer reads.
+inline constexpr std::size_t maximumWavetableFileBytes = 16 * 1024 * 1024;
+
 // Reads a WAV (optionally tagged with its frame size) or a Surge WT file from the stream's
 // current position into a new table. Returns "" on success, with `table` replaced; otherwise the
 // message for the user, with `table` untouched. `centrePosition` becomes true only when a static

@@ -1,3 +1,4 @@
+#include "base/WholeFileWriting.h"
 #include "browser/library/SavedGroupFile.h"
 #include "model/DefaultPatches.h"
 #include "model/SampleData.h"
@@ -10,7 +11,9 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_cryptography/juce_cryptography.h>
 
+#include <csignal>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tessivane
@@ -309,6 +312,82 @@ TEST_F (SavedGroupFiles, InstallingPutsSamplesInTheLibraryAndKeepsAMatchingFile)
 
     // No temporary file is left beside it.
     EXPECT_EQ (samples.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles), 1);
+}
+
+TEST_F (SavedGroupFiles, ASampleEntersTheLibraryWholeAndOnlyOnceItDecodes)
+{
+    const auto groupOf = [this] (const juce::MemoryBlock& bytes, juce::String& name)
+    {
+        name = digestOf (bytes) + "-tone.wav";
+        return groupWithSamples (juce::String (sampleLibraryPrefix) + name,
+                                 {sampleElement (name, juce::Base64::toBase64 (bytes.getData(), bytes.getSize()))});
+    };
+    const auto everythingIn = [this]
+    {
+        juce::StringArray names;
+        for (const auto& file : samples.findChildFiles (juce::File::findFiles, false, "*"))
+            names.add (file.getFileName());
+        names.sort (false);
+        return names;
+    };
+
+    // Bytes that match their name but are not audio: refused with the decoder's words, nothing kept,
+    // and a file already under that name stays as it was.
+    juce::MemoryBlock noise;
+    noise.append ("RIFF....WAVEjunk", 16);
+    juce::String name;
+    const auto broken = groupOf (noise, name);
+    ASSERT_TRUE (samples.createDirectory());
+    const auto there = samples.getChildFile (name);
+    ASSERT_TRUE (there.replaceWithText ("kept"));
+    EXPECT_EQ (read (broken, true).getErrorMessage(), "This file could not be read as audio.");
+    EXPECT_EQ (there.loadFileAsString(), "kept");
+    EXPECT_EQ (everythingIn(), juce::StringArray (name));
+    ASSERT_TRUE (there.deleteFile());
+
+    // A work file an earlier kill left goes with the next install.
+    const auto left = samples.getChildFile (".sample-00ff00ff00ff00ff.wav");
+    ASSERT_TRUE (left.replaceWithText ("part"));
+    ASSERT_TRUE (left.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1)));
+
+    // A kill at any step of an install leaves no sample or the whole one, never a part under its name.
+    const auto wav = wavBytes (4096, 0.5f);
+    const auto good = groupOf (wav, name);
+    const auto installed = samples.getChildFile (name);
+    const std::pair<ReplacementStep, bool> steps[] = {{ReplacementStep::halfWritten, false},
+                                                      {ReplacementStep::flushed, false},
+                                                      {ReplacementStep::renamed, true}};
+    for (const auto& [step, whole] : steps)
+    {
+        SCOPED_TRACE ((int)step);
+        installed.deleteFile();
+        static ReplacementStep stopAt;
+        stopAt = step;
+        const auto child = ::fork();
+        ASSERT_GE (child, 0);
+        if (child == 0)
+        {
+            replacementStepObserver = [] (ReplacementStep reached)
+            {
+                if (reached == stopAt)
+                    ::raise (SIGKILL);
+            };
+            read (good, true);
+            ::_exit (0);
+        }
+        int status = 0;
+        ASSERT_EQ (::waitpid (child, &status, 0), child);
+        ASSERT_TRUE (WIFSIGNALED (status)) << "the install ran to its end";
+        juce::MemoryBlock now;
+        EXPECT_EQ (installed.existsAsFile() && installed.loadFileAsData (now) && now == wav, whole);
+        EXPECT_EQ (installed.existsAsFile(), whole);
+    }
+    for (const auto& file : samples.findChildFiles (juce::File::findFiles, false, ".sample-*"))
+        ASSERT_TRUE (file.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1)));
+    installed.deleteFile();
+    ASSERT_TRUE (read (good, true).wasOk());
+    ASSERT_NE (contents.patch.modules[0].sampleData, nullptr);
+    EXPECT_EQ (everythingIn(), juce::StringArray (name)) << "the work files kills left are gone";
 }
 
 TEST_F (SavedGroupFiles, AMissingReferencedSampleLeavesTheModuleSilentButTheReadSucceeds)

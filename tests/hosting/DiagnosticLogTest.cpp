@@ -1,4 +1,5 @@
 #include "hosting/DiagnosticLog.h"
+#include "base/WholeFileWriting.h"
 #include "hosting/KnownPluginListFile.h"
 #include "settings/InterProcessFileLock.h"
 #include "settings/UserFolders.h"
@@ -398,6 +399,43 @@ TEST_F (BoundedLogTest, OversizedFilesLeftByOthersAreCutOrDeleted)
                             (size_t)bound),
                0);
     EXPECT_FALSE (generation2.exists());
+}
+
+TEST_F (BoundedLogTest, AKillWhileAnOversizedLogIsCutLeavesTheLongOrTheCutLogWhole)
+{
+    juce::MemoryOutputStream content;
+    for (int i = 0; content.getDataSize() < (size_t)(3 * bound); ++i)
+        content << "line " << i << "\n";
+    const auto original = content.getMemoryBlock();
+    const juce::MemoryBlock tail (static_cast<const char*> (original.getData()) + original.getSize() - bound, (size_t)bound);
+    const std::pair<tessivane::ReplacementStep, bool> steps[] = {{tessivane::ReplacementStep::halfWritten, false},
+                                                                 {tessivane::ReplacementStep::flushed, false},
+                                                                 {tessivane::ReplacementStep::renamed, true}};
+    for (const auto& [step, cut] : steps)
+    {
+        SCOPED_TRACE ((int)step);
+        ASSERT_TRUE (log.replaceWithData (original.getData(), original.getSize()));
+        static tessivane::ReplacementStep stopAt;
+        stopAt = step;
+        const auto child = ::fork();
+        ASSERT_GE (child, 0);
+        if (child == 0)
+        {
+            tessivane::replacementStepObserver = [] (tessivane::ReplacementStep reached)
+            {
+                if (reached == stopAt)
+                    ::raise (SIGKILL);
+            };
+            AppStorage::appendBoundedLog (log, "fresh\n", bound, 2);
+            ::_exit (0);
+        }
+        int status = 0;
+        ASSERT_EQ (::waitpid (child, &status, 0), child);
+        ASSERT_TRUE (WIFSIGNALED (status)) << "the cut ran to its end";
+        juce::MemoryBlock now;
+        ASSERT_TRUE (log.loadFileAsData (now));
+        EXPECT_EQ (now, cut ? tail : original);
+    }
 }
 
 TEST_F (BoundedLogTest, GenerationsAndTheCutLogStayPrivate)

@@ -6,6 +6,7 @@
 #include "presets/library/PresetArchive.h"
 #include "support/TestEnvironment.h"
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 namespace tessivane::test
@@ -315,6 +316,22 @@ TEST_F (PresetArchiveTest, TheSavedCopyGetsAZipNameAndTheTemporaryOneGoes)
     browser.choosePresetArchiveToExport();
     EXPECT_FALSE (offered.exists());
     EXPECT_TRUE (browser.warnings.isEmpty());
+}
+
+TEST_F (PresetArchiveTest, AnExportOverAnArchiveThereReplacesItWholeAndKeepsItsPermissions)
+{
+    preset ("Bass/Low");
+    showAndScan();
+    browser.currentBank = "Bass";
+    outside.createDirectory();
+    exportChoice = outside.getChildFile ("Mine.zip");
+    ASSERT_TRUE (exportChoice.replaceWithText ("an older archive"));
+    ASSERT_EQ (::chmod (exportChoice.getFullPathName().toRawUTF8(), 0640), 0);
+    browser.choosePresetArchiveToExport();
+    EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
+    EXPECT_EQ (entryNames (exportChoice), juce::StringArray ("Bass/Low.ovp"));
+    EXPECT_EQ (test::permissionsOf (exportChoice), 0640);
+    EXPECT_EQ (outside.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "no work file is left";
 }
 
 TEST_F (PresetArchiveTest, AnExportedBankImportsAsItWas)

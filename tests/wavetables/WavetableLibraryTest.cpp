@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace tessivane
 {
 namespace
@@ -125,6 +127,30 @@ TEST_F (WavetableLibraryScan, LegacyFilesAreCopiedIntoTheDefaultRootOnce)
     EXPECT_EQ (elsewhere.legacyFolder(), juce::File());
     elsewhere.refresh();
     EXPECT_TRUE (elsewhere.entries.empty());
+}
+
+TEST_F (WavetableLibraryScan, TheCopyIntoTheRootIsWholeAndNeverWaitsOnAPipe)
+{
+    const auto defaultRoot = defaultWavetableLibraryRoot();
+    const auto legacy = legacyWavetableLibraryFolder();
+    const auto legacyFile = addLibraryFile (legacy, "Old");
+    // A pipe under a library file's name would hold a copy that opens it for reading until someone writes.
+    const auto pipe = legacy.getChildFile (juce::String::repeatedString ("b", 32) + "-Pipe.wav");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    // A work file a killed copy left behind.
+    ASSERT_TRUE (defaultRoot.createDirectory());
+    const auto left = defaultRoot.getChildFile ("." + legacyFile.getFileName() + ".tmp-0123abcd");
+    ASSERT_TRUE (left.replaceWithText ("part"));
+    ASSERT_TRUE (left.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1)));
+
+    Library library (defaultRoot);
+    library.refresh();
+    juce::MemoryBlock copied, original;
+    ASSERT_TRUE (defaultRoot.getChildFile (legacyFile.getFileName()).loadFileAsData (copied));
+    ASSERT_TRUE (legacyFile.loadFileAsData (original));
+    EXPECT_EQ (copied, original);
+    EXPECT_FALSE (defaultRoot.getChildFile (pipe.getFileName()).exists());
+    EXPECT_EQ (defaultRoot.getNumberOfChildFiles (juce::File::findFiles), 1) << "no work file stays beside the copy";
 }
 
 TEST_F (WavetableLibraryScan, EmptyLibraryFolderOffersTheFixedBanksOnly)

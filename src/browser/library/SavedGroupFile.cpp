@@ -82,14 +82,20 @@ juce::Result installSample (const juce::String& name, const juce::MemoryBlock& b
         return juce::Result::ok();
     }
 
-    juce::TemporaryFile temporary (target);
-    if (!temporary.getFile().replaceWithData (bytes.getData(), bytes.getSize()))
-        return juce::Result::fail ("Could not write the sample included with the saved group.");
-    if (const auto message = loadSampleData (temporary.getFile(), decoded, true); message.isNotEmpty())
-        return juce::Result::fail (message);
-    if (!temporary.overwriteTargetFileWithTemporary())
-        return juce::Result::fail ("Could not retain the sample included with the saved group.");
-    return juce::Result::ok();
+    // Decoded from the complete work file before it takes the sample's name: a sample that does not
+    // decode never enters the library.
+    const auto naming = embeddedSampleWorkFileNaming (target);
+    removeWorkFilesLeftIn (library, naming);
+    juce::String refused;
+    const auto decodes = [&refused, &decoded] (const juce::File& work)
+    {
+        refused = loadSampleData (work, decoded, true);
+        return refused.isEmpty();
+    };
+    if (replaceFileWhole (target, bytes.getData(), bytes.getSize(), naming, ReplacedFileMode::privateToUser, decodes))
+        return juce::Result::ok();
+    return juce::Result::fail (refused.isNotEmpty() ? refused
+                                                    : juce::String ("Could not write the sample included with the saved group."));
 }
 
 // An element's whole text; the usual single text child is taken without copying it through a stream.
@@ -276,6 +282,9 @@ juce::Result writeXmlViaTemporaryFile (const juce::File& target, const juce::Xml
 }
 
 WorkFileNaming savedGroupWorkFileNaming() { return {juce::String (savedGroupExtension) + "-", ".tmp"}; }
+
+// The work file keeps the sample's extension: the decoder goes by it.
+WorkFileNaming embeddedSampleWorkFileNaming (const juce::File& sample) { return {".sample-", sample.getFileExtension()}; }
 
 juce::Rectangle<float> savedGroupBounds (const Patch& group)
 {

@@ -72,6 +72,9 @@ juce::Result writeSavedGroupFile (const juce::File& folder, const juce::String& 
 juce::Result writeXmlViaTemporaryFile (const juce::File& target, const juce::XmlElement& element);
 // ".tessivane-group-<token>.tmp"; those a killed save left go when the folder is next listed.
 WorkFileNaming savedGroupWorkFileNaming();
+// ".sample-<token>.<the sample's extension>": the work files of a sample a group brings into the sample
+// library; those a kill left go when the next sample of that extension is installed.
+WorkFileNaming embeddedSampleWorkFileNaming (const juce::File& sample);
 
 // Where the group's modules and group frames lie on the canvas; empty at the origin when nothing has
 // a size.

@@ -2,7 +2,9 @@
 
 #include "base/FileNames.h"
 #include "base/FolderEntries.h"
+#include "base/WholeFileWriting.h"
 #include "presets/library/PresetArchive.h"
+#include "presets/library/PresetFiles.h"
 #include "presets/library/PresetSaveRules.h"
 #include "velmor/Dialogs.h"
 
@@ -127,36 +129,12 @@ juce::File PresetBrowser::writePresetArchive()
         showError ("Could not create export folder");
         return {};
     }
-    const auto work = getHiddenWorkFile (archive, ".writing");
+    tessivane::removeWorkFilesLeftIn (archive.getParentDirectory(), tessivane::presets::presetWorkFileNaming());
+    if (!tessivane::replaceFileWholeFrom (
+            archive, [&builder] (juce::OutputStream& out) { return builder.writeToStream (out, nullptr); },
+            tessivane::presets::presetWorkFileNaming(), tessivane::ReplacedFileMode::privateToUser))
     {
-        auto out = std::make_unique<juce::FileOutputStream> (work, 32768);
-        if (!out->openedOk())
-        {
-            out.reset();
-            showError ("Could not create preset archive");
-            return {};
-        }
-        if (!builder.writeToStream (*out, nullptr))
-        {
-            out.reset();
-            work.deleteFile();
-            showError ("Could not write preset archive");
-            return {};
-        }
-        out->flush();
-        const bool failed = out->getStatus().failed();
-        out.reset();
-        if (failed)
-        {
-            work.deleteFile();
-            showError ("Could not finish preset archive");
-            return {};
-        }
-    }
-    if (!work.replaceFileIn (archive))
-    {
-        work.deleteFile();
-        showError ("Could not replace existing archive");
+        showError ("Could not write preset archive");
         return {};
     }
     statusLabel.setText ("Exported " + juce::String (count) + " presets", juce::dontSendNotification);
@@ -201,14 +179,15 @@ void PresetBrowser::finishPresetArchiveExport (const juce::File& temporaryArchiv
         message = "Could not create export folder";
     else
     {
-        const auto work = getHiddenWorkFile (destination, ".writing");
-        if (!temporaryArchive.copyFileTo (work))
+        // The copy replaces a file already there whole: a kill leaves the old archive or the new one.
+        juce::FileInputStream in (temporaryArchive);
+        if (!in.openedOk()
+            || !tessivane::replaceFileWholeFrom (
+                destination,
+                [&in] (juce::OutputStream& out)
+                { return out.writeFromInputStream (in, -1) == in.getTotalLength(); },
+                tessivane::presets::presetWorkFileNaming(), tessivane::ReplacedFileMode::keepExisting))
             message = "Could not write preset archive";
-        else if (!work.replaceFileIn (destination))
-        {
-            work.deleteFile();
-            message = "Could not replace existing archive";
-        }
     }
     temporaryArchive.deleteFile();
     if (message.isNotEmpty())
@@ -417,24 +396,12 @@ void PresetBrowser::finishPresetImport (const PresetImportPlan& plan, const juce
     const bool bankExisted = destination.exists();
     if (bankExisted && !allowReplace)
         return fail ("Preset bank already exists");
-    juce::StringArray replacedFavourites;
-    const auto backup = getHiddenWorkFile (destination, ".backup");
+    const auto replacedFavourites = bankExisted ? findFavouritesInFolder (destination) : juce::StringArray();
+    // The unpacked bank takes the old one's place in one rename: a kill leaves one of them whole.
+    if (!tessivane::installFolderWhole (work, destination))
+        return fail ("Could not install imported preset bank");
     if (bankExisted)
     {
-        replacedFavourites = findFavouritesInFolder (destination);
-        if (!destination.moveFileTo (backup))
-            return fail ("Could not prepare existing preset bank for replacement");
-    }
-    if (!work.moveFileTo (destination))
-    {
-        const bool restored = !bankExisted || backup.moveFileTo (destination);
-        return fail (restored ? juce::String ("Could not install imported preset bank")
-                              : "Could not install imported preset bank or restore the previous bank at " +
-                                    backup.getFullPathName());
-    }
-    if (bankExisted)
-    {
-        tessivane::deleteFolderAndContents (backup);
         for (const auto& key : replacedFavourites)
             favouriteKeys.removeString (key);
         if (currentPresetPath.isNotEmpty() && isInsideFolder (currentPresetPath, destination.getFullPathName()))

@@ -2,9 +2,13 @@
 
 #include "base/FileNames.h"
 #include "base/FolderEntries.h"
+#include "base/PrivateFiles.h"
+#include "base/RegularFileReading.h"
+#include "base/WholeFileWriting.h"
 #include "settings/UserFolders.h"
 #include "settings/UserTrash.h"
 #include "wavetables/FactoryWavetables.h"
+#include "wavetables/WavetableImport.h"
 #include "wavetables/WavetableLibraryFiles.h"
 #include "wavetables/library/WavetableThumbnails.h"
 
@@ -21,11 +25,14 @@ bool samePath (const juce::File& a, const juce::File& b) { return a.getFullPathN
 
 bool hasPath (const juce::File& file) { return file.getFullPathName().isNotEmpty(); }
 
-// Copies through a hidden temporary file beside the target, so a half-written copy never shows.
+// Copies a regular file the importer could read, whole (WholeFileWriting.h), so a half-written copy
+// never shows, even after a kill.
 bool copyIntoPlace (const juce::File& source, const juce::File& target)
 {
-    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-    return source.copyFileTo (temporary.getFile()) && temporary.overwriteTargetFileWithTemporary();
+    removeWorkFilesLeftIn (target.getParentDirectory(), hiddenSiblingNaming (target));
+    juce::MemoryBlock bytes;
+    return readRegularFile (source, maximumWavetableFileBytes, bytes) == RegularFileReading::read
+           && replaceFilePrivately (target, bytes.getData(), bytes.getSize());
 }
 } // namespace
 
