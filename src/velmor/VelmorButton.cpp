@@ -4,6 +4,12 @@
 
 namespace velmor
 {
+namespace
+{
+// What the framework's look gives a disabled image button.
+constexpr float disabledOpacity = 0.3f;
+} // namespace
+
 bool isPopupMenuPress() noexcept
 {
     const auto mods = juce::ModifierKeys::currentModifiers;
@@ -67,12 +73,17 @@ void VelmorButton::paintGlyph (juce::Graphics& g) const
     g.addTransform (juce::AffineTransform::scale (scale).translated (
         ((float)getWidth() - scale * (float)glyph->width) * 0.5f,
         ((float)getHeight() - scale * (float)glyph->height) * 0.5f));
+    const bool disabled = !isEnabled();
+    if (disabled)
+        g.beginTransparencyLayer (disabledOpacity);
     const bool down = getToggleState();
     g.setColour (down ? glyph->downPlateColour : glyph->plateColour);
     g.fillRoundedRectangle (glyph->plate, glyph->plateCorner);
     g.setColour (down ? glyph->downInkColour : glyph->inkColour);
     g.strokePath (glyph->path,
                   juce::PathStrokeType (glyph->strokeWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    if (disabled)
+        g.endTransparencyLayer();
 }
 
 void VelmorButton::paintButton (juce::Graphics& g, bool, bool)

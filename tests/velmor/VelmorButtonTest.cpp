@@ -156,6 +156,13 @@ TEST_F (VelmorButtonTest, AGlyphTakesThePlaceOfTheImages)
     EXPECT_EQ (image.getPixelAt (6, 20), juce::Colours::blue);
     EXPECT_EQ (image.getPixelAt (6, 5).getAlpha(), 0);
 
+    // Disabled, it fades as a disabled image does.
+    button.setEnabled (false);
+    image = renderComponent (button);
+    EXPECT_NEAR (image.getPixelAt (6, 20).getAlpha(), 0.3f * 255.0f, 2.0f);
+    EXPECT_EQ (image.getPixelAt (6, 20).withAlpha ((juce::uint8)0xff), juce::Colours::blue);
+    button.setEnabled (true);
+
     button.setImages (filled (62, 50, juce::Colours::red), filled (62, 50, juce::Colours::green));
     EXPECT_EQ (button.getGlyph(), nullptr);
     EXPECT_EQ (button.getImageWidth(), 62);
