@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
+#include "canvas/SocketLabelGaps.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/render/PanelBody.h"
 #include "canvas/render/SocketPainter.h"
@@ -195,22 +196,27 @@ void PatchCanvas::paintCables (juce::Graphics& g, bool useImageCache, bool picke
         drawCanvasImage (g, cableLayerState.image(), cableLayerState.imageKey().area.getPosition(),
                          cableLayerState.imageKey().scale, cableLayerState.imageTiles());
 
-    if (animated && !cableLayerState.flowRepaints().empty())
     {
-        std::optional<juce::Point<float>> layerAt;
-        inCanvas ([&] { layerAt = drawFlowDots (context, g, pixelScale, flowLayer, cablesBelow); });
-        if (layerAt.has_value())
-            drawCanvasImage (g, cableLayerState.flowView()->flowLayer, *layerAt, pixelScale,
-                             cableLayerState.flowView()->flowLayerTiles);
-    }
+        // The dots and the cable being made pass under the socket labels, as the cables themselves do (a
+        // flow layer that starts as a copy of the cables has their gaps).
+        const juce::Graphics::ScopedSaveState underLabels (g);
+        const auto toComponent = viewTransform (v);
+        excludeShownSocketLabels (*this, g, g.getClipBounds().toFloat().transformedBy (toComponent.inverted()),
+                                  toComponent);
+        if (animated && !cableLayerState.flowRepaints().empty())
+        {
+            std::optional<juce::Point<float>> layerAt;
+            inCanvas ([&] { layerAt = drawFlowDots (context, g, pixelScale, flowLayer, cablesBelow); });
+            if (layerAt.has_value())
+                drawCanvasImage (g, cableLayerState.flowView()->flowLayer, *layerAt, pixelScale,
+                                 cableLayerState.flowView()->flowLayerTiles);
+        }
 
+        if (!pickerOnly)
+            inCanvas ([&] { paintDraggedCable (g); });
+    }
     if (!pickerOnly)
-        inCanvas (
-            [&]
-            {
-                paintDraggedCable (g);
-                paintDropPreview (g, true);
-            });
+        inCanvas ([&] { paintDropPreview (g, true); });
 }
 
 CablePaintContext PatchCanvas::makeCablePaintContext (juce::Graphics& g, bool pickerOnly)
@@ -323,8 +329,7 @@ void PatchCanvas::drawCable (const CablePaintContext& context, juce::Graphics& g
         if (!clipToVisibleModuleArea (g, state.patch.modules, record->occluders, covering, box, &pluginFacts))
             return;
     }
-    excludeSocketLabels (g, state.patch.modules, box, &getLookAndFeel(),
-                         (PatchLabelStyle)juce::jlimit (0, 2, userSettings.patchLabelStyle), &pluginFacts);
+    excludeShownSocketLabels (*this, g, box);
 
     const auto emphasis = cableEmphasis (index, *record, context.targetArea);
     const auto alpha = cableAlpha (userSettings.cableStyle.opacity, emphasis.alpha);

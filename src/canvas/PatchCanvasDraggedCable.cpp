@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
+#include "canvas/SocketLabelGaps.h"
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/render/PanelBody.h"
 #include "canvas/render/SocketPainter.h"
@@ -228,6 +229,7 @@ void PatchCanvas::paintDropPreview (juce::Graphics& g, bool overCables)
             if (clipToVisibleModuleArea (g, patch.modules, record.occluders, covering,
                                          grownNotNegative (dashed.getBounds(), 2.0f / zoom), &pluginFacts))
             {
+                excludeShownSocketLabels (*this, g, dashed.getBounds());
                 g.setColour (cableLightColour.withAlpha (cableAlpha (opacity, 0.6f)));
                 g.fillPath (dashed);
             }
@@ -274,6 +276,8 @@ void PatchCanvas::paintDropPreview (juce::Graphics& g, bool overCables)
             if (!clipToVisibleModuleArea (g, patch.modules, record.occluders, covering,
                                           grownNotNegative (record.path.getBounds(), margin), &pluginFacts))
                 continue;
+            // Like the cables it joins, a planned cable passes under the socket labels.
+            excludeShownSocketLabels (*this, g, grownNotNegative (record.path.getBounds(), margin));
             const auto bright = fromColour.brighter (0.3f);
             g.setColour (bright.withAlpha (cableAlpha (opacity, 0.18f)));
             g.strokePath (record.path, juce::PathStrokeType (12.0f / zoom, juce::PathStrokeType::mitered,

@@ -3,7 +3,7 @@
 #include "base/FileNames.h"
 #include "editor/PresetFileActions.h"
 #include "editor/TopBarLinkIcons.h"
-#include "editor/TopBarImages.h"
+#include "editor/TopBarGlyphs.h"
 #include "presets/library/PresetRecords.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
@@ -41,16 +41,14 @@ void setPlateColours (velmor::VelmorTopBox& box)
 }
 } // namespace
 
-void TessivanePluginWindow::setUpTopBarButton (velmor::VelmorButton& button, int image, int x, int y,
-                                               const juce::String& title)
+void TessivanePluginWindow::setUpTopBarButton (velmor::VelmorButton& button, tessivane::editor::TopBarGlyph glyph,
+                                               int x, int y, const juce::String& title)
 {
     addAndMakeVisible (button);
-    const auto& picture = topBarImages[(size_t)image];
-    button.setImages (picture, topBarImages[(size_t)image + 1]);
+    // Drawn from vectors at every paint, so it stays sharp at any scale of the window.
+    button.setGlyph (tessivane::editor::makeTopBarGlyph (glyph));
     button.setTriggeredOnMouseDown (true);
-    // Shown at its design size; the finer picture keeps it sharp in a scaled-up window.
-    button.setBounds (x, y, picture.getWidth() / tessivane::editor::topBarImageScale,
-                      picture.getHeight() / tessivane::editor::topBarImageScale);
+    button.setBounds (button.scaledBounds (x, y));
     // The icons alone do not tell save, delete, randomise and the news apart: each names its action.
     button.setTitle (title);
     button.setTooltip (title);
@@ -109,14 +107,14 @@ void TessivanePluginWindow::initTopBar()
         setPlateColours (*box);
     presetGroupBox.setBounds (478, 8, 322, 29);
     addAndMakeVisible (presetGroupBox);
-    setUpTopBarButton (previousPresetButton, previousPresetImage, 480, 9, "Prev Preset");
-    setUpTopBarButton (nextPresetButton, nextPresetImage, 480, 23, "Next Preset");
+    setUpTopBarButton (previousPresetButton, TopBarGlyph::previousPreset, 480, 9, "Prev Preset");
+    setUpTopBarButton (nextPresetButton, TopBarGlyph::nextPreset, 480, 23, "Next Preset");
     presetSelector.setBounds (nextPresetButton.getRight(), 9, 202, 25);
     addAndMakeVisible (presetSelector);
     initPresetBox();
-    setUpTopBarButton (savePresetButton, saveImage, presetSelector.getRight() + 1, 9, "Save Preset");
-    setUpTopBarButton (deletePresetButton, deleteImage, savePresetButton.getX() + 32, 9, "Delete Preset");
-    setUpTopBarButton (randomizeButton, randomiseImage, savePresetButton.getX() + 64, 9, "Randomize Patch");
+    setUpTopBarButton (savePresetButton, TopBarGlyph::save, presetSelector.getRight() + 1, 9, "Save Preset");
+    setUpTopBarButton (deletePresetButton, TopBarGlyph::remove, savePresetButton.getX() + 32, 9, "Delete Preset");
+    setUpTopBarButton (randomizeButton, TopBarGlyph::randomise, savePresetButton.getX() + 64, 9, "Randomize Patch");
 
     // 10-13: the voices, tempo and transport plates.
     actionGroupBox.setBounds (1154, 8, 152, 29);
@@ -158,11 +156,11 @@ void TessivanePluginWindow::initTopBar()
         addAndMakeVisible (child);
 
     // 14-18: the action group.
-    setUpTopBarButton (undoButton, undoImage, 1159, 12, "Undo");
+    setUpTopBarButton (undoButton, TopBarGlyph::undo, 1159, 12, "Undo");
     undoButton.setBounds (1159, 10, 24, 24);
-    setUpTopBarButton (redoButton, redoImage, 1189, 12, "Redo");
+    setUpTopBarButton (redoButton, TopBarGlyph::redo, 1189, 12, "Redo");
     redoButton.setBounds (1189, 10, 24, 24);
-    setUpTopBarButton (newsButton, newsImage, 1219, 12, "Notifications");
+    setUpTopBarButton (newsButton, TopBarGlyph::news, 1219, 12, "Notifications");
     newsButton.setClickingTogglesState (true);
     newsCountBadge.setBounds (newsButton.getX() + 12, newsButton.getY() - 3, 11, 16);
     newsCountBadge.count = processor.getNews().unreadCount.load();
@@ -170,9 +168,9 @@ void TessivanePluginWindow::initTopBar()
     notificationWindow.anchor = {newsButton.getX() + 19, newsButton.getY() + 3};
     notificationWindow.resized();
     addChildComponent (notificationWindow);
-    setUpTopBarButton (settingsButton, settingsImage, 1249, 12, "Settings");
+    setUpTopBarButton (settingsButton, TopBarGlyph::settings, 1249, 12, "Settings");
     settingsButton.setName ("moreButton");
-    setUpTopBarButton (bypassButton, bypassImage, settingsButton.getX() + 30, 12, "Bypass");
+    setUpTopBarButton (bypassButton, TopBarGlyph::bypass, settingsButton.getX() + 30, 12, "Bypass");
     bypassButton.setClickingTogglesState (true);
     bypassButton.setToggleState (processor.getBypassParameter().getValue() > 0.5f, juce::dontSendNotification);
 

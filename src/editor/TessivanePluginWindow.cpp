@@ -3,7 +3,6 @@
 #include "editor/CableSettings.h"
 #include "editor/MacroPanelWiring.h"
 #include "editor/TessivaneAudioProcessorEditor.h"
-#include "editor/TopBarImages.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "velmor/Dialogs.h"
 #include "velmor/Palette.h"
@@ -111,7 +110,6 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     installCallbacks();
     installModuleBrowser();
     installPerformanceCallbacks();
-    topBarImages = tessivane::editor::makeTopBarImages();
     initTopBar();
 
     patchLabelStyle = (int)processor.getPatchLabelStyle();

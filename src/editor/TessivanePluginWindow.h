@@ -7,6 +7,7 @@
 #include "editor/PatchChoiceDialog.h"
 #include "editor/PerformanceBar.h"
 #include "editor/ProcessorMacroPanelHost.h"
+#include "editor/TopBarGlyphs.h"
 #include "editor/TopBarTempoControl.h"
 #include "editor/WindowCanvasDialogs.h"
 #include "editor/WindowTooltips.h"
@@ -194,7 +195,6 @@ public:
     std::optional<std::uint32_t> workspaceFlagsCopy;
     tessivane::ui::WorkspaceZoomReadout zoomReadout;
     juce::Label productNameLabel, productSuffixLabel;
-    std::array<juce::Image, 20> topBarImages;
     velmor::VelmorTopBox presetGroupBox, transportGroupBox, tempoGroupBox, voicesGroupBox, actionGroupBox;
     velmor::VelmorTopNotificationAmount newsCountBadge;
     velmor::ComboboxSubmenu presetSelector;
@@ -376,7 +376,8 @@ private:
     void installModuleBrowser();
     void installPerformanceCallbacks();
     void initTopBar();
-    void setUpTopBarButton (velmor::VelmorButton& button, int image, int x, int y, const juce::String& title);
+    void setUpTopBarButton (velmor::VelmorButton& button, tessivane::editor::TopBarGlyph glyph, int x, int y,
+                            const juce::String& title);
     void initPresetBox();
     void toggleFlagAndLayOut (std::uint32_t flag, bool on, bool focusCanvasAfter);
     void chooseSidePanelTab (bool snapshots);

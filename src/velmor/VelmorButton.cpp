@@ -1,7 +1,15 @@
 #include "velmor/VelmorButton.h"
 
+#include <algorithm>
+
 namespace velmor
 {
+namespace
+{
+// What the framework's look gives a disabled image button.
+constexpr float disabledOpacity = 0.3f;
+} // namespace
+
 bool isPopupMenuPress() noexcept
 {
     const auto mods = juce::ModifierKeys::currentModifiers;
@@ -21,11 +29,21 @@ VelmorButton::~VelmorButton()
 
 void VelmorButton::setImages (const juce::Image& normal, const juce::Image& down)
 {
+    glyph.reset();
     const auto none = juce::Colours::transparentBlack;
     juce::ImageButton::setImages (true, true, true, normal, 1.0f, none, juce::Image(), 1.0f, none, down, 1.0f, none,
                                   0.0f);
     imageWidth = normal.isNull() ? 0 : normal.getWidth();
     imageHeight = normal.isNull() ? 0 : normal.getHeight();
+}
+
+void VelmorButton::setGlyph (ButtonGlyph newGlyph)
+{
+    imageWidth = newGlyph.width;
+    imageHeight = newGlyph.height;
+    imageScaleDivisor = 1;
+    glyph = std::move (newGlyph);
+    repaint();
 }
 
 int VelmorButton::getImageScaleDivisor() const noexcept
@@ -44,8 +62,37 @@ juce::Image VelmorButton::currentImage() const
     return getToggleState() ? getDownImage() : getNormalImage();
 }
 
+void VelmorButton::paintGlyph (juce::Graphics& g) const
+{
+    if (glyph->width <= 0 || glyph->height <= 0 || getWidth() <= 0 || getHeight() <= 0)
+        return;
+    // Fitted to the button with its proportions kept and centred, as the images are.
+    const juce::Graphics::ScopedSaveState saved (g);
+    const float scale =
+        std::min ((float)getWidth() / (float)glyph->width, (float)getHeight() / (float)glyph->height);
+    g.addTransform (juce::AffineTransform::scale (scale).translated (
+        ((float)getWidth() - scale * (float)glyph->width) * 0.5f,
+        ((float)getHeight() - scale * (float)glyph->height) * 0.5f));
+    const bool disabled = !isEnabled();
+    if (disabled)
+        g.beginTransparencyLayer (disabledOpacity);
+    const bool down = getToggleState();
+    g.setColour (down ? glyph->downPlateColour : glyph->plateColour);
+    g.fillRoundedRectangle (glyph->plate, glyph->plateCorner);
+    g.setColour (down ? glyph->downInkColour : glyph->inkColour);
+    g.strokePath (glyph->path,
+                  juce::PathStrokeType (glyph->strokeWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    if (disabled)
+        g.endTransparencyLayer();
+}
+
 void VelmorButton::paintButton (juce::Graphics& g, bool, bool)
 {
+    if (glyph)
+    {
+        paintGlyph (g);
+        return;
+    }
     auto image = currentImage();
     if (!image.isValid() || getWidth() <= 0 || getHeight() <= 0)
         return;

@@ -5,6 +5,7 @@
 #include "canvas/CableDrag.h"
 
 #include "canvas/geometry/CableLayout.h"
+#include "canvas/geometry/CablePath.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/geometry/SocketGeometry.h"
 #include "canvas/render/SocketPainter.h"
@@ -441,6 +442,105 @@ TEST_F (CableLayerTest, CablesPassUnderTheSocketLabelTextsTheyCross)
         EXPECT_EQ (labels, 6);
         EXPECT_GE (crossedBoxes, 2) << "the cables no longer pass these labels: the test shows nothing";
     }
+}
+
+// What moves over the cables passes under the socket labels as the still cables do: with the signal
+// flow on and a cable dragged out of the Audio Input by the pointer across an Audio Output label, every
+// frame of the real canvas shows the labels' letters as the still frame does, while the dots and the
+// dragged cable do reach the labels' boxes around them.
+TEST_F (CableLayerTest, FlowDotsAndTheDraggedCablePassUnderTheSocketLabels)
+{
+    const auto patch = makeDefaultPatch();
+    install (patch, {0.0f, 0.0f, 1.25f});
+    const auto v = canvas->view();
+    const auto toPixels = [&v] (const Module& module, juce::Rectangle<float> local)
+    {
+        return ((local * faceScale (module.kind) + juce::Point<float> (module.x, module.y)) * v.zoom + v.offset)
+            .getSmallestIntegerContainer();
+    };
+    struct Label
+    {
+        juce::Rectangle<int> letters, box;
+        juce::Rectangle<float> lettersOnCanvas;
+        Endpoint socket;
+    };
+    std::vector<Label> labels;
+    for (const auto& module : patch.modules)
+        for (const auto output : {false, true})
+            for (int index = 0; index < (int)(output ? definitionOf (module).outputs : definitionOf (module).inputs).size();
+                 ++index)
+            {
+                const auto text = socketLabelTextArea (module, index, output, &canvas->getLookAndFeel(),
+                                                       PatchLabelStyle::notChosen, nullptr);
+                labels.push_back ({toPixels (module, text), toPixels (module, socketLabelBounds (module, index, output)),
+                                   text * faceScale (module.kind) + juce::Point<float> (module.x, module.y),
+                                   {module.id, index, output}});
+            }
+    ASSERT_EQ (labels.size(), 6u);
+
+    const auto still = paintCanvas();
+    // Pixels inside the letters that differ from the still frame, and pixels of the boxes around them.
+    const auto changed = [&still] (const juce::Image& frame, juce::Rectangle<int> area, juce::Rectangle<int> except)
+    {
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (!except.contains (x, y) && !near (frame.getPixelAt (x, y), still.getPixelAt (x, y), 8))
+                    ++count;
+        return count;
+    };
+    int aroundLetters = 0;
+    const auto check = [&] (const juce::Image& frame, const char* what)
+    {
+        for (const auto& label : labels)
+        {
+            EXPECT_EQ (changed (frame, label.letters.reduced (1), {}), 0) << what << " at " << label.letters.toString();
+            aroundLetters += changed (frame, label.box, label.letters.expanded (1));
+        }
+    };
+
+    canvas->setSignalFlow (true);
+    for (int step = 0; step < 12; ++step)
+    {
+        clockMs += 1400.0 / 3.0 / 12.0;
+        canvas->tickCableAnimation();
+        check (paintCanvas(), "flow");
+    }
+    EXPECT_GT (aroundLetters, 0) << "no dot passed a label's box: the test shows nothing";
+
+    // A new cable from the Audio Input's L output whose free end lies right of the Audio Output's L label,
+    // level with its letters, so that the cable comes in across them.
+    const Endpoint source{1, 0, true};
+    const auto start = centreOf (source);
+    const auto outputL = std::find_if (labels.begin(), labels.end(),
+                                       [] (const Label& l) { return l.socket == Endpoint{2, 0, false}; });
+    ASSERT_NE (outputL, labels.end());
+    const auto target = outputL->lettersOnCanvas;
+    std::optional<juce::Point<float>> end;
+    for (float dx = 4.0f; dx <= 40.0f && !end.has_value(); dx += 4.0f)
+        for (float dy = -6.0f; dy <= 6.0f && !end.has_value(); dy += 3.0f)
+        {
+            const juce::Point<float> candidate (target.getRight() + dx, target.getCentreY() + dy);
+            const auto path = makeSaggingCablePath (start, candidate, canvas->settings().cableStyle.slack);
+            for (float along = 0.0f; along < path.getLength(); along += 1.0f)
+                if (target.reduced (2.0f).contains (path.getPointAlongPath (along)))
+                {
+                    end = candidate;
+                    break;
+                }
+        }
+    ASSERT_TRUE (end.has_value()) << "no dragged cable crosses the label";
+    const juce::ModifierKeys held (juce::ModifierKeys::leftButtonModifier);
+    const auto from = screenOf (source);
+    const auto to = *end * v.zoom + v.offset;
+    canvas->mouseDown (mouseEventAt (*canvas, from, held));
+    canvas->mouseDrag (mouseEventAt (*canvas, (from + to) / 2.0f, held, from));
+    canvas->mouseDrag (mouseEventAt (*canvas, to, held, from));
+    ASSERT_TRUE (canvas->cableDragSource().has_value());
+    aroundLetters = 0;
+    check (paintCanvas(), "dragged cable");
+    EXPECT_GT (aroundLetters, 0) << "the dragged cable missed the label's box: the test shows nothing";
+    canvas->mouseUp (mouseEventAt (*canvas, to, held, from));
 }
 
 TEST_F (CableLayerTest, ASocketUnderALaterModuleIsNotDrawn)

@@ -12,6 +12,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace tessivane;
 using namespace tessivane::editor;
 
@@ -123,39 +126,119 @@ TEST (TopBar, EveryIconButtonNamesItsActionInItsTooltip)
     // (EditorWindow.TooltipWindowsExistOnlyWhileThePointerIsOverTheirArea).
 }
 
-// In a window scaled up four times the icons keep sharp edges: somewhere across each glyph's strokes a
-// single pixel step spans most of the way from the plate to the glyph, where a picture made for a
-// smaller scale would blur every edge over several pixels.
-TEST (TopBar, IconsStaySharpInAWindowScaledUpFourTimes)
+namespace
+{
+juce::Image paintAtScale (juce::Component& button, float scale)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt ((float)button.getWidth() * scale),
+                       juce::roundToInt ((float)button.getHeight() * scale), true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    button.paintEntireComponent (g, false);
+    return image;
+}
+
+// How a glyph's edges look: the brightness range inside the plate and the steepest step between two
+// neighbouring pixels.
+struct Edges
+{
+    float range = 0.0f, steepest = 0.0f;
+};
+
+Edges measureEdges (const juce::Image& image)
+{
+    float darkest = 1.0f, brightest = 0.0f;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (const auto here = image.getPixelAt (x, y); here.getAlpha() == 0xff)
+            {
+                darkest = std::min (darkest, here.getPerceivedBrightness());
+                brightest = std::max (brightest, here.getPerceivedBrightness());
+            }
+    Edges edges;
+    edges.range = brightest - darkest;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto here = image.getPixelAt (x, y);
+            if (here.getAlpha() < 0xff)
+                continue; // the plate's rounded edge
+            if (x + 1 < image.getWidth())
+                if (const auto next = image.getPixelAt (x + 1, y); next.getAlpha() == 0xff)
+                    edges.steepest = std::max (edges.steepest, std::abs (here.getPerceivedBrightness()
+                                                                         - next.getPerceivedBrightness()));
+        }
+    return edges;
+}
+
+std::vector<velmor::VelmorButton*> glyphButtons (TessivanePluginWindow& window)
+{
+    return {&window.previousPresetButton, &window.nextPresetButton, &window.savePresetButton,
+            &window.deletePresetButton,   &window.randomizeButton,  &window.undoButton,
+            &window.redoButton,           &window.newsButton,       &window.settingsButton,
+            &window.bypassButton};
+}
+} // namespace
+
+// At every scale of the window the icons keep sharp edges: somewhere across each glyph's strokes a
+// single pixel step spans most of the way from the plate to the glyph, where a picture made for another
+// scale blurs every edge over several pixels.
+TEST (TopBar, IconsStaySharpAtEveryWindowScale)
 {
     test::EditorFixture fixture;
     auto& window = windowAt1320 (fixture);
-    constexpr float scale = 4.0f;
-    for (auto* button : {&window.savePresetButton, &window.deletePresetButton, &window.randomizeButton,
-                         &window.newsButton, &window.settingsButton})
+    for (const float scale : {1.0f, 1.25f, 2.0f, 3.0f, 4.0f})
+        for (auto* button : glyphButtons (window))
+        {
+            SCOPED_TRACE (button->getTitle().toStdString() + " at " + juce::String (scale).toStdString());
+            const auto edges = measureEdges (paintAtScale (*button, scale));
+            ASSERT_GT (edges.range, 0.2f);
+            EXPECT_GT (edges.steepest, 0.6f * edges.range) << "steepest step " << edges.steepest;
+        }
+}
+
+// Each glyph is its own picture: painted to one size, any two differ in at least a quarter of the ink of the
+// lighter one.
+TEST (TopBar, EveryIconShowsItsOwnGlyph)
+{
+    test::EditorFixture fixture;
+    auto& window = windowAt1320 (fixture);
+    constexpr int side = 64;
+    struct Ink
+    {
+        juce::String title;
+        std::vector<bool> pixels;
+        int count = 0;
+    };
+    std::vector<Ink> inks;
+    for (auto* button : glyphButtons (window))
     {
         SCOPED_TRACE (button->getTitle().toStdString());
-        juce::Image image (juce::Image::ARGB, juce::roundToInt (button->getWidth() * scale),
-                           juce::roundToInt (button->getHeight() * scale), true);
+        juce::Image image (juce::Image::ARGB, side, side, true);
         {
             juce::Graphics g (image);
+            const float scale = (float)side / (float)std::max (button->getWidth(), button->getHeight());
             g.addTransform (juce::AffineTransform::scale (scale));
             button->paintEntireComponent (g, false);
         }
-        float darkest = 1.0f, brightest = 0.0f, steepest = 0.0f;
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x + 1 < image.getWidth(); ++x)
+        std::vector<bool> ink ((size_t)(side * side));
+        int inked = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
             {
-                const auto here = image.getPixelAt (x, y), next = image.getPixelAt (x + 1, y);
-                if (here.getAlpha() < 0xff || next.getAlpha() < 0xff)
-                    continue; // the plate's rounded edge
-                darkest = std::min (darkest, here.getPerceivedBrightness());
-                brightest = std::max (brightest, here.getPerceivedBrightness());
-                steepest = std::max (steepest, std::abs (here.getPerceivedBrightness() - next.getPerceivedBrightness()));
+                const bool bright = image.getPixelAt (x, y).getPerceivedBrightness() > 0.45f;
+                ink[(size_t)(y * side + x)] = bright;
+                inked += bright ? 1 : 0;
             }
-        ASSERT_GT (brightest - darkest, 0.2f);
-        EXPECT_GT (steepest, 0.6f * (brightest - darkest)) << "steepest step " << steepest << " of "
-                                                             << brightest - darkest;
+        EXPECT_GT (inked, side * side / 40);
+        for (const auto& other : inks)
+        {
+            int differing = 0;
+            for (size_t i = 0; i < ink.size(); ++i)
+                differing += ink[i] != other.pixels[i] ? 1 : 0;
+            EXPECT_GT (differing, std::min (inked, other.count) / 4) << "like " << other.title;
+        }
+        inks.push_back ({button->getTitle(), std::move (ink), inked});
     }
 }
 

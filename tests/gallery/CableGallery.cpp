@@ -7,10 +7,14 @@
 #include "Sheet.h"
 
 #include "canvas/PatchCanvas.h"
+#include "canvas/PatchRadar.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "catalogue/ModuleSize.h"
+#include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
+
+#include <cmath>
 
 namespace tessivane::gallery
 {
@@ -28,7 +32,7 @@ Cable cable (std::int32_t from, std::int32_t fromPort, std::int32_t to, std::int
 Patch smallRack()
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::lfo, 400, 430),
+    patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::lfo, 400, 400),
                      makeCatalogueModule (3, kinds::multimodeFilter, 400, 0),
                      makeCatalogueModule (4, kinds::vca, 800, 0)};
     for (auto& module : patch.modules)
@@ -37,13 +41,52 @@ Patch smallRack()
     return patch;
 }
 
+// The area the patch's panels take, in canvas units.
+juce::Rectangle<float> panelArea (const Patch& patch)
+{
+    juce::Rectangle<float> area;
+    for (const auto& module : patch.modules)
+        area = area.isEmpty() ? moduleBox (module) : area.getUnion (moduleBox (module));
+    return area;
+}
+
+// The view that centres the whole patch at `zoom` on a canvas of `size`.
+juce::Point<float> centredOffset (const Patch& patch, float zoom, juce::Point<int> size)
+{
+    const auto area = panelArea (patch) * zoom;
+    return juce::Point<float> ((float)size.x - area.getWidth(), (float)size.y - area.getHeight()) * 0.5f -
+           area.getPosition();
+}
+
+// The canvas as a user sees it once the radar's first showing has ended: the radar stays only while
+// part of the patch lies outside the view.
 struct CableScene : CanvasScene
 {
-    explicit CableScene (Patch patch, float zoom = 0.42f, juce::Point<float> offset = {24.0f, 16.0f})
-        : CanvasScene (std::move (patch), {canvasWidth, canvasHeight}, zoom, offset)
+    // The whole patch centred at `zoom`.
+    explicit CableScene (Patch patch, float zoom = 0.42f, juce::Point<int> size = {canvasWidth, canvasHeight})
+        : CableScene (patch, zoom, centredOffset (patch, zoom, size), size)
     {
     }
+
+    CableScene (Patch patch, float zoom, juce::Point<float> offset, juce::Point<int> size)
+        : CanvasScene (std::move (patch), size, zoom, offset)
+    {
+        clockMs += PatchRadar::revealMs;
+        canvas->patchRadar().endRevealIfDue (clockMs);
+        canvas->updateRadar();
+    }
 };
+
+// A filter and a VCA side by side, the VCA's output fed back into the filter.
+Patch feedbackPair()
+{
+    Patch patch;
+    patch.modules = {makeCatalogueModule (1, kinds::multimodeFilter, 0, 0), makeCatalogueModule (2, kinds::vca, 416, 0)};
+    for (auto& module : patch.modules)
+        module.instanceToken = (std::uint64_t)module.id;
+    patch.cables = {cable (1, 0, 2, 0), cable (2, 0, 1, 2, true)};
+    return patch;
+}
 
 void place (Sheet& sheet, CableScene& scene, const juce::String& caption, int x, int y)
 {
@@ -66,9 +109,7 @@ bool cableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFe
     emphasised.canvas->setSelectedCableIndex (0);
     place (sheet, emphasised, "LFO selected: its cables bright, others dim; one wire on top", right, row (0));
 
-    auto looped = smallRack();
-    looped.cables.push_back (cable (4, 0, 3, 2, true));
-    CableScene feedback (looped, 0.8f, {-300.0f, -70.0f});
+    CableScene feedback (feedbackPair(), 0.8f);
     place (sheet, feedback, "A feedback cable with its one-sample badge (zoom 0.8)", left, row (1));
 
     CableScene dragged (smallRack());
@@ -97,8 +138,11 @@ bool cableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFe
 
     // The effect's first patch up close: each cable sags past its neighbour's socket and passes under
     // that socket's label, which stays readable.
-    Sheet labels (canvasWidth + 40, canvasHeight + 60);
-    CableScene effect (makeDefaultPatch(), 1.2f, {-165.0f, -110.0f});
+    const auto first = makeDefaultPatch();
+    const auto area = panelArea (first) * 1.2f;
+    const juce::Point<int> closeUp{(int)std::ceil (area.getWidth()) + 48, (int)std::ceil (area.getHeight()) + 32};
+    Sheet labels (closeUp.x + 40, closeUp.y + 60);
+    CableScene effect (first, 1.2f, closeUp);
     place (labels, effect, "The effect's first patch: the cables pass under the L and R labels", left, 10);
     return labels.save (folder.getChildFile ("cable-labels.png"));
 }

@@ -123,5 +123,50 @@ TEST_F (VelmorButtonTest, ANullNormalImageRecordsNoSize)
     EXPECT_EQ (button.getImageWidth(), 0);
     EXPECT_EQ (button.getImageHeight(), 0);
 }
+// A glyph in place of the images: the button takes its size, its plate and ink follow the toggle state
+// as the images do, and a button of another size shows it fitted and centred.
+TEST_F (VelmorButtonTest, AGlyphTakesThePlaceOfTheImages)
+{
+    velmor::ButtonGlyph glyph;
+    glyph.width = 20;
+    glyph.height = 10;
+    glyph.plate = {0.0f, 0.0f, 20.0f, 10.0f};
+    glyph.path.startNewSubPath (10.0f, 0.0f);
+    glyph.path.lineTo (10.0f, 10.0f);
+    glyph.strokeWidth = 4.0f;
+    glyph.plateColour = juce::Colours::red;
+    glyph.downPlateColour = juce::Colours::blue;
+    glyph.inkColour = juce::Colours::white;
+    glyph.downInkColour = juce::Colours::yellow;
+    button.setImageScaleDivisor (2);
+    button.setGlyph (glyph);
+    EXPECT_EQ (button.scaledBounds (3, 4), juce::Rectangle<int> (3, 4, 20, 10));
+    button.setBounds (button.scaledBounds (0, 0));
+    auto image = renderComponent (button);
+    EXPECT_EQ (image.getPixelAt (3, 5), juce::Colours::red);
+    EXPECT_EQ (image.getPixelAt (10, 5), juce::Colours::white);
+    button.setToggleState (true, juce::dontSendNotification);
+    image = renderComponent (button);
+    EXPECT_EQ (image.getPixelAt (3, 5), juce::Colours::blue);
+    EXPECT_EQ (image.getPixelAt (10, 5), juce::Colours::yellow);
+
+    button.setBounds (0, 0, 40, 40); // twice the glyph's width, centred vertically
+    image = renderComponent (button);
+    EXPECT_EQ (image.getPixelAt (20, 20), juce::Colours::yellow);
+    EXPECT_EQ (image.getPixelAt (6, 20), juce::Colours::blue);
+    EXPECT_EQ (image.getPixelAt (6, 5).getAlpha(), 0);
+
+    // Disabled, it fades as a disabled image does.
+    button.setEnabled (false);
+    image = renderComponent (button);
+    EXPECT_NEAR (image.getPixelAt (6, 20).getAlpha(), 0.3f * 255.0f, 2.0f);
+    EXPECT_EQ (image.getPixelAt (6, 20).withAlpha ((juce::uint8)0xff), juce::Colours::blue);
+    button.setEnabled (true);
+
+    button.setImages (filled (62, 50, juce::Colours::red), filled (62, 50, juce::Colours::green));
+    EXPECT_EQ (button.getGlyph(), nullptr);
+    EXPECT_EQ (button.getImageWidth(), 62);
+}
+
 } // namespace
 } // namespace tessivane::test

@@ -4,6 +4,7 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/render/CablePainting.h"
 #include "canvas/render/PanelBody.h"
+#include "canvas/render/SocketPainter.h"
 #include "facekit/SignalColours.h"
 #include "faces/ui/FaceRows.h"
 #include "model/ModuleGeometry.h"
@@ -101,10 +102,14 @@ void CanvasRenderer::paintSavedGroupGhost (juce::Graphics& g, const CanvasPaintS
             continue;
         const juce::Graphics::ScopedSaveState cableSaved (g);
         const auto covering = record.endUnderModule ? std::optional<std::size_t> (record.coveringModule) : std::nullopt;
-        if (clipToVisibleModuleArea (g, fragment.modules, record.occluders, covering,
-                                     record.path.getBounds().expanded (reach), state.plugins))
-            drawCableBody (g, record.path, signalColour (outputs[(size_t)cable.from.port].type), false, alpha,
-                           state.cables.thickness);
+        if (!clipToVisibleModuleArea (g, fragment.modules, record.occluders, covering,
+                                      record.path.getBounds().expanded (reach), state.plugins))
+            continue;
+        // As on the canvas, the group's cables pass under its socket labels.
+        excludeSocketLabels (g, fragment.modules, record.path.getBounds().expanded (reach), state.lookAndFeel,
+                             state.labelStyle, state.plugins);
+        drawCableBody (g, record.path, signalColour (outputs[(size_t)cable.from.port].type), false, alpha,
+                       state.cables.thickness);
     }
     g.endTransparencyLayer();
 }

@@ -316,7 +316,7 @@ Rect socketLabelTextArea (const Module& module, int index, bool output, juce::Lo
 }
 
 void excludeSocketLabels (juce::Graphics& g, std::span<const Module> modules, Rect area, juce::LookAndFeel* lookAndFeel,
-                          PatchLabelStyle labelStyle, const HostPluginFacts* plugins)
+                          PatchLabelStyle labelStyle, const HostPluginFacts* plugins, const juce::AffineTransform& toGraphics)
 {
     const auto font = plainFont (lookAndFeel, labelFontHeight);
     for (std::size_t i = 0; i < modules.size(); ++i)
@@ -348,7 +348,14 @@ void excludeSocketLabels (juce::Graphics& g, std::span<const Module> modules, Re
                     std::any_of (modules.begin() + (std::ptrdiff_t)i + 1, modules.end(),
                                  [&] (const Module& upper) { return moduleContains (upper, centre, plugins); });
                 if (!hidden)
-                    g.excludeClipRegion (text.getSmallestIntegerContainer());
+                {
+                    // The whole canvas units round the text, and of those the whole pixels they cover, as
+                    // the renderer takes a gap drawn in canvas units: both layers leave the same gap.
+                    const auto gap = text.getSmallestIntegerContainer().toFloat().transformedBy (toGraphics);
+                    g.excludeClipRegion (juce::Rectangle<int>::leftTopRightBottom (
+                        (int)std::ceil (gap.getX()), (int)std::ceil (gap.getY()), (int)std::floor (gap.getRight()),
+                        (int)std::floor (gap.getBottom())));
+                }
             }
         }
     }

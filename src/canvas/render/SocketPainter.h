@@ -38,9 +38,11 @@ juce::Rectangle<float> socketLabelTextArea (const Module& module, int index, boo
                                             juce::LookAndFeel* lookAndFeel, PatchLabelStyle labelStyle,
                                             const HostPluginFacts* plugins);
 
-// Takes the visible socket label texts in `area` (canvas coordinates, the graphics' own) out of the
-// clip, so cables drawn next pass under the labels and leave them readable: a cable that sags past
-// its neighbour's socket, or hangs from its own, would otherwise run over a label of its colour.
+// Takes the visible socket label texts in `area` (canvas coordinates) out of the clip, so cables drawn
+// next pass under the labels and leave them readable: a cable that sags past its neighbour's socket,
+// or hangs from its own, would otherwise run over a label of its colour. `toGraphics` maps canvas
+// coordinates to the graphics' own.
 void excludeSocketLabels (juce::Graphics& g, std::span<const Module> modules, juce::Rectangle<float> area,
-                          juce::LookAndFeel* lookAndFeel, PatchLabelStyle labelStyle, const HostPluginFacts* plugins);
+                          juce::LookAndFeel* lookAndFeel, PatchLabelStyle labelStyle, const HostPluginFacts* plugins,
+                          const juce::AffineTransform& toGraphics = {});
 } // namespace tessivane

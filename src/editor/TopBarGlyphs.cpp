@@ -1,16 +1,16 @@
-#include "editor/TopBarImages.h"
+#include "editor/TopBarGlyphs.h"
 
 #include "velmor/Palette.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace tessivane::editor
 {
 namespace
 {
-using Glyph = void (*) (juce::Path&, juce::Rectangle<float>);
-
 void chevron (juce::Path& path, juce::Rectangle<float> r, bool left)
 {
     const float x0 = left ? r.getRight() : r.getX();
@@ -103,54 +103,54 @@ void paper (juce::Path& path, juce::Rectangle<float> r)
     }
 }
 
-// Draws in units of half a shown pixel (the plate inset by one shown pixel, its corners and the strokes
-// as they were first designed), at the images' scale.
-juce::Image draw (int width, int height, bool down,
-                  const std::function<void (juce::Path&, juce::Rectangle<float>)>& glyph)
+// Three lines of the settings menu.
+void lines (juce::Path& path, juce::Rectangle<float> r)
 {
-    juce::Image image (juce::Image::ARGB, width * topBarImageScale / 2, height * topBarImageScale / 2, true);
-    juce::Graphics g (image);
-    g.addTransform (juce::AffineTransform::scale ((float)topBarImageScale / 2.0f));
-    const auto bounds = juce::Rectangle<float> ((float)width, (float)height).reduced (2.0f);
-    g.setColour (down ? juce::Colour (0xff343f4b) : juce::Colour (0xff2a2d33));
-    g.fillRoundedRectangle (bounds, 6.0f);
-    juce::Path path;
-    const float side = std::min (bounds.getWidth(), bounds.getHeight()) * 0.5f;
-    glyph (path, bounds.withSizeKeepingCentre (side, side));
-    g.setColour (down ? tessivane::ui::colours::accent : tessivane::ui::colours::topBarText);
-    g.strokePath (path, juce::PathStrokeType (3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    return image;
+    for (int row = 0; row < 3; ++row)
+    {
+        const float y = r.getY() + r.getHeight() * (float)row / 2.0f;
+        path.startNewSubPath (r.getX(), y);
+        path.lineTo (r.getRight(), y);
+    }
+}
+
+// The plate inset by one pixel with 3 px corners, the glyph in a centred square half the plate's
+// shorter side, stroked 1.5 px wide.
+velmor::ButtonGlyph face (int width, int height, const std::function<void (juce::Path&, juce::Rectangle<float>)>& draw)
+{
+    velmor::ButtonGlyph glyph;
+    glyph.width = width;
+    glyph.height = height;
+    glyph.plate = juce::Rectangle<float> ((float)width, (float)height).reduced (1.0f);
+    glyph.plateCorner = 3.0f;
+    const float side = std::min (glyph.plate.getWidth(), glyph.plate.getHeight()) * 0.5f;
+    draw (glyph.path, glyph.plate.withSizeKeepingCentre (side, side));
+    glyph.strokeWidth = 1.5f;
+    glyph.plateColour = juce::Colour (0xff2a2d33);
+    glyph.downPlateColour = juce::Colour (0xff343f4b);
+    glyph.inkColour = tessivane::ui::colours::topBarText;
+    glyph.downInkColour = tessivane::ui::colours::accent;
+    return glyph;
 }
 } // namespace
 
-std::array<juce::Image, 20> makeTopBarImages()
+velmor::ButtonGlyph makeTopBarGlyph (TopBarGlyph which)
 {
-    std::array<juce::Image, 20> images;
-    auto pair =
-        [&images] (int index, int width, int height, std::function<void (juce::Path&, juce::Rectangle<float>)> glyph)
+    using P = juce::Path&;
+    using R = juce::Rectangle<float>;
+    switch (which)
     {
-        images[(size_t)index] = draw (width, height, false, glyph);
-        images[(size_t)index + 1] = draw (width, height, true, glyph);
-    };
-    pair (previousPresetImage, 42, 24, [] (juce::Path& p, juce::Rectangle<float> r) { chevron (p, r, true); });
-    pair (nextPresetImage, 42, 24, [] (juce::Path& p, juce::Rectangle<float> r) { chevron (p, r, false); });
-    pair (saveImage, 62, 50, &disk);
-    pair (deleteImage, 62, 50, &bin);
-    pair (randomiseImage, 62, 50, &die);
-    pair (undoImage, 50, 50, [] (juce::Path& p, juce::Rectangle<float> r) { curvedArrow (p, r, true); });
-    pair (redoImage, 50, 50, [] (juce::Path& p, juce::Rectangle<float> r) { curvedArrow (p, r, false); });
-    pair (settingsImage, 40, 40,
-          [] (juce::Path& p, juce::Rectangle<float> r)
-          {
-              for (int row = 0; row < 3; ++row)
-              {
-                  const float y = r.getY() + r.getHeight() * (float)row / 2.0f;
-                  p.startNewSubPath (r.getX(), y);
-                  p.lineTo (r.getRight(), y);
-              }
-          });
-    pair (bypassImage, 40, 40, [] (juce::Path& p, juce::Rectangle<float> r) { power (p, r); });
-    pair (newsImage, 40, 40, &paper);
-    return images;
+    case TopBarGlyph::previousPreset: return face (21, 12, [] (P p, R r) { chevron (p, r, true); });
+    case TopBarGlyph::nextPreset: return face (21, 12, [] (P p, R r) { chevron (p, r, false); });
+    case TopBarGlyph::save: return face (31, 25, &disk);
+    case TopBarGlyph::remove: return face (31, 25, &bin);
+    case TopBarGlyph::randomise: return face (31, 25, &die);
+    case TopBarGlyph::undo: return face (25, 25, [] (P p, R r) { curvedArrow (p, r, true); });
+    case TopBarGlyph::redo: return face (25, 25, [] (P p, R r) { curvedArrow (p, r, false); });
+    case TopBarGlyph::settings: return face (20, 20, &lines);
+    case TopBarGlyph::bypass: return face (20, 20, &power);
+    case TopBarGlyph::news: return face (20, 20, &paper);
+    }
+    return {};
 }
 } // namespace tessivane::editor
