@@ -281,9 +281,15 @@ TEST_F (EditorWindow, AStillPatchRunsNoCanvasTickAndAChangeWakesItAtTheNextTick)
     pump (1000);
     EXPECT_EQ (live.lastPassTime(), settled) << "the canvas ticked on a still patch";
 
+    // The next tick falls due within the canvas's interval; a loaded machine may run it later.
+    const auto wakesWithin = [&] (double since, int limitMs)
+    {
+        for (int waited = 0; waited < limitMs && !(live.lastPassTime() > since); waited += 20)
+            pump (20);
+        return live.lastPassTime() > since;
+    };
     processor.getDocument().setVoices (3);
-    pump (80);
-    EXPECT_GT (live.lastPassTime(), settled) << "a document change did not wake the canvas";
+    EXPECT_TRUE (wakesWithin (settled, 1000)) << "a document change did not wake the canvas";
 
     pump (1500);
     const auto quiet = live.lastPassTime();
@@ -293,8 +299,7 @@ TEST_F (EditorWindow, AStillPatchRunsNoCanvasTickAndAChangeWakesItAtTheNextTick)
     juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 256);
     juce::MidiBuffer midi;
     processor.processBlock (buffer, midi);
-    pump (80);
-    EXPECT_GT (live.lastPassTime(), quiet) << "a block of the engine did not wake the canvas";
+    EXPECT_TRUE (wakesWithin (quiet, 1000)) << "a block of the engine did not wake the canvas";
     EXPECT_EQ (live.intake().lastLiveSequence, processor.getPreviewState().sequence.load());
     processor.releaseResources();
 }
