@@ -191,7 +191,11 @@ TEST (TopBar, IconsStaySharpAtEveryWindowScale)
         for (auto* button : glyphButtons (window))
         {
             SCOPED_TRACE (button->getTitle().toStdString() + " at " + juce::String (scale).toStdString());
+            // A disabled button (undo with nothing to undo) fades its glyph; its edges are measured lit.
+            const bool wasEnabled = button->isEnabled();
+            button->setEnabled (true);
             const auto edges = measureEdges (paintAtScale (*button, scale));
+            button->setEnabled (wasEnabled);
             ASSERT_GT (edges.range, 0.2f);
             EXPECT_GT (edges.steepest, 0.6f * edges.range) << "steepest step " << edges.steepest;
         }
