@@ -13,7 +13,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace tessivane
+namespace tessivane::saved_group_file_test
 {
 namespace
 {
@@ -418,4 +418,4 @@ TEST (SavedGroupNames, CleaningKeepsWhatAFileNameCanHold)
     EXPECT_EQ (savedGroupsFolderBeside (juce::File ("/p/Presets/TessivaneFX")).getFullPathName(),
                "/p/Presets/Tessivane/Saved Groups");
 }
-} // namespace tessivane
+} // namespace tessivane::saved_group_file_test

@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+namespace top_bar_test
+{
 using namespace tessivane;
 using namespace tessivane::editor;
 
@@ -544,3 +546,4 @@ TEST_F (PresetSaveAction, TheSaverRefusesReservedAndUnwritablePlaces)
     EXPECT_EQ (kept.loadFileAsString(), before);
     EXPECT_NE (fixture.processor->getCurrentPresetName(), details.file.getFullPathName());
 }
+} // namespace top_bar_test

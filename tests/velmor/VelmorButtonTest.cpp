@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::velmor_button
 {
 namespace
 {
@@ -124,4 +124,4 @@ TEST_F (VelmorButtonTest, ANullNormalImageRecordsNoSize)
     EXPECT_EQ (button.getImageHeight(), 0);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::velmor_button

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::wavetable_library_test
 {
 namespace
 {
@@ -306,4 +306,4 @@ TEST_F (WavetableLibraryScan, RemovalTrashesRootFilesFromBothRootsAndBankFilesAl
     EXPECT_EQ (library.shownBankCount (Library::allBank), 19);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::wavetable_library_test
