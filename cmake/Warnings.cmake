@@ -22,8 +22,6 @@ set(TESSIVANE_TEST_SHARDS_scanworker 2)
 # alone (the way to check that a file includes what it uses).
 option(TESSIVANE_UNITY_TESTS "Compile the test programs as unity builds" ON)
 set(TESSIVANE_UNITY_TEST_BATCH 16 CACHE STRING "Test files per translation unit in the unity builds")
-# Folders whose files still share helper names, compiled one file at a time.
-set(TESSIVANE_SEPARATE_TEST_FOLDERS canvas)
 
 # Gives a test program the tests' precompiled header; with the widgets when one of the libraries it
 # tests is a component layer's (their headers include the widgets everywhere).
@@ -55,7 +53,7 @@ function(tessivane_add_test_folder folder)
   # optimisation of its own library.
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
   tessivane_use_test_pch(${target} ${ARGN})
-  if(TESSIVANE_UNITY_TESTS AND NOT folder IN_LIST TESSIVANE_SEPARATE_TEST_FOLDERS)
+  if(TESSIVANE_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TESSIVANE_UNITY_TEST_BATCH})
     # g++ takes the files a batch includes for headers and warns of every fixture whose base lives in a
     # file's anonymous namespace; each file alone is its own translation unit, where that is right.
