@@ -16,6 +16,13 @@ set(TESSIVANE_TEST_SHARDS_modules 4)
 set(TESSIVANE_TEST_SHARDS_processor 2)
 set(TESSIVANE_TEST_SHARDS_scanworker 2)
 
+# Test programs compile as unity builds: each batch of a folder's files is one translation unit, which
+# parses the headers and instantiates the templates they share once. Each test file keeps its helpers in
+# a namespace named after the file, so that files of one batch never meet. OFF compiles every file
+# alone (the way to check that a file includes what it uses).
+option(TESSIVANE_UNITY_TESTS "Compile the test programs as unity builds" ON)
+set(TESSIVANE_UNITY_TEST_BATCH 16 CACHE STRING "Test files per translation unit in the unity builds")
+
 # Gives a test program the tests' precompiled header; with the widgets when one of the libraries it
 # tests is a component layer's (their headers include the widgets everywhere).
 function(tessivane_use_test_pch target)
@@ -46,6 +53,12 @@ function(tessivane_add_test_folder folder)
   # optimisation of its own library.
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
   tessivane_use_test_pch(${target} ${ARGN})
+  if(TESSIVANE_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TESSIVANE_UNITY_TEST_BATCH})
+    # g++ takes the files a batch includes for headers and warns of every fixture whose base lives in a
+    # file's anonymous namespace; each file alone is its own translation unit, where that is right.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   set(environment "TESSIVANE_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
   set(shards 1)
   if(DEFINED TESSIVANE_TEST_SHARDS_${folder})

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::compact_number_test
 {
 namespace
 {
@@ -36,4 +36,4 @@ INSTANTIATE_TEST_SUITE_P (Values, CompactNumber,
                                              CompactCase{-0.006, "-0.01"}, CompactCase{1.0e20, "100000000000000000000"},
                                              CompactCase{-1234.5, "-1234.5"}));
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::compact_number_test

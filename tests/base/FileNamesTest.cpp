@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::file_names_test
 {
 namespace
 {
@@ -112,4 +112,4 @@ TEST (ControlCharacters, AreDroppedFromNames)
         EXPECT_EQ (withoutControlCharacters (text), kept);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::file_names_test

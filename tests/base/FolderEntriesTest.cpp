@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace tessivane
+namespace tessivane::folder_entries_test
 {
 namespace
 {
@@ -108,4 +108,4 @@ TEST (FolderEntries, AFolderIsDeletedWithWhatItHoldsWhateverTheNamesButNotThroug
     EXPECT_TRUE (deleteFolderAndContents (bank)) << "nothing there is nothing to remove";
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::folder_entries_test

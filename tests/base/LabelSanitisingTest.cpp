@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::label_sanitising_test
 {
 namespace
 {
@@ -34,4 +34,4 @@ TEST (LabelSanitising, CountsCharactersNotBytes)
     EXPECT_EQ (sanitiseLabel (label + character).length(), 128);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::label_sanitising_test

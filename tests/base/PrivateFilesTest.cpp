@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+namespace private_files_test
+{
 namespace
 {
 using tessivane::test::permissionsOf;
@@ -68,3 +70,4 @@ TEST_F (PrivateFilesTest, PathsThatCannotHoldAFileAreRefused)
     EXPECT_FALSE (tessivane::createPrivateFolder (juce::File()));
 }
 } // namespace
+} // namespace private_files_test

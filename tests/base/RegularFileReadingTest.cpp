@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-namespace tessivane
+namespace tessivane::regular_file_reading_test
 {
 namespace
 {
@@ -41,4 +41,4 @@ TEST (RegularFileReading, ReadsRegularFilesWithinTheMaximumAndNothingElse)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::regular_file_reading_test

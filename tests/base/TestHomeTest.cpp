@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace test_home_test
+{
 namespace
 {
 using tessivane::test::makeTemporaryFolder;
@@ -72,3 +74,4 @@ TEST (TestHome, AForkedChildThatExitsLeavesItsParentsHome)
     EXPECT_EQ (marker.loadFileAsString(), "still here");
 }
 } // namespace
+} // namespace test_home_test

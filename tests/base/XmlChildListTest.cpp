@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::xml_child_list_test
 {
 namespace
 {
@@ -32,4 +32,4 @@ TEST (XmlChildList, ChildrenKeepTheirOrderInFrontOfThoseTheParentHad)
     EXPECT_EQ (parent.getNumChildElements(), 4);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::xml_child_list_test

@@ -11,7 +11,7 @@
 #include "model/SuggestedConnections.h"
 #include "velmor/Mouse.h"
 
-namespace tessivane::test
+namespace tessivane::test::canvas_help
 {
 namespace
 {
@@ -329,4 +329,4 @@ TEST_F (CanvasHelp, TheModWheelHintWaitsForTheWheelAndGoesOnceModIsPatched)
     EXPECT_FALSE (canvas->guidance().modWheelCard().isVisible());
     EXPECT_EQ (canvas->guidance().modWheelHint(), CanvasGuidance::ModWheelHint::notNeeded);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_help

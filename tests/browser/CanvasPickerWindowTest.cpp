@@ -8,7 +8,7 @@
 
 #include "support/VirtualDisplay.h"
 
-namespace tessivane::test
+namespace tessivane::test::canvas_picker_window
 {
 namespace
 {
@@ -89,4 +89,4 @@ TEST_F (CanvasPickerWindow, LockedCablesAddTheModuleWithoutWiringIt)
     ASSERT_EQ (state.patch.modules.size(), 3u);
     EXPECT_FALSE (state.patch.cables.empty());
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_picker_window

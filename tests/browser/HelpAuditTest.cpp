@@ -7,7 +7,7 @@
 #include "browser/library/HelpConnections.h"
 #include "model/SuggestedConnections.h"
 
-namespace tessivane::test
+namespace tessivane::test::help_audit
 {
 namespace
 {
@@ -131,4 +131,4 @@ TEST_F (HelpApply, AStaleApplyTellsThePanelToSelectTheConnectionAgain)
     EXPECT_TRUE (document.currentState().patch.cables.empty());
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::help_audit

@@ -15,7 +15,7 @@
 #include <functional>
 #include <unistd.h>
 
-namespace tessivane
+namespace tessivane::module_browser_test
 {
 namespace
 {
@@ -564,4 +564,4 @@ TEST_F (SavedGroupsView, ExportAndImportGoThroughTheChooser)
     EXPECT_TRUE (messages[0].contains ("Huge.tessivane-group - The saved group is too large."));
     EXPECT_FALSE (folder.getChildFile ("Huge.tessivane-group").exists());
 }
-} // namespace tessivane
+} // namespace tessivane::module_browser_test

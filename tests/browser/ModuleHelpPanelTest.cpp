@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::ui
+namespace tessivane::ui::module_help_panel_test
 {
 namespace
 {
@@ -196,4 +196,4 @@ TEST_F (HelpPanel, ASelectedButtonIsFilledTowardTheAccentAndOutlinedInIt)
     EXPECT_GT (edge.getRed(), 0x90);
     EXPECT_GT (edge.getRed(), edge.getBlue());
 }
-} // namespace tessivane::ui
+} // namespace tessivane::ui::module_help_panel_test

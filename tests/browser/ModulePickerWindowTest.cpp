@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::module_picker_window_test
 {
 namespace
 {
@@ -150,4 +150,4 @@ TEST_F (ModulePickerWindow, EscapeAndHidingTheCanvasClose)
     EXPECT_EQ (openPopup(), nullptr);
     EXPECT_TRUE (chosen.empty());
 }
-} // namespace tessivane
+} // namespace tessivane::module_picker_window_test

@@ -3,7 +3,7 @@
 
 #include "wavetables/ui/WavetableBrowserFixture.h"
 
-namespace tessivane::test
+namespace tessivane::test::wavetable_bank_dialog
 {
 namespace
 {
@@ -155,4 +155,4 @@ TEST_F (WavetableBankDialogTest, ShrinksWithASmallBrowser)
     EXPECT_TRUE (browser->getLocalBounds().contains (confirmButton().getBoundsInParent()));
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::wavetable_bank_dialog

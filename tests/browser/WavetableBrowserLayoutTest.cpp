@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::ui
+namespace tessivane::ui::wavetable_browser_layout_test
 {
 namespace
 {
@@ -92,4 +92,4 @@ TEST (WavetableBrowserLayout, TinyBrowsersKeepEveryPartInsideThePanel)
     }
 }
 } // namespace
-} // namespace tessivane::ui
+} // namespace tessivane::ui::wavetable_browser_layout_test

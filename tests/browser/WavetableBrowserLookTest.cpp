@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::ui
+namespace tessivane::ui::wavetable_browser_look_test
 {
 namespace
 {
@@ -87,4 +87,4 @@ TEST (WavetableBrowserLook, SliderThumbAndBarAlphas)
     EXPECT_EQ (image.getPixelAt (100, 4).getAlpha(), 0) << "nothing above the thumb";
 }
 } // namespace
-} // namespace tessivane::ui
+} // namespace tessivane::ui::wavetable_browser_look_test

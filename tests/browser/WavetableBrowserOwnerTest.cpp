@@ -11,7 +11,7 @@
 
 #include <sys/stat.h>
 
-namespace tessivane::test
+namespace tessivane::test::wavetable_browser_owner
 {
 namespace
 {
@@ -195,4 +195,4 @@ TEST_F (WavetableBrowserOwnerTest, ExportProposesTheTableNameAndWritesTheCurrent
     EXPECT_EQ (browser().bankDialogIfOpen(), nullptr) << "a cancelled chooser imports nothing";
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::wavetable_browser_owner

@@ -8,7 +8,7 @@
 
 #include "../velmor/Rendering.h"
 
-namespace tessivane::test
+namespace tessivane::test::wavetable_browser_paint
 {
 namespace
 {
@@ -249,4 +249,4 @@ TEST_F (WavetableBrowserTest, RowsDrawTheirThumbnailOnlyWhenWideEnough)
     EXPECT_EQ (banks->getNameForRow (99), juce::String());
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::wavetable_browser_paint

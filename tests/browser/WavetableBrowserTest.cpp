@@ -9,7 +9,7 @@
 
 #include "../velmor/Mouse.h"
 
-namespace tessivane::test
+namespace tessivane::test::wavetable_browser
 {
 namespace
 {
@@ -416,4 +416,4 @@ TEST_F (WavetableBrowserTest, AnImportedFileSelectsTheBankThatHoldsIt)
     EXPECT_EQ (browser->selectedBankIndex(), WavetableLibrary::importedBank);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::wavetable_browser

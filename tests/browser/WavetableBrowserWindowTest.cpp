@@ -5,7 +5,7 @@
 
 #include "support/VirtualDisplay.h"
 
-namespace tessivane::test
+namespace tessivane::test::wavetable_browser_window
 {
 namespace
 {
@@ -143,4 +143,4 @@ TEST_F (WavetableBrowserWindow, ABankNameIsCommittedWhenTheFieldLosesTheFocus)
     EXPECT_EQ (browser->libraryState().bankNames[browser->selectedBankIndex()], "Drones");
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::wavetable_browser_window

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace tessivane::ui
+namespace tessivane::ui::module_help_test
 {
 namespace
 {
@@ -231,4 +231,4 @@ TEST_F (HelpConnectionResolution, AWholeVoiceIsMadeOnceEveryOneOfItsCablesIs)
     patch.cables.pop_back();
     EXPECT_FALSE (isHelpConnectionMade (patch, target, voice));
 }
-} // namespace tessivane::ui
+} // namespace tessivane::ui::module_help_test

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace tessivane
+namespace tessivane::module_listing_test
 {
 namespace
 {
@@ -272,4 +272,4 @@ TEST (BrowserMeasurements, TheSidebarOf214PixelsPlacesItsSearchAndToolbar)
     EXPECT_EQ (rowButtons.remove, juce::Rectangle<int> (175, 18, 22, 30));
     EXPECT_EQ (rowButtons.rename, juce::Rectangle<int> (152, 18, 22, 30));
 }
-} // namespace tessivane
+} // namespace tessivane::module_listing_test

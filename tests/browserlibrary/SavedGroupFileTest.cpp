@@ -16,7 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace tessivane
+namespace tessivane::saved_group_file_test
 {
 namespace
 {
@@ -497,4 +497,4 @@ TEST (SavedGroupNames, CleaningKeepsWhatAFileNameCanHold)
     EXPECT_EQ (savedGroupsFolderBeside (juce::File ("/p/Presets/TessivaneFX")).getFullPathName(),
                "/p/Presets/Tessivane/Saved Groups");
 }
-} // namespace tessivane
+} // namespace tessivane::saved_group_file_test

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::saved_group_library_test
 {
 namespace
 {
@@ -214,4 +214,4 @@ TEST (SavedGroupInsertion, DragTextsCarryAbsolutePathsOnly)
         EXPECT_EQ (savedGroupPathFromDrag (text), "") << text;
     EXPECT_EQ (savedGroupPathFromDrag ("tessivane-saved-group:~/x.tessivane-group"), "~/x.tessivane-group");
 }
-} // namespace tessivane
+} // namespace tessivane::saved_group_library_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::added_module_reveal
 {
 namespace
 {
@@ -85,4 +85,4 @@ TEST_F (AddedModuleReveal, AModuleAddedWhereItWouldHideIsBroughtIntoSightWhole)
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::added_module_reveal

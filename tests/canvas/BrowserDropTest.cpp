@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::browser_drop
 {
 namespace
 {
@@ -115,4 +115,4 @@ TEST (BrowserDrop, AnotherSavedGroupDropsThePreviewReadForTheLastOne)
     EXPECT_FALSE (drop.active());
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::browser_drop

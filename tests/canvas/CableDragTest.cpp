@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::cable_drag
 {
 namespace
 {
@@ -224,4 +224,4 @@ TEST_F (CableDragTest, TheDragAnswersForTheCablesItHolds)
     EXPECT_FALSE (CableDrag::fromSocket (host, output)->anyHeldCable ([] (const Cable&) { return true; }));
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::cable_drag

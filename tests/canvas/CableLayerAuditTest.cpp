@@ -4,7 +4,7 @@
 #include "CanvasFixture.h"
 #include "canvas/CableDrag.h"
 
-namespace tessivane::test
+namespace tessivane::test::cable_layer_audit
 {
 namespace
 {
@@ -148,4 +148,4 @@ TEST_F (CableLayerSeen, TheDashesOfAReplacedCableKeepTheirScreenLengthAtZoomTwo)
         EXPECT_TRUE (isGap (74.5f));
     }
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::cable_layer_audit

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::cable_layer_part
 {
 namespace
 {
@@ -144,4 +144,4 @@ TEST (CableLayerPart, TheJacksAreMadeAnewForAnotherLayoutOrSocketCountAndALayout
 }
 
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::cable_layer_part

@@ -13,7 +13,7 @@
 #include "support/LargestCanvasPatch.h"
 #include "velmor/Mouse.h"
 
-namespace tessivane::test
+namespace tessivane::test::cable_layer
 {
 namespace
 {
@@ -791,4 +791,4 @@ TEST_F (CableLayerTest, DenseDotsOverTheCachedCablesComposeOnceAndMatchTheTwoLay
     EXPECT_GT (compared, 10000);
     EXPECT_EQ (differing, 0);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::cable_layer

@@ -6,7 +6,7 @@
 #include "support/AllocationCounter.h"
 #include "support/LargestCanvasPatch.h"
 
-namespace tessivane::test
+namespace tessivane::test::cable_layout
 {
 namespace
 {
@@ -307,4 +307,4 @@ TEST_F (CanvasTest, ReroutingACableIntoAVisualizerRestartsItsDisplayButMovingThe
     EXPECT_EQ (canvas->liveDisplays().visualizers().count (3), 0u);
     EXPECT_EQ (panelImages().entries().count (3), 0u);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::cable_layout

@@ -7,7 +7,7 @@
 #include "patchfile/PatchXml.h"
 #include "patchfile/SafeXml.h"
 
-namespace tessivane::test
+namespace tessivane::test::canvas_clipboard
 {
 namespace
 {
@@ -391,4 +391,4 @@ TEST_F (CanvasCommands, OneBridgeableModuleGoesThroughTheAutoPatchQuestion)
     late (true);
     EXPECT_EQ (document.currentState().patch.modules.size(), 3u);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_clipboard

@@ -9,7 +9,7 @@
 #include "support/VirtualDisplay.h"
 #include "velmor/TextEntryDialog.h"
 
-namespace tessivane::test
+namespace tessivane::test::canvas_command_window
 {
 namespace
 {
@@ -154,4 +154,4 @@ TEST_F (CanvasCommandWindow, AnAnswerAfterTheCanvasWentDoesNothing)
     pump();
     EXPECT_EQ (liveModuleCount(), 2u);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_command_window

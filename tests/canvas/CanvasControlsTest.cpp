@@ -6,7 +6,7 @@
 
 // The canvas paints the panels' controls through its control painter and tells it what MIDI learn
 // is waiting for.
-namespace tessivane
+namespace tessivane::canvas_controls_test
 {
 namespace
 {
@@ -44,4 +44,4 @@ TEST_F (CanvasTest, PanelsShowControllerAndLearningBadges)
     EXPECT_TRUE (isCornflower (paintCanvas().getPixelAt (outline.x, outline.y)));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::canvas_controls_test

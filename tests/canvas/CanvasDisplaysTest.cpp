@@ -10,7 +10,7 @@
 #include "catalogue/DefinitionLookup.h"
 #include "support/AllocationCounter.h"
 
-namespace tessivane::test
+namespace tessivane::test::canvas_displays
 {
 namespace
 {
@@ -515,4 +515,4 @@ TEST (SamplePlayback, ARecordBeingWrittenGivesTheFallback)
     EXPECT_FALSE (isSamplePlayerPlaying (*preview, 7, 70, false));
     EXPECT_TRUE (isSamplePlayerPlaying (*preview, 7, 70, true));
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_displays

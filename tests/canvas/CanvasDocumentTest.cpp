@@ -8,7 +8,7 @@
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "velmor/Mouse.h"
 
-namespace tessivane::test
+namespace tessivane::test::canvas_document
 {
 namespace
 {
@@ -574,4 +574,4 @@ TEST_F (CanvasTest, AHelpPanelForAReplacedModuleCloses)
     EXPECT_FALSE (panel->isVisible());
     EXPECT_EQ (panel->moduleId, 0);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_document

@@ -12,7 +12,7 @@
 #include "velmor/Mouse.h"
 #include "canvas/PatchRadar.h"
 
-namespace tessivane::test
+namespace tessivane::test::canvas_entry_hints
 {
 namespace
 {
@@ -355,4 +355,4 @@ TEST_F (RadarTest, PaintsBypassedModulesGreyAndTheSelectionInAmber)
     EXPECT_GT (amber.getRed(), amber.getBlue() + 40) << "the selected module's outline";
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_entry_hints

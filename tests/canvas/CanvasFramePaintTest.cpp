@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <map>
 
-namespace tessivane::test
+namespace tessivane::test::canvas_frame_paint
 {
 namespace
 {
@@ -121,4 +121,4 @@ TEST (CanvasFramePaint, APaintBetweenFreshRecordsKeepsThePanelImages)
         }
     }
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_frame_paint

@@ -20,7 +20,7 @@
 #include "support/AllocationCounter.h"
 #include "velmor/Mouse.h"
 
-namespace tessivane::test
+namespace tessivane::test::canvas_gesture
 {
 namespace
 {
@@ -919,4 +919,4 @@ TEST_F (GestureCanvas, RealEventsMoveAModuleInOneUndoStep)
     EXPECT_EQ (document.undoDepth(), depth + 1);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_gesture

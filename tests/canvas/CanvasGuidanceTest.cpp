@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::canvas_guidance
 {
 namespace
 {
@@ -219,4 +219,4 @@ TEST (CanvasGuidance, TheModWheelHintWaitsForTheWheelUntilItsOutputIsPatched)
     EXPECT_EQ (on.guidance.modWheelHint(), CanvasGuidance::ModWheelHint::armed);
     EXPECT_TRUE (on.guidance.modWheelCard().title.startsWith ("To use the mod wheel, add MIDI In"));
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_guidance

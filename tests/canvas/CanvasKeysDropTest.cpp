@@ -25,7 +25,7 @@
 #include "../velmor/Rendering.h"
 #include "canvas/PatchRadar.h"
 
-namespace tessivane::test
+namespace tessivane::test::canvas_keys_drop
 {
 namespace
 {
@@ -1014,4 +1014,4 @@ TEST (EdgeScroll, ThePointerNearAnEdgeScrollsAtSixHundredPixelsASecondDividedByT
     EXPECT_EQ (edgeScrollDirection (low, {400.0f, 12.5f}, 1.0f), (juce::Point<float>{0.0f, 0.5f}));
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_keys_drop

@@ -21,7 +21,7 @@
 #include <bit>
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::canvas_live_data
 {
 namespace
 {
@@ -946,4 +946,4 @@ TEST (CanvasLiveEndToEnd, ThePlayingInstrumentPatchReachesTheCanvasAndAnIdlePatc
     EXPECT_TRUE (canvas.liveDisplays().repaints().empty());
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_live_data

@@ -12,7 +12,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-namespace tessivane::test
+namespace tessivane::test::canvas_menu_media
 {
 namespace
 {
@@ -580,4 +580,4 @@ TEST_F (CanvasCommands, AnOpenCablePickerKeepsItsBackdropFreeOfTheHostEditorBelo
     EXPECT_TRUE (editor.visibleRegion.containsPoint (open)) << "the hole closes with the picker";
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_menu_media

@@ -15,7 +15,7 @@
 #include "velmor/Mouse.h"
 #include "velmor/Typefaces.h"
 
-namespace tessivane::test
+namespace tessivane::test::canvas_menus
 {
 namespace
 {
@@ -657,9 +657,9 @@ TEST_F (CanvasCommands, ThePadNoteListGroupsOctaves)
     canvas->showPadNoteMenu (1, 0);
     EXPECT_EQ (shown.size(), 1u);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_menus
 
-namespace tessivane::test
+namespace tessivane::test::canvas_menus
 {
 TEST_F (CanvasCommands, PressesOnTheCanvasOpenItsMenus)
 {
@@ -695,4 +695,4 @@ TEST_F (CanvasCommands, PressesOnTheCanvasOpenItsMenus)
     press ({5.0f, 700.0f}, left);
     EXPECT_EQ (findGroup (document.currentState().patch, 5)->title, "Hiss");
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_menus

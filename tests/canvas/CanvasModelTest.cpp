@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::canvas_model
 {
 namespace
 {
@@ -215,4 +215,4 @@ TEST (CanvasModel, ModuleBoxesAreWorkedOutOncePerGeneration)
     EXPECT_EQ (model.moduleBoxes (patch, nullptr).size(), 4u);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_model

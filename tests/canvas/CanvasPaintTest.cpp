@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::canvas_paint
 {
 namespace
 {
@@ -195,4 +195,4 @@ TEST_F (CanvasTest, DragImageIsTwiceTheModuleAtTheCurrentZoom)
     EXPECT_TRUE (canvas->liveDisplays().drumWaveforms().at (-1).valid);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_paint

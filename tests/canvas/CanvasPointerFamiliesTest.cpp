@@ -14,7 +14,7 @@
 #include "support/VirtualDisplay.h"
 #include "velmor/Mouse.h"
 
-namespace tessivane::test
+namespace tessivane::test::canvas_pointer_families
 {
 namespace
 {
@@ -386,4 +386,4 @@ TEST_F (CanvasPointerWindow, BackspaceInATextModulesNotesTypesThereAndRemovesNoM
     EXPECT_EQ (document.currentState().patch.modules[0].id, 1) << "the selected module went";
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_pointer_families

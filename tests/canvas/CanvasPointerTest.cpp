@@ -35,7 +35,7 @@
 #include "model/SocketLookup.h"
 #include "velmor/Mouse.h"
 
-namespace tessivane::test
+namespace tessivane::test::canvas_pointer
 {
 namespace
 {
@@ -1751,4 +1751,4 @@ TEST_F (PointerCanvas, DraggingFromSocketToSocketThroughTheComponentMakesOneCabl
     EXPECT_FALSE (canvas->cableDragSource().has_value());
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_pointer

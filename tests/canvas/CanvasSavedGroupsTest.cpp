@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-namespace tessivane::test
+namespace tessivane::test::canvas_saved_groups
 {
 namespace
 {
@@ -345,4 +345,4 @@ TEST_F (CanvasSavedGroups, OpeningThePickerEndsASelectionRectangleAndTheTransien
     EXPECT_FALSE (canvas->touchTracker().moduleHoldPending());
     EXPECT_EQ (document.currentState().patch.modules.size(), 1u);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_saved_groups

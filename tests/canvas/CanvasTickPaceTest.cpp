@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::canvas_tick_pace
 {
 namespace
 {
@@ -65,4 +65,4 @@ TEST_F (TickPace, ATimedStateKeepsEveryTickAndATickThatMovedSomethingExtendsTheS
     EXPECT_FALSE (pace.due (words, 10500.0, false));
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_tick_pace

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::canvas_timer
 {
 namespace
 {
@@ -428,4 +428,4 @@ TEST_F (CanvasTimerWindow, HidingStopsTheLiveCopyAndTheFirstPassAfterShowingAgai
     EXPECT_TRUE (published());
     EXPECT_EQ (canvas->liveDisplays().intake().lastLiveStepTime, clockMs);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_timer

@@ -8,7 +8,7 @@
 #include "support/NullCanvasHosts.h"
 #include "velmor/Mouse.h"
 
-namespace tessivane::test
+namespace tessivane::test::canvas_view
 {
 namespace
 {
@@ -462,4 +462,4 @@ TEST_F (CanvasTest, TenWheelStepsOnOneKnobMakeOneUndoEntryAndAnotherKnobClosesIt
     document.undo();
     EXPECT_FLOAT_EQ (liveModule (1).parameters[0], moduleAt (1, kinds::oscillator, 0, 0).parameters[0]);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_view

@@ -6,7 +6,7 @@
 #include "support/VirtualDisplay.h"
 #include "model/SocketLookup.h"
 
-namespace tessivane::test
+namespace tessivane::test::canvas_window
 {
 namespace
 {
@@ -196,4 +196,4 @@ TEST_F (CanvasWindow, AnEmptiedRackShowsTheStarterPatchCard)
     const auto edge = shot.getPixelAt (card.getCentreX(), card.getY());
     EXPECT_GT (edge.getRed(), 0x60);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_window

@@ -12,7 +12,7 @@
 #include "wavetables/ui/WavetableBrowserFixture.h"
 #include "canvas/PatchRadar.h"
 
-namespace tessivane::test
+namespace tessivane::test::commands_audit
 {
 namespace
 {
@@ -273,4 +273,4 @@ TEST_F (CanvasWavetables, ImportingTheSameTableIntoTheSameBankWritesNothingAndSt
     EXPECT_TRUE (wavetableLibraryFile (root.getChildFile ("Keys"), *liveModule (1).importedWavetable).existsAsFile());
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::commands_audit

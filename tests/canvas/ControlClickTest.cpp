@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::control_click
 {
 namespace
 {
@@ -186,4 +186,4 @@ TEST (ControlClick, AClickTheRouterCancelsOrReplacesDoesNothing)
     gone.patch.removeModules ({1}, false);
     EXPECT_TRUE (click->release (onSquare)) << "a module that left the patch is no target";
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::control_click

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::control_drag
 {
 namespace
 {
@@ -167,4 +167,4 @@ TEST (ControlDrag, IsOneUndoStepClosedByItsReleaseOrItsCancel)
         EXPECT_NEAR (host.parameter (0).valueToProportion (host.value (0)), 0.2f, 1.0e-3f) << "the value stays";
     }
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::control_drag

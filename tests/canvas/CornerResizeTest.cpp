@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::corner_resize
 {
 namespace
 {
@@ -168,4 +168,4 @@ TEST (CornerResize, ASquareFaceEdgeStaysWithinItsLimitsAndANonFiniteDragGivesNoE
     EXPECT_FALSE (std::isfinite (
         squareFaceEdgeForDrag ({224.0f, 224.0f}, {std::numeric_limits<float>::infinity(), 0.0f})));
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::corner_resize

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::gesture_router
 {
 namespace
 {
@@ -243,4 +243,4 @@ TEST (GestureRouter, AFaceGestureGetsTheFacePointerAndIsNoLongerShownOnceItsRele
     EXPECT_FALSE (shownAtRelease) << "what a face shows of its gesture ends as the release begins";
     EXPECT_FALSE (router.isRunning());
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::gesture_router

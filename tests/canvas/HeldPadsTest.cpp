@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::held_pads
 {
 namespace
 {
@@ -55,4 +55,4 @@ TEST (HeldPads, LettingGoOfAllOrOfTheRefusedSaysWhatEachFingerHeld)
     EXPECT_EQ (pads.releaseAll(), (std::vector<Pad>{{1, 0, token}, {1, 0, token}}));
     EXPECT_TRUE (pads.empty());
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::held_pads

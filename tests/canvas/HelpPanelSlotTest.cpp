@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::help_panel_slot
 {
 namespace
 {
@@ -97,4 +97,4 @@ TEST (HelpPanelSlot, ItHoldsOnePreviewAndHandsItBackWhenItEnds)
     EXPECT_EQ (slot.install (std::make_unique<FixedHelpPanel>()).get(), firstPanel) << "the old panel is handed back";
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::help_panel_slot

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::host_panel_slot
 {
 namespace
 {
@@ -79,4 +79,4 @@ TEST (HostPanelSlot, ThePanelClosesWhenItsModuleGoesOrIsReplaced)
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::host_panel_slot

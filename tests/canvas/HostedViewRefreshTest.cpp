@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::hosted_view_refresh
 {
 namespace
 {
@@ -42,4 +42,4 @@ TEST (HostedViewRefresh, AnOverlayChangesOnlyWithItsRegion)
     EXPECT_EQ (refresh.overlayModule(), 0);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::hosted_view_refresh

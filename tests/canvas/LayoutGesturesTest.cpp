@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::layout_gestures
 {
 namespace
 {
@@ -122,4 +122,4 @@ TEST (LayoutGestures, EachLayoutGestureClosesItsUndoStepOnceAtItsReleaseOrCancel
     EXPECT_EQ (host.closed, 2);
     EXPECT_FALSE (cancelled.movesOnLift());
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::layout_gestures

@@ -10,7 +10,7 @@
 #include "PlayingCanvas.h"
 #include "velmor/Mouse.h"
 
-namespace tessivane::test
+namespace tessivane::test::live_data_audit
 {
 namespace
 {
@@ -138,4 +138,4 @@ TEST (CanvasLiveLfo, DrawingOnARandomWaveKeepsTheWaveItShowsAroundTheStroke)
         ASSERT_EQ (drawn[(size_t)i], shown[(size_t)i]) << i;
     }
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::live_data_audit

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::live_displays
 {
 namespace
 {
@@ -196,4 +196,4 @@ TEST (LiveDisplays, APatchChangeKeepsTheStatesOfModulesStillThereAndTheAnalysers
     EXPECT_TRUE (displays.changeStatusText (3, "status 3")) << "a new module draws its line afresh";
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::live_displays

@@ -13,7 +13,7 @@
 
 #include <cstdlib>
 
-namespace tessivane::test
+namespace tessivane::test::live_repaint_coverage
 {
 namespace
 {
@@ -135,4 +135,4 @@ TEST (LiveRepaintCoverage, EveryPaintedChangeOfAPlayingFaceLiesInTheAreasItsTick
     EXPECT_GT (kindsTried, 50);
     EXPECT_GT (ticksWithChanges, kindsTried);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::live_repaint_coverage

@@ -7,7 +7,7 @@
 #include <memory>
 #include <set>
 
-namespace tessivane::test
+namespace tessivane::test::module_editors
 {
 namespace
 {
@@ -55,4 +55,4 @@ TEST (ModuleEditors, AnEditorIsMadeOnceAndGoesWithItsModule)
     EXPECT_EQ (ids, stillWanted);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::module_editors

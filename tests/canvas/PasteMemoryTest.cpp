@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::paste_memory
 {
 namespace
 {
@@ -28,4 +28,4 @@ TEST (PasteMemory, TheSameTextStepsOnAndAnythingElseIsCentred)
     EXPECT_FALSE (memory.remembers ("")) << "an empty text is never a repeat";
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::paste_memory

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::patch_radar
 {
 namespace
 {
@@ -125,4 +125,4 @@ TEST (PatchRadarPart, AClickAwayFromTheShownAreaCentresTheViewThereAndTheRelease
     radar.mouseUp (eventOn (radar, at, false));
     EXPECT_EQ (canvas.releases, 1);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::patch_radar

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::press_origin
 {
 TEST (PressOrigin, IsVoidOnceTheRevisionOrThePressedInstanceChanged)
 {
@@ -28,4 +28,4 @@ TEST (PressOrigin, IsVoidOnceTheRevisionOrThePressedInstanceChanged)
     for (const auto& c : cases)
         EXPECT_EQ (c.origin.voidedBy (c.revisionNow, c.tokenNow), c.voided) << c.what;
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::press_origin

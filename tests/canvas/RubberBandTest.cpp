@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::rubber_band
 {
 namespace
 {
@@ -130,4 +130,4 @@ TEST (RubberBand, ACancelPutsBackTheSelectionItStartedFromWithoutTheModulesThatW
     EXPECT_EQ (host.cancels, 1);
     EXPECT_TRUE (host.releases.empty());
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::rubber_band

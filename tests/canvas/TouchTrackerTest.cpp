@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::touch_tracker
 {
 namespace
 {
@@ -125,4 +125,4 @@ TEST_F (TrackerTest, AWaitingSelectionAppliesOnceAndAClearLeavesNothingWaiting)
     EXPECT_EQ (touch.deferredPress(), nullptr);
     EXPECT_FALSE (touch.takeModuleHold().has_value());
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::touch_tracker

@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-namespace tessivane::test
+namespace tessivane::test::value_repaint_frames
 {
 namespace
 {
@@ -108,4 +108,4 @@ TEST_F (CanvasTest, AValueChangeOfAnyKindRepaintsEverythingThatShowsIt)
         shown = fresh;
     }
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::value_repaint_frames

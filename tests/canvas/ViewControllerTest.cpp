@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::view_controller
 {
 namespace
 {
@@ -71,4 +71,4 @@ TEST (ViewController, AFocusFillsTheRoomAndASecondToggleGivesTheViewBackUnlessIt
     EXPECT_FALSE (views.viewBeforeFocus().has_value());
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::view_controller

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::view_gestures
 {
 namespace
 {
@@ -122,4 +122,4 @@ TEST (ViewGestures, APinchZoomsAboutItsFingersMiddleOnceTheyAreFarEnoughApart)
     pinch.lift (2);
     EXPECT_FALSE (pinch.zoomsWith (1)) << "one finger left no longer zooms";
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::view_gestures

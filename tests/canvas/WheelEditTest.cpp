@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::wheel_edit
 {
 namespace
 {
@@ -59,4 +59,4 @@ TEST (WheelEdit, ItsEndClosesTheUndoStepOnce)
         EXPECT_EQ (host.closed, 1);
     }
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::wheel_edit

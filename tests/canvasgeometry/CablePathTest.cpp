@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::cable_path_test
 {
 namespace
 {
@@ -190,4 +190,4 @@ TEST_F (CablePathTest, ACoverEndsWhereTheCableEntersTheOtherEndsHigherPanel)
 }
 
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::cable_path_test

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::cable_routes
 {
 namespace
 {
@@ -331,9 +331,9 @@ TEST (CableRoute, ACableOutsideTheViewGetsNoRunsAndAddsNoRectangle)
     EXPECT_TRUE (route.bounds.isEmpty());
     EXPECT_EQ (bands.exactCount(), 0);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::cable_routes
 
-namespace tessivane::test
+namespace tessivane::test::cable_routes
 {
 TEST (SaggingCablePath, SlackZeroIsStraightAndDeepSagIsCappedByTheHorizontalShare)
 {
@@ -357,4 +357,4 @@ TEST (SaggingCablePath, SlackZeroIsStraightAndDeepSagIsCappedByTheHorizontalShar
         EXPECT_NEAR (makeSaggingCablePath ({0.0f, 0.0f}, c.end, c.slack).getBounds().getBottom(), c.bottom, 0.01f)
             << c.name;
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::cable_routes

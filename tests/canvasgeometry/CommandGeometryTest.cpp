@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::command_geometry_test
 {
 namespace
 {
@@ -252,4 +252,4 @@ TEST (CablePickerLayouts, StripsFillRowsAndEverythingStaysInsideTheArea)
     EXPECT_LE (atEdge.bounds.getRight(), 796.0f + 1e-3f) << "pushed left into the area";
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::command_geometry_test

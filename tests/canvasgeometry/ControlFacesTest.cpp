@@ -12,7 +12,7 @@
 
 #include <map>
 
-namespace tessivane
+namespace tessivane::control_faces_test
 {
 namespace
 {
@@ -313,4 +313,4 @@ TEST (ControlStates, PadlockShowsForItsRevealTimeThenOnlyWhenLocked)
     EXPECT_EQ (padlockBadgeAt (none, oscillator, {-50.0f, -50.0f}, facts), -1);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::control_faces_test

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::control_layout_test
 {
 namespace
 {
@@ -244,4 +244,4 @@ TEST (ControlTable, EveryControlAndDisplayOfEveryShapeLiesOnItsPanel)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::control_layout_test

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::geometry_allocation_test
 {
 namespace
 {
@@ -63,4 +63,4 @@ TEST (GeometryAllocation, LayoutAndHitTestsAllocateNothing)
     EXPECT_EQ (allocations, 0u);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::geometry_allocation_test

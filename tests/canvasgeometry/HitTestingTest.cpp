@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::hit_testing_test
 {
 namespace
 {
@@ -183,4 +183,4 @@ TEST (ScreenBounds, ModulePanelsInComponentCoordinates)
     EXPECT_FLOAT_EQ (handle.y, box.height - 20.0f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::hit_testing_test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::kind_face_table_test
 {
 namespace
 {
@@ -180,4 +180,4 @@ TEST (RecordedFaces, CoverTheKindsOfTheirTimeAndBothFallbacks)
     EXPECT_EQ (recordedFaces[107].kind, 1000);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::kind_face_table_test

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::panel_faces_test
 {
 namespace
 {
@@ -278,4 +278,4 @@ TEST (SocketLabels, MinimisedPanelsHangTheirLabelsFromTheMinimisedHeight)
     EXPECT_EQ (socketLabelBounds (oscillator, 0, false).getY(), 122.0f - 28.0f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::panel_faces_test

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::render_geometry_test
 {
 namespace
 {
@@ -188,4 +188,4 @@ TEST (EmbeddedEditors, AHostEditorLeavesTheHeaderAndTheFooterOfItsPanel)
     EXPECT_EQ (hostEditorBounds (host, box, {0.0f, 0.0f}, 0.5f), juce::Rectangle<int> (58, 49, 284, 152));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::render_geometry_test

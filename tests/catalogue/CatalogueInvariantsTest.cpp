@@ -6,7 +6,7 @@
 
 #include <set>
 
-namespace tessivane
+namespace tessivane::catalogue_invariants_test
 {
 namespace
 {
@@ -94,4 +94,4 @@ TEST (CatalogueIds, AreUniqueAcrossTheCatalogue)
         EXPECT_TRUE (ids.insert (definition.id).second) << definition.id;
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::catalogue_invariants_test

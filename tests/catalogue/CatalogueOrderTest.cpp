@@ -7,7 +7,7 @@
 #include <set>
 #include <thread>
 
-namespace tessivane
+namespace tessivane::catalogue_order_test
 {
 namespace
 {
@@ -117,4 +117,4 @@ INSTANTIATE_TEST_SUITE_P (Catalogue, GateButtons,
                                              GateButtonsCase { 8, 8 }, GateButtonsCase { 9, 8 },
                                              GateButtonsCase { 100, 8 }));
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::catalogue_order_test

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::cv_shaper_curve_test
 {
 namespace
 {
@@ -131,4 +131,4 @@ TEST (CvShaperCurve, NinePointsAtMost)
     EXPECT_FLOAT_EQ (curve.points[8].x, 1.0f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::cv_shaper_curve_test

@@ -7,7 +7,7 @@
 
 #include <ostream>
 
-namespace tessivane
+namespace tessivane::default_value_text_test
 {
 namespace
 {
@@ -59,4 +59,4 @@ TEST (DefaultValueText, KickSweepStaysAPercentageBelowAThousandth)
     EXPECT_EQ (sweep.parseValue ("300%"), 3.0f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::default_value_text_test

@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-namespace tessivane
+namespace tessivane::definition_builders_test
 {
 namespace
 {
@@ -523,4 +523,4 @@ TEST (BuiltEntries, CatalogueHoldsWhatTheBuildersMake)
         EXPECT_EQ (*catalogueRecord (mixer), mixerDefinitions (mixer)[2]) << mixer;
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::definition_builders_test

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::entries_input_to_sequencing_test
 {
 namespace
 {
@@ -182,4 +182,4 @@ TEST (AudioOutputEntry, CatalogueHoldsTheRunningEditionsForm)
     EXPECT_EQ (recordWithId ("output"), catalogue_entries::audioOutputDefinition (runningEdition()));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::entries_input_to_sequencing_test

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::entries_mixer_to_utility_test
 {
 namespace
 {
@@ -103,4 +103,4 @@ INSTANTIATE_TEST_SUITE_P (
         ParameterCase{"visualizer", 4, "detail", "Detail", "", 1, 12, 6, false, false, {}},
         ParameterCase{"midi-out", 0, "channel", "Channel", "", 1, 16, 1, false, true, {}}));
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::entries_mixer_to_utility_test

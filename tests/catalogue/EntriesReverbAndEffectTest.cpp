@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-namespace tessivane
+namespace tessivane::entries_reverb_and_effect_test
 {
 namespace
 {
@@ -209,4 +209,4 @@ INSTANTIATE_TEST_SUITE_P (ReverbAndEffect, EffectSyncPair,
                                              SyncPairCase{kinds::decimator, 6, 14},
                                              SyncPairCase{kinds::ringModulator, 6, 8}));
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::entries_reverb_and_effect_test

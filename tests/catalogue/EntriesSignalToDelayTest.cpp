@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::entries_signal_to_delay_test
 {
 namespace
 {
@@ -116,4 +116,4 @@ INSTANTIATE_TEST_SUITE_P (
         ParameterCase{"feedback-delay", 0, "time", "Time", "s", 0, 2, 0.125f, true, false},
         ParameterCase{"feedback-delay", 2, "timeSamples", "Time (Samples)", "samples", 1, 16777216, 1, true, true}));
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::entries_signal_to_delay_test

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::kind_positions_test
 {
 namespace
 {
@@ -341,4 +341,4 @@ TEST (KindPositionsSynced, RunFreeAtTheirFirstParameter)
     EXPECT_GT (synced, 0);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::kind_positions_test

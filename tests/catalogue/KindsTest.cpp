@@ -7,7 +7,7 @@
 #include <utility>
 #include <string>
 
-namespace tessivane
+namespace tessivane::kinds_test
 {
 namespace
 {
@@ -123,4 +123,4 @@ TEST_P (KindName, IsTheDisplayNameOfItsIdentity)
 INSTANTIATE_TEST_SUITE_P (AllKinds, KindName, ::testing::ValuesIn (namedKinds),
                           [] (const auto& info) { return std::string (info.param.name); });
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::kinds_test

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::lookup_first_use_test
 {
 namespace
 {
@@ -150,4 +150,4 @@ TEST (LookupAfterFirstUse, AllocatesNothing)
     EXPECT_EQ (secondSum, firstSum) << "the same arguments answer the same objects";
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::lookup_first_use_test

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace tessivane
+namespace tessivane::module_size_test
 {
 namespace
 {
@@ -84,4 +84,4 @@ TEST (ModulePanelDimensions, KeepTheTitleAllowanceApart)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::module_size_test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::morph_glide_rule_test
 {
 namespace
 {
@@ -25,4 +25,4 @@ TEST (GlidesDuringMorph, OnlyContinuousValuesGlide)
     EXPECT_FALSE (glidesDuringMorph (parameterWith ("note", {}, false))); // a pitch switches
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::morph_glide_rule_test

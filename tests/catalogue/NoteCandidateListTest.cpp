@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::note_candidate_list_test
 {
 namespace
 {
@@ -152,4 +152,4 @@ TEST (NoteCandidateList, FirstUpdateBuildsEvenFromTheValuesOfAnEmptyList)
     EXPECT_EQ (list.count, 0);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::note_candidate_list_test

@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-namespace tessivane
+namespace tessivane::parameter_masks_test
 {
 namespace
 {
@@ -61,4 +61,4 @@ TEST (ParameterMasks, KeySwitchMasksInvertOnlyWhatIsSelected)
     EXPECT_EQ (keySwitchMask (parameters, 1), 0x800);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::parameter_masks_test

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tessivane
+namespace tessivane::parameter_values_test
 {
 namespace
 {
@@ -393,4 +393,4 @@ TEST (ParameterText, FormattedTextsReadBackToTheirValue)
         EXPECT_EQ (*note().parseValue (note().formatValue ((float)n)), (float)n);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::parameter_values_test

@@ -9,7 +9,7 @@
 #include <set>
 #include <thread>
 
-namespace tessivane
+namespace tessivane::sized_definitions_test
 {
 namespace
 {
@@ -408,4 +408,4 @@ TEST (SequentialSwitchLayout, ClockResetAndSelectStayAtPortsFourToSix)
     EXPECT_EQ (beyond.inputs[18].name, "P");
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::sized_definitions_test

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace tessivane
+namespace tessivane::socket_labels_test
 {
 namespace
 {
@@ -99,4 +99,4 @@ TEST (SocketLabels, HostModulationInputsFromTheCatalogue)
     EXPECT_EQ (modulationInputs, 8);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::socket_labels_test

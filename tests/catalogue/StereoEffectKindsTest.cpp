@@ -5,7 +5,7 @@
 
 #include <set>
 
-namespace tessivane
+namespace tessivane::stereo_effect_kinds_test
 {
 namespace
 {
@@ -38,4 +38,4 @@ TEST (StereoEffectKinds, ExactlyTheListedKinds)
         EXPECT_EQ (isStereoEffectKind (kind), stereo.count (kind) == 1) << kind;
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::stereo_effect_kinds_test

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::sync_parameters_test
 {
 namespace
 {
@@ -57,9 +57,9 @@ TEST (SyncParameterIndex, KindsWithoutSwitchAndOutOfRangeKindsAnswerMinusOne)
     EXPECT_EQ (syncParameterIndex (kinds::tapEcho), 24);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::sync_parameters_test
 
-namespace tessivane
+namespace tessivane::sync_parameters_test
 {
 namespace
 {
@@ -178,4 +178,4 @@ TEST_F (LaneClocks, PulsesNeverFillTheirStep)
     EXPECT_NEAR (state.lane[2].pulseWidth, 0.04, 1e-7);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::sync_parameters_test

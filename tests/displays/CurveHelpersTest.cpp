@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::curve_helpers
 {
 namespace
 {
@@ -171,4 +171,4 @@ TEST (WaveShapes, PlaceCornersAndJumpsExactly)
     EXPECT_GE (pointsOf (path).size(), 801u) << "two points per pixel";
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::curve_helpers

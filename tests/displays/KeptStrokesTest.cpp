@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-namespace tessivane::test
+namespace tessivane::test::kept_strokes
 {
 namespace
 {
@@ -250,4 +250,4 @@ TEST (KeptStrokes, RoundedRectangleOutlinesMatchTheFrameworksOutline)
         EXPECT_EQ (differingPixels (kept, direct), 0) << scale;
     }
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::kept_strokes

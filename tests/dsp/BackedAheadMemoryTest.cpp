@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::backed_ahead_memory_test
 {
 namespace
 {
@@ -105,4 +105,4 @@ TEST (BackedAheadMemory, ReleaseAndAllocationStartAfresh)
     EXPECT_EQ (line.data(), nullptr);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::backed_ahead_memory_test

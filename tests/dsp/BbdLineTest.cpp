@@ -9,7 +9,7 @@
 #include <numbers>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::bbd_line_test
 {
 namespace
 {
@@ -184,4 +184,4 @@ TEST (BbdLine, OutputSaturatesTowardOneAndSilenceStaysSilent)
     EXPECT_GT (loud.back(), 0.95f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::bbd_line_test

@@ -13,7 +13,7 @@
 #include <array>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::committed_memory_test
 {
 namespace
 {
@@ -69,4 +69,4 @@ TEST (CommittedMemory, ArraysAreZeroResidentAndStartOverWhenAllocatedAgain)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::committed_memory_test

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::double_ramp_test
 {
 namespace
 {
@@ -61,4 +61,4 @@ TEST (DoubleRamp, ARunOfTargetsIsItsSampleSteps)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::double_ramp_test

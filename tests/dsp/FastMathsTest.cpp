@@ -15,7 +15,7 @@
 #include <numbers>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::fast_maths_test
 {
 namespace
 {
@@ -296,4 +296,4 @@ TEST (FastMaths, SpecialValuesPassAsTheLibraryPassesThem)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::fast_maths_test

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::fill_run_test
 {
 namespace
 {
@@ -24,4 +24,4 @@ TEST (FillRun, WritesEveryValueOfTheRunAndNothingAroundIt)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::fill_run_test

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::fitted_sinc_read_test
 {
 namespace
 {
@@ -122,4 +122,4 @@ TEST (FittedSincRead, WhereTheFitDoesNotReachTheReadIsTheTableRead)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::fitted_sinc_read_test

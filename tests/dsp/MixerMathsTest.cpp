@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::mixer_maths_test
 {
 namespace
 {
@@ -191,4 +191,4 @@ TEST (XyMixer, CvPinsThePositionAndGainsCarryMasterAndTrim)
     EXPECT_FLOAT_EQ (state.gains[0], 0.5f * 0.8f); // A alone, times master and trim A
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::mixer_maths_test

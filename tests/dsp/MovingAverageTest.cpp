@@ -9,7 +9,7 @@
 #include <deque>
 #include <numeric>
 
-namespace tessivane
+namespace tessivane::moving_average_test
 {
 namespace
 {
@@ -34,4 +34,4 @@ TEST (MovingAverage, IsTheExactMeanOfTheLastValuesWithEarlierValuesCountingAsOne
 }
 
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::moving_average_test

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::quality_pitch_shifter_setup_test
 {
 namespace
 {
@@ -121,4 +121,4 @@ TEST (ShifterSetupSideLobes, StartAtZeroAndFallWithDistance)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::quality_pitch_shifter_setup_test

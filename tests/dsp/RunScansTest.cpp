@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::run_scans_test
 {
 namespace
 {
@@ -37,4 +37,4 @@ TEST (RunScans, TellWhatAValueByValueTestTells)
                 }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::run_scans_test

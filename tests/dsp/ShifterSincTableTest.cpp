@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::shifter_sinc_table_test
 {
 namespace
 {
@@ -44,4 +44,4 @@ TEST (ShifterSincTable, KernelsCentreOnTheirFractionalDelay)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::shifter_sinc_table_test

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::side_by_side_test
 {
 namespace
 {
@@ -49,4 +49,4 @@ TEST (SideBySide, EachSampleLandsInItsLaneAndComesBack)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::side_by_side_test

@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::sinc_interpolation_test
 {
 namespace
 {
@@ -121,4 +121,4 @@ TEST (SampleInterpolation, AReadSetUpOnceGivesWhatEachReadGivesToTheBit)
         }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::sinc_interpolation_test

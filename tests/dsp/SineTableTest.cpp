@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::sine_table_test
 {
 namespace
 {
@@ -23,4 +23,4 @@ TEST (SharedSineTable, HoldsOneCycleWithAClosingEntry)
     EXPECT_EQ (&sharedSineTable(), &table);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::sine_table_test

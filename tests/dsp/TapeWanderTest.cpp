@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::tape_wander_test
 {
 namespace
 {
@@ -65,4 +65,4 @@ TEST (TapeWander, GivesTheSameValuesWhateverTheRunLengths)
             ASSERT_EQ (got[k][lane], expected[k][lane]) << k;
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::tape_wander_test

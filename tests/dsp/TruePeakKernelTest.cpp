@@ -9,7 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace tessivane
+namespace tessivane::true_peak_kernel_test
 {
 namespace
 {
@@ -53,4 +53,4 @@ TEST (TruePeakKernel, LinearDeviationBoundHoldsForEveryWindow)
 }
 
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::true_peak_kernel_test

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::canvas_dialogs_journey
 {
 namespace
 {
@@ -107,16 +107,16 @@ TEST_F (EditorJourney, CopiedModulesGoThroughTheSystemClipboardAndPasteBack)
     auto* peer = fixture->editor->getPeer();
     ASSERT_NE (peer, nullptr);
     peer->handleKeyPress (juce::KeyPress ('c', juce::ModifierKeys::commandModifier, 'c'));
-    pumpMessages();
+    pumpJourneyMessages();
     EXPECT_TRUE (juce::SystemClipboard::getTextFromClipboard().contains ("moduleClipboard=\"1\""));
 
     const auto& document = fixture->processor->getDocument();
     const auto count = document.currentState().patch.modules.size();
     peer->handleKeyPress (juce::KeyPress ('v', juce::ModifierKeys::commandModifier, 'v'));
-    pumpMessages();
+    pumpJourneyMessages();
     const auto after = document.currentState().patch;
     ASSERT_EQ (after.modules.size(), count + 1);
     EXPECT_EQ (after.modules.back().kind, kinds::noise);
     EXPECT_EQ (canvas.selection(), std::set<int> ({after.modules.back().id}));
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_dialogs_journey

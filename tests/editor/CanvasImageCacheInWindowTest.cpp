@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::canvas_image_cache_in_window
 {
 namespace
 {
@@ -174,4 +174,4 @@ TEST (EditorCanvasImages, PanelsThatMovedOutOfViewShowTheirPresentStateWhenTheVi
     window.fitButton.onClick();
     expectFramesAsFreshlyRendered (playing);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::canvas_image_cache_in_window

@@ -28,7 +28,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 
-namespace tessivane::test
+namespace tessivane::test::editor_journey
 {
 namespace
 {
@@ -88,7 +88,7 @@ protected:
         auto& browser = window().moduleBrowser;
         const auto& definition = findModuleDefinition (kind, 0, false);
         browser.getSearchField().setText (definition.name, true); // typed into the search field
-        pumpMessages();
+        pumpJourneyMessages();
         juce::Component* tile = nullptr;
         for (auto* child : browser.getContent().getChildren())
             if (child->getComponentID() == "browserModule" + definition.id)
@@ -115,14 +115,14 @@ TEST_F (EditorJourneyWiring, TheSwitchHidesTheCardAfterAnAddedModuleAndARestart)
     auto* row = settingsRow (window(), "Wiring Suggestions");
     ASSERT_NE (row, nullptr);
     click (*row);
-    pumpMessages (200);
+    pumpJourneyMessages (200);
     EXPECT_FALSE (cardShown());
     EXPECT_EQ (fixture->readSettings()->getIntAttribute ("WiringSuggestions", -1), 0);
     click (window().settingsButton); // closes the panel
-    pumpMessages (200);
+    pumpJourneyMessages (200);
 
     addFromBrowser (kinds::ladderFilter);
-    pumpMessages (300);
+    pumpJourneyMessages (300);
     EXPECT_FALSE (cardShown()) << "a new module brings no offer while the switch is off";
     screenshot ("journey-wiring-card-hidden");
 
@@ -134,7 +134,7 @@ TEST_F (EditorJourneyWiring, TheSwitchHidesTheCardAfterAnAddedModuleAndARestart)
     fixture->processor->getDocument().restore (patch, true, PatchDocument::RestoreWiring::rebuildBaseline);
     showEditor();
     addFromBrowser (kinds::multimodeFilter);
-    pumpMessages (300);
+    pumpJourneyMessages (300);
     EXPECT_FALSE (cardShown());
 }
 
@@ -166,7 +166,7 @@ TEST_F (EditorJourney, ASavedGroupWithMacrosOpensTheMacroColumn)
     ASSERT_TRUE (pumpUntil ([&browser] { return !browser.savedGroupRows().empty(); }));
     auto* row = browser.savedGroupRows().front();
     doubleClick (*row, row->getLocalBounds().getCentre().toFloat());
-    pumpMessages (200);
+    pumpJourneyMessages (200);
 
     EXPECT_EQ (fixture->processor->getDocument().currentState().patch.macros[0].targets.size(), 1u);
     EXPECT_TRUE (window().macroPanel.isShowing()) << "the macro column shows the group's macros";
@@ -242,7 +242,7 @@ TEST_F (EditorJourney, TheSamplePlayersLoadOpensTheChooserAndTheChosenSamplePlay
 
     // Its "Load..." button asks again, now for a replacement.
     log.deleteFile();
-    pumpMessages (200);
+    pumpJourneyMessages (200);
     const auto& loaded = moduleIn (canvas, 1);
     const auto display = displayBoundsForKind (kinds::samplePlayer, 2, 4);
     const auto button = sampleFileAreaAt (loaded, {display.getRight() - 20.0f, display.getY() + 12.0f});
@@ -295,13 +295,13 @@ TEST_F (EditorJourney, AStateThatCannotBeReadIsToldOnceWhenTheEditorOpens)
     // OK closes it, and it does not come back, in this editor or the next one.
     ASSERT_EQ (alerts[0]->getNumButtons(), 1);
     alerts[0]->triggerButtonClick ("OK");
-    pumpMessages (300);
+    pumpJourneyMessages (300);
     EXPECT_TRUE (openAlerts().empty());
-    pumpMessages (500);
+    pumpJourneyMessages (500);
     EXPECT_TRUE (openAlerts().empty());
     closeEditor();
     showEditor();
-    pumpMessages (800);
+    pumpJourneyMessages (800);
     EXPECT_TRUE (openAlerts().empty());
 }
 
@@ -321,7 +321,7 @@ TEST_F (EditorJourney, PlainTextInPlaceOfTheStateIsToldWhenTheEditorOpens)
     ASSERT_EQ (alerts.size(), 1u);
     EXPECT_TRUE (alerts[0]->getDescription().contains ("could not be restored")) << alerts[0]->getDescription();
     alerts[0]->triggerButtonClick ("OK");
-    pumpMessages (300);
+    pumpJourneyMessages (300);
 }
 
 //==============================================================================
@@ -383,7 +383,7 @@ TEST_F (EditorJourney, AMinimisedHostShowsThePluginsNameInItsTitle)
     const auto minimise = faceAreas::headerButton (viewToggleButtonPosition (shown, &canvas.plugins()).x);
     click (canvas, onCanvas (canvas, shown, minimise.getCentre()));
     ASSERT_TRUE (pumpUntil ([&canvas] { return moduleIn (canvas, 1).minimized; }, 5.0)) << "the header button did not minimise";
-    pumpMessages (200);
+    pumpJourneyMessages (200);
 
     EXPECT_EQ (moduleTitle (moduleIn (canvas, 1), (PatchLabelStyle)canvas.settings().patchLabelStyle, &canvas.plugins()), "Host - " + plugin.name);
     // On screen the title runs on past where the title of a Host without a plug-in ends.
@@ -397,7 +397,7 @@ TEST_F (EditorJourney, AMinimisedHostShowsThePluginsNameInItsTitle)
     closeEditor();
     made.processor->releaseResources();
     made.processor.reset();
-    pumpMessages (200);
+    pumpJourneyMessages (200);
     installHostedPluginLoading (nullptr);
 }
 
@@ -424,7 +424,7 @@ TEST_F (EditorJourney, TheNewsBadgeCountsTheFeedsUnreadNoticeAndTheButtonListsIt
     screenshot ("journey-news-badge");
 
     click (window().newsButton);
-    pumpMessages (200);
+    pumpJourneyMessages (200);
     EXPECT_TRUE (window().notificationWindow.isShowing());
     ASSERT_EQ (window().notificationWindow.list.entries.size(), 1);
     EXPECT_TRUE (window().notificationWindow.list.entries[0]->content.getText().startsWith (
@@ -478,15 +478,15 @@ TEST_F (EditorJourney, AnEnvelopesReadoutAfterAKnobTurn)
                                                     juce::Justification::centred, 1, 0.75f);
                               });
     };
-    pumpMessages (100);
+    pumpJourneyMessages (100);
     EXPECT_TRUE (drawsReadout (canvas.createComponentSnapshot (canvas.getLocalBounds())))
         << "no readout of " << envelopeReadoutText (envelope, attack);
     screenshot ("journey-envelope-readout");
 
-    pumpMessages (1400);
+    pumpJourneyMessages (1400);
     EXPECT_FALSE (drawsReadout (canvas.createComponentSnapshot (canvas.getLocalBounds())))
         << "the readout stays after 1.2 s";
     made.processor->releaseResources();
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::editor_journey

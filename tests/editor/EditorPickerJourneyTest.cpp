@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::editor_picker_journey
 {
 namespace
 {
@@ -37,9 +37,9 @@ protected:
         auto* peer = fixture->editor->getPeer();
         for (auto character : typed)
             peer->handleKeyPress (juce::KeyPress (character, {}, character));
-        pumpMessages (30);
+        pumpJourneyMessages (30);
         peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
-        pumpMessages();
+        pumpJourneyMessages();
         return at.value_or (juce::Point<float>());
     }
 };
@@ -80,11 +80,11 @@ TEST_F (EditorJourneyPicker, AfterThePickerClosesTheKeysReachTheCanvas)
     click (window().zoomInButton);
     const auto tempoText = window().tempoControl->field.getText();
     peer->handleKeyPress (juce::KeyPress ('f', {}, 'f'));
-    pumpMessages (400);
+    pumpJourneyMessages (400);
     EXPECT_EQ (window().tempoControl->field.getText(), tempoText);
     EXPECT_TRUE (canvas.hasKeyboardFocus (true));
     const auto afterKey = canvas.view();
     canvas.zoomToFitPatch (false);
     EXPECT_FLOAT_EQ (afterKey.zoom, canvas.view().zoom) << "F did not fit the view";
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::editor_picker_journey

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace editor_size_test
+{
 using namespace tessivane;
 using namespace tessivane::editor;
 
@@ -212,3 +214,4 @@ TEST (EditorSize, TheFirstPluginEditorFitsTheScreenInsideItsHostsWindow)
             EXPECT_LE (fitted.y + hostWindowRoomHeight, c.screen.getHeight()) << c.screen.toString();
     }
 }
+} // namespace editor_size_test

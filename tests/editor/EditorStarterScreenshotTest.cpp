@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::editor_starter_screenshot
 {
 namespace
 {
@@ -74,4 +74,4 @@ TEST_F (EditorWindowStarter, AnEmptiedRackOffersTheStarterPatchInTheWindow)
     EXPECT_EQ (shot.getPixelAt (card.getX() + 6, card.getCentreY()), juce::Colour (0xff1d232b));
     EXPECT_GT (shot.getPixelAt (card.getCentreX(), card.getY()).getRed(), 0x60);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::editor_starter_screenshot

@@ -13,6 +13,8 @@
 #include <functional>
 #include <thread>
 
+namespace editor_window_keys_test
+{
 using namespace tessivane;
 
 namespace
@@ -464,3 +466,4 @@ TEST_F (EditorWindow, EachChangeTheTicksLookAfterWakesThemWithinAFrame)
     processor.removeListener (&notices);
     processor.releaseResources();
 }
+} // namespace editor_window_keys_test

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::export_names
 {
 namespace
 {
@@ -130,4 +130,4 @@ INSTANTIATE_TEST_SUITE_P (TypedNames, ExportNames,
                                                         "~draft.wav"},
                                              ExportCase{"~x.zip", "~x.zip.tessivane-group", "~x.zip", "~x.wav"}));
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::export_names

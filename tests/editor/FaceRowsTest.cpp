@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::face_rows
 {
 namespace
 {
@@ -158,4 +158,4 @@ TEST (FaceRows, TheEuclideanRingRepaintsWhatItsPlayheadSweeps)
     EXPECT_GE (turns, 4);
     EXPECT_GE (steps, 2);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::face_rows

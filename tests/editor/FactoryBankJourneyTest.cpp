@@ -6,7 +6,7 @@
 #include "presets/browser/PresetBrowserColumns.h"
 #include "presets/browser/PresetBrowserLists.h"
 
-namespace tessivane::test
+namespace tessivane::test::factory_bank_journey
 {
 namespace
 {
@@ -75,7 +75,7 @@ TEST_F (EditorJourneyFactoryBank, NeitherTheTopBarNorTheBrowserDeletesOrRenamesA
     click (window().presetSelector);
     auto& browser = window().presetBrowser;
     ASSERT_TRUE (pumpUntil ([&] { return !browser.isScanning() && !browser.isUpdatePending(); }, 30.0));
-    pumpMessages (300);
+    pumpJourneyMessages (300);
     ASSERT_GE (browser.getCurrentRow(), 0);
     click (browser.deletePresetButton);
     EXPECT_EQ (messages, juce::StringArray ("Factory presets cannot be deleted"));
@@ -91,4 +91,4 @@ TEST_F (EditorJourneyFactoryBank, NeitherTheTopBarNorTheBrowserDeletesOrRenamesA
     expectShipped();
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::factory_bank_journey

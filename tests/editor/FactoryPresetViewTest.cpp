@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::factory_preset_view
 {
 namespace
 {
@@ -75,4 +75,4 @@ TEST_P (FactoryPresetView, EveryModuleShowsBelowTheToolboxBandAfterLoad)
 INSTANTIATE_TEST_SUITE_P (Editions, FactoryPresetView, ::testing::Values (Edition::standalone, Edition::effect),
                           [] (const auto& info) { return info.param == Edition::effect ? "Effect" : "Standalone"; });
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::factory_preset_view

@@ -15,7 +15,9 @@
 
 namespace tessivane::test
 {
-inline void pumpMessages (int milliseconds = 60)
+// Runs the message loop for a while, longer by default than a lone component needs: the window's steps
+// pass through the window system.
+inline void pumpJourneyMessages (int milliseconds = 60)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
@@ -28,7 +30,7 @@ inline bool pumpUntil (const std::function<bool()>& done, double seconds = 10.0)
     {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        pumpMessages (20);
+        pumpJourneyMessages (20);
     }
     return true;
 }
@@ -71,7 +73,7 @@ protected:
         if (fixture != nullptr && fixture->editor != nullptr && fixture->editor->isOnDesktop())
             fixture->editor->removeFromDesktop();
         fixture.reset();
-        pumpMessages();
+        pumpJourneyMessages();
     }
 
     // A processor of the edition; its editor is not open yet. The user has answered the first-run
@@ -91,7 +93,7 @@ protected:
         editor.addToDesktop (0);
         editor.setVisible (true);
         restRealPointerOutsideTheEditor (editor);
-        pumpMessages (200);
+        pumpJourneyMessages (200);
         return fixture->window();
     }
 
@@ -113,7 +115,7 @@ protected:
     {
         fixture->editor->removeFromDesktop();
         fixture->editor.reset();
-        pumpMessages();
+        pumpJourneyMessages();
     }
 
     TessivanePluginWindow& window() { return fixture->window(); }
@@ -128,7 +130,7 @@ protected:
                                 fixture->editor->getLocalPoint (&target, at), mods,
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                 time);
-        pumpMessages (10);
+        pumpJourneyMessages (10);
     }
 
     // A left click: the pointer arrives, presses and lets go.
@@ -137,7 +139,7 @@ protected:
         pointer (target, at, {});
         pointer (target, at, juce::ModifierKeys::leftButtonModifier);
         pointer (target, at, {});
-        pumpMessages (40);
+        pumpJourneyMessages (40);
     }
     void click (juce::Component& target) { click (target, target.getLocalBounds().getCentre().toFloat()); }
 
@@ -149,7 +151,7 @@ protected:
             pointer (target, at, juce::ModifierKeys::leftButtonModifier);
             pointer (target, at, {});
         }
-        pumpMessages (40);
+        pumpJourneyMessages (40);
     }
 
     // A picture of the whole virtual screen, as the user sees it, when the run asks for pictures
@@ -159,7 +161,7 @@ protected:
         const auto* folder = std::getenv ("TESSIVANE_SCREENSHOTS");
         if (folder == nullptr || *folder == 0)
             return;
-        pumpMessages (150);
+        pumpJourneyMessages (150);
         const juce::File target (juce::File (juce::String::fromUTF8 (folder)).getChildFile (name + ".png"));
         target.getParentDirectory().createDirectory();
         juce::ChildProcess capture;

@@ -5,7 +5,7 @@
 
 #include "editor/TopBarTempoControl.h"
 
-namespace tessivane::test
+namespace tessivane::test::keyboard_focus_journey
 {
 namespace
 {
@@ -21,7 +21,7 @@ protected:
         auto& shown = showEditor();
         ASSERT_NE (shown.tempoControl, nullptr);
         shown.loadPresetFile (file.getFullPathName());
-        pumpMessages();
+        pumpJourneyMessages();
         shown.canvas.zoomToFitPatch (false);
         fitted = shown.canvas.view();
     }
@@ -31,7 +31,7 @@ protected:
         auto* peer = fixture->editor->getPeer();
         ASSERT_NE (peer, nullptr);
         peer->handleKeyPress (key);
-        pumpMessages();
+        pumpJourneyMessages();
     }
 
     // Zooms in with the toolbar's button, so that F has something to fit.
@@ -48,7 +48,7 @@ protected:
         auto& field = window().tempoControl->field;
         const auto tempoText = field.getText();
         press (juce::KeyPress ('f', {}, 'f'));
-        pumpMessages (400); // the fit may glide
+        pumpJourneyMessages (400); // the fit may glide
         EXPECT_FALSE (field.hasKeyboardFocus (false)) << "the tempo field took the keys";
         EXPECT_EQ (field.getText(), tempoText);
         EXPECT_TRUE (window().canvas.hasKeyboardFocus (true));
@@ -66,10 +66,10 @@ TEST_F (EditorJourneyKeyboardFocus, AfterThePresetBrowserClosesFFitsTheView)
     click (window().presetSelector);
     auto& browser = window().presetBrowser;
     ASSERT_TRUE (pumpUntil ([&] { return !browser.isScanning() && !browser.isUpdatePending(); }, 30.0));
-    pumpMessages (300);
+    pumpJourneyMessages (300);
     ASSERT_TRUE (browser.isVisible());
     click (browser.closeButton);
-    pumpMessages (200);
+    pumpJourneyMessages (200);
     ASSERT_FALSE (browser.isVisible());
     expectFKeyFits();
 }
@@ -81,7 +81,7 @@ TEST_F (EditorJourneyKeyboardFocus, AfterTheSaveFormClosesFFitsTheView)
     auto& form = window().presetSaveWindow;
     ASSERT_TRUE (form.isVisible());
     press (juce::KeyPress (juce::KeyPress::escapeKey));
-    pumpMessages (200);
+    pumpJourneyMessages (200);
     ASSERT_FALSE (form.isVisible());
     expectFKeyFits();
 }
@@ -101,4 +101,4 @@ TEST_F (EditorJourneyKeyboardFocus, TheTempoFieldTakesKeysOnlyWhileTheUserTypes)
     expectFKeyFits();
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::keyboard_focus_journey

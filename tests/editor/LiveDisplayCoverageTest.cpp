@@ -7,7 +7,7 @@
 
 #include <set>
 
-namespace tessivane::test
+namespace tessivane::test::live_display_coverage
 {
 namespace
 {
@@ -36,4 +36,4 @@ TEST (LiveDisplays, EveryKindWithADisplayHasALiveCase)
             EXPECT_EQ (covered.count (kind), 1u) << findModuleDefinition (kind, 0, false).name << " (" << kind << ")";
         }
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::live_display_coverage

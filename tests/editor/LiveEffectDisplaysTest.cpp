@@ -6,7 +6,7 @@
 #include "faces/effects/ui/EffectDisplays.h"
 #include "faces/reverbs/ui/ReverbDisplays.h"
 
-namespace tessivane::test
+namespace tessivane::test::live_effect_displays
 {
 namespace
 {
@@ -40,9 +40,14 @@ float newestStep (const LiveModuleData& r)
     return live::stepHistory (r).back();
 }
 } // namespace
+} // namespace tessivane::test::live_effect_displays
 
+// The table the coverage test reads as well.
+namespace tessivane::test
+{
 std::vector<LiveDisplayCase> effectDisplayCases()
 {
+    using namespace live_effect_displays;
     namespace phaser = positions::phaser;
     namespace flanger = positions::flanger;
     namespace bbd = positions::bbd_echo;

@@ -14,7 +14,7 @@
 #include "faces/samples/ui/SampleDisplays.h"
 #include "velmor/Mouse.h"
 
-namespace tessivane::test
+namespace tessivane::test::live_gesture_displays
 {
 namespace
 {
@@ -252,4 +252,4 @@ TEST (LiveDisplayGestures, AParametricEqHandleStaysDarkUnderADraggedCable)
     EXPECT_EQ (highlight(), -1);
     p.patch.canvas->mouseUp (mouseEventAt (*p.patch.canvas, p.screenOf (handle), leftButton, socket));
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::live_gesture_displays

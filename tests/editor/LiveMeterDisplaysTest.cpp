@@ -11,7 +11,7 @@
 
 #include <set>
 
-namespace tessivane::test
+namespace tessivane::test::live_meter_displays
 {
 namespace
 {
@@ -59,9 +59,14 @@ LiveDisplayCase struckPadCase (const char* name, Kind kind)
             }};
 }
 } // namespace
+} // namespace tessivane::test::live_meter_displays
 
+// The table the coverage test reads as well.
+namespace tessivane::test
+{
 std::vector<LiveDisplayCase> meterAndInstrumentDisplayCases()
 {
+    using namespace live_meter_displays;
     return {
         {"the audio output's bars follow what it plays", kinds::audioOutput, {},
          [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"L", "R"}); },

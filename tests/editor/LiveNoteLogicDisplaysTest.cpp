@@ -9,7 +9,7 @@
 #include "faces/midi/ui/MidiDisplays.h"
 #include "faces/utility/ui/UtilityDisplays.h"
 
-namespace tessivane::test
+namespace tessivane::test::live_note_logic_displays
 {
 namespace
 {
@@ -63,9 +63,14 @@ juce::String compact (double value)
     return formatCompactNumber (value);
 }
 } // namespace
+} // namespace tessivane::test::live_note_logic_displays
 
+// The table the coverage test reads as well.
+namespace tessivane::test
+{
 std::vector<LiveDisplayCase> noteLogicDisplayCases()
 {
+    using namespace live_note_logic_displays;
     return {
         {"the quantizer names the pitch coming in and the note it plays", kinds::quantizer, {},
          [] (LivePatch& p, std::int32_t id) { feed (p, id, "IN", 64.4f); },

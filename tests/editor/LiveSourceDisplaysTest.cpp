@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace tessivane::test
+namespace tessivane::test::live_source_displays
 {
 namespace
 {
@@ -35,9 +35,14 @@ void expectTrace (const live::History& trace, float latest)
     EXPECT_NEAR (trace.back(), latest, 0.1f);
 }
 } // namespace
+} // namespace tessivane::test::live_source_displays
 
+// The table the coverage test reads as well.
+namespace tessivane::test
+{
 std::vector<LiveDisplayCase> sourceDisplayCases()
 {
+    using namespace live_source_displays;
     return {
         {"a square of width 0.25 draws a pulse of that width", kinds::oscillator,
          [] (Module& m)

@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::live_tone_displays
 {
 namespace
 {
@@ -57,9 +57,14 @@ void feedLeftTone (LivePatch& p, std::int32_t id)
     feedTone (p, id, "L");
 }
 } // namespace
+} // namespace tessivane::test::live_tone_displays
 
+// The table the coverage test reads as well.
+namespace tessivane::test
+{
 std::vector<LiveDisplayCase> toneDisplayCases()
 {
+    using namespace live_tone_displays;
     namespace multimode = positions::multimode_filter;
     namespace tilt = positions::tiltwerk;
     namespace allPass = positions::all_pass;

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+namespace macro_gestures_in_window_test
+{
 using namespace tessivane;
 
 namespace
@@ -254,3 +256,4 @@ TEST_F (MacroGesturesInWindow, ARecallFromThePanelMorphsAndItsRowsShowTheEngines
     EXPECT_NEAR (panel.rows[0].morphLevel, std::sqrt (0.5f), 0.03f);
 }
 } // namespace
+} // namespace macro_gestures_in_window_test

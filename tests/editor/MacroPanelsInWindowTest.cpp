@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace macro_panels_in_window_test
+{
 using namespace tessivane;
 
 namespace
@@ -94,3 +96,4 @@ TEST_F (MacroPanelsInWindow, RevealZoomsOutForFarApartModulesButNotBelowTheLimit
     EXPECT_FLOAT_EQ (c.view().zoom, 0.1f);
 }
 } // namespace
+} // namespace macro_panels_in_window_test

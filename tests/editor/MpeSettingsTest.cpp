@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mpe_settings_test
+{
 using namespace tessivane;
 using namespace tessivane::test;
 using tessivane::ui::MpeResponsePanel;
@@ -337,3 +339,4 @@ TEST_F (PanelFixture, ControllerInputsLookLikeDropDowns)
         EXPECT_GT (arrow, outside + 0.3f);
     }
 }
+} // namespace mpe_settings_test

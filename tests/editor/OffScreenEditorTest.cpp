@@ -5,7 +5,7 @@
 
 #include "model/ModuleLookup.h"
 
-namespace tessivane::test
+namespace tessivane::test::off_screen_editor
 {
 namespace
 {
@@ -43,7 +43,7 @@ protected:
         const auto& module = document.currentState().patch.modules.front();
         value = value > 0.5f ? 0.2f : 0.8f;
         document.setParameter (module.id, 0, value);
-        pumpMessages (120);
+        pumpJourneyMessages (120);
     }
     float value = 0.5f;
 };
@@ -55,12 +55,12 @@ TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     host.setBounds (0, 0, editor.getWidth(), editor.getHeight());
     host.addToDesktop (0);
     host.setVisible (true);
-    pumpMessages (100);
+    pumpJourneyMessages (100);
     editor.setTopLeftPosition (0, 0);
     editor.addToDesktop (0, host.getPeer()->getNativeHandle());
     editor.setVisible (true);
     restRealPointerOutsideTheEditor (editor);
-    pumpMessages (300);
+    pumpJourneyMessages (300);
     auto& window = fixture->window();
     ASSERT_FALSE (fixture->processor->getDocument().currentState().patch.modules.empty());
     PaintCounter counter;
@@ -77,7 +77,7 @@ TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     host.setVisible (false);
     ASSERT_TRUE (pumpUntil ([&window] { return window.isResting(); }, 3.0)) << "the editor did not rest";
     EXPECT_TRUE (editor.isVisible());
-    pumpMessages (100);
+    pumpJourneyMessages (100);
     counter.paints = 0;
     const auto refreshes = window.refreshPasses;
     const auto editorTicks = fixture->processor->editorHousekeepingPasses();
@@ -97,7 +97,7 @@ TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     // Shown again, the editor paints the value it missed and ticks again.
     host.setVisible (true);
     ASSERT_TRUE (pumpUntil ([&window] { return !window.isResting(); }, 3.0)) << "the editor did not come back";
-    pumpMessages (200);
+    pumpJourneyMessages (200);
     EXPECT_GT (counter.paints, 0);
     moveAControl();
     EXPECT_TRUE (window.displayRefresh.has_value());
@@ -108,4 +108,4 @@ TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     window.removeChildComponent (&counter);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::off_screen_editor

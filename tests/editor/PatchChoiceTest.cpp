@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace patch_choice_test
+{
 using namespace tessivane;
 using tessivane::ui::PatchChoiceDialog;
 
@@ -312,3 +314,4 @@ TEST_F (PatchChoiceWindow, ChosenLabelWordingIsStoredForEveryWindow)
     window.setPatchLabelStyle (9);
     EXPECT_EQ (fixture.readSettings()->getStringAttribute ("PatchLabels"), "");
 }
+} // namespace patch_choice_test

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace performance_input_test
+{
 using namespace tessivane;
 
 namespace
@@ -412,3 +414,4 @@ TEST (ModuleGestures, ABypassedModuleTakesNoPressButLetsGoOfWhatItHeld)
     EXPECT_TRUE (editor::handOverPadPress (player.engine, moduleId, 2, false, token));
     EXPECT_EQ (pads.heldPads.load(), 0u);
 }
+} // namespace performance_input_test

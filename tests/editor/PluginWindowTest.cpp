@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plugin_window_test
+{
 using namespace tessivane;
 using namespace tessivane::editor;
 using Flag = TessivaneAudioProcessor::UiFlag;
@@ -839,3 +841,4 @@ TEST (InsertionBadge, ShowsOverTheCanvasWhileADroppedModuleWouldPatchAndHidesWhe
     canvas.itemDragExit (details);
     EXPECT_FALSE (badge.isVisible());
 }
+} // namespace plugin_window_test

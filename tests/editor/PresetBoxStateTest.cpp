@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace preset_box_state_test
+{
 using namespace tessivane;
 
 namespace
@@ -182,3 +184,4 @@ TEST (PresetBoxState, APastedPatchIsShownAsModified)
     EXPECT_EQ (window.presetSelector.getShownText(), "Keys *");
     EXPECT_TRUE (fixture.processor->isPatchModified());
 }
+} // namespace preset_box_state_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace saved_groups_beside_presets_test
+{
 using namespace tessivane;
 
 namespace
@@ -63,3 +65,4 @@ TEST (SavedGroupsBesidePresets, AreNeitherABankNorReplacedByAnImport)
         EXPECT_FALSE (groups.getChildFile ("Inside.ovp").exists());
     }
 }
+} // namespace saved_groups_beside_presets_test

@@ -21,7 +21,7 @@
 #include <set>
 #include <type_traits>
 
-namespace tessivane::test
+namespace tessivane::test::seam_census
 {
 namespace
 {
@@ -579,4 +579,4 @@ TEST_P (SeamCensusInWindow, TheWindowGivesTheCanvasItsOwnHosts)
 INSTANTIATE_TEST_SUITE_P (Editions, SeamCensusInWindow, ::testing::Values (Edition::effect, Edition::standalone),
                           [] (const auto& info) { return info.param == Edition::effect ? "Effect" : "Standalone"; });
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::seam_census

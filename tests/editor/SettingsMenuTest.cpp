@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace settings_menu_test
+{
 using namespace tessivane;
 using namespace tessivane::test;
 
@@ -466,3 +468,4 @@ TEST (PresetCopyPaste, TextThatIsNoPatchLeavesTheDocument)
     }
     EXPECT_EQ (document.changeCount.load(), before);
 }
+} // namespace settings_menu_test

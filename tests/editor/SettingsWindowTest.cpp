@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace settings_window_test
+{
 using namespace tessivane;
 
 namespace
@@ -127,3 +129,4 @@ TEST_F (EditorWindowSettings, ARebuildOfTheOpenPanelKeepsTheFocusedRow)
     ASSERT_EQ (panel->getRows().front()->getName(), "Clear MIDI Learn");
     EXPECT_EQ (panel->focusedRowName(), focused);
 }
+} // namespace settings_window_test

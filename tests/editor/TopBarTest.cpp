@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace top_bar_test
+{
 using namespace tessivane;
 using namespace tessivane::editor;
 
@@ -631,3 +633,4 @@ TEST_F (PresetSaveAction, TheSaverRefusesReservedAndUnwritablePlaces)
     EXPECT_EQ (kept.loadFileAsString(), before);
     EXPECT_NE (fixture.processor->getCurrentPresetName(), details.file.getFullPathName());
 }
+} // namespace top_bar_test

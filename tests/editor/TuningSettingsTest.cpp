@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tuning_settings_test
+{
 using namespace tessivane;
 using namespace tessivane::test;
 
@@ -241,3 +243,4 @@ TEST_F (TuningFixture, TheImportChooserAsksOnceAtATime)
     EXPECT_EQ (tuning().scaleName, "import.scl");
     EXPECT_TRUE (scalaFolder.getChildFile ("import.scl").existsAsFile());
 }
+} // namespace tuning_settings_test

@@ -11,7 +11,7 @@
 #include "presets/browser/PresetBrowserColumns.h"
 #include "presets/browser/PresetBrowserLists.h"
 
-namespace tessivane::test
+namespace tessivane::test::unsaved_changes_journey
 {
 namespace
 {
@@ -63,10 +63,10 @@ protected:
         if (window().presetBrowser.isVisible())
         {
             click (window().presetBrowser.closeButton);
-            pumpMessages (200);
+            pumpJourneyMessages (200);
         }
         click (window().randomizeButton);
-        pumpMessages();
+        pumpJourneyMessages();
         ASSERT_TRUE (window().presetSelector.getShownText().endsWith (" *"));
     }
 
@@ -84,7 +84,7 @@ protected:
         {
             click (window().presetSelector);
             ASSERT_TRUE (waitForBrowser());
-            pumpMessages (300); // the fade-in
+            pumpJourneyMessages (300); // the fade-in
         }
         int row = -1;
         for (int i = 0; i < browser.getVisibleRows().size(); ++i)
@@ -102,7 +102,7 @@ protected:
         auto reply = std::move (pendingAnswer);
         pendingAnswer = nullptr;
         reply (choice);
-        pumpMessages();
+        pumpJourneyMessages();
     }
 
     // The box that is open over the window, if any.
@@ -173,7 +173,7 @@ TEST_F (EditorJourneyUnsavedChanges, AnArrowAsksAndSaveOpensTheSaveFormThenSteps
     form.nameField.setText ("A2", true);
     click (form.saveButton);
     ASSERT_TRUE (waitForBrowser());
-    pumpMessages();
+    pumpJourneyMessages();
     EXPECT_FALSE (form.isVisible());
     const auto saved = presetFile ("Bank/A2.ovp");
     ASSERT_TRUE (saved.existsAsFile());
@@ -233,7 +233,7 @@ TEST_F (EditorJourneyUnsavedChanges, TheQuestionBoxOffersSaveDontSaveAndCancel)
 
     buttonOf (*box, "Cancel")->triggerClick();
     ASSERT_TRUE (pumpUntil ([] { return openQuestionBox() == nullptr; }));
-    pumpMessages();
+    pumpJourneyMessages();
     EXPECT_EQ (currentPresetName(), "A");
     EXPECT_EQ (window().presetSelector.getShownText(), "A *");
 
@@ -266,7 +266,7 @@ TEST_F (EditorJourneyUnsavedChanges, ATypedTempoMarksThePresetModifiedAndASaveKe
     for (const auto character : {'9', '7'})
         peer->handleKeyPress (juce::KeyPress (character, {}, character));
     peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
-    pumpMessages();
+    pumpJourneyMessages();
     EXPECT_EQ (window().presetSelector.getShownText(), "A *");
     EXPECT_TRUE (fixture->processor->isPatchModified());
 
@@ -293,7 +293,7 @@ TEST_F (EditorJourneyUnsavedChanges, StepsPassPresetsThatDoNotLoad)
     presetFile ("Bank/A2 broken.ovp").replaceWithText ("not a patch at all");
     click (window().nextPresetButton);
     ASSERT_TRUE (waitForBrowser());
-    pumpMessages();
+    pumpJourneyMessages();
     EXPECT_EQ (currentPresetName(), "B");
     EXPECT_EQ (messages.size(), 2) << messages.joinIntoString ("\n").toStdString();
 
@@ -301,7 +301,7 @@ TEST_F (EditorJourneyUnsavedChanges, StepsPassPresetsThatDoNotLoad)
     messages.clear();
     click (window().previousPresetButton);
     ASSERT_TRUE (waitForBrowser());
-    pumpMessages();
+    pumpJourneyMessages();
     EXPECT_EQ (currentPresetName(), "A");
     EXPECT_EQ (messages.size(), 2) << messages.joinIntoString ("\n").toStdString();
 
@@ -313,7 +313,7 @@ TEST_F (EditorJourneyUnsavedChanges, StepsPassPresetsThatDoNotLoad)
     messages.clear();
     click (window().nextPresetButton);
     ASSERT_TRUE (waitForBrowser());
-    pumpMessages();
+    pumpJourneyMessages();
     EXPECT_EQ (currentPresetName(), "A");
     EXPECT_EQ (window().presetSelector.getShownText(), "A");
     EXPECT_EQ (window().presetBrowser.getCurrentPresetPath(), presetFile ("Bank/A.ovp").getFullPathName());
@@ -321,4 +321,4 @@ TEST_F (EditorJourneyUnsavedChanges, StepsPassPresetsThatDoNotLoad)
     EXPECT_EQ (messages[4], "Preset Browser|No other preset in this bank could be loaded.");
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::unsaved_changes_journey

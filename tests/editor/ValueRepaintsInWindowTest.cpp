@@ -18,6 +18,8 @@
 
 #include <vector>
 
+namespace value_repaints_in_window_test
+{
 using namespace tessivane;
 
 namespace
@@ -242,3 +244,4 @@ TEST_F (EditorWindowValueRepaints, AHostMovingAMacroRepaintsItsTargetsPanelAtMos
     EXPECT_TRUE (outside.isEmpty()) << "repainted outside the target's panel: " << outside.getBounds().toString()
                                     << " (panel " << panelReach (targetId).toString() << ")";
 }
+} // namespace value_repaints_in_window_test

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace tessivane;
+namespace tessivane::test::window_callbacks
+{
 using Flag = TessivaneAudioProcessor::UiFlag;
 
 TEST (WindowCallbacks, CanvasRequestsReachTheProcessor)
@@ -81,3 +82,4 @@ TEST (EditorKeys, F11BelongsToTheStandaloneOnly)
     auto& effectEditor = effect.openEditor();
     EXPECT_EQ (effectEditor.keyPressed (f11), effect.window().canvas.keyPressed (f11));
 }
+} // namespace tessivane::test::window_callbacks

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::arp_note_collector
 {
 namespace
 {
@@ -123,4 +123,4 @@ TEST_F (ArpeggiatorInput, PlainAndMpeNotesReachTheCollectorAndANewLayoutEmptiesI
     EXPECT_EQ (collector().noteCount(), 0);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::arp_note_collector

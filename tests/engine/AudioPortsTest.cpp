@@ -14,7 +14,7 @@
 #include <ostream>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::audio_ports
 {
 namespace
 {
@@ -563,4 +563,4 @@ INSTANTIATE_TEST_SUITE_P (Buses, AudioMultiOutMeters,
                           ::testing::Values (BusMeterCase{"stereo", true, 0.8f * 0.25f, 0.4f * 0.25f},
                                              BusMeterCase{"mono", false, 0.6f * 0.25f, 0.0f}));
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::audio_ports

@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-namespace tessivane::test
+namespace tessivane::test::block_allocation
 {
 namespace
 {
@@ -83,4 +83,4 @@ TEST (BlockAllocation, RenderingAllocatesNothingAfterPrepare)
     EXPECT_EQ (allocationsDuring ([&] { host.render (512); }), 0u) << "offline";
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::block_allocation

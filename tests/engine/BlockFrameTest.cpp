@@ -23,7 +23,7 @@
 #include <xmmintrin.h>
 #endif
 
-namespace tessivane::test
+namespace tessivane::test::block_frame
 {
 namespace
 {
@@ -413,4 +413,4 @@ TEST (BlockFailure, ClosesTheDisplayStreamsItsBlockClaimed)
     EXPECT_EQ (copy.ownerId, 2);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::block_frame

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::cable_readers_test
 {
 namespace
 {
@@ -757,4 +757,4 @@ TEST (NodeInputs, InputsANodeLacksReadAsUnconnectedOneByOneAndTogether)
 }
 
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::cable_readers_test

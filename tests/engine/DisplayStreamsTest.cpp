@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-namespace tessivane
+namespace tessivane::display_streams_test
 {
 namespace
 {
@@ -205,4 +205,4 @@ TEST (DisplayStreamSilence, ARingSilentThroughoutIsNotWrittenAgain)
     EXPECT_EQ (stream->ring[(size_t)((stream->writePosition + displayStreamLength - 1) % displayStreamLength)], 0.0f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::display_streams_test

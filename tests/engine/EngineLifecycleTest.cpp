@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tessivane::test
+namespace tessivane::test::engine_lifecycle
 {
 namespace
 {
@@ -268,4 +268,4 @@ TEST (GraphEngineLifecycle, PrepareAppliesTheStoredMpeWordAndClearsHeldNotes)
     EXPECT_EQ (engine.voiceRecords()[3].note, 60);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::engine_lifecycle

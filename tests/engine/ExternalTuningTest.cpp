@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tessivane::test
+namespace tessivane::test::external_tuning
 {
 namespace
 {
@@ -87,4 +87,4 @@ TEST (ExternalTuning, WithoutAMasterOrWithoutTuningInThePatchItIsOff)
     EXPECT_FALSE (tuning.active);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::external_tuning

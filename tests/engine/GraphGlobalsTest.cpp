@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::graph_globals
 {
 namespace
 {
@@ -260,4 +260,4 @@ TEST_F (SnapshotMorphCarry, PrepareLeavesNoMorphPending)
     EXPECT_EQ (prepared.engine.morphTakenSerial(), prepared.engine.morphRequestSerial());
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::graph_globals

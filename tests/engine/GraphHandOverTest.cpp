@@ -15,7 +15,7 @@
 #include <ostream>
 #include <thread>
 
-namespace tessivane::test
+namespace tessivane::test::graph_hand_over
 {
 namespace
 {
@@ -214,4 +214,4 @@ TEST (PadEventRing, QueuesUpTo31TapsAndDropsTheRest)
     EXPECT_EQ (ring.peek (0).moduleId, 5);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::graph_hand_over

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <thread>
 
-namespace tessivane::test
+namespace tessivane::test::hand_over_stress
 {
 namespace
 {
@@ -87,4 +87,4 @@ TEST (GraphHandOver, HundredThousandGraphsReachTheAudioThreadIntact)
     EXPECT_EQ (engine.latestGraph()->nodes[0].parameters[1], (float)((graphCount - 1) % 24));
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::hand_over_stress

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace tessivane::test
+namespace tessivane::test::hosted_plugin
 {
 namespace
 {
@@ -174,4 +174,4 @@ TEST (HostedPluginPlayHead, StepsByOneBlockOfQuarterNotesWhilePlaying)
     EXPECT_TRUE (playHead.getPosition()->getIsPlaying());
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::hosted_plugin

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::hosted_plugin_upkeep
 {
 namespace
 {
@@ -116,4 +116,4 @@ TEST (HostedPluginUpkeep, NothingHappensBeforeTheEngineIsPrepared)
     EXPECT_EQ (plugin->resets, 0);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::hosted_plugin_upkeep

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace tessivane::test
+namespace tessivane::test::latency_compensation
 {
 namespace
 {
@@ -187,4 +187,4 @@ INSTANTIATE_TEST_SUITE_P (Kinds, ModuleLatency,
                                            KindLatency{kinds::pitchShifter, 4, 1.0f, 2304},
                                            KindLatency{kinds::pitchShifter, 4, 2.0f, 1152}));
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::latency_compensation

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::linear_ramp_test
 {
 namespace
 {
@@ -86,4 +86,4 @@ TEST (LinearRamp, TargetsMoveWhenEachDiffersFromTheOneBeforeAsARetargetTellsIt)
         EXPECT_FALSE (rampTargetsMove (targets.data(), (int)targets.size())) << targets[0];
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::linear_ramp_test

@@ -7,7 +7,7 @@
 
 #include <initializer_list>
 
-namespace tessivane::test
+namespace tessivane::test::midi_input
 {
 namespace
 {
@@ -228,4 +228,4 @@ TEST_F (Voices, ANewMpeLayoutSilencesTheOldZones)
     EXPECT_FALSE (host.engine.midiInputState().mpeNote (2, 60).sounding);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::midi_input

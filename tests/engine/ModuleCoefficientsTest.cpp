@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::module_coefficients
 {
 namespace
 {
@@ -237,4 +237,4 @@ TEST (EffectCoefficients, BuildGivesAKeptRuntimeFreshControls)
     EXPECT_FLOAT_EQ (state->controls.tail, 0.6f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::module_coefficients

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::morph_block_loop
 {
 namespace
 {
@@ -191,4 +191,4 @@ TEST_F (MorphLoop, NoTimeSwitchesAtOnce)
     EXPECT_TRUE (harness.playingNode (probeId)->morph.inProgress (depth));
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::morph_block_loop

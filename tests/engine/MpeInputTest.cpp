@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::mpe_input
 {
 namespace
 {
@@ -384,4 +384,4 @@ TEST (MpeSensitivityWord, PacksClampedPercentagesAndControllers)
     EXPECT_EQ (unpackMpeSensitivities (packMpeSensitivities ({})), MpeSensitivities{});
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::mpe_input

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
-namespace tessivane::test
+namespace tessivane::test::mpe_response_word
 {
 namespace
 {
@@ -136,4 +136,4 @@ TEST (AssignableMidiControllers, FollowTheControllerMeanings)
         EXPECT_TRUE (isAssignableMidiCC (accepted)) << accepted;
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::mpe_response_word

@@ -5,7 +5,7 @@
 
 #include "engine/MpeSettings.h"
 
-namespace tessivane::test
+namespace tessivane::test::mpe_settings_from_input
 {
 namespace
 {
@@ -61,4 +61,4 @@ TEST (MpeSettingsFromInput, AChangedLayoutBecomesTheSettingsWordAndIsReportedOnc
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::mpe_settings_from_input

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace tessivane::test
+namespace tessivane::test::node_preparation
 {
 namespace
 {
@@ -182,4 +182,4 @@ TEST_F (Preparation, ShownEffectsShowTheirControlsAndMixersStartTheirLightsDark)
         EXPECT_EQ (light, 0.0f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::node_preparation

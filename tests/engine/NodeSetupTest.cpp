@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::node_setup
 {
 namespace
 {
@@ -261,4 +261,4 @@ TEST (NodeSetup, SnapshotSwitchTriggersReadTheirSlots)
     EXPECT_TRUE (graph->snapshotSelectPatched);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::node_setup

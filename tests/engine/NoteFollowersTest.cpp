@@ -10,7 +10,7 @@
 
 #include <initializer_list>
 
-namespace tessivane::test
+namespace tessivane::test::note_followers
 {
 namespace
 {
@@ -152,4 +152,4 @@ TEST_F (NoteFollowers, ANewVoiceCountSeatsTheNewestHeldNotes)
     EXPECT_EQ (follower (1).note, 64);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::note_followers

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::note_pass
 {
 namespace
 {
@@ -172,4 +172,4 @@ TEST (NotePass, ArpeggiatorFlagsItsChainAndKeepsItOutOfTheFeedbackList)
     EXPECT_EQ (graph->polyphonicFeedbackSources, (std::vector<std::int64_t>{first, first + 1, first + 2, first + 3}));
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::note_pass

@@ -13,7 +13,7 @@
 #include <vector>
 #include <ostream>
 
-namespace tessivane::test
+namespace tessivane::test::output_buses
 {
 namespace
 {
@@ -195,4 +195,4 @@ TEST (OutputBuses, TheEngineClampsUnlessTheProcessorSaysNoClip)
     EXPECT_EQ (host.right (7), -3.0f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::output_buses

@@ -14,7 +14,7 @@
 #include <limits>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::output_guard
 {
 namespace
 {
@@ -144,4 +144,4 @@ INSTANTIATE_TEST_SUITE_P (Cables, OutputGuard,
                                              GuardCase{"voicesSummed", 4, false}, GuardCase{"voicesSummedLoop", 4, true}),
                           [] (const auto& info) { return std::string (info.param.name); });
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::output_guard

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-namespace tessivane::test
+namespace tessivane::test::pitch_shifter_setup_cache
 {
 namespace
 {
@@ -86,4 +86,4 @@ TEST (PitchShifterSetupCache, EveryBuildCarriesTheSetupsOfTheGraphBefore)
     EXPECT_EQ (afterPrepare->pitchShifterSetups[1], nullptr);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::pitch_shifter_setup_cache

@@ -10,7 +10,7 @@
 #include <memory>
 #include <thread>
 
-namespace tessivane::test
+namespace tessivane::test::preview_publication
 {
 namespace
 {
@@ -295,4 +295,4 @@ TEST_F (PreviewPublication, AReaderCopyingWhileBlocksRunNeverSeesATornRecord)
     EXPECT_EQ (torn.load(), 0);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::preview_publication

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::preview_state_test
 {
 namespace
 {
@@ -59,4 +59,4 @@ TEST (MeterCoefficients, PeakHoldFallsByAbout0_9425Per512SamplesAt48kHz)
 }
 
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::preview_state_test

@@ -20,7 +20,7 @@
 #include <random>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::run_equality
 {
 namespace
 {
@@ -482,4 +482,4 @@ TEST (RunEquality, LoopsClosedByLateReadsRunSampleBySample)
                1);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::run_equality

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::runtime_reuse
 {
 namespace
 {
@@ -252,4 +252,4 @@ TEST (RuntimeReuse, SerialsOnlyGrow)
     EXPECT_GT (firstNodeOf (after, 40)->runtime->serial, highest);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::runtime_reuse

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::runtime_set_up
 {
 namespace
 {
@@ -159,4 +159,4 @@ TEST (RuntimeRelease, RuntimesLetGoOnAnotherThreadDieOnTheMessageThread)
     EXPECT_EQ (destroyedOn, std::this_thread::get_id());
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::runtime_set_up

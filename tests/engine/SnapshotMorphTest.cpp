@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::snapshot_morph_test
 {
 namespace
 {
@@ -215,4 +215,4 @@ TEST (SnapshotMorph, NodesPairByModuleKindTokenAndVoice)
     EXPECT_EQ (newNodes[4].parameters[0], 1.0f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::snapshot_morph_test

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::tap_echo_state
 {
 namespace
 {
@@ -229,4 +229,4 @@ TEST (TapEchoEngine, ResetAllocatesNothing)
     EXPECT_EQ (allocationsDuring ([&] { runtime->resetKindState(); }), 0u);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::tap_echo_state

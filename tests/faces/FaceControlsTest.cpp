@@ -13,7 +13,7 @@
 
 #include <set>
 
-namespace tessivane
+namespace tessivane::face_controls_test
 {
 namespace
 {
@@ -145,4 +145,4 @@ TEST (ControlFaces, EveryHeaderRandomiseButtonHasItsHint)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::face_controls_test

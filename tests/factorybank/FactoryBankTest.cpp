@@ -17,7 +17,7 @@
 #include <set>
 #include <sstream>
 
-namespace tessivane
+namespace tessivane::factory_bank_test
 {
 namespace
 {
@@ -376,4 +376,4 @@ TEST_P (FactoryBankLibraryTest, ListsEveryPresetOfTheEditionUnderItsCategoryWith
 INSTANTIATE_TEST_SUITE_P (Editions, FactoryBankLibraryTest, ::testing::Values (Edition::standalone, Edition::effect),
                           [] (const auto& info) { return info.param == Edition::effect ? "Effect" : "Standalone"; });
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::factory_bank_test

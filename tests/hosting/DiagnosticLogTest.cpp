@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace diagnostic_log_test
+{
 namespace
 {
 constexpr long long bound = 1048576;
@@ -459,3 +461,4 @@ TEST_F (BoundedLogTest, LineLongerThanTheLineBoundKeepsItsHead)
     EXPECT_EQ (stored, line.substring (0, 16364) + "\n[record truncated]\n");
 }
 } // namespace
+} // namespace diagnostic_log_test

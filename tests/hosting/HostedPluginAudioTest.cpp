@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::hosted_plugin_audio
 {
 namespace
 {
@@ -316,4 +316,4 @@ TEST (HostedPluginAudio, SkipsTheBlockWhileTheInstanceIsBusyAndWaitsForItOffline
     EXPECT_TRUE (offlineRan);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::hosted_plugin_audio

@@ -7,7 +7,7 @@
 
 #include <thread>
 
-namespace tessivane::test
+namespace tessivane::test::hosted_plugin_loading
 {
 namespace
 {
@@ -298,4 +298,4 @@ TEST (HostedPluginLoading, KnownEntryMatchesFormatFileAndId)
     EXPECT_FALSE (findKnownPlugin (known, otherFormat).has_value());
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::hosted_plugin_loading

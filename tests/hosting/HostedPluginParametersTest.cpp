@@ -7,7 +7,7 @@
 #include <limits>
 #include <thread>
 
-namespace tessivane::test
+namespace tessivane::test::hosted_plugin_parameters
 {
 namespace
 {
@@ -272,4 +272,4 @@ TEST (HostedPluginState, LegacyPluginsGetControlValuesOnTheMessageThread)
     EXPECT_FLOAT_EQ (hosting.world->lastCreated->getParameters()[0]->getValue(), 0.125f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::hosted_plugin_parameters

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::hosted_plugin_real_load
 {
 namespace
 {
@@ -193,4 +193,4 @@ TEST (HostedPluginRealLoad, InstalledEnvironmentRefusesAPluginTheScanNeverSaw)
     EXPECT_EQ (plugin->statusText(), "This plugin has not been scanned. Scan for plugins to load it.");
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::hosted_plugin_real_load

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace known_plugin_list_file_test
+{
 namespace
 {
 using tessivane::BrowserState;
@@ -468,3 +470,4 @@ TEST (PluginListRowsTest, StaleSupportLibrariesAreRemoved)
     EXPECT_EQ (tessivane::removeStaleEntries (list), 0);
 }
 } // namespace
+} // namespace known_plugin_list_file_test

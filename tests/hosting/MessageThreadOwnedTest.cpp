@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <thread>
 
+namespace message_thread_owned_test
+{
 namespace
 {
 struct Watched
@@ -59,3 +61,4 @@ TEST (MessageThreadOwnedDeathTest, ADeletionStillQueuedWhenTheMessageLoopEndsIsN
     GTEST_FLAG_SET (death_test_style, style);
 }
 } // namespace
+} // namespace message_thread_owned_test

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+namespace plugin_host_folder_test
+{
 namespace
 {
 TEST (PluginHostFolderTest, FolderIsTheSharedApplicationDataFolderAndIsCreated)
@@ -78,3 +80,4 @@ TEST (PluginHostFolderTest, AtomicWriteReplacesTheWholeFileOrNothing)
     EXPECT_EQ (target.loadFileAsString(), juce::String::fromUTF8 ("new \xc3\xa9"));
 }
 } // namespace
+} // namespace plugin_host_folder_test

@@ -1,6 +1,8 @@
 #include "FakeWorker.h"
 #include "hosting/PluginScanClient.h"
 
+namespace plugin_scan_client_test
+{
 namespace
 {
 using PluginScan::DiscoveryResult;
@@ -228,3 +230,4 @@ TEST_F (PluginScanClientTest, TheRealWorkerDescribesGoodPluginsAndFailsOnCrashin
     list.scanFinished();
 }
 } // namespace
+} // namespace plugin_scan_client_test

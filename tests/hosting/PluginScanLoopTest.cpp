@@ -11,6 +11,8 @@
 #include "settings/UserFolders.h"
 #include "support/TestEnvironment.h"
 
+namespace plugin_scan_loop_test
+{
 namespace
 {
 using PluginScan::DiscoveryResult;
@@ -408,3 +410,4 @@ TEST_F (PluginScanLoopTest, AnLv2PluginsNameAndMakerStayUtf8ThroughTheScanTheLog
     EXPECT_EQ (reread.knownList.getTypes()[0].name, name);
     EXPECT_EQ (reread.knownList.getTypes()[0].manufacturerName, maker);
 }
+} // namespace plugin_scan_loop_test

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <sys/wait.h>
 
+namespace scan_coordinator_test
+{
 namespace
 {
 using Response = PluginScanCoordinator::Response;
@@ -178,3 +180,4 @@ TEST_F (ScanCoordinatorTest, AFloodingWorkerIsDroppedWithItsReaderJoined)
     }
 }
 } // namespace
+} // namespace scan_coordinator_test

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace scan_protocol_test
+{
 namespace
 {
 using tessivane::test::RecordingConnection;
@@ -241,3 +243,4 @@ TEST_F (ScanConnectionTest, DisconnectingJoinsTheReaderAndHandlesNoFurtherMessag
     EXPECT_EQ (started, 1) << "the message behind it was not handled";
 }
 } // namespace
+} // namespace scan_protocol_test

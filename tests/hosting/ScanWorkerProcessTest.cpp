@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+namespace scan_worker_process_test
+{
 namespace
 {
 using PluginScan::ScanWorkerProcess;
@@ -64,3 +66,4 @@ TEST (ScanWorkerProcessTest, AnEndedWorkerIsReapedOnceAndNeverSignalledAgain)
     EXPECT_FALSE (hanging.kill());
 }
 } // namespace
+} // namespace scan_worker_process_test

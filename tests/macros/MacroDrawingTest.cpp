@@ -11,7 +11,7 @@
 
 #include <functional>
 
-namespace tessivane
+namespace tessivane::macro_drawing_test
 {
 namespace
 {
@@ -274,4 +274,4 @@ TEST_F (MorphViewTest, TimeEstimateEngineReportAndASecondRecall)
     EXPECT_FALSE (view.update (document, 0, generation, 1));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::macro_drawing_test

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::macro_panel
 {
 namespace
 {
@@ -289,4 +289,4 @@ TEST_F (MacroPanelTest, RowsAndTheAddButtonPaintInsideThePanel)
     EXPECT_EQ (row (0).nameLabel.getText(), "Drive");
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::macro_panel

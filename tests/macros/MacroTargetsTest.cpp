@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::macro_targets
 {
 namespace
 {
@@ -254,4 +254,4 @@ TEST_F (MacroTargetsTest, TheEnableHintHidesAfterItsTime)
     EXPECT_FALSE (picker.listModeButton.hintHighlight);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::macro_targets

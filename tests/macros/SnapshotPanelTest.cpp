@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::snapshot_panel
 {
 namespace
 {
@@ -191,4 +191,4 @@ TEST_F (SnapshotPanelTest, DuringAMorphTheRowsFollowTheHostsMorphWord)
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::snapshot_panel

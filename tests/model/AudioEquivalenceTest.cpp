@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-namespace tessivane
+namespace tessivane::audio_equivalence_test
 {
 namespace
 {
@@ -174,4 +174,4 @@ TEST (ModuleEquivalenceRules, DuplicateIdsFindTheirCounterpartByPositionFirst)
     EXPECT_FALSE (isAudioEquivalent (a, b));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::audio_equivalence_test

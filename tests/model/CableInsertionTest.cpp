@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::cable_insertion_test
 {
 namespace
 {
@@ -188,4 +188,4 @@ TEST (ApplyCableInsertions, AnEntryWithoutReplaceKeepsTheProposedCablesNeighbour
     EXPECT_EQ (patch.cables, expected);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::cable_insertion_test

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::controller_shapes_test
 {
 namespace
 {
@@ -220,4 +220,4 @@ TEST (ControllerCounts, GrowingGrowsTheGroup)
     EXPECT_TRUE (groupInnerArea (patch.groups[0]).expanded (0.01f).contains (moduleBox (patch.modules[0])));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::controller_shapes_test

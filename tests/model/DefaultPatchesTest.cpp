@@ -8,7 +8,7 @@
 
 #include <set>
 
-namespace tessivane
+namespace tessivane::default_patches_test
 {
 namespace
 {
@@ -215,4 +215,4 @@ TEST (DefaultPatches, InitialPatchesPlaceNoPanelOverAnother)
                     << moduleBox (patch.modules[a]).toString() << " and " << moduleBox (patch.modules[b]).toString();
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::default_patches_test

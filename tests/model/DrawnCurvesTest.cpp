@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tessivane
+namespace tessivane::drawn_curves_test
 {
 namespace
 {
@@ -247,4 +247,4 @@ TEST (FeedbackDelayUnitsRoundTrip, BackAndForthKeepsTheDelayToTheSample)
     EXPECT_EQ (delay.parameters[feedbackDelay::timeSamplesParameter], samples);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::drawn_curves_test

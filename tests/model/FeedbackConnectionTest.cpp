@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::feedback_connection_test
 {
 namespace
 {
@@ -111,4 +111,4 @@ TEST (FeedbackDelayPosition, MovesAsideForAModuleInTheWayAndTakesTheSpotWhenNoth
     EXPECT_EQ (feedbackDelayPosition (patch, filter), wanted);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::feedback_connection_test

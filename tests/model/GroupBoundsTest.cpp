@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::group_bounds_test
 {
 namespace
 {
@@ -126,4 +126,4 @@ INSTANTIATE_TEST_SUITE_P (Cases, ModuleStacking,
                                              StackingCase{"already at the back", {1}, false, {1, 2, 3, 4, 5}},
                                              StackingCase{"unknown ids", {9}, true, {1, 2, 3, 4, 5}}));
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::group_bounds_test

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::group_geometry_test
 {
 namespace
 {
@@ -149,4 +149,4 @@ TEST_F (GroupGrowing, FirstListingGroupOwnsTheModule)
     EXPECT_EQ (groupOfModule (patch, 8), nullptr);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::group_geometry_test

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::layout_packing_test
 {
 inline void PrintTo (const LayoutBlock& block, std::ostream* os)
 {
@@ -199,4 +199,4 @@ INSTANTIATE_TEST_SUITE_P (
         FreeSpotCase{"no candidate within the limits", {{198, -100, 40, 300}}, {0, 0}, {0, 0}, {10, 10}, std::nullopt},
         FreeSpotCase{"limits that cross", {}, {0, 0}, {10, 0}, {0, 10}, std::nullopt}));
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::layout_packing_test

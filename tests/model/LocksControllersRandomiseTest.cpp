@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace tessivane::test
+namespace tessivane::test::locks_controllers_randomise
 {
 namespace
 {
@@ -382,4 +382,4 @@ TEST_F (SamplerRandomising, ALockedStartAtTheTopTakesTheEndToOne)
     EXPECT_EQ (end(), 1.0f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::locks_controllers_randomise

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::macro_definition_edits
 {
 namespace
 {
@@ -291,4 +291,4 @@ TEST_F (MacroDocumentTest, RemovingASlotInItsDefaultStateRecordsNothing)
     EXPECT_EQ (trace(), before);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::macro_definition_edits

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tessivane
+namespace tessivane::macro_target_rules_test
 {
 namespace
 {
@@ -410,4 +410,4 @@ TEST_F (SingleTargetRefresh, DiscreteTargetFollowsOnlyWhenTheRateSwitchChangedMe
     EXPECT_EQ (steady.value, 0.25f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::macro_target_rules_test

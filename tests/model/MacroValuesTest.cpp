@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace tessivane::test
+namespace tessivane::test::macro_values
 {
 namespace
 {
@@ -266,4 +266,4 @@ TEST_F (MacroDocumentTest, AMacroOnASamplersEndKeepsItAboveTheStart)
     EXPECT_FLOAT_EQ (parameter (ids::sampler, 4), 0.6f + 0.000001f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::macro_values

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::mixer_shapes_test
 {
 namespace
 {
@@ -354,4 +354,4 @@ TEST (MixerForm, CentringStaysWithinTheCanvasLimits)
     EXPECT_LE (shapedModule (patch).x, modulePositionLimit);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::mixer_shapes_test

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::module_geometry_test
 {
 namespace
 {
@@ -385,4 +385,4 @@ TEST (HostDisplay, FitsThePluginEditorWithinTheStoredBox)
     EXPECT_FLOAT_EQ (socketPosition (host, 6, false, withSidechain).x, 296.0f + 48.0f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::module_geometry_test

@@ -9,7 +9,7 @@
 
 #include <limits>
 
-namespace tessivane
+namespace tessivane::module_placement_test
 {
 namespace
 {
@@ -154,4 +154,4 @@ TEST_F (FreeModulePosition, NoAnswerWhenEveryCandidateIsCovered)
     EXPECT_FALSE (findFreeModulePosition (patch, kinds::feedbackDelay, {0.0f, 0.0f}).has_value());
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::module_placement_test

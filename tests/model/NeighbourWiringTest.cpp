@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::neighbour_wiring_test
 {
 namespace
 {
@@ -137,4 +137,4 @@ TEST (PlanCableInsertion, BypassedNeighboursAndBypassedOrExternalModulesTakeNoPa
     EXPECT_TRUE (planCableInsertion (patch, filter).empty());
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::neighbour_wiring_test

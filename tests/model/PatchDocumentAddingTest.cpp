@@ -8,7 +8,7 @@
 #include "model/ModulePlacement.h"
 #include "model/PatchValidation.h"
 
-namespace tessivane::test
+namespace tessivane::test::patch_document_adding
 {
 namespace
 {
@@ -456,4 +456,4 @@ TEST_F (InsertFragment, AStandaloneDocumentTurnsPastedAudioInputsIntoSidechains)
     EXPECT_EQ (findModule (standalone.currentState().patch, result.moduleIds[0])->kind, kinds::sidechainInput);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::patch_document_adding

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::patch_document_arranging
 {
 namespace
 {
@@ -250,4 +250,4 @@ TEST_F (Arranging, AnOpenGestureIsClosedFirst)
     EXPECT_EQ (box (2).getPosition(), (Point{1000, 400})) << "undo takes back only the arrangement";
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::patch_document_arranging

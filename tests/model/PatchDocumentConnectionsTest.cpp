@@ -4,7 +4,7 @@
 #include "model/ModulePlacement.h"
 #include "model/PatchLimits.h"
 
-namespace tessivane::test
+namespace tessivane::test::patch_document_connections
 {
 namespace
 {
@@ -259,4 +259,4 @@ TEST_F (Disconnect, APortLosesAllItsCablesInOneStep)
     EXPECT_EQ (state().patch.cables.size(), 3u);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::patch_document_connections

@@ -4,7 +4,7 @@
 
 #include "model/PatchLimits.h"
 
-namespace tessivane::test
+namespace tessivane::test::patch_document_copying
 {
 namespace
 {
@@ -141,4 +141,4 @@ TEST_F (DuplicateModules, ADuplicatedHostRunsItsOwnPluginInstance)
     EXPECT_NE (copy, plugin);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::patch_document_copying

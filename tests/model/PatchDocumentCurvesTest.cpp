@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace tessivane::test
+namespace tessivane::test::patch_document_curves
 {
 namespace
 {
@@ -251,4 +251,4 @@ TEST_F (CurveEdits, MacrosOnTheDelayTimeFollowTheConversion)
                      parameter.toNormalisedValue (module (delay).parameters[feedbackDelay::timeSamplesParameter]));
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::patch_document_curves

@@ -5,7 +5,7 @@
 
 #include <thread>
 
-namespace tessivane::test
+namespace tessivane::test::patch_document_edit
 {
 namespace
 {
@@ -393,4 +393,4 @@ TEST_F (DocumentEdits, UsedSnapshotSlotsReachSnapshotSwitchesAndTheirGroupGrows)
     EXPECT_FLOAT_EQ (current.patch.groups[0].width, emptySize.width + 48.0f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::patch_document_edit

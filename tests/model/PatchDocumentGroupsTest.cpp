@@ -6,7 +6,7 @@
 #include "model/GroupLookup.h"
 #include "model/ModuleGeometry.h"
 
-namespace tessivane::test
+namespace tessivane::test::patch_document_groups
 {
 namespace
 {
@@ -184,4 +184,4 @@ TEST_F (Groups, ColourIsOneOfEightAndOnlyAChangeIsAnEdit)
     EXPECT_EQ (trace().undoDepth, before.undoDepth + 1);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::patch_document_groups

@@ -2,7 +2,7 @@
 
 #include "catalogue/DefinitionLookup.h"
 
-namespace tessivane::test
+namespace tessivane::test::patch_document_history
 {
 namespace
 {
@@ -295,4 +295,4 @@ TEST_F (DocumentHistory, ARestoreAlwaysLeavesAFreshBaselineAndRaisesTheVersion)
     EXPECT_EQ (document.version.load(), versionBefore + 1);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::patch_document_history

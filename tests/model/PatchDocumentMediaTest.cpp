@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::patch_document_media
 {
 namespace
 {
@@ -415,4 +415,4 @@ TEST_F (HostEdits, BufferSizesAndLatencyCompensation)
     EXPECT_EQ (trace().engineCalls, before.engineCalls + 2);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::patch_document_media

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tessivane::test
+namespace tessivane::test::patch_document_moving
 {
 namespace
 {
@@ -399,4 +399,4 @@ TEST_F (DragCost, AStepAllocatesLessThanOneModuleAndLeavesTheModuleListInPlace)
     EXPECT_EQ (document.undoDepth(), history + 1);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::patch_document_moving

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tessivane::test
+namespace tessivane::test::patch_document_parameters
 {
 namespace
 {
@@ -371,4 +371,4 @@ TEST_F (ParameterEdits, ResizingPastTheGroupEdgeGrowsTheGroup)
     EXPECT_FLOAT_EQ (group.x, note.x - 24.0f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::patch_document_parameters

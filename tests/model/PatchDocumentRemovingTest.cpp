@@ -5,7 +5,7 @@
 #include "model/GroupBounds.h"
 #include "model/PatchValidation.h"
 
-namespace tessivane::test
+namespace tessivane::test::patch_document_removing
 {
 namespace
 {
@@ -150,4 +150,4 @@ TEST_F (Removing, IsAnUndoStepOfItsOwnAndIgnoresUnknownIds)
     EXPECT_EQ (module (1).y, 96.0f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::patch_document_removing

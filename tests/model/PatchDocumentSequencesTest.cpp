@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace tessivane::test
+namespace tessivane::test::patch_document_sequences
 {
 namespace
 {
@@ -223,4 +223,4 @@ TEST_F (SequenceDocumentEdits, AnEditOfTheStepsMakesOlderReportsStale)
     EXPECT_EQ (module (sequencer).parameters[(size_t)noteParameter (2)], 70.0f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::patch_document_sequences

@@ -2,7 +2,7 @@
 
 #include "model/PatchValidation.h"
 
-namespace tessivane::test
+namespace tessivane::test::patch_document_shapes
 {
 namespace
 {
@@ -217,4 +217,4 @@ TEST_F (ShapeEdits, SixteenPadsToEightMovesAndDropsTriggerCables)
     expectValidPatch();
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::patch_document_shapes

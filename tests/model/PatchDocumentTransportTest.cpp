@@ -5,7 +5,7 @@
 
 #include <limits>
 
-namespace tessivane::test
+namespace tessivane::test::patch_document_transport
 {
 namespace
 {
@@ -214,4 +214,4 @@ TEST_F (DocumentTransport, TheViewIsStoredWithoutHistoryVersionOrEngine)
     EXPECT_EQ (document.undoDepth(), 0);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::patch_document_transport

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::record_defaults_test
 {
 namespace
 {
@@ -182,4 +182,4 @@ TEST (WavetableBankIdsEdges, UnknownIdsFindNothingAndStrayNumbersNameTheFirstBan
     EXPECT_STREQ (wavetableBankId (static_cast<WavetableBank> (-1)), "basic");
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::record_defaults_test

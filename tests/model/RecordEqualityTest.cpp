@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace tessivane
+namespace tessivane::record_equality_test
 {
 namespace
 {
@@ -109,4 +109,4 @@ TEST (MacroTargetEqualityWhole, EqualTargetsCompareEqualWhateverTheRangesWereBui
     EXPECT_TRUE (built == referenceTarget());
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::record_equality_test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::record_sharing_test
 {
 namespace
 {
@@ -114,4 +114,4 @@ TEST_F (SharedModule, PatchMoveAssignmentTakesTheModulesWithoutCopyingSharedObje
     EXPECT_EQ (destination.macroOrder[1], 0);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::record_sharing_test

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::removal_bridges
 {
 namespace
 {
@@ -163,4 +163,4 @@ TEST_P (RemovalBridgeLimit, AllOrNothingWithinTheCableLimit)
 
 INSTANTIATE_TEST_SUITE_P (Cases, RemovalBridgeLimit, ::testing::Values (LimitCase{254, 2}, LimitCase{255, 0}));
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::removal_bridges

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tessivane
+namespace tessivane::sequence_edits_test
 {
 namespace
 {
@@ -277,4 +277,4 @@ TEST_F (SequencerReports, StaleOrBrokenReportsAreNotFresh)
     EXPECT_TRUE (isFreshReport (sequencer, report));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::sequence_edits_test

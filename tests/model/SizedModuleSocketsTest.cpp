@@ -9,7 +9,7 @@
 
 #include <ostream>
 
-namespace tessivane
+namespace tessivane::sized_module_sockets_test
 {
 namespace
 {
@@ -93,4 +93,4 @@ TEST (SizedModulePort, TheDrivenParameterOfASizedInputExistsAtThatSize)
     EXPECT_EQ (definitionOf (mixer).parameters[15].id, "levelH");
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::sized_module_sockets_test

@@ -2,7 +2,7 @@
 
 #include "model/SnapshotMacroPositions.h"
 
-namespace tessivane::test
+namespace tessivane::test::snapshots
 {
 namespace
 {
@@ -444,4 +444,4 @@ TEST_F (SnapshotDocument, AStepwiseTargetFindsTheMiddleOfTheStepThatHoldsTheValu
     EXPECT_NEAR (macro (0).value, 0.625f, 1.0e-6f); // step 3 of 4 spans 0.5..0.75
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::snapshots

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::socket_lookup_allocation_test
 {
 namespace
 {
@@ -47,4 +47,4 @@ TEST (SocketLookupAfterFirstUse, AllocatesNothing)
     EXPECT_EQ (secondSum, firstSum) << "the same arguments answer the same objects";
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::socket_lookup_allocation_test

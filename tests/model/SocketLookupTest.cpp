@@ -7,7 +7,7 @@
 
 #include <limits>
 
-namespace tessivane
+namespace tessivane::socket_lookup_test
 {
 namespace
 {
@@ -146,4 +146,4 @@ INSTANTIATE_TEST_SUITE_P (
                        SizedCase{kinds::sequentialSwitch, std::numeric_limits<int>::max(), false, 16},
                        SizedCase{kinds::passiveMixer, std::numeric_limits<int>::min(), false, 2}));
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::socket_lookup_test

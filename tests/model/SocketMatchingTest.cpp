@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::socket_matching_test
 {
 namespace
 {
@@ -140,4 +140,4 @@ TEST (AcceptsAnySignal, NamesTheSyncLogicAndSwitchInputs)
     EXPECT_FALSE (acceptsAnySignal (kinds::multimodeFilter, 0));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::socket_matching_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::suggested_connections
 {
 namespace
 {
@@ -352,4 +352,4 @@ TEST (SuggestedConnectionPreview, InstrumentEditionCannotAddAnAudioInput)
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::suggested_connections

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::suggested_wiring
 {
 namespace
 {
@@ -196,4 +196,4 @@ TEST (StarterPatchInstrument, StandaloneStartsAVoice)
     EXPECT_EQ (document.currentState().patch.cables, makeStarterPatch (false).cables);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::suggested_wiring

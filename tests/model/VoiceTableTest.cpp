@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::voice_table_test
 {
 namespace
 {
@@ -162,4 +162,4 @@ TEST (VoiceTable, LoopsTerminate)
     EXPECT_EQ (firstEntries (patch, 3), (std::vector<int>{4, 4, 4}));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::voice_table_test

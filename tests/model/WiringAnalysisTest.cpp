@@ -12,7 +12,7 @@
 #include <array>
 #include <tuple>
 
-namespace tessivane::test
+namespace tessivane::test::wiring_analysis
 {
 namespace
 {
@@ -469,4 +469,4 @@ TEST (WiringAnalysis, BypassedModulesTakeNoPart)
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::wiring_analysis

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::all_pass_filter
 {
 namespace
 {
@@ -126,4 +126,4 @@ TEST (AllPassFilter, PanelShowsItsDelayCoefficientAndOutputPeaks)
     EXPECT_FLOAT_EQ (record.heldPeaks[1], 0.25f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::all_pass_filter

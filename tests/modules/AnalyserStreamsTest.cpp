@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::analyser_streams
 {
 namespace
 {
@@ -173,4 +173,4 @@ TEST (AnalyserStreamsUnclaimed, BypassedModulesDrawNoCurves)
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::analyser_streams

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::analyzer2107
 {
 namespace
 {
@@ -52,4 +52,4 @@ TEST (Analyzer2107, AnalysisPassesTheTuningAndSelectivityDeepensTheOctaveAway)
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::analyzer2107

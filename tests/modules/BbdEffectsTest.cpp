@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::bbd_effects_test
 {
 namespace
 {
@@ -137,4 +137,4 @@ TEST (Chorus, MixGivesTheWetPathThreeDecibelsAndSilentNoiseRests)
     EXPECT_NEAR (peak / 0.1f, 1.4125375f, 0.1f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::bbd_effects_test

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::bypassed_effects
 {
 namespace
 {
@@ -83,4 +83,4 @@ INSTANTIATE_TEST_SUITE_P (
                        BypassCase{"hallReverb", kinds::hallReverb, {{"mix", 1.0f}}},
                        BypassCase{"springReverb", kinds::springReverb, {{"mix", 1.0f}}}));
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::bypassed_effects

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::cassette_test
 {
 namespace
 {
@@ -69,4 +69,4 @@ TEST (Cassette, ChangingTheTapeGlidesThroughTheTypeBetween)
     EXPECT_FLOAT_EQ (state.row.dropoutDepth, 0.91f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::cassette_test

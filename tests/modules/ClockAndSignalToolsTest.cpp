@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::clock_and_signal_tools
 {
 namespace
 {
@@ -208,4 +208,4 @@ TEST (Quantizer, CustomChoiceSnapsToTheSwitchedIntervals)
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::clock_and_signal_tools

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::clocked_effects_display
 {
 namespace
 {
@@ -145,4 +145,4 @@ TEST (ClockedEffectPanelPhase, RingModulatorShowsItsCarrierPhase)
     EXPECT_NEAR (std::remainder (record.displayPhase - 110.0 * block / rate, 1.0), 0.0, 1e-4);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::clocked_effects_display

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::clocked_effects_test
 {
 namespace
 {
@@ -169,4 +169,4 @@ TEST (RingModulator, ExternalCarrierIsClampedAndReplacesTheOscillator)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::clocked_effects_test

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::comb_resonator_test
 {
 namespace
 {
@@ -95,4 +95,4 @@ TEST (CombResonator, LoopStaysWithinUnityUnderHotInputAndFullFeedback)
     EXPECT_GT (largest, 0.5f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::comb_resonator_test

@@ -17,7 +17,7 @@
 #include <limits>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::delay_effects_test
 {
 namespace
 {
@@ -527,4 +527,4 @@ TEST (DelayEffects, AParameterEditKeepsTheRuntimeAndItsTail)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::delay_effects_test

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::diffuser_test
 {
 namespace
 {
@@ -106,4 +106,4 @@ TEST (Diffuser, WidthZeroIsMonoAndMixZeroIsDry)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::diffuser_test

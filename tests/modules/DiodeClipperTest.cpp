@@ -10,7 +10,7 @@
 #include <cmath>
 #include <memory>
 
-namespace tessivane
+namespace tessivane::diode_clipper_test
 {
 namespace
 {
@@ -144,4 +144,4 @@ TEST (Diode, HostileInputsLeaveFiniteOutputs)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::diode_clipper_test

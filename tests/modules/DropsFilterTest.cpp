@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::drops_filter_test
 {
 namespace
 {
@@ -105,4 +105,4 @@ TEST (DropsFilter, HostileInputsStayFinite)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::drops_filter_test

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::drums
 {
 namespace
 {
@@ -215,4 +215,4 @@ TEST (Drums, ATriggerStrikesAndBypassIsSilent)
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::drums

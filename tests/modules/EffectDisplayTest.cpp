@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::effect_display_test
 {
 namespace
 {
@@ -270,4 +270,4 @@ TEST (EffectDisplay, PanelValuesFollowTheEffectiveControls)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::effect_display_test

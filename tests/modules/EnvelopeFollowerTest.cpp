@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace tessivane
+namespace tessivane::envelope_follower_test
 {
 namespace
 {
@@ -92,4 +92,4 @@ TEST (EnvelopeFollower, StereoInputFollowsTheLouderSide)
     EXPECT_NEAR (out.envelope, 0.4f, 1.0e-4f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::envelope_follower_test

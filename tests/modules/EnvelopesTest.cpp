@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::envelopes
 {
 namespace
 {
@@ -335,4 +335,4 @@ TEST (EnvelopeSetUp, AKilledNoteReturnsTheEnvelopeToIdleAtOnce)
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::envelopes

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <type_traits>
 
-namespace tessivane
+namespace tessivane::every_kind_digest_test
 {
 namespace
 {
@@ -264,4 +264,4 @@ TEST_P (EveryKindDigest, RendersExactlyAsRecorded)
 INSTANTIATE_TEST_SUITE_P (EveryKindPatch, EveryKindDigest, ::testing::Range (std::size_t{0}, variants.size()),
                           [] (const auto& info) { return std::string (variants[info.param].name); });
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::every_kind_digest_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::feedback_delay_test
 {
 namespace
 {
@@ -97,4 +97,4 @@ TEST (FeedbackDelay, BypassedOrUnpatchedHasNoStateAndReturnsSilence)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::feedback_delay_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::filter3550_test
 {
 namespace
 {
@@ -75,4 +75,4 @@ TEST (Filter3550, FunctionValuesRoundToTheNearestAndAreClamped)
     EXPECT_EQ (filter3550Function (9.0f), 3);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::filter3550_test

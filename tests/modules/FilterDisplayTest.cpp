@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::filter_display
 {
 namespace
 {
@@ -221,4 +221,4 @@ INSTANTIATE_TEST_SUITE_P (Kinds, BypassedWithoutState,
                                              BypassCase{"envelopeFollower", kinds::envelopeFollower, 0.0f},
                                              BypassCase{"diffuser", kinds::diffuser, 0.5f}));
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::filter_display

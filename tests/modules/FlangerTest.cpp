@@ -12,7 +12,7 @@
 #include <numbers>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::flanger_test
 {
 namespace
 {
@@ -180,4 +180,4 @@ TEST (Flanger, RateFollowsItsOwnSyncSwitch)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::flanger_test

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::frequency_shifter_test
 {
 namespace
 {
@@ -99,4 +99,4 @@ TEST (FrequencyShifter, LoudInputWithFullRegenStaysBounded)
         EXPECT_TRUE (std::isfinite (f));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::frequency_shifter_test

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::geiger_counter
 {
 namespace
 {
@@ -123,4 +123,4 @@ TEST (GeigerCounter, SoundChoicesBeyondTheListAreHeldToItsEnds)
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::geiger_counter

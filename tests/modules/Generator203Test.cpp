@@ -10,7 +10,7 @@
 #include <numbers>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::generator203
 {
 namespace
 {
@@ -116,4 +116,4 @@ TEST (Generator203, SwitchingTheWaveCrossfadesOverAFewMilliseconds)
 }
 
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::generator203

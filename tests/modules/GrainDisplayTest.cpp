@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::grain_display
 {
 namespace
 {
@@ -185,4 +185,4 @@ TEST (GranularOscillatorGrains, AClosedGateEmptiesTheCloud)
     EXPECT_EQ (shown.player.recordOf (moduleId).status, 0);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::grain_display

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::granular_fx_test
 {
 namespace
 {
@@ -113,4 +113,4 @@ TEST (GranularFx, VoicesAndModulesStartFromDifferentSeeds)
     EXPECT_NE (grainStarts (a, controls, 24000), grainStarts (b, controls, 24000));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::granular_fx_test

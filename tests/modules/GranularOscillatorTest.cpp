@@ -19,7 +19,7 @@
 #include <array>
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::granular_oscillator
 {
 namespace
 {
@@ -334,4 +334,4 @@ TEST (GranularOscillator, FasterGrainsPlayWithinAHundredDecibelsOfTheTableRead)
     expectRecordedOutput (player, probes, "granular-previous-output.f32", 8192);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::granular_oscillator

@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::host_module
 {
 namespace
 {
@@ -348,4 +348,4 @@ TEST (HostModule, ThePluginSeesThePatchTempoWithoutAHostPosition)
     EXPECT_EQ (patch.plugin->lastPosition->getTimeSignature()->numerator, 4);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::host_module

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::iir_filter_test
 {
 namespace
 {
@@ -132,4 +132,4 @@ TEST (MultiModeFilter, AllPassIsFlatAndBandPassHasUnityPeak)
     EXPECT_LT (gainAt (band, 6000.0), -20.0);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::iir_filter_test

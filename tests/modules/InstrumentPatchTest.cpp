@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::instrument_patch
 {
 namespace
 {
@@ -102,4 +102,4 @@ TEST (InstrumentPatch, TheEchoRepeatsTheNoteAfterTheVoiceHasEnded)
     EXPECT_LT (peakOf (echoed), 1.0f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::instrument_patch

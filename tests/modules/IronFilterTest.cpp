@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::iron_filter_test
 {
 namespace
 {
@@ -135,4 +135,4 @@ TEST (IronFilter, DecimationKernelIsTheNormalisedSingleprecisionSinc)
     EXPECT_NEAR (total, 1.0f, 1e-6f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::iron_filter_test

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <tuple>
 
-namespace tessivane
+namespace tessivane::ladder_filter_test
 {
 namespace
 {
@@ -194,9 +194,9 @@ TEST (LadderFilter, HostileInputsStayFinite)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::ladder_filter_test
 
-namespace tessivane
+namespace tessivane::ladder_filter_test
 {
 namespace
 {
@@ -207,4 +207,4 @@ TEST (LadderFilter, CutoffLimitIsFortyFivePercentOfTheRateUpTo20Kilohertz)
     EXPECT_EQ (LadderState{96000.0}.oversampledRate, 384000.0);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::ladder_filter_test

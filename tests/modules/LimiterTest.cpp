@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 
-namespace tessivane::test
+namespace tessivane::test::limiter
 {
 namespace
 {
@@ -213,4 +213,4 @@ TEST (LimiterMeter, HidingThePanelStartsTheMeterOver)
     EXPECT_FLOAT_EQ (record.scopeHistory[1][47], 0.2f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::limiter

@@ -7,7 +7,7 @@
 
 #include <numbers>
 
-namespace tessivane::test
+namespace tessivane::test::lock_in124_a
 {
 namespace
 {
@@ -91,4 +91,4 @@ TEST (LockIn124A, DetectorPhaseTurnsTheOutputFromPositiveThroughZeroToNegative)
     EXPECT_LT (dc[2], -0.05f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::lock_in124_a

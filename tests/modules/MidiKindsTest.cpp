@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::midi_kinds
 {
 namespace
 {
@@ -418,4 +418,4 @@ TEST (MidiIn, AnActiveTuningMasterOffsetsTheNoteByItsChannel)
         EXPECT_EQ (notes.tuningOffset (c.channel, c.note), c.expected) << c.channel << "/" << c.note;
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::midi_kinds

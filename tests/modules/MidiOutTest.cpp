@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::midi_out
 {
 namespace
 {
@@ -254,4 +254,4 @@ TEST (MidiOut, TurningOutputOffEndsTheNotesItSent)
     EXPECT_EQ (player.sent.size(), 2u);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::midi_out

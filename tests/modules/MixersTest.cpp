@@ -18,7 +18,7 @@
 #include <cmath>
 #include <memory>
 
-namespace tessivane
+namespace tessivane::mixers_test
 {
 namespace
 {
@@ -371,4 +371,4 @@ TEST_F (MixerHarness, CvMixerShowsItsProductsAndFlaggedInputs)
     EXPECT_EQ (record.cvMixerFlaggedMask, 0b10);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::mixers_test

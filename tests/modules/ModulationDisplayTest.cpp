@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::modulation_display
 {
 namespace
 {
@@ -174,4 +174,4 @@ TEST (ModulationDisplay, SequentialSwitchShowsItsStepAndPosition)
     EXPECT_FLOAT_EQ (record.activity[1], 1.0f / 3.0f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::modulation_display

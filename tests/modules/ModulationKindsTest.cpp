@@ -14,7 +14,7 @@
 #include <cmath>
 #include <set>
 
-namespace tessivane::test
+namespace tessivane::test::modulation_kinds
 {
 namespace
 {
@@ -527,4 +527,4 @@ TEST (SlopePair, SyncedAlternateEndsBWhenItsPartOfTheCycleIsOver)
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::modulation_kinds

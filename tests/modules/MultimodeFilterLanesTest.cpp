@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::multimode_filter_lanes_test
 {
 namespace
 {
@@ -139,4 +139,4 @@ TEST (MultimodeFilterLanes, EachLaneRendersWhatItsChannelRendersAlone)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::multimode_filter_lanes_test

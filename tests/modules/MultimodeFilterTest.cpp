@@ -20,7 +20,7 @@
 #include <iterator>
 #include <numbers>
 
-namespace tessivane
+namespace tessivane::multimode_filter_test
 {
 namespace
 {
@@ -399,9 +399,9 @@ TEST (MultimodeFilter, ModeChoicesOutOfRangeAreClampedWhereTheyAreRead)
     EXPECT_GT (rms (out), 0.3);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::multimode_filter_test
 
-namespace tessivane
+namespace tessivane::multimode_filter_test
 {
 namespace
 {
@@ -418,4 +418,4 @@ TEST (MultimodeFilter, AnUnusableSampleRateCountsAs44100)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::multimode_filter_test

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::noise_generator1405
 {
 namespace
 {
@@ -75,4 +75,4 @@ TEST (NoiseGenerator1405, StopMutesTheGeneratorButNotTheExternalSignal)
     EXPECT_NEAR (out.back(), 0.5f * 0.7f, 1e-6f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::noise_generator1405

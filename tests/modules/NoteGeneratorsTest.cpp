@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::note_generators
 {
 namespace
 {
@@ -179,4 +179,4 @@ TEST (RandomNotes, NoKeyOnKeepsTheGateClosed)
     EXPECT_TRUE (risingEdges (player.record (moduleId, 1, 4 * stepSamples)).empty());
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::note_generators

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <memory>
 
-namespace tessivane::test
+namespace tessivane::test::note_sequencers
 {
 namespace
 {
@@ -313,4 +313,4 @@ TEST (StepSequencer, RecordNoteIsThePlayedPitchRoundedHalfToEven)
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::note_sequencers

@@ -14,7 +14,7 @@
 #include <complex>
 #include <iostream>
 
-namespace tessivane::test
+namespace tessivane::test::oscillators
 {
 namespace
 {
@@ -317,4 +317,4 @@ TEST (Oscillators, PhaseModulationJumpWidensTheCorrection)
 }
 
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::oscillators

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::panel_values
 {
 namespace
 {
@@ -148,4 +148,4 @@ TEST (PanelValues, SignalToolsShowTheirInputs)
     EXPECT_FLOAT_EQ (player.panelOf (3).displayValue, -0.5f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::panel_values

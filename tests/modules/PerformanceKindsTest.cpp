@@ -16,7 +16,7 @@
 #include <cmath>
 #include <utility>
 
-namespace tessivane::test
+namespace tessivane::test::performance_kinds
 {
 namespace
 {
@@ -369,4 +369,4 @@ TEST (BouncePad, WithoutBounceThePuckStopsAtTheFirstWallWithAPulse)
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::performance_kinds

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace tessivane
+namespace tessivane::phaser_test
 {
 namespace
 {
@@ -106,4 +106,4 @@ TEST (Phaser, TheStageCountRoundsHalvesToEven)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::phaser_test

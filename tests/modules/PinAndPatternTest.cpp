@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace tessivane::test
+namespace tessivane::test::pin_and_pattern
 {
 namespace
 {
@@ -178,4 +178,4 @@ TEST (PatternBuilder, UnpatchingRandomForgetsItWasHigh)
     EXPECT_EQ (rolls(), 2u) << "the cable brings a rise";
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::pin_and_pattern

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace tessivane
+namespace tessivane::pitch_relay_test
 {
 namespace
 {
@@ -107,4 +107,4 @@ TEST (PitchRelay, TheWidestExcursionStaysInsideTheRing)
         }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::pitch_relay_test

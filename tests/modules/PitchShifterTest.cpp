@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::pitch_shifter_test
 {
 namespace
 {
@@ -201,4 +201,4 @@ TEST (PitchShifter, ModeAndControlRanges)
     EXPECT_EQ (tracking.formantShift, 12.0f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::pitch_shifter_test

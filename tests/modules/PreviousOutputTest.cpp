@@ -8,7 +8,7 @@
 
 #include "RecordedOutput.h"
 
-namespace tessivane::test
+namespace tessivane::test::previous_output
 {
 namespace
 {
@@ -67,4 +67,4 @@ TEST (PreviousOutput, ApproximatedKindsStayWithinMinus100DecibelsOfTheirRecorded
     expectRecordedOutput (player, probes, "previous-output.f32", recordedSamples);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::previous_output

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::quad_peak_filter_test
 {
 namespace
 {
@@ -76,4 +76,4 @@ TEST (QuadPeakFilter, ModeValuesRoundToTheNearestAndAreClamped)
     EXPECT_EQ (quadPeakMode (std::nanf ("")), 1);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::quad_peak_filter_test

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::resonator_test
 {
 namespace
 {
@@ -241,4 +241,4 @@ TEST (Resonator, MixZeroIsDryAndSwirlWidensTheWetSound)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::resonator_test

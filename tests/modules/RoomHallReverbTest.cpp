@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::room_hall_reverb_test
 {
 namespace
 {
@@ -248,4 +248,4 @@ TEST (HallReverb, ReversedWetPlaysTheForwardWetBackwards)
     EXPECT_NEAR (output, a + (b - a) * window, 1.0e-6f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::room_hall_reverb_test

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::sample_player
 {
 namespace
 {
@@ -128,4 +128,4 @@ TEST (SamplePlayer, TwiceTheSourceRateReadsTheHalfRateCopyWithTheUnitStepKernel)
     EXPECT_NEAR (zeroCrossingFrequency (out, rate, 64), 0.02 * rate, 1.0);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::sample_player

@@ -11,7 +11,7 @@
 
 #include <numbers>
 
-namespace tessivane::test
+namespace tessivane::test::scope2
 {
 namespace
 {
@@ -104,4 +104,4 @@ TEST (Scope2, XyModeCapturesContinuouslyAndHoldKeepsTheFrame)
     EXPECT_EQ (scope.state.frameY, held);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::scope2

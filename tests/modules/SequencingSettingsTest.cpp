@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::sequencing_settings
 {
 namespace
 {
@@ -208,4 +208,4 @@ TEST (SequencingSettings, StepBlockBelongsOnlyToSequencers)
 }
 
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::sequencing_settings

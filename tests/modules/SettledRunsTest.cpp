@@ -18,7 +18,7 @@
 #include <cstring>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::settled_runs_test
 {
 namespace
 {
@@ -356,4 +356,4 @@ TEST (SettledRuns, TheStillPatchRestsWhereNothingMovesAndPlaysToTheBitAsWhenEver
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::settled_runs_test

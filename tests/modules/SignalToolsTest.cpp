@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::signal_tools
 {
 namespace
 {
@@ -198,4 +198,4 @@ TEST_F (ShaperCurveRefresh, BypassedOrPassingThroughLeavesThePoints)
     EXPECT_FALSE (curve.passThrough);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::signal_tools

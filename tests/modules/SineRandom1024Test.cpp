@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::sine_random1024
 {
 namespace
 {
@@ -75,4 +75,4 @@ TEST (SineRandom1024, RegulationHoldsTheOutputNearTheReference)
     EXPECT_NEAR (measures::peak (settled), 0.3946, 0.03);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::sine_random1024

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::spring_reverb_test
 {
 namespace
 {
@@ -243,4 +243,4 @@ TEST (SpringHum, BandsAboveTheRateCloseAndTheHumIsAtFiftyHertz)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::spring_reverb_test

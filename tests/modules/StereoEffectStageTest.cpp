@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::stereo_effect_stage_test
 {
 namespace
 {
@@ -135,4 +135,4 @@ TEST (StereoEffectStage, DisplayPeaksFollowTheOutputsAfterTheirLevel)
     EXPECT_FLOAT_EQ (record.heldPeaks[1], 0.5f * gainOf (-6.0f)) << "R follows the lone L input";
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::stereo_effect_stage_test

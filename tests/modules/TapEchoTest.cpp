@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::tap_echo_test
 {
 namespace
 {
@@ -198,4 +198,4 @@ TEST (TapEcho, ATimeChangeCrossfadesOverTwentyFiveMilliseconds)
     EXPECT_NEAR (state.currentTime, 0.2, 1e-6);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::tap_echo_test

@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace tessivane::test
+namespace tessivane::test::tone_equalisers
 {
 namespace
 {
@@ -232,4 +232,4 @@ TEST (Tiltwerk, SoftClipFadesToTanhOverTenMilliseconds)
     EXPECT_FLOAT_EQ (state.process ({2.0f, 2.0f}, 0.0f, 0.0f)[0], std::tanh (2.0f));
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::tone_equalisers

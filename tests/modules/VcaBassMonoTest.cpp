@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::vca_bass_mono
 {
 namespace
 {
@@ -175,4 +175,4 @@ TEST (BassMono, SideBelowTheCutoffFallsAtTwentyFourDecibelsPerOctave)
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::vca_bass_mono

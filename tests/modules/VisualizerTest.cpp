@@ -11,7 +11,7 @@
 
 #include <ostream>
 
-namespace tessivane::test
+namespace tessivane::test::visualizer
 {
 namespace
 {
@@ -151,4 +151,4 @@ TEST (Visualizer, HoldFreezesStreamsAndRingsAndABypassedVisualizerShowsEmptyRing
         ASSERT_EQ (value, 0.0f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::visualizer

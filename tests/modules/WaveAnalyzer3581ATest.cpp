@@ -15,7 +15,7 @@
 #include <ostream>
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::wave_analyzer3581_a
 {
 namespace
 {
@@ -298,4 +298,4 @@ TEST (WaveAnalyzer3581A, TheEngineShowsTheTuningAndSweepAndABypassedAnalyzerPass
     EXPECT_EQ (measures::peak (sweep), 0.0f);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::wave_analyzer3581_a

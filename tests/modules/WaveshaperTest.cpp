@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::waveshaper_test
 {
 namespace
 {
@@ -100,4 +100,4 @@ TEST (Waveshaper, HostileInputsLeaveFiniteOutputs)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::waveshaper_test

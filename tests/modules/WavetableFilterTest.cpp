@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::wavetable_filter_test
 {
 namespace
 {
@@ -150,4 +150,4 @@ TEST (WavetableFilter, ANewGraphGlidesToItsPosition)
     EXPECT_FLOAT_EQ (livePosition(), 0.8f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::wavetable_filter_test

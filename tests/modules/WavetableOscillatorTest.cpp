@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::wavetable_oscillator
 {
 namespace
 {
@@ -140,4 +140,4 @@ TEST (WavetableOscillator, ANewTableNeitherAllocatesNorFreesOnTheAudioThread)
     EXPECT_EQ (stateOf (player).cachedTable, player.module (oscillatorId).importedWavetable.get());
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::wavetable_oscillator

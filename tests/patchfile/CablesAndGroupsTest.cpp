@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::cables_and_groups_test
 {
 namespace
 {
@@ -164,4 +164,4 @@ TEST (CablesAndGroups, TheLimitsThemselvesPass)
     EXPECT_EQ (test::readDocumentText (documentWithGraph (cables)), "Connect an output to an input.");
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::cables_and_groups_test

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::external_module_element_test
 {
 namespace
 {
@@ -182,4 +182,4 @@ TEST (ExternalModuleElement, ALongTypeIsCutInTheMessage)
                "Invalid external module data for " + type.substring (0, 128));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::external_module_element_test

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::fuzz_corpus_test
 {
 namespace
 {
@@ -30,4 +30,4 @@ TEST (FuzzCorpus, EverySeedReads)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::fuzz_corpus_test

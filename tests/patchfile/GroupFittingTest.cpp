@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::group_fitting_test
 {
 namespace
 {
@@ -103,4 +103,4 @@ TEST (GroupFitting, MarksOfOlderFormsGiveTheirEarlierSizes)
     EXPECT_EQ (fixture.group.height, box.getHeight() + 2 * margin);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::group_fitting_test

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::host_module_element_test
 {
 namespace
 {
@@ -290,4 +290,4 @@ TEST (HostedPluginElement, CopiesKeepTheStoredStateButNotTheObject)
     EXPECT_FALSE (isHostableFormat ("AudioUnit"));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::host_module_element_test

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::largest_document_test
 {
 namespace
 {
@@ -159,4 +159,4 @@ INSTANTIATE_TEST_SUITE_P (
                                                "<SNAPSHOT slot=\"0\">" + externalModules (1, 0, 1) + "</SNAPSHOT>"),
                       "Invalid external module data for acme.delay"}));
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::largest_document_test

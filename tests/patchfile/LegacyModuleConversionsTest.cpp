@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::legacy_module_conversions_test
 {
 namespace
 {
@@ -355,4 +355,4 @@ TEST_F (LegacyMarksOfOneModule, AMinimisedVisualizerIsMarkedWhenMinimisedIsRead)
     EXPECT_TRUE (module.visualizerGraphOnly);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::legacy_module_conversions_test

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::lv2_text_test
 {
 namespace
 {
@@ -56,4 +56,4 @@ TEST (Lv2TextTest, StoredLv2DescriptionsReadTheirTextsAsUtf8)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::lv2_text_test

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace tessivane
+namespace tessivane::macro_elements_test
 {
 namespace
 {
@@ -424,4 +424,4 @@ TEST (MacroValueLists, RangesAndEntriesAreReadAsWritten)
                (std::vector<MacroValueList::Entry>{{2.5f, true}, {-std::numeric_limits<float>::max(), false}}));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::macro_elements_test

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-namespace tessivane
+namespace tessivane::macro_target_conversions_test
 {
 namespace
 {
@@ -445,4 +445,4 @@ TEST (MacroTargetConversions, StoredMasterLevelOfAnAdvancedMixerReadsAsItsCurren
     EXPECT_EQ (state.patch.macros[0].targets.at (0).parameter, 4);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::macro_target_conversions_test

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::module_attributes_test
 {
 namespace
 {
@@ -191,4 +191,4 @@ TEST (ModuleAttributes, FormatMarkersAreWrittenForTheirKinds)
     EXPECT_FALSE (graph->getChildElement (5)->hasAttribute ("binaryModeCC"));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::module_attributes_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::module_element_test
 {
 namespace
 {
@@ -174,4 +174,4 @@ TEST (ModuleElement, ARepeatedAttributeIsSeenWithItsFirstValue)
     EXPECT_EQ (state.patch.modules[0].x, 1.0f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::module_element_test

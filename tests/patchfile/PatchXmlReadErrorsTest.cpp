@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::patch_xml_read_errors_test
 {
 namespace
 {
@@ -291,4 +291,4 @@ TEST (PatchXmlRead, UnknownRootAttributesAndChildrenAreIgnored)
                juce::String());
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::patch_xml_read_errors_test

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::patch_xml_round_trip_test
 {
 namespace
 {
@@ -296,4 +296,4 @@ TEST (PatchXmlRoundTrip, ChildrenOfGraphComeInTheirOrder)
     EXPECT_EQ (order.joinIntoString (" "), "ScalaTuning MODULE GROUP CABLE MACRO");
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::patch_xml_round_trip_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::performance_elements_test
 {
 namespace
 {
@@ -237,4 +237,4 @@ TEST (PerformanceElements, EveryKindRoundTrips)
     test::expectSamePerformanceElements (state.patch, test::roundTrip (state).patch);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::performance_elements_test

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace tessivane
+namespace tessivane::port_numbering_test
 {
 namespace
 {
@@ -58,4 +58,4 @@ TEST (PortNumbering, IndicesOutsideTheLayoutsAreNeverUsedAsIndices)
     EXPECT_EQ (fileInputIndex (kinds::oscillator, 3), 3);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::port_numbering_test

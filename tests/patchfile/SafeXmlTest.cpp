@@ -17,7 +17,7 @@
 #include <chrono>
 #include <set>
 
-namespace tessivane
+namespace tessivane::safe_xml_test
 {
 namespace
 {
@@ -397,4 +397,4 @@ TEST (SafeXml, MoreDistinctAttributeNamesThanOurDocumentsUseAreRefusedBeforePars
     EXPECT_LT (elapsed, std::chrono::seconds (5));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::safe_xml_test

@@ -20,7 +20,7 @@
 
 #include <sys/stat.h>
 
-namespace tessivane
+namespace tessivane::sample_loading_test
 {
 namespace
 {
@@ -502,4 +502,4 @@ TEST_F (DocumentSampleLoading, TheStandardDecoderLoadsAudioAndReportsMissingFile
     file.deleteFile();
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::sample_loading_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::sample_references_test
 {
 namespace
 {
@@ -231,4 +231,4 @@ TEST_F (SampleAttributes, AMovedPatchFindsItsSampleBesideIt)
     EXPECT_EQ (readReference (gone, "/etc/kick.wav"), gone);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::sample_references_test

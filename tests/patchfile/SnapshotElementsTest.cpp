@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::snapshot_elements_test
 {
 namespace
 {
@@ -271,4 +271,4 @@ TEST (SnapshotElements, WriterOrdersPositionsKeysAndIds)
                                                   keyText (0xb0) + " p_Beta=-1.0 p_alpha=0.5 p_zeta=2.0");
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::snapshot_elements_test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::snapshot_key_test
 {
 namespace
 {
@@ -53,4 +53,4 @@ TEST (SnapshotKey, AbsentMeansNoKeyAndPresentKeysReadBack)
     EXPECT_EQ (*readSnapshotKey (element), key);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::snapshot_key_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::snapshots_and_macros_round_trip_test
 {
 namespace
 {
@@ -141,4 +141,4 @@ TEST (SnapshotsAndMacros, FullPatchRoundTripsEqual)
     EXPECT_EQ (writePatchXml (read, {})->toString(), writePatchXml (state, {})->toString());
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::snapshots_and_macros_round_trip_test

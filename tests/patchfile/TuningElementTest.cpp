@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::tuning_element_test
 {
 namespace
 {
@@ -94,4 +94,4 @@ TEST (TuningElement, GraphAttributes)
     EXPECT_EQ (state.patch.bpm, 120.0f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::tuning_element_test

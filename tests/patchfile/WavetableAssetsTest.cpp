@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::wavetable_assets_test
 {
 namespace
 {
@@ -170,4 +170,4 @@ TEST (WavetableAssets, AMissingTableIdReadsTheFirstBuiltInTable)
     EXPECT_EQ (state.patch.modules[1].builtInWavetable, WavetableBank::basic);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::wavetable_assets_test

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tessivane
+namespace tessivane::xml_values_test
 {
 namespace
 {
@@ -114,4 +114,4 @@ TEST (XmlValues, TagsMatchWithoutRegardToCase)
     EXPECT_EQ (firstChildTagged (parent, "CABLE"), nullptr);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::xml_values_test

@@ -7,7 +7,7 @@
 #include "presets/library/BankArtwork.h"
 #include "presets/library/PictureDecoding.h"
 
-namespace tessivane::test
+namespace tessivane::test::hostile_pictures
 {
 namespace
 {
@@ -124,4 +124,4 @@ TEST_F (BankPictureLoading, AFinishedScanLooksAtTheBanksAgain)
     EXPECT_EQ (shown().getWidth(), 30);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::hostile_pictures

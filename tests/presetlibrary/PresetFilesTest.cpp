@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+namespace preset_files_test
+{
 namespace
 {
 using namespace tessivane;
@@ -339,3 +341,4 @@ TEST (PresetMetadataOutline, ReadsWhatTheWholeDocumentSays)
     }
 }
 } // namespace
+} // namespace preset_files_test

@@ -1,6 +1,8 @@
 #include "PresetLibraryFixture.h"
 #include "presets/library/NaturalOrder.h"
 
+namespace preset_lists_test
+{
 namespace
 {
 using namespace tessivane;
@@ -202,3 +204,4 @@ TEST_F (PresetListsTest, LoadingCallsTheEditorWithThePollGuardSetAndNotesWhatThe
     EXPECT_EQ (owned, nullptr);
 }
 } // namespace
+} // namespace preset_lists_test

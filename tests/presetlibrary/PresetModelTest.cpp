@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+namespace preset_model_test
+{
 namespace
 {
 using namespace tessivane;
@@ -291,3 +293,4 @@ TEST_F (BankArtworkTest, HeadersThatDeclareHugePicturesAreRefusedBeforeDecoding)
     EXPECT_FALSE (presets::readImageDimensions ("text", 4).has_value());
 }
 } // namespace
+} // namespace preset_model_test

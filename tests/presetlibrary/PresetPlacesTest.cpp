@@ -1,6 +1,8 @@
 #include "PresetLibraryFixture.h"
 #include "presets/library/PresetSaveRules.h"
 
+namespace preset_places_test
+{
 namespace
 {
 using namespace tessivane;
@@ -293,3 +295,4 @@ TEST (PresetNames, TheSignatureNamesEveryRootAndTheSortedExcludedNames)
                "/p/R||Factory|folders|editable;/p/B|Bank||bank|readonly;exclude=Alpha,zeta");
 }
 } // namespace
+} // namespace preset_places_test

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace preset_save_kill_test
+{
 namespace
 {
 using namespace tessivane;
@@ -112,3 +114,4 @@ TEST_F (PresetSaveKillTest, WorkFilesAKilledSaveLeftGoAtTheNextScanAndAreNeverLi
     EXPECT_TRUE (writing.exists()) << "a young work file may be another process's save in progress";
 }
 } // namespace
+} // namespace preset_save_kill_test

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace preset_scan_test
+{
 namespace
 {
 using namespace tessivane;
@@ -451,4 +453,4 @@ TEST_F (PresetScanTest, StoppingAScanThatHangsReturnsAndTheScanNeverHandsOverAga
     EXPECT_TRUE (area->results.pendingItems.isEmpty());
     EXPECT_FALSE (area->results.finished);
 }
-
+} // namespace preset_scan_test

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace tessivane::test
+namespace tessivane::test::names_stay_in_their_folders
 {
 namespace
 {
@@ -276,4 +276,4 @@ TEST (NamesStayInTheirFolders, EveryOperationKeepsANameAsWrittenInsideItsFolder)
             EXPECT_EQ (childNames (home).joinIntoString (","), homeBefore.joinIntoString (",")) << "nothing lands in the home folder";
         }
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::names_stay_in_their_folders

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
-namespace tessivane::test
+namespace tessivane::test::preset_archive
 {
 namespace
 {
@@ -744,4 +744,4 @@ TEST_F (PresetArchiveTest, ImportsShowTheirProgressAndCanBeCancelled)
     for (const auto& child : root.findChildFiles (juce::File::findFilesAndDirectories, false, ".velmor-*"))
         ADD_FAILURE() << "work folder left: " << child.getFileName();
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::preset_archive

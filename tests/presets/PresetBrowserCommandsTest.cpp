@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+namespace preset_browser_commands_test
+{
 using namespace tessivane;
 
 namespace
@@ -437,4 +439,4 @@ TEST_F (PresetCommands, ChosenPhotosAreDecodedOffTheMessageThreadAndCmykIsConver
     EXPECT_EQ (browser.warnings, juce::StringArray ("Preset Browser: Choose a valid PNG or JPEG photo"));
     EXPECT_EQ (stored.loadFileAsString(), before);
 }
-
+} // namespace preset_browser_commands_test

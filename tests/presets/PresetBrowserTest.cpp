@@ -5,7 +5,7 @@
 
 #include <tuple>
 
-namespace tessivane::test
+namespace tessivane::test::preset_browser
 {
 // --- Panel and columns ---------------------------------------------------------------------------------
 
@@ -659,4 +659,4 @@ TEST_F (PresetBrowserTest, ThePollFollowsTheEditorsPreset)
     EXPECT_EQ (box.getShownText(), "Rhodes");
     EXPECT_GE (browser.getCurrentRow(), 0);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::preset_browser

@@ -6,7 +6,7 @@
 #include "presets/browser/PresetSaveWindow.h"
 #include "support/VirtualDisplay.h"
 
-namespace tessivane::test
+namespace tessivane::test::preset_browser_window
 {
 namespace
 {
@@ -129,4 +129,4 @@ TEST_F (PresetBrowserWindow, TheSaveFormTakesTheKeysAndClosesOnTheBackdrop)
     parent.removeChildComponent (&form);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::preset_browser_window

@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+namespace preset_preview_test
+{
 using namespace tessivane;
 using ui::drawPatchPreview;
 using ui::TessivanePresetBrowser;
@@ -223,3 +225,4 @@ TEST_F (PresetPreviews, TheLeastRecentlyPaintedPictureLeavesFirst)
     EXPECT_EQ (browser.previewRequests, count + 1);
     waitForPicture();
 }
+} // namespace preset_preview_test

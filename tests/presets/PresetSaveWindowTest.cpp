@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace preset_save_window_test
+{
 using namespace tessivane;
 using SaveWindow = velmor::PresetSaveWindow;
 
@@ -387,3 +389,4 @@ TEST_F (PresetSaveForm, EscapeAndPressesOutsideThePanelClose)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_EQ (saved.size(), 1u);
 }
+} // namespace preset_save_window_test

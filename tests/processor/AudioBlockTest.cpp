@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::audio_block_test
 {
 namespace
 {
@@ -463,4 +463,4 @@ TEST (AudioBlockTest, ChannelsBeyondThirtyTwoAreClearedAndTheBlockDoesNotAllocat
     EXPECT_NEAR (wide.getSample (0, blockSize - 1), 0.5f, 0.01f);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::audio_block_test

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::audio_lifecycle_test
 {
 namespace
 {
@@ -344,4 +344,4 @@ TEST (AudioLifecycleTest, OnScreenKeyboardNotesFollowTheMidiChannel)
     EXPECT_EQ (preview.keyboardHeldCount.load(), 0);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::audio_lifecycle_test

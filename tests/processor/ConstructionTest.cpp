@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::construction_test
 {
 namespace
 {
@@ -146,4 +146,4 @@ TEST (ConstructionTest, AnUnreadableInitPresetLeavesTheBuiltInPatch)
 }
 
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::construction_test

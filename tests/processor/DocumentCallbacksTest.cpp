@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::document_callbacks_test
 {
 namespace
 {
@@ -45,4 +45,4 @@ TEST_F (DocumentCallbacksTest, ASnapshotMorphAlwaysRebuilds)
     EXPECT_GT (engine.morphRequestSerial(), serial);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::document_callbacks_test

@@ -16,7 +16,7 @@
 #include <chrono>
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::hosted_plugin_patch
 {
 namespace
 {
@@ -207,4 +207,4 @@ INSTANTIATE_TEST_SUITE_P (
         PatchCase{"system amplifier in the standalone", Edition::standalone, "LV2", systemAmplifierUri, {}, 1.0f,
                   amplifierGainValue (-12.0f), std::pow (10.0f, -12.0f / 20.0f)}));
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::hosted_plugin_patch

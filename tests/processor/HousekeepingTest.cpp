@@ -15,7 +15,7 @@
 #include <functional>
 #include <thread>
 
-namespace tessivane
+namespace tessivane::housekeeping_test
 {
 namespace
 {
@@ -257,4 +257,4 @@ TEST (HousekeepingTest, StateChangedOutsideTheDocumentMakesTheHostSaveOnce)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::housekeeping_test

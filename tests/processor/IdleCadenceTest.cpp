@@ -6,8 +6,8 @@
 
 #include <vector>
 
-using tessivane::IdleCadence;
-
+namespace tessivane::idle_cadence_test
+{
 TEST (IdleCadence, SlowsAfterAQuietSecondAndSpeedsUpAtTheFirstWork)
 {
     IdleCadence cadence (33);
@@ -32,3 +32,4 @@ TEST (IdleCadence, NeverRestsWhereRestingIsNotAllowed)
     EXPECT_EQ (cadence.next (false, true), IdleCadence::restingInterval);
     EXPECT_EQ (cadence.next (false, false), 20) << "an editor opening brings the interval back at once";
 }
+} // namespace tessivane::idle_cadence_test

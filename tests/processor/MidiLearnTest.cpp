@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::midi_learn_test
 {
 namespace
 {
@@ -157,4 +157,4 @@ TEST_F (MidiLearnOnInstrument, ALearnArmedWhileTheIntakeRestsWakesIt)
     EXPECT_EQ (document.currentState().patch.macroMidiCC[0], 21);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::midi_learn_test

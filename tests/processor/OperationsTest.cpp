@@ -11,7 +11,7 @@
 
 #include <limits>
 
-namespace tessivane
+namespace tessivane::operations_test
 {
 namespace
 {
@@ -332,4 +332,4 @@ TEST_F (OperationsTest, ThePresetNameIsExchangedWhole)
     EXPECT_EQ (processor.getCurrentPresetName(), "A");
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::operations_test

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tessivane
+namespace tessivane::parameters_test
 {
 namespace
 {
@@ -168,4 +168,4 @@ TEST_F (MacroDisplayTest, HostValuesReachTheDocumentWithoutUndoEntriesAndAreNeve
     EXPECT_EQ (macro.valueWord().load() & MacroParameter::changedBit, 0u);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::parameters_test

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tessivane
+namespace tessivane::patch_file_loading_test
 {
 namespace
 {
@@ -96,4 +96,4 @@ TEST (PatchFileLoadingTest, XmlThatIsNotAPatchGivesTheReadersMessage)
     EXPECT_NE (message, "This patch could not be read.");
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::patch_file_loading_test

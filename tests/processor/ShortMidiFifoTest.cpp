@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::short_midi_fifo_test
 {
 namespace
 {
@@ -113,4 +113,4 @@ TEST (ShortMidiFifoTest, AWriterAndAReaderOnTwoThreadsLoseNothingTheyAccepted)
     EXPECT_EQ (received, accepted);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::short_midi_fifo_test

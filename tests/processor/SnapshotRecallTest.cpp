@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::snapshot_recall_test
 {
 namespace
 {
@@ -136,4 +136,4 @@ TEST (SnapshotRecallSamplePlayerTest, AStartEqualToTheEndIsMovedJustBelowIt)
     EXPECT_EQ (document.currentState().selectedSnapshot, 0);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::snapshot_recall_test

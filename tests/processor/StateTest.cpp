@@ -13,7 +13,7 @@
 #include <limits>
 #include <random>
 
-namespace tessivane
+namespace tessivane::state_test
 {
 namespace
 {
@@ -339,4 +339,4 @@ TEST (StateTest, UnusableBlocksChangeNothing)
     EXPECT_EQ (document.undoDepth(), undo);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::state_test

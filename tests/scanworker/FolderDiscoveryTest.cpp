@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace folder_discovery_test
+{
 namespace
 {
 // A format whose search returns as many candidates as it is told to, or throws.
@@ -175,3 +177,4 @@ TEST (FolderDiscoveryRawNames, NamesThatAreNotUtf8AreRefusedAndLoggedByteForByte
     EXPECT_EQ (refused.joinIntoString (","), "/Plain/deep\\xc3.VST3,/bad\\xff.vst3,/sub\\xfe/Inner.vst3");
 }
 } // namespace
+} // namespace folder_discovery_test

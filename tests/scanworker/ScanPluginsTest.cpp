@@ -4,6 +4,8 @@
 
 #include <signal.h>
 
+namespace scan_plugins_test
+{
 namespace
 {
 using namespace tessivane::test;
@@ -166,3 +168,4 @@ TEST_F (ScanPluginsTest, HangingProbeStillAnswersHeartbeats)
     EXPECT_EQ (session.worker->waitForExit (0), -1) << "the worker is still running";
 }
 } // namespace
+} // namespace scan_plugins_test

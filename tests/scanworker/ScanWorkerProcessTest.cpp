@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace scan_worker_process_test
+{
 namespace
 {
 using namespace tessivane::test;
@@ -326,3 +328,4 @@ TEST_F (ScanWorkerProcessTest, FirstRecordMovesALogLeftInThePluginHostFolder)
     pipeFolder.deleteRecursively();
 }
 } // namespace
+} // namespace scan_worker_process_test

@@ -6,6 +6,8 @@
 #include <functional>
 #include <unistd.h>
 
+namespace stderr_capture_test
+{
 using namespace std::string_literals;
 
 namespace
@@ -128,3 +130,4 @@ TEST_F (StderrCaptureTest, ErrorOutputWithinTheBudgetReachesTheLog)
     EXPECT_EQ (AppStorage::getLogFile().getSize(), before);
 }
 } // namespace
+} // namespace stderr_capture_test

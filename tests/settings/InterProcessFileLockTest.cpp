@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tessivane
+namespace tessivane::inter_process_file_lock_test
 {
 namespace
 {
@@ -98,4 +98,4 @@ TEST (InterProcessFileLock, ALinkOrAFolderAtTheLockPathIsNeverUsed)
     EXPECT_FALSE (lock.enter (10));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::inter_process_file_lock_test

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace processor_settings_test
+{
 namespace
 {
 using tessivane::Edition;
@@ -142,3 +144,4 @@ TEST (ProcessorSettingsTest, EveryKeyReadsWithinItsRangeOrAsItsDefault)
     EXPECT_TRUE (preferences.accelerateGui);
 }
 } // namespace
+} // namespace processor_settings_test

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace product_folders_test
+{
 namespace
 {
 using tessivane::Edition;
@@ -201,3 +203,4 @@ TEST_F (ProductFoldersTest, ALinkOwnedByAnotherUserIsNeverFollowed)
     EXPECT_EQ (folders.productSettings()->getIntAttribute ("TextSize"), 1);
 }
 } // namespace
+} // namespace product_folders_test

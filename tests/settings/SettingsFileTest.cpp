@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+namespace settings_file_test
+{
 namespace
 {
 class SettingsFileTest : public ::testing::Test
@@ -249,3 +251,4 @@ TEST_F (SettingsFileTest, DeclarationsAreRefusedInTheFileAndInItsValues)
     }
 }
 } // namespace
+} // namespace settings_file_test

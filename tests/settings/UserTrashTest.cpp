@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane
+namespace tessivane::user_trash_test
 {
 namespace
 {
@@ -33,4 +33,4 @@ TEST (UserTrash, MovesItemsBesideAnInfoFileAndKeepsEqualNamesApart)
     EXPECT_TRUE (info.contains ("\nDeletionDate=")) << info;
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::user_trash_test

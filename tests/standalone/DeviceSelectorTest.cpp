@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::device_selector
 {
 namespace
 {
@@ -377,4 +377,4 @@ TEST (StandaloneSettingsDialog, TheContentIsFiveHundredWideAndAsTallAsTheSelecto
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::device_selector

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::generic_parameter_view
 {
 namespace
 {
@@ -92,4 +92,4 @@ TEST_F (GenericParameterViewTest, TheStandaloneShowsTheListAndPluginHostsTheirOw
     EXPECT_NE (dynamic_cast<GenericParameterView*> (editor.get()), nullptr);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::generic_parameter_view

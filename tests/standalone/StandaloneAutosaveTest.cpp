@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::standalone_autosave
 {
 namespace
 {
@@ -212,4 +212,4 @@ TEST (StandaloneSettingsFile, TheAutosaveNeverReplacesADamagedSettingsFile)
     EXPECT_EQ (file.getSiblingFile ("Tessivane.settings.damaged").loadFileAsString(), cut);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::standalone_autosave

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::standalone_holder
 {
 namespace
 {
@@ -240,4 +240,4 @@ TEST_F (StandaloneHolderTest, LastFileAndPatternsFollowTheirRules)
     EXPECT_EQ (VelmorStandalonePluginHolder::statePatternForSuffix ("state"), "*.state");
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::standalone_holder

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::standalone_window
 {
 namespace
 {
@@ -171,4 +171,4 @@ TEST_F (StandaloneWindowTest, TheEditorsSettingsEntryFindsOnlyAStandaloneWindow)
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::standalone_window

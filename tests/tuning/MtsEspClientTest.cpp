@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tessivane
+namespace tessivane::mts_esp_client_test
 {
 namespace
 {
@@ -148,4 +148,4 @@ TEST_F (MtsEspClientWithMaster, TheMasterDecidesWhichNotesAreFiltered)
     EXPECT_TRUE (client.shouldFilterNote (62, 5));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::mts_esp_client_test

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-namespace tessivane
+namespace tessivane::scala_tuning_test
 {
 namespace
 {
@@ -338,4 +338,4 @@ TEST (FactoryScales, EqualDivisionsUseFiveDecimalCents)
     EXPECT_TRUE (seven.text.startsWith ("! 7edo.scl\r\n!\r\n\r\n 7\r\n!\r\n171.42857\r\n"));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::scala_tuning_test

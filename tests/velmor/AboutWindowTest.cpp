@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::about_window
 {
 namespace
 {
@@ -129,4 +129,4 @@ TEST_F (AboutWindowTest, TheLogoFollowsTheLabelColourAndTheCardIsLight)
     EXPECT_EQ (image.getPixelAt (10, 10).getAlpha(), 0);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::about_window

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::close_button_and_field
 {
 namespace
 {
@@ -112,4 +112,4 @@ TEST_F (MetadataEditorTest, PlaceholderIsInvisibleUntilItGetsAColour)
     EXPECT_TRUE (red);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::close_button_and_field

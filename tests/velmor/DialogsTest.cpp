@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace tessivane::test
+namespace tessivane::test::dialogs
 {
 namespace
 {
@@ -70,4 +70,4 @@ TEST_F (DialogsTest, TwoBoxesKeepTheirOwnOwnerAndFunction)
     EXPECT_EQ (secondRuns, 1);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::dialogs

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::icon_button
 {
 namespace
 {
@@ -124,4 +124,4 @@ TEST (IconButton, UnknownIconsDrawOnlyTheBackground)
     EXPECT_TRUE (closeColours (over.getPixelAt (12, 12), juce::Colour{0xffd8ded8}.withAlpha ((juce::uint8)0xb8)));
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::icon_button

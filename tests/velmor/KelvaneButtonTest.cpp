@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::kelvane_button
 {
 namespace
 {
@@ -104,4 +104,4 @@ TEST (MakeFont, ClampsTheHeightAndUsesTheLookAndFeelsFace)
     EXPECT_EQ (ui::makeFont (lookAndFeel, juce::Font::plain, 12.0f).getTypefacePtr(), velmor::regularTypeface());
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::kelvane_button

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::look_and_feel
 {
 namespace
 {
@@ -318,4 +318,4 @@ TEST_F (LookAndFeelTest, CornerResizerBracketBrightensUnderTheMouse)
     EXPECT_EQ (paint (true).getPixelAt (5, 5).getAlpha(), 0);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::look_and_feel

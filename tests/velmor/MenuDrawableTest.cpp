@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::menu_drawable
 {
 namespace
 {
@@ -69,4 +69,4 @@ TEST (MenuDrawable, EveryListedIconDrawsSomethingAndOthersNothing)
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::menu_drawable

@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-namespace tessivane::test
+namespace tessivane::test::news
 {
 namespace
 {
@@ -240,4 +240,4 @@ TEST_F (NotificationWindowTest, DimsTheEditorAndDrawsALightPanel)
     EXPECT_EQ (image.getPixelAt (window.panelX + 295, window.panelY + 30).getAlpha(), 0x73);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::news

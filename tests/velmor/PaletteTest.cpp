@@ -5,7 +5,7 @@
 
 #include <limits>
 
-namespace tessivane::test
+namespace tessivane::test::palette
 {
 namespace
 {
@@ -61,4 +61,4 @@ TEST (DisplayChannels, InputsWrapEveryFour)
     EXPECT_EQ (ui::colours::displayChannel (-1), ui::colours::displayChannel (3));
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::palette

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::settings_side_panel
 {
 namespace
 {
@@ -254,4 +254,4 @@ TEST_F (SettingsSidePanelTest, RowsDrawTheirMarks)
     EXPECT_TRUE (closeColours (image.getPixelAt (w - 30, 19), juce::Colours::white));
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::settings_side_panel

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace tessivane::test
+namespace tessivane::test::text_entry_dialog
 {
 namespace
 {
@@ -118,4 +118,4 @@ TEST (AnchoredDialog, PlacementAndClosing)
     EXPECT_FALSE (card.isVisible());
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::text_entry_dialog

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::top_bar_chrome
 {
 namespace
 {
@@ -194,4 +194,4 @@ TEST_F (TopBarButtonTest, AnIdleSidebarTabHasNoFillAndAClickLeavesItsStateToItsO
     tab.setLookAndFeel (nullptr);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::top_bar_chrome

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::velmor_bubble
 {
 namespace
 {
@@ -87,4 +87,4 @@ TEST_F (VelmorBubbleTest, PaintsTheLookAndFeelColoursAndItsText)
     EXPECT_GT (darkRows, 16); // two lines of 14 px text
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::velmor_bubble

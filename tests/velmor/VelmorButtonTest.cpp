@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::velmor_button
 {
 namespace
 {
@@ -169,4 +169,4 @@ TEST_F (VelmorButtonTest, AGlyphTakesThePlaceOfTheImages)
 }
 
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::velmor_button

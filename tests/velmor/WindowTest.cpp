@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::window
 {
 namespace
 {
@@ -269,4 +269,4 @@ TEST_F (VelmorWindow, TheBoxesTheDialogsOpenOverAWindowDrawTheirIconInsideTheBox
     }
 }
 
-} // namespace tessivane::test
+} // namespace tessivane::test::window

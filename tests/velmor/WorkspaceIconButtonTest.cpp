@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::workspace_icon_button
 {
 namespace
 {
@@ -96,4 +96,4 @@ TEST (WorkspaceIconButton, NeverTakesTheKeyboardFocus)
     EXPECT_FALSE (button.getMouseClickGrabsKeyboardFocus());
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::workspace_icon_button

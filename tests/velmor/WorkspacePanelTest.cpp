@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::workspace_panel
 {
 namespace
 {
@@ -268,4 +268,4 @@ TEST_F (DraggableDialogTest, AModalDialogDimsTheEditorAndAPanelDoesNot)
     EXPECT_EQ (renderComponent (modal).getPixelAt (3, 3).getAlpha(), 0x47);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::workspace_panel

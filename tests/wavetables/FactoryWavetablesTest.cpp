@@ -7,7 +7,7 @@
 #include <complex>
 #include <thread>
 
-namespace tessivane
+namespace tessivane::factory_wavetables_test
 {
 namespace
 {
@@ -251,4 +251,4 @@ TEST (FactoryWavetables, EveryTableIsFiniteAndWithinUnitPeak)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::factory_wavetables_test

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <random>
 
-namespace tessivane
+namespace tessivane::frame_conversion_test
 {
 namespace
 {
@@ -269,4 +269,4 @@ TEST (ExtractWavetableFromAudio, OddSampleRatesNeverBreakTheAnalysis)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::frame_conversion_test

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <random>
 
-namespace tessivane
+namespace tessivane::wavetable_export_test
 {
 namespace
 {
@@ -135,4 +135,4 @@ TEST (WavetableExport, FailedSaveKeepsTheOldTarget)
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::wavetable_export_test

@@ -10,7 +10,7 @@
 #include <functional>
 #include <random>
 
-namespace tessivane
+namespace tessivane::wavetable_import_test
 {
 namespace
 {
@@ -562,4 +562,4 @@ TEST (WavetableImport, DamagedFilesNeverBreakTheImport)
         }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::wavetable_import_test

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace tessivane
+namespace tessivane::wavetable_library_files_test
 {
 namespace
 {
@@ -165,4 +165,4 @@ TEST (WavetableLibraryFile, ContainsIgnoringCase)
     EXPECT_FALSE (containsIgnoringCase (nullptr, 0, "x"));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::wavetable_library_files_test

@@ -9,7 +9,7 @@
 
 #include <sys/stat.h>
 
-namespace tessivane
+namespace tessivane::wavetable_library_test
 {
 namespace
 {
@@ -332,4 +332,4 @@ TEST_F (WavetableLibraryScan, RemovalTrashesRootFilesFromBothRootsAndBankFilesAl
     EXPECT_EQ (library.shownBankCount (Library::allBank), 19);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::wavetable_library_test

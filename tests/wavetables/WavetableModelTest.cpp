@@ -6,7 +6,7 @@
 #include <cmath>
 #include <complex>
 
-namespace tessivane
+namespace tessivane::wavetable_model_test
 {
 namespace
 {
@@ -239,4 +239,4 @@ TEST (WavetableModel, MakeWavetableSharesAnImmutableTable)
     EXPECT_EQ (table->frameCount(), 1);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::wavetable_model_test

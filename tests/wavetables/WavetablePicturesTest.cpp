@@ -11,7 +11,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tessivane
+namespace tessivane::wavetable_pictures_test
 {
 namespace
 {
@@ -210,4 +210,4 @@ TEST (WavetableImportModes, ItemIdsMapToModes)
         EXPECT_EQ (wavetableImportModeForItemId (id), mode) << id;
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::wavetable_pictures_test

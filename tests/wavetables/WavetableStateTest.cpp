@@ -6,7 +6,7 @@
 #include <cstring>
 #include <functional>
 
-namespace tessivane
+namespace tessivane::wavetable_state_test
 {
 namespace
 {
@@ -138,4 +138,4 @@ const StateRefusalCase refusalCases[]{
 
 INSTANTIATE_TEST_SUITE_P (WavetableState, WavetableStateRefusal, ::testing::ValuesIn (refusalCases));
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::wavetable_state_test

@@ -1,6 +1,7 @@
 #include "modules/modulation/AdvancedLfo.h"
 
 #include "catalogue/KindPositions.h"
+#include "dsp/Xorshift.h"
 #include "engine/interface/DisplayPublication.h"
 #include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
@@ -25,13 +26,13 @@ void drawTable (AdvancedLfoState& state) noexcept
     std::array<float, 8> levels{};
     for (auto& level : levels)
     {
-        state.generator = nextXorshift (state.generator);
+        nextXorshift (state.generator);
         level = (float)((double)((state.generator >> 8) & 0xFFFFu) / 32767.5 - 1.0);
     }
     std::array<int, 8> order{0, 1, 2, 3, 4, 5, 6, 7};
     for (int i = 7; i > 0; --i)
     {
-        state.generator = nextXorshift (state.generator);
+        nextXorshift (state.generator);
         std::swap (order[(size_t)i], order[(size_t)(state.generator % (std::uint32_t) (i + 1))]);
     }
     levels[(size_t)order[0]] = levels[(size_t)order[1]] = 1.0f;

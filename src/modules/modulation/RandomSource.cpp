@@ -2,6 +2,7 @@
 
 #include "base/Rounding.h"
 #include "catalogue/KindPositions.h"
+#include "dsp/Xorshift.h"
 
 #include "modules/NodeAccess.h"
 #include "modules/modulation/ModulationRates.h"
@@ -61,13 +62,13 @@ void takeStep (RandomState& state, const ModuleNode& node, int motion, int loopL
     bool draw = loopLength == 0 || !slotFilled;
     if (!draw)
     {
-        state.generator = nextXorshift (state.generator);
+        nextXorshift (state.generator);
         draw = (double)(state.generator >> 8) * (1.0 / 16777216.0) <
                (double)node.parameters[positions::random::parameter::mutation];
     }
     if (draw)
     {
-        state.generator = nextXorshift (state.generator);
+        nextXorshift (state.generator);
         const float v = bipolarDraw (state.generator);
         float value = v;
         if (motion == 1)
@@ -92,14 +93,6 @@ std::uint32_t randomSeedState (std::int32_t seed) noexcept
     h = 0u - (h ^ (h >> 13)) * 1028477387u;
     h ^= h >> 16;
     return h != 0 ? h : 1831565813u; // an all-zero xorshift would stay at zero
-}
-
-std::uint32_t nextXorshift (std::uint32_t x) noexcept
-{
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    return x;
 }
 
 float walkStep (float from, float draw) noexcept

@@ -43,8 +43,6 @@ void publishRandomDisplay (const DisplayPublication& module, ModulePreviewRecord
 
 // The generator's start from a seed (1..999).
 std::uint32_t randomSeedState (std::int32_t seed) noexcept;
-// The next state of the 32-bit xorshift (13, 17, 5).
-std::uint32_t nextXorshift (std::uint32_t x) noexcept;
 // One "Walk" step: `from` + 0.35 x `draw` (draw in -1..1), reflected back into -1..1.
 float walkStep (float from, float draw) noexcept;
 } // namespace tessivane

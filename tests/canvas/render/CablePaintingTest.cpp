@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace tessivane::test
+namespace tessivane::test::cable_painting
 {
 namespace
 {
@@ -409,4 +409,4 @@ TEST (OccupiedTiles, TheRunsAnAreaTouchesAreCutToItsTiles)
     EXPECT_TRUE (tiles.runsTouching ({0, 33, 100, 7}).empty()); // a row with nothing in it
     EXPECT_TRUE (tiles.runsTouching ({-50, 0, 40, 40}).empty()); // beside the image
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::cable_painting

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::control_highlights_test
 {
 TEST (ControlHighlight, ThePulseSettlesAfter650MillisecondsAndLeavesAFaintFrame)
 {
@@ -125,4 +125,4 @@ TEST (AutoPatchRing, CirclesTheSocketAt15TimesTheZoomAndNeverBelow9)
     }
 }
 
-} // namespace tessivane
+} // namespace tessivane::control_highlights_test

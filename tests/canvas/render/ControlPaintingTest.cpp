@@ -20,7 +20,7 @@
 
 // The controls and faces painted into images at zoom 1 (module coordinates are pixels), probed at
 // the points their geometry gives.
-namespace tessivane
+namespace tessivane::control_painting_test
 {
 namespace
 {
@@ -336,9 +336,9 @@ TEST_F (ControlPainting, GeigerModulationDotFollowsTheLiveValueAndThePointerTheS
     EXPECT_TRUE (close (at (image, pointAtAngle (c, 18.0f, 0.0f)), Colour (0xffede0af), 20));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::control_painting_test
 
-namespace tessivane
+namespace tessivane::control_painting_test
 {
 namespace
 {
@@ -386,9 +386,9 @@ TEST_F (ControlPainting, EmptySnapshotSwitchOffersToOpenTheSnapshots)
     EXPECT_EQ (at (image, {150.0f, 86.0f}).getAlpha(), 0); // below it
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::control_painting_test
 
-namespace tessivane
+namespace tessivane::control_painting_test
 {
 namespace
 {
@@ -425,4 +425,4 @@ TEST (TurningDials, AtTheMinimumTheScaleStartsUnderTheIndex)
     EXPECT_GT (darkPixelsOnArc (inTheMiddle, c, radius, -1.2f, -0.08f), 10);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::control_painting_test

@@ -17,7 +17,7 @@
 #include <limits>
 
 // What the control painters print and where their headless pieces put things.
-namespace tessivane
+namespace tessivane::control_text_test
 {
 namespace
 {
@@ -395,4 +395,4 @@ TEST (ControlsPassSkips, TransportStepAndPadControlsAreDrawnElsewhere)
     EXPECT_FALSE (isControlDrawnElsewhere (kinds::oscillator, 0));
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::control_text_test

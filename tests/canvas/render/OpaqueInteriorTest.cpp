@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tessivane
+namespace tessivane::opaque_interior_test
 {
 namespace
 {
@@ -194,4 +194,4 @@ TEST (OpaqueInterior, IsTheOpaqueRectangleThroughTheCentreAndGoesWhenItShowsThro
     EXPECT_TRUE (findOpaqueArea (image).isEmpty());
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::opaque_interior_test

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <string>
 
-namespace tessivane
+namespace tessivane::paint_pass_test
 {
 namespace
 {
@@ -819,4 +819,4 @@ TEST_F (RenderFixture, CablesOverTheEditorAreFlaggedOnlyWhereTheyEnterIt)
     EXPECT_FALSE (renderer.overEditorFlags()[1]);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::paint_pass_test

@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-namespace tessivane
+namespace tessivane::panel_painting_test
 {
 namespace
 {
@@ -550,9 +550,9 @@ TEST_F (ClipFixture, CoveringModuleLimitsTheClipToItsPanel)
     EXPECT_EQ (image.getPixelAt (320, 100).getAlpha(), 255);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::panel_painting_test
 
-namespace tessivane
+namespace tessivane::panel_painting_test
 {
 namespace
 {
@@ -569,4 +569,4 @@ TEST (ZoomCursor, LensAndHandleWhiteOverBlackWithTheHotSpotAtTheLens)
     EXPECT_GT (image.getPixelAt (33, 36).getAlpha(), 0);
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::panel_painting_test

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::control_face_gesture
 {
 namespace
 {
@@ -105,4 +105,4 @@ TEST (ControlFaceGesture, APressTheFaceDoesNotMoveIsLeftToTheCanvas)
     EXPECT_EQ (host.undoSteps, 0);
     EXPECT_EQ (host.held, -1);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::control_face_gesture

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::control_look
 {
 TEST (ControlLook, EveryLookNamesAControlOfItsKindWithTheChoicesItDraws)
 {
@@ -50,4 +50,4 @@ TEST (ControlLook, EveryLookNamesAControlOfItsKindWithTheChoicesItDraws)
     }
     EXPECT_GT (looks, 0);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::control_look

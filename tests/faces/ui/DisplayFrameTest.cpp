@@ -13,7 +13,7 @@
 
 #include <bit>
 
-namespace tessivane::test
+namespace tessivane::test::display_frame
 {
 namespace
 {
@@ -173,4 +173,4 @@ TEST_F (DisplayFrame, AKindOutsideTheCatalogueShowsTheFrameAndTheGeneralMeter)
     EXPECT_NE (canvas.at (area.getX() + 20.0f, area.getCentreY()), background) << "the meter's first segment";
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::display_frame

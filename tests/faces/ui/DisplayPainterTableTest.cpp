@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::display_painter_table
 {
 namespace
 {
@@ -141,4 +141,4 @@ TEST (DisplayPainters, TheProgramsTableAnswersForEveryKind)
     }
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::display_painter_table

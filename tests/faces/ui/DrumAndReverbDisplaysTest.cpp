@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::drum_and_reverb_displays
 {
 namespace
 {
@@ -264,4 +264,4 @@ TEST (SpringReverbDisplay, CountsWobbleAndCaches)
     EXPECT_EQ (state.coilBuilds, 2);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::drum_and_reverb_displays

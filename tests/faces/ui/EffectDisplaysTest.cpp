@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::effect_displays
 {
 namespace
 {
@@ -434,4 +434,4 @@ TEST (PitchRelayDisplay, BarsOnlyForAudibleReports)
     EXPECT_FALSE (DisplayCanvas::near (canvas.at (barX (20), mid), idle.getPixelAt ((int)barX (20), (int)mid), 2));
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::effect_displays

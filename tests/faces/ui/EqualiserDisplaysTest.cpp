@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::equaliser_displays
 {
 namespace
 {
@@ -457,4 +457,4 @@ TEST (ValueReadout, AGraphicEqBandSitsByFrequencyAcrossAndByGainUpAndDown)
     EXPECT_FLOAT_EQ (graphicEqBandAnchor (eq, 5).y, 224.5f - 12.0f * 245.0f / 48.0f);
     EXPECT_LT (graphicEqBandAnchor (eq, 0).x, graphicEqBandAnchor (eq, 1).x);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::equaliser_displays

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace tessivane
+namespace tessivane::face_live_regions_test
 {
 namespace
 {
@@ -60,4 +60,4 @@ TEST (FaceLiveRegions, AKindOutsideTheCatalogueHasNone)
     }
 }
 } // namespace
-} // namespace tessivane
+} // namespace tessivane::face_live_regions_test

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::face_pointer_rules
 {
 namespace
 {
@@ -89,4 +89,4 @@ TEST (FacePointerRules, ElementsFollowTheStateOfTheModuleAndTheInstance)
     player.bypassed = true;
     EXPECT_EQ (doubleClick ({player, wave}).resets, 0);
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::face_pointer_rules

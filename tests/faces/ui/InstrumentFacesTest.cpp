@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-namespace tessivane::test
+namespace tessivane::test::instrument_faces
 {
 namespace
 {
@@ -500,4 +500,4 @@ TEST (Nameplate, BypassVeilsTheBodyAndAMinimisedModuleGetsNone)
     EXPECT_EQ (none.getPixelAt (100, 300).getAlpha(), 0);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::instrument_faces

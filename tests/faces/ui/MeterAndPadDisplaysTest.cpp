@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::meter_and_pad_displays
 {
 namespace
 {
@@ -230,4 +230,4 @@ TEST_F (Pads, LockedNotesHideOnlyTheBadge)
     EXPECT_TRUE (DisplayCanvas::near (locked.withAlpha (1.0f), base (0), 3)) << "the pad shows through";
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::meter_and_pad_displays

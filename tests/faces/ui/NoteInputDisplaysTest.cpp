@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::note_input_displays
 {
 namespace
 {
@@ -128,4 +128,4 @@ TEST_F (MpeControls, WhileMpeIsOnTheFiveValuesShowAndNoButtonExists)
     EXPECT_NE (canvas.at (m + 10.0f, 85.0f), accent);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::note_input_displays

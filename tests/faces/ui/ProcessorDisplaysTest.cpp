@@ -10,7 +10,7 @@
 
 #include <set>
 
-namespace tessivane::test
+namespace tessivane::test::processor_displays
 {
 namespace
 {
@@ -206,4 +206,4 @@ TEST (CvShaperDisplay, DrawsTheCurvePointsOnItsGraph)
     EXPECT_NE (canvas.at (plot.getX(), plot.getY() + 6.0f), accent);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::processor_displays

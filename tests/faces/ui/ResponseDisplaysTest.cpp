@@ -13,7 +13,7 @@
 #include <cmath>
 #include <set>
 
-namespace tessivane::test
+namespace tessivane::test::response_displays
 {
 namespace
 {
@@ -566,4 +566,4 @@ TEST (WakeFilter, SlopeBlendsTheTwoAndFourPoleOutputs)
     EXPECT_NE (twoPole.second, fourPole.second);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::response_displays

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::sample_displays
 {
 namespace
 {
@@ -416,4 +416,4 @@ TEST_F (GranularFx, LiveGrainsAreLensesColouredByPan)
                             12.6f, scaleRow()));
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::sample_displays

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::source_and_envelope_displays
 {
 namespace
 {
@@ -238,4 +238,4 @@ TEST (NoiseDisplay, RoundsItsColourHalfToEven)
     EXPECT_NE (lineColourAt (1.0f), lineColourAt (0.0f));
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::source_and_envelope_displays

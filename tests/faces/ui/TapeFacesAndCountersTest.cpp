@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::tape_faces_and_counters
 {
 namespace
 {
@@ -307,4 +307,4 @@ TEST (GeigerCounter, KeepsAScreenImagePerModule)
     EXPECT_NE (states.stateFor (displayPainters(), geiger), state);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::tape_faces_and_counters

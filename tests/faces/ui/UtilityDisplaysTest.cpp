@@ -16,7 +16,7 @@
 
 #include <functional>
 
-namespace tessivane::test
+namespace tessivane::test::utility_displays
 {
 namespace
 {
@@ -512,4 +512,4 @@ TEST (PatternBuilder, StepsBeyondTheCountAreDimmedAndTheHoveredColumnLights)
     EXPECT_EQ (background (0), active);
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::utility_displays

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tessivane::test
+namespace tessivane::test::visualizer_display
 {
 namespace
 {
@@ -495,4 +495,4 @@ TEST (VisualizerLabels, TheScaleTextsOfEachPlotStayApart)
                 EXPECT_FALSE (inked[i].intersects (inked[j])) << labels[i].text << " / " << labels[j].text;
     }
 }
-} // namespace tessivane::test
+} // namespace tessivane::test::visualizer_display

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::host_browser
 {
 namespace
 {
@@ -208,4 +208,4 @@ TEST_F (HostBrowserTest, DestroyingTheWindowDuringAProbeStopsItAndStillSavesTheL
     file.deleteRecursively();
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::host_browser

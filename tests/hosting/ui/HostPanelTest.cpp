@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::host_panel
 {
 namespace
 {
@@ -221,4 +221,4 @@ TEST (HostPanelLook, ButtonsDimWhenDisabledAndHeadersShowTheirSortDirection)
     EXPECT_EQ (arrowEnds (0), (std::pair{0, 0})); // no arrow when not sorted
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::host_panel

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::host_parameters
 {
 namespace
 {
@@ -282,4 +282,4 @@ TEST_F (HostParametersTest, RowsPaintInTheirStatesAndAssignableNamesAreBright)
     EXPECT_EQ (paintRow ("a", 1).getPixelAt (width / 2, height - 1).getAlpha(), 0x8c); // the separator
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::host_parameters

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::hosted_plugin_editor
 {
 namespace
 {
@@ -104,4 +104,4 @@ TEST_F (HostedPluginEditorTest, AnEditorThatFailsLeavesAStatus)
 }
 
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::hosted_plugin_editor

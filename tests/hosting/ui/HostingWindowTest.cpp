@@ -31,7 +31,7 @@
 
 #include <set>
 
-namespace tessivane::test
+namespace tessivane::test::hosting_window
 {
 namespace
 {
@@ -871,4 +871,4 @@ TEST_F (HostingWindow, TheEffectsWindowIsDrawnAtTheZoomAndKeepsItsOwnSize)
 }
 
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::hosting_window

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tessivane::test
+namespace tessivane::test::plugin_list_browsing
 {
 namespace
 {
@@ -367,4 +367,4 @@ TEST_F (PluginListBrowsing, TheElapsedTimeReadsHoursMinutesAndSeconds)
     EXPECT_EQ (PluginListPanel::elapsedText (59), "Elapsed: 00:00:59");
 }
 } // namespace
-} // namespace tessivane::test
+} // namespace tessivane::test::plugin_list_browsing

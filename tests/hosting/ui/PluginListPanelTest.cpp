@@ -8,6 +8,8 @@
 
 #include <atomic>
 
+namespace plugin_list_panel_test
+{
 namespace
 {
 using PluginScan::DiscoveryResult;
@@ -357,3 +359,4 @@ TEST (PluginListPanelElapsedTest, ElapsedTimeIsHoursMinutesSeconds)
     EXPECT_EQ (PluginListPanel::elapsedText (59 * 60 + 59), "Elapsed: 00:59:59");
 }
 } // namespace
+} // namespace plugin_list_panel_test
