@@ -14,6 +14,7 @@
 #include "canvas/PasteMemory.h"
 #include "canvas/LiveDisplays.h"
 #include "canvas/GestureRouter.h"
+#include "canvas/PendingPress.h"
 #include "canvas/HeldPads.h"
 #include "canvas/ControlDrag.h"
 #include "canvas/ControlClick.h"
@@ -1093,8 +1094,10 @@ public:
     // A sequencer note control armed for the next played note (canvas/ArmedNote.h); the window's
     // on-screen keyboard feeds it too.
     std::optional<ArmedNote>& armedNoteState() noexcept { return armedNote; }
-    // What the running press on a module panel decided (canvas/ModulePress.h).
+    // What the running press on a module panel decided (canvas/ModulePress.h), and what it holds until
+    // the pointer travels (canvas/PendingPress.h).
     const ModulePress& modulePressed() const noexcept { return modulePress; }
+    const PendingPress& pressPending() const noexcept { return *pendingPress; }
     // Takes `origin` as where the running press began: a press the document moved on from is void.
     void recordPressOrigin (const PressOrigin& origin) noexcept { pressOrigin = origin; }
     // The module whose reset button is lit (0 none), and the press's lighting of it for a moment.
@@ -1259,8 +1262,12 @@ private:
     bool deferredPressThresholdPassed (juce::Point<float> position) const;
     // Runs a layout edit, takes the document's state and repaints only what it changed.
     void resyncShowingChanges (const std::function<void()>& edit);
-    bool startModuleMove (const juce::MouseEvent&);
-    void dragCable (const juce::MouseEvent&);
+    // The armed module moves, the selection with it; false when it no longer can.
+    bool startModuleMove();
+    // The canvas follows a dragged cable: the socket under the pointer, a covered module raised.
+    void followDraggedCable (juce::Point<float> position);
+    // A drag that no gesture takes.
+    void dragOverNothing();
     void feedArmedNote();
     // Starts turning the pressed control by the general dial law (canvas/ControlDrag.h).
     void startControlDrag (const Module& module, int control);
@@ -1330,6 +1337,11 @@ private:
     // What a wheel edit may do to the canvas (canvas/CanvasWheelEditHost.h).
     class WheelHost;
     std::unique_ptr<WheelHost> wheelHost;
+    // What the pending press asks the canvas (canvas/CanvasPressHost.h), and the pending press itself:
+    // every drag goes to it first.
+    class PressHost;
+    std::unique_ptr<PressHost> pressHost;
+    std::unique_ptr<PendingPress> pendingPress;
     // Starts resizing `module` by its corner square, as its corner rule says.
     void startCornerResize (const Module& module);
     // Ends a running view pan or zoom drag without its release.
