@@ -46,6 +46,8 @@ public:
     virtual void disconnect (const Cable& cable) = 0;
     virtual void selectModule (int moduleId) = 0;
     virtual void showStatus (const juce::String& message) = 0;
+    // The pointer moved on during the drag: the canvas shows the socket the cable would land on.
+    virtual void followPointer (juce::Point<float> position) = 0;
 };
 
 class CableDrag
@@ -66,6 +68,8 @@ public:
 
     // The pointer moved `travelled` component pixels from the press: far enough, the cable shows.
     void drag (float travelled);
+    // The pointer is at `position` now, after a drag: the canvas follows it.
+    void follow (juce::Point<float> position) { host.followPointer (position); }
     // The cable shows: the drag opens its undo step and says what a drop will do.
     void goLive();
     // The pointer is let go at `position`. True when the drag is over (connected, disconnected or

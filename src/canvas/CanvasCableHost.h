@@ -23,6 +23,7 @@ public:
     void disconnect (const Cable& cable) override;
     void selectModule (int moduleId) override;
     void showStatus (const juce::String& message) override;
+    void followPointer (juce::Point<float> position) override;
 
 private:
     PatchCanvas& canvas;

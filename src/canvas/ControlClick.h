@@ -55,6 +55,7 @@ public:
     bool onMoveHandle() const noexcept { return target.what == What::moveHandle; }
 
     void drag (const GesturePointer&) override {}
+    bool followsPointer() const noexcept override { return false; }
     // Clicks when the release lands on the pressed target; always over.
     bool release (const GesturePointer& pointer) override;
     void cancel() override {}

@@ -22,7 +22,9 @@ std::unique_ptr<CanvasGesture>* GestureRouter::slotOf (const CanvasGesture& gest
 
 bool GestureRouter::drag (const GesturePointer& pointer)
 {
-    auto* target = running != nullptr ? running.get() : waiting.get();
+    if (pending != nullptr && pending->holds (pointer))
+        return true;
+    auto* target = running != nullptr && running->followsPointer() ? running.get() : waiting.get();
     if (target == nullptr)
         return false;
     target->drag (pointer);

@@ -10,6 +10,11 @@
 // second socket) steps aside: another gesture may run meanwhile, and the waiting one takes the pointer
 // again when nothing runs. At most one gesture waits.
 //
+// Before any of them, a drag goes to the pending press (canvas/PendingPress.h): what a press decided
+// that waits for the pointer to travel far enough, or that keeps the pointer for good. While it holds
+// the pointer nothing else is dragged; once the pointer passes its threshold it turns into the gesture
+// it waited for, and the router carries the drag on.
+//
 // Everything here runs on the message thread, inside the canvas's mouse, key and timer handlers.
 
 #include <juce_graphics/juce_graphics.h>
@@ -28,6 +33,7 @@ struct GesturePointer
     double time = 0.0;                // the event's time, milliseconds
     int finger = 0;                   // the pointer source's index
     bool moved = false;               // the framework counts the pointer as dragged since the press
+    bool touch = false;               // the pointer is a finger
 };
 
 class CanvasGesture
@@ -42,6 +48,20 @@ public:
     virtual void cancel() = 0;
     // A touch that lifts before its first drag event still carries the gesture there.
     virtual bool movesOnLift() const noexcept = 0;
+    // False for a gesture the pointer's travel does not carry on (a click waits only for its release,
+    // the pinch follows both fingers, the wheel edit its wheel): a waiting gesture takes the drag then.
+    virtual bool followsPointer() const noexcept { return true; }
+};
+
+// The press before its gesture: every drag asks it first.
+class PendingGesture
+{
+public:
+    virtual ~PendingGesture() = default;
+
+    // True while the press keeps the pointer; false once it let it go, to the gesture it turned into
+    // or to whatever runs.
+    virtual bool holds (const GesturePointer& pointer) = 0;
 };
 
 class GestureRouter
@@ -56,7 +76,11 @@ public:
         return started;
     }
 
-    // Carries a drag to the running gesture, or to the waiting one when none runs; false when neither.
+    // The press every drag goes to first; null for none.
+    void setPending (PendingGesture* press) noexcept { pending = press; }
+
+    // Carries a drag to the pending press; once it lets the pointer go, to the running gesture when it
+    // follows the pointer, else to the waiting one. False when none of them takes it.
     bool drag (const GesturePointer& pointer);
     // Carries the release to the running gesture, which stays in place while it releases; it is dropped
     // when it is over and waits when it waits. True when a gesture ran.
@@ -88,5 +112,6 @@ private:
 
     std::unique_ptr<CanvasGesture> running;
     std::unique_ptr<CanvasGesture> waiting; // released, waiting for a further press
+    PendingGesture* pending = nullptr;
 };
 } // namespace tessivane

@@ -5,6 +5,7 @@
 #include "canvas/CanvasRubberBandHost.h"
 #include "canvas/CanvasCornerResizeHost.h"
 #include "canvas/CanvasWheelEditHost.h"
+#include "canvas/CanvasPressHost.h"
 #include "canvas/CanvasRadarHost.h"
 #include "canvas/CanvasAddPicker.h"
 #include "canvas/CanvasOverlays.h"
@@ -72,6 +73,9 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     bandHost = std::make_unique<BandHost> (*this);
     cornerHost = std::make_unique<CornerHost> (*this);
     wheelHost = std::make_unique<WheelHost> (*this);
+    pressHost = std::make_unique<PressHost> (*this);
+    pendingPress = std::make_unique<PendingPress> (*pressHost);
+    gestures.setPending (pendingPress.get());
     auto initial = document.currentState();
     removeCablesToAbsentInputs (initial, &pluginFacts);
     model.takeCopy (std::move (initial));

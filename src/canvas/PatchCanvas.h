@@ -14,6 +14,7 @@
 #include "canvas/PasteMemory.h"
 #include "canvas/LiveDisplays.h"
 #include "canvas/GestureRouter.h"
+#include "canvas/PendingPress.h"
 #include "canvas/HeldPads.h"
 #include "canvas/ControlDrag.h"
 #include "canvas/ControlClick.h"
@@ -209,12 +210,15 @@ public:
     // own and inserted when the read ends, and another insertion is refused while it reads.
     void insertSavedGroupFile (const juce::File& file, juce::Point<float> point, bool atPoint);
     bool isReadingSavedGroup() const noexcept { return savedGroupInsertReading; }
+
+private:
     // Inserts a fragment moved by `offset`, asking before it leaves out macros that find no free slot.
     void insertSavedGroupFragment (Patch fragment, juce::Point<float> offset, const juce::String& name, bool withMacros);
-
     // Reads the saved group dragged over the canvas on a thread of its own and answers with
     // setSavedGroupPreview, unless the drag has moved on to another file by then.
     void loadSavedGroupPreview (const juce::File& file);
+
+public:
 
     //==============================================================================
     // Component
@@ -242,9 +246,13 @@ public:
     // While the editor is off the screen the canvas's own timer stops; back on it, it runs as before
     // and the canvas repaints.
     void restOffScreen (bool resting);
+
+private:
     // What the shared pace watches, and whether the canvas holds a state that changes with time alone.
     CanvasTickPace::Words tickWords() const;
     bool hasTimedStates() const;
+
+public:
 
     //==============================================================================
     // Painting (PatchCanvasPaint.cpp)
@@ -304,27 +312,25 @@ public:
 
     // The document changed: copy its state and bring everything that depends on it in step.
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+private:
     // Follows the document at once when it changed since the canvas last followed it: a gesture that
     // edits on every pointer event shows each step in that event, and the change message then finds
     // nothing new.
     void followOwnEdits();
 
+public:
+
     //==============================================================================
     // Repaints (PatchCanvasRepaint.cpp)
 
     void repaintPatchChanges (const Patch& previous);
-    // Repaints a module's panel (and the plugs of its cables over it), as a change of its values does.
-    void repaintModulePanel (int moduleId);
-    // Repaints a region patchChangeRegion gave; the whole canvas for none.
-    void repaintRegion (const std::optional<juce::RectangleList<int>>& region);
     // What repaintPatchChanges repaints after `previous`: none for the whole canvas, else the region.
     // `valuesOnly`, when given, tells whether parameter values changed and nothing else (nothing
     // moved, grew or was renamed).
     std::optional<juce::RectangleList<int>> patchChangeRegion (const Patch& previous, bool* valuesOnly = nullptr) const;
     // Room left around the cables of a moved module, in canvas units.
     static float cableRepaintPad (float thickness, float zoom, bool animating) noexcept;
-    // Repaints a snapshot slot's row on every Snapshot Switch panel.
-    void repaintSnapshotSlotRows (int slot);
     // The row of a snapshot slot on every Snapshot Switch panel, on screen.
     juce::RectangleList<int> snapshotSlotRowAreas (int slot) const;
 
@@ -337,7 +343,6 @@ public:
         bool valid = false;
     };
     MacroTargetMarker macroTargetMarker (const MacroTarget& target, juce::Rectangle<float> area) const;
-    void repaintChangedControls();
     // Installs the highlight of macro targets (the macro panel's reveal).
     void highlightMacroTargets (std::vector<MacroTarget> targets);
 
@@ -357,6 +362,13 @@ public:
 
 private:
     juce::Rectangle<int> touchReadoutArea;
+    // Repaints a module's panel (and the plugs of its cables over it), as a change of its values does.
+    void repaintModulePanel (int moduleId);
+    // Repaints a region patchChangeRegion gave; the whole canvas for none.
+    void repaintRegion (const std::optional<juce::RectangleList<int>>& region);
+    // Repaints a snapshot slot's row on every Snapshot Switch panel.
+    void repaintSnapshotSlotRows (int slot);
+    void repaintChangedControls();
 
 public:
 
@@ -374,32 +386,19 @@ public:
 
     // Cables, flow dots, the dragged cable and the drop preview; `g` in component coordinates.
     void paintCables (juce::Graphics& g, bool useImageCache, bool pickerOnly);
-    void drawCables (const CablePaintContext& context, juce::Graphics& g, const juce::RectangleList<int>* repaintList);
-    void drawCable (const CablePaintContext& context, juce::Graphics& g, int index,
-                    const juce::RectangleList<int>* repaintList);
     CableEmphasis cableEmphasis (int index, const CableGeometry& record,
                                  const std::optional<juce::Rectangle<float>>& targetArea) const;
-    // The area of the panel element under the pointer that dims the cables crossing it (canvas units).
-    std::optional<juce::Rectangle<float>> hoverTargetArea() const;
-    // The record a cable is drawn along: its picker entry's while the picker shows one, else its own;
-    // null when the picker alone is drawn and has none.
-    const CableGeometry* cableRecordInEffect (const CablePaintContext& context, int index) const;
     // The cable a gesture has taken up: it is neither drawn nor animated.
     std::optional<Cable> liftedCable() const;
 
     // Signal flow: routes and repaint areas for the view, and the dots of one cable.
     void updateCableAnimation();
-    void drawCableFlows (const CablePaintContext& context, juce::Graphics& g, const FlowDotStamp* stamp = nullptr);
-    void paintCableFlow (const CablePaintContext& context, juce::Graphics& g, int index,
-                         const FlowDotStamp* stamp = nullptr);
     // The animation pass's step of the cables: repaints each cable's area while the flash of new
     // cables fades and ends it once its deadline has passed; advances the flow's phase and repaints
     // its runs.
     void tickCableAnimation();
     // The pixels a fading cable flash repaints: each cable's box, grown for its halo.
     std::vector<juce::Rectangle<int>> cableFlashAreas() const;
-    // When the cables' halo ends: the later of a cable-lock toggle's flash and a suggested connection's.
-    double cableFlashDeadline() const noexcept { return cableLayerState.flashDeadline(); }
     // The halo of cables a suggested connection added, and of all of them after a lock toggle, until
     // a time (milliseconds; 0 for none).
     void flashCables (double until) noexcept { cableLayerState.flashCables (until); }
@@ -414,17 +413,34 @@ public:
 
     // Patched sockets lit in their signal colours, and the sockets of a cable being made.
     void paintSocketHighlights (juce::Graphics& g);
-    void paintSocketHighlight (juce::Graphics& g, std::int32_t moduleId, juce::Colour colour, bool hovered,
-                               std::optional<int> ringType, juce::Point<float> centre, int level);
 
     // The cable being dragged out of a socket, and its free end (canvas coordinates).
     void paintDraggedCable (juce::Graphics& g);
     juce::Point<float> draggedCableEnd() const;
+    // The connections a module dropped from the browser would make; under the cables, then over them.
+    void paintDropPreview (juce::Graphics& g, bool overCables);
+
+private:
+    void drawCables (const CablePaintContext& context, juce::Graphics& g, const juce::RectangleList<int>* repaintList);
+    void drawCable (const CablePaintContext& context, juce::Graphics& g, int index,
+                    const juce::RectangleList<int>* repaintList);
+    // The area of the panel element under the pointer that dims the cables crossing it (canvas units).
+    std::optional<juce::Rectangle<float>> hoverTargetArea() const;
+    // The record a cable is drawn along: its picker entry's while the picker shows one, else its own;
+    // null when the picker alone is drawn and has none.
+    const CableGeometry* cableRecordInEffect (const CablePaintContext& context, int index) const;
+    void drawCableFlows (const CablePaintContext& context, juce::Graphics& g, const FlowDotStamp* stamp = nullptr);
+    void paintCableFlow (const CablePaintContext& context, juce::Graphics& g, int index,
+                         const FlowDotStamp* stamp = nullptr);
+    // When the cables' halo ends: the later of a cable-lock toggle's flash and a suggested connection's.
+    double cableFlashDeadline() const noexcept { return cableLayerState.flashDeadline(); }
+    void paintSocketHighlight (juce::Graphics& g, std::int32_t moduleId, juce::Colour colour, bool hovered,
+                               std::optional<int> ringType, juce::Point<float> centre, int level);
     // Repaints only where the dragged cable was and is now (with the hovered module's panel), over the
     // kept cable layer; forgets the area once no cable is dragged.
     void repaintDraggedCable();
-    // The connections a module dropped from the browser would make; under the cables, then over them.
-    void paintDropPreview (juce::Graphics& g, bool overCables);
+
+public:
 
     //==============================================================================
     // Visible displays (PatchCanvasDisplays.cpp)
@@ -438,20 +454,13 @@ public:
     //==============================================================================
     // Live data (PatchCanvasLive.cpp, PatchCanvasLiveRepaint.cpp, PatchCanvasLiveFacts.cpp)
 
-    // Whether this tick runs the animation pass: at the lowest render quality at most every 62.67 ms,
-    // and only while the canvas shows (a change of that is published first).
-    bool startAnimationPass (double time);
     // The timer's animation pass: cable layout and motion, the live-data copy, socket lights and the
     // live displays.
     void runAnimationPass();
     // Forgets the display animations of modules that went or whose display is out of view.
-    void dropHiddenDisplayAnimations();
     void takeLiveData();
-    void updateSocketLights();
     // The spectra of the filters, shifters and equalisers, then the Visualizer's analysis.
-    void advanceSpectrumDisplays();
     void advanceVisualizers();
-    void runLiveDisplayPass();
     // The module's live record in the table the painters read (the empty record when there is none).
     const LiveModuleData& liveRecordOf (const Module& module) const;
     // What the module's display takes from the canvas besides its record: the pointer's gestures on it
@@ -463,16 +472,23 @@ public:
     LiveDisplays& liveDisplays() noexcept { return live; }
     // Repaints one area of a module's face (module coordinates) when it can be seen, grown by 1 px.
     void addDisplayArea (const Module& module, juce::Rectangle<float> area);
-    // The repaint pass: the areas of every visible module's face that the new live data changed.
-    void repaintLiveDisplays();
     // The granular kinds' rule: takes a new grain snapshot and repaints what it changed.
     void repaintGrainDisplay (const Module& module, bool sampleInputMoved);
-    // Repaints a Host module whose status line (the plug-in's status and the latency readout) changed.
-    void refreshHostStatusTexts();
 
 private:
     LiveDisplays live;
     class LiveHost; // what the live passes read of the canvas (PatchCanvasLive.cpp)
+    // Whether this tick runs the animation pass: at the lowest render quality at most every 62.67 ms,
+    // and only while the canvas shows (a change of that is published first).
+    bool startAnimationPass (double time);
+    void dropHiddenDisplayAnimations();
+    void updateSocketLights();
+    void advanceSpectrumDisplays();
+    void runLiveDisplayPass();
+    // The repaint pass: the areas of every visible module's face that the new live data changed.
+    void repaintLiveDisplays();
+    // Repaints a Host module whose status line (the plug-in's status and the latency readout) changed.
+    void refreshHostStatusTexts();
 
 public:
 
@@ -494,14 +510,11 @@ public:
     CableDragHost& cableDragHost() noexcept;
     // Ends every pending pointer gesture.
     void resetInteractionState (bool keepControlGestures, bool keepPicker);
-    std::optional<Endpoint> socketUnderPointer (juce::Point<float> position) const;
     // Writes a wheel step's value into the document inside the control's wheel edit
     // (canvas/WheelEdit.h, PatchCanvasWheel.cpp), which another control or a rest closes.
     void applyWheelParameterStep (int moduleId, int parameterIndex, float value);
     void closeWheelGesture();
     bool wheelEditRunning() const noexcept;
-    // The timer's step: a wheel edit that has rested closes its undo step.
-    void closeRestedWheelEdit (double time);
 
     // The remembered connection (the last one made or picked).
     struct RememberedConnection
@@ -513,6 +526,13 @@ public:
     static bool connectionWasLost (const std::vector<Module>& oldModules, const std::vector<Module>& newModules,
                                    const std::vector<Cable>& newCables, const RememberedConnection& connection);
 
+private:
+    std::optional<Endpoint> socketUnderPointer (juce::Point<float> position) const;
+    // The timer's step: a wheel edit that has rested closes its undo step.
+    void closeRestedWheelEdit (double time);
+
+public:
+
     //==============================================================================
     // Pointer presses (PatchCanvasPointer*.cpp)
 
@@ -522,34 +542,38 @@ public:
     // The one entry of every press; `fromTouch` for a finger or pen of a touch screen.
     void handleMouseDown (const juce::MouseEvent& event, bool fromTouch);
     // The selection change of a press on a module (0: clear the selection).
-    void selectClickedModule (int moduleId);
     void showStatus (const juce::String& message);
+    // Selects the cable of the canvas copy with these ends and says what it is.
+    void selectCable (const Cable& cable);
+
+    // Ends every touch and transient gesture at once (before a modal surface opens).
+    void dismissTransientOverlays();
+    // Ends a gesture with a plain selection of one module (none for 0).
+    void selectOnly (int moduleId);
+    // Flashes an envelope parameter a gesture changed and tells the user its value.
+    void showValueHint (int moduleId, int control);
+    void applyArmedParameterValue (int note);
+
+private:
+    void selectClickedModule (int moduleId);
     // Connects the cable being made to `target`, asking how to break a feedback loop it closes.
     // True when connected, already connected, or the question was handed to the window.
     bool connectCable (Endpoint target);
-    // Selects the cable of the canvas copy with these ends and says what it is.
-    void selectCable (const Cable& cable);
     void startDragFromPickerEntry (int entry);
     // The socket a dragged cable would connect to if released at a component point.
     std::optional<Endpoint> cableDropTargetAt (juce::Point<float> position);
     // Opens the picker over the socket a dragged cable hovers, or closes one a hover opened.
     void updateHoverCablePicker();
-
     // Replays a press whose meaning waited for a movement or the release.
     void replayDeferredPress();
-    // Ends every touch and transient gesture at once (before a modal surface opens).
-    void dismissTransientOverlays();
-    // Ends a gesture with a plain selection of one module (none for 0).
-    void selectOnly (int moduleId);
     void toggleModuleSelection (int moduleId);
     // Brings a module to the front when a later one overlaps it; true when it moved.
     bool raiseModuleIfCovered (int moduleId);
-    // Flashes an envelope parameter a gesture changed and tells the user its value.
-    void showValueHint (int moduleId, int control);
-    void applyArmedParameterValue (int note);
     void showSelectionStatus();
     void duplicateSelection();
     void groupSelection();
+
+public:
 
     //==============================================================================
     // Hover, wheel, double click and keys (PatchCanvasHover.cpp, PatchCanvasWheel.cpp,
@@ -561,6 +585,15 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void mouseMagnify (const juce::MouseEvent&, float scaleFactor) override;
     bool keyPressed (const juce::KeyPress&) override;
+    // The areas a hover change repaints, in canvas units.
+    std::optional<juce::Rectangle<float>> moduleHoverArea (int moduleId) const;
+    // The pixels the last hover change repainted, and room for that many, so a hover change allocates
+    // nothing.
+    const std::vector<juce::Rectangle<int>>& lastHoverRepaints() const noexcept { return hoverRepaints; }
+    void reserveHoverRepaints (std::size_t count) { hoverRepaints.reserve (count); }
+
+private:
+    std::vector<juce::Rectangle<int>> hoverRepaints;
     // The panel element at the pointer while it rests on `module` (0: none) with a tool that has targets.
     std::optional<juce::Rectangle<float>> pointerTargetOver (int module) const;
     // Repaints what a change of the hovered module, socket or panel element changes.
@@ -569,30 +602,18 @@ public:
     // The cursor of a hover over a point, and what the face of the module under it would grab there.
     juce::MouseCursor hoverCursor (juce::Point<float> position, const Module* module, juce::Point<float> local);
     FaceHover faceHoverAt (const Module& module, juce::Point<float> local) const;
-    // The areas a hover change repaints, in canvas units.
-    std::optional<juce::Rectangle<float>> moduleHoverArea (int moduleId) const;
     std::optional<juce::Rectangle<float>> socketHoverArea (const Endpoint& socket) const;
     // The pixels of an area given in canvas units, grown by `margin` pixels and clipped to the canvas.
     juce::Rectangle<int> canvasAreaPixels (juce::Rectangle<float> area, float margin) const;
     // Repaints an area given in canvas units, grown by `margin` pixels; the pixels repainted.
     juce::Rectangle<int> repaintCanvasArea (juce::Rectangle<float> area, float margin);
     void repaintHoverArea (juce::Rectangle<float> area);
-    // The pixels the last hover change repainted, and room for that many, so a hover change allocates
-    // nothing.
-    const std::vector<juce::Rectangle<int>>& lastHoverRepaints() const noexcept { return hoverRepaints; }
-    void reserveHoverRepaints (std::size_t count) { hoverRepaints.reserve (count); }
-
-private:
-    std::vector<juce::Rectangle<int>> hoverRepaints;
 
 public:
 
     //==============================================================================
     // Timed states (PatchCanvasTimer.cpp)
 
-    // The steps of a tick that follow what the engine publishes: a note played into an armed control,
-    // the snapshot morph, the MPE mark and the mod-wheel hint.
-    void runEngineFedStates();
     // The steps of a tick that end timed states, after the edge scroll and the hosted views.
     void runTimedStates (double time);
     // Advances the snapshot slots' morph weights; how many slots changed (their rows were repainted).
@@ -601,10 +622,17 @@ public:
     juce::Rectangle<int> resetButtonArea (int moduleId) const;
     // Repaints the MPE Controls panels when MPE is switched on or off for the instance; how many it repainted.
     int updateMpeOffMark();
-    // Scrolls the view while a dragged cable's end is near an edge.
-    void autoScrollStep (double time);
     // A press held long enough becomes its target's menu: the menu and where to show it.
     std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> takeTouchHoldMenu (double time);
+
+private:
+    // The steps of a tick that follow what the engine publishes: a note played into an armed control,
+    // the snapshot morph, the MPE mark and the mod-wheel hint.
+    void runEngineFedStates();
+    // Scrolls the view while a dragged cable's end is near an edge.
+    void autoScrollStep (double time);
+
+public:
 
     //==============================================================================
     // Modules and saved groups dragged in from the browser (PatchCanvasDrop.cpp)
@@ -627,12 +655,8 @@ public:
     juce::String insertionBadgeText() const;
     juce::Rectangle<int> insertionBadgeBounds() const;
     static constexpr int insertionBadgeWidth = 300, insertionBadgeHeight = 80;
-    // The name a dragged-in module is announced by (the descriptive labels' aliases included).
-    juce::String dropModuleName (Kind kind) const;
-    void insertionBadgeChanged();
     // The saved group read for the drag preview: its patch, and its cables laid out.
     void setSavedGroupPreview (Patch patch);
-    void updatePreviewCableGeometry();
     // What is dragged in from the browser: the kind or the saved group, its picture, the wiring plan
     // and the group's preview (canvas/BrowserDrop.h).
     const BrowserDrop& browserDrop() const noexcept { return drop; }
@@ -653,6 +677,10 @@ public:
 
 private:
     FlashedParameter flashedParameter;
+    // The name a dragged-in module is announced by (the descriptive labels' aliases included).
+    juce::String dropModuleName (Kind kind) const;
+    void insertionBadgeChanged();
+    void updatePreviewCableGeometry();
 
 public:
 
@@ -679,8 +707,12 @@ public:
     ModuleBoxes moduleBoxes() const;
     // A component point in the module's face coordinates.
     juce::Point<float> facePoint (const Module& module, juce::Point<float> position) const;
+
+private:
     // The minimum socket radius of a pointer search (touch grows it).
     float socketSearchRadius (bool touch, bool dragging) const;
+
+public:
 
     //==============================================================================
     // Module help panel (PatchCanvasHelpPanel.cpp)
@@ -712,11 +744,15 @@ public:
     // After the cables unlock: the suggestion whose button is still selected in the open help panel is
     // previewed again (it showed "Your cables are locked." until now).
     void previewSelectedHelpConnection();
-    // Hides the help suggestions the patch already has; true when the selected one went.
-    bool refreshHelpConnections();
     // The suggested connection being previewed (PatchCanvasHelp.cpp), and whether one is.
     const std::optional<SuggestedConnectionPreview>& helpPreview() const noexcept { return help.preview(); }
     bool helpPreviewActive() const noexcept { return help.isPreviewing(); }
+
+private:
+    // Hides the help suggestions the patch already has; true when the selected one went.
+    bool refreshHelpConnections();
+
+public:
 
     //==============================================================================
     // Cable style and the wiring card (PatchCanvas.cpp)
@@ -756,9 +792,6 @@ public:
     // Copies the modules with the cables and whole groups among them; true when the clipboard took the text.
     bool copyModulesToClipboard (const std::vector<int>& moduleIds);
     void pasteModulesFromClipboard();
-    // Makes the inserted modules the selection (the first one primary); an empty list reports that
-    // nothing could be added.
-    void selectInsertedModules (const std::vector<int>& moduleIds);
     // "Cut", "Copy" and "Paste" for the selection as it is now.
     void addClipboardMenuItems (juce::PopupMenu& menu);
     // The offset that centres `fragment` in the visible part of the canvas, on the 16-unit grid.
@@ -770,7 +803,6 @@ public:
     // Counts of the kinds that come in sizes (PatchCanvasCounts.cpp): the count menu with its "Remove
     // Specific Input" submenu, and the one operation that changes a count.
     juce::PopupMenu expansionMenu (const Module& module);
-    juce::PopupMenu mixerRemoveMenu (const Module& module);
     void setModuleExpansionCount (int moduleId, int count);
 
     // The module label prompt (PatchCanvasLabels.cpp).
@@ -782,12 +814,9 @@ public:
     void commitGroupTitleEdit (bool commit);
     // Places the open field over its group's band for the current view, or cancels it when the group went.
     void placeGroupTitleEditor();
-    // Sets the field up as a hidden child; the constructor calls it.
-    void installGroupTitleEditor();
 
     // The group menu and "Rearrange Selection" (PatchCanvasGroupMenu.cpp).
     juce::PopupMenu groupContextMenu (int groupId);
-    void addArrangeMenuItem (juce::PopupMenu& menu, const std::vector<int>& moduleIds);
 
     // The menu of the control under a component point: MIDI learn and controllers, locks and macro
     // assignment (PatchCanvasParameterMenu.cpp); empty away from controls.
@@ -799,19 +828,6 @@ public:
     // The value list of a choice control and the note list of a pad (PatchCanvasValueMenus.cpp).
     void showParameterMenu (int moduleId, int parameterIndex);
     void showPadNoteMenu (int moduleId, int pad);
-    // The screen area a value list opens against: the control's widget.
-    juce::Rectangle<int> valueMenuTargetArea (const Module& module, int control) const;
-
-    // The menus a press opens beside the pointer: a module's, a control's, a group's and an expansion
-    // corner's. A control's is the parameter menu for a context click on it (the control is still the
-    // pressed one) and the value list for a press on a switch with more than two choices (the press
-    // has let go of it).
-    void showModuleMenu (int moduleId, juce::Point<float> position);
-    void showControlMenu (int moduleId, int control, juce::Point<float> position);
-    void showGroupMenu (int groupId, juce::Point<float> position);
-    void showExpansionMenu (int moduleId, juce::Point<float> position);
-    // Shows a menu beside a component point; one without items is not shown.
-    void showMenuAtPointer (const juce::PopupMenu& menu, juce::Point<float> position);
 
     // Where the last paste of the module clipboard put its modules.
     const PasteMemory& pasteMemory() const noexcept { return paste; }
@@ -831,6 +847,25 @@ private:
     std::unique_ptr<ui::TextEntryDialog> labelDialog;
     juce::TextEditor groupTitleEditor;
     int editingGroupId = 0;
+    // Makes the inserted modules the selection (the first one primary); an empty list reports that
+    // nothing could be added.
+    void selectInsertedModules (const std::vector<int>& moduleIds);
+    juce::PopupMenu mixerRemoveMenu (const Module& module);
+    // Sets the field up as a hidden child; the constructor calls it.
+    void installGroupTitleEditor();
+    void addArrangeMenuItem (juce::PopupMenu& menu, const std::vector<int>& moduleIds);
+    // The screen area a value list opens against: the control's widget.
+    juce::Rectangle<int> valueMenuTargetArea (const Module& module, int control) const;
+    // The menus a press opens beside the pointer: a module's, a control's, a group's and an expansion
+    // corner's. A control's is the parameter menu for a context click on it (the control is still the
+    // pressed one) and the value list for a press on a switch with more than two choices (the press
+    // has let go of it).
+    void showModuleMenu (int moduleId, juce::Point<float> position);
+    void showControlMenu (int moduleId, int control, juce::Point<float> position);
+    void showGroupMenu (int groupId, juce::Point<float> position);
+    void showExpansionMenu (int moduleId, juce::Point<float> position);
+    // Shows a menu beside a component point; one without items is not shown.
+    void showMenuAtPointer (const juce::PopupMenu& menu, juce::Point<float> position);
 
 public:
 
@@ -854,7 +889,6 @@ public:
         std::uint64_t instanceToken = 0;
         juce::String openedText; // the readout the field opened with
     };
-    bool isValueEntryOpen() const noexcept { return openValueEdit.has_value(); }
     // The typed value being entered, and its field (shown while one is).
     const std::optional<ValueEdit>& valueEdit() const noexcept { return openValueEdit; }
     ParameterValueEditor& valueField() const noexcept { return *valueEditor; }
@@ -868,7 +902,6 @@ public:
     void openParameterValueEditor (int moduleId, int control, int parameterIndex);
     // Closes the field; with `commit` the typed text becomes the parameter's value when understood.
     void commitParameterValueEdit (bool commit);
-    void placeValueEditor();
 
 private:
     std::optional<ValueEdit> openValueEdit;
@@ -913,10 +946,8 @@ public:
 
     // Wavetables and samples from the canvas, and files dropped on it (PatchCanvasMedia.cpp).
     void showWavetableBrowser (int moduleId);
-    void reportWavetableResult (const juce::String& error, const juce::String& success);
     void requestWavetableImport (int moduleId, const juce::URL& source, int importMode);
     void chooseSample (int moduleId);
-    void loadSampleIntoModule (int moduleId, std::uint64_t instanceToken, const juce::File& file);
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
     // File choosers and message boxes go through the dialogs (CanvasHosts.h).
@@ -928,15 +959,11 @@ public:
 
     // Inline editors over module panels (PatchCanvasInlineEditors.cpp): one notes field per Text
     // module, one plug-in editor per Host module; null where a module has none.
-    void updateTextModuleEditors();
     void updateHostEditors();
     TextModuleEditor* textModuleEditor (int moduleId) const noexcept { return textModuleEditors.find (moduleId); }
     HostEditor* hostEditor (int moduleId) const noexcept { return hostEditors.find (moduleId); }
     std::size_t textModuleEditorCount() const noexcept { return textModuleEditors.size(); }
     std::size_t hostEditorCount() const noexcept { return hostEditors.size(); }
-
-    // Sets up the components above; the constructor calls it.
-    void installCommandOverlays();
 
     // Hosted plug-in views in the tick (PatchCanvasHostedViews.cpp). A native editor that moved is
     // frozen to a picture; once the view has rested for 90 ms, and no gesture is in progress while the
@@ -947,10 +974,6 @@ public:
     // The refresh waiting and the hover overlay (canvas/HostedViewRefresh.h).
     const HostedViewRefresh& hostedViewRefresh() const noexcept { return hostViews; }
     void tickHostedViews (double time);
-    bool hostGestureInProgress() const;
-    void refreshHostedViews (double time);
-    // The hover overlay for a pointer at a point in component coordinates (none: off the canvas).
-    void updateHostOverlay (std::optional<juce::Point<float>> pointer);
     // The editor's uncovered rectangles (component coordinates) when the point lies on its plug-in
     // view and one of them; otherwise empty.
     juce::RectangleList<int> hostEditorClipRegionAt (HostEditor& editor, juce::Point<float> point) const;
@@ -962,6 +985,17 @@ private:
     ModuleEditors<TextModuleEditor> textModuleEditors;
     ModuleEditors<HostEditor> hostEditors;
     HostedViewRefresh hostViews;
+    bool isValueEntryOpen() const noexcept { return openValueEdit.has_value(); }
+    void placeValueEditor();
+    void reportWavetableResult (const juce::String& error, const juce::String& success);
+    void loadSampleIntoModule (int moduleId, std::uint64_t instanceToken, const juce::File& file);
+    void updateTextModuleEditors();
+    // Sets up the components above; the constructor calls it.
+    void installCommandOverlays();
+    bool hostGestureInProgress() const;
+    void refreshHostedViews (double time);
+    // The hover overlay for a pointer at a point in component coordinates (none: off the canvas).
+    void updateHostOverlay (std::optional<juce::Point<float>> pointer);
 
 public:
 
@@ -1046,7 +1080,6 @@ public:
 
     // Band at the top of the canvas covered by the window's toolbox (its height + 24, width + 24).
     int toolboxBandHeight() const noexcept { return topInset; }
-    int toolboxBandWidth() const noexcept { return topInsetWidth; }
     void setToolboxBand (int height, int width) noexcept
     {
         topInset = height;
@@ -1093,8 +1126,10 @@ public:
     // A sequencer note control armed for the next played note (canvas/ArmedNote.h); the window's
     // on-screen keyboard feeds it too.
     std::optional<ArmedNote>& armedNoteState() noexcept { return armedNote; }
-    // What the running press on a module panel decided (canvas/ModulePress.h).
+    // What the running press on a module panel decided (canvas/ModulePress.h), and what it holds until
+    // the pointer travels (canvas/PendingPress.h).
     const ModulePress& modulePressed() const noexcept { return modulePress; }
+    const PendingPress& pressPending() const noexcept { return *pendingPress; }
     // Takes `origin` as where the running press began: a press the document moved on from is void.
     void recordPressOrigin (const PressOrigin& origin) noexcept { pressOrigin = origin; }
     // The module whose reset button is lit (0 none), and the press's lighting of it for a moment.
@@ -1122,7 +1157,6 @@ public:
     // The cable layer keeps it: its painters light it, and the press, the drag and the hover ask it.
     const std::optional<Endpoint>& hoveredSocketEndpoint() const noexcept { return cableLayerState.pointer().hoveredSocket; }
     void takePressAsTouch (bool touch) noexcept { pressedFromTouch = touch; }
-    bool groupResizeRunning() const noexcept;
     // The view gestures (canvas/ViewGestures.h, PatchCanvasViewGestures.cpp): a pan, the zoom tool's
     // drag, a pinch.
     ViewGestureHost& viewGestureHost() noexcept;
@@ -1136,12 +1170,6 @@ public:
     bool rubberBandRunning() const noexcept;
     // Ends the band where it is (the selection it made stays).
     void endRubberBand() noexcept;
-    // Ends the band and puts back the selection it started from; false when none ran.
-    bool cancelRubberBand();
-    // A module resized by its corner square (canvas/CornerResize.h, PatchCanvasCornerResize.cpp); null
-    // when none is.
-    const CornerResize* runningCornerResize() const noexcept;
-    bool cornerResizeRunning() const noexcept;
     CornerResizeHost& cornerResizeHost() noexcept;
 
     // The faces that show the MPE state show that MPE is off (the timer follows the editor's state).
@@ -1162,12 +1190,6 @@ public:
     // The plug-in panel open over a Host module: its plug-in chooser or its parameter panel
     // (PatchCanvasHostPanels.cpp), for the module id and instance token it serves.
     juce::Component* openHostPanel() const noexcept { return hostPanels.panel(); }
-    // Shows a panel over the whole processor editor (over the canvas where none holds it), replacing
-    // and deleting any other; the panel passed may be the one already held.
-    void showHostPanel (std::unique_ptr<juce::Component> panel, int moduleId, std::uint64_t token);
-    // Runs a plug-in picked in the chooser in the Host module it was opened for, while that module is
-    // still the same instance.
-    void loadChosenPlugin (int moduleId, std::uint64_t token, const juce::PluginDescription& description);
 
 private:
     HostPanelSlot hostPanels;
@@ -1259,8 +1281,12 @@ private:
     bool deferredPressThresholdPassed (juce::Point<float> position) const;
     // Runs a layout edit, takes the document's state and repaints only what it changed.
     void resyncShowingChanges (const std::function<void()>& edit);
-    bool startModuleMove (const juce::MouseEvent&);
-    void dragCable (const juce::MouseEvent&);
+    // The armed module moves, the selection with it; false when it no longer can.
+    bool startModuleMove();
+    // The canvas follows a dragged cable: the socket under the pointer, a covered module raised.
+    void followDraggedCable (juce::Point<float> position);
+    // A drag that no gesture takes.
+    void dragOverNothing();
     void feedArmedNote();
     // Starts turning the pressed control by the general dial law (canvas/ControlDrag.h).
     void startControlDrag (const Module& module, int control);
@@ -1330,6 +1356,11 @@ private:
     // What a wheel edit may do to the canvas (canvas/CanvasWheelEditHost.h).
     class WheelHost;
     std::unique_ptr<WheelHost> wheelHost;
+    // What the pending press asks the canvas (canvas/CanvasPressHost.h), and the pending press itself:
+    // every drag goes to it first.
+    class PressHost;
+    std::unique_ptr<PressHost> pressHost;
+    std::unique_ptr<PendingPress> pendingPress;
     // Starts resizing `module` by its corner square, as its corner rule says.
     void startCornerResize (const Module& module);
     // Ends a running view pan or zoom drag without its release.
@@ -1539,6 +1570,21 @@ private:
     CanvasRenderer renderer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchCanvas)
+    int toolboxBandWidth() const noexcept { return topInsetWidth; }
+    bool groupResizeRunning() const noexcept;
+    // Ends the band and puts back the selection it started from; false when none ran.
+    bool cancelRubberBand();
+    // A module resized by its corner square (canvas/CornerResize.h, PatchCanvasCornerResize.cpp); null
+    // when none is.
+    const CornerResize* runningCornerResize() const noexcept;
+    bool cornerResizeRunning() const noexcept;
+    // Shows a panel over the whole processor editor (over the canvas where none holds it), replacing
+    // and deleting any other; the panel passed may be the one already held.
+    void showHostPanel (std::unique_ptr<juce::Component> panel, int moduleId, std::uint64_t token);
+    // Runs a plug-in picked in the chooser in the Host module it was opened for, while that module is
+    // still the same instance.
+    void loadChosenPlugin (int moduleId, std::uint64_t token, const juce::PluginDescription& description);
+
 };
 
 // How the module's corner square resizes it.

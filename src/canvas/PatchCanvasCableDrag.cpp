@@ -204,4 +204,9 @@ void PatchCanvas::CableHost::showStatus (const juce::String& message)
 {
     canvas.showStatus (message);
 }
+
+void PatchCanvas::CableHost::followPointer (juce::Point<float> position)
+{
+    canvas.followDraggedCable (position);
+}
 } // namespace tessivane

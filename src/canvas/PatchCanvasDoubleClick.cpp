@@ -92,11 +92,11 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
         if (header || body)
         {
             touches.dropDeferredPress();
-            modulePress.selectionTouch = 0;
+            pendingPress->holdSelectionTouch (0);
             touches.takeHold();
             if (gestures.find<ModuleMove>() != nullptr)
                 gestures.cancel(); // closes its undo step
-            modulePress.moveArmed = false;
+            pendingPress->armMove (false);
             if (viewPanRunning())
                 gestures.drop();
             modulePress.module = 0;

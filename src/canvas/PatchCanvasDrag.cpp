@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CableDrag.h"
+#include "canvas/CanvasPressHost.h"
 #include "canvas/LayoutGestures.h"
 #include "canvas/RoutedGestures.h"
 #include "canvas/ViewGestures.h"
@@ -7,10 +8,10 @@
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 
-// The drag: it carries on the gesture the press recorded, in a fixed order, and never looks afresh at
-// what lies under the pointer. The gesture router's one gesture (a face gesture, a module or group
-// move, a group resize, a corner resize, the rubber band, the view gestures, the cable drag) drags
-// itself, the control drag among them.
+// The drag: the router carries it to the pending press and then to the gesture the press started (a face
+// gesture, a module or group move, a group resize, a corner resize, the rubber band, the view gestures,
+// the cable drag, the control drag), never looking afresh at what lies under the pointer; a drag that
+// no gesture takes only brings the canvas in step with the document.
 namespace tessivane
 {
 namespace
@@ -29,125 +30,123 @@ int dragDistance (const juce::MouseEvent& event)
 //==============================================================================
 void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
 {
-    const int finger = event.source.getIndex();
-    const auto scale = approximateDisplayScale();
     cableLayerState.pointAt (event.position);
-
-    // Step 1: a finger of a pinch zooms the view.
-    if (event.source.isTouch())
-    {
-        auto* pinch = gestures.find<Pinch>();
-        if (pinch != nullptr && !heldPads().empty() &&
-            juce::roundToInt (event.position.getDistanceFrom (event.mouseDownPosition)) < pinchSpread / scale)
-            return;
-        touches.fingerMoved (finger, event.position);
-        if (pinch != nullptr && pinch->zoomsWith (finger))
-        {
-            const auto a = touches.fingerAt (pinch->firstFinger());
-            const auto b = touches.fingerAt (pinch->secondFinger());
-            // The pinch's zoom lets go of the pads the fingers held.
-            if (a.has_value() && b.has_value() && pinch->follow (*a, *b))
-                playPadsOff (padsHeld.releaseAll());
-        }
-        if (pinch != nullptr)
-            return;
-    }
-    if (modulePress.lockToggled)
-        return;
-
     const ScopedUpdateBatch batch (document);
-    if (padsHeld.heldBy (finger))
-        return;
-    if (touches.ignores (finger))
-        return;
-    if (isPressStale())
-    {
-        resetInteractionState (true, false);
-        return;
-    }
-    if (touches.holdTaken())
-        return;
-    if (armedNote.has_value() && armedNote->keepArmed)
-        feedArmedNote();
-    if (touches.socketHold() != nullptr)
-    {
-        if (event.position.getDistanceFrom (touches.socketHold()->position) <= mouseThreshold / scale)
-            return;
-        touches.dropSocketHold();
-    }
-    if (touches.deferredPress() != nullptr)
-    {
-        if (!deferredPressThresholdPassed (event.position))
-            return;
-        replayDeferredPress();
-    }
-    if (cablePicker.entryHeld())
-    {
-        const auto threshold = pressedFromTouch ? mouseThreshold / scale : mouseThreshold;
-        if (!((float)dragDistance (event) > threshold))
-            return;
-        startDragFromPickerEntry (cablePicker.takeHeldEntry());
-    }
-    if (cornerResizeRunning())
-    {
-        gestures.drag (pointerOf (event));
-        return;
-    }
-    if (modulePress.readout >= 0)
-    {
-        const auto moved = event.position.getDistanceFrom (pressPosition);
-        if (moved < (pressedFromTouch ? touchMoveThreshold / scale : mouseThreshold))
-            return;
-        modulePress.readout = -1;
-    }
-    if (modulePress.selectionTouch != 0)
-        return;
-    if (faceGestureIgnores (finger))
-        return;
-    lastPointerPosition = event.position;
-    if (runningFaceGesture() != nullptr)
-    {
-        gestures.drag (pointerOf (event));
-        dropFaceIfOver();
-        return;
-    }
+    if (!gestures.drag (pointerOf (event)))
+        dragOverNothing();
+    // A face gesture that ended itself in its drag (its module went) lets the pointer go.
+    dropFaceIfOver();
+}
 
-    // The zoom tool's drag; a module or group frame moved, a group frame resized.
-    if (zoomDragRunning() || gestures.find<LayoutGesture>() != nullptr)
-    {
-        gestures.drag (pointerOf (event));
-        return;
-    }
-    if (rubberBandRunning())
-    {
-        gestures.drag (pointerOf (event));
-        return;
-    }
-    if (viewPanRunning())
-    {
-        gestures.drag (pointerOf (event));
-        return;
-    }
-    if (modulePress.moveArmed && !startModuleMove (event))
-        return;
-    if (cableDragActive())
-    {
-        dragCable (event);
-        return;
-    }
-    // The module move this event started.
-    if (gestures.find<ModuleMove>() != nullptr)
-    {
-        gestures.drag (pointerOf (event));
-        return;
-    }
-    if (gestures.find<ControlDrag>() != nullptr)
-    {
-        gestures.drag (pointerOf (event));
-        return;
-    }
+void PatchCanvas::dragOverNothing()
+{
     syncCanvasState();
     repaint();
+}
+
+//==============================================================================
+// The pending press's questions, in the order a drag asks them (canvas/PendingPress.h).
+
+bool PatchCanvas::PressHost::pinchTakes (const GesturePointer& pointer)
+{
+    if (!pointer.touch)
+        return false;
+    auto& tracker = canvas.touches;
+    auto* pinch = canvas.gestures.find<Pinch>();
+    if (pinch != nullptr && !canvas.padsHeld.empty() && pointer.travelled < pinchSpread / canvas.approximateDisplayScale())
+        return true;
+    tracker.fingerMoved (pointer.finger, pointer.position);
+    if (pinch != nullptr && pinch->zoomsWith (pointer.finger))
+    {
+        const auto a = tracker.fingerAt (pinch->firstFinger());
+        const auto b = tracker.fingerAt (pinch->secondFinger());
+        // The pinch's zoom lets go of the pads the fingers held.
+        if (a.has_value() && b.has_value() && pinch->follow (*a, *b))
+            canvas.playPadsOff (canvas.padsHeld.releaseAll());
+    }
+    return pinch != nullptr;
+}
+
+bool PatchCanvas::PressHost::fingerTaken (int finger) const
+{
+    return canvas.padsHeld.heldBy (finger) || canvas.touches.ignores (finger);
+}
+
+bool PatchCanvas::PressHost::endIfStale()
+{
+    if (!canvas.isPressStale())
+        return false;
+    canvas.resetInteractionState (true, false);
+    return true;
+}
+
+bool PatchCanvas::PressHost::touchHoldTaken() const
+{
+    return canvas.touches.holdTaken();
+}
+
+void PatchCanvas::PressHost::feedArmedNote()
+{
+    if (canvas.armedNote.has_value() && canvas.armedNote->keepArmed)
+        canvas.feedArmedNote();
+}
+
+bool PatchCanvas::PressHost::socketHoldKeeps (juce::Point<float> position)
+{
+    auto& tracker = canvas.touches;
+    if (tracker.socketHold() == nullptr)
+        return false;
+    if (position.getDistanceFrom (tracker.socketHold()->position) <= mouseThreshold / canvas.approximateDisplayScale())
+        return true;
+    tracker.dropSocketHold();
+    return false;
+}
+
+bool PatchCanvas::PressHost::deferredPressKeeps (juce::Point<float> position)
+{
+    if (canvas.touches.deferredPress() == nullptr)
+        return false;
+    if (!canvas.deferredPressThresholdPassed (position))
+        return true;
+    canvas.replayDeferredPress();
+    return false;
+}
+
+bool PatchCanvas::PressHost::pickerPlugKeeps (const GesturePointer& pointer)
+{
+    auto& picker = canvas.cablePicker;
+    if (!picker.entryHeld())
+        return false;
+    const auto threshold = canvas.pressedFromTouch ? mouseThreshold / canvas.approximateDisplayScale() : mouseThreshold;
+    if (!((float)pointer.travelled > threshold))
+        return true;
+    canvas.startDragFromPickerEntry (picker.takeHeldEntry());
+    return false;
+}
+
+bool PatchCanvas::PressHost::cornerResizeRuns() const
+{
+    return canvas.cornerResizeRunning();
+}
+
+float PatchCanvas::PressHost::moveThreshold() const
+{
+    return canvas.pressedFromTouch ? touchMoveThreshold / canvas.approximateDisplayScale() : mouseThreshold;
+}
+
+bool PatchCanvas::PressHost::faceIgnores (int finger) const
+{
+    return canvas.faceGestureIgnores (finger);
+}
+
+void PatchCanvas::PressHost::pointerAt (juce::Point<float> position)
+{
+    canvas.lastPointerPosition = position;
+}
+
+bool PatchCanvas::PressHost::startModuleMove()
+{
+    return canvas.startModuleMove();
 }
 
 GesturePointer PatchCanvas::pointerOf (const juce::MouseEvent& event) const
@@ -160,6 +159,7 @@ GesturePointer PatchCanvas::pointerOf (const juce::MouseEvent& event) const
     pointer.time = (double)event.eventTime.toMilliseconds();
     pointer.finger = event.source.getIndex();
     pointer.moved = event.mouseWasDraggedSinceMouseDown();
+    pointer.touch = event.source.isTouch();
     return pointer;
 }
 
@@ -191,12 +191,8 @@ void PatchCanvas::resyncShowingChanges (const std::function<void()>& edit)
     repaintPatchChanges (previous);
 }
 
-bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
+bool PatchCanvas::startModuleMove()
 {
-    const auto moved = event.position.getDistanceFrom (pressPosition);
-    if (moved < (pressedFromTouch ? touchMoveThreshold / approximateDisplayScale() : mouseThreshold))
-        return false;
-    modulePress.moveArmed = false;
     if (modulePress.cable.has_value())
     {
         modulePress.cable.reset();
@@ -222,18 +218,16 @@ bool PatchCanvas::startModuleMove (const juce::MouseEvent& event)
     return true;
 }
 
-void PatchCanvas::dragCable (const juce::MouseEvent& event)
+void PatchCanvas::followDraggedCable (juce::Point<float> position)
 {
     // The cable follows the pointer even while a click waits for its release (a tapped cable waits for
-    // its second socket while a switch is pressed).
-    if (auto* cable = gestures.find<CableDragGesture>())
-        cable->drag (pointerOf (event));
-    cableLayerState.hoverSocket (cableDropTargetAt (event.position));
+    // its second socket while a switch is pressed): the router drags the waiting cable then.
+    cableLayerState.hoverSocket (cableDropTargetAt (position));
     if (cableDragLive())
     {
         const auto target = hoveredSocketEndpoint();
-        if (raiseModuleIfCovered (target.has_value() ? target->module : moduleIdAt (event.position)))
-            cableLayerState.hoverSocket (cableDropTargetAt (event.position));
+        if (raiseModuleIfCovered (target.has_value() ? target->module : moduleIdAt (position)))
+            cableLayerState.hoverSocket (cableDropTargetAt (position));
         updateHoverCablePicker();
     }
     repaintDraggedCable();

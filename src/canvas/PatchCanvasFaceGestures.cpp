@@ -39,7 +39,7 @@ FacePress PatchCanvas::facePressOf (const juce::MouseEvent& event, const Module&
             facePointerOf (event),
             liveRecordOf (module),
             pressedControl,
-            modulePress.readout >= 0,
+            pendingPress->heldReadout() >= 0,
             effectivePointerTool() == handTool && PressModifiers::of (event).plainButton(),
             pressedFromTouch,
             cableDragActive(),

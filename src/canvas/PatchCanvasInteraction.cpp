@@ -30,7 +30,8 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     }
     touches.dropDeferredPress();
     touches.dropSocketHold();
-    modulePress.moveArmed = modulePress.raiseAllowed = false;
+    pendingPress->armMove (false);
+    modulePress.raiseAllowed = false;
     dropLayoutGesture(); // its undo step closes below
     endRubberBand();
     dropViewMove();
@@ -39,7 +40,7 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     cancelFace();
     if (gestures.find<ControlDrag>() != nullptr)
         gestures.cancel();
-    modulePress.readout = -1;
+    pendingPress->holdReadout (-1);
     cancelClick();
     hoveredModule = -1;
     closeWheelGesture();

@@ -54,7 +54,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
         const bool pending = help.isShown() || guide.previewShown() ||
                              cableDragActive() || pickerOpen || rubberBandRunning() || armedNote.has_value() ||
                              runningClick() != nullptr || touches.deferredPress() != nullptr ||
-                             modulePress.moveArmed || modulePress.cable.has_value() || drop.hasPlan() ||
+                             pendingPress->movesModule() || modulePress.cable.has_value() || drop.hasPlan() ||
                              cornerResizeRunning() || groupResizeRunning() || runningFaceGesture() != nullptr;
         if (!(escape && pending))
             return false;
@@ -167,13 +167,13 @@ bool PatchCanvas::escapeGestures()
     if (auto* click = runningClick(); click != nullptr && click->onMoveHandle())
     {
         gestures.cancel (*click);
-        modulePress.moveArmed = false;
+        pendingPress->armMove (false);
     }
     if (!cableDragActive() && !rubberBandRunning() && help.isShown())
         return help.panel()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     touches.dropDeferredPress();
     touches.dropSelection();
-    modulePress.moveArmed = false;
+    pendingPress->armMove (false);
     modulePress.cable.reset();
     if (cancelRubberBand())
         return true;

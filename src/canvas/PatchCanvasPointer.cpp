@@ -120,7 +120,7 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
     }
     modulePress.raiseAllowed = false;
     cancelClick();
-    modulePress.readout = -1;
+    pendingPress->holdReadout (-1);
     commitParameterValueEdit (true);
 
     const bool redispatching = touches.replayingPress();
@@ -221,7 +221,7 @@ bool PatchCanvas::pressLockMark (const juce::MouseEvent& event, const Module* mo
             continue;
         if (!controlHitBounds (*module, control).expanded (lockMarkSlack).contains (local))
             continue;
-        modulePress.lockToggled = true;
+        pendingPress->toggledLock();
         document.setParameterLocked (module->id, control, !module->locks[(size_t)control], std::nullopt);
         changeListenerCallback (nullptr);
         repaint();
@@ -331,10 +331,10 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
     cableLayerState.hoverSocket (findPressSocket (event.position, pressedFromTouch, cableDragSource()));
 
     modulePress.module = 0;
-    modulePress.moveArmed = false;
+    pendingPress->armMove (false);
     modulePress.cable.reset();
     dropLayoutGesture();
-    modulePress.selectionTouch = 0;
+    pendingPress->holdSelectionTouch (0);
 
     const auto* module = findModule (state.patch, underId);
     if (pressMoveHandle (event, module) || pressToolsAndPan (event, module))

@@ -83,7 +83,8 @@ bool PatchCanvas::pressMoveHandle (const juce::MouseEvent& event, const Module* 
         return false;
     modulePress.module = module->id;
     selectClickedModule (module->id);
-    modulePress.raiseAllowed = modulePress.moveArmed = effectivePointerTool() == handTool;
+    modulePress.raiseAllowed = effectivePointerTool() == handTool;
+    pendingPress->armMove (modulePress.raiseAllowed);
     // A click opens the module's help; a drag moves the module instead.
     gestures.start (ControlClick::moveHandle (faceHost, module->id));
     repaint();
@@ -96,7 +97,7 @@ bool PatchCanvas::pressToolsAndPan (const juce::MouseEvent& event, const Module*
     const auto tool = effectivePointerTool();
     if (pressedFromTouch && tool == selectionTool && module != nullptr && !mods.context)
     {
-        modulePress.selectionTouch = module->id;
+        pendingPress->holdSelectionTouch (module->id);
         return true;
     }
     if (mods.middle || juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey))
@@ -209,7 +210,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     if (tool == handTool && mods.left && !mods.command && !cableDragActive())
         if (const auto readout = valueReadoutAt (module, mods.shift, event.position); readout >= 0)
         {
-            modulePress.readout = readout;
+            pendingPress->holdReadout (readout);
             if (pressedControl < 0)
                 pressedControl = editedParameter (module, readout);
         }
@@ -227,7 +228,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     if (local.y < headerHeight || (module.minimized && plain))
     {
         pressedControl = -1;
-        modulePress.moveArmed = true;
+        pendingPress->armMove (true);
         return;
     }
     if (module.minimized)
@@ -246,7 +247,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     if (plain)
     {
         pressedControl = -1;
-        modulePress.moveArmed = true;
+        pendingPress->armMove (true);
     }
     else
         beginViewPan();

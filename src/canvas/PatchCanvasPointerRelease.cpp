@@ -55,7 +55,7 @@ bool PatchCanvas::liftEndsAtTouches (const juce::MouseEvent& event)
         }
     }
     // A press that toggled a lock mark did all it had to.
-    if (std::exchange (modulePress.lockToggled, false))
+    if (pendingPress->takeLockToggled())
     {
         mouseMove (event);
         return true;
@@ -95,7 +95,7 @@ bool PatchCanvas::liftEndsWaitingPress (const juce::MouseEvent& event)
     // A touch that lifted before its first drag event still moves.
     if (pressedFromTouch && !touches.holdTaken() &&
         event.position.getDistanceFrom (event.mouseDownPosition) > tapSlop / approximateDisplayScale() &&
-        (touches.deferredPress() != nullptr || modulePress.moveArmed || gestures.movesOnLift()))
+        (touches.deferredPress() != nullptr || pendingPress->movesModule() || gestures.movesOnLift()))
         mouseDrag (event);
     // The pointer belongs to no finger any more.
     touches.freeOwner();
@@ -164,7 +164,7 @@ void PatchCanvas::releasePress (const juce::MouseEvent& event)
         selectCable (*cable);
     }
     // The selection tool's touch on a module toggles it.
-    if (const auto held = std::exchange (modulePress.selectionTouch, 0))
+    if (const auto held = pendingPress->takeSelectionTouch())
     {
         if (!moved && underId == held)
             toggleModuleSelection (held);
@@ -249,7 +249,7 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
     // A click that began and ended on a value readout types a value there.
     const auto readoutModule = modulePress.module;
     int clickedReadout = -1;
-    if (const auto readout = std::exchange (modulePress.readout, -1); readout >= 0 && !moved)
+    if (const auto readout = pendingPress->takeReadout(); readout >= 0 && !moved)
         if (const auto* module = findModule (state.patch, readoutModule);
             module != nullptr && valueReadoutAt (*module, event.mods.isShiftDown(), event.position) == readout)
             clickedReadout = readout;
@@ -259,7 +259,7 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
     if (!released && pressedControl >= 0)
         document.endGesture();
     // Nothing is moved or dragged any more.
-    modulePress.moveArmed = false;
+    pendingPress->armMove (false);
     if (viewPanRunning())
         gestures.drop();
     pressedControl = -1;

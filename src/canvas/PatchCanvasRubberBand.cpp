@@ -88,11 +88,11 @@ void PatchCanvas::BandHost::repaintBand()
     canvas.repaint();
 }
 
-void PatchCanvas::BandHost::bandReleased (bool menuClick, juce::Point<float> pressPosition)
+void PatchCanvas::BandHost::bandReleased (bool menuClick, juce::Point<float> bandStart)
 {
     if (menuClick)
     {
-        canvas.showBackgroundMenu (pressPosition);
+        canvas.showBackgroundMenu (bandStart);
         return;
     }
     if (!canvas.selection().empty())

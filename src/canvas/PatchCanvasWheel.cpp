@@ -82,7 +82,7 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
     const auto deltaY = wheel.deltaY;
     if (!std::isfinite (deltaY) || std::abs (deltaY) < 0.0001f)
         return;
-    const bool gestureRuns = runningFaceGesture() != nullptr || pressedControl >= 0 || modulePress.moveArmed ||
+    const bool gestureRuns = runningFaceGesture() != nullptr || pressedControl >= 0 || pendingPress->movesModule() ||
                              gestures.find<LayoutGesture>() != nullptr || cornerResizeRunning() || viewPanRunning() ||
                              cableDragActive();
     if (gestureRuns)

@@ -11,6 +11,7 @@ CableDragGesture::CableDragGesture (std::unique_ptr<CableDrag> drag) noexcept
 void CableDragGesture::drag (const GesturePointer& pointer)
 {
     running->drag ((float)pointer.travelled);
+    running->follow (pointer.position);
 }
 
 bool CableDragGesture::release (const GesturePointer& pointer)

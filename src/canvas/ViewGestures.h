@@ -95,6 +95,7 @@ public:
 
     void drag (const GesturePointer&) override {} // the canvas hands over both fingers through `follow`
     bool movesOnLift() const noexcept override { return false; }
+    bool followsPointer() const noexcept override { return false; }
 
 private:
     void anchorAt (juce::Point<float> a, juce::Point<float> b);

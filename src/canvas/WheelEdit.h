@@ -41,6 +41,7 @@ public:
     bool release (const GesturePointer&) override;
     void cancel() override;
     bool movesOnLift() const noexcept override { return false; }
+    bool followsPointer() const noexcept override { return false; }
 
 private:
     WheelEditHost& host;

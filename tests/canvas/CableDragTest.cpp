@@ -35,6 +35,7 @@ struct RecordingHost final : CableDragHost
     void disconnect (const Cable& gone) override { disconnected.push_back (gone); }
     void selectModule (int moduleId) override { selected = moduleId; }
     void showStatus (const juce::String& message) override { status = message; }
+    void followPointer (juce::Point<float>) override {}
 
     struct Connection
     {

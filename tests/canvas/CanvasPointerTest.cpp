@@ -573,7 +573,7 @@ TEST_F (PointerCanvas, CommandClickTogglesAModuleInTheSelectionAndAPlainPressSel
     ASSERT_FALSE (canvas->panelElementAt (body (1)).has_value());
     tap (body (1));
     EXPECT_EQ (canvas->selection(), (std::set<int>{1}));
-    EXPECT_TRUE (canvas->modulePressed().moveArmed || canvas->modulePressed().module == 0);
+    EXPECT_TRUE (canvas->pressPending().movesModule() || canvas->modulePressed().module == 0);
     tap (body (3), commandClick);
     EXPECT_EQ (canvas->selection(), (std::set<int>{1, 3}));
     tap (body (1), commandClick);

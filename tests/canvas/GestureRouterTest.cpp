@@ -154,6 +154,7 @@ struct QuietCableHost final : CableDragHost
     void disconnect (const Cable&) override {}
     void selectModule (int) override {}
     void showStatus (const juce::String&) override {}
+    void followPointer (juce::Point<float>) override {}
 
     Patch patch;
     std::optional<Endpoint> target;

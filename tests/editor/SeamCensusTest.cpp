@@ -252,6 +252,9 @@ const Row rows[] = {
     {"ModuleHelpPanel::selectedButton", Status::record, "the help panel's chosen suggestion row", nullptr},
     {"LiveDataIntake::betweenReads", Status::testSupport,
      "a pause between the copy and the counter's second read, which tests use to force a torn read", nullptr},
+    {"CanvasGesture::followsPointer", Status::fallback,
+     "the declaration's default: a gesture follows the pointer; a click, the pinch and the wheel edit say they do not",
+     nullptr},
 
     // ---- The canvas's painters and geometry -----------------------------------------------------------------
     {"ControlInteraction::isLearning", Status::connected, "the canvas: the window's MIDI-learn question",
