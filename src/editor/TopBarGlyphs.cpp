@@ -3,7 +3,6 @@
 #include "velmor/Palette.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -20,17 +19,24 @@ void chevron (juce::Path& path, juce::Rectangle<float> r, bool left)
     path.lineTo (x0, r.getBottom());
 }
 
-void curvedArrow (juce::Path& path, juce::Rectangle<float> r, bool backwards)
+// A hooked arrow: its head points left at the top, the shaft runs right and turns down and back along
+// a half circle. Redo is its mirror image. The head's arms and the hook's opening are wide enough
+// that the two tell apart at the top bar's own size, where a thin arc with a small head reads as
+// the same arch either way.
+void hookedArrow (juce::Path& path, juce::Rectangle<float> r, bool backwards)
 {
-    const float s = backwards ? 1.0f : -1.0f;
-    const auto c = r.getCentre();
-    const float radius = r.getWidth() * 0.42f;
-    path.addCentredArc (c.x, c.y + radius * 0.3f, radius, radius, 0.0f, -s * 1.2f, s * 1.2f, true);
-    const auto tip =
-        juce::Point<float> (c.x - s * radius * std::sin (1.2f), c.y + radius * 0.3f - radius * std::cos (1.2f));
-    path.startNewSubPath (tip.translated (s * radius * 0.45f, -radius * 0.25f));
+    const float s = r.getWidth();
+    const juce::Point<float> tip (r.getX() + 0.08f * s, r.getY() + 0.36f * s);
+    const float arm = 0.26f * s, radius = 0.24f * s, turn = r.getX() + 0.56f * s;
+    path.startNewSubPath (tip.translated (arm, -arm));
     path.lineTo (tip);
-    path.lineTo (tip.translated (s * radius * 0.1f, radius * 0.5f));
+    path.lineTo (tip.translated (arm, arm));
+    path.startNewSubPath (tip);
+    path.lineTo (turn, tip.y);
+    path.addCentredArc (turn, tip.y + radius, radius, radius, 0.0f, 0.0f, juce::MathConstants<float>::pi, false);
+    path.lineTo (r.getX() + 0.3f * s, tip.y + 2.0f * radius);
+    if (!backwards)
+        path.applyTransform (juce::AffineTransform::scale (-1.0f, 1.0f, r.getCentreX(), r.getCentreY()));
 }
 
 void power (juce::Path& path, juce::Rectangle<float> r)
@@ -89,18 +95,16 @@ void die (juce::Path& path, juce::Rectangle<float> r)
                              .withCentre ({r.getX() + r.getWidth() * x, r.getY() + r.getHeight() * y}));
 }
 
-// A newspaper: the folded sheet, its headline and three lines of text.
+// A news sheet: its outline with a short headline and a line of text, spaced so that the strokes stay
+// apart at the top bar's own size (more lines there run together into a lit block).
 void paper (juce::Path& path, juce::Rectangle<float> r)
 {
     const float w = r.getWidth(), h = r.getHeight();
-    path.addRoundedRectangle (r.getX(), r.getY() + h * 0.08f, w, h * 0.84f, w * 0.08f);
-    path.addRectangle (r.getX() + w * 0.18f, r.getY() + h * 0.26f, w * 0.28f, h * 0.2f);
-    for (const float y : {0.3f, 0.46f, 0.62f, 0.76f})
-    {
-        const bool beside = y < 0.5f;
-        path.startNewSubPath (r.getX() + w * (beside ? 0.58f : 0.18f), r.getY() + h * y);
-        path.lineTo (r.getRight() - w * 0.18f, r.getY() + h * y);
-    }
+    path.addRoundedRectangle (r.getX(), r.getY() + h * 0.08f, w, h * 0.84f, w * 0.1f);
+    path.startNewSubPath (r.getX() + w * 0.26f, r.getY() + h * 0.34f);
+    path.lineTo (r.getX() + w * 0.56f, r.getY() + h * 0.34f);
+    path.startNewSubPath (r.getX() + w * 0.26f, r.getY() + h * 0.66f);
+    path.lineTo (r.getRight() - w * 0.26f, r.getY() + h * 0.66f);
 }
 
 // Three lines of the settings menu.
@@ -114,16 +118,17 @@ void lines (juce::Path& path, juce::Rectangle<float> r)
     }
 }
 
-// The plate inset by one pixel with 3 px corners, the glyph in a centred square half the plate's
-// shorter side, stroked 1.5 px wide.
-velmor::ButtonGlyph face (int width, int height, const std::function<void (juce::Path&, juce::Rectangle<float>)>& draw)
+// The plate inset by one pixel with 3 px corners, the glyph in a centred square of a share of the plate's
+// shorter side (half unless told), stroked 1.5 px wide.
+velmor::ButtonGlyph face (int width, int height, const std::function<void (juce::Path&, juce::Rectangle<float>)>& draw,
+                          float share = 0.5f)
 {
     velmor::ButtonGlyph glyph;
     glyph.width = width;
     glyph.height = height;
     glyph.plate = juce::Rectangle<float> ((float)width, (float)height).reduced (1.0f);
     glyph.plateCorner = 3.0f;
-    const float side = std::min (glyph.plate.getWidth(), glyph.plate.getHeight()) * 0.5f;
+    const float side = std::min (glyph.plate.getWidth(), glyph.plate.getHeight()) * share;
     draw (glyph.path, glyph.plate.withSizeKeepingCentre (side, side));
     glyph.strokeWidth = 1.5f;
     glyph.plateColour = juce::Colour (0xff2a2d33);
@@ -145,11 +150,12 @@ velmor::ButtonGlyph makeTopBarGlyph (TopBarGlyph which)
     case TopBarGlyph::save: return face (31, 25, &disk);
     case TopBarGlyph::remove: return face (31, 25, &bin);
     case TopBarGlyph::randomise: return face (31, 25, &die);
-    case TopBarGlyph::undo: return face (25, 25, [] (P p, R r) { curvedArrow (p, r, true); });
-    case TopBarGlyph::redo: return face (25, 25, [] (P p, R r) { curvedArrow (p, r, false); });
+    case TopBarGlyph::undo: return face (25, 25, [] (P p, R r) { hookedArrow (p, r, true); });
+    case TopBarGlyph::redo: return face (25, 25, [] (P p, R r) { hookedArrow (p, r, false); });
     case TopBarGlyph::settings: return face (20, 20, &lines);
     case TopBarGlyph::bypass: return face (20, 20, &power);
-    case TopBarGlyph::news: return face (20, 20, &paper);
+    // The sheet needs a little more room than the lines and the power sign for its strokes to stay apart.
+    case TopBarGlyph::news: return face (20, 20, &paper, 0.62f);
     }
     return {};
 }

@@ -248,6 +248,84 @@ TEST (TopBar, EveryIconShowsItsOwnGlyph)
     }
 }
 
+namespace
+{
+// The glyph's ink at the size the window shows it (lit, as in the other glyph tests): the pixels
+// brighter than halfway between the plate and the ink colour.
+struct InkAtSize
+{
+    juce::String title;
+    int width = 0, height = 0;
+    std::vector<bool> pixels;
+    int count = 0;
+    juce::Rectangle<int> bounds; // the ink's bounding box
+};
+
+InkAtSize inkAtSize (velmor::VelmorButton& button, float scale)
+{
+    const bool wasEnabled = button.isEnabled();
+    button.setEnabled (true);
+    const auto image = paintAtScale (button, scale);
+    button.setEnabled (wasEnabled);
+    InkAtSize ink{button.getTitle(), image.getWidth(), image.getHeight(), {}, 0, {}};
+    ink.pixels.resize ((size_t)(ink.width * ink.height));
+    int left = ink.width, top = ink.height, right = -1, bottom = -1;
+    for (int y = 0; y < ink.height; ++y)
+        for (int x = 0; x < ink.width; ++x)
+            if (image.getPixelAt (x, y).getPerceivedBrightness() > 0.45f)
+            {
+                ink.pixels[(size_t)(y * ink.width + x)] = true;
+                ++ink.count;
+                left = std::min (left, x), right = std::max (right, x);
+                top = std::min (top, y), bottom = std::max (bottom, y);
+            }
+    if (right >= left)
+        ink.bounds = {left, top, right - left + 1, bottom - top + 1};
+    return ink;
+}
+} // namespace
+
+// At the size the window shows them (and a little larger), the icons read as drawings: no glyph's
+// strokes run together into a lit block, the glyphs of one size (the two preset steps; save, delete and
+// randomise; undo and redo; settings, bypass and news) differ from each other in at least a third of the
+// lighter one's ink, and the two pairs that are mirror images (the preset steps, undo and redo) in at
+// least two thirds: an arch with a small head at one end reads the same either way round.
+TEST (TopBar, IconsReadApartAtTheirOwnSize)
+{
+    test::EditorFixture fixture;
+    auto& window = windowAt1320 (fixture);
+    const auto mirrors = [&window] (const juce::String& a, const juce::String& b)
+    {
+        const auto pair = [&] (const velmor::VelmorButton& one, const velmor::VelmorButton& other)
+        { return (a == one.getTitle() && b == other.getTitle()) || (b == one.getTitle() && a == other.getTitle()); };
+        return pair (window.previousPresetButton, window.nextPresetButton) || pair (window.undoButton, window.redoButton);
+    };
+    for (const float scale : {1.0f, 1.25f})
+    {
+        std::vector<InkAtSize> inks;
+        for (auto* button : glyphButtons (window))
+        {
+            SCOPED_TRACE (button->getTitle().toStdString() + " at " + juce::String (scale).toStdString());
+            auto ink = inkAtSize (*button, scale);
+            ASSERT_FALSE (ink.bounds.isEmpty());
+            const auto share = (float)ink.count / (float)(ink.bounds.getWidth() * ink.bounds.getHeight());
+            EXPECT_LT (share, 0.8f) << ink.count << " lit pixels in " << ink.bounds.toString();
+            for (const auto& other : inks)
+            {
+                if (other.width != ink.width || other.height != ink.height)
+                    continue;
+                int differing = 0;
+                for (size_t i = 0; i < ink.pixels.size(); ++i)
+                    differing += ink.pixels[i] != other.pixels[i] ? 1 : 0;
+                const int lighter = std::min (ink.count, other.count);
+                EXPECT_GT (differing, mirrors (ink.title, other.title) ? lighter * 2 / 3 : lighter / 3)
+                    << "like " << other.title;
+            }
+            inks.push_back (std::move (ink));
+        }
+    }
+}
+
 TEST (TopBar, ButtonsActWhenPressed)
 {
     test::EditorFixture fixture;
