@@ -38,6 +38,8 @@ const LiveModuleTable& LiveDisplays::previousTable() const noexcept
 
 const LiveModuleData& LiveDisplays::recordOf (const Module& module) const
 {
+    if (const auto* painted = paintedRecords.recordOf (module))
+        return *painted;
     return findLiveModuleData (frontTable(), module);
 }
 
@@ -201,6 +203,7 @@ void LiveDisplays::keepOnly (const Survivors& survivors, const std::vector<int>&
     eraseUnless (hostStatusTexts, stillThere);
     eraseUnless (visualizerStates, stillThere);
     eraseUnless (drumWaveformCaches, stillThere);
+    paintedRecords.keepWhere (stillThere);
     for (const auto id : goneModules)
         painterStates.forget (id);
 }

@@ -3,6 +3,7 @@
 #include "canvas/LiveBallistics.h"
 #include "canvas/LiveDataIntake.h"
 #include "canvas/ShowingCheck.h"
+#include "canvas/ShownLiveRecords.h"
 #include "canvas/render/CanvasPaintState.h"
 #include "displays/DisplayCaches.h"
 #include "displays/DisplayPainters.h"
@@ -60,8 +61,12 @@ public:
     // The table the painters read, and the one of the pass before.
     const LiveModuleTable& frontTable() const noexcept { return liveData->frontTable(); }
     const LiveModuleTable& previousTable() const noexcept;
-    // The module's record in the front table (the empty record when there is none).
+    // The record the module's display shows: the one it was last painted from where it keeps one,
+    // else its record in the front table (the empty record when there is none).
     const LiveModuleData& recordOf (const Module& module) const;
+    // The records the displays were last painted from.
+    ShownLiveRecords& shownRecords() noexcept { return paintedRecords; }
+    const ShownLiveRecords& shownRecords() const noexcept { return paintedRecords; }
 
     //==============================================================================
     // The animation pass.
@@ -206,6 +211,7 @@ private:
     std::map<int, DisplayAnimation> displayAnimations;
     std::map<int, DrumWaveformCache> drumWaveformCaches;
     DisplayStates painterStates;
+    ShownLiveRecords paintedRecords;
     std::map<int, EnvelopeMarker> envelopeMarkers;
     std::map<int, juce::String> hostStatusTexts;
 

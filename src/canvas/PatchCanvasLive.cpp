@@ -103,7 +103,8 @@ void followBrowserLivePosition (PatchCanvas& canvas)
         const int input = faceRows()[module->kind].live.wavetablePositionInput;
         const auto& masks = canvas.cableLayer().layout().connectedInputMasks;
         const auto mask = masks.find (module->id);
-        const auto& record = canvas.liveRecordOf (*module);
+        // The browser follows the engine's newest record, whatever the display shows.
+        const auto& record = findLiveModuleData (canvas.frontLiveTable(), *module);
         if (input >= 0 && mask != masks.end() && ((mask->second >> input) & 1u) != 0 && live::isModules (record))
         {
             position = live::inputValue (record, input);
@@ -239,7 +240,7 @@ void PatchCanvas::updateSocketLights()
 
 const LiveModuleData& PatchCanvas::liveRecordOf (const Module& module) const
 {
-    return findLiveModuleData (frontLiveTable(), module);
+    return live.recordOf (module);
 }
 
 void PatchCanvas::runLiveDisplayPass()
@@ -248,7 +249,8 @@ void PatchCanvas::runLiveDisplayPass()
     closeValueEditOfInactiveControl (*this);
     followBrowserLivePosition (*this);
     refreshHostStatusTexts();
-    if (moved)
+    // Displays the last pass's budget put off repaint though nothing new arrived.
+    if (moved || live.shownRecords().anyWaiting())
         repaintLiveDisplays();
 }
 

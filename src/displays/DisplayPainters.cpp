@@ -3,6 +3,8 @@
 #include "displays/LiveModuleData.h"
 #include "model/Module.h"
 
+#include <cmath>
+
 namespace tessivane
 {
 DisplayState* DisplayStates::stateFor (const DisplayPainterTable& table, const Module& module)
@@ -33,6 +35,12 @@ void paintModuleDisplay (const DisplayPainterTable& table, const DisplayPaint& p
 bool FaceLiveChange::sameModule() const noexcept
 {
     return current.moduleId == previous.moduleId;
+}
+
+bool FaceLiveChange::moved (float distance) const noexcept
+{
+    const auto travelled = std::abs (distance);
+    return visibleMovesOnly ? !(travelled * pixelsPerUnit < 0.5f) : !(travelled == 0.0f);
 }
 
 bool FaceLiveChange::inputMoved (int input) const noexcept

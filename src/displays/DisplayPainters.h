@@ -116,14 +116,15 @@ struct DisplayHit
     DisplayCanvasFacts canvas{};       // the gestures under way (a dragged cable turns hover parts off)
 };
 
-// What a kind's live areas compare: the module's previous and current live record and what the canvas
-// knows changed between its two ticks. Coordinates are the module's local panel coordinates.
+// What a kind's live areas compare: the record the module's display was last painted from and the
+// current one, and what the canvas knows changed between its two ticks. Coordinates are the module's
+// local panel coordinates.
 struct FaceLiveChange
 {
     const Module& module;
     juce::Rectangle<float> area;         // the module's display rectangle, as its painter gets it
     const ModulePreviewRecord& current;  // this tick's record; the empty record when the engine has none
-    const ModulePreviewRecord& previous; // the last tick's record
+    const ModulePreviewRecord& previous; // the record the display was last painted from
     bool live = false;                   // the current record counts: the engine runs and published lately
     bool wasLive = false;                // the previous record counted
     std::uint32_t connectedInputs = 0;   // bit q: input q carries a cable
@@ -136,6 +137,15 @@ struct FaceLiveChange
     bool faceHeld = false;               // the user's face gesture holds this module's face: it repaints itself
     bool analysed = false;               // the canvas keeps an analysis of the module's inputs (a Visualizer's)
     double analysisFrameTime = -1.0;     // when that analysis last took a frame (milliseconds)
+    float pixelsPerUnit = 1.0f;          // screen pixels per unit of the module's local coordinates
+    // The canvas asks only whether the face moved visibly: a moving part that travelled less than half
+    // a screen pixel since the display was painted counts as still (`previous` is the record painted).
+    bool visibleMovesOnly = false;
+
+    // Whether a moving part that travelled `distance` (local units) since the display was painted
+    // moved: by any amount, or by at least half a screen pixel when only visible moves count. A
+    // distance that is not a number always counts.
+    bool moved (float distance) const noexcept;
 
     bool liveChanged() const noexcept { return live != wasLive; }
     // The two records are of the same module (both its own, or both the empty record).

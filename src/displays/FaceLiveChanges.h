@@ -6,6 +6,7 @@
 #include "displays/DisplayPainters.h"
 #include "displays/LiveModuleData.h"
 
+#include <cmath>
 #include <tuple>
 
 namespace tessivane::live_areas
@@ -39,6 +40,15 @@ inline bool liveValueDiffers (const FaceLiveChange& change, live_values::Slot sl
 inline bool phaseMoved (const FaceLiveChange& change) noexcept
 {
     return differs (change.current.displayPhase, change.previous.displayPhase);
+}
+
+// The phase moved the face's moving layer, which one whole cycle carries `unitsPerCycle` (local units)
+// across: by the shorter way round, visibly when the canvas asks only for visible moves.
+inline bool phaseMovedBy (const FaceLiveChange& change, float unitsPerCycle) noexcept
+{
+    auto turn = live::phase (change.current) - live::phase (change.previous);
+    turn -= std::round (turn);
+    return change.moved (turn * unitsPerCycle);
 }
 
 // A control of the module's face on its kind's layout, where its live value is drawn.

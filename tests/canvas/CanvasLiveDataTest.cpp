@@ -703,6 +703,9 @@ TEST_F (CanvasLive, TheDisplaysDrawWhatTheCanvasAnalysesAndTheEuclideanItsLiveHi
     EXPECT_EQ (sequencer.spectrum, nullptr);
     EXPECT_EQ (sequencer.spectra, nullptr);
 
+    // The filter's analysis goes first and spends the pass's repaint budget: the sequencer's display
+    // shows the record from the next pass.
+    pass();
     const auto facts = canvas->livePaintSource().facts (canvasModule (2));
     EXPECT_EQ (facts.currentHits, 5);
     EXPECT_EQ (facts.currentRotation, 3);

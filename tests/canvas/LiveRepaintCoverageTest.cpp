@@ -2,6 +2,7 @@
 // display, an LFO drives each of its inputs through the real engine, and at every tick the canvas
 // painted afresh before and after is compared with the areas the tick asked to repaint.
 #include "CanvasFixture.h"
+#include "FreshCanvasPictures.h"
 #include "PlayingCanvas.h"
 
 #include "canvas/geometry/PanelGeometry.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace tessivane::test::live_repaint_coverage
 {
@@ -48,48 +48,6 @@ Patch drivenPatch (Kind kind)
     if (!definition.outputs.empty())
         tryCable (cableBetween (shownId, 0, outputId, 0));
     return patch;
-}
-
-// The canvas painted from scratch: no image a previous frame left.
-juce::Image freshPicture (PatchCanvas& canvas)
-{
-    canvas.forgetPanelImages();
-    canvas.repaint();
-    juce::Image picture (juce::Image::ARGB, canvas.getWidth(), canvas.getHeight(), true);
-    juce::Graphics g (picture);
-    canvas.paint (g);
-    return picture;
-}
-
-// Pixels that differ by more than one step of a channel (a gradient's rounding) and lie outside every
-// area grown by one pixel (anti-aliased edges): their count and their bounds.
-struct Outside
-{
-    int count = 0;
-    juce::Rectangle<int> bounds;
-};
-
-Outside changedOutside (const juce::Image& before, const juce::Image& after, const juce::RectangleList<int>& areas)
-{
-    juce::RectangleList<int> grown;
-    for (const auto& area : areas)
-        grown.add (area.expanded (1));
-    const auto apart = [] (juce::uint8 p, juce::uint8 q) { return std::abs ((int)p - (int)q) > 1; };
-    Outside outside;
-    for (int y = 0; y < before.getHeight(); ++y)
-        for (int x = 0; x < before.getWidth(); ++x)
-        {
-            const auto p = before.getPixelAt (x, y), q = after.getPixelAt (x, y);
-            if (!(apart (p.getRed(), q.getRed()) || apart (p.getGreen(), q.getGreen()) ||
-                  apart (p.getBlue(), q.getBlue()) || apart (p.getAlpha(), q.getAlpha())))
-                continue;
-            if (grown.containsPoint ({x, y}))
-                continue;
-            ++outside.count;
-            outside.bounds = outside.bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
-                                                      : outside.bounds.getUnion ({x, y, 1, 1});
-        }
-    return outside;
 }
 } // namespace
 

@@ -246,7 +246,9 @@ std::vector<LiveDisplayCase> toneDisplayCases()
              EXPECT_EQ (live::stage (r), 1) << "it plays";
              const auto before = live::phase (r);
              EXPECT_GT (before, 0.0f);
-             p.play (3);
+             // A pass whose repaint budget the other displays spent holds the display for the next.
+             for (int pass = 0; pass < 3 && !(live::phase (p.record (id)) > before); ++pass)
+                 p.play (3);
              EXPECT_GT (live::phase (p.record (id)), before);
          },
          10},

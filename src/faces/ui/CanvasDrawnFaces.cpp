@@ -43,9 +43,11 @@ void euclideanLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
     if (steps.now < 0 || !live_areas::phaseMoved (change))
         return;
     // Within a step only the playhead turns: its line from the centre and the disc at its end (20
-    // across) sweep the area between its two ends.
+    // across) sweep the area between its two ends, and its end moves the farthest.
     const auto before = euclideanPlayheadEnd (change.module, steps.now, live::phase (change.previous));
     const auto now = euclideanPlayheadEnd (change.module, steps.now, live::phase (change.current));
+    if (!change.moved (before.getDistanceFrom (now)))
+        return;
     const auto centre = euclideanRingCentre;
     const auto swept = juce::Rectangle<float>::leftTopRightBottom (
         std::min ({centre.x, before.x, now.x}), std::min ({centre.y, before.y, now.y}),

@@ -236,6 +236,8 @@ int decimatorHoldFactor (float rate) noexcept;
 
 // The parts of these faces that a change of the live record repaints (the rows' live areas).
 void cassetteLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
+// The tape echo's two spools, as they turn with the tape's position.
+void tapeEchoLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 void pitchRelayLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 void limiterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 void diodeLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);

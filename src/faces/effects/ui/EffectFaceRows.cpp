@@ -88,7 +88,7 @@ void addEffectFaceRows (FaceRowTable::Rows& rows) noexcept
     // The tape faces: the echo's reels follow the phase of its wow.
     rows[kinds::tapeEcho] = {.paint = &paintTapeEchoDisplay,
                              .makeState = &makeEchoDisplayState,
-                             .liveAreas = &phaseLiveAreas,
+                             .liveAreas = &tapeEchoLiveAreas,
                              .drawsInLayers = true};
     rows[kinds::cassette] = {.paint = &paintCassetteKindDisplay,
                              .makeState = &makeCassetteDisplayState,

@@ -6,6 +6,7 @@
 
 #include "displays/DisplayFrame.h"
 #include "displays/DisplayLayers.h"
+#include "displays/FaceLiveChanges.h"
 #include "faces/effects/ui/EffectDisplays.h"
 
 #include "model/Module.h"
@@ -363,6 +364,17 @@ void paintEchoDisplay (juce::Graphics& g, std::uint32_t colour, EchoDisplayImage
     const auto shown = std::isfinite (turns) ? turns : 0.0f;
     paintSpool (g, 0, shown);
     paintSpool (g, 1, shown);
+}
+
+void tapeEchoLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // The deck follows the phase of the wow; the smaller pack's spool turns the fastest, and its
+    // flange's rim (radius 39 drawn 1.73 times) travels the farthest.
+    const auto& area = change.area;
+    const auto scale = std::min (area.getWidth() / designWidth, area.getHeight() / designHeight);
+    const auto rimPerTurn = twoPi * 39.0f * 1.73f * (60.0f / spools[1].packRadius) * scale;
+    if (scale > 0.0f ? live_areas::phaseMovedBy (change, rimPerTurn) : live_areas::phaseMoved (change))
+        areas.add (area);
 }
 
 std::unique_ptr<DisplayState> makeEchoDisplayState()

@@ -347,7 +347,9 @@ void paintNoiseDisplay (const DisplayPaint& paint)
 void oscillatorLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
 {
     using namespace live_areas;
-    if (replaced (change) || phaseMoved (change) || (change.live && change.inputMoved (positions::oscillator::input::pwm)))
+    // The wave scrolls by its plot's width (about the display's) over the cycles it shows.
+    if (replaced (change) || phaseMovedBy (change, change.area.getWidth() / waveCycles) ||
+        (change.live && change.inputMoved (positions::oscillator::input::pwm)))
         areas.add (change.area);
 }
 

@@ -158,13 +158,21 @@ void paintMultiOutDisplay (const DisplayPaint& paint)
 }
 void outputMeterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
 {
-    // The bars move when a peak or level changes above the floor they show.
-    const auto moved = [] (float a, float b) { return live_areas::differs (a, b) && std::max (a, b) > 0.001f; };
+    // The bars and peak marks move, above the floor they show, by their level's share of the bar
+    // (shorter than the display); the peaks' readouts change with their text.
+    const auto barLength = change.area.getWidth();
+    const auto moved = [&change, barLength] (float a, float b)
+    {
+        return live_areas::differs (a, b) && std::max (a, b) > peakFloor &&
+               change.moved ((levelFraction (a) - levelFraction (b)) * barLength);
+    };
     const auto& cur = change.current;
     const auto& prev = change.previous;
-    if (moved (cur.heldPeaks[0], prev.heldPeaks[0]) || moved (cur.heldPeaks[1], prev.heldPeaks[1]) ||
-        moved (cur.displayRms[0], prev.displayRms[0]) || moved (cur.displayRms[1], prev.displayRms[1]))
-        areas.add (change.area);
+    for (size_t side = 0; side < 2; ++side)
+        if (moved (cur.heldPeaks[side], prev.heldPeaks[side]) || moved (cur.displayRms[side], prev.displayRms[side]) ||
+            (live_areas::differs (cur.heldPeaks[side], prev.heldPeaks[side]) &&
+             outputPeakReadout (cur.heldPeaks[side]) != outputPeakReadout (prev.heldPeaks[side])))
+            return areas.add (change.area);
 }
 
 void inputMeterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
