@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace tessivane::test::live_repaint_coverage
 {
 namespace
