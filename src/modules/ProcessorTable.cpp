@@ -4,6 +4,7 @@
 
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
+#include "engine/interface/AnalyserStreams.h"
 #include "modules/BypassRouting.h"
 #include "modules/NotePassing.h"
 #include "modules/WavetableSettings.h"
@@ -213,10 +214,8 @@ constexpr void addDisplayTraits (ProcessorTable::Rows& rows) noexcept
     for (const Kind kind : {kinds::multimodeFilter, kinds::quadPeakFilter, kinds::combResonator, kinds::ironVcf,
                             kinds::ladderFilter, kinds::dropsVcf, kinds::wavetableFilter})
         rows[(size_t)kind].display.singleStream = true;
-    for (const Kind kind :
-         {kinds::frequencyShifter, kinds::pitchShifter, kinds::tenBandEq, kinds::fourBandParametricEq})
-        rows[(size_t)kind].display.analyserStreams = 0b1111;
-    rows[kinds::tiltwerk].display.analyserStreams = 0b11;
+    for (size_t kind = 0; kind < rows.size(); ++kind)
+        rows[kind].display.analyserStreams = analyserStreamsOf ((Kind)kind);
 
     // The kinds whose own display hook fills the record's LFO table or waveform.
     for (const Kind kind : {kinds::advancedLfo, kinds::visualizer, kinds::scope2})
