@@ -39,5 +39,14 @@ struct KindTraits
     bool twoColumnStrips = false;
 };
 
-const KindTraits& kindTraits (Kind kind) noexcept;
+// Every kind's traits, by kind (catalogue/ModuleCatalogue.cpp); the catalogue is built on the first ask.
+const KindTraits* kindTraitTable() noexcept;
+
+// Inline, since the canvas asks for every module it hovers or paints: after the first ask, a load.
+inline const KindTraits& kindTraits (Kind kind) noexcept
+{
+    static const KindTraits* const table = kindTraitTable();
+    static constexpr KindTraits none;
+    return kind >= 0 && kind < kinds::count ? table[kind] : none;
+}
 } // namespace tessivane

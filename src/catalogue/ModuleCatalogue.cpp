@@ -105,10 +105,9 @@ const std::vector<ModuleDefinition>& moduleCatalogue()
     return builtCatalogue().records;
 }
 
-const KindTraits& kindTraits (Kind kind) noexcept
+const KindTraits* kindTraitTable() noexcept
 {
-    static constexpr KindTraits none;
-    return kind >= 0 && kind < kinds::count ? builtCatalogue().traits[(size_t) kind] : none;
+    return builtCatalogue().traits.data();
 }
 
 const ModuleDefinition* findModuleDefinitionById (const juce::String& id)
