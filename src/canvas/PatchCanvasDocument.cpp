@@ -3,6 +3,7 @@
 #include "canvas/CableDrag.h"
 #include "canvas/LayoutGestures.h"
 #include "catalogue/KindPositions.h"
+#include "catalogue/KindTraits.h"
 #include "catalogue/Kinds.h"
 
 #include "canvas/geometry/SocketGeometry.h"
@@ -280,7 +281,7 @@ void PatchCanvas::releaseStalePads (const DocumentState& previous)
             bool keep = module != nullptr && isStillThere (held.moduleId, held.token, previous) &&
                         isShownLive (*module) && held.pad >= 0 &&
                         held.pad < controllerButtonCount (*module).value_or (0);
-            if (keep && !isPadKind (module->kind)) // a Gate Button lets go when its value changes
+            if (keep && !kindTraits (module->kind).pads) // a Gate Button lets go when its value changes
             {
                 const auto* before = findModule (previous.patch, held.moduleId);
                 keep = before != nullptr &&
@@ -344,7 +345,7 @@ void PatchCanvas::updateDrumOutlines (bool onScreenOnly)
     const auto canvasArea = getLocalBounds().toFloat();
     for (const auto& module : state.patch.modules)
     {
-        if (!isDrumKind (module.kind) || !isShownLive (module))
+        if (!kindTraits (module.kind).drumOutline || !isShownLive (module))
             continue;
         if (onScreenOnly)
         {
@@ -360,7 +361,7 @@ void PatchCanvas::updateDrumOutlines (bool onScreenOnly)
 void PatchCanvas::updateChangedDrumOutlines (const Patch& previous)
 {
     for (const auto& module : state.patch.modules)
-        if (isDrumKind (module.kind) && isShownLive (module))
+        if (kindTraits (module.kind).drumOutline && isShownLive (module))
             if (const auto* before = findModule (previous, module.id);
                 before == nullptr || !isAudioEquivalent (*before, module))
                 updateDrumOutline (module);

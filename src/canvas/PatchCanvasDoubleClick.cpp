@@ -8,6 +8,7 @@
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/geometry/HostPanels.h"
 #include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/KindTraits.h"
 #include "catalogue/Kinds.h"
 #include "faces/ui/FaceRows.h"
 #include "model/KindRoles.h"
@@ -166,7 +167,7 @@ bool PatchCanvas::resetDisplayElement (const juce::MouseEvent& event, const Modu
         repaint();
         return true;
     };
-    if (isEnvelopeKind (kind) && !module.bypassed && displayBoundsForKind (kind, 2, 4).contains (local) &&
+    if (kindTraits (kind).envelopeStages && !module.bypassed && displayBoundsForKind (kind, 2, 4).contains (local) &&
         envelopePointAt (module, local, handleReach).handle < 0)
     {
         if (const auto stage = envelopeStageAt (module, local); stage >= 0)

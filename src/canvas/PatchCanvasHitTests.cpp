@@ -1,6 +1,7 @@
 #include "canvas/PatchCanvas.h"
 
 #include "catalogue/KindPositions.h"
+#include "catalogue/KindTraits.h"
 #include "faces/drums/ui/DrumDisplays.h"
 #include "faces/midi/ui/MidiDisplays.h"
 #include "faces/ui/FaceElementAreas.h"
@@ -71,7 +72,7 @@ Rect highlightBoundsToCanvas (const Module& module, Rect area)
 
 int drumFaceButtonAt (Kind kind, juce::Point<float> local) noexcept
 {
-    return isDrumKind (kind) ? drumButtonAt (kind, local) : -1;
+    return kindTraits (kind).drumOutline ? drumButtonAt (kind, local) : -1;
 }
 
 bool isOnResizeSquare (const Module& module, juce::Point<float> local, const HostPluginFacts* plugins) noexcept
@@ -137,7 +138,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
         if (temporarySelectionTool || userSettings.pointerTool != handTool)
             return std::nullopt;
         const auto* owner = findModule (state.patch, socket->module);
-        if (owner == nullptr || !isCornerResizedKind (owner->kind) || owner->minimized ||
+        if (owner == nullptr || !kindTraits (owner->kind).cornerResized || owner->minimized ||
             !isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
             return std::nullopt;
     }
@@ -152,9 +153,9 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
     const auto result = [&module] (Rect area) { return std::optional<Rect> (highlightBoundsToCanvas (module, area)); };
 
     // Header and elements a minimised or bypassed panel still shows.
-    if (!module.minimized && (isCornerResizedKind (kind) || expansionCount (module) != 0))
+    if (!module.minimized && (kindTraits (kind).cornerResized || expansionCount (module) != 0))
     {
-        const auto box = isCornerResizedKind (kind) ? moduleBoxSize (module) : display;
+        const auto box = kindTraits (kind).cornerResized ? moduleBoxSize (module) : display;
         const Rect corner{box.width - resizeSquare, box.height - resizeSquare, resizeSquare, resizeSquare};
         if (corner.contains (local))
             return result (corner);
@@ -170,7 +171,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
             return result (textSizeButtonBounds (module, button > 0));
     if (const auto bypass = faceAreas::headerButton (bypassButtonPosition (module, &pluginFacts).x); bypass.contains (local))
         return result (bypass);
-    if (isPadKind (kind))
+    if (kindTraits (kind).pads)
         if (const auto lock = padNoteButtonBoundsForKind (kind); lock.contains (local))
             return result (lock);
     if (const auto help = helpButtonHit (module, local, &pluginFacts))
@@ -303,7 +304,7 @@ bool PatchCanvas::isEmptyBackgroundAt (juce::Point<float> position)
     {
         const auto* owner = findModule (state.patch, socket->module);
         const bool corner = !cableDragActive() && userSettings.pointerTool == handTool && !temporarySelectionTool &&
-                            owner != nullptr && isCornerResizedKind (owner->kind) && !owner->minimized &&
+                            owner != nullptr && kindTraits (owner->kind).cornerResized && !owner->minimized &&
                             isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts);
         if (!corner)
             return false;
@@ -368,7 +369,7 @@ int PatchCanvas::controlAt (const Module& module, juce::Point<float> position) c
     if (const auto key = scaleKeyControl (module, scaleKeyAt (local)); key >= 0)
         return key;
 
-    if (isPadKind (kind))
+    if (kindTraits (kind).pads)
     {
         const auto count = expansionCount (module);
         const auto cell = expansionCellAt (kind, count, local);
@@ -413,7 +414,7 @@ int PatchCanvas::controlAt (const Module& module, juce::Point<float> position) c
 
 bool padNoteLabelHit (Kind kind, bool notesLocked, int pad, juce::Point<float> local) noexcept
 {
-    if (notesLocked || !isPadKind (kind) || pad < 0)
+    if (notesLocked || !kindTraits (kind).pads || pad < 0)
         return false;
     // The note label is the pad's control cell.
     return controlBoundsForKind (kind, pad, 32, 4, 0).contains (local);

@@ -9,6 +9,7 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/geometry/RenderGeometry.h"
 #include "canvas/render/ZoomCursor.h"
+#include "catalogue/KindTraits.h"
 #include "displays/FaceHover.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
@@ -54,14 +55,15 @@ bool hasEditableDisplay (Kind kind) noexcept
 {
     // The displays that a drag edits: the filters' responses, the envelopes' stages and the faces whose
     // display is dragged (a puck). A face with parts of its own to drag answers through its row's hover.
-    return isResponseFilterKind (kind) || isEnvelopeKind (kind) || faceRows()[kind].pointer.displayDragged;
+    return kindTraits (kind).responseCurve || kindTraits (kind).envelopeStages ||
+           faceRows()[kind].pointer.displayDragged;
 }
 
 bool hasResizeCorner (const Module& module) noexcept
 {
     const auto kind = module.kind;
     // Panels with an editor inside resize to a display size of their own, the sized kinds by their inputs.
-    return definitionOf (module).panelEditor != PanelEditor::none || isCornerResizedKind (kind) ||
+    return definitionOf (module).panelEditor != PanelEditor::none || kindTraits (kind).cornerResized ||
            expansionCount (module) != 0;
 }
 } // namespace
@@ -89,7 +91,7 @@ void PatchCanvas::mouseMove (const juce::MouseEvent& event)
     const auto local = module != nullptr ? facePoint (*module, position) : juce::Point<float>();
     if (socket.has_value() && !cableDragActive() && tool == handTool)
         if (const auto* owner = findModule (state.patch, socket->module);
-            owner != nullptr && isCornerResizedKind (owner->kind) && !owner->minimized &&
+            owner != nullptr && kindTraits (owner->kind).cornerResized && !owner->minimized &&
             isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
             socket.reset();
     cableLayerState.hoverSocket (socket);

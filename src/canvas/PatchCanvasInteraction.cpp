@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
+#include "catalogue/KindTraits.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
@@ -64,7 +65,7 @@ std::optional<Endpoint> PatchCanvas::socketUnderPointer (juce::Point<float> posi
 
     // The resize square of a resizable panel wins over a socket beneath it.
     const auto* module = findModule (state.patch, found->module);
-    if (module == nullptr || module->minimized || !isCornerResizedKind (module->kind))
+    if (module == nullptr || module->minimized || !kindTraits (module->kind).cornerResized)
         return found;
     const auto v = view();
     const auto face = ((position - v.offset) / v.zoom - juce::Point<float> (module->x, module->y)) / faceScale (module->kind);

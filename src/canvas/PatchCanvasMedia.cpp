@@ -1,5 +1,6 @@
 #include "canvas/CanvasOverlays.h"
 
+#include "catalogue/KindTraits.h"
 #include "catalogue/Kinds.h"
 #include "faces/samples/ui/SampleDisplays.h"
 #include "model/KindRoles.h"
@@ -18,7 +19,7 @@ namespace
 {
 bool holdsSample (Kind kind) noexcept
 {
-    return isSampleModuleKind (kind);
+    return kindTraits (kind).sampleFile;
 }
 
 // The extensions the framework's basic audio formats read, each once (the first spelling stays).
@@ -51,7 +52,7 @@ void PatchCanvas::showWavetableBrowser (int moduleId)
     const auto* current = findModule (live.patch, moduleId);
     const auto* copy = findModule (state.patch, moduleId);
     if (current == nullptr || copy == nullptr || current->instanceToken != copy->instanceToken ||
-        !isWavetableKind (current->kind))
+        !kindTraits (current->kind).wavetable)
         return;
     if (pressedFromTouch)
         dismissTransientOverlays();
@@ -112,7 +113,7 @@ void PatchCanvas::requestWavetableImport (int moduleId, const juce::URL& source,
 {
     const auto* module = findModule (state.patch, moduleId);
     // Only files on this machine are imported: a dropped or chosen address is never fetched.
-    if (module == nullptr || !isWavetableKind (module->kind) || !source.isLocalFile())
+    if (module == nullptr || !kindTraits (module->kind).wavetable || !source.isLocalFile())
         return;
     auto& owner = wavetableMedia->owner;
     auto* browser = owner.currentBrowser();
@@ -198,7 +199,7 @@ void PatchCanvas::filesDropped (const juce::StringArray& files, int x, int y)
             break;
         }
 
-    if (target != nullptr && isWavetableKind (target->kind) && !target->bypassed)
+    if (target != nullptr && kindTraits (target->kind).wavetable && !target->bypassed)
     {
         if (isWavetableFile)
             requestWavetableImport (target->id, juce::URL (file), 0);

@@ -3,6 +3,7 @@
 
 #include "canvas/IconMenuItem.h"
 #include "canvas/geometry/Expansion.h"
+#include "catalogue/KindTraits.h"
 #include "catalogue/Kinds.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
@@ -33,7 +34,7 @@ juce::String countMenuTitle (CountUnit unit)
 // The kinds that exist once per patch play one voice whatever the setting, as do those whose entry says so.
 bool hasVoiceChoice (const ModuleDefinition& definition) noexcept
 {
-    return !isOncePerPatchKind (definition.kind) && definition.menu.voiceChoice;
+    return !kindTraits (definition.kind).oncePerPatch && definition.menu.voiceChoice;
 }
 } // namespace
 
@@ -66,7 +67,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
 
     if (expansionCount (module) != 0)
         menu.addSubMenu (countMenuTitle (offers.countUnit), expansionMenu (module));
-    if (isWavetableKind (module.kind))
+    if (kindTraits (module.kind).wavetable)
         menu.addItem ("Browse Wavetables...",
                       onTargets.whileBound ([moduleId] (PatchCanvas& canvas) { canvas.showWavetableBrowser (moduleId); }));
     if (offers.filteredDownsampling)

@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 
+#include "catalogue/KindTraits.h"
 #include "displays/DisplayKinds.h"
 #include "faces/ui/FaceRows.h"
 #include "model/DefaultPatches.h"
@@ -173,7 +174,7 @@ void PatchCanvas::paintRackLayers (juce::Graphics& g, juce::Point<int> origin)
 juce::ScaledImage PatchCanvas::renderModuleImage (Kind kind)
 {
     // A drum's picture shows its outline: the fresh module's (id -1) is made first.
-    if (isDrumKind (kind))
+    if (kindTraits (kind).drumOutline)
         updateDrumOutline (makeCatalogueModule (-1, kind, 0.0f, 0.0f));
     return renderer.renderModuleImage (kind, makePaintState());
 }

@@ -1,5 +1,6 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/ViewGestures.h"
+#include "catalogue/KindTraits.h"
 #include "catalogue/NoteNames.h"
 
 #include "faces/ui/FaceElementAreas.h"
@@ -263,7 +264,7 @@ bool PatchCanvas::pressPad (const juce::MouseEvent& event, const Module* module)
                 repaint();
             });
 
-    const bool isPad = isPadKind (module->kind);
+    const bool isPad = kindTraits (module->kind).pads;
     const auto& parameter = definitionOf (*module).parameters[(size_t)pad];
     const auto value = module->parameters[(size_t)pad];
     const auto label = isPad ? midiNoteName (juce::roundToInt (value))
@@ -290,9 +291,10 @@ bool PatchCanvas::triageTouchPress (const juce::MouseEvent& event, const Module*
         const auto kind = module->kind;
         if (effectivePointerTool() == handTool)
         {
-            const bool resizeCorner =
-                isCornerResizedKind (kind) && !module->minimized && isOnResizeSquare (*module, local, &pluginFacts);
-            const bool envelope = isEnvelopeKind (kind) && displayBoundsForKind (kind, 2, 4).contains (local);
+            const bool resizeCorner = kindTraits (kind).cornerResized && !module->minimized &&
+                                      isOnResizeSquare (*module, local, &pluginFacts);
+            const bool envelope =
+                kindTraits (kind).envelopeStages && displayBoundsForKind (kind, 2, 4).contains (local);
             const bool drum = drumFaceButtonAt (kind, local) >= 0;
             const bool puck = faceRows()[kind].pointer.displayDragged && displayBounds (*module).contains (local);
             deferred = module->bypassed || module->minimized || !(resizeCorner || envelope || drum || puck);
@@ -300,7 +302,7 @@ bool PatchCanvas::triageTouchPress (const juce::MouseEvent& event, const Module*
         else
         {
             const auto width = moduleDisplaySize (*module, &pluginFacts).width;
-            const bool onLock = isPadKind (kind) && padNoteButtonBoundsForKind (kind).contains (local);
+            const bool onLock = kindTraits (kind).pads && padNoteButtonBoundsForKind (kind).contains (local);
             deferred = local.y < 37.0f && local.x < width - 94.0f && !onLock;
         }
     }

@@ -3,6 +3,7 @@
 #include "canvas/GroupResizeZone.h"
 #include "canvas/LayoutGestures.h"
 #include "canvas/ViewGestures.h"
+#include "catalogue/KindTraits.h"
 #include "faces/ui/FaceElementAreas.h"
 #include "faces/ui/FaceRows.h"
 
@@ -62,7 +63,7 @@ juce::Rectangle<float> moveHandleBounds (const Module& module, float width) noex
     const auto kind = module.kind;
     if (!pointerRulesOf (module).moveHandle)
         return {};
-    if (isPadKind (kind))
+    if (kindTraits (kind).pads)
         return faceAreas::headerButton (padNoteButtonBoundsForKind (kind).getX() - 26.0f);
     if (const auto randomise = randomiseButtonBounds (kind); !randomise.isEmpty() && !module.minimized)
         return faceAreas::headerButton (randomise.getX() - 26.0f);
@@ -139,7 +140,7 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
 
     if (pressFaceOverSockets (event, module))
         return true;
-    const bool resizable = isCornerResizedKind (kind);
+    const bool resizable = kindTraits (kind).cornerResized;
     if ((resizable || expansionCount (module) != 0) && !module.minimized && !socketUnder &&
         isOnResizeSquare (module, local, &pluginFacts))
     {
@@ -275,7 +276,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
             showStatus (rules.randomiseMessage);
         return true;
     }
-    if (isPadKind (kind) && padNoteButtonBoundsForKind (kind).contains (local))
+    if (kindTraits (kind).pads && padNoteButtonBoundsForKind (kind).contains (local))
     {
         document.setPadNotesLocked (module.id, !module.padNotesLocked);
         changeListenerCallback (nullptr);
@@ -336,7 +337,7 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
     const auto id = module.id;
     const auto token = module.instanceToken;
 
-    if (isPadKind (kind) && pressedControl >= 0)
+    if (kindTraits (kind).pads && pressedControl >= 0)
     {
         showPadNoteMenu (id, pressedControl);
         pressedControl = -1;
@@ -422,7 +423,7 @@ void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& mod
 void PatchCanvas::armTouchedNote (const juce::MouseEvent& event)
 {
     const auto* module = findModule (state.patch, moduleIdAt (event.position));
-    if (module == nullptr || !isNoteSequencerKind (module->kind))
+    if (module == nullptr || !kindTraits (module->kind).noteSteps)
         return;
     const auto control = controlAt (*module, event.position);
     if (!isSequencerNoteControl (*module, control))

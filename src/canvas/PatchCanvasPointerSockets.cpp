@@ -1,6 +1,7 @@
 #include "canvas/PatchCanvas.h"
 #include "canvas/CableDrag.h"
 
+#include "catalogue/KindTraits.h"
 #include "faces/ui/FaceElementAreas.h"
 
 #include "catalogue/Kinds.h"
@@ -40,7 +41,7 @@ std::optional<Endpoint> PatchCanvas::findPressSocket (juce::Point<float> positio
     // The resize square of a resizable panel wins over a socket beneath it.
     if (found.has_value() && !cableDragActive() && effectivePointerTool() == handTool)
         if (const auto* owner = findModule (state.patch, found->module))
-            if (isCornerResizedKind (owner->kind) && !owner->minimized &&
+            if (kindTraits (owner->kind).cornerResized && !owner->minimized &&
                 isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
                 found.reset();
 
@@ -344,7 +345,7 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
                            &pluginFacts, moduleBoxes());
     if (found.has_value() && !cableDragActive() && userSettings.pointerTool == handTool && !temporarySelectionTool)
         if (const auto* owner = findModule (state.patch, found->module))
-            if (isCornerResizedKind (owner->kind) && !owner->minimized &&
+            if (kindTraits (owner->kind).cornerResized && !owner->minimized &&
                 isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
                 return std::nullopt;
     return found;

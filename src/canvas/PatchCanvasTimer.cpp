@@ -7,6 +7,7 @@
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/geometry/PanelGeometry.h"
+#include "catalogue/KindTraits.h"
 #include "catalogue/Kinds.h"
 #include "faces/ui/FaceRows.h"
 #include "model/KindRoles.h"
@@ -256,7 +257,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
     auto socket = socketAt (state.patch, std::nullopt, view(), point, radius, &pluginFacts, moduleBoxes());
     if (socket.has_value() && !cableDragActive() && !temporarySelectionTool && userSettings.pointerTool == handTool)
         if (const auto* owner = findModule (state.patch, socket->module);
-            owner != nullptr && isCornerResizedKind (owner->kind) && !owner->minimized)
+            owner != nullptr && kindTraits (owner->kind).cornerResized && !owner->minimized)
             if (isOnResizeSquare (*owner, facePoint (*owner, point), &pluginFacts))
                 socket.reset();
     if (socket.has_value())

@@ -5,6 +5,7 @@
 #include "canvas/geometry/HitTesting.h"
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/geometry/SocketGeometry.h"
+#include "catalogue/KindTraits.h"
 #include "faces/FaceControls.h"
 #include "catalogue/SocketLabels.h"
 #include "model/KindRoles.h"
@@ -176,7 +177,7 @@ juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
                                                           : "Show Graph Only");
         }
         const auto kind = module->kind;
-        if (!module->minimized && (isCornerResizedKind (kind) || expansionCount (*module) > 0))
+        if (!module->minimized && (kindTraits (kind).cornerResized || expansionCount (*module) > 0))
         {
             const auto handle =
                 juce::Rectangle<float> (20.0f, 20.0f).withPosition (resizeHandlePosition (*module, &pluginFacts));
@@ -186,7 +187,7 @@ juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
                 juce::String text = "Drag to add or remove inputs";
                 if (unit == CountUnit::pads)
                     text = "Drag to add or remove pads";
-                else if (isCornerResizedKind (kind))
+                else if (kindTraits (kind).cornerResized)
                     text = "Drag to resize " + definitionOf (*module).name;
                 else if (unit == CountUnit::buttons)
                     text = "Drag to add or remove buttons";

@@ -1,4 +1,5 @@
 #include "canvas/PatchCanvas.h"
+#include "catalogue/KindTraits.h"
 #include "catalogue/NoteNames.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
@@ -27,7 +28,7 @@ const ModuleDefinition& choiceDefinition (const Module& module)
     const auto kind = module.kind;
     if (controlFaceOf (kind).expansion.count != nullptr)
         return definitionOf (module);
-    if (isChannelMixerKind (kind))
+    if (kindTraits (kind).channelMixer)
         return findModuleDefinition (kind, 8, false);
     return findModuleDefinition (kind, expansionDefaultCount (kind), false);
 }

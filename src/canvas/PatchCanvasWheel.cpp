@@ -8,6 +8,7 @@
 #include "canvas/geometry/ControlText.h"
 #include "canvas/geometry/EnvelopeHandles.h"
 #include "canvas/geometry/HitTesting.h"
+#include "catalogue/KindTraits.h"
 #include "displays/ControlLook.h"
 #include "faces/ui/FaceRows.h"
 #include "catalogue/SyncParameters.h"
@@ -106,7 +107,7 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
     auto control = controlAt (*module, event.position);
     const auto local = facePoint (*module, event.position);
 
-    if (isPadKind (kind) && control >= 0)
+    if (kindTraits (kind).pads && control >= 0)
     {
         closeWheelGesture();
         document.setParameter (module->id, control,
@@ -115,7 +116,8 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
         repaint();
         return;
     }
-    if (isEnvelopeKind (kind) && !socketUnderPointer (event.position).has_value() && cableAt (event.position) < 0)
+    if (kindTraits (kind).envelopeStages && !socketUnderPointer (event.position).has_value() &&
+        cableAt (event.position) < 0)
     {
         if (const auto stage = envelopeStageAt (*module, local); stage >= 0)
         {

@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueEntries.h"
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindTraits.h"
 
 #include <algorithm>
 
@@ -17,7 +18,14 @@ constexpr Kind listedOrder[] {
     6, 87, 59, 60, 26, 27, 28, 7, 8, 105, 64, 74, 102, 61, 62, 9, 75, 90, 97, 76, 77, 78, 79
 };
 
-std::vector<ModuleDefinition> buildCatalogue()
+// The records in the catalogue's order, and every kind's traits by kind.
+struct BuiltCatalogue
+{
+    std::vector<ModuleDefinition> records;
+    std::array<KindTraits, (size_t) kinds::count> traits{};
+};
+
+BuiltCatalogue buildCatalogue()
 {
     using namespace catalogue_entries;
     EntryTable table;
@@ -27,15 +35,22 @@ std::vector<ModuleDefinition> buildCatalogue()
                       addUtilityEntries, addBuiltEntries })
         add (table);
 
-    std::vector<ModuleDefinition> catalogue;
-    catalogue.reserve (catalogueOrder().size());
+    BuiltCatalogue catalogue;
+    catalogue.traits = table.traits;
+    catalogue.records.reserve (catalogueOrder().size());
     for (auto kind : catalogueOrder())
     {
         // Every kind but the external module has an entry; one without would not be offered at all.
         jassert (table[(size_t) kind].has_value());
         if (auto& entry = table[(size_t) kind])
-            catalogue.push_back (std::move (*entry));
+            catalogue.records.push_back (std::move (*entry));
     }
+    return catalogue;
+}
+
+const BuiltCatalogue& builtCatalogue()
+{
+    static const auto catalogue = buildCatalogue();
     return catalogue;
 }
 
@@ -87,8 +102,12 @@ const std::vector<Kind>& catalogueOrder()
 
 const std::vector<ModuleDefinition>& moduleCatalogue()
 {
-    static const std::vector<ModuleDefinition> catalogue = buildCatalogue();
-    return catalogue;
+    return builtCatalogue().records;
+}
+
+const KindTraits* kindTraitTable() noexcept
+{
+    return builtCatalogue().traits.data();
 }
 
 const ModuleDefinition* findModuleDefinitionById (const juce::String& id)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalogue/Kinds.h"
+#include "engine/interface/AnalyserStreams.h"
 #include "model/KindRoles.h"
-#include "modules/ProcessorTable.h"
 
 namespace tessivane
 {
@@ -17,6 +17,6 @@ inline bool drawsSingleSpectrum (Kind kind) noexcept
 // processors publish the analysers' history streams (the shifters, the equalisers, the Tiltwerk).
 inline bool drawsHistorySpectra (Kind kind) noexcept
 {
-    return moduleProcessors()[kind].display.analyserStreams != 0;
+    return analyserStreamsOf (kind) != 0;
 }
 } // namespace tessivane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/drums/DrumVoice.h"
+#include "engine/interface/DrumVoice.h"
 
 #include <juce_graphics/juce_graphics.h>
 

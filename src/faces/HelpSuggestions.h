@@ -4,12 +4,20 @@
 
 #include <span>
 
-// The connections the module help suggests trying with a kind, where the kind's family keeps them: each
-// between the kind and one other kind, by the catalogue's socket names (`fromSocket` an output of
-// `fromKind`, `toSocket` an input of `toKind`; the second sockets make a stereo pair, null when absent).
-// The help (browser/library/ModuleHelp.h) lists a kind's rows in the order its family gives them.
+// What the module help says of a kind, where the kind's family keeps it (faces/<family>/<Family>Help.cpp):
+// the kind's own summary, the connections the help suggests trying with it, each between the kind and
+// one other kind, by the catalogue's socket names (`fromSocket` an output of `fromKind`, `toSocket` an
+// input of `toKind`; the second sockets make a stereo pair, null when absent), and the explanations of
+// suggestion titles that hold for this kind alone. The help (browser/library/ModuleHelp.h) lists a
+// kind's suggestions in the order its family gives them.
 namespace tessivane
 {
+struct HelpSummaryRow
+{
+    Kind kind;
+    const char* text;
+};
+
 struct HelpSuggestionRow
 {
     Kind kind;
@@ -22,8 +30,38 @@ struct HelpSuggestionRow
     const char* toSocket2;
 };
 
-// The performance family's (pads, gate buttons, Bounce Pad, Snapshot Switch).
-std::span<const HelpSuggestionRow> performanceHelpSuggestions() noexcept;
-// The tone family's (the equalisers, the all-pass filter, Tiltwerk).
-std::span<const HelpSuggestionRow> toneHelpSuggestions() noexcept;
+// A title's explanation for one kind, where the title's general explanation does not fit it.
+struct HelpExplanationRow
+{
+    Kind kind;
+    const char* title;
+    const char* text;
+};
+
+// One family's rows of the help; an empty list where the family keeps none.
+struct FamilyHelp
+{
+    std::span<const HelpSummaryRow> summaries;
+    std::span<const HelpSuggestionRow> suggestions;
+    std::span<const HelpExplanationRow> explanations;
+};
+
+FamilyHelp drumHelp() noexcept;
+FamilyHelp effectHelp() noexcept;
+FamilyHelp envelopeHelp() noexcept;
+FamilyHelp filterHelp() noexcept;
+FamilyHelp instrumentHelp() noexcept;
+FamilyHelp midiHelp() noexcept;
+FamilyHelp modulationHelp() noexcept;
+FamilyHelp oscillatorHelp() noexcept;
+FamilyHelp performanceHelp() noexcept;
+FamilyHelp reverbHelp() noexcept;
+FamilyHelp routingHelp() noexcept;
+FamilyHelp sampleHelp() noexcept;
+FamilyHelp sequencingHelp() noexcept;
+FamilyHelp toneHelp() noexcept;
+FamilyHelp utilityHelp() noexcept;
+
+// Every family's help (faces/HelpTable.cpp), asked once per family; the help reads it and names no kind.
+std::span<const FamilyHelp> familyHelp() noexcept;
 } // namespace tessivane

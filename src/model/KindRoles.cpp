@@ -1,25 +1,14 @@
 #include "model/KindRoles.h"
 
+#include "catalogue/KindTraits.h"
+
 namespace tessivane
 {
+// The roles the kinds' entries state (catalogue/KindTraits.h) are read from there; the others are
+// lists of kinds that share a form.
 bool isOncePerPatchKind (Kind kind) noexcept
 {
-    // Kinds that stand for one thing of the host or the patch and so exist once per patch.
-    switch (kind)
-    {
-        case kinds::audioOutput:
-        case kinds::audioInput:
-        case kinds::sidechainInput:
-        case kinds::audioMultiOut:
-        case kinds::midiOut:
-        case kinds::tilt:
-        case kinds::motion:
-        case kinds::bouncePad:
-        case kinds::snapshotSwitch:
-            return true;
-        default:
-            return false;
-    }
+    return kindTraits (kind).oncePerPatch;
 }
 
 bool isFilterKind (Kind kind) noexcept
@@ -42,8 +31,7 @@ bool isFilterKind (Kind kind) noexcept
 
 bool isWavetableKind (Kind kind) noexcept
 {
-    // The two kinds that keep a wavetable beside their parameters.
-    return kind == kinds::wavetableOscillator || kind == kinds::wavetableFilter;
+    return kindTraits (kind).wavetable;
 }
 
 bool isStereoMixerKind (Kind kind) noexcept
@@ -54,51 +42,42 @@ bool isStereoMixerKind (Kind kind) noexcept
 
 bool isEnvelopeKind (Kind kind) noexcept
 {
-    // Both envelopes plot their stages with draggable points.
-    return kind == kinds::adsrEnvelope || kind == kinds::dahdEnvelope;
+    return kindTraits (kind).envelopeStages;
 }
 
 bool isChannelMixerKind (Kind kind) noexcept
 {
-    // The mixers whose channels are counted and sized, each with an input and a level.
-    return kind == kinds::mixer || kind == kinds::advancedMixer || kind == kinds::cvMixer || isStereoMixerKind (kind);
+    return kindTraits (kind).channelMixer;
 }
 
 bool isAdvancedMixerKind (Kind kind) noexcept
 {
-    // The mixers whose channels carry four controls and whose master follows them.
-    return kind == kinds::advancedMixer || kind == kinds::stereoAdvancedMixer;
+    return kindTraits (kind).twoColumnStrips;
 }
 
 bool isDrumKind (Kind kind) noexcept
 {
-    // The drums, whose sound is rendered offline for their display.
-    return kind == kinds::kick || kind == kinds::snare || kind == kinds::glintra || kind == kinds::clapper;
+    return kindTraits (kind).drumOutline;
 }
 
 bool isResponseFilterKind (Kind kind) noexcept
 {
-    // The filters whose response curve is dragged by its cutoff and resonance.
-    return kind == kinds::multimodeFilter || kind == kinds::ironVcf || kind == kinds::ladderFilter ||
-           kind == kinds::dropsVcf;
+    return kindTraits (kind).responseCurve;
 }
 
 bool isCornerResizedKind (Kind kind) noexcept
 {
-    // The freely resized panels.
-    return kind == kinds::bouncePad || kind == kinds::cvShaper;
+    return kindTraits (kind).cornerResized;
 }
 
 bool isInstanceSizedKind (Kind kind) noexcept
 {
-    // The panels sized by the instance: the Visualizer's and the freely resized ones.
-    return kind == kinds::visualizer || isCornerResizedKind (kind);
+    return kindTraits (kind).instanceSized;
 }
 
 bool isMotionDisplayKind (Kind kind) noexcept
 {
-    // The sensors and the Bounce Pad's puck move every tick.
-    return kind == kinds::tilt || kind == kinds::motion || kind == kinds::bouncePad;
+    return kindTraits (kind).motionDisplay;
 }
 
 bool drawsLiveTimeArcs (Kind kind) noexcept
@@ -115,7 +94,6 @@ bool isAudioOutputKind (Kind kind) noexcept
 
 bool isNoteSequencerKind (Kind kind) noexcept
 {
-    // The sequencers that play a note from each of their steps.
-    return kind == kinds::stepSequencer || kind == kinds::euclideanSequencer;
+    return kindTraits (kind).noteSteps;
 }
 } // namespace tessivane

@@ -1,6 +1,7 @@
 #include "model/ModuleGeometry.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindTraits.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/ModuleSize.h"
 #include "model/ExternalModuleState.h"
@@ -383,8 +384,7 @@ juce::Point<float> snapshotSwitchSocketPosition (const Module& module, int port)
 
 bool isPadKind (Kind kind) noexcept
 {
-    // The three pad kinds, which differ only in their pad count.
-    return kind == kinds::pads || kind == kinds::pads4 || kind == kinds::pads8;
+    return kindTraits (kind).pads;
 }
 
 bool isTestEquipmentKind (Kind kind) noexcept

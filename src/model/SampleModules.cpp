@@ -1,12 +1,11 @@
 #include "model/SampleModules.h"
 
-#include "catalogue/Kinds.h"
+#include "catalogue/KindTraits.h"
 
 namespace tessivane
 {
 bool isSampleModuleKind (Kind kind)
 {
-    // The two kinds that play a sample file the patch names.
-    return kind == kinds::samplePlayer || kind == kinds::granularOscillator;
+    return kindTraits (kind).sampleFile;
 }
 } // namespace tessivane

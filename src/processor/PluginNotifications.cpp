@@ -93,6 +93,13 @@ bool PluginNotifications::hasCurrentItems() const
     return !currentItems->isEmpty();
 }
 
+juce::Array<NotificationItem> PluginNotifications::takeNotices()
+{
+    auto notices = hasCurrentItems() ? copyCurrentItems() : juce::Array<NotificationItem>();
+    unreadCount = 0;
+    return notices;
+}
+
 bool PluginNotifications::isNewerVersion (const juce::String& announced, const juce::String& current)
 {
     auto a = versionParts (announced), c = versionParts (current);

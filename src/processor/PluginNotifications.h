@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/NewsFeed.h"
 #include "settings/ProductFolders.h"
 
 #include <juce_core/juce_core.h>
@@ -8,12 +9,6 @@
 
 namespace velmor
 {
-// One notice of the news list.
-struct NotificationItem
-{
-    juce::String title, text, link, id;
-};
-
 // The limits of one news fetch. The reply is small; anything larger, slower or elsewhere is refused.
 struct NewsFetchLimits
 {
@@ -26,7 +21,8 @@ struct NewsFetchLimits
 // Fetches the maker's small news document once per run (thread "OrvantaPN"), keeps the reply in the
 // news file and publishes a notice when it announces a newer version. Published lists live as long as
 // the object, so a reader never holds a list that a writer frees.
-class PluginNotifications : public juce::Thread
+class PluginNotifications : public juce::Thread,
+                            public NewsFeed
 {
 public:
     // The maker's news endpoint; the product's file name is appended to it. Only plain http is
@@ -42,20 +38,19 @@ public:
     // A copy of the list published last.
     juce::Array<NotificationItem> copyCurrentItems() const;
     bool hasCurrentItems() const;
+    juce::Array<NotificationItem> takeNotices() override;
 
     // Whether an announced version ("1.2.3") is newer than the given one, part by part.
     static bool isNewerVersion (const juce::String& announced, const juce::String& current);
     // The notices of a feed document, and whether one counts as new.
     static juce::Array<NotificationItem> readFeed (const juce::XmlElement* root, bool& hasNewNotice);
 
-    // The feed document's names and the id markers (the download and the no-news icons, and a
-    // notice that counts as unread).
+    // The feed document's names and the id marker of a notice that counts as unread (the icons'
+    // markers are the feed's, NewsFeed).
     static constexpr const char* feedTag = "orvantaNews";
     static constexpr const char* versionAttribute = "latest";
     static constexpr const char* idAttribute = "notice";
     static constexpr const char* newNoticeMarker = "fresh";
-    static constexpr const char* downloadIconMarker = "update";
-    static constexpr const char* noNewsIconMarker = "nonews";
     static constexpr const char* accountPage = "https://www.orvanta.com/account/?source=pni";
 
     const juce::String productName;

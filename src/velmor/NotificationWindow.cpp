@@ -96,9 +96,9 @@ void NotificationList::NotificationEntry::paint (juce::Graphics& g)
 std::unique_ptr<juce::Drawable> NotificationList::makeIcon (const juce::String& id)
 {
     auto drawable = std::make_unique<juce::DrawablePath>();
-    if (id.containsIgnoreCase (PluginNotifications::downloadIconMarker))
+    if (id.containsIgnoreCase (NewsFeed::downloadIconMarker))
         drawable->setPath (downloadIcon());
-    else if (id.containsIgnoreCase (PluginNotifications::noNewsIconMarker))
+    else if (id.containsIgnoreCase (NewsFeed::noNewsIconMarker))
         drawable->setPath (faceIcon());
     else
         drawable->setPath (newspaperIcon());
@@ -170,10 +170,9 @@ void NotificationWindow::showItems (const juce::Array<NotificationItem>& items)
     clicksToClose = 1;
 }
 
-void NotificationWindow::showNews (PluginNotifications& notifications)
+void NotificationWindow::showNews (NewsFeed& notifications)
 {
-    showItems (notifications.hasCurrentItems() ? notifications.copyCurrentItems() : juce::Array<NotificationItem>());
-    notifications.unreadCount = 0;
+    showItems (notifications.takeNotices());
 }
 
 void NotificationWindow::resized()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/PluginNotifications.h"
+#include "settings/NewsFeed.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -59,7 +59,7 @@ public:
 
     // Rebuilds the rows from the current list (or the "No News Today" row), fades the window in and
     // marks the news as read.
-    void showNews (PluginNotifications& notifications);
+    void showNews (NewsFeed& notifications);
     void showItems (const juce::Array<NotificationItem>& items);
 
     void mouseDown (const juce::MouseEvent&) override;

@@ -3,7 +3,7 @@
 
 #include "PatchPlayer.h"
 
-#include "modules/drums/DrumVoice.h"
+#include "engine/interface/DrumVoice.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "catalogue/KindPositions.h"
 
+#include "dsp/OscillatorWave.h"
 #include "modules/oscillators/OscillatorSteps.h"
-#include "modules/oscillators/OscillatorWave.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
+#include "processor/PluginNotifications.h"
+#include "support/NewsServer.h"
 #include "support/TestEnvironment.h"
 #include "velmor/Mouse.h"
-#include "support/NewsServer.h"
 #include "velmor/NotificationWindow.h"
 #include "velmor/Rendering.h"
 

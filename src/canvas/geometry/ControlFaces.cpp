@@ -1,6 +1,7 @@
 #include "canvas/geometry/ControlFaceGeometry.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/ControlStates.h"
+#include "catalogue/KindTraits.h"
 #include "faces/ControlValues.h"
 
 #include "catalogue/DefinitionLookup.h"
@@ -106,7 +107,7 @@ Rect controlBounds (const Module& module, int control) noexcept
 bool controlFillsItsCell (const Module& module, int control) noexcept
 {
     const auto fills = controlFaceOf (module.kind).fillsCell;
-    return (fills != nullptr && fills (control)) || isCornerResizedKind (module.kind);
+    return (fills != nullptr && fills (control)) || kindTraits (module.kind).cornerResized;
 }
 
 Rect controlArea (const Module& module, int control) noexcept

@@ -1,4 +1,5 @@
 #include "canvas/geometry/ControlStates.h"
+#include "catalogue/KindTraits.h"
 #include "catalogue/Kinds.h"
 
 #include "canvas/geometry/ControlFaceGeometry.h"
@@ -68,7 +69,7 @@ bool isControlActive (const Module& module, int control, const ControlActivityFa
 
 bool isSwitchControl (Kind kind, int control) noexcept
 {
-    if (isPadKind (kind))
+    if (kindTraits (kind).pads)
         return true;
     // A kind whose face draws its own controls as switches, or keeps named steps on a dial, says so.
     if (const auto rule = ruleOf (controlFaceOf (kind).switchRule, control); rule != FaceRule::general)

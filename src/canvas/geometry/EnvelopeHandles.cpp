@@ -1,6 +1,7 @@
 #include "canvas/geometry/EnvelopeHandles.h"
 
 #include "canvas/geometry/ControlLayout.h"
+#include "catalogue/KindTraits.h"
 #include "faces/FaceControls.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
@@ -60,7 +61,7 @@ juce::Rectangle<float> mixerModeButtonBounds (const Module& module, bool right) 
     // The plain mixers carry their mono/stereo buttons on the top row, the advanced ones below their extra
     // controls; the CV Mixer has none.
     const bool topRow = controlFaceOf (module.kind).panel.modeButtonsOnTopRow;
-    const bool bottomRow = isAdvancedMixerKind (module.kind);
+    const bool bottomRow = kindTraits (module.kind).twoColumnStrips;
     if ((!topRow && !bottomRow) || module.minimized)
         return {};
     const auto rows = socketRowAreas (module.kind, false, moduleInputCount (module), module.submixes, 4, {});

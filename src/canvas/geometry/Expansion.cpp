@@ -1,5 +1,6 @@
 #include "canvas/geometry/Expansion.h"
 
+#include "catalogue/KindTraits.h"
 #include "catalogue/ModuleSize.h"
 #include "faces/FaceControls.h"
 #include "model/KindRoles.h"
@@ -56,7 +57,7 @@ int expansionDefaultCount (Kind kind) noexcept
 juce::String expansionCountText (Kind kind, int count)
 {
     const auto number = juce::String (count);
-    if (isChannelMixerKind (kind))
+    if (kindTraits (kind).channelMixer)
         return number + " channels";
     if (isSizedMixerKind (kind))
         return number + " inputs";
@@ -73,7 +74,7 @@ juce::Point<float> expansionPreviewSize (Kind kind, int count) noexcept
     if (const auto own = expansionFaceOf (kind).previewSize)
         return own (kind, count);
     const auto height = (float)moduleSize (kind).second;
-    const auto strip = isChannelMixerKind (kind) ? mixerChannelWidth (kind) : 96.0f;
+    const auto strip = kindTraits (kind).channelMixer ? mixerChannelWidth (kind) : 96.0f;
     return {strip * (float)count + 156.0f, height};
 }
 

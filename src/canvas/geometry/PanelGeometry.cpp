@@ -3,6 +3,7 @@
 #include "base/Rounding.h"
 #include "canvas/geometry/ControlLayout.h"
 #include "canvas/geometry/DisplayAreas.h"
+#include "catalogue/KindTraits.h"
 #include "catalogue/ModuleSize.h"
 #include "faces/FaceControls.h"
 #include "model/SampleData.h"
@@ -102,7 +103,7 @@ juce::Point<float> bypassButtonPosition (const Module& module, const HostPluginF
 
 Rect padNoteButtonBoundsForKind (Kind kind) noexcept
 {
-    return isPadKind (kind) ? headerButton (catalogueWidth (kind) - 120.0f) : Rect();
+    return kindTraits (kind).pads ? headerButton (catalogueWidth (kind) - 120.0f) : Rect();
 }
 
 std::optional<Rect> helpButtonHit (const Module& module, juce::Point<float> local, const HostPluginFacts* plugins)
@@ -284,7 +285,7 @@ int trimHandleAt (juce::Point<float> local, float start, float end) noexcept
 Rect sampleFileAreaAt (const Module& module, juce::Point<float> local) noexcept
 {
     const auto kind = module.kind;
-    if (!isSampleModuleKind (kind) || module.bypassed || module.minimized)
+    if (!kindTraits (kind).sampleFile || module.bypassed || module.minimized)
         return {};
 
     const auto& face = panelFaceOf (kind);

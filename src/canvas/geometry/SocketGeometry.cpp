@@ -1,6 +1,7 @@
 #include "canvas/geometry/SocketGeometry.h"
 
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindTraits.h"
 #include "catalogue/ModuleSize.h"
 #include "faces/FaceControls.h"
 #include "model/KindRoles.h"
@@ -71,7 +72,7 @@ Rect socketLabelBounds (const Module& module, int port, bool output, const HostP
     if (face.socketLabel != nullptr)
         return face.socketLabel (module, port, output);
 
-    const auto box = isInstanceSizedKind (kind) ? moduleDisplaySize (module, plugins) : BoxSize{};
+    const auto box = kindTraits (kind).instanceSized ? moduleDisplaySize (module, plugins) : BoxSize{};
     const auto cell = socketPositionForKind (kind, port, output, module.minimized, moduleInputCount (module),
                                              module.submixes, box, module.buttons);
     const auto width = cell.getWidth() - (output ? face.outputLabelInset : 4.0f);

@@ -3,6 +3,7 @@
 #include "canvas/geometry/Expansion.h"
 #include "canvas/geometry/RenderGeometry.h"
 #include "canvas/render/PanelBody.h"
+#include "catalogue/KindTraits.h"
 #include "facekit/MacroDrawing.h"
 #include "faces/ui/FaceRows.h"
 #include "model/ModuleLookup.h"
@@ -18,7 +19,7 @@ const juce::Colour& badgeFill = ui::colours::surface;
 
 juce::String dragHintText (Kind kind)
 {
-    if (isPadKind (kind))
+    if (kindTraits (kind).pads)
         return "Drag corner to add pads";
     const auto* adds = facePanelOf (kind).cornerAdds;
     return "Drag corner to add " + juce::String (adds != nullptr ? adds : "inputs");

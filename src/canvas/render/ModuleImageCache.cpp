@@ -3,6 +3,7 @@
 #include "canvas/geometry/PanelGeometry.h"
 #include "canvas/geometry/RenderGeometry.h"
 #include "canvas/render/PanelBody.h"
+#include "catalogue/KindTraits.h"
 #include "catalogue/ModuleSize.h"
 #include "displays/DisplayLayers.h"
 #include "faces/ui/FaceLiveRegions.h"
@@ -94,7 +95,7 @@ bool isAnimated (const Module& module, int mask, bool liveFace, bool liveArcs, c
     if (liveArcs && !face.movesUnderArcs)
         return false;
 
-    if (isNoteSequencerKind (kind))
+    if (kindTraits (kind).noteSteps)
     {
         if (activeStep (module, live.running, live.step, state.transportRunning, live.flags) >= 0)
             return true;
@@ -412,7 +413,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
     RenderKey key;
     // The modulation of the first 32 inputs shapes the image.
     key.mask = state.patch != nullptr ? (int)(std::uint32_t)connectedInputMask (*state.patch, module.id) : 0;
-    key.liveFace = !(isMotionDisplayKind (kind) && !module.minimized) || module.bypassed;
+    key.liveFace = !(kindTraits (kind).motionDisplay && !module.minimized) || module.bypassed;
     key.liveArcs = drawsLiveArcs (module, key.mask, state);
     key.animated = isAnimated (module, key.mask, key.liveFace, key.liveArcs, live, state);
     key.noteIndex = litNoteIndex (module, live);

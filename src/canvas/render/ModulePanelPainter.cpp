@@ -5,6 +5,7 @@
 #include "canvas/render/ModuleImageCache.h"
 #include "canvas/render/PanelBody.h"
 #include "canvas/render/SocketPainter.h"
+#include "catalogue/KindTraits.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "displays/LiveModuleData.h"
 #include "faces/ui/FaceRows.h"
@@ -315,7 +316,7 @@ void paintFace (juce::Graphics& g, const PanelFrame& frame, const juce::Rectangl
     const auto display = displayBounds (module);
     const auto displayNeedsPainting = [&]
     { return areaNeedsPainting (dirtyArea, g, display.getSmallestIntegerContainer()); };
-    if (isMotionDisplayKind (kind))
+    if (kindTraits (kind).motionDisplay)
     {
         const auto* hooks = frame.state.hooks;
         if (hooks != nullptr && displayNeedsPainting())
@@ -480,7 +481,7 @@ void paintModulePanel (juce::Graphics& g, const Module& module, const CanvasPain
     const auto instrumentFace = isTestEquipmentKind (module.kind) && !module.minimized;
     const SocketRowContext sockets{module, dirtyArea, g, state, frame.definition, instrumentFace};
     paintSocketSections (sockets, frame.size);
-    if (!module.minimized && !isCornerResizedKind (module.kind) && expansionCount (module) != 0)
+    if (!module.minimized && !kindTraits (module.kind).cornerResized && expansionCount (module) != 0)
         paintCornerGrip (g, module, state.plugins);
     if (frame.panel.socketMarks != nullptr && !module.minimized)
         frame.panel.socketMarks (g, module);

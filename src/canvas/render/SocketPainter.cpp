@@ -4,6 +4,7 @@
 #include "canvas/geometry/SocketGeometry.h"
 #include "canvas/render/PanelBody.h"
 #include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindTraits.h"
 #include "catalogue/ModuleSize.h"
 #include "facekit/Readouts.h"
 #include "facekit/SignalColours.h"
@@ -54,7 +55,7 @@ void drawCaption (juce::Graphics& g, const CanvasPaintState& state, const juce::
 float sectionHeight (const Module& module, BoxSize panel)
 {
     const auto kind = module.kind;
-    if (isInstanceSizedKind (kind))
+    if (kindTraits (kind).instanceSized)
         return panel.height;
     return module.minimized ? (float)minimizedHeight (kind) : (float)moduleSize (kind).second;
 }
@@ -116,7 +117,7 @@ void paintGeneralSections (const SocketRowContext& context, BoxSize panel)
     g.drawLine (inset, separator, panel.width - inset, separator, 1.0f);
 
     const auto rows = socketRowAreas (kind, module.minimized, moduleInputCount (module), module.submixes,
-                                      module.buttons, isInstanceSizedKind (kind) ? panel : BoxSize{});
+                                      module.buttons, kindTraits (kind).instanceSized ? panel : BoxSize{});
     const auto present = [] (Rect area) { return area.getWidth() > 0.0f && area.getHeight() > 0.0f; };
     if (present (rows.inputs) && present (rows.outputs))
     {
@@ -262,7 +263,7 @@ void paintSocketSections (const SocketRowContext& context, BoxSize panel)
     const auto form = facePanelOf (kind).form;
     if (form == FacePanel::Form::notes)
         return;
-    if (isPadKind (kind))
+    if (kindTraits (kind).pads)
         return paintPadSections (context, panel);
     if (form == FacePanel::Form::hostedPlugin)
         return paintHostSections (context, panel);

@@ -22,23 +22,27 @@ void addBuiltEntries (EntryTable& table)
     put (table, built (buildRandomNotesDefinition));
     put (table, built (buildQuantizerDefinition));
     put (table, built (buildTapEchoDefinition));
-    put (table, built ([] (ModuleDefinition& d) { buildPadsDefinition (d, kinds::pads4, "pads-4"); }));
-    put (table, built ([] (ModuleDefinition& d) { buildPadsDefinition (d, kinds::pads8, "pads-8"); }));
-    put (table, built ([] (ModuleDefinition& d) { buildPadsDefinition (d, kinds::pads, "pads"); }));
+    put (table, built ([] (ModuleDefinition& d) { buildPadsDefinition (d, kinds::pads4, "pads-4"); }), {.pads = true});
+    put (table, built ([] (ModuleDefinition& d) { buildPadsDefinition (d, kinds::pads8, "pads-8"); }), {.pads = true});
+    put (table, built ([] (ModuleDefinition& d) { buildPadsDefinition (d, kinds::pads, "pads"); }), {.pads = true});
     put (table, built (buildPinSequencerDefinition));
-    put (table, built (buildStepSequencerDefinition));
+    put (table, built (buildStepSequencerDefinition), {.noteSteps = true});
     put (table, built (buildPatternBuilderDefinition));
-    put (table, built (buildEuclideanDefinition));
-    put (table, built ([] (ModuleDefinition& d) { buildMotionDefinition (d, kinds::tilt); }));
-    put (table, built ([] (ModuleDefinition& d) { buildMotionDefinition (d, kinds::motion); }));
-    put (table, built (buildCvShaperDefinition));
+    put (table, built (buildEuclideanDefinition), {.noteSteps = true});
+    put (table, built ([] (ModuleDefinition& d) { buildMotionDefinition (d, kinds::tilt); }),
+         {.oncePerPatch = true, .motionDisplay = true});
+    put (table, built ([] (ModuleDefinition& d) { buildMotionDefinition (d, kinds::motion); }),
+         {.oncePerPatch = true, .motionDisplay = true});
+    put (table, built (buildCvShaperDefinition), {.cornerResized = true, .instanceSized = true});
 
     // The sized kinds are listed at their smallest size.
     put (table, sequentialSwitchDefinitions().front());
     put (table, gateButtonsDefinition (4));
     put (table, passiveMixerDefinitions().front());
-    for (Kind mixer : {kinds::stereoMixer, kinds::stereoAdvancedMixer, kinds::advancedMixer, kinds::mixer})
-        put (table, mixerDefinitions (mixer)[2]);
-    put (table, cvMixerDefinition (2, false));
+    put (table, mixerDefinitions (kinds::stereoMixer)[2], {.channelMixer = true});
+    put (table, mixerDefinitions (kinds::stereoAdvancedMixer)[2], {.channelMixer = true, .twoColumnStrips = true});
+    put (table, mixerDefinitions (kinds::advancedMixer)[2], {.channelMixer = true, .twoColumnStrips = true});
+    put (table, mixerDefinitions (kinds::mixer)[2], {.channelMixer = true});
+    put (table, cvMixerDefinition (2, false), {.channelMixer = true});
 }
 } // namespace tessivane::catalogue_entries

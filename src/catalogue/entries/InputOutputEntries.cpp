@@ -81,7 +81,7 @@ void addInputOutputEntries (EntryTable& table)
                  .outputs = {audio ("L"), audio ("R")},
                  .parameters = {linear ("gain", "Gain", "dB", -60, 24, 0)},
                  .panel = {272, 304, 35},
-                 .display = strip (55)});
+                 .display = strip (55)}, {.oncePerPatch = true});
 
     put (table, {.kind = kinds::sidechainInput,
                  .id = "sidechainInput",
@@ -94,9 +94,9 @@ void addInputOutputEntries (EntryTable& table)
                  .outputs = {audio ("L"), audio ("R")},
                  .parameters = {linear ("gain", "Gain", "dB", -60, 24, 0)},
                  .panel = {272, 304, 35},
-                 .display = strip (55)});
+                 .display = strip (55)}, {.oncePerPatch = true});
 
-    put (table, audioOutputDefinition (runningEdition()));
+    put (table, audioOutputDefinition (runningEdition()), {.oncePerPatch = true});
 
     put (table, {.kind = kinds::audioMultiOut,
                  .id = "multi-out",
@@ -113,6 +113,6 @@ void addInputOutputEntries (EntryTable& table)
                      linear ("pan", "Pan", "", -1, 1, 0),
                  },
                  .panel = {768, 336, 26},
-                 .display = placed (48.8f, 48, 670.4f, 78)});
+                 .display = placed (48.8f, 48, 670.4f, 78)}, {.oncePerPatch = true});
 }
 } // namespace tessivane::catalogue_entries

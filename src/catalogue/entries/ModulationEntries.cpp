@@ -61,7 +61,7 @@ void addModulationEntries (EntryTable& table)
                  },
                  .panel = {512, 368, 26},
                  .display = strip (110),
-                 .controlColumns = 5});
+                 .controlColumns = 5}, {.envelopeStages = true});
 
     put (table, {.kind = kinds::dahdEnvelope,
                  .id = "ahd",
@@ -84,7 +84,7 @@ void addModulationEntries (EntryTable& table)
                  },
                  .panel = {384, 368, 26},
                  .display = strip (110),
-                 .controlColumns = 4});
+                 .controlColumns = 4}, {.envelopeStages = true});
 
     put (table, {.kind = kinds::slewGlide,
                  .id = "slew",

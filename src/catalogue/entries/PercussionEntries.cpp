@@ -42,7 +42,7 @@ void addPercussionEntries (EntryTable& table)
                  },
                  .panel = {448, 496, 24},
                  .display = strip (110),
-                 .controlColumns = 3});
+                 .controlColumns = 3}, {.drumOutline = true});
 
     put (table, {.kind = kinds::snare,
                  .id = "snare",
@@ -65,7 +65,7 @@ void addPercussionEntries (EntryTable& table)
                  },
                  .panel = {448, 496, 24},
                  .display = strip (110),
-                 .controlColumns = 3});
+                 .controlColumns = 3}, {.drumOutline = true});
 
     put (table, {.kind = kinds::clapper,
                  .id = "clapper",
@@ -89,7 +89,7 @@ void addPercussionEntries (EntryTable& table)
                  },
                  .panel = {448, 496, 24},
                  .display = strip (110),
-                 .controlColumns = 3});
+                 .controlColumns = 3}, {.drumOutline = true});
 
     // Three hit inputs come first; DECAY drives the closed decay (parameter 0).
     put (table, {.kind = kinds::glintra,
@@ -115,6 +115,6 @@ void addPercussionEntries (EntryTable& table)
                  },
                  .panel = {448, 496, 24},
                  .display = strip (110),
-                 .controlColumns = 3});
+                 .controlColumns = 3}, {.drumOutline = true});
 }
 } // namespace tessivane::catalogue_entries

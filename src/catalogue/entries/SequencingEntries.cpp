@@ -57,7 +57,8 @@ void addSequencingEntries (EntryTable& table)
                      linear ("bounce", "Bounce", "%", 0, 1, 0.85f),
                  },
                  .panel = {272, 504, 30},
-                 .display = placed (14, 54, 244, 244)});
+                 .display = placed (14, 54, 244, 244)},
+         {.oncePerPatch = true, .cornerResized = true, .instanceSized = true, .motionDisplay = true});
 
     put (table,
          {.kind = kinds::mpeControls,
@@ -93,6 +94,6 @@ void addSequencingEntries (EntryTable& table)
                  .outputs = {},
                  .parameters = {linear ("morphTime", "Morph Time", "ms", 0, 60000, 0)},
                  .panel = {432, 242, 26},
-                 .display = placed (16, 51, 284, 34)});
+                 .display = placed (16, 51, 284, 34)}, {.oncePerPatch = true});
 }
 } // namespace tessivane::catalogue_entries

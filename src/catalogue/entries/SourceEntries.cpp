@@ -27,7 +27,7 @@ void addSourceEntries (EntryTable& table)
                  .panel = {448, 416, 38},
                  .display = strip (170),
                  .controlColumns = 3,
-                 .menu = {.filteredDownsampling = true}});
+                 .menu = {.filteredDownsampling = true}}, {.sampleFile = true});
 
     put (table, {.kind = kinds::granularOscillator,
                  .id = "granular-oscillator",
@@ -53,7 +53,7 @@ void addSourceEntries (EntryTable& table)
                  .panel = {480, 648, 44},
                  .display = strip (282),
                  .controlColumns = 4,
-                 .menu = {.builtInSine = true}});
+                 .menu = {.builtInSine = true}}, {.sampleFile = true});
 
     put (table, {.kind = kinds::oscillator,
                  .id = "oscillator",
@@ -139,7 +139,7 @@ void addSourceEntries (EntryTable& table)
                  },
                  .panel = {448, 480, 44},
                  .display = strip (240),
-                 .controlColumns = 3});
+                 .controlColumns = 3}, {.wavetable = true});
 
     put (table, {.kind = kinds::noise,
                  .id = "noise",

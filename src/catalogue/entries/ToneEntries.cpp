@@ -163,7 +163,7 @@ void addToneEntries (EntryTable& table)
                  },
                  .panel = {448, 480, 44},
                  .display = strip (240),
-                 .controlColumns = 3});
+                 .controlColumns = 3}, {.wavetable = true});
 
     put (table, {.kind = kinds::multimodeFilter,
                  .id = "filter",
@@ -184,7 +184,7 @@ void addToneEntries (EntryTable& table)
                  },
                  .panel = {384, 368, 26},
                  .display = strip (110),
-                 .controlColumns = 3});
+                 .controlColumns = 3}, {.responseCurve = true});
 
     put (table, {.kind = kinds::ironVcf,
                  .id = "iron-filter",
@@ -207,7 +207,7 @@ void addToneEntries (EntryTable& table)
                  },
                  .panel = {384, 480, 40},
                  .display = strip (110),
-                 .controlColumns = 3});
+                 .controlColumns = 3}, {.responseCurve = true});
 
     put (table, {.kind = kinds::ladderFilter,
                  .id = "ladder-filter",
@@ -226,7 +226,7 @@ void addToneEntries (EntryTable& table)
                  },
                  .panel = {384, 368, 26},
                  .display = strip (110),
-                 .controlColumns = 3});
+                 .controlColumns = 3}, {.responseCurve = true});
 
     // PITCH and FM both move the cutoff (parameter 0).
     put (table,
@@ -251,6 +251,6 @@ void addToneEntries (EntryTable& table)
           },
           .panel = {464, 480, 40},
           .display = strip (110),
-          .controlColumns = 3});
+          .controlColumns = 3}, {.responseCurve = true});
 }
 } // namespace tessivane::catalogue_entries

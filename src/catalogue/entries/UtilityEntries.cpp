@@ -104,7 +104,9 @@ ModuleDefinition midiOut()
 
 void addUtilityEntries (EntryTable& table)
 {
-    for (auto* make : {visualizer, host, text, midiOut})
-        put (table, make());
+    put (table, visualizer(), {.instanceSized = true});
+    put (table, host());
+    put (table, text());
+    put (table, midiOut(), {.oncePerPatch = true});
 }
 } // namespace tessivane::catalogue_entries

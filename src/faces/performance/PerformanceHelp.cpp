@@ -1,4 +1,5 @@
-// The performance kinds' suggestions in the module help.
+// The performance kinds' help: their own summaries, the connections it suggests trying and how it explains them
+// where a title's general explanation does not fit.
 
 #include "faces/HelpSuggestions.h"
 
@@ -6,7 +7,10 @@ namespace tessivane
 {
 namespace
 {
-const HelpSuggestionRow rows[] = {
+const HelpSummaryRow summaries[] = {
+    {kinds::snapshotSwitch, "Save variations in the Snapshots sidebar. Click a snapshot button, send a rising gate to its numbered TRIG input, or use 0 to 1 CV at SELECT to scan the saved snapshots. Set Morph Time to glide between the saved parameter values."},
+};
+const HelpSuggestionRow suggestions[] = {
     {kinds::pads, "Play a kick from pad one", kinds::pads, "T1", nullptr, kinds::kick, "TRIG", nullptr},
     {kinds::pads, "Send notes and gates as MIDI", kinds::pads, "NOTE", "GATE", kinds::midiOut, "PITCH", "GATE"},
     {kinds::pads4, "Play a kick from pad one", kinds::pads4, "T1", nullptr, kinds::kick, "TRIG", nullptr},
@@ -23,8 +27,8 @@ const HelpSuggestionRow rows[] = {
 };
 } // namespace
 
-std::span<const HelpSuggestionRow> performanceHelpSuggestions() noexcept
+FamilyHelp performanceHelp() noexcept
 {
-    return rows;
+    return {summaries, suggestions, {}};
 }
 } // namespace tessivane

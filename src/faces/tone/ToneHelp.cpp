@@ -1,4 +1,5 @@
-// The tone kinds' suggestions in the module help.
+// The tone kinds' help: their own summaries, the connections it suggests trying and how it explains them
+// where a title's general explanation does not fit.
 
 #include "faces/HelpSuggestions.h"
 
@@ -6,7 +7,7 @@ namespace tessivane
 {
 namespace
 {
-const HelpSuggestionRow rows[] = {
+const HelpSuggestionRow suggestions[] = {
     {kinds::allPassFilter, "Try it on a snare hit", kinds::snare, "OUT", nullptr, kinds::allPassFilter, "L", nullptr},
     {kinds::allPassFilter, "Vary the diffusion", kinds::lfo, "MIX", nullptr, kinds::allPassFilter, "COEFF", nullptr},
     {kinds::allPassFilter, "Listen through both speakers", kinds::allPassFilter, "L", "R", kinds::audioOutput, "L", "R"},
@@ -21,8 +22,8 @@ const HelpSuggestionRow rows[] = {
 };
 } // namespace
 
-std::span<const HelpSuggestionRow> toneHelpSuggestions() noexcept
+FamilyHelp toneHelp() noexcept
 {
-    return rows;
+    return {{}, suggestions, {}};
 }
 } // namespace tessivane

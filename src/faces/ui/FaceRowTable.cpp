@@ -42,8 +42,11 @@ FaceRowTable::Rows makeRows() noexcept
     addSamplePanelExtras (rows);
     addSequencingPanelExtras (rows);
     addTonePanelExtras (rows);
-    addPerformanceGlyphs (rows);
-    addToneGlyphs (rows);
+    for (const auto addGlyphs :
+         {&addDrumGlyphs, &addEffectGlyphs, &addEnvelopeGlyphs, &addFilterGlyphs, &addInstrumentGlyphs, &addMidiGlyphs,
+          &addModulationGlyphs, &addOscillatorGlyphs, &addPerformanceGlyphs, &addReverbGlyphs, &addRoutingGlyphs,
+          &addSampleGlyphs, &addSequencingGlyphs, &addToneGlyphs, &addUtilityGlyphs})
+        addGlyphs (rows);
     // The pointer rules go over the rows, which the families set whole.
     for (const auto addPointerRules : {&addEffectPointerRules, &addEnvelopePointerRules, &addFilterPointerRules,
                                        &addInstrumentPointerRules, &addMidiPointerRules, &addModulationPointerRules,

@@ -41,9 +41,22 @@ void addSamplePanelExtras (FaceRowTable::Rows& rows) noexcept;
 void addSequencingPanelExtras (FaceRowTable::Rows& rows) noexcept;
 void addTonePanelExtras (FaceRowTable::Rows& rows) noexcept;
 
-// The families that draw their kinds' browser icons themselves.
+// Each family's browser icons (faces/<family>/ui/<Family>Glyphs.cpp).
+void addDrumGlyphs (FaceRowTable::Rows& rows) noexcept;
+void addEffectGlyphs (FaceRowTable::Rows& rows) noexcept;
+void addEnvelopeGlyphs (FaceRowTable::Rows& rows) noexcept;
+void addFilterGlyphs (FaceRowTable::Rows& rows) noexcept;
+void addInstrumentGlyphs (FaceRowTable::Rows& rows) noexcept;
+void addMidiGlyphs (FaceRowTable::Rows& rows) noexcept;
+void addModulationGlyphs (FaceRowTable::Rows& rows) noexcept;
+void addOscillatorGlyphs (FaceRowTable::Rows& rows) noexcept;
 void addPerformanceGlyphs (FaceRowTable::Rows& rows) noexcept;
+void addReverbGlyphs (FaceRowTable::Rows& rows) noexcept;
+void addRoutingGlyphs (FaceRowTable::Rows& rows) noexcept;
+void addSampleGlyphs (FaceRowTable::Rows& rows) noexcept;
+void addSequencingGlyphs (FaceRowTable::Rows& rows) noexcept;
 void addToneGlyphs (FaceRowTable::Rows& rows) noexcept;
+void addUtilityGlyphs (FaceRowTable::Rows& rows) noexcept;
 
 // Each family's pointer rules (faces/<family>/ui/<Family>PointerRules.cpp), added over the rows.
 void addEffectPointerRules (FaceRowTable::Rows& rows) noexcept;

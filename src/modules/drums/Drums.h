@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/DrumVoice.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 #include "modules/ParameterRamp.h"
-#include "modules/drums/DrumVoice.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,10 +1,10 @@
 #include "modules/modulation/Lfo.h"
 
 #include "catalogue/KindPositions.h"
+#include "dsp/OscillatorWave.h"
 #include "modules/LiveValues.h"
 #include "modules/NodeAccess.h"
 #include "modules/modulation/ModulationRates.h"
-#include "modules/oscillators/OscillatorWave.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "dsp/OscillatorWave.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/KindProcessor.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
-#include "modules/oscillators/OscillatorWave.h"
 
 #include <cstdint>
 

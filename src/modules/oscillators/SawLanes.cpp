@@ -5,8 +5,8 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 #include "base/FiniteValues.h"
+#include "dsp/OscillatorWave.h"
 #include "dsp/SideBySide.h"
-#include "modules/oscillators/OscillatorWave.h"
 
 #include <algorithm>
 #include <array>

@@ -8,10 +8,10 @@
 #include "faces/tone/ui/ToneDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
-#include "faces/tone/ToneFaceAreas.h"
 #include "catalogue/KindPositions.h"
+#include "dsp/TiltShelves.h"
+#include "faces/tone/ToneFaceAreas.h"
 #include "model/Module.h"
-#include "modules/tone/Tiltwerk.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "modules/oscillators/OscillatorWave.h"
+#include "dsp/OscillatorWave.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "modules/drums/DrumVoice.h"
+#include "engine/interface/DrumVoice.h"
 
 #include "catalogue/KindPositions.h"
-#include "modules/oscillators/OscillatorWave.h"
+#include "dsp/OscillatorWave.h"
 
 #include <algorithm>
 #include <cmath>
