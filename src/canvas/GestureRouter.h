@@ -41,7 +41,7 @@ public:
     // The gesture ends without its release (Escape, a reset, another gesture taking over).
     virtual void cancel() = 0;
     // A touch that lifts before its first drag event still carries the gesture there.
-    virtual bool movesOnLift() const noexcept = 0;
+    [[nodiscard]] virtual bool movesOnLift() const noexcept = 0;
 };
 
 class GestureRouter
@@ -71,7 +71,7 @@ public:
     void drop() noexcept;
 
     bool isRunning() const noexcept { return running != nullptr; }
-    bool movesOnLift() const noexcept;
+    [[nodiscard]] bool movesOnLift() const noexcept;
 
     // The running gesture when it is a `Gesture`, else the waiting one when it is, else null.
     template <typename Gesture>
