@@ -32,7 +32,8 @@ juce::File scratchFile()
 void readFavourites (benchmark::State& state)
 {
     const auto file = scratchFile();
-    tessivane::presets::writeFavouritesFile (file, favouriteKeys (state.range (0)));
+    if (!tessivane::presets::writeFavouritesFile (file, favouriteKeys (state.range (0))))
+        state.SkipWithError ("could not write the favourites file");
     for (auto _ : state)
     {
         const auto keys = tessivane::presets::readFavouritesFile (file);

@@ -24,7 +24,7 @@ juce::File settingsFile()
     return folder.getChildFile ("Tessivane.settings");
 }
 
-void writeValues (std::int64_t count)
+[[nodiscard]] bool writeValues (std::int64_t count)
 {
     settingsFile().deleteFile();
     tessivane::SettingsFile settings (settingsFile());
@@ -33,12 +33,13 @@ void writeValues (std::int64_t count)
         values["key" + juce::String (i)] = "value " + juce::String (i * 31);
     settings.getAllProperties().addMap (values);
     settings.setValue ("last", 1);
-    settings.save();
+    return settings.save();
 }
 
 void readSettings (benchmark::State& state)
 {
-    writeValues (state.range (0) - 1);
+    if (!writeValues (state.range (0) - 1))
+        state.SkipWithError ("could not save the settings file");
     for (auto _ : state)
     {
         tessivane::SettingsFile settings (settingsFile());
@@ -50,7 +51,8 @@ void readSettings (benchmark::State& state)
 
 void saveSettings (benchmark::State& state)
 {
-    writeValues (state.range (0) - 1);
+    if (!writeValues (state.range (0) - 1))
+        state.SkipWithError ("could not save the settings file");
     tessivane::SettingsFile settings (settingsFile());
     for (auto _ : state)
         if (!settings.save())

@@ -19,7 +19,7 @@ public:
     virtual std::int64_t readAt (std::int64_t offset, void* destination, std::int64_t count) = 0;
 
     // Exactly `count` bytes from `offset`, or false.
-    bool readExactly (std::int64_t offset, void* destination, std::int64_t count)
+    [[nodiscard]] bool readExactly (std::int64_t offset, void* destination, std::int64_t count)
     {
         return readAt (offset, destination, count) == count;
     }

@@ -22,6 +22,6 @@ bool createPrivateFile (const juce::File& file);
 // Replaces the file's content whole (WholeFileWriting.h) through a work file ".<name>.tmp-<token>" that
 // is private from its creation, so readers see the old or the new content, never a part. On any
 // failure the file stays as it was and false comes back.
-bool replaceFilePrivately (const juce::File& file, const void* data, std::size_t size);
-bool replaceFilePrivately (const juce::File& file, const juce::String& text); // as UTF-8, no BOM
+[[nodiscard]] bool replaceFilePrivately (const juce::File& file, const void* data, std::size_t size);
+[[nodiscard]] bool replaceFilePrivately (const juce::File& file, const juce::String& text); // as UTF-8, no BOM
 } // namespace tessivane

@@ -37,14 +37,14 @@ using WrittenFileCheck = std::function<bool (const juce::File& work)>;
 
 // Replaces the file with the bytes as described above; a link is replaced itself, never followed. On
 // any failure the file stays as it was, the work file is removed and false comes back.
-bool replaceFileWhole (const juce::File& file, const void* data, std::size_t size, const WorkFileNaming& naming,
+[[nodiscard]] bool replaceFileWhole (const juce::File& file, const void* data, std::size_t size, const WorkFileNaming& naming,
                        ReplacedFileMode mode, const WrittenFileCheck& check = {});
 
 // The same with the content written by `write` to the stream it is given (an archive being packed, a
 // copy of another file), for content too large to hold in memory first. False from `write` or a
 // failed write keeps the file as it was.
 using WholeFileWriter = std::function<bool (juce::OutputStream&)>;
-bool replaceFileWholeFrom (const juce::File& file, const WholeFileWriter& write, const WorkFileNaming& naming,
+[[nodiscard]] bool replaceFileWholeFrom (const juce::File& file, const WholeFileWriter& write, const WorkFileNaming& naming,
                            ReplacedFileMode mode, const WrittenFileCheck& check = {});
 
 // Puts a finished folder (every file in it written) in the place of `target` by renaming it, never by
@@ -52,7 +52,7 @@ bool replaceFileWholeFrom (const juce::File& file, const WholeFileWriter& write,
 // `target` exists the two are exchanged in one step, so a kill at any moment leaves the old folder or
 // the new one at `target`, whole, and the old one is removed afterwards. False leaves `target` as it
 // was and the finished folder where it is.
-bool installFolderWhole (const juce::File& finished, const juce::File& target);
+[[nodiscard]] bool installFolderWhole (const juce::File& finished, const juce::File& target);
 
 // Removes the folder's work files of this naming whose last change is older than `minimumAge` (another
 // process may be writing a younger one). Returns how many were removed.

@@ -90,7 +90,7 @@ public:
     void showKind (Kind kind, PatchLabelStyle style, bool toTop) override;
     Kind shownKind() const override { return kind; }
     PatchLabelStyle shownLabelStyle() const override { return labelStyle; }
-    std::optional<HelpConnection> selectedConnection() const override;
+    [[nodiscard]] std::optional<HelpConnection> selectedConnection() const override;
 
     bool keyPressed (const juce::KeyPress&) override;
     void resized() override;

@@ -89,7 +89,7 @@ public:
     SavedGroupPreview* savedGroupToLayOut() noexcept { return group.has_value() ? &*group : nullptr; }
     void showSavedGroup (SavedGroupPreview read) { group = std::move (read); }
     // A group file is being read for the preview (one read at a time).
-    bool reading() const noexcept { return readRunning; }
+    [[nodiscard]] bool reading() const noexcept { return readRunning; }
     void setReading (bool running) noexcept { readRunning = running; }
 
 private:

@@ -33,7 +33,7 @@ public:
     // The canvas's clock, milliseconds.
     virtual double now() const = 0;
     // The socket a cable released at a component position would connect to, if any.
-    virtual std::optional<Endpoint> dropTargetAt (juce::Point<float> position) = 0;
+    [[nodiscard]] virtual std::optional<Endpoint> dropTargetAt (juce::Point<float> position) = 0;
     // Whether a component position lies on a module's panel.
     virtual bool isOverModule (juce::Point<float> position) const = 0;
 
@@ -93,15 +93,15 @@ public:
     // The pointer has moved far enough for the cable to show.
     bool isLive() const noexcept { return live; }
     // A touch that lifts before the cable showed still drags it there.
-    bool movesOnLift() const noexcept { return !live; }
+    [[nodiscard]] bool movesOnLift() const noexcept { return !live; }
     // The cable taken from the picker, if the drag re-plugs one.
     const std::optional<Cable>& pickedPlug() const noexcept { return plug; }
     // The input's cable the drag lifted, whose drop may land at either end.
-    std::optional<Cable> cableWithMovingEnds() const { return plug.has_value() ? std::nullopt : moving; }
+    [[nodiscard]] std::optional<Cable> cableWithMovingEnds() const { return plug.has_value() ? std::nullopt : moving; }
     // The cable the drag has taken up: it is neither drawn nor animated where it was.
-    std::optional<Cable> liftedCable() const;
+    [[nodiscard]] std::optional<Cable> liftedCable() const;
     // The cable a picker opened while hovering leaves out: the one this drag re-plugs.
-    std::optional<Cable> repluggedCable() const;
+    [[nodiscard]] std::optional<Cable> repluggedCable() const;
     // Whether the drag shows anything beyond a socket waiting for a second tap.
     bool showsCable() const noexcept;
     // Whether `test` holds for one of the cables the drag has taken up (lifted, re-plugged or re-sourced).
@@ -119,7 +119,7 @@ public:
 private:
     CableDrag (CableDragHost& host, const Endpoint& source) noexcept;
     // The cable a drop on `target` re-routes rather than adds.
-    std::optional<Cable> reroutedBy (const Endpoint& target) const;
+    [[nodiscard]] std::optional<Cable> reroutedBy (const Endpoint& target) const;
 
     CableDragHost& host;
     Endpoint from;

@@ -94,7 +94,7 @@ public:
     void advanceFlow (double time) noexcept;
     // The view the flow's runs were laid out for, with the dense dots' layer; none until the flow
     // is laid out for a view, and none after a layout pass.
-    std::optional<FlowViewKey>& flowView() noexcept { return flowViewNow; }
+    [[nodiscard]] std::optional<FlowViewKey>& flowView() noexcept { return flowViewNow; }
     const std::optional<FlowViewKey>& flowView() const noexcept { return flowViewNow; }
     // The component pixels the timer repaints for the dots.
     std::vector<juce::Rectangle<int>>& flowRepaints() noexcept { return flowRepaintList; }

@@ -84,7 +84,7 @@ public:
     bool isOpen() const noexcept { return !entries.empty() && !closing; }
     bool isClosing() const noexcept { return closing; }
     // Opened under a dragged cable (it follows the drag), rather than by a press on its socket.
-    bool openedByDrag() const noexcept { return openedDuringDrag; }
+    [[nodiscard]] bool openedByDrag() const noexcept { return openedDuringDrag; }
     bool isRadial() const noexcept { return mode == radialMode; }
     // The socket whose cables it shows.
     Endpoint shownSocket() const noexcept { return socket; }

@@ -15,7 +15,7 @@ public:
     const Patch& patchNow() const override;
     float liveDistance() const override;
     double now() const override;
-    std::optional<Endpoint> dropTargetAt (juce::Point<float> position) override;
+    [[nodiscard]] std::optional<Endpoint> dropTargetAt (juce::Point<float> position) override;
     bool isOverModule (juce::Point<float> position) const override;
     void openUndoStep() override;
     void closeUndoStep() override;

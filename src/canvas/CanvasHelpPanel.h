@@ -54,7 +54,7 @@ public:
     // Unselects the selected suggestion and clears the status line.
     virtual void clearPendingConnection() {}
     // The selected suggestion while its button is shown.
-    virtual std::optional<ui::HelpConnection> selectedConnection() const { return std::nullopt; }
+    [[nodiscard]] virtual std::optional<ui::HelpConnection> selectedConnection() const { return std::nullopt; }
 
     // Set by the canvas.
     std::function<void (ui::HelpConnection)> onConnectionSelected;

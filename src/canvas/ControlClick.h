@@ -59,7 +59,7 @@ public:
     // Clicks when the release lands on the pressed target; always over.
     bool release (const GesturePointer& pointer) override;
     void cancel() override {}
-    bool movesOnLift() const noexcept override { return false; }
+    [[nodiscard]] bool movesOnLift() const noexcept override { return false; }
 
 private:
     enum class What

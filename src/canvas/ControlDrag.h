@@ -54,7 +54,7 @@ public:
     void drag (const GesturePointer& pointer) override;
     bool release (const GesturePointer& pointer) override;
     void cancel() override;
-    bool movesOnLift() const noexcept override { return false; }
+    [[nodiscard]] bool movesOnLift() const noexcept override { return false; }
 
 private:
     ControlDragHost& host;

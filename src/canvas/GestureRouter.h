@@ -47,7 +47,7 @@ public:
     // The gesture ends without its release (Escape, a reset, another gesture taking over).
     virtual void cancel() = 0;
     // A touch that lifts before its first drag event still carries the gesture there.
-    virtual bool movesOnLift() const noexcept = 0;
+    [[nodiscard]] virtual bool movesOnLift() const noexcept = 0;
     // False for a gesture the pointer's travel does not carry on (a click waits only for its release,
     // the pinch follows both fingers, the wheel edit its wheel): a waiting gesture takes the drag then.
     virtual bool followsPointer() const noexcept { return true; }
@@ -95,7 +95,7 @@ public:
     void drop() noexcept;
 
     bool isRunning() const noexcept { return running != nullptr; }
-    bool movesOnLift() const noexcept;
+    [[nodiscard]] bool movesOnLift() const noexcept;
 
     // The running gesture when it is a `Gesture`, else the waiting one when it is, else null.
     template <typename Gesture>

@@ -34,7 +34,7 @@ public:
     // `finger` holds `pad` (in place of what it held before).
     void hold (int finger, const Pad& pad) { byFinger[finger] = pad; }
     // `finger` lets go: the pad to play off, unless another finger still holds it.
-    std::optional<Pad> lift (int finger);
+    [[nodiscard]] std::optional<Pad> lift (int finger);
     // Every finger lets go: what each held, to play off.
     std::vector<Pad> releaseAll();
     // The fingers whose pads `keep` refuses let go: what they held, to play off.

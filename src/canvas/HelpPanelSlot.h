@@ -32,7 +32,7 @@ public:
     bool isPreviewing() const noexcept { return previewed.has_value(); }
     void startPreview (SuggestedConnectionPreview preview) { previewed = std::move (preview); }
     // Ends the preview and hands back what it held.
-    std::optional<SuggestedConnectionPreview> endPreview() noexcept { return std::exchange (previewed, std::nullopt); }
+    [[nodiscard]] std::optional<SuggestedConnectionPreview> endPreview() noexcept { return std::exchange (previewed, std::nullopt); }
 
 private:
     std::unique_ptr<CanvasHelpPanel> installed;

@@ -39,7 +39,7 @@ public:
 
     bool release (const GesturePointer& pointer) override;
     void cancel() override;
-    bool movesOnLift() const noexcept override { return false; }
+    [[nodiscard]] bool movesOnLift() const noexcept override { return false; }
 
 protected:
     // The pointer's travel from the press, canvas units.

@@ -73,7 +73,7 @@ public:
     std::function<void()> betweenReads;
 
 private:
-    bool tryCopy (const PreviewState& preview, std::int32_t& sequence);
+    [[nodiscard]] bool tryCopy (const PreviewState& preview, std::int32_t& sequence);
 };
 
 // Copies one engine record into a table record: all of it, but the scope traces only when the engine

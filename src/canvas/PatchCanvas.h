@@ -328,7 +328,7 @@ public:
     // What repaintPatchChanges repaints after `previous`: none for the whole canvas, else the region.
     // `valuesOnly`, when given, tells whether parameter values changed and nothing else (nothing
     // moved, grew or was renamed).
-    std::optional<juce::RectangleList<int>> patchChangeRegion (const Patch& previous, bool* valuesOnly = nullptr) const;
+    [[nodiscard]] std::optional<juce::RectangleList<int>> patchChangeRegion (const Patch& previous, bool* valuesOnly = nullptr) const;
     // Room left around the cables of a moved module, in canvas units.
     static float cableRepaintPad (float thickness, float zoom, bool animating) noexcept;
     // The row of a snapshot slot on every Snapshot Switch panel, on screen.
@@ -354,7 +354,7 @@ public:
         float fontHeight = 0.0f;
         float scale = 1.0f; // the display's approximate scale factor
     };
-    std::optional<TouchReadout> currentTouchReadout() const;
+    [[nodiscard]] std::optional<TouchReadout> currentTouchReadout() const;
     // Repaints where the bubble was and where it is now, when it appeared, moved or went.
     void followTouchReadout();
     // Where the bubble was last drawn; empty for none.
@@ -389,7 +389,7 @@ public:
     CableEmphasis cableEmphasis (int index, const CableGeometry& record,
                                  const std::optional<juce::Rectangle<float>>& targetArea) const;
     // The cable a gesture has taken up: it is neither drawn nor animated.
-    std::optional<Cable> liftedCable() const;
+    [[nodiscard]] std::optional<Cable> liftedCable() const;
 
     // Signal flow: routes and repaint areas for the view, and the dots of one cable.
     void updateCableAnimation();
@@ -425,7 +425,7 @@ private:
     void drawCable (const CablePaintContext& context, juce::Graphics& g, int index,
                     const juce::RectangleList<int>* repaintList);
     // The area of the panel element under the pointer that dims the cables crossing it (canvas units).
-    std::optional<juce::Rectangle<float>> hoverTargetArea() const;
+    [[nodiscard]] std::optional<juce::Rectangle<float>> hoverTargetArea() const;
     // The record a cable is drawn along: its picker entry's while the picker shows one, else its own;
     // null when the picker alone is drawn and has none.
     const CableGeometry* cableRecordInEffect (const CablePaintContext& context, int index) const;
@@ -500,7 +500,7 @@ public:
     // The cable drag (canvas/CableDrag.h; the canvas's side of it in PatchCanvasCableDrag.cpp): the
     // socket a cable is being drawn from, whether one is, whether it shows yet, and the running drag,
     // null for none.
-    std::optional<Endpoint> cableDragSource() const;
+    [[nodiscard]] std::optional<Endpoint> cableDragSource() const;
     bool cableDragActive() const noexcept { return runningCableDrag() != nullptr; }
     bool cableDragLive() const noexcept;
     const CableDrag* runningCableDrag() const noexcept;
@@ -527,7 +527,7 @@ public:
                                    const std::vector<Cable>& newCables, const RememberedConnection& connection);
 
 private:
-    std::optional<Endpoint> socketUnderPointer (juce::Point<float> position) const;
+    [[nodiscard]] std::optional<Endpoint> socketUnderPointer (juce::Point<float> position) const;
     // The timer's step: a wheel edit that has rested closes its undo step.
     void closeRestedWheelEdit (double time);
 
@@ -561,7 +561,7 @@ private:
     bool connectCable (Endpoint target);
     void startDragFromPickerEntry (int entry);
     // The socket a dragged cable would connect to if released at a component point.
-    std::optional<Endpoint> cableDropTargetAt (juce::Point<float> position);
+    [[nodiscard]] std::optional<Endpoint> cableDropTargetAt (juce::Point<float> position);
     // Opens the picker over the socket a dragged cable hovers, or closes one a hover opened.
     void updateHoverCablePicker();
     // Replays a press whose meaning waited for a movement or the release.
@@ -586,7 +586,7 @@ public:
     void mouseMagnify (const juce::MouseEvent&, float scaleFactor) override;
     bool keyPressed (const juce::KeyPress&) override;
     // The areas a hover change repaints, in canvas units.
-    std::optional<juce::Rectangle<float>> moduleHoverArea (int moduleId) const;
+    [[nodiscard]] std::optional<juce::Rectangle<float>> moduleHoverArea (int moduleId) const;
     // The pixels the last hover change repainted, and room for that many, so a hover change allocates
     // nothing.
     const std::vector<juce::Rectangle<int>>& lastHoverRepaints() const noexcept { return hoverRepaints; }
@@ -595,14 +595,14 @@ public:
 private:
     std::vector<juce::Rectangle<int>> hoverRepaints;
     // The panel element at the pointer while it rests on `module` (0: none) with a tool that has targets.
-    std::optional<juce::Rectangle<float>> pointerTargetOver (int module) const;
+    [[nodiscard]] std::optional<juce::Rectangle<float>> pointerTargetOver (int module) const;
     // Repaints what a change of the hovered module, socket or panel element changes.
     void updateHoverTarget (int previousModule, std::optional<Endpoint> previousSocket,
                             std::optional<juce::Rectangle<float>> previousTarget);
     // The cursor of a hover over a point, and what the face of the module under it would grab there.
     juce::MouseCursor hoverCursor (juce::Point<float> position, const Module* module, juce::Point<float> local);
     FaceHover faceHoverAt (const Module& module, juce::Point<float> local) const;
-    std::optional<juce::Rectangle<float>> socketHoverArea (const Endpoint& socket) const;
+    [[nodiscard]] std::optional<juce::Rectangle<float>> socketHoverArea (const Endpoint& socket) const;
     // The pixels of an area given in canvas units, grown by `margin` pixels and clipped to the canvas.
     juce::Rectangle<int> canvasAreaPixels (juce::Rectangle<float> area, float margin) const;
     // Repaints an area given in canvas units, grown by `margin` pixels; the pixels repainted.
@@ -623,7 +623,7 @@ public:
     // Repaints the MPE Controls panels when MPE is switched on or off for the instance; how many it repainted.
     int updateMpeOffMark();
     // A press held long enough becomes its target's menu: the menu and where to show it.
-    std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> takeTouchHoldMenu (double time);
+    [[nodiscard]] std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> takeTouchHoldMenu (double time);
 
 private:
     // The steps of a tick that follow what the engine publishes: a note played into an armed control,
@@ -689,7 +689,7 @@ public:
 
     // The highlight area (canvas units) of the panel element under a point: the hover's target, which
     // hides the cables under it from a press and fades them.
-    std::optional<juce::Rectangle<float>> panelElementAt (juce::Point<float> position) const;
+    [[nodiscard]] std::optional<juce::Rectangle<float>> panelElementAt (juce::Point<float> position) const;
     // The cable under a point, -1 for none; panel elements come first.
     int cableAt (juce::Point<float> position);
     // The group whose frame holds the point, 0 for none.
@@ -786,7 +786,7 @@ public:
         juce::Point<float> point;
         juce::PopupMenu menu;
     };
-    std::optional<TouchHoldMenu> makeTouchHoldMenu (juce::Point<float> point, juce::PopupMenu menu);
+    [[nodiscard]] std::optional<TouchHoldMenu> makeTouchHoldMenu (juce::Point<float> point, juce::PopupMenu menu);
 
     // Module clipboard, through the dialogs' clipboard text.
     // Copies the modules with the cables and whole groups among them; true when the clipboard took the text.
@@ -1125,7 +1125,7 @@ private:
 public:
     // A sequencer note control armed for the next played note (canvas/ArmedNote.h); the window's
     // on-screen keyboard feeds it too.
-    std::optional<ArmedNote>& armedNoteState() noexcept { return armedNote; }
+    [[nodiscard]] std::optional<ArmedNote>& armedNoteState() noexcept { return armedNote; }
     // What the running press on a module panel decided (canvas/ModulePress.h), and what it holds until
     // the pointer travels (canvas/PendingPress.h).
     const ModulePress& modulePressed() const noexcept { return modulePress; }
@@ -1326,7 +1326,7 @@ private:
         int moduleUnder (juce::Point<float> position) const override;
         bool mpeEnabled() const override;
         void enableMpe() override;
-        bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position, juce::Point<float> velocity,
+        [[nodiscard]] bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position, juce::Point<float> velocity,
                        bool held) override;
         // Closes the undo step the gesture opened, once.
         void closeUndoStep() override;
@@ -1443,7 +1443,7 @@ private:
     bool pressPad (const juce::MouseEvent&, const Module*);
     bool triageTouchPress (const juce::MouseEvent&, const Module*);
     void pressGeneral (const juce::MouseEvent&, int moduleUnderPress);
-    std::optional<Endpoint> findPressSocket (juce::Point<float> position, bool touch, std::optional<Endpoint> filter) const;
+    [[nodiscard]] std::optional<Endpoint> findPressSocket (juce::Point<float> position, bool touch, std::optional<Endpoint> filter) const;
     void closeCablePicker();
     bool pressCablePicker (const juce::MouseEvent&);
     void pressSocket (const juce::MouseEvent&);
@@ -1462,7 +1462,7 @@ private:
     // The Host panel's footer buttons: the plug-in chooser, the parameter panel, unloading.
     bool pressHostButtons (const juce::MouseEvent&, const Module&);
     // Ctrl or right click on an inner CV Shaper point removes it; true when it did.
-    bool removeCvShaperPointAt (juce::Point<float> position);
+    [[nodiscard]] bool removeCvShaperPointAt (juce::Point<float> position);
     void pressControl (const juce::MouseEvent&, const Module&);
     void armTouchedNote (const juce::MouseEvent&);
     void pressGroupOrBackground (const juce::MouseEvent&);
@@ -1476,7 +1476,7 @@ private:
     void drawCanvasImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> topLeft, float pixelsPerUnit,
                           const OccupiedTiles& tiles);
     // The cable image's pixel under the flow layer's top-left when the layer can start as a copy of it.
-    std::optional<juce::Point<int>> cableImageUnderFlowLayer (juce::Rectangle<int> layerArea, juce::Rectangle<int> clip,
+    [[nodiscard]] std::optional<juce::Point<int>> cableImageUnderFlowLayer (juce::Rectangle<int> layerArea, juce::Rectangle<int> clip,
                                                               float pixelScale) const;
     // The cables in drawing order: patch order (or the picker's order), the top cable last.
     const std::vector<int>& cableDrawingOrder (const CablePaintContext& context);
@@ -1484,8 +1484,8 @@ private:
     // enough to get one; the dots, directly or into that layer, which starts from `cablesBelow` (the cable
     // image, already lined up with it) or empty; the layer's top-left on the canvas when it is to be
     // composited.
-    std::optional<juce::Rectangle<int>> flowLayerArea (float pixelScale, bool useImageCache) const;
-    std::optional<juce::Point<float>> drawFlowDots (const CablePaintContext& context, juce::Graphics& g,
+    [[nodiscard]] std::optional<juce::Rectangle<int>> flowLayerArea (float pixelScale, bool useImageCache) const;
+    [[nodiscard]] std::optional<juce::Point<float>> drawFlowDots (const CablePaintContext& context, juce::Graphics& g,
                                                     float pixelScale, std::optional<juce::Rectangle<int>> layerArea,
                                                     std::optional<juce::Point<int>> cablesBelow);
     // PatchCanvasDraggedCable.cpp

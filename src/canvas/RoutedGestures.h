@@ -23,7 +23,7 @@ public:
     // its second socket.
     bool release (const GesturePointer& pointer) override;
     void cancel() override;
-    bool movesOnLift() const noexcept override;
+    [[nodiscard]] bool movesOnLift() const noexcept override;
 
 private:
     std::unique_ptr<CableDrag> running;
@@ -40,7 +40,7 @@ public:
     void drag (const GesturePointer& pointer) override;
     bool release (const GesturePointer& pointer) override;
     void cancel() override;
-    bool movesOnLift() const noexcept override;
+    [[nodiscard]] bool movesOnLift() const noexcept override;
 
 private:
     std::unique_ptr<FaceGesture> running;

@@ -51,11 +51,11 @@ public:
     bool release (const GesturePointer& pointer) override;
     // Puts back the selection the band started from.
     void cancel() override;
-    bool movesOnLift() const noexcept override { return false; }
+    [[nodiscard]] bool movesOnLift() const noexcept override { return false; }
 
     // The band drawn so far (canvas units); none until the pointer has left the press.
-    std::optional<juce::Rectangle<float>> area() const noexcept;
-    bool opensMenuOnClick() const noexcept { return start.menuOnClick; }
+    [[nodiscard]] std::optional<juce::Rectangle<float>> area() const noexcept;
+    [[nodiscard]] bool opensMenuOnClick() const noexcept { return start.menuOnClick; }
     const std::set<int>& base() const noexcept { return start.base; }
     const std::set<int>& selectionBefore() const noexcept { return start.selectionBefore; }
     // Forgets modules that are gone from the patch.

@@ -34,7 +34,7 @@ public:
     void fingerUp (int finger) { fingers.erase (finger); }
     void forgetFingers() noexcept { fingers.clear(); }
     std::size_t fingersDown() const noexcept { return fingers.size(); }
-    std::optional<juce::Point<float>> fingerAt (int finger) const;
+    [[nodiscard]] std::optional<juce::Point<float>> fingerAt (int finger) const;
     // The two fingers with the lowest source indices (the fingers of a pinch); at least two are down.
     std::pair<std::pair<int, juce::Point<float>>, std::pair<int, juce::Point<float>>> firstTwoFingers() const;
 
@@ -85,7 +85,7 @@ public:
     // The hold was on a module panel; the release opens its menu.
     void holdModule (const ModuleHold& hold) noexcept { moduleHeld = hold; }
     bool moduleHoldPending() const noexcept { return moduleHeld.has_value(); }
-    std::optional<ModuleHold> takeModuleHold() noexcept { return std::exchange (moduleHeld, std::nullopt); }
+    [[nodiscard]] std::optional<ModuleHold> takeModuleHold() noexcept { return std::exchange (moduleHeld, std::nullopt); }
     void dropModuleHold() noexcept { moduleHeld.reset(); }
 
     // A selection change that waits for the touch to end as a tap.

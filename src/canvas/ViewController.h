@@ -29,7 +29,7 @@ public:
 
     // `current` zoomed to `zoom` (held to the zoom range) about a component point, which stays where
     // it is on screen; none for a zoom that is not a number or a view without a zoom.
-    static std::optional<View> zoomedAbout (const View& current, float zoom, juce::Point<float> anchor);
+    [[nodiscard]] static std::optional<View> zoomedAbout (const View& current, float zoom, juce::Point<float> anchor);
     // The view that fits `bounds` (patch coordinates) into the room below the band, zoomed in at
     // most to `maximum`.
     static View fitting (juce::Rectangle<float> bounds, float maximum, const ViewRoom& room);
@@ -37,7 +37,7 @@ public:
     // The view a focus toggle on the module whose panel is `box` (patch coordinates) goes to: the
     // module filling the room, or, when this module is focused and the view has not moved since,
     // the view from before the focus. None when the room is too small to show anything.
-    std::optional<View> toggleFocus (int moduleId, juce::Rectangle<float> box, const View& current,
+    [[nodiscard]] std::optional<View> toggleFocus (int moduleId, juce::Rectangle<float> box, const View& current,
                                      const ViewRoom& room);
     // The view a focus toggle gives back, while one is focused.
     const std::optional<View>& viewBeforeFocus() const noexcept { return savedView; }

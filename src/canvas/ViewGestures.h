@@ -50,7 +50,7 @@ public:
 
     void drag (const GesturePointer& pointer) override;
     bool release (const GesturePointer& pointer) override;
-    bool movesOnLift() const noexcept override { return true; }
+    [[nodiscard]] bool movesOnLift() const noexcept override { return true; }
 
 private:
     juce::Point<float> offsetAtPress;
@@ -66,7 +66,7 @@ public:
 
     void drag (const GesturePointer& pointer) override;
     bool release (const GesturePointer& pointer) override;
-    bool movesOnLift() const noexcept override { return false; }
+    [[nodiscard]] bool movesOnLift() const noexcept override { return false; }
 
     float startZoom() const noexcept { return zoomAtPress; }
 
@@ -94,7 +94,7 @@ public:
     int secondFinger() const noexcept { return second; }
 
     void drag (const GesturePointer&) override {} // the canvas hands over both fingers through `follow`
-    bool movesOnLift() const noexcept override { return false; }
+    [[nodiscard]] bool movesOnLift() const noexcept override { return false; }
     bool followsPointer() const noexcept override { return false; }
 
 private:

@@ -15,9 +15,9 @@ struct HostPluginFacts;
 
 // The view to show instead of `current`, or none when the box (patch coordinates) already shows whole.
 // A box larger than the room is brought in by its top-left corner.
-std::optional<View> viewRevealing (juce::Rectangle<float> box, const View& current, const ViewRoom& room);
+[[nodiscard]] std::optional<View> viewRevealing (juce::Rectangle<float> box, const View& current, const ViewRoom& room);
 
 // The same for the panel of module `id` of the patch, as the canvas draws it; none without that module.
-std::optional<View> viewRevealingModule (const Patch& patch, int id, const HostPluginFacts* plugins,
+[[nodiscard]] std::optional<View> viewRevealingModule (const Patch& patch, int id, const HostPluginFacts* plugins,
                                          const View& current, const ViewRoom& room);
 } // namespace tessivane

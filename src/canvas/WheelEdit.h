@@ -40,7 +40,7 @@ public:
     void drag (const GesturePointer&) override {}
     bool release (const GesturePointer&) override;
     void cancel() override;
-    bool movesOnLift() const noexcept override { return false; }
+    [[nodiscard]] bool movesOnLift() const noexcept override { return false; }
     bool followsPointer() const noexcept override { return false; }
 
 private:

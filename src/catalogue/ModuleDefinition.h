@@ -48,7 +48,7 @@ struct Parameter
     float valueToProportion (float plain) const;
     float proportionToValue (float proportion) const;
     juce::String formatValue (float plain) const;
-    std::optional<float> parseValue (const juce::String& text) const;
+    [[nodiscard]] std::optional<float> parseValue (const juce::String& text) const;
 
     bool operator== (const Parameter&) const = default;
 };

@@ -86,7 +86,7 @@ public:
     virtual void togglePlay (int moduleId, std::uint64_t token) = 0;
     // Holds, moves or lets go of a thrown object on a face (the Bounce Pad's puck); positions are
     // normalised to the pad, velocities in pad widths a second. False when the engine did not take it.
-    virtual bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position,
+    [[nodiscard]] virtual bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position,
                            juce::Point<float> velocity, bool held) = 0;
     // The module a click at `position` (component pixels) lands on, the topmost; 0 for none.
     virtual int moduleUnder (juce::Point<float> position) const = 0;
@@ -159,12 +159,12 @@ public:
     // The gesture's finger owns the pointer: the canvas ignores every other finger until it lifts.
     virtual bool ownsPointer() const noexcept { return false; }
     // A touch that lifts before its first drag event still moves what it took.
-    virtual bool movesOnLift() const noexcept { return false; }
+    [[nodiscard]] virtual bool movesOnLift() const noexcept { return false; }
     // What the pressed module's display shows of the gesture (a dragged handle, a drawn waveform...).
     virtual void describe (DisplayCanvasFacts&) const {}
     // A point of the face the gesture holds, normalised (the Bounce Pad's puck): the face draws it
     // there rather than where the engine last had it.
-    virtual std::optional<juce::Point<float>> heldPoint() const { return std::nullopt; }
+    [[nodiscard]] virtual std::optional<juce::Point<float>> heldPoint() const { return std::nullopt; }
 
     int pressedModule() const noexcept { return moduleId; }
     std::uint64_t pressedToken() const noexcept { return token; }

@@ -27,7 +27,7 @@ bool anyDiffers (const Array& a, const Array& b, size_t first = 0, size_t count 
 }
 
 // The face shows another record: live values began or stopped counting, or the records are of two modules.
-inline bool replaced (const FaceLiveChange& change) noexcept
+[[nodiscard]] inline bool replaced (const FaceLiveChange& change) noexcept
 {
     return change.liveChanged() || !change.sameModule();
 }

@@ -21,7 +21,7 @@ struct GrainSnapshot
 
 // One attempt on one engine record; true when the snapshot holds the record's current block (copied
 // now or already held).
-bool readGrainSnapshot (const PreviewState& preview, int slot, std::int32_t moduleId, std::uint64_t instanceToken,
+[[nodiscard]] bool readGrainSnapshot (const PreviewState& preview, int slot, std::int32_t moduleId, std::uint64_t instanceToken,
                         GrainSnapshot& snapshot) noexcept;
 
 // The snapshot's last slot first, then every other; the snapshot changes only on success.

@@ -17,7 +17,7 @@ public:
     PriorityInheritanceMutex& operator= (const PriorityInheritanceMutex&) = delete;
 
     void lock() noexcept;
-    bool try_lock() noexcept;
+    [[nodiscard]] bool try_lock() noexcept;
     void unlock() noexcept;
 
 private:

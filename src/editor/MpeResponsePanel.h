@@ -90,5 +90,5 @@ private:
 };
 
 // A typed sensitivity: a number, optionally followed by "%". Nothing for any other text.
-std::optional<double> parseSensitivityText (const juce::String& text);
+[[nodiscard]] std::optional<double> parseSensitivityText (const juce::String& text);
 } // namespace tessivane::ui

@@ -51,6 +51,6 @@ struct ToolboxLayout
 // The layout for a canvas at `canvas` (in the parent's coordinates), the toolbox size in percent and
 // the panel's frame margin. `currentPanel` and `previousMovement` keep a user-dragged panel's offset from
 // the canvas corner. Nothing when the canvas is too small to hold any of it.
-std::optional<ToolboxLayout> layoutToolbox (juce::Rectangle<int> canvas, int sizePercent, int margin,
+[[nodiscard]] std::optional<ToolboxLayout> layoutToolbox (juce::Rectangle<int> canvas, int sizePercent, int margin,
                                             juce::Rectangle<int> currentPanel, juce::Rectangle<int> previousMovement);
 } // namespace tessivane::editor

@@ -363,7 +363,7 @@ void BlockRenderer::readMotion (const CompiledGraph& graph) noexcept
     if (offline)
         block.motionCopy = {};
     else
-        block.motion.tryCopy (block.motionCopy);
+        (void)block.motion.tryCopy (block.motionCopy); // while the exchange is busy the last reading stays
 }
 
 BlockPreparation BlockRenderer::preparationFor (const OutputBusTargets& buses) const noexcept

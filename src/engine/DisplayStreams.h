@@ -75,5 +75,5 @@ struct DisplayStreamCopy
     std::int32_t writePosition = 0;
     std::int32_t count = 0;
 };
-bool readDisplayStream (const DisplayStream& stream, DisplayStreamCopy& copy) noexcept;
+[[nodiscard]] bool readDisplayStream (const DisplayStream& stream, DisplayStreamCopy& copy) noexcept;
 } // namespace tessivane

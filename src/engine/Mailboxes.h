@@ -100,7 +100,7 @@ public:
 
     // Audio thread: copies the latest reading into `copy` unless the producer holds the flag now, in
     // which case `copy` keeps what it had. Never waits.
-    bool tryCopy (MotionReading& copy) noexcept;
+    [[nodiscard]] bool tryCopy (MotionReading& copy) noexcept;
 
 private:
     std::atomic<std::int32_t> busy{0};

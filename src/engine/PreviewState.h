@@ -115,7 +115,7 @@ void copyWhileWritten (void* destination, const void* source, std::size_t bytes)
 // Copies `source` into `destination` under `counter`; false when the copy may be torn (the caller
 // keeps its older copy and tries again later). At most `attempts` tries.
 template <typename Value>
-bool readUnderSequence (const std::atomic<std::int32_t>& counter, const Value& source, Value& destination,
+[[nodiscard]] bool readUnderSequence (const std::atomic<std::int32_t>& counter, const Value& source, Value& destination,
                         int attempts = 4) noexcept
 {
     static_assert (std::is_trivially_copyable_v<Value>);

@@ -200,7 +200,7 @@ juce::Rectangle<float> engravedLabelRule (const WidgetSlot& slot) noexcept;
 
 // Option button `slot.choice` of a column of buttons 28 high below the caption, where the general rules
 // do not place the control's choices as options or side by side; none otherwise.
-std::optional<juce::Rectangle<float>> stackedOptionButton (const WidgetSlot& slot) noexcept;
+[[nodiscard]] std::optional<juce::Rectangle<float>> stackedOptionButton (const WidgetSlot& slot) noexcept;
 
 // The cell of a kind's first large knob, the rate knob that a tempo-syncable kind shares with its
 // division control: control 0's cell of the kind's layout, wherever the layout puts it.

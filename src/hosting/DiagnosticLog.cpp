@@ -180,7 +180,8 @@ void startDiagnosticLogSection (const juce::String& text)
         juce::MemoryBlock head;
         juce::FileInputStream input (log);
         if (input.openedOk() && input.readIntoMemoryBlock (head, (ssize_t)line.getNumBytesAsUTF8()) > 0)
-            tessivane::replaceFilePrivately (sectionMarkerFile (log), head.getData(), head.getSize());
+            // Without the marker the next trim keeps a little more of the log: nothing is lost.
+            (void)tessivane::replaceFilePrivately (sectionMarkerFile (log), head.getData(), head.getSize());
     });
 }
 

@@ -149,8 +149,10 @@ void saveKnownPluginList (BrowserState& state)
         for (const auto& entry : state.knownList.getBlacklistedFiles())
             entries.add ("BLACKLISTED").setAttribute ("id", entry);
         entries.moveToFrontOf (root);
-        writeTextFileAtomically (file, root.toString());
-        remember (state);
+        if (writeTextFileAtomically (file, root.toString()))
+            remember (state);
+        else
+            AppStorage::appendDiagnosticLog ("Could not save the plug-in list to " + file.getFullPathName());
     }
     if (locked)
         lock.exit();
@@ -158,7 +160,7 @@ void saveKnownPluginList (BrowserState& state)
 
 void saveAdditionalFolders (const BrowserState& state)
 {
-    if (state.persistent)
-        writeTextFileAtomically (foldersFile(), PluginScan::searchPathText (state.additionalFolders));
+    if (state.persistent && !writeTextFileAtomically (foldersFile(), PluginScan::searchPathText (state.additionalFolders)))
+        AppStorage::appendDiagnosticLog ("Could not save the plug-in folders to " + foldersFile().getFullPathName());
 }
 } // namespace tessivane

@@ -40,7 +40,7 @@ struct KnownPluginEntries
     juce::StringArray failed;
     int typesLeftOut = 0;
 };
-std::optional<KnownPluginEntries> readKnownPluginEntries (const juce::XmlElement& root);
+[[nodiscard]] std::optional<KnownPluginEntries> readKnownPluginEntries (const juce::XmlElement& root);
 
 // What the user is told about the list: that it could not be read and where it was kept, while no
 // readable list has been saved since; otherwise empty.

@@ -75,7 +75,7 @@ public:
 
     bool hasTypeForFile (const juce::String& fileOrIdentifier) const;
     // The type of this format, file or identifier and unique id.
-    std::optional<juce::PluginDescription> findType (const juce::String& formatName, const juce::String& fileOrIdentifier,
+    [[nodiscard]] std::optional<juce::PluginDescription> findType (const juce::String& formatName, const juce::String& fileOrIdentifier,
                                                      int uniqueId) const;
 
     // The failed entries, in the order they failed.

@@ -55,7 +55,7 @@ public:
     // The module's block: main left and right, sidechain left and right in; the plug-in's first two
     // outputs back in channels 0 and 1 (the others silent). In real time a busy instance is skipped;
     // offline (processWaiting) the block waits for it.
-    bool tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
+    [[nodiscard]] bool tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
                      juce::AudioPlayHead* playHead) noexcept override;
     bool processWaiting (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
                          juce::AudioPlayHead* playHead) noexcept override;

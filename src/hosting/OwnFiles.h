@@ -28,5 +28,5 @@ juce::Array<juce::File> filesSetAside (const juce::File& file);
 
 // The text of a small file of this user's own. Nothing when it is missing or larger than maxBytes;
 // a file that is not the user's own is set aside ("untrusted") and gives nothing.
-std::optional<juce::String> readOwnTextFile (const juce::File& file, juce::int64 maxBytes);
+[[nodiscard]] std::optional<juce::String> readOwnTextFile (const juce::File& file, juce::int64 maxBytes);
 } // namespace tessivane

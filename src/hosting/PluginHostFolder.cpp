@@ -56,9 +56,9 @@ juce::String scanWorkerMissingText (const juce::File& worker)
     return "Plug-in scanning is unavailable because TessivaneHost was not found at " + worker.getFullPathName() + ".";
 }
 
-void writeTextFileAtomically (const juce::File& target, const juce::String& text)
+bool writeTextFileAtomically (const juce::File& target, const juce::String& text)
 {
-    replaceFilePrivately (target, text);
+    return replaceFilePrivately (target, text);
 }
 
 bool isVst3SupportDll (const juce::String& path)

@@ -32,9 +32,9 @@ juce::File runningImageFile();
 juce::File scanWorkerExecutableFor (const juce::File& image);
 
 // Writes the text (UTF-8, no byte-order mark) to a private temporary file beside the target and,
-// once all of it is written, moves it over the target (mode 0600). Failures leave the target as it
-// was and are not reported.
-void writeTextFileAtomically (const juce::File& target, const juce::String& text);
+// once all of it is written, moves it over the target (mode 0600). False when it could not: the
+// target is then as it was.
+[[nodiscard]] bool writeTextFileAtomically (const juce::File& target, const juce::String& text);
 
 // True for a ".dll" path (any case) with a folder above it named "VST3" or ending in ".vst3" (any
 // case); backslashes count as separators.

@@ -55,7 +55,7 @@ DiscoveryResult readDiscoveryReply (const juce::XmlElement* reply);
 
 // Appends the types of a probe reply that belong to the probed file or identifier (itself or a file
 // inside its bundle), up to maxTypesPerProbe in all. The worker's reason when it refused the request.
-std::optional<juce::String> readProbeReply (const juce::XmlElement& reply, const juce::String& fileOrIdentifier,
+[[nodiscard]] std::optional<juce::String> readProbeReply (const juce::XmlElement& reply, const juce::String& fileOrIdentifier,
                                             juce::OwnedArray<juce::PluginDescription>& result);
 
 // The start of the log line of a probe that timed out after `timeoutMs` (whole seconds, rounded down).

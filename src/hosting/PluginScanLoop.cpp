@@ -128,7 +128,9 @@ void PluginScanLoop::scanFormat (juce::AudioPluginFormat& format, int k, int for
                                : candidate;
         postScanProgress (display, ((float) i / (float) count + (float) k) / (float) formatCount);
 
-        writeTextFileAtomically (pedalFile, candidate);
+        // Without the pedal file a crash in this candidate cannot be pinned on it later.
+        if (!writeTextFileAtomically (pedalFile, candidate))
+            log ("Could not write " + pedalFile.getFullPathName());
         juce::OwnedArray<juce::PluginDescription> found;
         state.knownList.scanAndAddFile (candidate, false, found, format);
         pedalFile.deleteFile();

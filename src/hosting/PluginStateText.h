@@ -14,7 +14,7 @@ juce::String encodePluginState (const juce::MemoryBlock& state);
 // most `maxPluginStateBytes`, a full stop, and exactly as many characters of the alphabet as the
 // count needs, with nothing else around them. Checked before decoding, so a hostile count never
 // makes the decoder allocate.
-std::optional<juce::MemoryBlock> decodePluginState (const juce::String& text);
+[[nodiscard]] std::optional<juce::MemoryBlock> decodePluginState (const juce::String& text);
 
 constexpr juce::int64 maxPluginStateBytes = 268435455;
 } // namespace tessivane

@@ -28,11 +28,11 @@ public:
 
     // The creating end (the client): makes both FIFOs with mode 0600 at pipePath, which must be an
     // absolute path in a private folder (makePrivatePipeFolder), and starts reading.
-    bool createPipe (const juce::String& pipePath, int readTimeoutMs);
+    [[nodiscard]] bool createPipe (const juce::String& pipePath, int readTimeoutMs);
 
     // The creating end in a folder of its own (makePrivatePipeFolder), which it deletes with
     // everything in it (the worker's scratch files among them) when it disconnects.
-    bool createPrivatePipe (int readTimeoutMs);
+    [[nodiscard]] bool createPrivatePipe (int readTimeoutMs);
 
     // The path of the pipe this end made or opened: the worker's command line names it.
     const juce::String& getPipePath() const noexcept { return pipePath; }

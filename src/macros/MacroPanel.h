@@ -120,7 +120,7 @@ public:
     DropTarget dropTargetAt (juce::Point<int> viewportPosition) const;
     void updateDropTarget();
     void armReorder();
-    bool moveWithKeys (int slot, int direction);
+    [[nodiscard]] bool moveWithKeys (int slot, int direction);
 
     void mouseUp (const juce::MouseEvent&) override;
     void visibilityChanged() override;

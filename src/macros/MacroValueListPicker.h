@@ -74,7 +74,7 @@ public:
 
     void loadTarget (const MacroTarget& target);
     void refreshControls();
-    std::optional<float> parseNewValue() const;
+    [[nodiscard]] std::optional<float> parseNewValue() const;
     void addCustomValue();
     // The number of values of a discrete parameter (0 for a continuous one).
     int discreteCount() const noexcept { return valueEnd - valueFirst; }

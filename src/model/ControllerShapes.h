@@ -12,7 +12,7 @@ namespace tessivane
 // pads or buttons that go.
 
 // The module's pad or button count; nothing for other kinds.
-std::optional<int> controllerButtonCount (const Module& module) noexcept;
+[[nodiscard]] std::optional<int> controllerButtonCount (const Module& module) noexcept;
 
 // Whether the module's kind can have `count` pads or buttons.
 bool isValidControllerButtonCount (const Module& module, int count) noexcept;

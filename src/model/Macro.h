@@ -80,7 +80,7 @@ struct MacroTarget
     // The plain value that a macro position selects from `values` (0 when it selects nothing).
     float valueAtPosition (float position) const noexcept;
     // The macro position that selects `value` from `values`, if the list selects it.
-    std::optional<float> valueIndexOf (float value) const noexcept;
+    [[nodiscard]] std::optional<float> valueIndexOf (float value) const noexcept;
     // The macro position at the centre of step `index` of `count` equal steps.
     static float positionOfValueIndex (int index, int count) noexcept;
 };

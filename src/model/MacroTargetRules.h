@@ -20,7 +20,7 @@ struct RatePair
 };
 
 // The rate pair a parameter belongs to on a kind, if any.
-std::optional<RatePair> ratePairOf (Kind kind, int parameter) noexcept;
+[[nodiscard]] std::optional<RatePair> ratePairOf (Kind kind, int parameter) noexcept;
 
 // The other member of a parameter's rate pair on a kind (a rate and its tempo-synced twin, chosen by
 // a switch parameter of the same module), or -1 when the parameter belongs to no pair.

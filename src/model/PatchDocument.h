@@ -82,7 +82,7 @@ public:
     DocumentState currentState() const;
     // The live patch's tempo, without a copy of the whole state.
     float currentTempo() const;
-    std::optional<std::uint64_t> moduleInstanceToken (int moduleId) const;
+    [[nodiscard]] std::optional<std::uint64_t> moduleInstanceToken (int moduleId) const;
 
     // Replaces the engine callback; a non-empty one is called at once with the live patch.
     void setPatchCallback (EngineCallback callback);
@@ -193,7 +193,7 @@ public:
     void updateMacroTargetSelection (int slot, int targetIndex, MacroTarget target);
     void setMacroName (int slot, const juce::String& name, std::uint64_t documentVersion);
     // Moves `slot` in front of `target` in the macro panel's order, or behind it with `after`.
-    bool moveMacro (int slot, int target, bool after, std::uint64_t documentVersion);
+    [[nodiscard]] bool moveMacro (int slot, int target, bool after, std::uint64_t documentVersion);
     // Returns the slot to its default state.
     void removeMacro (int slot);
 

@@ -37,7 +37,7 @@ ParameterArray withRandomNotes (const Module& sequencer, juce::Random& random);
 
 // The module's parameters with the active unlocked steps of a Pattern module or Tap Echo drawn anew;
 // nothing when no active step is unlocked. A Tap Echo always keeps at least one tap sounding.
-std::optional<ParameterArray> withRandomPattern (const Module& module, juce::Random& random);
+[[nodiscard]] std::optional<ParameterArray> withRandomPattern (const Module& module, juce::Random& random);
 
 // The Pattern module's parameters with a straight run of CV steps from one step to another (indices
 // 0..15, values clamped to -1..1); for equal indices the second point is taken. Locked steps are

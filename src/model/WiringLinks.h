@@ -48,7 +48,7 @@ std::uint8_t outputRoles (const SocketDefinition& socket);
 std::uint8_t inputRoles (const SocketDefinition& socket);
 
 // The link a socket pair makes, when it is a note, envelope, clock or gate link.
-std::optional<LinkKind> socketLink (std::uint8_t outputRoles, std::uint8_t inputRoles, Kind sourceKind,
+[[nodiscard]] std::optional<LinkKind> socketLink (std::uint8_t outputRoles, std::uint8_t inputRoles, Kind sourceKind,
                                     Kind destinationKind);
 
 // One possible link, by module indices.

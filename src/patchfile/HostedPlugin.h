@@ -73,7 +73,7 @@ public:
     // Audio thread: renders one block through the active instance. Returns false, leaving the buffers
     // untouched, when processing was stopped, the instance is being prepared (the lock is busy) or
     // there is no active instance. Never waits, never throws: a plug-in that throws is stopped.
-    bool tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
+    [[nodiscard]] bool tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
                      juce::AudioPlayHead* playHead) noexcept override;
 
     // Any thread: what is happening to the plug-in, the first that applies of: loading (or timed out

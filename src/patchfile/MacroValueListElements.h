@@ -18,5 +18,5 @@ void writeMacroValueList (juce::XmlElement& element, const MacroValueList& list)
 // Reads a value list from the element into `list` (which starts empty). False when any part of it
 // is malformed: ranges not ascending or not apart, numbers that are not whole plain numbers, more
 // than 128 entries or ranges.
-bool readMacroValueList (const juce::XmlElement& element, MacroValueList& list);
+[[nodiscard]] bool readMacroValueList (const juce::XmlElement& element, MacroValueList& list);
 } // namespace tessivane

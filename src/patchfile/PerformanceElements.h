@@ -18,5 +18,5 @@ juce::String readPerformanceElement (const juce::XmlElement& element, Patch& pat
 // defaults are written. Reading stops at the first attribute whose text is not one of its forms and
 // answers false; the record may then be partly filled.
 void writePerformanceAppearance (juce::XmlElement& element, const PerformanceAppearance& appearance);
-bool readPerformanceAppearance (const juce::XmlElement& element, PerformanceAppearance& appearance);
+[[nodiscard]] bool readPerformanceAppearance (const juce::XmlElement& element, PerformanceAppearance& appearance);
 } // namespace tessivane

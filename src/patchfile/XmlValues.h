@@ -29,7 +29,7 @@ bool leadingBoolean (const juce::String& text);
 int readInteger (const juce::XmlElement& element, juce::StringRef name, int whenAbsent);
 double readNumber (const juce::XmlElement& element, juce::StringRef name, double whenAbsent);
 float readFloat (const juce::XmlElement& element, juce::StringRef name, float whenAbsent);
-bool readBoolean (const juce::XmlElement& element, juce::StringRef name, bool whenAbsent);
+[[nodiscard]] bool readBoolean (const juce::XmlElement& element, juce::StringRef name, bool whenAbsent);
 
 // Floats are widened to double and written in the framework's double form (whole numbers end in
 // ".0"); booleans as "1" and "0".

@@ -41,7 +41,7 @@ public:
     std::atomic<std::uint64_t>& valueWord() noexcept { return word; }
 
     // Takes a pending host value (clearing the mark); empty when none waits.
-    std::optional<float> takePendingValue() noexcept;
+    [[nodiscard]] std::optional<float> takePendingValue() noexcept;
     // Publishes the document's value unless a host value is pending; true when the word changed.
     bool publishDocumentValue (float value) noexcept;
     // Stores the document's value, dropping any pending host value.

@@ -190,7 +190,8 @@ void PluginNotifications::run()
         return;
 
     const juce::File newsFile (newsFileOverride.isNotEmpty() ? newsFileOverride : folders.getNewsFile());
-    tessivane::replaceFilePrivately (newsFile, reply->replace ("\r\n", "\n").replace ("\n", "\r\n"));
+    // A news file that cannot be replaced keeps showing what it held.
+    (void)tessivane::replaceFilePrivately (newsFile, reply->replace ("\r\n", "\n").replace ("\n", "\r\n"));
 
     const auto parsed = tessivane::parseUntrustedXmlFile (newsFile, (std::size_t)limits.maximumReplyBytes * 2);
     bool hasNewNotice = false;

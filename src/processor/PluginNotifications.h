@@ -58,7 +58,7 @@ public:
 
 private:
     // The reply's text, or nothing when it could not be fetched whole within the limits.
-    std::optional<juce::String> fetchReply();
+    [[nodiscard]] std::optional<juce::String> fetchReply();
     void cancelFetch();
 
     ProductFolders folders;

@@ -27,7 +27,7 @@ public:
     // Audio thread.
     void publish (const Request& request) noexcept;
     // Message thread: the request written since the last take, when one was completely written.
-    std::optional<Request> take() noexcept;
+    [[nodiscard]] std::optional<Request> take() noexcept;
     // Message thread: whether a request was written (or is being written) since the last take.
     bool hasNews() const noexcept { return sequence.load (std::memory_order_acquire) != seen; }
     // No request (slot 0xFFFF, generation and token 0), written like a request.

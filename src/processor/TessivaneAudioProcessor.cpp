@@ -165,8 +165,9 @@ void TessivaneAudioProcessor::installFactoryScales()
     for (const auto& scale : tessivane::factoryScaleFiles())
     {
         const auto file = folder.getChildFile (scale.fileName);
+        // The factory scales are offered again at the next start when a copy fails.
         if (nothingAt (file))
-            tessivane::replaceFilePrivately (file, scale.text);
+            (void)tessivane::replaceFilePrivately (file, scale.text);
     }
 }
 

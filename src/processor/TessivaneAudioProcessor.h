@@ -111,7 +111,7 @@ public:
                                         std::optional<tessivane::SnapshotSwitchSource> source);
     // A consistent copy of the sequencers' live states the engine publishes; false when none was had.
     using ModuleResults = std::array<tessivane::RandomValueRecord, tessivane::previewModuleSlots>;
-    bool readModuleResults (ModuleResults& results) const noexcept;
+    [[nodiscard]] bool readModuleResults (ModuleResults& results) const noexcept;
     // Brings the sequencers' live states into the document (no undo entries).
     void syncModuleResults();
 
@@ -334,7 +334,7 @@ private:
     void loadInitialPatch (const juce::File& initialPatchFile);
     // The patch of the given file, or of the factory init preset when the name is empty; nothing when
     // there is no such file or it does not load. `fileName` gets the file's full path.
-    std::optional<tessivane::DocumentState> readInitialPatch (const juce::File& initialPatchFile,
+    [[nodiscard]] std::optional<tessivane::DocumentState> readInitialPatch (const juce::File& initialPatchFile,
                                                               juce::String& fileName) const;
     void installDocumentCallbacks();
     void onPatchChanged (const tessivane::Patch& patch, const std::optional<tessivane::SnapshotMorph>& morph);

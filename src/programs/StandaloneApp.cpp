@@ -102,7 +102,7 @@ std::unique_ptr<tessivane::standalone::StandaloneSettingsFile> openSettings()
     {
         const tessivane::SettingsFile previous (older);
         settings->addAllPropertiesFrom (previous);
-        settings->save();
+        (void)settings->save(); // the autosave tries again
     }
     return settings;
 }

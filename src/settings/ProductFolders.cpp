@@ -124,8 +124,8 @@ void ProductFolders::saveProductSettings()
 {
     if (productDocument == nullptr)
         loadProductSettings();
-    if (productDocument != nullptr)
-        writeSettingsFile (*productDocument, juce::File (getProductSettingsFile()));
+    if (productDocument != nullptr && !writeSettingsFile (*productDocument, juce::File (getProductSettingsFile())))
+        juce::Logger::writeToLog ("Could not save the product settings to " + getProductSettingsFile());
 }
 
 void ProductFolders::setIntSetting (const juce::String& key, int value, bool saveNow)

@@ -51,7 +51,7 @@ public:
     juce::XmlElement* sharedSettings() const noexcept { return sharedDocument.get(); }
 
     // Writes a settings root in the framework's default text format.
-    static bool writeSettingsFile (const juce::XmlElement& root, const juce::File& file);
+    [[nodiscard]] static bool writeSettingsFile (const juce::XmlElement& root, const juce::File& file);
 
 private:
     std::unique_ptr<juce::XmlElement> load (const juce::File& file, const juce::String& rootTag) const;

@@ -71,7 +71,7 @@ SettingsFile::SettingsFile (const juce::File& fileToUse) : file (fileToUse)
         // A copy of what was last read whole, for the day this file cannot be read.
         if (!lastGoodCopy().existsAsFile() || lastGoodCopy().getSize() != (juce::int64)bytes.getSize()
             || !lastGoodCopy().hasIdenticalContentTo (file))
-            replaceFilePrivately (lastGoodCopy(), bytes.getData(), bytes.getSize());
+            (void)replaceFilePrivately (lastGoodCopy(), bytes.getData(), bytes.getSize()); // kept at the next read
         readVersion = versionOf (file);
         return;
     }

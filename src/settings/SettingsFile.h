@@ -40,7 +40,7 @@ public:
     // Writes the file when a value changed (true when nothing needed writing).
     bool saveIfNeeded();
     // Writes the file now; false (and still unsaved) when it could not be written.
-    bool save();
+    [[nodiscard]] bool save();
 
 protected:
     // Marks the settings unsaved; a subclass may add to it. Reading the file is no change.

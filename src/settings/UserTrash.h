@@ -11,5 +11,5 @@ juce::File userTrashFolder();
 
 // Moves a file or folder into the user's trash. False, with nothing moved, when the item does not
 // exist or cannot be moved there.
-bool moveToUserTrash (const juce::File& item);
+[[nodiscard]] bool moveToUserTrash (const juce::File& item);
 } // namespace tessivane

@@ -34,10 +34,10 @@ juce::StringArray splitTuningLines (const juce::String& text, bool keepFirstEmpt
 juce::String firstTuningToken (const juce::String& line);
 
 // A whole decimal number (optional sign) within minimum..maximum.
-bool parseTuningInteger (const juce::String& token, int& value, int minimum, int maximum);
+[[nodiscard]] bool parseTuningInteger (const juce::String& token, int& value, int minimum, int maximum);
 
 // A finite number in the "C" locale, the whole token consumed.
-bool parseTuningNumber (const juce::String& token, double& value);
+[[nodiscard]] bool parseTuningNumber (const juce::String& token, double& value);
 
 inline constexpr std::int32_t unmappedKey = INT32_MIN;
 
@@ -55,5 +55,5 @@ struct ScalaKeyboardMapping
 };
 
 // The scale degree that a note plays under the mapping, or none when it is unmapped.
-std::optional<std::int64_t> mapNoteToDegree (const ScalaKeyboardMapping& mapping, int note);
+[[nodiscard]] std::optional<std::int64_t> mapNoteToDegree (const ScalaKeyboardMapping& mapping, int note);
 } // namespace tessivane

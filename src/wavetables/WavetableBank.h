@@ -47,7 +47,7 @@ inline const char* wavetableBankId (WavetableBank bank)
 }
 
 // The bank a patch-file id names, compared exactly; nothing for an unknown id.
-inline std::optional<WavetableBank> findWavetableBank (const juce::String& id)
+[[nodiscard]] inline std::optional<WavetableBank> findWavetableBank (const juce::String& id)
 {
     for (int index = 0; index < wavetableBankCount; ++index)
         if (id == wavetableBankIds[(size_t) index])

@@ -113,7 +113,7 @@ TEST_F (WholeFileWriting, AFinishedFolderTakesTheTargetsPlaceAndAKillLeavesTheOl
         target.deleteRecursively();
         folderWith ("Bank", "old");
         const auto finished = folderWith (".Bank.importing", "new");
-        ASSERT_TRUE (killedAt (step, [&] { installFolderWhole (finished, target); })) << "the install ran to its end";
+        ASSERT_TRUE (killedAt (step, [&] { (void)installFolderWhole (finished, target); })) << "the install ran to its end";
         EXPECT_EQ (target.getChildFile ("part.txt").loadFileAsString(), replaced ? "new" : "old");
         EXPECT_EQ (namesIn (target), juce::StringArray ("part.txt"));
         finished.deleteRecursively();

@@ -67,7 +67,7 @@ TEST (PluginHostFolderTest, AtomicWriteReplacesTheWholeFileOrNothing)
     const auto folder = tessivane::test::makeTemporaryFolder ("atomic");
     const auto target = folder.getChildFile ("plugins.xml");
     target.replaceWithText ("a much longer earlier content");
-    tessivane::writeTextFileAtomically (target, juce::String::fromUTF8 ("new \xc3\xa9"));
+    EXPECT_TRUE (tessivane::writeTextFileAtomically (target, juce::String::fromUTF8 ("new \xc3\xa9")));
     EXPECT_EQ (target.loadFileAsString(), juce::String::fromUTF8 ("new \xc3\xa9"));
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 1) << "no temporary file is left";
 
@@ -75,7 +75,7 @@ TEST (PluginHostFolderTest, AtomicWriteReplacesTheWholeFileOrNothing)
     if (::geteuid() == 0)
         return;
     folder.setReadOnly (true);
-    tessivane::writeTextFileAtomically (target, "lost");
+    EXPECT_FALSE (tessivane::writeTextFileAtomically (target, "lost"));
     folder.setReadOnly (false);
     EXPECT_EQ (target.loadFileAsString(), juce::String::fromUTF8 ("new \xc3\xa9"));
 }

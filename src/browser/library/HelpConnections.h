@@ -22,7 +22,7 @@ struct HelpTarget
 // Which modules play the two ends: the help module at its own end, and for the other end the module of
 // that kind already wired to it, else the freest and nearest one; module id 0 asks for a new module.
 // None when the help module is gone, plays neither end, or a socket name is unknown.
-std::optional<ResolvedHelpConnection> resolveHelpConnection (const Patch& patch, const HelpTarget& target,
+[[nodiscard]] std::optional<ResolvedHelpConnection> resolveHelpConnection (const Patch& patch, const HelpTarget& target,
                                                              const HelpConnection& connection);
 
 // Whether the patch already holds the suggestion: every cable of a pair, or every cable of the whole

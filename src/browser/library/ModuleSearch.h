@@ -21,7 +21,7 @@ bool containsAllTokens (const juce::StringArray& tokens, const juce::String& tex
 
 // True when a saved group's name matches a query (every word in the name); every name matches an empty
 // query.
-bool savedGroupNameMatches (const juce::String& query, const juce::String& name);
+[[nodiscard]] bool savedGroupNameMatches (const juce::String& query, const juce::String& name);
 
 // The modules that match a query, best first: exact names, then names that start with the query, then
 // names that hold every word, then the rest of what is said about a module. Within a tier the modules

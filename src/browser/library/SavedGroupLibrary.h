@@ -59,7 +59,7 @@ enum class SavedGroupSort
 
 // Row order: the newest first when sorted by date, then by name in natural order (ignoring case,
 // numbers by value), then by path; the whole order reversed when descending.
-bool savedGroupComesFirst (const juce::File& a, std::int64_t modifiedA, const juce::File& b, std::int64_t modifiedB,
+[[nodiscard]] bool savedGroupComesFirst (const juce::File& a, std::int64_t modifiedA, const juce::File& b, std::int64_t modifiedB,
                            SavedGroupSort key, bool descending);
 
 // Renames a group's file within its folder. Nothing happens for the same name; a change of letter case
@@ -75,7 +75,7 @@ juce::String importedGroupName (const juce::String& displayName);
 
 // Where a single export goes: the chosen file when it has the extension, else a sibling that adds it;
 // nothing when the chosen name cannot be placed in its folder.
-std::optional<juce::File> exportTargetFor (const juce::File& chosen);
+[[nodiscard]] std::optional<juce::File> exportTargetFor (const juce::File& chosen);
 
 // The name offered when a selection is saved: the title of its only module group when that group holds
 // every module of the selection, else nothing.

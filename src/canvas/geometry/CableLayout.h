@@ -104,7 +104,7 @@ public:
     bool inputsChanged (std::int32_t moduleId, const Patch& patch) const;
 
     // The index of the first module with the id at the last pass.
-    std::optional<size_t> indexOf (std::int32_t moduleId) const noexcept;
+    [[nodiscard]] std::optional<size_t> indexOf (std::int32_t moduleId) const noexcept;
 
     std::int32_t layoutVoiceCount = 0; // 0 before the first pass, so that pass is structural
     std::vector<Cable> laidOutCables;

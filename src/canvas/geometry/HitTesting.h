@@ -41,7 +41,7 @@ float socketHitRadius (Kind kind, float zoom, float minimumRadius) noexcept;
 
 // The socket under a point in component coordinates, or none. While a cable is dragged from
 // `dragSource`, only sockets that can take its other end count.
-std::optional<Endpoint> socketAt (const Patch& patch, const std::optional<Endpoint>& dragSource, CanvasView view,
+[[nodiscard]] std::optional<Endpoint> socketAt (const Patch& patch, const std::optional<Endpoint>& dragSource, CanvasView view,
                                   juce::Point<float> point, float minimumRadius,
                                   const HostPluginFacts* plugins = nullptr, ModuleBoxes boxes = {}) noexcept;
 

@@ -44,7 +44,7 @@ juce::Point<float> bypassButtonPosition (const Module& module, const HostPluginF
 juce::Rectangle<float> padNoteButtonBoundsForKind (Kind kind) noexcept;
 
 // The help button when a point of the header lies in it.
-std::optional<juce::Rectangle<float>> helpButtonHit (const Module& module, juce::Point<float> local,
+[[nodiscard]] std::optional<juce::Rectangle<float>> helpButtonHit (const Module& module, juce::Point<float> local,
                                                      const HostPluginFacts* plugins = nullptr);
 
 // Header randomise button of the pattern builder and the tap echo; empty for other kinds.
@@ -52,7 +52,7 @@ juce::Rectangle<float> randomiseButtonBounds (Kind kind) noexcept;
 // The "Randomize" face button of the step and Euclidean sequencers; empty for other kinds.
 juce::Rectangle<float> sequencerRandomiseButtonBounds (Kind kind) noexcept;
 // The top left of a clocked kind's transport strip (its Play button), nullopt for kinds without one.
-std::optional<juce::Point<float>> transportStripOrigin (Kind kind) noexcept;
+[[nodiscard]] std::optional<juce::Point<float>> transportStripOrigin (Kind kind) noexcept;
 // The "Reset" face button of the sequencer kinds; empty for other kinds.
 juce::Rectangle<float> resetButtonBounds (Kind kind) noexcept;
 
@@ -66,7 +66,7 @@ juce::Rectangle<float> snapshotRowBounds (int row) noexcept;
 
 // The snapshot list row under a point: the slot (an index among the 64 whose bit is set in
 // `usedSlots`) and the row rectangle. `count` is the module's number of listed snapshots.
-std::optional<std::pair<int, juce::Rectangle<float>>> snapshotRowAt (std::uint64_t usedSlots, int count,
+[[nodiscard]] std::optional<std::pair<int, juce::Rectangle<float>>> snapshotRowAt (std::uint64_t usedSlots, int count,
                                                                      juce::Point<float> local) noexcept;
 
 // The content area of text and host modules: the text and the plug-in editor sit there.

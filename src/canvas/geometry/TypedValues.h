@@ -16,6 +16,6 @@ bool isTypedValueExcluded (Kind kind, int control) noexcept;
 // number is read in the unit the field showed when it opened (`openedText`); "," is a decimal point
 // like "."; with `gainInDecibels` a number in dB (or "-inf") becomes a linear gain, capped at the
 // parameter's maximum.
-std::optional<double> parseParameterValueText (const juce::String& text, const juce::String& openedText,
+[[nodiscard]] std::optional<double> parseParameterValueText (const juce::String& text, const juce::String& openedText,
                                                const Parameter& parameter, bool gainInDecibels);
 } // namespace tessivane

@@ -218,9 +218,9 @@ private:
 // every position and `flagged` whether its samples carry the pair or note flag. A gate cable's
 // hysteresis takes the value as reading the run would (its state moves as the run's read moves it).
 // (StillInputs.cpp, for an input with a cable)
-bool readsStillCable (const NodeList& nodes, const InputBinding& input, int voice, CablePosition at, float& value,
+[[nodiscard]] bool readsStillCable (const NodeList& nodes, const InputBinding& input, int voice, CablePosition at, float& value,
                       bool& flagged) noexcept;
-inline bool readsStillInput (const NodeList& nodes, const InputBinding& input, int voice, float defaultValue,
+[[nodiscard]] inline bool readsStillInput (const NodeList& nodes, const InputBinding& input, int voice, float defaultValue,
                              CablePosition at, float& value, bool& flagged) noexcept
 {
     if (input.count == 0 && input.sources.empty())

@@ -75,7 +75,7 @@ struct SourceRecord
 
     // Whether a reader gets exactly what it gets from `other`: every field a reader looks at alike (the
     // source, voice, delay, hold and way of reading), and no gate state of either's own.
-    bool readsAlike (const SourceRecord& other) const noexcept
+    [[nodiscard]] bool readsAlike (const SourceRecord& other) const noexcept
     {
         return sourceFirstNode == other.sourceFirstNode && sourcePort == other.sourcePort &&
                sourceVoices == other.sourceVoices && signalType == other.signalType && delay == other.delay &&

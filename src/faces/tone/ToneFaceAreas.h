@@ -25,5 +25,5 @@ inline juce::Rectangle<float> tiltwerkPlot() noexcept
 
 // The plot a tone shaper draws its running history over instead of a display strip; nullopt for a
 // kind that is not one of them.
-std::optional<juce::Rectangle<float>> toneShaperHistoryArea (Kind kind) noexcept;
+[[nodiscard]] std::optional<juce::Rectangle<float>> toneShaperHistoryArea (Kind kind) noexcept;
 } // namespace tessivane

@@ -31,7 +31,7 @@ public:
     void refreshAssignments();
     // Changes the range of an existing assignment (read from the document); the assignment as it now
     // stands, or nothing when there was none.
-    std::optional<HostCvAssignment> setBipolar (const juce::String& parameterId, bool bipolar);
+    [[nodiscard]] std::optional<HostCvAssignment> setBipolar (const juce::String& parameterId, bool bipolar);
     // The assignment menu of a row, at a screen position.
     void showAssignmentMenu (int row, juce::Point<int> screenPosition);
     // What the assignment menu's result does (1 "None", 2 + k input k).
@@ -102,7 +102,7 @@ public:
 private:
     // The module as the document holds it now, when it still runs this panel's plug-in.
     const Module* findOwnModule (const Patch& patch) const;
-    std::optional<HostCvAssignment> assignmentOf (const juce::String& parameterId) const;
+    [[nodiscard]] std::optional<HostCvAssignment> assignmentOf (const juce::String& parameterId) const;
 
     PatchDocument& document;
     const int moduleId;

@@ -259,7 +259,8 @@ void PresetBrowser::storeDarkMode()
     if (settings == nullptr)
         return;
     settings->setAttribute (darkModeKey, darkMode ? 1 : 0);
-    ProductFolders::writeSettingsFile (*settings, productFolders.getSharedSettingsFile());
+    if (!ProductFolders::writeSettingsFile (*settings, productFolders.getSharedSettingsFile()))
+        juce::Logger::writeToLog ("Could not save the browser's dark mode to " + productFolders.getSharedSettingsFile().getFullPathName());
 }
 
 // --- Binding and the current preset -------------------------------------------------------------------

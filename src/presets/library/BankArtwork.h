@@ -50,5 +50,5 @@ juce::Image decodeArtworkBytes (const void* data, std::size_t size);
 
 // The width and height an image file's header declares (PNG, JPEG, GIF); nothing when the header
 // cannot be read.
-std::optional<juce::Point<int>> readImageDimensions (const void* data, std::size_t size);
+[[nodiscard]] std::optional<juce::Point<int>> readImageDimensions (const void* data, std::size_t size);
 } // namespace tessivane::presets

@@ -48,7 +48,7 @@ struct LoadedFavourites
 };
 LoadedFavourites loadFavouritesFile (const juce::File& file);
 // Writes the keys as "OrvantaPresetFavorites" with one "Preset" child each.
-bool writeFavouritesFile (const juce::File& file, const juce::StringArray& keys);
+[[nodiscard]] bool writeFavouritesFile (const juce::File& file, const juce::StringArray& keys);
 // Appends the key unless it is empty or already listed (exact comparison).
 void addFavouriteKey (juce::StringArray& keys, const juce::String& key);
 
@@ -58,5 +58,5 @@ juce::XmlElement::TextFormat presetXmlFormat();
 WorkFileNaming presetWorkFileNaming();
 // Replaces the target with the document whole (WholeFileWriting.h) through a work file of that naming,
 // keeping the target's permissions; a link is replaced at its destination, never turned into a file.
-bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& document);
+[[nodiscard]] bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& document);
 } // namespace tessivane::presets

@@ -32,8 +32,8 @@ juce::File PresetLibrary::getFavouritesFile() const
 
 void PresetLibrary::saveFavourites()
 {
-    if (favouritesWritable)
-        writeFavouritesFile (getFavouritesFile(), favouriteKeys);
+    if (favouritesWritable && !writeFavouritesFile (getFavouritesFile(), favouriteKeys))
+        juce::Logger::writeToLog ("Could not save the favourites to " + getFavouritesFile().getFullPathName());
 }
 
 void PresetLibrary::toggleFavourite (int itemIndex)

@@ -97,7 +97,7 @@ public:
     std::vector<juce::File> removalTargets (const juce::File& file) const;
     // Moves the targets to the trash and, on success, stops offering the current table as the
     // embedded item when its file was removed. Does not rescan.
-    bool removeFromLibrary (const juce::File& file);
+    [[nodiscard]] bool removeFromLibrary (const juce::File& file);
 
     // Replaces the module's own table outside the library and its thumbnail.
     void setEmbeddedTable (WavetablePtr table);

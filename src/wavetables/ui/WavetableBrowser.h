@@ -118,7 +118,7 @@ public:
     const WavetableBrowserLayout& layoutBounds() const noexcept { return layout; }
     BankDialog* bankDialogIfOpen() const noexcept;
     bool isDraggingPosition() const noexcept { return dragging; }
-    std::optional<float> shownLivePosition() const noexcept
+    [[nodiscard]] std::optional<float> shownLivePosition() const noexcept
     {
         return livePositionShown ? std::optional<float> (livePosition) : std::nullopt;
     }

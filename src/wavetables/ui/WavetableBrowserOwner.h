@@ -69,7 +69,7 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void installCallbacks (WavetableBrowser& target);
     // The module when it still exists with the browser's token and kind.
-    std::optional<Module> liveModule (int moduleId, std::uint64_t token) const;
+    [[nodiscard]] std::optional<Module> liveModule (int moduleId, std::uint64_t token) const;
     void warn (const juce::String& message);
     void report (const juce::String& error, const juce::String& success);
     // The name an imported file's table gets.

@@ -60,7 +60,7 @@ std::unique_ptr<DisplayState> makeWaveshaperDisplayState();
 
 // Where the waveshaper's input dot sits on its curve (the input -1..1), while the engine publishes a
 // signal at its input; none otherwise.
-std::optional<float> waveshaperInputDot (const DisplayPaint& paint) noexcept;
+[[nodiscard]] std::optional<float> waveshaperInputDot (const DisplayPaint& paint) noexcept;
 void paintWaveshaperDisplay (const DisplayPaint& paint);
 void paintPhaserDisplay (const DisplayPaint& paint);
 void paintFlangerDisplay (const DisplayPaint& paint);

@@ -7,7 +7,7 @@
 // and its display answer the pointer.
 namespace tessivane
 {
-std::optional<juce::Rectangle<float>> wavetableElementAt (const FaceElementAsk& ask);
+[[nodiscard]] std::optional<juce::Rectangle<float>> wavetableElementAt (const FaceElementAsk& ask);
 // The display scrubs through the tables sideways.
 FaceHover wavetableHover (const FaceHoverAsk& ask);
 } // namespace tessivane

@@ -24,7 +24,7 @@ public:
     bool isOver() const noexcept override { return over; }
     int finger() const noexcept override { return pointerFinger; }
     bool ownsPointer() const noexcept override { return pointerFinger >= 0; }
-    std::optional<juce::Point<float>> heldPoint() const override;
+    [[nodiscard]] std::optional<juce::Point<float>> heldPoint() const override;
 
     // Where the pointer holds the puck (normalised, not limited to the pad) and how fast it moved it.
     juce::Point<float> position() const noexcept { return held; }

@@ -15,7 +15,7 @@ public:
     EqualiserBandGesture (const FacePress& press, int band);
 
     void drag (const FacePointer& pointer) override;
-    bool movesOnLift() const noexcept override { return true; }
+    [[nodiscard]] bool movesOnLift() const noexcept override { return true; }
     void describe (DisplayCanvasFacts& facts) const override;
 
 private:

@@ -15,7 +15,7 @@ FacePressResult pressCurvePoint (const FacePress& press);
 
 // Removes the inner curve point under a face point; false when there is none (or the module is no
 // editable CV Shaper).
-bool removeCurvePoint (PatchDocument& document, const Module& module, juce::Point<float> local);
+[[nodiscard]] bool removeCurvePoint (PatchDocument& document, const Module& module, juce::Point<float> local);
 
 class CurvePointGesture final : public FaceGesture
 {
@@ -23,7 +23,7 @@ public:
     CurvePointGesture (const FacePress& press, const cvShaper::Curve& curve, int point);
 
     void drag (const FacePointer& pointer) override;
-    bool movesOnLift() const noexcept override { return true; }
+    [[nodiscard]] bool movesOnLift() const noexcept override { return true; }
 
 private:
     cvShaper::Curve curve;
