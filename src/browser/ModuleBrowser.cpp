@@ -1,5 +1,6 @@
 #include "browser/ModuleBrowser.h"
 
+#include "browser/CallOutDismiss.h"
 #include "browser/library/ModuleBrowserCatalogue.h"
 #include "browser/library/ModuleBrowserLayout.h"
 #include "browser/library/SavedGroupFile.h"
@@ -48,12 +49,6 @@ juce::Path sortShape()
     juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
         .createStrokedPath (stroked, lines);
     return stroked;
-}
-
-void postDismiss (juce::Component& component)
-{
-    if (auto* callOut = component.findParentComponentOfClass<juce::CallOutBox>())
-        callOut->dismiss();
 }
 
 bool isPlain (const juce::KeyPress& key)
@@ -131,7 +126,7 @@ ModuleBrowser::ModuleBrowser (Presentation presentationToUse, Edition edition)
         searchField.addKeyListener (this);
         setFocusContainerType (FocusContainerType::keyboardFocusContainer);
         closeButton = std::make_unique<CloseButton>();
-        closeButton->onClick = [this] { postDismiss (*this); };
+        closeButton->onClick = [this] { dismissEnclosingCallOut (*this); };
         addAndMakeVisible (*closeButton);
     }
 
@@ -216,21 +211,6 @@ void ModuleBrowser::setPatchLabelStyle (PatchLabelStyle style)
         tile->updateLabels();
     applyFilter (false);
     repaint();
-}
-
-void ModuleBrowser::selectModule (const juce::String& id)
-{
-    selectedModuleId = id;
-    content.repaint();
-    repaint();
-}
-
-void ModuleBrowser::chooseModule (Kind kind)
-{
-    if (presentation == Presentation::picker)
-        postDismiss (*this);
-    if (onModuleChosen)
-        onModuleChosen (kind);
 }
 
 //==============================================================================
@@ -449,7 +429,7 @@ bool ModuleBrowser::keyPressed (const juce::KeyPress& key, juce::Component*)
     const bool plain = isPlain (key);
     if (plain && key.getKeyCode() == juce::KeyPress::escapeKey)
     {
-        postDismiss (*this);
+        dismissEnclosingCallOut (*this);
         return true;
     }
     int e = 0;

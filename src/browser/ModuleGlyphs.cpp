@@ -1,7 +1,6 @@
 #include "browser/ModuleGlyphs.h"
 
 #include "facekit/GlyphPen.h"
-#include "browser/ModuleBrowser.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
 #include "faces/effects/ui/EffectDisplays.h"
@@ -190,15 +189,4 @@ bool drawTileGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::Poi
     }
 }
 } // namespace glyphs
-
-void ModuleBrowser::drawGlyph (juce::Graphics& g, Kind kind, juce::uint32 colour, juce::Point<float> origin)
-{
-    // A family that draws its kind's icon itself draws it; otherwise the first of the three glyph tables
-    // with a row for the kind; a kind in none of them gets the module glyphs' fallback square.
-    if (const auto glyph = faceRows()[kind].glyph)
-        return glyph (g, colour, origin);
-    if (glyphs::drawTileGlyph (g, kind, colour, origin) || glyphs::drawEffectGlyph (g, kind, colour, origin))
-        return;
-    glyphs::drawModuleGlyph (g, kind, colour, origin);
-}
 } // namespace tessivane
