@@ -1,7 +1,9 @@
 #include "browser/ModuleBrowser.h"
 
+#include "browser/CallOutDismiss.h"
 #include "browser/library/ModuleBrowserCatalogue.h"
 #include "browser/library/ModuleBrowserLayout.h"
+#include "browser/library/SavedGroupFile.h"
 #include "velmor/Dialogs.h"
 #include "velmor/MakeFont.h"
 
@@ -49,12 +51,6 @@ juce::Path sortShape()
     return stroked;
 }
 
-void postDismiss (juce::Component& component)
-{
-    if (auto* callOut = component.findParentComponentOfClass<juce::CallOutBox>())
-        callOut->dismiss();
-}
-
 bool isPlain (const juce::KeyPress& key)
 {
     const auto mods = key.getModifiers();
@@ -65,6 +61,15 @@ bool isPlain (const juce::KeyPress& key)
 //==============================================================================
 ModuleBrowser::ModuleBrowser (Presentation presentationToUse, Edition edition)
     : presentation (presentationToUse)
+    , savedGroups (SavedGroupList::Host{*this, content, viewport,
+                                        [this] (const juce::File& file)
+                                        {
+                                            if (onInsertSavedGroup)
+                                                onInsertSavedGroup (file);
+                                        },
+                                        [this] (const juce::File& file) { renameSavedGroup (file); },
+                                        [this] (const juce::File& file) { confirmDeleteSavedGroup (file); },
+                                        [this] (SavedGroupList::Change change) { savedGroupsChanged (change); }})
 {
     showWarningBox = [] (juce::Component& owner, const juce::String& title, const juce::String& message,
                          std::function<void()> action)
@@ -121,7 +126,7 @@ ModuleBrowser::ModuleBrowser (Presentation presentationToUse, Edition edition)
         searchField.addKeyListener (this);
         setFocusContainerType (FocusContainerType::keyboardFocusContainer);
         closeButton = std::make_unique<CloseButton>();
-        closeButton->onClick = [this] { postDismiss (*this); };
+        closeButton->onClick = [this] { dismissEnclosingCallOut (*this); };
         addAndMakeVisible (*closeButton);
     }
 
@@ -197,14 +202,6 @@ ModuleBrowser::Section* ModuleBrowser::findSection (const juce::String& name) co
     return nullptr;
 }
 
-std::vector<ModuleBrowser::SavedGroupRow*> ModuleBrowser::savedGroupRows() const
-{
-    std::vector<SavedGroupRow*> list;
-    for (const auto& row : rows)
-        list.push_back (row.get());
-    return list;
-}
-
 void ModuleBrowser::setPatchLabelStyle (PatchLabelStyle style)
 {
     if (style == labelStyle)
@@ -214,21 +211,6 @@ void ModuleBrowser::setPatchLabelStyle (PatchLabelStyle style)
         tile->updateLabels();
     applyFilter (false);
     repaint();
-}
-
-void ModuleBrowser::selectModule (const juce::String& id)
-{
-    selectedModuleId = id;
-    content.repaint();
-    repaint();
-}
-
-void ModuleBrowser::chooseModule (Kind kind)
-{
-    if (presentation == Presentation::picker)
-        postDismiss (*this);
-    if (onModuleChosen)
-        onModuleChosen (kind);
 }
 
 //==============================================================================
@@ -248,7 +230,7 @@ void ModuleBrowser::resized()
     else
     {
         int available = std::max (0, h - 46);
-        if (savedGroupsFolder != juce::File())
+        if (getSavedGroupsFolder() != juce::File())
         {
             const int tabHeight = std::min (available, 44);
             available -= tabHeight;
@@ -272,7 +254,7 @@ void ModuleBrowser::resized()
             sortButton.setBounds (toolbar.sort);
             openFolderButton.setBounds (toolbar.openFolder);
             available -= rowHeight;
-            if (statusLine.isVisible())
+            if (auto& statusLine = savedGroups.getStatusLine(); statusLine.isVisible())
             {
                 const int lineHeight = std::min (available, 23);
                 statusLine.setBounds (6, 46 + rowHeight + available - lineHeight, std::max (0, w - 12), lineHeight);
@@ -375,11 +357,11 @@ void ModuleBrowser::paint (juce::Graphics& g)
         else
         {
             g.reduceClipRegion (viewport.getBounds());
-            if (listingInProgress && !listedOnce)
+            if (savedGroups.isListing() && !savedGroups.hasListedOnce())
                 message = "Loading saved groups...";
             else
                 message = hasText ? "No matching groups" : "No saved groups yet";
-            secondLine = listedOnce && !hasText;
+            secondLine = savedGroups.hasListedOnce() && !hasText;
             y = viewport.getY() + viewport.getHeight() / 2 - (secondLine ? 22 : 13);
         }
         g.setColour (juce::Colour (textColour));
@@ -447,7 +429,7 @@ bool ModuleBrowser::keyPressed (const juce::KeyPress& key, juce::Component*)
     const bool plain = isPlain (key);
     if (plain && key.getKeyCode() == juce::KeyPress::escapeKey)
     {
-        postDismiss (*this);
+        dismissEnclosingCallOut (*this);
         return true;
     }
     int e = 0;
@@ -549,13 +531,14 @@ void ModuleBrowser::showSavedGroupsView (bool show)
     for (juce::Component* button : {(juce::Component*)&importButton, (juce::Component*)&exportButton,
                                     (juce::Component*)&openFolderButton, (juce::Component*)&sortButton})
         button->setVisible (show);
+    auto& statusLine = savedGroups.getStatusLine();
     statusLine.setVisible (show && statusLine.getText().isNotEmpty());
 
     updateTooltips();
     if (show)
     {
-        if (!listingInProgress)
-            refreshSavedGroups();
+        if (!savedGroups.isListing())
+            savedGroups.refresh();
         startTimer (1500);
     }
     else
@@ -605,22 +588,39 @@ void ModuleBrowser::updateTooltips()
 void ModuleBrowser::timerCallback()
 {
     // A running import's line stays while a long file gives it nothing new to say.
-    if (statusLine.isVisible() && !isImportingSavedGroups() && juce::Time::getMillisecondCounter() - statusTime > 6500)
-    {
-        statusLine.setText ({}, juce::dontSendNotification);
-        statusLine.setVisible (false);
+    if (!isImportingSavedGroups() && savedGroups.clearStatusOlderThan (6500))
         resized();
-    }
-    if (isShowing() && !listingInProgress)
-        refreshSavedGroups();
+    if (isShowing() && !savedGroups.isListing())
+        savedGroups.refresh();
 }
 
-void ModuleBrowser::setStatusText (const juce::String& text)
+juce::String ModuleBrowser::getStatusText() const
 {
-    statusTime = juce::Time::getMillisecondCounter();
-    statusLine.setText (text, juce::dontSendNotification);
-    statusLine.setVisible (savedGroupsShown);
-    resized();
+    const auto& statusLine = savedGroups.getStatusLine();
+    return statusLine.isVisible() ? statusLine.getText() : juce::String();
+}
+
+void ModuleBrowser::savedGroupsChanged (SavedGroupList::Change change)
+{
+    switch (change)
+    {
+        case SavedGroupList::Change::listedFirst:
+            if (savedGroupsShown)
+                repaint();
+            break;
+        case SavedGroupList::Change::rowsChanged:
+        case SavedGroupList::Change::rowsResorted:
+            if (savedGroupsShown)
+                applyFilter (change == SavedGroupList::Change::rowsResorted);
+            break;
+        case SavedGroupList::Change::selectionChanged:
+            exportButton.setEnabled (!getSelectedFiles().isEmpty());
+            break;
+        case SavedGroupList::Change::statusChanged:
+            savedGroups.getStatusLine().setVisible (savedGroupsShown);
+            resized();
+            break;
+    }
 }
 
 void ModuleBrowser::addToolbarButton (juce::Button& button, const char* componentId, std::function<void()> action)
@@ -639,20 +639,13 @@ void ModuleBrowser::setSavedGroupsFolder (const juce::File& folder, juce::Compon
     if (presentation == Presentation::picker || folder == juce::File())
         return;
     dialogParent = parentOfDialogs;
-    if (!folder.getFullPathName().equalsIgnoreCase (savedGroupsFolder.getFullPathName()))
-    {
-        savedGroupsFolder = folder;
-        rows.clear();
-        previewCache.clear();
-        selectedFiles.clear();
-        listedOnce = false;
-        if (savedGroupsShown)
-            refreshSavedGroups();
-    }
+    if (savedGroups.setFolder (folder) && savedGroupsShown)
+        savedGroups.refresh();
     addAndMakeVisible (modulesTab);
     addAndMakeVisible (savedGroupsTab);
     modulesTab.setComponentID ("moduleBrowserModules");
     savedGroupsTab.setComponentID ("moduleBrowserSavedGroups");
+    auto& statusLine = savedGroups.getStatusLine();
     statusLine.setFont (ui::makeFont (getLookAndFeel(), juce::Font::plain, 11.5f));
     statusLine.setColour (juce::Label::textColourId, juce::Colour (0xFFF2CE7C));
     addChildComponent (statusLine);
@@ -675,6 +668,7 @@ void ModuleBrowser::setSavedGroupsFolder (const juce::File& folder, juce::Compon
     addToolbarButton (exportButton, "savedGroupExport",
                       [this]
                       {
+                          const auto& selectedFiles = getSelectedFiles();
                           if (chooserOpen || selectedFiles.isEmpty())
                               return;
                           if (selectedFiles.size() == 1)
@@ -694,15 +688,23 @@ void ModuleBrowser::setSavedGroupsFolder (const juce::File& folder, juce::Compon
     resized();
 }
 
-void ModuleBrowser::updateSavedGroupSelection()
+void ModuleBrowser::saveGroup (Patch group, const juce::String& proposedName)
 {
-    for (auto& row : rows)
-    {
-        bool isSelected = false;
-        for (const auto& path : selectedFiles)
-            isSelected = isSelected || path.equalsIgnoreCase (row->file.getFullPathName());
-        row->setSelected (isSelected);
-    }
-    exportButton.setEnabled (!selectedFiles.isEmpty());
+    juce::Component::SafePointer<ModuleBrowser> self (this);
+    nameSavedGroup ("Save Selection", proposedName.isNotEmpty() ? proposedName : juce::String ("New Group"),
+                    [self, group = std::move (group)] (juce::String name)
+                    {
+                        if (self == nullptr)
+                            return;
+                        const auto element = makeSavedGroupElement (group);
+                        const auto written = writeSavedGroupFile (self->getSavedGroupsFolder(), name, *element);
+                        if (written.failed())
+                        {
+                            self->showSavedGroupMessage (written.getErrorMessage());
+                            return;
+                        }
+                        self->savedGroups.refresh();
+                        self->showSavedGroupsView (true);
+                    });
 }
 } // namespace tessivane

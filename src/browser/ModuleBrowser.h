@@ -1,12 +1,12 @@
 #pragma once
 
 #include "base/ImportProgress.h"
+#include "browser/SavedGroupList.h"
 #include "browser/library/SavedGroupLibrary.h"
 #include "catalogue/Edition.h"
 #include "catalogue/ModuleDefinition.h"
 #include "catalogue/SocketLabels.h"
 #include "velmor/PresetBrowserIconButton.h"
-#include "velmor/SidebarRowActionButton.h"
 #include "velmor/TextEntryDialog.h"
 #include "velmor/TopBarButtons.h"
 
@@ -58,13 +58,13 @@ public:
     void showSavedGroupsView (bool savedGroups);
     void addToolbarButton (juce::Button& button, const char* componentId, std::function<void()> action);
     void setSavedGroupsFolder (const juce::File& folder, juce::Component* dialogParent);
-    void updateSavedGroupSelection();
+    void updateSavedGroupSelection() { savedGroups.updateSelection(); }
     void setPatchLabelStyle (PatchLabelStyle style);
     // The status line of the saved-groups view (the canvas's reports).
-    void setStatusText (const juce::String& text);
+    void setStatusText (const juce::String& text) { savedGroups.setStatusText (text); }
 
     // The saved-groups library (its actions report through showSavedGroupMessage).
-    void refreshSavedGroups();
+    void refreshSavedGroups() { savedGroups.refresh(); }
     void saveGroup (Patch group, const juce::String& proposedName);
     void nameSavedGroup (const juce::String& title, const juce::String& initialName,
                          std::function<void (juce::String)> onName);
@@ -78,7 +78,7 @@ public:
     bool isImportingSavedGroups() const noexcept { return savedGroupImport != nullptr; }
     // Stops the running import after the file it is on (a click on the import button while it runs).
     void cancelSavedGroupImport();
-    void showSavedGroupSortMenu();
+    void showSavedGroupSortMenu() { savedGroups.showSortMenu (sortButton, dialogOwner()); }
     void openSavedGroupsFolder();
     void showSavedGroupMessage (const juce::String& message);
 
@@ -91,7 +91,7 @@ public:
 
     class Section;
     class Tile;
-    class SavedGroupRow;
+    using SavedGroupRow = tessivane::SavedGroupRow;
 
     // What tests and the owner read.
     Presentation getPresentation() const noexcept { return presentation; }
@@ -104,12 +104,12 @@ public:
     juce::TextEditor& getSearchField() noexcept { return searchField; }
     juce::Viewport& getViewport() noexcept { return viewport; }
     juce::Component& getContent() noexcept { return content; }
-    const juce::StringArray& getSelectedFiles() const noexcept { return selectedFiles; }
-    bool isListing() const noexcept { return listingInProgress; }
-    bool hasListedOnce() const noexcept { return listedOnce; }
-    const juce::File& getSavedGroupsFolder() const noexcept { return savedGroupsFolder; }
-    juce::String getStatusText() const { return statusLine.isVisible() ? statusLine.getText() : juce::String(); }
-    std::vector<SavedGroupRow*> savedGroupRows() const;
+    const juce::StringArray& getSelectedFiles() const noexcept { return savedGroups.getSelectedFiles(); }
+    bool isListing() const noexcept { return savedGroups.isListing(); }
+    bool hasListedOnce() const noexcept { return savedGroups.hasListedOnce(); }
+    const juce::File& getSavedGroupsFolder() const noexcept { return savedGroups.getFolder(); }
+    juce::String getStatusText() const;
+    std::vector<SavedGroupRow*> savedGroupRows() const { return savedGroups.getRows(); }
     Tile* findTile (const juce::String& id) const;
     Section* findSection (const juce::String& name) const;
     void setMaximumHeight (int height) noexcept { maximumHeight = height; }
@@ -138,7 +138,6 @@ private:
     };
     friend class Tile;
     friend class Section;
-    friend class SavedGroupRow;
 
     void timerCallback() override;
     void chooseModule (Kind kind);
@@ -146,13 +145,10 @@ private:
     void setPlaceholder (const juce::String& text);
     juce::Rectangle<int> searchBoxBounds() const;
     bool searchHasText() const;
-    void applySavedGroupListing (const juce::File& folder, SavedGroupListings listing);
-    void sortSavedGroupRows();
-    void toggleSelectedFile (const juce::File& file);
+    void savedGroupsChanged (SavedGroupList::Change change);
     juce::Component& dialogOwner();
     void launchChooser (const juce::String& title, const juce::File& start, const juce::String& pattern, int flags,
                         std::function<void (juce::Array<juce::URL>)> done);
-    bool isDragAndDropActive();
 
     const Presentation presentation;
     PatchLabelStyle labelStyle = PatchLabelStyle::hardware;
@@ -165,16 +161,10 @@ private:
     std::vector<std::unique_ptr<Tile>> tiles;
     std::vector<std::unique_ptr<Section>> sections;
 
-    std::vector<std::unique_ptr<SavedGroupRow>> rows;
-    SavedGroupListings previewCache;
-    juce::StringArray selectedFiles;
-    juce::File savedGroupsFolder;
     juce::Component::SafePointer<juce::Component> dialogParent;
     std::unique_ptr<ui::TextEntryDialog> namePrompt;
     std::unique_ptr<juce::FileChooser> fileChooser;
     bool chooserOpen = false;
-    SavedGroupSort sortKey = SavedGroupSort::name;
-    bool sortDescending = false;
 
     ui::SidebarTab modulesTab{"Modules", ui::SidebarTab::left};
     ui::SidebarTab savedGroupsTab{"Saved Groups", ui::SidebarTab::right};
@@ -188,11 +178,10 @@ private:
     // pointer several times a second for as long as it exists.
     std::unique_ptr<juce::TooltipWindow> tooltips;
     void updateTooltips();
-    juce::Label statusLine;
-    juce::uint32 statusTime = 0;
+    // The rows of the saved-groups view, made after the components they are placed in.
+    SavedGroupList savedGroups;
 
     bool savedGroupsShown = false;
-    bool listingInProgress = false, refreshRequested = false, listedOnce = false;
     // How far the running saved-group import is, shared with its thread; null when none runs.
     std::shared_ptr<ImportProgress> savedGroupImport;
     void startSavedGroupImport (juce::Array<juce::URL> chosen);
@@ -248,43 +237,5 @@ public:
 private:
     ModuleBrowser& browser;
     int dragState = 0; // 0 undecided, 1 scrolling, 2 dragging out
-};
-
-// One saved group of the library: thumbnail, name, rename and delete buttons.
-class ModuleBrowser::SavedGroupRow : public juce::Component, public juce::TooltipClient
-{
-public:
-    SavedGroupRow (const juce::File& file, ModuleBrowser& owner);
-    ~SavedGroupRow() override;
-
-    void mouseEnter (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
-    void mouseDoubleClick (const juce::MouseEvent&) override;
-    void paint (juce::Graphics&) override;
-    bool keyPressed (const juce::KeyPress&) override;
-    void focusGained (FocusChangeType) override;
-    void focusLost (FocusChangeType) override;
-    void resized() override;
-    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
-    juce::String getTooltip() override;
-
-    void setPreview (const juce::Image& image);
-    void setSelected (bool isSelected);
-    juce::String rowName() const { return savedGroupName (file); }
-
-    const juce::File file;
-    ModuleBrowser& browser;
-    juce::Image preview;
-    ui::SidebarRowActionButton renameButton;
-    ui::SidebarRowActionButton deleteButton;
-    bool selected = false;
-    bool dragDecided = false;
-
-private:
-    class RowAccessibilityHandler;
-    juce::Image makeDragImage() const;
 };
 } // namespace tessivane

@@ -29,30 +29,14 @@ void ModuleBrowser::applyFilter (bool resetScroll)
             tile->setVisible (false);
         visibleTiles.clear();
         const int width = std::max (1, usableWidth);
-        int y = 0;
-        for (auto& row : rows)
-        {
-            const bool shown = savedGroupNameMatches (query, row->rowName());
-            row->setVisible (shown);
-            if (shown)
-            {
-                row->setBounds (0, y, width, savedGroupRowHeight);
-                y += savedGroupRowHeight;
-            }
-            else
-                for (int i = selectedFiles.size(); --i >= 0;)
-                    if (selectedFiles[i].equalsIgnoreCase (row->file.getFullPathName()))
-                        selectedFiles.remove (i);
-        }
-        updateSavedGroupSelection();
+        const int y = savedGroups.placeRows (query, width);
         anyVisible = y > 0;
         content.setSize (width, y);
         finish();
         return;
     }
 
-    for (auto& row : rows)
-        row->setVisible (false);
+    savedGroups.hideRows();
     const int width = std::max (usableWidth, 3) - 2;
 
     if (picker || query.isNotEmpty())

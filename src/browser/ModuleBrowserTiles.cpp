@@ -1,4 +1,5 @@
 #include "browser/ModuleBrowser.h"
+#include "browser/CallOutDismiss.h"
 #include "browser/library/ModuleBrowserCatalogue.h"
 #include "browser/library/ModuleBrowserLayout.h"
 #include "catalogue/ModuleSize.h"
@@ -26,6 +27,22 @@ bool dragScrollsViewport (const juce::Viewport* viewport, const juce::MouseEvent
            (mode == juce::Viewport::ScrollOnDragMode::nonHover && event.source.isTouch());
 }
 } // namespace
+
+//==============================================================================
+void ModuleBrowser::selectModule (const juce::String& id)
+{
+    selectedModuleId = id;
+    content.repaint();
+    repaint();
+}
+
+void ModuleBrowser::chooseModule (Kind kind)
+{
+    if (presentation == Presentation::picker)
+        dismissEnclosingCallOut (*this);
+    if (onModuleChosen)
+        onModuleChosen (kind);
+}
 
 //==============================================================================
 ModuleBrowser::Section::Section (ModuleBrowser& owner, const juce::String& name)

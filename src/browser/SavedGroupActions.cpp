@@ -3,7 +3,6 @@
 #include "base/PrivateFiles.h"
 #include "browser/ModuleBrowser.h"
 #include "browser/library/SavedGroupFile.h"
-#include "facekit/PatchPreview.h"
 #include "model/SampleLibrary.h"
 #include "settings/FileManager.h"
 
@@ -68,142 +67,6 @@ void ModuleBrowser::launchChooser (const juce::String& title, const juce::File& 
 }
 
 //==============================================================================
-void ModuleBrowser::refreshSavedGroups()
-{
-    if (listingInProgress)
-    {
-        refreshRequested = true;
-        return;
-    }
-    juce::WeakReference<ModuleBrowser> self (this);
-    // The same picture of a patch as the preset rows show, 100 x 100 pixels, drawn on the listing's thread.
-    const SavedGroupPreviewPainter painter ([] (const Patch& patch)
-                                            { return ui::drawPatchPreview (patch, 50); });
-    listingInProgress = juce::Thread::launch (
-        [self, folder = savedGroupsFolder, cache = previewCache, painter]
-        {
-            auto listing = listSavedGroups (folder, cache, painter);
-            juce::MessageManager::callAsync (
-                [self, folder, listing = std::move (listing)]() mutable
-                {
-                    if (auto* browser = self.get())
-                        browser->applySavedGroupListing (folder, std::move (listing));
-                });
-        });
-}
-
-bool ModuleBrowser::isDragAndDropActive()
-{
-    auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this);
-    return container != nullptr && container->isDragAndDropActive();
-}
-
-void ModuleBrowser::applySavedGroupListing (const juce::File& folder, SavedGroupListings listing)
-{
-    listingInProgress = false;
-    if (refreshRequested)
-    {
-        refreshRequested = false;
-        refreshSavedGroups();
-        return;
-    }
-    if (!folder.getFullPathName().equalsIgnoreCase (savedGroupsFolder.getFullPathName()))
-        return;
-    if (sameListings (listing, previewCache))
-    {
-        const bool first = !listedOnce;
-        listedOnce = true;
-        if (first && savedGroupsShown)
-            repaint();
-        return;
-    }
-    if (isDragAndDropActive())
-        return;
-
-    bool sameFiles = listing.size() == previewCache.size();
-    for (const auto& row : rows)
-        sameFiles = sameFiles && listing.count (row->file.getFullPathName()) > 0;
-    listedOnce = true;
-    previewCache = std::move (listing);
-
-    if (!sameFiles)
-    {
-        rows.clear();
-        for (const auto& [path, entry] : previewCache)
-        {
-            auto row = std::make_unique<SavedGroupRow> (juce::File (path), *this);
-            content.addChildComponent (*row);
-            rows.push_back (std::move (row));
-        }
-        for (int i = selectedFiles.size(); --i >= 0;)
-            if (previewCache.count (selectedFiles[i]) == 0)
-                selectedFiles.remove (i);
-    }
-    for (auto& row : rows)
-        if (const auto entry = previewCache.find (row->file.getFullPathName()); entry != previewCache.end())
-            row->setPreview (entry->second.preview);
-
-    if (!sameFiles || sortKey == SavedGroupSort::dateModified)
-    {
-        sortSavedGroupRows();
-        if (savedGroupsShown)
-            applyFilter (false);
-    }
-    else
-        repaint();
-}
-
-void ModuleBrowser::sortSavedGroupRows()
-{
-    if (rows.size() < 2)
-        return;
-    const auto modified = [this] (const SavedGroupRow& row) -> std::int64_t
-    {
-        const auto entry = previewCache.find (row.file.getFullPathName());
-        return entry != previewCache.end() ? entry->second.modified : 0;
-    };
-    std::sort (
-        rows.begin(), rows.end(),
-        [&] (const auto& a, const auto& b)
-        { return savedGroupComesFirst (a->file, modified (*a), b->file, modified (*b), sortKey, sortDescending); });
-}
-
-void ModuleBrowser::showSavedGroupSortMenu()
-{
-    juce::PopupMenu menu;
-    menu.addItem (1, "Name", true, sortKey == SavedGroupSort::name);
-    menu.addItem (2, "Date Modified", true, sortKey == SavedGroupSort::dateModified);
-    menu.addSeparator();
-    menu.addItem (3, "Reverse Order", true, sortDescending);
-    juce::Component::SafePointer<ModuleBrowser> self (this);
-    menu.showMenuAsync (juce::PopupMenu::Options()
-                            .withTargetScreenArea (sortButton.getScreenBounds())
-                            .withTargetComponent (this)
-                            .withParentComponent (&dialogOwner())
-                            .withStandardItemHeight (28)
-                            .withMaximumNumColumns (1),
-                        [self] (int choice)
-                        {
-                            if (self == nullptr || choice == 0)
-                                return;
-                            auto key = self->sortKey;
-                            auto descending = self->sortDescending;
-                            if (choice == 1)
-                                key = SavedGroupSort::name;
-                            else if (choice == 2)
-                                key = SavedGroupSort::dateModified;
-                            else
-                                descending = !descending;
-                            if (key == self->sortKey && descending == self->sortDescending)
-                                return;
-                            self->sortKey = key;
-                            self->sortDescending = descending;
-                            self->sortSavedGroupRows();
-                            if (self->savedGroupsShown)
-                                self->applyFilter (true);
-                        });
-}
-
 //==============================================================================
 void ModuleBrowser::nameSavedGroup (const juce::String& title, const juce::String& initialName,
                                     std::function<void (juce::String)> onName)
@@ -230,26 +93,6 @@ void ModuleBrowser::nameSavedGroup (const juce::String& title, const juce::Strin
                            });
 }
 
-void ModuleBrowser::saveGroup (Patch group, const juce::String& proposedName)
-{
-    juce::Component::SafePointer<ModuleBrowser> self (this);
-    nameSavedGroup ("Save Selection", proposedName.isNotEmpty() ? proposedName : juce::String ("New Group"),
-                    [self, group = std::move (group)] (juce::String name)
-                    {
-                        if (self == nullptr)
-                            return;
-                        const auto element = makeSavedGroupElement (group);
-                        const auto written = writeSavedGroupFile (self->savedGroupsFolder, name, *element);
-                        if (written.failed())
-                        {
-                            self->showSavedGroupMessage (written.getErrorMessage());
-                            return;
-                        }
-                        self->refreshSavedGroups();
-                        self->showSavedGroupsView (true);
-                    });
-}
-
 void ModuleBrowser::renameSavedGroup (const juce::File& file)
 {
     juce::Component::SafePointer<ModuleBrowser> self (this);
@@ -261,17 +104,10 @@ void ModuleBrowser::renameSavedGroup (const juce::File& file)
                         juce::File renamed;
                         const auto result = renameSavedGroupFile (file, name, renamed);
                         if (result.wasOk())
-                        {
-                            for (int i = 0; i < self->selectedFiles.size(); ++i)
-                                if (self->selectedFiles[i].equalsIgnoreCase (file.getFullPathName()))
-                                {
-                                    self->selectedFiles.set (i, renamed.getFullPathName());
-                                    break;
-                                }
-                        }
+                            self->savedGroups.replaceSelected (file, renamed);
                         else
                             self->showSavedGroupMessage (result.getErrorMessage());
-                        self->refreshSavedGroups();
+                        self->savedGroups.refresh();
                     });
 }
 
@@ -280,23 +116,18 @@ void ModuleBrowser::confirmDeleteSavedGroup (const juce::File& file)
     if (!showOkCancelBox)
         return;
     juce::Component::SafePointer<ModuleBrowser> self (this);
-    const auto folderAsked = savedGroupsFolder;
+    const auto folderAsked = getSavedGroupsFolder();
     showOkCancelBox (dialogOwner(), "Delete Saved Group", "Delete saved group \"" + savedGroupName (file) + "\"?",
                      [self, file, folderAsked]
                      {
-                         if (self == nullptr || !self->savedGroupsFolder.getFullPathName().equalsIgnoreCase (
+                         if (self == nullptr || !self->getSavedGroupsFolder().getFullPathName().equalsIgnoreCase (
                                                     folderAsked.getFullPathName()))
                              return;
                          const auto result = deleteSavedGroupFile (file);
                          if (result.wasOk())
-                             for (int i = 0; i < self->selectedFiles.size(); ++i)
-                                 if (self->selectedFiles[i].equalsIgnoreCase (file.getFullPathName()))
-                                 {
-                                     self->selectedFiles.remove (i);
-                                     break;
-                                 }
-                         self->updateSavedGroupSelection();
-                         self->refreshSavedGroups();
+                             self->savedGroups.deselect (file);
+                         self->savedGroups.updateSelection();
+                         self->savedGroups.refresh();
                          if (result.failed())
                              self->showSavedGroupMessage (result.getErrorMessage());
                      });
@@ -351,7 +182,7 @@ void ModuleBrowser::exportSelectedSavedGroups()
     juce::Component::SafePointer<ModuleBrowser> self (this);
     launchChooser ("Choose Saved Groups Export Folder", documentsFolder(), {},
                    juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                   [self, files = selectedFiles] (juce::Array<juce::URL> chosen)
+                   [self, files = getSelectedFiles()] (juce::Array<juce::URL> chosen)
                    {
                        if (self == nullptr || chosen.isEmpty() || !chosen.getFirst().isLocalFile())
                            return;
@@ -396,10 +227,11 @@ void ModuleBrowser::startSavedGroupImport (juce::Array<juce::URL> chosen)
                                             [self, progress]
                                             {
                                                 if (self != nullptr && self->savedGroupImport == progress)
-                                                    self->setStatusText (describeImportProgress ("saved groups", *progress));
+                                                    self->savedGroups.setStatusText (
+                                                        describeImportProgress ("saved groups", *progress));
                                             });
     const auto launched = juce::Thread::launch (
-        [self, chosen, progress, report, folder = savedGroupsFolder, samples = sampleLibraryFolder()]
+        [self, chosen, progress, report, folder = getSavedGroupsFolder(), samples = sampleLibraryFolder()]
         {
             juce::StringArray failures;
             int imported = 0, done = 0;
@@ -440,7 +272,7 @@ void ModuleBrowser::startSavedGroupImport (juce::Array<juce::URL> chosen)
     }
     savedGroupImport = progress;
     importButton.setTooltip ("Cancel import");
-    setStatusText ("Importing saved groups...");
+    savedGroups.setStatusText ("Importing saved groups...");
 }
 
 void ModuleBrowser::cancelSavedGroupImport()
@@ -455,18 +287,20 @@ void ModuleBrowser::finishSavedGroupImport (int imported, int done, const juce::
     const bool cancelled = savedGroupImport->cancelled.load() && done < total;
     savedGroupImport = nullptr;
     importButton.setTooltip (importButton.getName());
-    refreshSavedGroups();
+    savedGroups.refresh();
     if (cancelled)
-        setStatusText ("Saved group import cancelled: " + juce::String (imported) + " of " + juce::String (total) +
-                       " files imported.");
+        savedGroups.setStatusText ("Saved group import cancelled: " + juce::String (imported) + " of " +
+                                   juce::String (total) + " files imported.");
     else
-        setStatusText ("Imported " + juce::String (imported) + (imported == 1 ? " saved group." : " saved groups."));
+        savedGroups.setStatusText ("Imported " + juce::String (imported) +
+                                   (imported == 1 ? " saved group." : " saved groups."));
     if (!failures.isEmpty())
         showSavedGroupMessage (failures.joinIntoString ("\n"));
 }
 
 void ModuleBrowser::openSavedGroupsFolder()
 {
+    const auto& savedGroupsFolder = getSavedGroupsFolder();
     if (!createPrivateFolder (savedGroupsFolder))
     {
         showSavedGroupMessage ("Could not create the folder " + savedGroupsFolder.getFullPathName() + ".");

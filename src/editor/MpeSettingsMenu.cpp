@@ -1,4 +1,5 @@
 #include "editor/MpeSettings.h"
+#include "editor/MpeResponsePanel.h"
 #include "editor/SettingsMenu.h"
 #include "editor/TessivanePluginWindow.h"
 #include "processor/TessivaneAudioProcessor.h"
@@ -112,4 +113,24 @@ juce::PopupMenu TessivanePluginWindow::buildMpeMenu()
     menu.addSubMenu ("Lower Zone", zoneMenu (*this, MpeZone::lower, settings));
     menu.addSubMenu ("Upper Zone", zoneMenu (*this, MpeZone::upper, settings));
     return menu;
+}
+
+void TessivanePluginWindow::showMpeResponsePanel()
+{
+    settingsSidePanel.reset();
+    closePresetOverlays();
+    juce::Component::SafePointer<Window> window (this);
+    mpeResponsePanel.reset();
+    mpeResponsePanel = std::make_unique<tessivane::ui::MpeResponsePanel> (
+        processor,
+        [window]
+        {
+            if (window != nullptr && window->mpeResponsePanel != nullptr)
+                window->mpeResponsePanel->setVisible (false);
+        });
+    addAndMakeVisible (*mpeResponsePanel);
+    mpeResponsePanel->setBounds (getLocalBounds());
+    mpeResponsePanel->toFront (false);
+    if (isShowing())
+        mpeResponsePanel->grabKeyboardFocus();
 }

@@ -1,12 +1,14 @@
 #include "editor/TessivanePluginWindow.h"
 
 #include "base/FileNames.h"
+#include "editor/WindowStatus.h"
 #include "presets/library/PresetSaveRules.h"
 #include "presets/library/PresetWriting.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
 
-// The preset box in the top bar, the preset browser over the window and the save form.
+// The preset box in the top bar, the preset browser over the window, the save form, the loading of a
+// preset file and the patch's modified state.
 
 void TessivanePluginWindow::initPresetBox()
 {
@@ -105,4 +107,54 @@ juce::Result TessivanePluginWindow::savePreset (const velmor::PresetSaveWindow::
     presetSelector.setCurrentPreset (processor.getCurrentPresetName(), false, false);
     presetBrowser.requestRescan();
     return juce::Result::ok();
+}
+
+void TessivanePluginWindow::closePresetOverlays()
+{
+    presetBrowser.closeBrowser();
+    if (hidePresetSaveForm)
+        hidePresetSaveForm();
+}
+
+void TessivanePluginWindow::showModifiedState()
+{
+    const bool modified = patchHasUnsavedChanges();
+    processor.setPatchModified (modified);
+    presetSelector.setModifiedMarker (modified);
+    if (!modified)
+        presetSelector.setCurrentPreset (processor.getCurrentPresetName(), false, false);
+}
+
+void TessivanePluginWindow::loadPresetFile (const juce::String& path)
+{
+    tessivane::DocumentState state;
+    state.panX = 32.0f;
+    state.panY = 24.0f;
+    state.zoom = 1.0f;
+    const auto result = TessivaneAudioProcessor::loadPatchFile (juce::File (path), state);
+    if (result.failed())
+    {
+        showErrorBox (result.getErrorMessage());
+        // The browser made the chosen file its current preset before the load: the patch did not
+        // change, so neither does the preset it came from.
+        presetBrowser.setCurrentPreset (processor.getCurrentPresetName());
+        presetSelector.setCurrentPreset (processor.getCurrentPresetName(), false, false);
+        return;
+    }
+    const auto warnings = tessivane::editor::presetLoadWarnings (state);
+    processor.installPreset (std::move (state), path);
+
+    auto& document = processor.getDocument();
+    lastSeenRevision = document.changeCount.load();
+    presetBrowser.refreshCurrentPreset();
+    presetSelector.setModifiedMarker (false);
+    presetSelector.setCurrentPreset (path, false, false);
+    document.dispatchPendingMessages();
+    if (warnings.isNotEmpty())
+        showMessage ("Preset loaded", warnings);
+}
+
+juce::File TessivanePluginWindow::presetsFolder() const
+{
+    return ProductFolders (processor.edition()).getPresetsFolder();
 }

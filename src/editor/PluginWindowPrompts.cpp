@@ -134,3 +134,18 @@ void TessivanePluginWindow::confirmFeedbackConnection (
                          decide (placementFor (setting));
                      });
 }
+
+void TessivanePluginWindow::applyPatchLabelStyle (int style)
+{
+    patchLabelStyle = style;
+    if (style != 0)
+        canvas.setPatchLabelStyle (style);
+    canvas.repaint();
+    moduleBrowser.setPatchLabelStyle (static_cast<tessivane::PatchLabelStyle> (style));
+}
+
+void TessivanePluginWindow::showErrorBox (const juce::String& text)
+{
+    if (text.isNotEmpty())
+        showMessage ("Tessivane", text);
+}

@@ -245,11 +245,6 @@ void TessivanePluginWindow::updateNewsBadge()
     newsCountBadge.repaint();
 }
 
-juce::File TessivanePluginWindow::presetsFolder() const
-{
-    return ProductFolders (processor.edition()).getPresetsFolder();
-}
-
 void TessivanePluginWindow::deleteSelectedPreset()
 {
     const auto& current = presetBrowser.getCurrentPresetPath();

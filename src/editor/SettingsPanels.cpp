@@ -1,13 +1,10 @@
-#include "editor/MpeResponsePanel.h"
-#include "editor/PresetClipboard.h"
 #include "editor/SettingsMenu.h"
 #include "editor/TessivanePluginWindow.h"
 #include "editor/TopBarLinkIcons.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/FileManager.h"
 
-// The settings side panel, the MPE response panel, the About window and the whole patch through the
-// clipboard.
+// The settings side panel and the About window.
 
 namespace
 {
@@ -36,13 +33,6 @@ void TessivanePluginWindow::installSettingsSeams()
         aboutWindow.addCreditSection (section, &name, 1);
     }
     addChildComponent (aboutWindow);
-}
-
-void TessivanePluginWindow::closePresetOverlays()
-{
-    presetBrowser.closeBrowser();
-    if (hidePresetSaveForm)
-        hidePresetSaveForm();
 }
 
 void TessivanePluginWindow::showSettingsPanel()
@@ -82,42 +72,4 @@ void TessivanePluginWindow::showSettingsPanel()
     auto& shown = static_cast<velmor::SettingsSidePanel&> (*settingsSidePanel);
     shown.attachTo (*this);
     shown.toFront (true);
-}
-
-void TessivanePluginWindow::showMpeResponsePanel()
-{
-    settingsSidePanel.reset();
-    closePresetOverlays();
-    juce::Component::SafePointer<Window> window (this);
-    mpeResponsePanel.reset();
-    mpeResponsePanel = std::make_unique<tessivane::ui::MpeResponsePanel> (
-        processor,
-        [window]
-        {
-            if (window != nullptr && window->mpeResponsePanel != nullptr)
-                window->mpeResponsePanel->setVisible (false);
-        });
-    addAndMakeVisible (*mpeResponsePanel);
-    mpeResponsePanel->setBounds (getLocalBounds());
-    mpeResponsePanel->toFront (false);
-    if (isShowing())
-        mpeResponsePanel->grabKeyboardFocus();
-}
-
-void TessivanePluginWindow::copyPatchToClipboard()
-{
-    writeClipboardText (tessivane::editor::patchClipboardText (processor.getDocument().currentState()));
-}
-
-void TessivanePluginWindow::pastePatchFromClipboard()
-{
-    tessivane::DocumentState state;
-    if (const auto message = tessivane::editor::readPatchClipboardText (readClipboardText(), state);
-        message.isNotEmpty())
-    {
-        showErrorBox (message);
-        return;
-    }
-    processor.installState (std::move (state));
-    processor.getDocument().dispatchPendingMessages();
 }

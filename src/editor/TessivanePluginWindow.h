@@ -115,8 +115,8 @@ public:
     bool refreshPending() const;
     // How many refreshes ran.
     std::uint64_t refreshPasses = 0;
-    // At the display's refresh: runs the processor's housekeeping tick (and with it the window's and the
-    // canvas's) once about its interval has passed, so an idle window's ticks share the refresh's
+    // At the display's refresh: runs the processor's housekeeping tick, then the window's and the
+    // canvas's, once about its interval has passed, so an idle window's ticks share the refresh's
     // wake-ups.
     void displayRefreshed();
 
@@ -388,6 +388,9 @@ private:
     void showModifiedState();
     void applyPatchLabelStyle (int style);
     void showErrorBox (const juce::String& text);
+    // One pass of the refresh (the top bar, the canvas's cursor, the questions waiting): the refresh
+    // timer and the housekeeping tick run it.
+    void runRefresh();
     void installSettingsSeams();
     juce::PopupMenu buildMpeMenu();
     juce::PopupMenu buildTuningMenu();

@@ -5,21 +5,6 @@
 
 #include <cmath>
 
-void TessivaneAudioProcessor::timerCallback (int timerId)
-{
-    if (timerId == tempoSaveTimer)
-    {
-        stopTimer (tempoSaveTimer);
-        saveStandaloneTempo();
-        return;
-    }
-    if (timerId == housekeepingTimer)
-    {
-        runHousekeeping();
-        housekeepingListeners.call ([] (auto& listener) { listener.housekeepingTicked(); });
-    }
-}
-
 void TessivaneAudioProcessor::tickHousekeepingFromEditor()
 {
     if (const auto time = juce::Time::getMillisecondCounterHiRes(); housekeepingDue (time))
@@ -31,7 +16,6 @@ void TessivaneAudioProcessor::tickHousekeepingFromEditor()
         if (lastTickFoundWork)
             housekeepingWatch.keepBusy (time);
     }
-    housekeepingListeners.call ([] (auto& listener) { listener.housekeepingTicked(); });
     // Every restart of a running timer wakes the framework's timer thread, so the fallback is pushed
     // back only once it is nearer than two of the editor's ticks.
     const auto now = juce::Time::getMillisecondCounter();
@@ -67,23 +51,6 @@ bool TessivaneAudioProcessor::housekeepingFlagsRaised() const noexcept
            hostUpdatePending.load() || engine.isMpeChangedByEngine() || recallMailbox.hasNews() ||
            hostNotesToKeyboard.numWaiting() > 0 || midiControl.arrivalWaiting() ||
            engine.pendingGraph() != nullptr || engine.hasRetiredGraphs();
-}
-
-void TessivaneAudioProcessor::noteCaughtFailure (const char* where) noexcept
-{
-    caughtFailure.store (where);
-    caughtFailureCount.fetch_add (1);
-}
-
-void TessivaneAudioProcessor::logCaughtFailures()
-{
-    const auto count = caughtFailureCount.exchange (0);
-    const char* where = caughtFailure.exchange (nullptr);
-    if (count == 0 || where == nullptr)
-        return;
-    juce::Logger::writeToLog ("Tessivane caught a failure while " + juce::String (where) +
-                              (count > 1 ? " (" + juce::String (count) + " failures since the last report)" : "") +
-                              "; the instance kept its state.");
 }
 
 void TessivaneAudioProcessor::runHousekeeping()

@@ -241,8 +241,9 @@ public:
     // shares the refresh's wake-up instead of falling due on its own. The processor's own timer then
     // waits at most `housekeepingFallbackMs` after such a tick: it falls due only once the editor's ticks
     // stop (its window left the screen), and then ticks at its usual interval again. Such a tick runs
-    // the housekeeping itself only when something it looks after changed (`housekeepingDue`); the
-    // listeners are called at every one and look at their own words.
+    // the housekeeping itself only when something it looks after changed (`housekeepingDue`). It calls
+    // no listener: the editor that ticks runs its own parts after it (they look at their own words), so
+    // the processor calls into an editor only from its own timer.
     void tickHousekeepingFromEditor();
     static constexpr int housekeepingFallbackMs = 250;
     // How many housekeeping passes the editor's ticks ran.

@@ -89,6 +89,31 @@ TEST (HousekeepingTest, TheAudioThreadPostsNoMessageAndTheTickCarriesHostValuesW
     EXPECT_EQ (document.undoDepth(), undo);
 }
 
+// The editor that runs the tick from its display refresh follows the tick itself: were the processor to
+// call its listeners from that tick as well, the window would refresh twice for each. The processor's
+// own timer still tells them while no editor ticks.
+TEST (HousekeepingTest, AnEditorsTickCallsNoListenerAndTheOwnTimerStillDoes)
+{
+    struct CountingListener : HousekeepingListener
+    {
+        void housekeepingTicked() override { ++ticks; }
+        int ticks = 0;
+    };
+    test::ProcessorFixture fixture (Edition::standalone);
+    auto& processor = fixture.make();
+    CountingListener listener;
+    processor.addHousekeepingListener (listener);
+    for (int i = 0; i < 5; ++i)
+        processor.tickHousekeepingFromEditor();
+    EXPECT_EQ (listener.ticks, 0);
+
+    const auto limit = juce::Time::getMillisecondCounter() + 10000;
+    while (listener.ticks == 0 && juce::Time::getMillisecondCounter() < limit)
+        runMessageLoopFor (20);
+    EXPECT_GT (listener.ticks, 0);
+    processor.removeHousekeepingListener (listener);
+}
+
 TEST (HousekeepingTest, ThreeTempoChangesWithinHalfASecondAreSavedOnceWithTheLast)
 {
     test::ProcessorFixture fixture (Edition::standalone);

@@ -1,5 +1,6 @@
-#include "browser/ModuleBrowser.h"
+#include "browser/SavedGroupRow.h"
 #include "browser/library/ModuleBrowserLayout.h"
+#include "browser/library/SavedGroupLibrary.h"
 #include "velmor/MakeFont.h"
 
 namespace tessivane
@@ -21,24 +22,16 @@ bool plainKey (const juce::KeyPress& key)
 }
 } // namespace
 
-class ModuleBrowser::SavedGroupRow::RowAccessibilityHandler : public juce::AccessibilityHandler
+class SavedGroupRow::RowAccessibilityHandler : public juce::AccessibilityHandler
 {
 public:
     explicit RowAccessibilityHandler (SavedGroupRow& rowToUse)
         : juce::AccessibilityHandler (rowToUse, juce::AccessibilityRole::listItem,
                                       juce::AccessibilityActions()
                                           .addAction (juce::AccessibilityActionType::press,
-                                                      [&rowToUse]
-                                                      {
-                                                          if (rowToUse.browser.onInsertSavedGroup)
-                                                              rowToUse.browser.onInsertSavedGroup (rowToUse.file);
-                                                      })
+                                                      [&rowToUse] { rowToUse.report (rowToUse.actions.insert); })
                                           .addAction (juce::AccessibilityActionType::toggle,
-                                                      [&rowToUse]
-                                                      {
-                                                          rowToUse.browser.toggleSelectedFile (rowToUse.file);
-                                                          rowToUse.browser.updateSavedGroupSelection();
-                                                      }))
+                                                      [&rowToUse] { rowToUse.report (rowToUse.actions.toggle); }))
         , row (rowToUse)
     {
     }
@@ -61,12 +54,13 @@ private:
     SavedGroupRow& row;
 };
 
-ModuleBrowser::SavedGroupRow::SavedGroupRow (const juce::File& groupFile, ModuleBrowser& owner)
+SavedGroupRow::SavedGroupRow (const juce::File& groupFile, const Actions& rowActions, juce::Viewport& scrollingView)
     : file (groupFile)
-    , browser (owner)
     , renameButton ("Rename saved group", 17, juce::Colour (textColour),
                     juce::Colour (0xFFF2CE7C).withAlpha ((juce::uint8)0x3D))
     , deleteButton ("Delete saved group", 11, juce::Colour (textColour), juce::Colour (0x3DF08484))
+    , actions (rowActions)
+    , viewport (scrollingView)
 {
     setName (rowName());
     setTitle (rowName());
@@ -74,24 +68,35 @@ ModuleBrowser::SavedGroupRow::SavedGroupRow (const juce::File& groupFile, Module
     setWantsKeyboardFocus (true);
     renameButton.setComponentID ("savedGroupRowRename");
     renameButton.setTitle ("Rename " + rowName());
-    renameButton.onClick = [this] { browser.renameSavedGroup (file); };
+    renameButton.onClick = [this] { report (actions.rename); };
     deleteButton.setComponentID ("savedGroupRowDelete");
     deleteButton.setTitle ("Delete " + rowName());
-    deleteButton.onClick = [this] { browser.confirmDeleteSavedGroup (file); };
+    deleteButton.onClick = [this] { report (actions.remove); };
     addAndMakeVisible (renameButton);
     addAndMakeVisible (deleteButton);
 }
 
-ModuleBrowser::SavedGroupRow::~SavedGroupRow() = default;
+SavedGroupRow::~SavedGroupRow() = default;
 
-void ModuleBrowser::SavedGroupRow::resized()
+juce::String SavedGroupRow::rowName() const
+{
+    return savedGroupName (file);
+}
+
+void SavedGroupRow::report (const std::function<void (const juce::File&)>& action) const
+{
+    if (action)
+        action (file);
+}
+
+void SavedGroupRow::resized()
 {
     const auto buttons = savedGroupRowButtons (getWidth(), getHeight());
     renameButton.setBounds (buttons.rename);
     deleteButton.setBounds (buttons.remove);
 }
 
-void ModuleBrowser::SavedGroupRow::setPreview (const juce::Image& image)
+void SavedGroupRow::setPreview (const juce::Image& image)
 {
     if (image == preview)
         return;
@@ -99,7 +104,7 @@ void ModuleBrowser::SavedGroupRow::setPreview (const juce::Image& image)
     repaint (5, (getHeight() - 50) / 2, 50, 50);
 }
 
-void ModuleBrowser::SavedGroupRow::setSelected (bool isSelected)
+void SavedGroupRow::setSelected (bool isSelected)
 {
     renameButton.setActive (isSelected);
     deleteButton.setActive (isSelected);
@@ -109,7 +114,7 @@ void ModuleBrowser::SavedGroupRow::setSelected (bool isSelected)
     repaint();
 }
 
-void ModuleBrowser::SavedGroupRow::paint (juce::Graphics& g)
+void SavedGroupRow::paint (juce::Graphics& g)
 {
     const float w = (float)getWidth(), h = (float)getHeight();
     const juce::Rectangle<float> card (1.0f, 4.0f, std::max (0.0f, w - 2.0f), std::max (0.0f, h - 8.0f));
@@ -143,38 +148,38 @@ void ModuleBrowser::SavedGroupRow::paint (juce::Graphics& g)
                 juce::Justification::centredLeft, true);
 }
 
-juce::String ModuleBrowser::SavedGroupRow::getTooltip()
+juce::String SavedGroupRow::getTooltip()
 {
     const auto font = ui::makeFont (getLookAndFeel(), juce::Font::bold, 12.5f);
     return font.getStringWidthFloat (rowName()) > (float)std::max (0, renameButton.getX() - 66) ? rowName()
                                                                                                 : juce::String();
 }
 
-void ModuleBrowser::SavedGroupRow::mouseEnter (const juce::MouseEvent&)
+void SavedGroupRow::mouseEnter (const juce::MouseEvent&)
 {
     repaint();
 }
-void ModuleBrowser::SavedGroupRow::mouseExit (const juce::MouseEvent&)
+void SavedGroupRow::mouseExit (const juce::MouseEvent&)
 {
     repaint();
 }
-void ModuleBrowser::SavedGroupRow::focusGained (FocusChangeType)
+void SavedGroupRow::focusGained (FocusChangeType)
 {
     repaint();
 }
-void ModuleBrowser::SavedGroupRow::focusLost (FocusChangeType)
+void SavedGroupRow::focusLost (FocusChangeType)
 {
     repaint();
 }
 
-void ModuleBrowser::SavedGroupRow::mouseDown (const juce::MouseEvent&)
+void SavedGroupRow::mouseDown (const juce::MouseEvent&)
 {
     dragDecided = false;
     setViewportIgnoreDragFlag (false);
     repaint();
 }
 
-juce::Image ModuleBrowser::SavedGroupRow::makeDragImage() const
+juce::Image SavedGroupRow::makeDragImage() const
 {
     const auto font = ui::makeFont (const_cast<SavedGroupRow*> (this)->getLookAndFeel(), juce::Font::bold, 12.5f);
     const int textWidth = std::min ((int)std::ceil (font.getStringWidthFloat (rowName())), renameButton.getX() - 13);
@@ -192,21 +197,21 @@ juce::Image ModuleBrowser::SavedGroupRow::makeDragImage() const
     return image;
 }
 
-void ModuleBrowser::SavedGroupRow::mouseDrag (const juce::MouseEvent& event)
+void SavedGroupRow::mouseDrag (const juce::MouseEvent& event)
 {
     // Ctrl is the command key here: only the right button (context menus) is left out.
     if (event.mods.isRightButtonDown())
         return;
     if (juce::roundToInt (event.position.getDistanceFrom (event.mouseDownPosition)) < 5)
         return;
-    const auto mode = browser.viewport.getScrollOnDragMode();
+    const auto mode = viewport.getScrollOnDragMode();
     const bool dragScrolls = mode == juce::Viewport::ScrollOnDragMode::all ||
                              (mode == juce::Viewport::ScrollOnDragMode::nonHover && event.source.isTouch());
     if (dragScrolls && !dragDecided)
     {
-        const auto moved = event.getEventRelativeTo (&browser.viewport).getOffsetFromDragStart();
+        const auto moved = event.getEventRelativeTo (&viewport).getOffsetFromDragStart();
         if (std::abs (moved.x) < 9 || std::abs (moved.x) <= std::abs (moved.y) ||
-            browser.viewport.isCurrentlyScrollingOnDrag())
+            viewport.isCurrentlyScrollingOnDrag())
             return;
         dragDecided = true;
         setViewportIgnoreDragFlag (true);
@@ -218,61 +223,43 @@ void ModuleBrowser::SavedGroupRow::mouseDrag (const juce::MouseEvent& event)
                               false, nullptr, &event.source);
 }
 
-void ModuleBrowser::SavedGroupRow::mouseUp (const juce::MouseEvent& event)
+void SavedGroupRow::mouseUp (const juce::MouseEvent& event)
 {
     setViewportIgnoreDragFlag (false);
     if (!event.mods.isRightButtonDown() && !event.mouseWasDraggedSinceMouseDown() &&
         getLocalBounds().contains (event.getPosition()))
     {
-        if (event.mods.isCommandDown() || event.source.isTouch())
-            browser.toggleSelectedFile (file);
-        else
-            browser.selectedFiles = juce::StringArray (file.getFullPathName());
-        browser.updateSavedGroupSelection();
+        report (event.mods.isCommandDown() || event.source.isTouch() ? actions.toggle : actions.selectOnly);
     }
     repaint();
 }
 
-void ModuleBrowser::SavedGroupRow::mouseDoubleClick (const juce::MouseEvent& event)
+void SavedGroupRow::mouseDoubleClick (const juce::MouseEvent& event)
 {
     if (event.mods.isRightButtonDown() || event.mods.isCommandDown())
         return;
-    if (browser.onInsertSavedGroup)
-        browser.onInsertSavedGroup (file);
+    report (actions.insert);
 }
 
-bool ModuleBrowser::SavedGroupRow::keyPressed (const juce::KeyPress& key)
+bool SavedGroupRow::keyPressed (const juce::KeyPress& key)
 {
     if (!plainKey (key))
         return false;
     if (key.getKeyCode() == juce::KeyPress::returnKey)
     {
-        if (browser.onInsertSavedGroup)
-            browser.onInsertSavedGroup (file);
+        report (actions.insert);
         return true;
     }
     if (key.getKeyCode() == juce::KeyPress::spaceKey)
     {
-        browser.toggleSelectedFile (file);
-        browser.updateSavedGroupSelection();
+        report (actions.toggle);
         return true;
     }
     return false;
 }
 
-std::unique_ptr<juce::AccessibilityHandler> ModuleBrowser::SavedGroupRow::createAccessibilityHandler()
+std::unique_ptr<juce::AccessibilityHandler> SavedGroupRow::createAccessibilityHandler()
 {
     return std::make_unique<RowAccessibilityHandler> (*this);
-}
-
-void ModuleBrowser::toggleSelectedFile (const juce::File& file)
-{
-    for (int i = 0; i < selectedFiles.size(); ++i)
-        if (selectedFiles[i].equalsIgnoreCase (file.getFullPathName()))
-        {
-            selectedFiles.remove (i);
-            return;
-        }
-    selectedFiles.add (file.getFullPathName());
 }
 } // namespace tessivane
