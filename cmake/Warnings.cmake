@@ -57,7 +57,7 @@ function(tessivane_add_test_folder folder)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TESSIVANE_UNITY_TEST_BATCH})
     # g++ takes the files a batch includes for headers and warns of every fixture whose base lives in a
     # file's anonymous namespace; each file alone is its own translation unit, where that is right.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   set(environment "TESSIVANE_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
   set(shards 1)
