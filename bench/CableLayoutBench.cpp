@@ -1,4 +1,4 @@
-#include "canvas/geometry/CableLayout.h"
+#include "canvasgeometry/CableLayout.h"
 #include "catalogue/Kinds.h"
 
 #include "support/LargestCanvasPatch.h"

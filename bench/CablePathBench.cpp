@@ -1,4 +1,4 @@
-#include "canvas/geometry/CablePath.h"
+#include "canvasgeometry/CablePath.h"
 #include "catalogue/Kinds.h"
 
 #include "model/ModuleGeometry.h"

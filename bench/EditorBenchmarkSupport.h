@@ -3,7 +3,7 @@
 // What the editor benchmarks share: the processor time of the calling thread, the frames the real
 // window's repaint path paints, and the program's entry.
 #include "processor/TessivaneAudioProcessor.h"
-#include "processor/ui/TessivaneLookAndFeel.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
 #include "settings/ProductFolders.h"
 #include "support/TestEnvironment.h"
 

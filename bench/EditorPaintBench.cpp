@@ -17,12 +17,12 @@
 // the shared-memory extension every frame reaches the display before the next tick).
 
 #include "EditorBenchmarkSupport.h"
-#include "canvas/geometry/HitTesting.h"
-#include "editor/TessivaneAudioProcessorEditor.h"
+#include "canvasgeometry/HitTesting.h"
+#include "ui/editor/TessivaneAudioProcessorEditor.h"
 #include "factorybank/FactoryBank.h"
-#include "editor/TessivanePluginWindow.h"
+#include "ui/editor/TessivanePluginWindow.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "processor/ui/TessivaneLookAndFeel.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
 #include "settings/ProductFolders.h"
 #include "support/TestEnvironment.h"
 #include "support/VirtualDisplay.h"

@@ -3,7 +3,7 @@
 // linear in the number of keys (the complexity line reads N), 80,000 keys well under a second. The
 // argument is the number of keys, each a preset path as the library writes them.
 
-#include "presets/library/PresetFiles.h"
+#include "presetlibrary/PresetFiles.h"
 
 #include <benchmark/benchmark.h>
 

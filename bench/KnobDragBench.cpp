@@ -8,11 +8,11 @@
 // Needs a display: run it through `xvfb-run -a -s "-screen 0 1600x1000x24 -extension MIT-SHM"`.
 
 #include "EditorBenchmarkSupport.h"
-#include "canvas/geometry/ControlFaceGeometry.h"
-#include "canvas/geometry/ControlLayout.h"
-#include "canvas/geometry/HitTesting.h"
-#include "editor/TessivaneAudioProcessorEditor.h"
-#include "editor/TessivanePluginWindow.h"
+#include "canvasgeometry/ControlFaceGeometry.h"
+#include "canvasgeometry/ControlLayout.h"
+#include "canvasgeometry/HitTesting.h"
+#include "ui/editor/TessivaneAudioProcessorEditor.h"
+#include "ui/editor/TessivanePluginWindow.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "processor/TessivaneAudioProcessor.h"

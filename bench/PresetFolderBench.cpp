@@ -9,9 +9,9 @@
 //   metadata of all of them (the framework's parser keeps every attribute name in one pool for the whole
 //   process, which made such a scan take 116 s).
 
-#include "presets/library/BankArtwork.h"
-#include "presets/library/PresetFiles.h"
-#include "presets/library/PresetLibrary.h"
+#include "presetlibrary/BankArtwork.h"
+#include "presetlibrary/PresetFiles.h"
+#include "presetlibrary/PresetLibrary.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,8 +8,8 @@
 
 #include "model/DefaultPatches.h"
 #include "patchfile/PatchXml.h"
-#include "presets/library/PresetFiles.h"
-#include "presets/library/PresetLibrary.h"
+#include "presetlibrary/PresetFiles.h"
+#include "presetlibrary/PresetLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>

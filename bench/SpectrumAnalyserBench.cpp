@@ -1,7 +1,7 @@
 // The canvas's spectrum analyser: one update with a new frame (copy, window, transform, 128 bands and
 // smoothing), one with the frame it already took (smoothing only), and the decay without live data.
 
-#include "displays/SpectrumAnalyser.h"
+#include "ui/displays/SpectrumAnalyser.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 
 // What a kind's face says about its controls' values as text: what a control shows, which controls take
 // a typed value and where the field opens. Every field is optional: its default is the general rule
-// (canvas/geometry/ControlText.h and TypedValues.h say what each question means).
+// (canvasgeometry/ControlText.h and TypedValues.h say what each question means).
 namespace tessivane
 {
 // A kind's own value text for a control; none: the parameter's own text.

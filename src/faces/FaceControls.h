@@ -56,7 +56,7 @@ using ActiveRule = bool (*) (const Module& module, int control, const ControlAct
 using ArmRule = bool (*) (const Module& module, int control) noexcept;
 
 // The general answers about a control that a kind's widget rules may ask for (the canvas's control
-// states and face geometry, canvas/geometry/ControlStates.h and ControlFaceGeometry.h, fill them).
+// states and face geometry, canvasgeometry/ControlStates.h and ControlFaceGeometry.h, fill them).
 struct GeneralControlRules
 {
     bool (*option) (Kind kind, int control) noexcept = nullptr;
@@ -121,7 +121,7 @@ using InstanceBoundsRule = std::optional<juce::Rectangle<float>> (*) (const Modu
 using DialSquareRule = std::optional<juce::Rectangle<float>> (*) (int control, juce::Rectangle<float> rect) noexcept;
 
 // One kind's control face. Every rule is optional: null means the kind follows the general rule
-// (canvas/geometry/ControlStates.h says what each question means).
+// (canvasgeometry/ControlStates.h says what each question means).
 struct ControlFace
 {
     // Where each control sits; null: the knob grid in parameter order.
@@ -139,7 +139,7 @@ struct ControlFace
     // A macro's marker on a control the instance hides marks the whole panel (the control stands in for
     // another one in its cell, and the marker would name the wrong one).
     bool markersOnShownControlsOnly = false;
-    // The rectangles inside a control's cell (canvas/geometry/ControlFaceGeometry.h says what each is).
+    // The rectangles inside a control's cell (canvasgeometry/ControlFaceGeometry.h says what each is).
     WidgetRule widget = nullptr;
     WidgetRule caption = nullptr;
     ControlQuestion uncaptioned = nullptr;  // the control prints its name on its own face, or carries none

@@ -7,7 +7,7 @@
 #include <array>
 
 // How a kind whose display plots an envelope with draggable handles places them and finds the stage
-// under a point (canvas/geometry/EnvelopeHandles.h says what each answer means).
+// under a point (canvasgeometry/EnvelopeHandles.h says what each answer means).
 namespace tessivane
 {
 // What a stage rule reads: the instance, the point, its display, its handles and the canvas's control

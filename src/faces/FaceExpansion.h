@@ -9,7 +9,7 @@
 // How a kind that comes in sizes by its own cells (pads, buttons) counts them, names a count, sizes its
 // panel for a count and lays the cells out. The sized mixers follow their channel limits
 // (model/MixerShapes.h) and need no record; a kind may still give its own preview size. Every field is
-// optional: canvas/geometry/Expansion.h says what each answer means.
+// optional: canvasgeometry/Expansion.h says what each answer means.
 namespace tessivane
 {
 struct ExpansionFace

@@ -10,7 +10,7 @@
 // What a kind's face says about the fixed elements of its panel beside the controls: its header buttons,
 // its transport strip, where its live display sits on an instance and its sample file areas. Module
 // coordinates, as the face grid's (faces/FaceGrid.h). Every field is optional: its default is the panel
-// every kind has (canvas/geometry/PanelGeometry.h says what each element is).
+// every kind has (canvasgeometry/PanelGeometry.h says what each element is).
 namespace tessivane
 {
 // A kind's own display rectangle on an instance (one that sizes its display from its own stored size).

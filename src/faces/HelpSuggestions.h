@@ -8,7 +8,7 @@
 // the kind's own summary, the connections the help suggests trying with it, each between the kind and
 // one other kind, by the catalogue's socket names (`fromSocket` an output of `fromKind`, `toSocket` an
 // input of `toKind`; the second sockets make a stereo pair, null when absent), and the explanations of
-// suggestion titles that hold for this kind alone. The help (browser/library/ModuleHelp.h) lists a
+// suggestion titles that hold for this kind alone. The help (browserlibrary/ModuleHelp.h) lists a
 // kind's suggestions in the order its family gives them.
 namespace tessivane
 {

@@ -2,8 +2,8 @@
 
 #include "patchfile/PatchXml.h"
 #include "patchfile/SafeXml.h"
-#include "presets/library/PresetFiles.h"
-#include "presets/library/PresetWriting.h"
+#include "presetlibrary/PresetFiles.h"
+#include "presetlibrary/PresetWriting.h"
 
 #include <stdexcept>
 

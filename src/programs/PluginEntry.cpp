@@ -1,7 +1,7 @@
 #include "hosting/PluginScanClient.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "processor/ui/TessivaneLookAndFeel.h"
-#include "editor/TessivaneAudioProcessorEditor.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
+#include "ui/editor/TessivaneAudioProcessorEditor.h"
 
 // The framework's plug-in and standalone wrappers make every instance here.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

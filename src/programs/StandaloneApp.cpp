@@ -3,14 +3,14 @@
 // the plug-in state while it runs, answers --help and --version, refuses clearly to start without a
 // display, and ends in order on SIGTERM and SIGINT.
 
-#include "editor/DesktopFullScreen.h"
-#include "editor/StandaloneAudioSettings.h"
-#include "editor/TessivaneAudioProcessorEditor.h"
+#include "ui/editor/DesktopFullScreen.h"
+#include "ui/editor/StandaloneAudioSettings.h"
+#include "ui/editor/TessivaneAudioProcessorEditor.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "programs/StandaloneCommandLine.h"
 #include "settings/UserFolders.h"
-#include "standalone/StandaloneAutosave.h"
-#include "standalone/StandaloneFilterWindow.h"
+#include "ui/standalone/StandaloneAutosave.h"
+#include "ui/standalone/StandaloneFilterWindow.h"
 #include "settings/ProductVersion.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>

@@ -3,9 +3,9 @@
 
 #include "canvas/CanvasFixture.h"
 
-#include "browser/ModuleHelpPanel.h"
-#include "canvas/PanelHits.h"
-#include "canvas/geometry/HostPanels.h"
+#include "ui/browser/ModuleHelpPanel.h"
+#include "ui/canvas/PanelHits.h"
+#include "canvasgeometry/HostPanels.h"
 #include "catalogue/DefinitionLookup.h"
 #include "model/ModuleGeometry.h"
 #include "model/SuggestedConnections.h"

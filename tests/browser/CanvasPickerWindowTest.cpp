@@ -4,7 +4,7 @@
 
 #include "canvas/CanvasFixture.h"
 
-#include "browser/CanvasModulePicker.h"
+#include "ui/browser/CanvasModulePicker.h"
 
 #include "support/VirtualDisplay.h"
 

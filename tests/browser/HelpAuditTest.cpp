@@ -3,8 +3,8 @@
 
 #include "canvas/CanvasFixture.h"
 
-#include "browser/ModuleHelpPanel.h"
-#include "browser/library/HelpConnections.h"
+#include "ui/browser/ModuleHelpPanel.h"
+#include "browserlibrary/HelpConnections.h"
 #include "model/SuggestedConnections.h"
 
 namespace tessivane::test::help_audit

@@ -1,5 +1,5 @@
-#include "browser/ModuleBrowser.h"
-#include "browser/library/ModuleHelp.h"
+#include "ui/browser/ModuleBrowser.h"
+#include "browserlibrary/ModuleHelp.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleDefinition.h"
 

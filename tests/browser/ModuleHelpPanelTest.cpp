@@ -1,4 +1,4 @@
-#include "browser/ModuleHelpPanel.h"
+#include "ui/browser/ModuleHelpPanel.h"
 #include "catalogue/DefinitionLookup.h"
 
 #include <gtest/gtest.h>

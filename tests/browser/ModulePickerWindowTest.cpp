@@ -2,7 +2,7 @@
 // delivers them. These tests run under a virtual display (CTest starts them through xvfb-run) and skip
 // without one.
 
-#include "browser/ModuleBrowser.h"
+#include "ui/browser/ModuleBrowser.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "support/VirtualDisplay.h"
 

@@ -1,8 +1,8 @@
 // The saved-group list on a bare view: it lists its folder, filters and selects its rows and reports
 // every row gesture and every change through its host, with no module browser around it.
 
-#include "browser/SavedGroupList.h"
-#include "browser/library/SavedGroupFile.h"
+#include "ui/browser/SavedGroupList.h"
+#include "browserlibrary/SavedGroupFile.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "support/TestEnvironment.h"

@@ -1,4 +1,4 @@
-#include "wavetables/ui/WavetableBrowserLayout.h"
+#include "ui/wavetables/WavetableBrowserLayout.h"
 
 #include <gtest/gtest.h>
 

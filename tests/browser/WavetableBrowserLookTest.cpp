@@ -1,4 +1,4 @@
-#include "wavetables/ui/WavetableBrowserLook.h"
+#include "ui/wavetables/WavetableBrowserLook.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "model/ModuleLookup.h"
 #include "model/PatchDocument.h"
-#include "wavetables/ui/WavetableBrowserOwner.h"
+#include "ui/wavetables/WavetableBrowserOwner.h"
 
 #include "../velmor/Mouse.h"
 

@@ -4,7 +4,7 @@
 #include "wavetables/ui/WavetableBrowserFixture.h"
 
 #include "wavetables/FactoryWavetables.h"
-#include "wavetables/ui/WavetableBrowserLook.h"
+#include "ui/wavetables/WavetableBrowserLook.h"
 
 #include "../velmor/Rendering.h"
 

@@ -1,5 +1,5 @@
-#include "browser/library/ModuleHelp.h"
-#include "browser/library/HelpConnections.h"
+#include "browserlibrary/ModuleHelp.h"
+#include "browserlibrary/HelpConnections.h"
 #include "catalogue/DefinitionLookup.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleLookup.h"

@@ -1,6 +1,6 @@
-#include "browser/library/ModuleBrowserCatalogue.h"
-#include "browser/library/ModuleBrowserLayout.h"
-#include "browser/library/ModuleSearch.h"
+#include "browserlibrary/ModuleBrowserCatalogue.h"
+#include "browserlibrary/ModuleBrowserLayout.h"
+#include "browserlibrary/ModuleSearch.h"
 #include "catalogue/ModuleCatalogue.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "base/WholeFileWriting.h"
-#include "browser/library/SavedGroupFile.h"
+#include "browserlibrary/SavedGroupFile.h"
 #include "model/DefaultPatches.h"
 #include "model/SampleData.h"
 #include "model/SampleLibrary.h"

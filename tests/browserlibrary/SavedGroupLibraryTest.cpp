@@ -1,5 +1,5 @@
-#include "browser/library/SavedGroupLibrary.h"
-#include "browser/library/SavedGroupFile.h"
+#include "browserlibrary/SavedGroupLibrary.h"
+#include "browserlibrary/SavedGroupFile.h"
 #include "model/DefaultPatches.h"
 #include "support/TestEnvironment.h"
 

@@ -2,7 +2,7 @@
 // asks for its picture once, a new group drops the preview read for the last one, Escape puts the
 // wiring plan aside (and the badge with it) until the drag comes in again, and the end of a drag
 // forgets what it showed.
-#include "canvas/BrowserDrop.h"
+#include "ui/canvas/BrowserDrop.h"
 
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"

@@ -1,6 +1,6 @@
 // The cable drag on its own: how a press becomes a cable that shows, what the release does with it,
 // which cable a drop re-routes, and the one undo step, against a host that records what it was asked.
-#include "canvas/CableDrag.h"
+#include "ui/canvas/CableDrag.h"
 
 #include "model/Patch.h"
 

@@ -2,7 +2,7 @@
 // drag that would join sockets of different signal types, and the drop preview's dashes, which keep one
 // size on screen whatever the zoom.
 #include "CanvasFixture.h"
-#include "canvas/CableDrag.h"
+#include "ui/canvas/CableDrag.h"
 
 namespace tessivane::test::cable_layer_audit
 {

@@ -1,7 +1,7 @@
 // The cable layer's own state on its own: when a layout is due, the flow's clock, the halo's end and
 // strength, the picker slots with the drawing order they give, and which pictures a layout pass or a
 // new socket list takes away.
-#include "canvas/CableLayer.h"
+#include "ui/canvas/CableLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // repaints, badges and the flash, socket highlights, the dragged cable, drop previews and the
 // signal-flow routes.
 #include "CanvasFixture.h"
-#include "canvas/CableDrag.h"
+#include "ui/canvas/CableDrag.h"
 
-#include "canvas/geometry/CableLayout.h"
-#include "canvas/geometry/CablePath.h"
-#include "canvas/geometry/PanelGeometry.h"
-#include "canvas/geometry/SocketGeometry.h"
-#include "canvas/render/SocketPainter.h"
+#include "canvasgeometry/CableLayout.h"
+#include "canvasgeometry/CablePath.h"
+#include "canvasgeometry/PanelGeometry.h"
+#include "canvasgeometry/SocketGeometry.h"
+#include "ui/canvasrender/SocketPainter.h"
 #include "model/SocketLookup.h"
 #include "support/LargestCanvasPatch.h"
 #include "velmor/Mouse.h"

@@ -2,7 +2,7 @@
 // records, and the cost of an unchanged tick.
 #include "CanvasFixture.h"
 
-#include "canvas/geometry/CableLayout.h"
+#include "canvasgeometry/CableLayout.h"
 #include "support/AllocationCounter.h"
 #include "support/LargestCanvasPatch.h"
 

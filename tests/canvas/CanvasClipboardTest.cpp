@@ -2,7 +2,7 @@
 // clipboard and menu seams.
 
 #include "CanvasCommandFixture.h"
-#include "canvas/ModuleActionGuard.h"
+#include "ui/canvas/ModuleActionGuard.h"
 
 #include "patchfile/PatchXml.h"
 #include "patchfile/SafeXml.h"

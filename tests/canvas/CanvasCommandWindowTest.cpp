@@ -3,11 +3,11 @@
 // xvfb-run) and skip without one.
 
 #include "CanvasCommandFixture.h"
-#include "canvas/ViewGestures.h"
+#include "ui/canvas/ViewGestures.h"
 
 #include "support/NullCanvasHosts.h"
 #include "support/VirtualDisplay.h"
-#include "velmor/TextEntryDialog.h"
+#include "ui/velmor/TextEntryDialog.h"
 
 namespace tessivane::test::canvas_command_window
 {

@@ -1,7 +1,7 @@
 #include "CanvasFixture.h"
 
-#include "canvas/geometry/ControlFaceGeometry.h"
-#include "canvas/geometry/ControlLayout.h"
+#include "canvasgeometry/ControlFaceGeometry.h"
+#include "canvasgeometry/ControlLayout.h"
 #include "model/ModuleGeometry.h"
 
 // The canvas paints the panels' controls through its control painter and tells it what MIDI learn

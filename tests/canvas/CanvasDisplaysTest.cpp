@@ -2,11 +2,11 @@
 // markers, display areas, the drum outlines and the envelope handles.
 #include "CanvasFixture.h"
 
-#include "canvas/geometry/ControlLayout.h"
-#include "canvas/geometry/DisplayAreas.h"
-#include "canvas/geometry/EnvelopeHandles.h"
-#include "faces/samples/ui/SamplePlayback.h"
-#include "canvas/geometry/SocketGeometry.h"
+#include "canvasgeometry/ControlLayout.h"
+#include "canvasgeometry/DisplayAreas.h"
+#include "canvasgeometry/EnvelopeHandles.h"
+#include "ui/faces/samples/SamplePlayback.h"
+#include "canvasgeometry/SocketGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "support/AllocationCounter.h"
 

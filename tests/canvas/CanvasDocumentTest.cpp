@@ -1,11 +1,11 @@
 // The canvas copy of the document: what follows a change, what is dropped with a module, the cable
 // picker across changes and its closing, interaction resets, the help panel's place.
 #include "CanvasFixture.h"
-#include "canvas/CableDrag.h"
-#include "canvas/LayoutGestures.h"
-#include "canvas/RubberBand.h"
+#include "ui/canvas/CableDrag.h"
+#include "ui/canvas/LayoutGestures.h"
+#include "ui/canvas/RubberBand.h"
 
-#include "canvas/geometry/ControlFaceGeometry.h"
+#include "canvasgeometry/ControlFaceGeometry.h"
 #include "velmor/Mouse.h"
 
 namespace tessivane::test::canvas_document

@@ -1,16 +1,16 @@
 #include "CanvasCommandFixture.h"
 
 #include "base/CompactNumber.h"
-#include "canvas/CanvasOverlays.h"
-#include "canvas/geometry/ControlLayout.h"
-#include "canvas/geometry/ControlText.h"
-#include "canvas/geometry/HitTesting.h"
-#include "canvas/geometry/HostPanels.h"
-#include "canvas/geometry/PanelGeometry.h"
+#include "ui/canvas/CanvasOverlays.h"
+#include "canvasgeometry/ControlLayout.h"
+#include "canvasgeometry/ControlText.h"
+#include "canvasgeometry/HitTesting.h"
+#include "canvasgeometry/HostPanels.h"
+#include "canvasgeometry/PanelGeometry.h"
 #include "model/Snapshot.h"
 #include "model/SocketLookup.h"
 #include "velmor/Mouse.h"
-#include "canvas/PatchRadar.h"
+#include "ui/canvas/PatchRadar.h"
 
 namespace tessivane::test::canvas_entry_hints
 {

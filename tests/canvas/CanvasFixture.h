@@ -1,8 +1,8 @@
 #pragma once
 
-#include "canvas/PatchCanvas.h"
-#include "canvas/geometry/CableLayout.h"
-#include "canvas/geometry/HitTesting.h"
+#include "ui/canvas/PatchCanvas.h"
+#include "canvasgeometry/CableLayout.h"
+#include "canvasgeometry/HitTesting.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"

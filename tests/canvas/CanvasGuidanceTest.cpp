@@ -1,6 +1,6 @@
 // The guidance cards on their own: what the wiring card offers and when it shows, the preview and
 // its repaints, and the mod-wheel hint's wait for the wheel.
-#include "canvas/CanvasGuidance.h"
+#include "ui/canvas/CanvasGuidance.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"

@@ -1,19 +1,19 @@
 // Keys on the canvas, modules and saved groups dropped from the browser, and the timed states of the
 // canvas's tick: wheel-edit ends, the render-quality throttle, touch holds and edge auto-scroll.
 #include "CanvasFixture.h"
-#include "browser/library/SavedGroupFile.h"
-#include "canvas/LayoutGestures.h"
+#include "browserlibrary/SavedGroupFile.h"
+#include "ui/canvas/LayoutGestures.h"
 
-#include "canvas/geometry/ControlFaceGeometry.h"
-#include "canvas/geometry/ControlLayout.h"
-#include "canvas/geometry/ControlText.h"
-#include "canvas/geometry/EnvelopeHandles.h"
-#include "canvas/geometry/PanelGeometry.h"
+#include "canvasgeometry/ControlFaceGeometry.h"
+#include "canvasgeometry/ControlLayout.h"
+#include "canvasgeometry/ControlText.h"
+#include "canvasgeometry/EnvelopeHandles.h"
+#include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/ModuleSize.h"
-#include "faces/envelopes/ui/EnvelopeFaceGesture.h"
+#include "ui/faces/envelopes/EnvelopeFaceGesture.h"
 #include "model/ModuleGeometry.h"
 #include "model/PatchLimits.h"
 #include "model/SocketLookup.h"
@@ -23,7 +23,7 @@
 #include "velmor/Mouse.h"
 
 #include "../velmor/Rendering.h"
-#include "canvas/PatchRadar.h"
+#include "ui/canvas/PatchRadar.h"
 
 namespace tessivane::test::canvas_keys_drop
 {

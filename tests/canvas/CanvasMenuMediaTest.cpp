@@ -1,8 +1,8 @@
 #include "CanvasCommandFixture.h"
 
-#include "canvas/CanvasOverlays.h"
-#include "canvas/geometry/PanelGeometry.h"
-#include "hosting/ui/HostParameters.h"
+#include "ui/canvas/CanvasOverlays.h"
+#include "canvasgeometry/PanelGeometry.h"
+#include "ui/hosting/HostParameters.h"
 #include "model/SampleLibrary.h"
 #include "support/FakePluginHandle.h"
 #include "support/TestEnvironment.h"

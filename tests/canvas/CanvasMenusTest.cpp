@@ -3,17 +3,17 @@
 
 #include "CanvasCommandFixture.h"
 
-#include "canvas/CanvasOverlays.h"
+#include "ui/canvas/CanvasOverlays.h"
 
-#include "canvas/ColourPalette.h"
-#include "canvas/geometry/ControlLayout.h"
-#include "velmor/TextEntryDialog.h"
+#include "ui/canvas/ColourPalette.h"
+#include "canvasgeometry/ControlLayout.h"
+#include "ui/velmor/TextEntryDialog.h"
 #include "catalogue/SyncParameters.h"
 #include "model/GroupLookup.h"
 #include "model/ModuleGeometry.h"
-#include "velmor/GroupColours.h"
+#include "ui/velmor/GroupColours.h"
 #include "velmor/Mouse.h"
-#include "velmor/Typefaces.h"
+#include "ui/velmor/Typefaces.h"
 
 namespace tessivane::test::canvas_menus
 {

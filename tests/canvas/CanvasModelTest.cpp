@@ -1,7 +1,7 @@
 // The canvas model on its own: the selection's operations, how the selection and the selected cable
 // follow a new copy of the patch, the lock marks, and the module boxes kept per generation.
-#include "canvas/CanvasModel.h"
-#include "canvas/geometry/HostPanels.h"
+#include "ui/canvas/CanvasModel.h"
+#include "canvasgeometry/HostPanels.h"
 #include "catalogue/Kinds.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // The canvas component painting through its renderer: what it shows, which modules it paints
 // directly, the lock marks its padlocks read, and the entry points other components call.
 #include "CanvasFixture.h"
-#include "canvas/LayoutGestures.h"
+#include "ui/canvas/LayoutGestures.h"
 
-#include "canvas/render/ModulePanelPainter.h"
+#include "ui/canvasrender/ModulePanelPainter.h"
 #include "catalogue/ModuleSize.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
-#include "canvas/geometry/ControlLayout.h"
+#include "canvasgeometry/ControlLayout.h"
 #include "velmor/Mouse.h"
 
 #include <cmath>

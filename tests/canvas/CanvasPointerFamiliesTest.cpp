@@ -3,12 +3,12 @@
 // In a real window (they need a showing canvas): edge auto-scroll of a cable drag, the animation pass
 // at the lowest render quality, and keys typed into a Text module's notes.
 #include "ShownCanvasFixture.h"
-#include "canvas/LayoutGestures.h"
+#include "ui/canvas/LayoutGestures.h"
 
-#include "canvas/CanvasOverlays.h"
-#include "canvas/geometry/ControlLayout.h"
+#include "ui/canvas/CanvasOverlays.h"
+#include "canvasgeometry/ControlLayout.h"
 #include "catalogue/CvShaperCurve.h"
-#include "faces/tone/ui/ToneDisplays.h"
+#include "ui/faces/tone/ToneDisplays.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "support/VirtualDisplay.h"

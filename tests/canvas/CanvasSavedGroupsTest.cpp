@@ -1,7 +1,7 @@
 #include "CanvasFixture.h"
 
-#include "browser/library/SavedGroupFile.h"
-#include "browser/library/SavedGroupLibrary.h"
+#include "browserlibrary/SavedGroupFile.h"
+#include "browserlibrary/SavedGroupLibrary.h"
 #include "support/TestEnvironment.h"
 #include "velmor/Mouse.h"
 

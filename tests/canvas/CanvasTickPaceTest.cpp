@@ -1,5 +1,5 @@
 // The canvas's tick pace: which ticks of the shared pace have anything to do.
-#include "canvas/CanvasTickPace.h"
+#include "ui/canvas/CanvasTickPace.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // under a virtual display.
 #include "ShownCanvasFixture.h"
 
-#include "canvas/geometry/ControlLayout.h"
+#include "canvasgeometry/ControlLayout.h"
 #include "support/MorphWord.h"
 
 #include <cmath>

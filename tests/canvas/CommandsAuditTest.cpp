@@ -4,13 +4,13 @@
 
 #include "CanvasCommandFixture.h"
 
-#include "canvas/CanvasOverlays.h"
-#include "canvas/geometry/ControlFaceGeometry.h"
+#include "ui/canvas/CanvasOverlays.h"
+#include "canvasgeometry/ControlFaceGeometry.h"
 #include "support/NullCanvasHosts.h"
 #include "support/TestEnvironment.h"
 #include "wavetables/library/WavetableLibrary.h"
 #include "wavetables/ui/WavetableBrowserFixture.h"
-#include "canvas/PatchRadar.h"
+#include "ui/canvas/PatchRadar.h"
 
 namespace tessivane::test::commands_audit
 {

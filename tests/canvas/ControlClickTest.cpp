@@ -2,15 +2,15 @@
 // it (the Free/Sync button's square, the option pressed, a keyboard key, the move handle without a
 // drag), a bypassed or vanished module is left alone, and a click the router cancels or replaces
 // does nothing.
-#include "canvas/ControlClick.h"
+#include "ui/canvas/ControlClick.h"
 
 #include "GesturePointerAt.h"
 
-#include "canvas/PanelHits.h"
-#include "canvas/geometry/ControlFaceGeometry.h"
-#include "canvas/geometry/HostPanels.h"
+#include "ui/canvas/PanelHits.h"
+#include "canvasgeometry/ControlFaceGeometry.h"
+#include "canvasgeometry/HostPanels.h"
 #include "catalogue/SyncParameters.h"
-#include "faces/midi/ui/MidiDisplays.h"
+#include "ui/faces/midi/MidiDisplays.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"

@@ -2,11 +2,11 @@
 // finer), the face row's reversed controls and value limits, a control that is not live left alone, a
 // note that restarts the drag from its value, and the one undo step the press opens and the release or
 // a cancel closes.
-#include "canvas/ControlDrag.h"
+#include "ui/canvas/ControlDrag.h"
 
 #include "GesturePointerAt.h"
 
-#include "canvas/geometry/ControlText.h"
+#include "canvasgeometry/ControlText.h"
 #include "catalogue/KindPositions.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleLookup.h"

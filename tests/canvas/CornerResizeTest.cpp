@@ -1,7 +1,7 @@
 // The corner resize on its own: each corner rule's size from the drag, the stepping rules taking the
 // release once more, the counted corner proposing a count, setting it or opening its menu on a click,
 // and the undo step closed exactly once, against a host that records what it was asked.
-#include "canvas/CornerResize.h"
+#include "ui/canvas/CornerResize.h"
 
 #include "GesturePointerAt.h"
 

@@ -2,7 +2,7 @@
 
 // A pointer for the canvas's gesture tests: at `position`, pressed at `press`, having travelled the
 // whole pixels between them.
-#include "canvas/GestureRouter.h"
+#include "ui/canvas/GestureRouter.h"
 
 namespace tessivane::test
 {

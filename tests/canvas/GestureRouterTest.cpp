@@ -1,7 +1,7 @@
 // The gesture router on its own: one gesture at a time, the pointer carried to it alone, a release
 // that ends it or leaves it waiting, and a cancel; and the cable drag and a face gesture as its
 // gestures, through their thin wrappers.
-#include "canvas/RoutedGestures.h"
+#include "ui/canvas/RoutedGestures.h"
 
 #include "model/Module.h"
 #include "model/Patch.h"

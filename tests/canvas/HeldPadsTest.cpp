@@ -1,7 +1,7 @@
 // The held pads on their own: a pad two fingers hold plays off only when the last of them lets go, a
 // finger that moves to another pad holds only that one, the pads of an older instance of a module show
 // nothing on the new one, and letting go of all or of the refused ones says what each finger held.
-#include "canvas/HeldPads.h"
+#include "ui/canvas/HeldPads.h"
 
 #include <gtest/gtest.h>
 

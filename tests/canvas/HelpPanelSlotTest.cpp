@@ -1,6 +1,6 @@
 // The help panel's slot on its own: where it places the panel in the canvas as the canvas and its top
 // band change, and the preview it holds.
-#include "canvas/HelpPanelSlot.h"
+#include "ui/canvas/HelpPanelSlot.h"
 
 #include <gtest/gtest.h>
 

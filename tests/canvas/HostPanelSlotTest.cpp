@@ -1,6 +1,6 @@
 // The Host panel's slot on its own: one panel at a time over its parent, for the module instance it
 // serves, and closed once that instance is gone.
-#include "canvas/HostPanelSlot.h"
+#include "ui/canvas/HostPanelSlot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The hosted views' refresh and hover overlay on their own: a refresh falls due once the view has
 // rested, and an overlay changes only when its region does.
-#include "canvas/HostedViewRefresh.h"
+#include "ui/canvas/HostedViewRefresh.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The layout gestures on their own: a module move that snaps the pressed module to the grid and takes
 // the others along by the same step, a group frame that follows only past the press, a frame resized
 // by its pressed edges, and the undo step each closes once, against a host that records what it was asked.
-#include "canvas/LayoutGestures.h"
+#include "ui/canvas/LayoutGestures.h"
 
 #include "GesturePointerAt.h"
 

@@ -3,7 +3,7 @@
 
 #include "CanvasFixture.h"
 
-#include "displays/LiveModuleData.h"
+#include "ui/displays/LiveModuleData.h"
 #include "model/DrawnCurves.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"

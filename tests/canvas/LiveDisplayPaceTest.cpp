@@ -7,8 +7,8 @@
 #include "FreshCanvasPictures.h"
 #include "PlayingCanvas.h"
 
-#include "canvas/ShownLiveRecords.h"
-#include "canvas/geometry/PanelGeometry.h"
+#include "ui/canvas/ShownLiveRecords.h"
+#include "canvasgeometry/PanelGeometry.h"
 #include "model/ModuleGeometry.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The live displays on their own, over a small stand-in for the canvas: the pace of the passes, the
 // record merge and what it says of the next repaint, the analysers following their area on screen,
 // and what stays of each module after a patch change.
-#include "canvas/LiveDisplays.h"
-#include "canvas/geometry/CableLayout.h"
+#include "ui/canvas/LiveDisplays.h"
+#include "canvasgeometry/CableLayout.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 

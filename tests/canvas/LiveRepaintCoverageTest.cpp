@@ -5,9 +5,9 @@
 #include "FreshCanvasPictures.h"
 #include "PlayingCanvas.h"
 
-#include "canvas/geometry/PanelGeometry.h"
+#include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/ModuleCatalogue.h"
-#include "faces/ui/FaceRows.h"
+#include "ui/faces/FaceRows.h"
 #include "model/PatchValidation.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The module editors' set on its own: one editor per module, made once, and deleted when its module
 // no longer wants it.
-#include "canvas/ModuleEditors.h"
+#include "ui/canvas/ModuleEditors.h"
 
 #include <gtest/gtest.h>
 

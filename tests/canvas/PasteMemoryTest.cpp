@@ -1,6 +1,6 @@
 // The paste memory on its own: a text pasted again steps on from its last paste; other texts, and
 // any text after a copy, go where the caller centres them.
-#include "canvas/PasteMemory.h"
+#include "ui/canvas/PasteMemory.h"
 
 #include <gtest/gtest.h>
 

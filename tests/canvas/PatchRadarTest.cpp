@@ -1,6 +1,6 @@
 // The patch radar on its own: the user's switch and the moment it shows after going on, where it sits
 // beside the toolbox band, when it shows, and the view a click inside it asks for.
-#include "canvas/PatchRadar.h"
+#include "ui/canvas/PatchRadar.h"
 #include "catalogue/Kinds.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // and what it turns into past its threshold, and the router that asks it before any gesture; then the
 // canvas's own pending press, driven by pointer events through the component.
 #include "CanvasFixture.h"
-#include "canvas/PendingPress.h"
-#include "canvas/geometry/ControlFaceGeometry.h"
+#include "ui/canvas/PendingPress.h"
+#include "canvasgeometry/ControlFaceGeometry.h"
 #include "velmor/Mouse.h"
 
 #include <gtest/gtest.h>

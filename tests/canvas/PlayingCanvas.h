@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvas.h"
 #include "model/DefaultPatches.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "support/NullCanvasHosts.h"

@@ -1,7 +1,7 @@
 // Where a press began: the press is void once the document's revision moved on, or once the module it
 // began on left the patch or was replaced by another instance; a press on no module only follows the
 // revision.
-#include "canvas/PressOrigin.h"
+#include "ui/canvas/PressOrigin.h"
 
 #include <gtest/gtest.h>
 

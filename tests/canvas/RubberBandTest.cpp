@@ -2,7 +2,7 @@
 // overlaps on top of the selection it extends (live, or only at the release for a touch), opens the
 // background menu for a menu click that drew nothing, and puts the old selection back when cancelled,
 // against a host whose modules are plain boxes and which records what it was asked.
-#include "canvas/RubberBand.h"
+#include "ui/canvas/RubberBand.h"
 
 #include "GesturePointerAt.h"
 

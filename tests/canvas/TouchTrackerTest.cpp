@@ -2,7 +2,7 @@
 // owning finger shuts out the others, a held-back press replays once and marks itself as a replay, a
 // hold is due only at its deadline and while a press waits for it, a waiting selection applies once,
 // and a clear leaves nothing waiting.
-#include "canvas/TouchTracker.h"
+#include "ui/canvas/TouchTracker.h"
 
 #include "velmor/Mouse.h"
 

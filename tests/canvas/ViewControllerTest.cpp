@@ -1,6 +1,6 @@
 // The view controller on its own: a zoom about a point, a fit below the toolbox band and the module
 // focus toggle, worked out from a view and a room.
-#include "canvas/ViewController.h"
+#include "ui/canvas/ViewController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The view gestures on their own: a pan from the view at the press, a background press that stays a
 // click, the zoom tool's drag and click, and a pinch about its fingers' middle, against a host that
 // records the views it was asked to show.
-#include "canvas/ViewGestures.h"
+#include "ui/canvas/ViewGestures.h"
 
 #include "GesturePointerAt.h"
 

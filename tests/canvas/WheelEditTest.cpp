@@ -1,7 +1,7 @@
 // The wheel edit on its own: its steps write the control inside one undo step, it has rested a quarter
 // second after its last step, and its end closes the undo step once, against a host that records what it
 // was asked.
-#include "canvas/WheelEdit.h"
+#include "ui/canvas/WheelEdit.h"
 
 #include <gtest/gtest.h>
 

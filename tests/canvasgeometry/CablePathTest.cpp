@@ -1,5 +1,5 @@
-#include "canvas/geometry/CablePath.h"
-#include "canvas/geometry/HitTesting.h"
+#include "canvasgeometry/CablePath.h"
+#include "canvasgeometry/HitTesting.h"
 #include "catalogue/Kinds.h"
 
 #include "model/ModuleGeometry.h"

@@ -1,7 +1,7 @@
 #include "PlacedModule.h"
 
-#include "canvas/geometry/CablePath.h"
-#include "canvas/geometry/CableRoutes.h"
+#include "canvasgeometry/CablePath.h"
+#include "canvasgeometry/CableRoutes.h"
 #include "catalogue/Kinds.h"
 #include "model/ModuleGeometry.h"
 

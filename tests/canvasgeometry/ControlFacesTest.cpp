@@ -1,6 +1,6 @@
-#include "canvas/geometry/ControlFaceGeometry.h"
-#include "canvas/geometry/ControlLayout.h"
-#include "canvas/geometry/ControlStates.h"
+#include "canvasgeometry/ControlFaceGeometry.h"
+#include "canvasgeometry/ControlLayout.h"
+#include "canvasgeometry/ControlStates.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 

@@ -1,4 +1,4 @@
-#include "canvas/geometry/ControlLayout.h"
+#include "canvasgeometry/ControlLayout.h"
 #include "faces/KeyboardKeys.h"
 #include "catalogue/Kinds.h"
 

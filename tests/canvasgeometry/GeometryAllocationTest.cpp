@@ -1,5 +1,5 @@
-#include "canvas/geometry/ControlLayout.h"
-#include "canvas/geometry/HitTesting.h"
+#include "canvasgeometry/ControlLayout.h"
+#include "canvasgeometry/HitTesting.h"
 #include "catalogue/Kinds.h"
 
 #include "support/AllocationCounter.h"

@@ -1,4 +1,4 @@
-#include "canvas/geometry/HitTesting.h"
+#include "canvasgeometry/HitTesting.h"
 #include "catalogue/Kinds.h"
 
 #include "model/ModuleGeometry.h"

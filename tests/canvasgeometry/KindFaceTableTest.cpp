@@ -1,4 +1,4 @@
-#include "canvas/geometry/ControlLayout.h"
+#include "canvasgeometry/ControlLayout.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/ModuleSize.h"
 

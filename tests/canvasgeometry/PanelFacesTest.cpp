@@ -1,7 +1,7 @@
-#include "canvas/geometry/Expansion.h"
-#include "canvas/geometry/HostPanels.h"
-#include "canvas/geometry/PanelGeometry.h"
-#include "canvas/geometry/SocketGeometry.h"
+#include "canvasgeometry/Expansion.h"
+#include "canvasgeometry/HostPanels.h"
+#include "canvasgeometry/PanelGeometry.h"
+#include "canvasgeometry/SocketGeometry.h"
 #include "catalogue/Kinds.h"
 
 #include "PlacedModule.h"

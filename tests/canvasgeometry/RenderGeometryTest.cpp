@@ -1,6 +1,6 @@
-#include "canvas/geometry/RenderGeometry.h"
-#include "canvas/geometry/LiveDisplayGeometry.h"
-#include "canvas/geometry/EmbeddedEditorPlacement.h"
+#include "canvasgeometry/RenderGeometry.h"
+#include "canvasgeometry/LiveDisplayGeometry.h"
+#include "canvasgeometry/EmbeddedEditorPlacement.h"
 #include "model/DefaultPatches.h"
 #include "catalogue/Kinds.h"
 

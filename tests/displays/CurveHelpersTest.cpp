@@ -1,7 +1,7 @@
 // The curve helpers the wave, envelope and processor displays share: the fill under a curve, stepped
 // lines, the noise trace, the complex oscillator's shape and the basic wave shapes.
 
-#include "facekit/CurveHelpers.h"
+#include "ui/facekit/CurveHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Strokes painted from kept outlines: the same pixels as the framework's own stroke, whatever was kept
 // before, at every pixel scale and under a clip.
 
-#include "facekit/KeptStrokes.h"
-#include "facekit/CurveHelpers.h"
+#include "ui/facekit/KeptStrokes.h"
+#include "ui/facekit/CurveHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "JourneyFixture.h"
 
-#include "velmor/TextEntryDialog.h"
+#include "ui/velmor/TextEntryDialog.h"
 
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editor/TessivaneAudioProcessorEditor.h"
-#include "editor/TessivanePluginWindow.h"
+#include "ui/editor/TessivaneAudioProcessorEditor.h"
+#include "ui/editor/TessivanePluginWindow.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "processor/ui/TessivaneLookAndFeel.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
 #include "settings/ProductFolders.h"
 #include "support/TestEnvironment.h"
 

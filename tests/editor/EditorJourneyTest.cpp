@@ -3,16 +3,16 @@
 // them on a virtual display, with a stand-in for the desktop's file chooser on the PATH.
 #include "JourneyFixture.h"
 
-#include "browser/library/SavedGroupFile.h"
-#include "canvas/geometry/ControlLayout.h"
-#include "canvas/geometry/PanelGeometry.h"
-#include "canvas/render/ModulePanelPainter.h"
+#include "browserlibrary/SavedGroupFile.h"
+#include "canvasgeometry/ControlLayout.h"
+#include "canvasgeometry/PanelGeometry.h"
+#include "ui/canvasrender/ModulePanelPainter.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
-#include "displays/DisplayFrame.h"
-#include "faces/ui/FaceElementAreas.h"
-#include "faces/envelopes/ui/EnvelopeDisplays.h"
+#include "ui/displays/DisplayFrame.h"
+#include "ui/faces/FaceElementAreas.h"
+#include "ui/faces/envelopes/EnvelopeDisplays.h"
 #include "hosting/HostedPluginLoading.h"
 #include "hosting/LoadableHostedPlugin.h"
 #include "hosting/ScannedPlugins.h"
@@ -23,7 +23,7 @@
 #include "settings/ProductFolders.h"
 #include "support/NewsServer.h"
 #include "support/TextProbe.h"
-#include "velmor/SettingsSidePanel.h"
+#include "ui/velmor/SettingsSidePanel.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

@@ -1,7 +1,7 @@
 // The editor's size and scale: the stored sizes it opens at, what a drag of its resize corner
 // stores, and the scale the window gets.
 #include "EditorFixture.h"
-#include "editor/EditorSizing.h"
+#include "ui/editor/EditorSizing.h"
 
 #include <gtest/gtest.h>
 

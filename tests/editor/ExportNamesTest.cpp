@@ -4,11 +4,11 @@
 // home folder or the working folder.
 #include "EditorFixture.h"
 
-#include "browser/library/SavedGroupFile.h"
+#include "browserlibrary/SavedGroupFile.h"
 #include "model/ModuleLookup.h"
 #include "patchfile/PatchXml.h"
-#include "wavetables/ui/WavetableBrowser.h"
-#include "wavetables/ui/WavetableBrowserOwner.h"
+#include "ui/wavetables/WavetableBrowser.h"
+#include "ui/wavetables/WavetableBrowserOwner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Every kind has its face row, and the areas a row's live areas repaint lie on the kind's own panel:
 // played through the real engine, every kind's face is compared between the records it published.
 
-#include "displays/FaceLiveChanges.h"
-#include "faces/ui/CanvasDrawnFaces.h"
-#include "faces/ui/FaceRows.h"
+#include "ui/displays/FaceLiveChanges.h"
+#include "ui/faces/CanvasDrawnFaces.h"
+#include "ui/faces/FaceRows.h"
 #include "support/LivePatch.h"
 
 #include <gtest/gtest.h>

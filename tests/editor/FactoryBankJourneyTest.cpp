@@ -3,8 +3,8 @@
 // deletes or renames a factory preset.
 #include "PresetJourneyFixture.h"
 
-#include "presets/browser/PresetBrowserColumns.h"
-#include "presets/browser/PresetBrowserLists.h"
+#include "ui/presets/PresetBrowserColumns.h"
+#include "ui/presets/PresetBrowserLists.h"
 
 namespace tessivane::test::factory_bank_journey
 {

@@ -2,7 +2,7 @@
 // band the floating toolbox covers at the top of the canvas.
 #include "EditorFixture.h"
 
-#include "canvas/geometry/HostPanels.h"
+#include "canvasgeometry/HostPanels.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"

@@ -3,7 +3,7 @@
 // the user types in it.
 #include "PresetJourneyFixture.h"
 
-#include "editor/TopBarTempoControl.h"
+#include "ui/editor/TopBarTempoControl.h"
 
 namespace tessivane::test::keyboard_focus_journey
 {

@@ -9,7 +9,7 @@
 #include "support/TextProbe.h"
 
 #include "catalogue/DefinitionLookup.h"
-#include "displays/DisplayFrame.h"
+#include "ui/displays/DisplayFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "LiveDisplayCases.h"
 
 #include "catalogue/KindPositions.h"
-#include "faces/effects/ui/EffectDisplays.h"
-#include "faces/reverbs/ui/ReverbDisplays.h"
+#include "ui/faces/effects/EffectDisplays.h"
+#include "ui/faces/reverbs/ReverbDisplays.h"
 
 namespace tessivane::test::live_effect_displays
 {

@@ -3,15 +3,15 @@
 
 #include "LiveDisplayCases.h"
 
-#include "canvas/geometry/CableLayout.h"
-#include "canvas/geometry/ControlLayout.h"
+#include "canvasgeometry/CableLayout.h"
+#include "canvasgeometry/ControlLayout.h"
 #include "catalogue/KindPositions.h"
-#include "faces/performance/ui/PerformanceDisplays.h"
-#include "faces/midi/ui/MidiDisplays.h"
-#include "faces/envelopes/ui/EnvelopeDisplays.h"
-#include "faces/modulation/ui/ModulationDisplays.h"
-#include "faces/ui/ResponseDisplays.h"
-#include "faces/samples/ui/SampleDisplays.h"
+#include "ui/faces/performance/PerformanceDisplays.h"
+#include "ui/faces/midi/MidiDisplays.h"
+#include "ui/faces/envelopes/EnvelopeDisplays.h"
+#include "ui/faces/modulation/ModulationDisplays.h"
+#include "ui/faces/ResponseDisplays.h"
+#include "ui/faces/samples/SampleDisplays.h"
 #include "velmor/Mouse.h"
 
 namespace tessivane::test::live_gesture_displays

@@ -4,9 +4,9 @@
 #include "LiveDisplayCases.h"
 
 #include "catalogue/KindPositions.h"
-#include "displays/DisplayPainters.h"
-#include "displays/LiveModuleData.h"
-#include "faces/instruments/ui/InstrumentFaces.h"
+#include "ui/displays/DisplayPainters.h"
+#include "ui/displays/LiveModuleData.h"
+#include "ui/faces/instruments/InstrumentFaces.h"
 #include "model/Patch.h"
 
 #include <set>

@@ -6,8 +6,8 @@
 #include "base/CompactNumber.h"
 #include "base/Rounding.h"
 #include "catalogue/KindPositions.h"
-#include "faces/midi/ui/MidiDisplays.h"
-#include "faces/utility/ui/UtilityDisplays.h"
+#include "ui/faces/midi/MidiDisplays.h"
+#include "ui/faces/utility/UtilityDisplays.h"
 
 namespace tessivane::test::live_note_logic_displays
 {

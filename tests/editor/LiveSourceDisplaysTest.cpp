@@ -3,8 +3,8 @@
 #include "LiveDisplayCases.h"
 
 #include "catalogue/KindPositions.h"
-#include "faces/oscillators/ui/OscillatorDisplays.h"
-#include "faces/modulation/ui/ModulationDisplays.h"
+#include "ui/faces/oscillators/OscillatorDisplays.h"
+#include "ui/faces/modulation/ModulationDisplays.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include "LiveDisplayCases.h"
 
 #include "catalogue/KindPositions.h"
-#include "faces/tone/ui/ToneDisplays.h"
-#include "faces/ui/ResponseDisplays.h"
-#include "faces/samples/ui/SampleDisplays.h"
+#include "ui/faces/tone/ToneDisplays.h"
+#include "ui/faces/ResponseDisplays.h"
+#include "ui/faces/samples/SampleDisplays.h"
 #include "model/SampleData.h"
 
 #include <cmath>

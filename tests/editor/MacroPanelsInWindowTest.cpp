@@ -2,7 +2,7 @@
 // the canvas.
 #include "EditorFixture.h"
 
-#include "editor/MacroPanelWiring.h"
+#include "ui/editor/MacroPanelWiring.h"
 #include "model/ModuleLookup.h"
 
 #include <gtest/gtest.h>

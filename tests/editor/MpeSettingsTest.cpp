@@ -2,8 +2,8 @@
 #include "EditorFixture.h"
 #include "SettingsMenuHelpers.h"
 
-#include "editor/MpeResponsePanel.h"
-#include "editor/MpeSettings.h"
+#include "ui/editor/MpeResponsePanel.h"
+#include "ui/editor/MpeSettings.h"
 #include "engine/MpeResponseWord.h"
 #include "velmor/Mouse.h"
 

@@ -2,7 +2,7 @@
 // answers (the remembered settings, the canvas's continuations, the patch label wording).
 #include "EditorFixture.h"
 
-#include "editor/PatchChoiceDialog.h"
+#include "ui/editor/PatchChoiceDialog.h"
 
 #include <gtest/gtest.h>
 

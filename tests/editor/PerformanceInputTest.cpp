@@ -3,8 +3,8 @@
 #include "EditorFixture.h"
 
 #include "catalogue/Kinds.h"
-#include "editor/ModuleGestures.h"
-#include "editor/PerformanceBar.h"
+#include "ui/editor/ModuleGestures.h"
+#include "ui/editor/PerformanceBar.h"
 #include "modules/PatchPlayer.h"
 #include "modules/performance/GateButtons.h"
 #include "modules/performance/Pads.h"

@@ -2,22 +2,22 @@
 // of the document, the preset loader's status box, the side tabs, the toolbar toggles and the
 // insertion badge over the canvas.
 #include "EditorFixture.h"
-#include "canvas/ViewGestures.h"
+#include "ui/canvas/ViewGestures.h"
 #include "canvasgeometry/PlacedModule.h"
-#include "canvas/geometry/PanelGeometry.h"
+#include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
-#include "editor/CableSettings.h"
-#include "editor/ToolboxLayout.h"
-#include "editor/WindowStatus.h"
+#include "ui/editor/CableSettings.h"
+#include "ui/editor/ToolboxLayout.h"
+#include "ui/editor/WindowStatus.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "patchfile/PatchXml.h"
-#include "browser/ModuleHelpPanel.h"
+#include "ui/browser/ModuleHelpPanel.h"
 #include "model/ModuleLookup.h"
 #include "velmor/Mouse.h"
-#include "canvas/PatchRadar.h"
+#include "ui/canvas/PatchRadar.h"
 
 #include <gtest/gtest.h>
 

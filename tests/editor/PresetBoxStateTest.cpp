@@ -2,7 +2,7 @@
 // program with a changed patch, the first gesture after a load, the browser renaming its current
 // preset, a preset that fails to load and a patch pasted from the clipboard.
 #include "EditorFixture.h"
-#include "canvas/LayoutGestures.h"
+#include "ui/canvas/LayoutGestures.h"
 #include "SettingsMenuHelpers.h"
 
 #include "model/DefaultPatches.h"

@@ -3,7 +3,7 @@
 // reached.
 #include "JourneyFixture.h"
 
-#include "browser/library/SavedGroupFile.h"
+#include "browserlibrary/SavedGroupFile.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 

@@ -2,7 +2,7 @@
 // window shows never lists that folder as a bank, and no archive import replaces it.
 #include "EditorFixture.h"
 
-#include "browser/library/SavedGroupFile.h"
+#include "browserlibrary/SavedGroupFile.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include "EditorFixture.h"
 #include "SeamScanner.h"
 
-#include "browser/ModuleHelpPanel.h"
-#include "canvas/HostingLayerViews.h"
-#include "canvas/render/CanvasRenderer.h"
-#include "macros/MacroValueListPicker.h"
-#include "presets/browser/PresetBrowserLists.h"
-#include "velmor/SettingsSidePanel.h"
+#include "ui/browser/ModuleHelpPanel.h"
+#include "ui/canvas/HostingLayerViews.h"
+#include "ui/canvasrender/CanvasRenderer.h"
+#include "ui/macros/MacroValueListPicker.h"
+#include "ui/presets/PresetBrowserLists.h"
+#include "ui/velmor/SettingsSidePanel.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,7 @@ namespace tessivane::test::seam_census
 {
 namespace
 {
-const juce::StringArray scannedFolders{"editor",    "canvas",     "displays",  "faces",      "browser",
-                                       "macros",    "presets",    "velmor",    "processor",  "standalone",
-                                       "hosting/ui", "wavetables/ui", "facekit"};
+const juce::StringArray scannedFolders{"ui", "processor", "faces", "canvasgeometry", "browserlibrary", "presetlibrary"};
 
 juce::File sourceRoot()
 {
@@ -577,7 +575,7 @@ TEST_P (SeamCensusInWindow, TheRealWindowAgreesWithEveryRow)
     }
 }
 
-// The canvas's interfaces (canvas/CanvasHosts.h) are pure, so a window that leaves a function out does
+// The canvas's interfaces (ui/canvas/CanvasHosts.h) are pure, so a window that leaves a function out does
 // not build; what remains to show is that the real window hands the canvas its own implementations,
 // not a test's null ones.
 TEST_P (SeamCensusInWindow, TheWindowGivesTheCanvasItsOwnHosts)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/TessivanePluginWindow.h"
+#include "ui/editor/TessivanePluginWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

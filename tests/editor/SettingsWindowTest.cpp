@@ -5,7 +5,7 @@
 #include "SettingsMenuHelpers.h"
 
 #include "support/VirtualDisplay.h"
-#include "velmor/SettingsSidePanel.h"
+#include "ui/velmor/SettingsSidePanel.h"
 
 #include <gtest/gtest.h>
 

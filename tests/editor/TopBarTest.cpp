@@ -2,9 +2,9 @@
 // defaults and deleting a preset to the Trash.
 #include "EditorFixture.h"
 
-#include "editor/PresetFileActions.h"
-#include "editor/TopBarLinkIcons.h"
-#include "presets/library/PresetFiles.h"
+#include "ui/editor/PresetFileActions.h"
+#include "ui/editor/TopBarLinkIcons.h"
+#include "presetlibrary/PresetFiles.h"
 #include "settings/UserTrash.h"
 #include "velmor/Mouse.h"
 

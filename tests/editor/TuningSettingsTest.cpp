@@ -3,7 +3,7 @@
 #include "EditorFixture.h"
 #include "SettingsMenuHelpers.h"
 
-#include "editor/TuningSettings.h"
+#include "ui/editor/TuningSettings.h"
 #include "velmor/Mouse.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 
 #include "model/DefaultPatches.h"
 #include "model/ModuleLookup.h"
-#include "presets/browser/PresetBrowserColumns.h"
-#include "presets/browser/PresetBrowserLists.h"
+#include "ui/presets/PresetBrowserColumns.h"
+#include "ui/presets/PresetBrowserLists.h"
 
 namespace tessivane::test::unsaved_changes_journey
 {

@@ -6,9 +6,9 @@
 // virtual display; without one they skip.
 #include "EditorFixture.h"
 
-#include "canvas/geometry/ControlFaceGeometry.h"
-#include "canvas/geometry/ControlLayout.h"
-#include "canvas/geometry/HitTesting.h"
+#include "canvasgeometry/ControlFaceGeometry.h"
+#include "canvasgeometry/ControlLayout.h"
+#include "canvasgeometry/HitTesting.h"
 #include "catalogue/Kinds.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"

@@ -5,7 +5,7 @@
 // category with its tags and author. The morph patch goes round its snapshots by itself.
 
 #include "factorybank/FactoryBank.h"
-#include "presets/library/PresetLibrary.h"
+#include "presetlibrary/PresetLibrary.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
 #include "support/TestEnvironment.h"

@@ -5,7 +5,7 @@
 // reader wrote or kept must pass, and the small limits archives are unpacked with.
 
 #include "base/Utf8Text.h"
-#include "presets/library/PresetArchive.h"
+#include "presetlibrary/PresetArchive.h"
 
 #include <juce_core/juce_core.h>
 

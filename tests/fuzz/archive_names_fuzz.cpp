@@ -8,7 +8,7 @@
 
 #include "FuzzFiles.h"
 #include "FuzzSupport.h"
-#include "presets/library/PresetArchive.h"
+#include "presetlibrary/PresetArchive.h"
 
 #include <cstdint>
 #include <string>

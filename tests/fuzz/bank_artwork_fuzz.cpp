@@ -6,7 +6,7 @@
 // the same answer.
 
 #include "FuzzSupport.h"
-#include "presets/library/BankArtwork.h"
+#include "presetlibrary/BankArtwork.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // kept aside byte for byte, and the user is told.
 
 #include "FuzzSupport.h"
-#include "presets/library/PresetFiles.h"
+#include "presetlibrary/PresetFiles.h"
 
 #include <cstdint>
 #include <unordered_set>

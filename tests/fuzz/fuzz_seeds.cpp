@@ -2,7 +2,7 @@
 // every form each reader takes, in the shape the target expects (a leading selector byte where the
 // target has one). Run by scripts/fuzz:  fuzz_seeds <output folder> <hostile fixtures folder>
 
-#include "browser/library/SavedGroupFile.h"
+#include "browserlibrary/SavedGroupFile.h"
 #include "hosting/PluginScanProtocol.h"
 #include "hosting/PluginStateText.h"
 #include "model/DefaultPatches.h"

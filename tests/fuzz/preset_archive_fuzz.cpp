@@ -4,7 +4,7 @@
 
 #include "FuzzFiles.h"
 #include "FuzzSupport.h"
-#include "presets/library/PresetArchive.h"
+#include "presetlibrary/PresetArchive.h"
 
 #include <algorithm>
 #include <cstdint>

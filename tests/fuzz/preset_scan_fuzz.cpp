@@ -8,7 +8,7 @@
 
 #include "FuzzFiles.h"
 #include "FuzzSupport.h"
-#include "presets/library/PresetScanner.h"
+#include "presetlibrary/PresetScanner.h"
 
 #include <cstdint>
 #include <fcntl.h>

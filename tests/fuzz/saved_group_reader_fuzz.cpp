@@ -4,7 +4,7 @@
 // its name's digest promises, and nothing but installed samples appears in the library.
 
 #include "FuzzSupport.h"
-#include "browser/library/SavedGroupFile.h"
+#include "browserlibrary/SavedGroupFile.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 

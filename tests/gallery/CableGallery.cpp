@@ -3,11 +3,11 @@
 // dots.
 
 #include "CanvasScene.h"
-#include "canvas/CableDrag.h"
+#include "ui/canvas/CableDrag.h"
 #include "Sheet.h"
 
-#include "canvas/PatchCanvas.h"
-#include "canvas/PatchRadar.h"
+#include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchRadar.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "catalogue/ModuleSize.h"

@@ -2,13 +2,13 @@
 // states, and the ghost and expansion marks.
 
 #include "Sheet.h"
-#include "canvas/geometry/HostPanels.h"
-#include "canvas/geometry/SocketGeometry.h"
-#include "canvas/render/CanvasRenderer.h"
-#include "canvas/render/PanelControls.h"
+#include "canvasgeometry/HostPanels.h"
+#include "canvasgeometry/SocketGeometry.h"
+#include "ui/canvasrender/CanvasRenderer.h"
+#include "ui/canvasrender/PanelControls.h"
 #include "catalogue/Kinds.h"
 #include "engine/PreviewState.h"
-#include "faces/ui/FaceRows.h"
+#include "ui/faces/FaceRows.h"
 #include "model/DefaultPatches.h"
 #include "model/HostedPluginHandle.h"
 #include "model/ModuleGeometry.h"

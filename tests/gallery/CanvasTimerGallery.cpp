@@ -5,7 +5,7 @@
 #include "CanvasScene.h"
 #include "Sheet.h"
 
-#include "canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvas.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 

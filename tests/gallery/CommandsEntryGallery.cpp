@@ -5,7 +5,7 @@
 #include "CanvasScene.h"
 #include "Sheet.h"
 
-#include "canvas/CanvasOverlays.h"
+#include "ui/canvas/CanvasOverlays.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"

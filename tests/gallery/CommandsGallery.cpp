@@ -6,10 +6,10 @@
 #include "CanvasScene.h"
 #include "Sheet.h"
 
-#include "canvas/ColourPalette.h"
-#include "canvas/geometry/ControlLayout.h"
+#include "ui/canvas/ColourPalette.h"
+#include "canvasgeometry/ControlLayout.h"
 #include "catalogue/Kinds.h"
-#include "velmor/TextEntryDialog.h"
+#include "ui/velmor/TextEntryDialog.h"
 #include "catalogue/SyncParameters.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"

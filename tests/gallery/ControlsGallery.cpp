@@ -3,12 +3,12 @@
 // hover, bypass, sync, note entry, live values).
 
 #include "Sheet.h"
-#include "canvas/render/CanvasRenderer.h"
-#include "canvas/render/PanelControls.h"
+#include "ui/canvasrender/CanvasRenderer.h"
+#include "ui/canvasrender/PanelControls.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
-#include "faces/ui/FaceRows.h"
+#include "ui/faces/FaceRows.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"

@@ -1,13 +1,13 @@
 // The editor window in its main states, and the floating toolbar at three canvas widths.
 
 #include "Sheet.h"
-#include "editor/TessivaneAudioProcessorEditor.h"
-#include "editor/TessivanePluginWindow.h"
+#include "ui/editor/TessivaneAudioProcessorEditor.h"
+#include "ui/editor/TessivanePluginWindow.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "processor/ui/TessivaneLookAndFeel.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
 #include "settings/ProductFolders.h"
 
 #include <cstdlib>

@@ -6,9 +6,9 @@
 #include "CanvasScene.h"
 #include "Sheet.h"
 
-#include "canvas/PatchCanvas.h"
-#include "canvas/geometry/ControlFaceGeometry.h"
-#include "canvas/geometry/ControlLayout.h"
+#include "ui/canvas/PatchCanvas.h"
+#include "canvasgeometry/ControlFaceGeometry.h"
+#include "canvasgeometry/ControlLayout.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"

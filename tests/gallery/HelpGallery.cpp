@@ -6,7 +6,7 @@
 #include "CanvasScene.h"
 #include "Sheet.h"
 
-#include "browser/ModuleHelpPanel.h"
+#include "ui/browser/ModuleHelpPanel.h"
 #include "model/DefaultPatches.h"
 #include "support/NullCanvasHosts.h"
 

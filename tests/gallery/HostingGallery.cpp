@@ -5,9 +5,9 @@
 
 #include "catalogue/Kinds.h"
 #include "hosting/HostedPluginLoading.h"
-#include "hosting/ui/HostBrowser.h"
-#include "hosting/ui/HostParameters.h"
-#include "hosting/ui/PluginListPanel.h"
+#include "ui/hosting/HostBrowser.h"
+#include "ui/hosting/HostParameters.h"
+#include "ui/hosting/PluginListPanel.h"
 #include "model/DefaultPatches.h"
 #include "patchfile/HostedPlugin.h"
 

@@ -4,7 +4,7 @@
 
 #include "Sheet.h"
 
-#include "canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvas.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "processor/TessivaneAudioProcessor.h"

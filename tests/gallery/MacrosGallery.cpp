@@ -3,15 +3,15 @@
 
 #include "Sheet.h"
 #include "catalogue/Kinds.h"
-#include "editor/ProcessorMacroPanelHost.h"
-#include "facekit/MacroKnob.h"
-#include "macros/MacroPanel.h"
-#include "macros/MacroTargetRow.h"
-#include "macros/MacroValueListPicker.h"
-#include "macros/SnapshotPanel.h"
+#include "ui/editor/ProcessorMacroPanelHost.h"
+#include "ui/facekit/MacroKnob.h"
+#include "ui/macros/MacroPanel.h"
+#include "ui/macros/MacroTargetRow.h"
+#include "ui/macros/MacroValueListPicker.h"
+#include "ui/macros/SnapshotPanel.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "processor/ui/TessivaneLookAndFeel.h"
-#include "velmor/TextEntryDialog.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
+#include "ui/velmor/TextEntryDialog.h"
 
 #include <cstdlib>
 

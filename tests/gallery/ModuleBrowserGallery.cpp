@@ -2,8 +2,8 @@
 // with results and with none), the tiles in their highlight states, and every module glyph.
 
 #include "Sheet.h"
-#include "browser/ModuleBrowser.h"
-#include "browser/library/SavedGroupFile.h"
+#include "ui/browser/ModuleBrowser.h"
+#include "browserlibrary/SavedGroupFile.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "model/DefaultPatches.h"
 

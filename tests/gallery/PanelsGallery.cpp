@@ -3,15 +3,15 @@
 
 #include "Sheet.h"
 
-#include "velmor/AboutWindow.h"
-#include "velmor/DraggableDialog.h"
-#include "velmor/NotificationWindow.h"
-#include "velmor/SettingsSidePanel.h"
-#include "velmor/TopBarBoxes.h"
-#include "velmor/TopBarButtons.h"
-#include "velmor/WorkspaceIconButton.h"
-#include "velmor/WorkspacePanel.h"
-#include "velmor/WorkspaceZoomReadout.h"
+#include "ui/velmor/AboutWindow.h"
+#include "ui/velmor/DraggableDialog.h"
+#include "ui/velmor/NotificationWindow.h"
+#include "ui/velmor/SettingsSidePanel.h"
+#include "ui/velmor/TopBarBoxes.h"
+#include "ui/velmor/TopBarButtons.h"
+#include "ui/velmor/WorkspaceIconButton.h"
+#include "ui/velmor/WorkspacePanel.h"
+#include "ui/velmor/WorkspaceZoomReadout.h"
 
 namespace tessivane::gallery
 {

@@ -3,9 +3,9 @@
 
 #include "Sheet.h"
 
-#include "presets/browser/ComboboxSubmenu.h"
-#include "presets/browser/PresetBrowser.h"
-#include "presets/browser/PresetBrowserLists.h"
+#include "ui/presets/ComboboxSubmenu.h"
+#include "ui/presets/PresetBrowser.h"
+#include "ui/presets/PresetBrowserLists.h"
 
 #include <cstdlib>
 

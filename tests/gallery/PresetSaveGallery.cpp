@@ -4,14 +4,14 @@
 #include "Sheet.h"
 
 #include "catalogue/Kinds.h"
-#include "editor/TopBarLinkIcons.h"
-#include "facekit/PatchPreview.h"
+#include "ui/editor/TopBarLinkIcons.h"
+#include "ui/facekit/PatchPreview.h"
 #include "model/DefaultPatches.h"
 #include "model/DocumentState.h"
 #include "patchfile/PatchXml.h"
-#include "presets/browser/PresetBrowserLists.h"
-#include "presets/browser/PresetSaveWindow.h"
-#include "presets/browser/TessivanePresetBrowser.h"
+#include "ui/presets/PresetBrowserLists.h"
+#include "ui/presets/PresetSaveWindow.h"
+#include "ui/presets/TessivanePresetBrowser.h"
 
 #include <cstdlib>
 

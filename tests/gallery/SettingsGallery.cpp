@@ -2,12 +2,12 @@
 // response panel over the window.
 
 #include "Sheet.h"
-#include "editor/TessivaneAudioProcessorEditor.h"
-#include "editor/TessivanePluginWindow.h"
+#include "ui/editor/TessivaneAudioProcessorEditor.h"
+#include "ui/editor/TessivanePluginWindow.h"
 #include "engine/MpeResponseWord.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "processor/ui/TessivaneLookAndFeel.h"
-#include "velmor/SettingsSidePanel.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
+#include "ui/velmor/SettingsSidePanel.h"
 
 #include <cstdlib>
 

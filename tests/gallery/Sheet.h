@@ -1,8 +1,8 @@
 #pragma once
 
-#include "canvas/render/CanvasPaintState.h"
-#include "velmor/Palette.h"
-#include "velmor/VelmorLookAndFeel.h"
+#include "ui/canvasrender/CanvasPaintState.h"
+#include "ui/velmor/Palette.h"
+#include "ui/velmor/VelmorLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -3,10 +3,10 @@
 
 #include "Sheet.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "processor/ui/TessivaneLookAndFeel.h"
-#include "standalone/GenericParameterView.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
+#include "ui/standalone/GenericParameterView.h"
 #include "standalone/StandaloneFakes.h"
-#include "standalone/StandaloneSettingsDialog.h"
+#include "ui/standalone/StandaloneSettingsDialog.h"
 
 #include <cstdlib>
 

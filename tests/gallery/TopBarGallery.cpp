@@ -1,13 +1,13 @@
 // The top bar of both editions, the patch-choice questions, the tempo field and the performance bar.
 
 #include "Sheet.h"
-#include "editor/PatchChoiceDialog.h"
-#include "editor/PerformanceBar.h"
-#include "editor/TessivaneAudioProcessorEditor.h"
-#include "editor/TessivanePluginWindow.h"
+#include "ui/editor/PatchChoiceDialog.h"
+#include "ui/editor/PerformanceBar.h"
+#include "ui/editor/TessivaneAudioProcessorEditor.h"
+#include "ui/editor/TessivanePluginWindow.h"
 #include "engine/PreviewState.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "processor/ui/TessivaneLookAndFeel.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
 
 #include <cstdlib>
 

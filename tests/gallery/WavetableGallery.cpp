@@ -9,9 +9,9 @@
 #include "wavetables/FactoryWavetables.h"
 #include "wavetables/WavetableExport.h"
 #include "wavetables/WavetableLibraryFiles.h"
-#include "wavetables/ui/WavetableBrowser.h"
-#include "wavetables/ui/WavetableBrowserLook.h"
-#include "wavetables/ui/WavetableBrowserParts.h"
+#include "ui/wavetables/WavetableBrowser.h"
+#include "ui/wavetables/WavetableBrowserLook.h"
+#include "ui/wavetables/WavetableBrowserParts.h"
 
 #include <cmath>
 

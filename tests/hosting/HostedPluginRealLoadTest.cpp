@@ -1,7 +1,7 @@
 #include "HostedPluginTestSupport.h"
 
 #include "hosting/HostedPluginLoading.h"
-#include "hosting/ui/HostedPluginEditor.h"
+#include "ui/hosting/HostedPluginEditor.h"
 
 #include <gtest/gtest.h>
 

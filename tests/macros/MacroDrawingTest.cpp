@@ -1,10 +1,10 @@
-#include "facekit/MacroDrawing.h"
+#include "ui/facekit/MacroDrawing.h"
 #include "MacroFixture.h"
 #include "catalogue/Kinds.h"
-#include "facekit/DisplayCase.h"
-#include "facekit/MacroKnob.h"
-#include "macros/MacroWidgets.h"
-#include "macros/SnapshotMorphView.h"
+#include "ui/facekit/DisplayCase.h"
+#include "ui/facekit/MacroKnob.h"
+#include "ui/macros/MacroWidgets.h"
+#include "ui/macros/SnapshotMorphView.h"
 #include "velmor/Rendering.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/Kinds.h"
-#include "macros/MacroPanelHost.h"
+#include "ui/macros/MacroPanelHost.h"
 #include "model/ModuleLookup.h"
 #include "model/PatchDocument.h"
 #include "support/TestEnvironment.h"

@@ -1,6 +1,6 @@
 #include "MacroFixture.h"
 
-#include "macros/MacroPanel.h"
+#include "ui/macros/MacroPanel.h"
 #include "velmor/Rendering.h"
 
 #include <gtest/gtest.h>

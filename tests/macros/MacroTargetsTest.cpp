@@ -1,8 +1,8 @@
 #include "MacroFixture.h"
 
-#include "macros/MacroPanel.h"
-#include "macros/MacroTargetRow.h"
-#include "macros/MacroValueListPicker.h"
+#include "ui/macros/MacroPanel.h"
+#include "ui/macros/MacroTargetRow.h"
+#include "ui/macros/MacroValueListPicker.h"
 #include "velmor/Rendering.h"
 
 #include <gtest/gtest.h>

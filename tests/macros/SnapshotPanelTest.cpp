@@ -1,7 +1,7 @@
 #include "MacroFixture.h"
 
 #include "catalogue/KindPositions.h"
-#include "macros/SnapshotPanel.h"
+#include "ui/macros/SnapshotPanel.h"
 #include "support/MorphWord.h"
 
 #include <gtest/gtest.h>

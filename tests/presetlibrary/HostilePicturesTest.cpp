@@ -4,8 +4,8 @@
 
 #include "HostilePictures.h"
 #include "PresetLibraryFixture.h"
-#include "presets/library/BankArtwork.h"
-#include "presets/library/PictureDecoding.h"
+#include "presetlibrary/BankArtwork.h"
+#include "presetlibrary/PictureDecoding.h"
 
 namespace tessivane::test::hostile_pictures
 {

@@ -1,4 +1,4 @@
-#include "presets/library/PresetFiles.h"
+#include "presetlibrary/PresetFiles.h"
 #include "PresetLibraryFixture.h"
 #include "patchfile/SafeXml.h"
 

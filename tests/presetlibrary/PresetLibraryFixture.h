@@ -1,7 +1,7 @@
 #pragma once
 
-#include "presets/library/FileStamp.h"
-#include "presets/library/PresetLibrary.h"
+#include "presetlibrary/FileStamp.h"
+#include "presetlibrary/PresetLibrary.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

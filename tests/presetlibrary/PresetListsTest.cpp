@@ -1,5 +1,5 @@
 #include "PresetLibraryFixture.h"
-#include "presets/library/NaturalOrder.h"
+#include "presetlibrary/NaturalOrder.h"
 
 namespace preset_lists_test
 {

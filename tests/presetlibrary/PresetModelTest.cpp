@@ -1,5 +1,5 @@
 #include "PresetLibraryFixture.h"
-#include "presets/library/BankArtwork.h"
+#include "presetlibrary/BankArtwork.h"
 
 #include <unistd.h>
 

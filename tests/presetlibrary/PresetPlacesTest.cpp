@@ -1,5 +1,5 @@
 #include "PresetLibraryFixture.h"
-#include "presets/library/PresetSaveRules.h"
+#include "presetlibrary/PresetSaveRules.h"
 
 namespace preset_places_test
 {

@@ -1,7 +1,7 @@
 #include "PresetLibraryFixture.h"
 #include "base/WholeFileWriting.h"
-#include "presets/library/PresetFiles.h"
-#include "presets/library/PresetWriting.h"
+#include "presetlibrary/PresetFiles.h"
+#include "presetlibrary/PresetWriting.h"
 
 #include <csignal>
 #include <sys/wait.h>

@@ -1,5 +1,5 @@
 #include "PresetLibraryFixture.h"
-#include "presets/library/PresetFiles.h"
+#include "presetlibrary/PresetFiles.h"
 
 #include <atomic>
 #include <sys/stat.h>

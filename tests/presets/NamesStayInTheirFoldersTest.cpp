@@ -5,8 +5,8 @@
 
 #include "PresetBrowserFixture.h"
 
-#include "browser/library/SavedGroupFile.h"
-#include "browser/library/SavedGroupLibrary.h"
+#include "browserlibrary/SavedGroupFile.h"
+#include "browserlibrary/SavedGroupLibrary.h"
 #include "settings/UserTrash.h"
 #include "wavetables/library/WavetableLibrary.h"
 

@@ -3,7 +3,7 @@
 
 #include "PresetBrowserFixture.h"
 
-#include "presets/library/PresetArchive.h"
+#include "presetlibrary/PresetArchive.h"
 #include "support/TestEnvironment.h"
 
 #include <sys/stat.h>

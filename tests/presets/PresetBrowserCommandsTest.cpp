@@ -3,7 +3,7 @@
 #include "PresetBrowserFixture.h"
 #include "presetlibrary/HostilePictures.h"
 
-#include "presets/library/PresetFiles.h"
+#include "presetlibrary/PresetFiles.h"
 
 #include <gtest/gtest.h>
 

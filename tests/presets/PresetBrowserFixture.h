@@ -1,9 +1,9 @@
 #pragma once
 
 #include "presetlibrary/PresetLibraryFixture.h"
-#include "presets/browser/ComboboxSubmenu.h"
-#include "presets/browser/PresetBrowser.h"
-#include "presets/browser/PresetBrowserLists.h"
+#include "ui/presets/ComboboxSubmenu.h"
+#include "ui/presets/PresetBrowser.h"
+#include "ui/presets/PresetBrowserLists.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

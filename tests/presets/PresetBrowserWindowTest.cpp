@@ -3,7 +3,7 @@
 
 #include "PresetBrowserFixture.h"
 
-#include "presets/browser/PresetSaveWindow.h"
+#include "ui/presets/PresetSaveWindow.h"
 #include "support/VirtualDisplay.h"
 
 namespace tessivane::test::preset_browser_window

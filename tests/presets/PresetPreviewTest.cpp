@@ -4,12 +4,12 @@
 
 #include "canvasgeometry/PlacedModule.h"
 #include "catalogue/Kinds.h"
-#include "facekit/PatchPreview.h"
+#include "ui/facekit/PatchPreview.h"
 #include "model/DefaultPatches.h"
 #include "model/DocumentState.h"
 #include "model/ModuleGeometry.h"
 #include "patchfile/PatchXml.h"
-#include "presets/browser/TessivanePresetBrowser.h"
+#include "ui/presets/TessivanePresetBrowser.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // place, the checks and the overwrite question before the saver runs, the rating dots, and closing.
 #include "PresetBrowserFixture.h"
 
-#include "presets/browser/PresetSaveWindow.h"
+#include "ui/presets/PresetSaveWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "standalone/AudioDeviceSelector.h"
+#include "ui/standalone/AudioDeviceSelector.h"
 
 #include "settings/SettingsFile.h"
 #include "standalone/StandaloneFakes.h"
-#include "standalone/StandalonePluginHolder.h"
-#include "standalone/StandaloneSettingsDialog.h"
+#include "ui/standalone/StandalonePluginHolder.h"
+#include "ui/standalone/StandaloneSettingsDialog.h"
 #include "support/TestEnvironment.h"
 #include "velmor/Mouse.h"
 

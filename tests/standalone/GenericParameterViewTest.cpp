@@ -1,7 +1,7 @@
-#include "standalone/GenericParameterView.h"
+#include "ui/standalone/GenericParameterView.h"
 
 #include "processor/TessivaneAudioProcessor.h"
-#include "processor/ui/TessivaneLookAndFeel.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
 #include "support/TestEnvironment.h"
 #include "velmor/Mouse.h"
 #include "velmor/Rendering.h"

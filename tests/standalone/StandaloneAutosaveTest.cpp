@@ -1,4 +1,4 @@
-#include "standalone/StandaloneAutosave.h"
+#include "ui/standalone/StandaloneAutosave.h"
 
 #include "catalogue/Kinds.h"
 #include "processor/TessivaneAudioProcessor.h"

@@ -1,4 +1,4 @@
-#include "standalone/StandalonePluginHolder.h"
+#include "ui/standalone/StandalonePluginHolder.h"
 
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/SettingsFile.h"

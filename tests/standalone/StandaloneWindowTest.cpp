@@ -1,8 +1,8 @@
-#include "standalone/StandaloneFilterWindow.h"
+#include "ui/standalone/StandaloneFilterWindow.h"
 
-#include "editor/TessivaneAudioProcessorEditor.h"
+#include "ui/editor/TessivaneAudioProcessorEditor.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "processor/ui/TessivaneLookAndFeel.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
 #include "settings/SettingsFile.h"
 #include "standalone/StandaloneFakes.h"
 #include "support/TestEnvironment.h"

@@ -5,14 +5,14 @@
 // does on screen. A display painted from `paintOf` draws exactly what the engine delivered. The tests
 // and the gallery's live pages share it; a test points the user's folders elsewhere first.
 
-#include "canvas/PatchCanvas.h"
-#include "canvas/geometry/PanelGeometry.h"
+#include "ui/canvas/PatchCanvas.h"
+#include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
-#include "displays/DisplayPainters.h"
-#include "displays/LiveModuleData.h"
-#include "editor/ModuleGestures.h"
-#include "faces/ui/FaceRows.h"
+#include "ui/displays/DisplayPainters.h"
+#include "ui/displays/LiveModuleData.h"
+#include "ui/editor/ModuleGestures.h"
+#include "ui/faces/FaceRows.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas/CanvasHosts.h"
-#include "canvas/HostingLayerViews.h"
+#include "ui/canvas/CanvasHosts.h"
+#include "ui/canvas/HostingLayerViews.h"
 
 #include <functional>
 #include <utility>

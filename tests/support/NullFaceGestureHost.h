@@ -1,6 +1,6 @@
 #pragma once
 
-#include "displays/FaceGesture.h"
+#include "ui/displays/FaceGesture.h"
 
 namespace tessivane::test
 {

@@ -4,7 +4,7 @@
 // font and box, and every pixel it covers fully must show the text's colour in the image. No stored
 // picture is compared, so the fonts of the machine do not matter.
 
-#include "displays/FaceText.h"
+#include "ui/displays/FaceText.h"
 
 #include <juce_graphics/juce_graphics.h>
 

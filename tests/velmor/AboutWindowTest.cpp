@@ -1,7 +1,7 @@
-#include "velmor/AboutWindow.h"
+#include "ui/velmor/AboutWindow.h"
 #include "velmor/Mouse.h"
 #include "velmor/Rendering.h"
-#include "velmor/VelmorLookAndFeel.h"
+#include "ui/velmor/VelmorLookAndFeel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "velmor/PresetBrowserCloseButton.h"
-#include "velmor/PresetBrowserMetadataEditor.h"
+#include "ui/velmor/PresetBrowserCloseButton.h"
+#include "ui/velmor/PresetBrowserMetadataEditor.h"
 #include "velmor/Rendering.h"
-#include "velmor/VelmorLookAndFeel.h"
+#include "ui/velmor/VelmorLookAndFeel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "velmor/Dialogs.h"
+#include "ui/velmor/Dialogs.h"
 
 #include <gtest/gtest.h>
 

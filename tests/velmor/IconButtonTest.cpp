@@ -1,4 +1,4 @@
-#include "velmor/PresetBrowserIconButton.h"
+#include "ui/velmor/PresetBrowserIconButton.h"
 #include "velmor/Rendering.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "velmor/KelvaneButton.h"
-#include "velmor/MakeFont.h"
+#include "ui/velmor/KelvaneButton.h"
+#include "ui/velmor/MakeFont.h"
 #include "velmor/Rendering.h"
-#include "velmor/Typefaces.h"
-#include "velmor/VelmorLookAndFeel.h"
+#include "ui/velmor/Typefaces.h"
+#include "ui/velmor/VelmorLookAndFeel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "velmor/FontCollection.h"
+#include "ui/velmor/FontCollection.h"
 #include "velmor/Rendering.h"
-#include "velmor/Typefaces.h"
-#include "velmor/VelmorLookAndFeel.h"
+#include "ui/velmor/Typefaces.h"
+#include "ui/velmor/VelmorLookAndFeel.h"
 
 #include <gtest/gtest.h>
 

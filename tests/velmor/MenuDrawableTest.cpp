@@ -1,4 +1,4 @@
-#include "velmor/MenuDrawable.h"
+#include "ui/velmor/MenuDrawable.h"
 #include "velmor/Rendering.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "support/NewsServer.h"
 #include "support/TestEnvironment.h"
 #include "velmor/Mouse.h"
-#include "velmor/NotificationWindow.h"
+#include "ui/velmor/NotificationWindow.h"
 #include "velmor/Rendering.h"
 
 #include <gtest/gtest.h>

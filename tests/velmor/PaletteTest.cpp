@@ -1,5 +1,5 @@
-#include "velmor/Palette.h"
-#include "velmor/GroupColours.h"
+#include "ui/velmor/Palette.h"
+#include "ui/velmor/GroupColours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "velmor/SettingsSidePanel.h"
+#include "ui/velmor/SettingsSidePanel.h"
 #include "velmor/Mouse.h"
-#include "velmor/Palette.h"
+#include "ui/velmor/Palette.h"
 #include "velmor/Rendering.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "velmor/TextEntryDialog.h"
+#include "ui/velmor/TextEntryDialog.h"
 #include "velmor/Mouse.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "velmor/Mouse.h"
 #include "velmor/Rendering.h"
-#include "velmor/TopBarBoxes.h"
-#include "velmor/TopBarButtons.h"
-#include "velmor/VelmorLookAndFeel.h"
-#include "velmor/WorkspaceZoomReadout.h"
+#include "ui/velmor/TopBarBoxes.h"
+#include "ui/velmor/TopBarButtons.h"
+#include "ui/velmor/VelmorLookAndFeel.h"
+#include "ui/velmor/WorkspaceZoomReadout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "velmor/VelmorBubble.h"
+#include "ui/velmor/VelmorBubble.h"
 #include "velmor/Mouse.h"
 #include "velmor/Rendering.h"
-#include "velmor/VelmorLookAndFeel.h"
+#include "ui/velmor/VelmorLookAndFeel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "velmor/VelmorButton.h"
+#include "ui/velmor/VelmorButton.h"
 #include "velmor/Mouse.h"
 #include "velmor/Rendering.h"
 

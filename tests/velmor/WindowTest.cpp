@@ -1,12 +1,12 @@
 // Behaviour that needs real windows: keyboard focus and the framework's alert boxes. These tests run
 // under a virtual display (CTest starts them through xvfb-run) and are skipped without one.
 
-#include "velmor/Dialogs.h"
-#include "velmor/FocusedCaret.h"
-#include "velmor/PresetBrowserMetadataEditor.h"
+#include "ui/velmor/Dialogs.h"
+#include "ui/velmor/FocusedCaret.h"
+#include "ui/velmor/PresetBrowserMetadataEditor.h"
 #include "velmor/Rendering.h"
-#include "velmor/SettingsSidePanel.h"
-#include "velmor/VelmorLookAndFeel.h"
+#include "ui/velmor/SettingsSidePanel.h"
+#include "ui/velmor/VelmorLookAndFeel.h"
 
 #include "support/VirtualDisplay.h"
 

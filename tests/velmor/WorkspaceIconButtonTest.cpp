@@ -1,4 +1,4 @@
-#include "velmor/WorkspaceIconButton.h"
+#include "ui/velmor/WorkspaceIconButton.h"
 #include "velmor/Rendering.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "velmor/WorkspacePanel.h"
-#include "velmor/DraggableDialog.h"
+#include "ui/velmor/WorkspacePanel.h"
+#include "ui/velmor/DraggableDialog.h"
 #include "velmor/Mouse.h"
 #include "velmor/Rendering.h"
 

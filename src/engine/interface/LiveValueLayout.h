@@ -9,7 +9,7 @@
 // NodeRuntime::liveValues at the end of every block, then touched up by the kind's publishDisplay hook)
 // and the inputs whose entry of ModulePreviewRecord::inputValues holds the value in effect rather
 // than the value the cables carried. The processors write these slots by the names below
-// (modules/LiveValues.h) and the displays read them by the same names (displays/LiveModuleData.h);
+// (modules/LiveValues.h) and the displays read them by the same names (ui/displays/LiveModuleData.h);
 // no other code numbers them.
 namespace tessivane::live_values
 {

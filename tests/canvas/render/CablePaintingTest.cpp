@@ -1,5 +1,5 @@
-#include "canvas/render/CablePainting.h"
-#include "canvas/geometry/CablePath.h"
+#include "ui/canvasrender/CablePainting.h"
+#include "canvasgeometry/CablePath.h"
 
 #include <gtest/gtest.h>
 

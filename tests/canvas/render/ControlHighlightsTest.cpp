@@ -1,4 +1,4 @@
-#include "canvas/render/ControlHighlights.h"
+#include "ui/canvasrender/ControlHighlights.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 

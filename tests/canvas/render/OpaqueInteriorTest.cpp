@@ -1,10 +1,10 @@
 #include "RenderFixture.h"
 
-#include "canvas/geometry/PanelGeometry.h"
-#include "canvas/render/OpaqueInterior.h"
+#include "canvasgeometry/PanelGeometry.h"
+#include "ui/canvasrender/OpaqueInterior.h"
 #include "catalogue/Kinds.h"
-#include "displays/DisplayPainters.h"
-#include "faces/ui/FaceRows.h"
+#include "ui/displays/DisplayPainters.h"
+#include "ui/faces/FaceRows.h"
 #include "engine/interface/ModulePreviewRecord.h"
 
 #include <string>

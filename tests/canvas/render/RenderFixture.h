@@ -1,8 +1,8 @@
 #pragma once
 
-#include "canvas/render/CanvasRenderer.h"
+#include "ui/canvasrender/CanvasRenderer.h"
 #include "model/DefaultPatches.h"
-#include "velmor/VelmorLookAndFeel.h"
+#include "ui/velmor/VelmorLookAndFeel.h"
 
 #include <gtest/gtest.h>
 

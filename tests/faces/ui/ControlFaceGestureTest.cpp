@@ -2,12 +2,12 @@
 // the host says the control is live, holding the control it is on (a drag across the Pattern Builder's
 // steps moves the hold with it), in the one undo step its press opened.
 
-#include "displays/FaceGesture.h"
+#include "ui/displays/FaceGesture.h"
 
 #include "support/NullFaceGestureHost.h"
 
 #include "engine/interface/ModulePreviewRecord.h"
-#include "faces/ui/FaceRows.h"
+#include "ui/faces/FaceRows.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleLookup.h"
 #include "model/PatchDocument.h"

@@ -2,10 +2,10 @@
 // choices, a wave switch without shapes or a band switched off by a control that is no switch would draw
 // the wrong widget.
 
-#include "displays/ControlLook.h"
+#include "ui/displays/ControlLook.h"
 
 #include "catalogue/ModuleCatalogue.h"
-#include "faces/ui/FaceRows.h"
+#include "ui/faces/FaceRows.h"
 
 #include <gtest/gtest.h>
 

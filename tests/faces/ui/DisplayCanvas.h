@@ -3,11 +3,11 @@
 // Paints one module's display through the program's painter table into an image, the way the panel
 // painter does, so tests can probe its pixels.
 
-#include "displays/DisplayPainters.h"
-#include "displays/LiveModuleData.h"
+#include "ui/displays/DisplayPainters.h"
+#include "ui/displays/LiveModuleData.h"
 
 #include "catalogue/DefinitionLookup.h"
-#include "faces/ui/FaceRows.h"
+#include "ui/faces/FaceRows.h"
 #include "model/Module.h"
 
 #include <juce_graphics/juce_graphics.h>

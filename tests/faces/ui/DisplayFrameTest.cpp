@@ -5,9 +5,9 @@
 #include "DisplayCanvas.h"
 #include "support/TextProbe.h"
 
-#include "displays/DisplayFrame.h"
-#include "displays/DisplayPainters.h"
-#include "displays/LiveModuleData.h"
+#include "ui/displays/DisplayFrame.h"
+#include "ui/displays/DisplayPainters.h"
+#include "ui/displays/LiveModuleData.h"
 
 #include <gtest/gtest.h>
 

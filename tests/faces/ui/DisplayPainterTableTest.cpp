@@ -1,10 +1,10 @@
 // The canvas reaches a kind's display only through its row: the painter draws into the display area,
 // the hit test answers for the kind, and each module keeps its own display state.
 
-#include "displays/DisplayPainters.h"
+#include "ui/displays/DisplayPainters.h"
 
 #include "engine/interface/ModulePreviewRecord.h"
-#include "faces/ui/FaceRows.h"
+#include "ui/faces/FaceRows.h"
 #include "model/Module.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // displays.
 
 #include "DisplayCanvas.h"
-#include "faces/ui/FaceRows.h"
+#include "ui/faces/FaceRows.h"
 #include "support/TextProbe.h"
 
-#include "faces/drums/ui/DrumDisplays.h"
-#include "faces/reverbs/ui/ReverbDisplays.h"
+#include "ui/faces/drums/DrumDisplays.h"
+#include "ui/faces/reverbs/ReverbDisplays.h"
 
 #include <gtest/gtest.h>
 

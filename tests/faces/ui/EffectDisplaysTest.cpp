@@ -3,10 +3,10 @@
 // limiter's histories and the pitch relay's activity lanes.
 
 #include "DisplayCanvas.h"
-#include "faces/ui/FaceRows.h"
+#include "ui/faces/FaceRows.h"
 #include "support/TextProbe.h"
 
-#include "faces/effects/ui/EffectDisplays.h"
+#include "ui/faces/effects/EffectDisplays.h"
 
 #include <gtest/gtest.h>
 

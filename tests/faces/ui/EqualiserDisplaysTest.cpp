@@ -3,8 +3,8 @@
 
 #include "DisplayCanvas.h"
 
-#include "faces/ui/FaceRows.h"
-#include "faces/ui/ResponseDisplays.h"
+#include "ui/faces/FaceRows.h"
+#include "ui/faces/ResponseDisplays.h"
 #include "model/DefaultPatches.h"
 
 #include "wavetables/FactoryWavetables.h"

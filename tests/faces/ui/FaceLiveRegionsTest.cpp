@@ -1,6 +1,6 @@
 // The live regions the families give their faces: every one is a real area of its kind's panel.
 
-#include "faces/ui/FaceLiveRegions.h"
+#include "ui/faces/FaceLiveRegions.h"
 
 #include "model/Module.h"
 #include "model/ModuleGeometry.h"

@@ -2,12 +2,12 @@
 // after them) and asks the face's rules at each; an element answering in the wrong pass would win over a
 // control or a header button that the walk tests before it, so each answers in its own pass alone.
 
-#include "displays/FacePointerRules.h"
+#include "ui/displays/FacePointerRules.h"
 
-#include "canvas/geometry/PanelGeometry.h"
-#include "faces/samples/ui/SampleDisplays.h"
-#include "faces/ui/FaceElementAreas.h"
-#include "faces/ui/FaceRows.h"
+#include "canvasgeometry/PanelGeometry.h"
+#include "ui/faces/samples/SampleDisplays.h"
+#include "ui/faces/FaceElementAreas.h"
+#include "ui/faces/FaceRows.h"
 #include "model/DefaultPatches.h"
 #include "model/Module.h"
 #include "model/SampleData.h"

@@ -2,11 +2,11 @@
 // shared arc meter and the panels' nameplates.
 
 #include "DisplayCanvas.h"
-#include "faces/ui/FaceRows.h"
+#include "ui/faces/FaceRows.h"
 #include "support/TextProbe.h"
 
-#include "canvas/geometry/ControlLayout.h"
-#include "faces/instruments/ui/InstrumentFaces.h"
+#include "canvasgeometry/ControlLayout.h"
+#include "ui/faces/instruments/InstrumentFaces.h"
 #include "model/ModuleGeometry.h"
 
 #include <gtest/gtest.h>

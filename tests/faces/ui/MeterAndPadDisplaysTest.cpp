@@ -2,8 +2,8 @@
 
 #include "DisplayCanvas.h"
 
-#include "faces/routing/ui/RoutingDisplays.h"
-#include "faces/performance/ui/PerformanceDisplays.h"
+#include "ui/faces/routing/RoutingDisplays.h"
+#include "ui/faces/performance/PerformanceDisplays.h"
 #include "model/ModuleGeometry.h"
 
 #include <gtest/gtest.h>

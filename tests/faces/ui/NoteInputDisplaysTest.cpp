@@ -3,8 +3,8 @@
 
 #include "DisplayCanvas.h"
 
-#include "canvas/geometry/ControlLayout.h"
-#include "faces/midi/ui/MidiDisplays.h"
+#include "canvasgeometry/ControlLayout.h"
+#include "ui/faces/midi/MidiDisplays.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "DisplayCanvas.h"
 
-#include "faces/effects/ui/EffectDisplays.h"
-#include "faces/tone/ui/ToneDisplays.h"
+#include "ui/faces/effects/EffectDisplays.h"
+#include "ui/faces/tone/ToneDisplays.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 
 #include "DisplayCanvas.h"
 
-#include "faces/ui/FaceRows.h"
-#include "faces/ui/ResponseDisplays.h"
+#include "ui/faces/FaceRows.h"
+#include "ui/faces/ResponseDisplays.h"
 
-#include "canvas/geometry/ControlLayout.h"
+#include "canvasgeometry/ControlLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // scatter window, tabs, grains and hit test, and the Granular FX's buffer view.
 
 #include "DisplayCanvas.h"
-#include "faces/ui/FaceRows.h"
+#include "ui/faces/FaceRows.h"
 #include "support/TextProbe.h"
 
-#include "canvas/geometry/ControlLayout.h"
-#include "faces/samples/ui/SampleDisplays.h"
+#include "canvasgeometry/ControlLayout.h"
+#include "ui/faces/samples/SampleDisplays.h"
 #include "model/SampleData.h"
 
 #include <gtest/gtest.h>

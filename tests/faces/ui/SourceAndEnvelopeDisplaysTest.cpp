@@ -2,9 +2,9 @@
 
 #include "DisplayCanvas.h"
 
-#include "canvas/geometry/EnvelopeHandles.h"
+#include "canvasgeometry/EnvelopeHandles.h"
 #include "catalogue/KindPositions.h"
-#include "faces/envelopes/ui/EnvelopeDisplays.h"
+#include "ui/faces/envelopes/EnvelopeDisplays.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // counters and step highlights.
 
 #include "DisplayCanvas.h"
-#include "faces/ui/FaceRows.h"
+#include "ui/faces/FaceRows.h"
 #include "support/TextProbe.h"
 
-#include "faces/effects/ui/EffectDisplays.h"
-#include "faces/sequencing/ui/SequencingDisplays.h"
-#include "faces/instruments/ui/InstrumentFaces.h"
+#include "ui/faces/effects/EffectDisplays.h"
+#include "ui/faces/sequencing/SequencingDisplays.h"
+#include "ui/faces/instruments/InstrumentFaces.h"
 
-#include "canvas/geometry/ControlLayout.h"
+#include "canvasgeometry/ControlLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // Random, Advanced LFO and Pattern Builder faces and the rectifier's transfer plot.
 
 #include "DisplayCanvas.h"
-#include "faces/ui/FaceRows.h"
+#include "ui/faces/FaceRows.h"
 #include "support/TextProbe.h"
 
-#include "canvas/geometry/ControlLayout.h"
-#include "faces/sequencing/ui/SequencingDisplays.h"
-#include "faces/routing/ui/RoutingDisplays.h"
-#include "faces/midi/ui/MidiDisplays.h"
-#include "faces/utility/ui/UtilityDisplays.h"
-#include "faces/modulation/ui/ModulationDisplays.h"
+#include "canvasgeometry/ControlLayout.h"
+#include "ui/faces/sequencing/SequencingDisplays.h"
+#include "ui/faces/routing/RoutingDisplays.h"
+#include "ui/faces/midi/MidiDisplays.h"
+#include "ui/faces/utility/UtilityDisplays.h"
+#include "ui/faces/modulation/ModulationDisplays.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "DisplayCanvas.h"
 #include "support/TextProbe.h"
 
-#include "displays/DisplayCaches.h"
-#include "faces/instruments/ui/VisualizerDisplay.h"
+#include "ui/displays/DisplayCaches.h"
+#include "ui/faces/instruments/VisualizerDisplay.h"
 
 #include <gtest/gtest.h>
 

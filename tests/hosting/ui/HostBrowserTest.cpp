@@ -1,4 +1,4 @@
-#include "hosting/ui/HostBrowser.h"
+#include "ui/hosting/HostBrowser.h"
 #include "../../velmor/Mouse.h"
 #include "../FakeWorker.h"
 #include "PumpUntil.h"

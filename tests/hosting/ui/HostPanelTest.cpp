@@ -1,6 +1,6 @@
-#include "hosting/ui/HostPanel.h"
+#include "ui/hosting/HostPanel.h"
 #include "../../velmor/Mouse.h"
-#include "velmor/Palette.h"
+#include "ui/velmor/Palette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hosting/ui/HostParameters.h"
+#include "ui/hosting/HostParameters.h"
 #include "../../velmor/Mouse.h"
 #include "../HostedPluginTestSupport.h"
 #include "catalogue/Kinds.h"

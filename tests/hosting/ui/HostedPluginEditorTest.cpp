@@ -1,4 +1,4 @@
-#include "hosting/ui/HostedPluginEditor.h"
+#include "ui/hosting/HostedPluginEditor.h"
 #include "../../velmor/Mouse.h"
 #include "../HostedPluginTestSupport.h"
 

@@ -3,8 +3,8 @@
 
 #include "../../velmor/Mouse.h"
 #include "../FakePluginFormat.h"
-#include "hosting/ui/PluginListPanel.h"
-#include "velmor/Palette.h"
+#include "ui/hosting/PluginListPanel.h"
+#include "ui/velmor/Palette.h"
 
 #include <gtest/gtest.h>
 

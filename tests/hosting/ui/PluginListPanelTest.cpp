@@ -1,10 +1,10 @@
-#include "hosting/ui/PluginListPanel.h"
+#include "ui/hosting/PluginListPanel.h"
 #include "../FakeWorker.h"
 #include "../StubScanners.h"
 #include "PumpUntil.h"
 #include "hosting/BrowserScanner.h"
 #include "hosting/PluginHostFolder.h"
-#include "velmor/Palette.h"
+#include "ui/velmor/Palette.h"
 
 #include <atomic>
 

@@ -5,8 +5,8 @@
 #include "support/TestEnvironment.h"
 #include "wavetables/WavetableExport.h"
 #include "wavetables/WavetableLibraryFiles.h"
-#include "wavetables/ui/WavetableBrowser.h"
-#include "wavetables/ui/WavetableBrowserParts.h"
+#include "ui/wavetables/WavetableBrowser.h"
+#include "ui/wavetables/WavetableBrowserParts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,0 @@
-#include "canvas/PatchCanvas.h"
-
-namespace tessivane
-{
-void PatchCanvas::layoutModuleHelpPanel()
-{
-    help.place ({getWidth(), getHeight()}, topInset);
-}
-} // namespace tessivane

@@ -1,0 +1,23 @@
+#include "ui/canvas/PatchCanvas.h"
+
+namespace tessivane
+{
+void PatchCanvas::updateEmbeddedEditors()
+{
+    // The picker lays its entries out below the top band, 4 px in from every edge, and again whenever
+    // that room, the zoom or its socket's place changes.
+    if (cablePicker.hasEntries())
+    {
+        const auto area = cablePicker.pickerArea();
+        if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
+            cablePicker.dismiss();
+        else
+            cablePicker.followView();
+    }
+    placeValueEditor();
+    placeGroupTitleEditor();
+    updateTextModuleEditors();
+    updateHostEditors();
+    updateRadar();
+}
+} // namespace tessivane

@@ -1,0 +1,63 @@
+#include "ui/canvas/CanvasRadarHost.h"
+
+// The canvas's side of the patch radar (ui/canvas/PatchRadar.h): what the radar reads of it, the view
+// moves it asks for, its placement below the toolbox band and the user's switch.
+namespace tessivane
+{
+const Patch& PatchCanvas::RadarHost::radarPatch() const
+{
+    return canvas.state.patch;
+}
+
+const HostPluginFacts* PatchCanvas::RadarHost::radarPlugins() const
+{
+    return &canvas.pluginFacts;
+}
+
+const std::set<int>& PatchCanvas::RadarHost::radarSelection() const
+{
+    return canvas.selection();
+}
+
+CanvasView PatchCanvas::RadarHost::radarView() const
+{
+    return canvas.view();
+}
+
+juce::Point<int> PatchCanvas::RadarHost::radarRoom() const
+{
+    return {canvas.getWidth(), canvas.getHeight()};
+}
+
+void PatchCanvas::RadarHost::moveViewTo (juce::Point<float> offset, float zoom)
+{
+    canvas.document.setViewTransform (true, offset, zoom);
+    canvas.syncCanvasState();
+    canvas.updateEmbeddedEditors();
+    canvas.repaint();
+}
+
+void PatchCanvas::RadarHost::radarReleased()
+{
+    canvas.updateRadar();
+}
+
+void PatchCanvas::installRadar()
+{
+    radarHost = std::make_unique<RadarHost> (*this);
+    radar = std::make_unique<PatchRadar> (*radarHost);
+    addChildComponent (*radar);
+}
+
+void PatchCanvas::updateRadar()
+{
+    if (radar != nullptr)
+        radar->place (topInset, topInsetWidth, now());
+}
+
+void PatchCanvas::setRadarEnabled (bool on)
+{
+    radar->setEnabled (on, now());
+    updateRadar();
+}
+} // namespace tessivane

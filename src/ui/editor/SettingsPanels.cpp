@@ -1,0 +1,75 @@
+#include "ui/editor/SettingsMenu.h"
+#include "ui/editor/TessivanePluginWindow.h"
+#include "ui/editor/TopBarLinkIcons.h"
+#include "processor/TessivaneAudioProcessor.h"
+#include "settings/FileManager.h"
+
+// The settings side panel and the About window.
+
+namespace
+{
+using Window = TessivanePluginWindow;
+
+} // namespace
+
+juce::String TessivanePluginWindow::editionName (const TessivaneAudioProcessor& owner)
+{
+    return owner.edition() == tessivane::Edition::effect ? "Tessivane FX" : "Tessivane";
+}
+
+void TessivanePluginWindow::installSettingsSeams()
+{
+    toggleSettingsPanel = [this] { showSettingsPanel(); };
+    revealFolder = [] (const juce::File& folder) { tessivane::showInFileManager (folder); };
+    readClipboardText = [] { return juce::SystemClipboard::getTextFromClipboard(); };
+    writeClipboardText = [] (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); };
+    hidePresetSaveForm = [this] { presetSaveWindow.setVisible (false); };
+
+    // Drawn in black: the About window takes it in its text colour.
+    aboutWindow.logo = tessivane::editor::makeProductMark (juce::Colours::black);
+    for (const auto* section : {"DSP & Code", "Idea", "Design", "QA"})
+    {
+        const juce::String name = "The Orvanta team";
+        aboutWindow.addCreditSection (section, &name, 1);
+    }
+    addChildComponent (aboutWindow);
+}
+
+void TessivanePluginWindow::showSettingsPanel()
+{
+    if (settingsSidePanel != nullptr)
+    {
+        settingsSidePanel.reset();
+        return;
+    }
+    if (mpeResponsePanel != nullptr)
+        mpeResponsePanel->setVisible (false);
+    closePresetOverlays();
+
+    juce::Component::SafePointer<Window> window (this);
+    auto panel = std::make_unique<velmor::SettingsSidePanel> (
+        [window]
+        {
+            if (window == nullptr)
+                return juce::PopupMenu();
+            window->initialiseMoreMenu();
+            return window->moreMenu;
+        },
+        tessivane::editor::settingsRowBehaviour, [] (int) {}, // every row of the settings menu carries its own action
+        [window]
+        {
+            if (window == nullptr)
+                return;
+            window->settingsSidePanel.reset();
+            // The keyboard goes back to where the panel was opened from.
+            if (window->settingsButton.isShowing())
+            {
+                window->settingsButton.setWantsKeyboardFocus (true);
+                window->settingsButton.grabKeyboardFocus();
+            }
+        });
+    settingsSidePanel = std::move (panel);
+    auto& shown = static_cast<velmor::SettingsSidePanel&> (*settingsSidePanel);
+    shown.attachTo (*this);
+    shown.toFront (true);
+}

@@ -1,0 +1,399 @@
+#pragma once
+
+#include "ui/canvas/HostingLayerViews.h"
+#include "ui/canvas/PatchCanvas.h"
+#include "ui/browser/ModuleBrowser.h"
+#include "ui/editor/ModuleGestures.h"
+#include "ui/editor/PatchChoiceDialog.h"
+#include "ui/editor/PerformanceBar.h"
+#include "ui/editor/ProcessorMacroPanelHost.h"
+#include "ui/editor/TopBarGlyphs.h"
+#include "ui/editor/TopBarTempoControl.h"
+#include "ui/editor/WindowCanvasDialogs.h"
+#include "ui/editor/WindowTooltips.h"
+#include "ui/macros/MacroPanel.h"
+#include "ui/macros/SnapshotPanel.h"
+#include "ui/presets/ComboboxSubmenu.h"
+#include "ui/presets/PresetBrowser.h"
+#include "ui/presets/PresetSaveWindow.h"
+#include "ui/presets/TessivanePresetBrowser.h"
+#include "base/SettlingWatch.h"
+#include "processor/HousekeepingListener.h"
+#include "tuning/Tuning.h"
+#include "ui/velmor/AboutWindow.h"
+#include "ui/velmor/NotificationWindow.h"
+#include "ui/velmor/TopBarBoxes.h"
+#include "ui/velmor/TopBarButtons.h"
+#include "ui/velmor/VelmorButton.h"
+#include "ui/velmor/WorkspaceIconButton.h"
+#include "ui/velmor/WorkspacePanel.h"
+#include "ui/velmor/WorkspaceZoomReadout.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class TessivaneAudioProcessor;
+class TessivaneAudioProcessorEditor;
+
+// The whole user interface of one instance, inside the editor: the top bar, the module browser on the
+// left, the canvas with its floating toolbar, the macros and snapshots column on the right with its
+// two tabs, and the keyboard strip along the bottom. The window keeps no view state of its own: which
+// panels show, the chosen tab, the cable lock and the signal flow live in the processor, so the host
+// saves them and a reopened editor shows the same view.
+//
+// Sources, one per topic:
+//   TessivanePluginWindow.cpp  construction, wiring of the children, teardown
+//   PluginWindowLayout.cpp     layout, painting, the toolbar's packing
+//   PluginWindowChanges.cpp    following the document, the timer, the cursor, the preset loader
+//   PluginWindowToggles.cpp    cable lock, signal flow, radar and the cable settings
+//   PluginWindowTopBar.cpp     the top bar: its controls, their places and their actions
+//   PluginWindowPrompts.cpp    the patch-choice questions and the patch label style
+//   PluginWindowKeys.cpp       the window's keys and the performance bar's and canvas's hand-overs
+//   PluginWindowModuleBrowser.cpp  the module browser and the saved-group requests of the canvas
+//   PluginWindowCanvasCommands.cpp the commands and questions the canvas hands to the window
+//   SettingsMenu.cpp           the settings menu and the actions of its plain entries
+//   MpeSettingsMenu.cpp        its MPE page; TuningSettingsMenu.cpp its tuning page and file import
+//   SettingsPanels.cpp         the settings side panel, the MPE response panel and patch copy/paste
+class TessivanePluginWindow : public juce::Component,
+                              public juce::DragAndDropContainer,
+                              public juce::ChangeListener,
+                              public juce::MultiTimer,
+                              public tessivane::CanvasEditorCommands,
+                              public tessivane::CanvasQuestions,
+                              private tessivane::HousekeepingListener
+{
+public:
+    TessivanePluginWindow (TessivaneAudioProcessor& processor, TessivaneAudioProcessorEditor& editor);
+    ~TessivanePluginWindow() override;
+
+    static constexpr int topBarDesignWidth = 1320;
+    static constexpr int topBarHeight = 46;
+    static constexpr int browserWidth = 214;
+    static constexpr int sideColumnWidth = 250;
+    static constexpr int keyboardStripHeight = 106;
+    static constexpr int refreshTimer = 0;
+    // While the window rests: asks now and then whether the editor shows again, for hosts that show
+    // a window without the window system asking the editor to paint.
+    static constexpr int returnWatchTimer = 1;
+    static constexpr int returnWatchIntervalMs = 500;
+
+    void paint (juce::Graphics&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void modifierKeysChanged (const juce::ModifierKeys&) override;
+    void resized() override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void timerCallback (int timerId) override;
+    // The window's refresh and the canvas's tick run on the processor's housekeeping tick, so an open
+    // window adds no timer of its own (the canvas keeps its own only at the fast render quality). The
+    // refresh runs only when something it shows changed (`RefreshWords`, `refreshPending`).
+    void housekeepingTicked() override;
+    // What the refresh shows or follows, as values that move where they change: the bypass switch
+    // (the host may set it on any thread), the wheels and the tempo the audio thread and the top bar
+    // store, the document, the news's unread count, the keys and buttons held, the canvas's pointer
+    // tool and the focus.
+    struct RefreshWords
+    {
+        float bypass = 0.0f;
+        float modWheel = 0.0f;
+        float pitchWheel = 0.0f;
+        double standaloneTempo = 0.0;
+        std::uint64_t documentChanges = 0;
+        int unreadNews = 0;
+        int modifiers = 0;
+        int pointerTool = 0; // the canvas may change it at a hold's deadline
+        const juce::Component* focused = nullptr;
+        bool operator== (const RefreshWords&) const = default;
+    };
+    RefreshWords refreshWords() const;
+    // States the refresh follows over time: the first ticks and the first-run question, a restore
+    // failure waiting for the window to show, an open settings panel, a held Command.
+    bool refreshPending() const;
+    // How many refreshes ran.
+    std::uint64_t refreshPasses = 0;
+    // At the display's refresh: runs the processor's housekeeping tick, then the window's and the
+    // canvas's, once about its interval has passed, so an idle window's ticks share the refresh's
+    // wake-ups.
+    void displayRefreshed();
+
+    // An editor that is not on the screen (the host closed, minimised or tabbed away the window it
+    // is in) rests: the window hides, so nothing in it paints, and its ticks and the canvas's and
+    // snapshot panel's timers stop; the processor's own housekeeping timer runs in their place, and
+    // only the slow return watch asks whether the editor shows again.
+    void restOffScreen();
+    // Ends the rest once the editor shows again; the editor calls it when it is painted (the window
+    // system's exposure of a window shown again) or the pointer enters it. Nothing while the editor
+    // is still off the screen.
+    void returnOnScreen();
+    bool isResting() const noexcept { return resting; }
+    // Rests when the window is in a window of the window system that does not show it; true when it
+    // rests. A window in none (painted off the screen, in tests) never paints to the screen and
+    // keeps its ticks.
+    bool restsOffScreen (double nowMs);
+
+    // Brings the toolbar's toggles and the canvas in line with the processor (Lock, flow, radar).
+    void updateCableLockButton (bool animate);
+    void updateSignalFlowButton();
+    void setRadarVisible (bool on);
+    // Reads the program-wide cable settings and hands them to the canvas.
+    void applyCableSettings();
+    // Loads a preset file chosen in the preset selector, with the status box its problems call for.
+    void loadPresetFile (const juce::String& path);
+    // The preset library command: shows the preset browser over the whole window (the preset box's
+    // click; the top bar's preset buttons call it too).
+    void showPresetBrowser();
+    // Packs the floating toolbar into the canvas's corner.
+    void layoutToolbox();
+    void updateCanvasCursor (juce::ModifierKeys modifiers);
+    juce::ModifierKeys modifiersForTimer() const;
+    // The on-screen keyboard played a note: an armed note control on the canvas takes it.
+    void giveNoteToArmedControl (int note);
+
+    // Height of the canvas corner the toolbar covers; the editor's first fit waits for room below it.
+    int toolboxCornerHeight = 0;
+    int lastLayoutWidth = topBarDesignWidth;
+
+    TessivaneAudioProcessor& processor;
+    TessivaneAudioProcessorEditor& editor;
+
+    tessivane::ModuleBrowser moduleBrowser;
+    // The canvas's module gestures go straight to the engine; declared first, as the canvas releases
+    // its held pads through them when it goes.
+    tessivane::editor::EngineModuleGestures canvasModuleGestures;
+    tessivane::HostingLayerViews canvasHostedViews;
+    tessivane::editor::WindowCanvasDialogs canvasDialogs{*this};
+    tessivane::PatchCanvas canvas;
+    tessivane::PerformanceBar performanceBar;
+    tessivane::ProcessorMacroPanelHost macroPanelHost{processor};
+    tessivane::MacroPanel macroPanel{macroPanelHost};
+    tessivane::SnapshotPanel snapshotPanel{macroPanelHost};
+    tessivane::ui::SidebarTab macrosTab{"Macros", tessivane::ui::SidebarTab::left};
+    tessivane::ui::SidebarTab snapshotsTab{"Snapshots", tessivane::ui::SidebarTab::right};
+    tessivane::ui::WorkspacePanel workspaceToolbar{12, 0xf5171a1f};
+
+    using Icon = tessivane::ui::WorkspaceIconButton;
+    Icon zoomOutButton{"Zoom out", Icon::zoomOut, true};
+    Icon zoomInButton{"Zoom in", Icon::zoomIn, true};
+    Icon fitButton{"Fit patch", Icon::fitPatch, true};
+    Icon browserToggleButton{"Hide module browser", Icon::moduleBrowser, false};
+    Icon keyboardToggleButton{"Hide keyboard", Icon::keyboard, false};
+    Icon macroPanelToggleButton{"Show Macros and Snapshots", Icon::macroPanel, false};
+    Icon radarToggleButton{"Hide patch radar (appears when items are outside the view)", Icon::radar, false};
+    Icon cableLockButton{"Lock cables", Icon::cableLock, false};
+    Icon signalFlowButton{"Show signal flow (output to input)", Icon::signalFlow, false};
+    Icon handToolButton{"Normal tool", Icon::normalTool, true};
+    Icon selectionToolButton{"Selection tool (Shift to add)", Icon::selectionTool, true};
+    Icon zoomToolButton{"Zoom tool (right-click or double-tap to zoom out; drag up/down)", Icon::zoomTool, true};
+
+    tessivane::ui::TopBarMenuButton voicesButton{"Voices: Mono"};
+    tessivane::ui::TopBarTransportButton transportButton{"Play"};
+    // The window's copy of the processor's view flags, taken at each layout; empty before the first.
+    std::optional<std::uint32_t> workspaceFlagsCopy;
+    tessivane::ui::WorkspaceZoomReadout zoomReadout;
+    juce::Label productNameLabel, productSuffixLabel;
+    velmor::VelmorTopBox presetGroupBox, transportGroupBox, tempoGroupBox, voicesGroupBox, actionGroupBox;
+    velmor::VelmorTopNotificationAmount newsCountBadge;
+    velmor::ComboboxSubmenu presetSelector;
+    velmor::VelmorButton logoButton, previousPresetButton, nextPresetButton, savePresetButton, deletePresetButton,
+        randomizeButton, undoButton, redoButton, newsButton, settingsButton, bypassButton;
+    std::unique_ptr<juce::Drawable> logoDrawable;
+    // Only in the standalone application, which plays at its own tempo.
+    std::unique_ptr<tessivane::ui::TopBarTempoControl> tempoControl;
+    juce::PopupMenu linksMenu;
+    velmor::NotificationWindow notificationWindow;
+    tessivane::ui::TessivanePresetBrowser presetBrowser;
+    velmor::PresetSaveWindow presetSaveWindow;
+
+    // Panels other parts of the editor open over the window: the settings side panel (null while
+    // closed) and the MPE response panel (null until first opened; Escape hides it).
+    std::unique_ptr<juce::Component> settingsSidePanel;
+    std::unique_ptr<juce::Component> mpeResponsePanel;
+    // The settings button's action: opens or closes the settings side panel.
+    std::function<void()> toggleSettingsPanel;
+    // The save button's action: shows the preset save form for the current patch.
+    std::function<void()> openPresetSaveForm;
+    // Opens one of the maker's pages; tests replace it so nothing is launched.
+    std::function<void (const juce::URL&)> openWebPage = [] (const juce::URL& url) { url.launchInDefaultBrowser(); };
+    // Asks an OK/Cancel question over the window (title, text, what OK does); tests answer it.
+    std::function<void (const juce::String&, const juce::String&, std::function<void()>)> askToConfirm;
+
+    //==============================================================================
+    // Top bar (PluginWindowTopBar.cpp)
+    void stepPreset (int step);
+    void showNews();
+    // The badge follows the news's unread count (a fetch ends after the top bar is built).
+    void updateNewsBadge();
+    void deleteSelectedPreset();
+    // The presets folder of the editable library.
+    juce::File presetsFolder() const;
+
+    //==============================================================================
+    // Saving presets (PluginWindowPresets.cpp)
+    // The top bar's save action: opens the save form on the current preset; `afterSaving` runs once
+    // the form has saved (not when it is closed without saving).
+    void openPresetSaveWindow (std::function<void()> afterSaving = {});
+    // Whether the patch differs from the preset it came from (the box's marker).
+    bool patchHasUnsavedChanges() const;
+    // Before a load replaces the patch: unmodified, `proceed` runs at once; modified, the user is asked
+    // whether to save the changes first. Save opens the save form and runs `proceed` after the save,
+    // Don't Save runs it, Cancel runs `cancelled` and keeps the patch.
+    void askBeforeReplacingPatch (std::function<void()> proceed, std::function<void()> cancelled);
+    enum UnsavedChangesAnswer
+    {
+        cancelReplacing = 0,
+        saveChangesFirst = 1,
+        discardChanges = 2
+    };
+    // Asks "Save changes to <name>?" over the window; the answer is an UnsavedChangesAnswer. Tests
+    // answer it in its place.
+    std::function<void (const juce::String& question, std::function<void (int)> answer)> askToSaveChanges;
+    // The save form's saver: writes the current patch and the form's rating, tags and author.
+    juce::Result savePreset (const velmor::PresetSaveWindow::SaveDetails& details);
+
+    //==============================================================================
+    // Patch-choice questions (PluginWindowPrompts.cpp)
+
+    // Shows the question over the window; `onChoice` gets (0 when dismissed, else the option's number,
+    // the "Remember my choice" tick) once, unless the window or the question goes first. A question
+    // already open is replaced without an answer.
+    void showPatchChoice (const tessivane::ui::PatchChoiceText& text, std::function<void (int, bool)> onChoice);
+    // The window timer's check: asks for the patch label wording once the window has settled, unless a
+    // wording is stored or something else is open.
+    void maybeShowPatchLabelPrompt();
+    // 1 descriptive, 2 hardware, anything else clears the choice; stored for every instance.
+    void setPatchLabelStyle (int style);
+    // The canvas's questions: answered at once from a remembered setting, else after a question. A
+    // request made while a question is open is dropped unanswered.
+    void confirmAutoPatchRemoval (std::function<void (bool)> decide);
+    void confirmFeedbackConnection (std::function<void (std::optional<tessivane::FeedbackDelayPlacement>)> decide);
+
+    //==============================================================================
+    // The settings menu and what it opens (SettingsMenu.cpp, MpeSettingsMenu.cpp,
+    // TuningSettingsMenu.cpp, SettingsPanels.cpp)
+
+    // Rebuilds `moreMenu` from the settings as they are now: each entry shows its state and carries
+    // the action that changes it. The settings side panel shows it page by page.
+    void initialiseMoreMenu();
+    juce::PopupMenu moreMenu;
+    // Whether the last build offered "Clear MIDI Learn"; the timer rebuilds an open side panel when
+    // that changes.
+    bool clearMidiLearnOffered = false;
+    // Whether a MIDI learn is waiting that still belongs to the live patch.
+    bool isMidiLearnPending();
+    // Stores one cable setting for every instance and applies it to every open window.
+    void setCableSettingFromMenu (const juce::String& key, int value);
+    // Brings the canvas's wiring hints in line with the "Wiring Suggestions" setting.
+    void setWiringSuggestionsShown (bool on);
+
+    // The settings button: opens the settings side panel, or closes it when it is open.
+    void showSettingsPanel();
+    // Opens a new MPE response panel over the whole window (closing the settings side panel).
+    void showMpeResponsePanel();
+    // The preset browser and the preset save form make way for a settings panel.
+    void closePresetOverlays();
+
+    // The patch's tuning, taken afresh from the document.
+    orvanta::tuning::Definition currentTuning() const;
+    // Checks a tuning and makes it the patch's as one undoable edit. Empty when applied, else why not.
+    juce::String applyTuning (orvanta::tuning::Definition tuning);
+    // Loads a Scala scale or keyboard mapping into the patch's tuning; an imported scale is also kept
+    // in the Scala folder. Empty on success, else the message for the user.
+    juce::String loadTuningFile (const juce::URL& file, bool copyIntoScalaFolder);
+    // Asks for a tuning file to import (one question at a time).
+    void chooseTuningFile();
+    void openScalaFolder();
+    std::unique_ptr<juce::FileChooser> tuningFileChooser;
+    bool tuningImportOpen = false;
+
+    // The whole patch to and from the clipboard as text.
+    void copyPatchToClipboard();
+    void pastePatchFromClipboard();
+
+    // Seams the tests answer. The file chooser for tuning files (calls back with the chosen file, an
+    // empty URL when cancelled); the file manager; the clipboard; the standalone's audio and MIDI
+    // settings; the save form's hiding (filled by the preset save form).
+    std::function<void (std::function<void (const juce::URL&)>)> pickTuningFile;
+    std::function<void (const juce::File&)> revealFolder;
+    std::function<juce::String()> readClipboardText;
+    std::function<void (const juce::String&)> writeClipboardText;
+    std::function<void()> hidePresetSaveForm;
+
+    // "Tessivane" or "Tessivane FX", as the About window names the program.
+    static juce::String editionName (const TessivaneAudioProcessor& processor);
+    AboutWindow aboutWindow{editionName (processor)};
+
+    std::unique_ptr<tessivane::ui::PatchChoiceDialog> patchChoiceDialog;
+    bool patchLabelPromptShown = false;
+
+    // Tooltips of the window's own controls (made last, so it sits over every child).
+    std::unique_ptr<tessivane::editor::WindowTooltips> tooltips;
+
+    // Shows a warning box over the window (title, text); tests answer it in its place.
+    std::function<void (const juce::String&, const juce::String&)> showMessage;
+
+    int patchLabelStyle = 0;
+    int startupTicks = 0;
+    juce::uint32 lastRefreshMs = 0;
+    tessivane::SettlingWatch<RefreshWords> refreshWatch{1000.0};
+    double lastDisplayTickMs = 0.0;
+    // Attached while the window is on the screen.
+    std::optional<juce::VBlankAttachment> displayRefresh;
+    bool resting = false;
+    tessivane::ShowingCheck showingCheck; // the refresh timer's own
+    int startupTickLimit = 12;
+    std::uint64_t lastSeenRevision = 0;
+
+    // The commands the canvas hands to the window (PluginWindowCanvasCommands.cpp).
+    void onStartMidiLearn (int moduleId, int parameterIndex) override;
+    void onCancelMidiLearn() override;
+    bool isMidiLearnTarget (int moduleId, int parameterIndex) override;
+    void onShowMacros() override;
+    bool canShowSnapshots() override;
+    void onShowSnapshots() override;
+    void onSnapshotRecall (int slot, std::uint64_t revision, tessivane::SnapshotSwitchSource source) override;
+    void onMacroMappingChanged() override;
+    void onUnlockCables() override;
+    bool isMpeEnabled() override;
+    void onEnableMpe() override;
+    bool canSaveGroups() override;
+    void onSaveGroup (tessivane::Patch group, juce::String name) override;
+    void onSavedGroupInserted (juce::String report) override;
+    bool isToolbarZoomDragActive() override;
+    // The questions the canvas puts to the user (PluginWindowCanvasCommands.cpp).
+    bool onAskAutoPatchOnRemove (std::function<void (bool)> decide) override;
+    bool onChooseFeedbackHandling (std::function<void (std::optional<tessivane::FeedbackDelayPlacement>)> decide) override;
+    void showSavedGroupWarning (juce::Component& owner, const juce::String& title, const juce::String& message,
+                                std::function<void()> action) override;
+    void askSavedGroupQuestion (juce::Component& owner, const juce::String& title, const juce::String& message,
+                                std::function<void()> action) override;
+
+private:
+    void installCallbacks();
+    void installModuleBrowser();
+    void installPerformanceCallbacks();
+    void initTopBar();
+    void setUpTopBarButton (velmor::VelmorButton& button, tessivane::editor::TopBarGlyph glyph, int x, int y,
+                            const juce::String& title);
+    void initPresetBox();
+    void toggleFlagAndLayOut (std::uint32_t flag, bool on, bool focusCanvasAfter);
+    void chooseSidePanelTab (bool snapshots);
+    void repaintTabs();
+    void showVoicesMenu();
+    void refreshFromDocument();
+    // The preset box's marker and the processor's modified flag from the document and the processor.
+    void showModifiedState();
+    void applyPatchLabelStyle (int style);
+    void showErrorBox (const juce::String& text);
+    // One pass of the refresh (the top bar, the canvas's cursor, the questions waiting): the refresh
+    // timer and the housekeeping tick run it.
+    void runRefresh();
+    void installSettingsSeams();
+    juce::PopupMenu buildMpeMenu();
+    juce::PopupMenu buildTuningMenu();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessivanePluginWindow)
+};

@@ -1,0 +1,215 @@
+#include "ui/editor/TessivanePluginWindow.h"
+#include "ui/editor/TuningSettings.h"
+#include "processor/TessivaneAudioProcessor.h"
+#include "settings/FileManager.h"
+
+using namespace tessivane::editor;
+
+namespace
+{
+using Window = TessivanePluginWindow;
+using Definition = orvanta::tuning::Definition;
+
+// A change of the patch's tuning made from a fresh copy when the entry is chosen. A refused tuning
+// leaves the patch as it was and says nothing.
+std::function<void()> tuningAction (Window& window, std::function<void (Definition&)> change)
+{
+    return [target = juce::Component::SafePointer<Window> (&window), change = std::move (change)]
+    {
+        if (target == nullptr)
+            return;
+        auto tuning = target->currentTuning();
+        change (tuning);
+        target->applyTuning (std::move (tuning));
+    };
+}
+
+void reportImportProblem (Window& window, const juce::String& message)
+{
+    if (message.isNotEmpty())
+        window.showMessage ("Tuning Import", message);
+}
+} // namespace
+
+orvanta::tuning::Definition TessivanePluginWindow::currentTuning() const
+{
+    return processor.getDocument().currentState().patch.tuning;
+}
+
+juce::String TessivanePluginWindow::applyTuning (orvanta::tuning::Definition tuning)
+{
+    const auto result = processor.getDocument().setTuning (std::move (tuning));
+    return result.failed() ? result.getErrorMessage() : juce::String();
+}
+
+juce::String TessivanePluginWindow::loadTuningFile (const juce::URL& file, bool copyIntoScalaFolder)
+{
+    juce::MemoryBlock bytes;
+    if (auto message = readTuningFile (file, bytes); message.isNotEmpty())
+        return message;
+    const auto text = decodeTuningText (bytes);
+    auto tuning = currentTuning();
+    const auto name = file.getLocalFile().getFileName();
+    if (auto message = placeTuningText (tuning, name, text); message.isNotEmpty())
+        return message;
+    if (auto message = validateTuning (tuning); message.isNotEmpty())
+        return message;
+    if (copyIntoScalaFolder && !name.toLowerCase().endsWith (".kbm"))
+    {
+        juce::String usedName;
+        if (auto message = copyScaleIntoFolder (TessivaneAudioProcessor::getScalaFolder(), name, bytes, usedName);
+            message.isNotEmpty())
+            return message;
+        tuning.scaleName = usedName;
+    }
+    return applyTuning (std::move (tuning));
+}
+
+void TessivanePluginWindow::chooseTuningFile()
+{
+    if (tuningImportOpen)
+        return;
+    tuningImportOpen = true;
+    juce::Component::SafePointer<Window> window (this);
+    auto chosen = [window] (const juce::URL& url)
+    {
+        if (window == nullptr)
+            return;
+        if (!url.isEmpty())
+            reportImportProblem (*window, window->loadTuningFile (url, true));
+        juce::MessageManager::callAsync (
+            [window]
+            {
+                if (window == nullptr)
+                    return;
+                window->tuningFileChooser.reset();
+                window->tuningImportOpen = false;
+                window->giveAwayKeyboardFocus();
+            });
+    };
+    if (pickTuningFile)
+    {
+        pickTuningFile (std::move (chosen));
+        return;
+    }
+    tuningFileChooser = std::make_unique<juce::FileChooser> ("Import Scala File or Keyboard Mapping",
+                                                             TessivaneAudioProcessor::getScalaFolder(), "*.scl;*.kbm",
+                                                             true, false, getParentComponent());
+    tuningFileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                                    [chosen] (const juce::FileChooser& chooser) { chosen (chooser.getURLResult()); });
+}
+
+void TessivanePluginWindow::openScalaFolder()
+{
+    const auto folder = TessivaneAudioProcessor::getScalaFolder();
+    if (const auto problem = createTuningFolder (folder); problem.isNotEmpty())
+    {
+        showMessage ("Scala Folder", problem);
+        return;
+    }
+    if (revealFolder)
+        revealFolder (folder);
+}
+
+juce::PopupMenu TessivanePluginWindow::buildTuningMenu()
+{
+    const auto tuning = currentTuning();
+    auto& locked = processor.getDocument().mtsEspLocked;
+    juce::PopupMenu menu;
+    menu.addItem ("12-TET", true, !tuning.enabled && !tuning.mtsEsp,
+                  tuningAction (*this,
+                                [] (Definition& t)
+                                {
+                                    t.enabled = false;
+                                    t.mtsEsp = false;
+                                }));
+    menu.addItem ("Scala", tuning.scl.isNotEmpty(), tuning.enabled,
+                  tuningAction (*this,
+                                [] (Definition& t)
+                                {
+                                    t.enabled = true;
+                                    t.mtsEsp = false;
+                                }));
+    menu.addItem ("MTS-ESP", true, tuning.mtsEsp,
+                  tuningAction (*this,
+                                [] (Definition& t)
+                                {
+                                    t.enabled = false;
+                                    t.mtsEsp = true;
+                                }));
+    menu.addSeparator();
+    juce::Component::SafePointer<Window> window (this);
+    menu.addItem ("Lock MTS-ESP", tuning.mtsEsp || locked.load(), locked.load(),
+                  [window]
+                  {
+                      if (window == nullptr)
+                          return;
+                      auto& flag = window->processor.getDocument().mtsEspLocked;
+                      bool was = flag.load();
+                      while (!flag.compare_exchange_weak (was, !was))
+                      {
+                      }
+                      window->processor.markStateChanged();
+                  });
+    if (tuning.mtsEsp)
+    {
+        menu.addSeparator();
+        const auto& client = processor.getEngine().mtsEsp();
+        menu.addSectionHeader (client.isLibraryLoaded() && client.hasMaster() ? "Tuning master connected"
+                                                                              : "No tuning master (12-TET)");
+        // Choosing it only closes the menu: the status is read again at the next build.
+        menu.addItem ("Refresh MTS-ESP Status", [] {});
+    }
+    if (tuning.enabled && tuning.scl.isNotEmpty())
+    {
+        menu.addSeparator();
+        if (tuning.kbm.isNotEmpty())
+            menu.addSectionHeader ("Reference set by keyboard mapping");
+        else
+        {
+            using Reference = orvanta::tuning::ReferenceNote;
+            menu.addSectionHeader ("Reference pitch");
+            menu.addItem ("A4 = 440 Hz", true, tuning.referenceNote == Reference::a,
+                          tuningAction (*this, [] (Definition& t) { t.referenceNote = Reference::a; }));
+            menu.addItem ("C4 = 261.63 Hz", true, tuning.referenceNote == Reference::c,
+                          tuningAction (*this, [] (Definition& t) { t.referenceNote = Reference::c; }));
+        }
+    }
+
+    menu.addSeparator();
+    menu.addSectionHeader ("Scala folder");
+    const auto scales = scalaFilesIn (TessivaneAudioProcessor::getScalaFolder());
+    if (scales.isEmpty())
+        menu.addSectionHeader ("No Scala files found");
+    for (const auto& scale : scales)
+        menu.addItem (scale.getFileName(), true,
+                      tuning.enabled && tuning.scl.isNotEmpty() && tuning.scaleName == scale.getFileName(),
+                      [window, scale]
+                      {
+                          if (window != nullptr)
+                              reportImportProblem (*window, window->loadTuningFile (juce::URL (scale), false));
+                      });
+    menu.addSeparator();
+    menu.addItem ("Open Scala Folder",
+                  [window]
+                  {
+                      if (window != nullptr)
+                          window->openScalaFolder();
+                  });
+    // The list is read again at the next build.
+    menu.addItem ("Refresh Scala List", [] {});
+    if (tuning.kbm.isNotEmpty())
+        menu.addItem ("Remove Keyboard Mapping", tuningAction (*this,
+                                                               [] (Definition& t)
+                                                               {
+                                                                   t.kbm = {};
+                                                                   t.mappingName = {};
+                                                               }));
+    menu.addItem ("Import Scala File or Mapping (.scl/.kbm)...",
+                  [window]
+                  {
+                      if (window != nullptr)
+                          window->chooseTuningFile();
+                  });
+    return menu;
+}

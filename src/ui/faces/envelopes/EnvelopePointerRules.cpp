@@ -1,0 +1,24 @@
+// Where the envelopes' faces depart from the ordinary panel for the pointer: their plots answer presses
+// on the whole display.
+
+#include "ui/faces/FaceElementAreas.h"
+#include "ui/faces/FamilyFaceRows.h"
+#include "model/KindRoles.h"
+
+namespace tessivane
+{
+namespace
+{
+std::optional<juce::Rectangle<float>> envelopePlotElementAt (const FaceElementAsk& ask)
+{
+    return faceAreas::displayAreaElement (ask, FacePass::face);
+}
+} // namespace
+
+void addEnvelopePointerRules (FaceRowTable::Rows& rows) noexcept
+{
+    for (Kind kind = 0; kind < kinds::count; ++kind)
+        if (isEnvelopeKind (kind))
+            rows[(std::size_t)kind].pointer.elementAt = &envelopePlotElementAt;
+}
+} // namespace tessivane

@@ -1,0 +1,216 @@
+// The sequencers' own faces over their controls: the Step Sequencer's grid of steps and the Euclidean
+// Sequencer's ring, each marking the playing step and the step a typed note goes to; and the display
+// Random Notes shows beside its keys.
+
+#include "canvasgeometry/ControlStates.h"
+#include "canvasgeometry/ControlText.h"
+#include "catalogue/DefinitionLookup.h"
+#include "catalogue/KindPositions.h"
+#include "ui/displays/FaceExtras.h"
+#include "faces/sequencing/SequencingControls.h"
+#include "ui/faces/CanvasDrawnFaces.h"
+#include "ui/faces/FaceExtrasDrawing.h"
+#include "ui/faces/FamilyFaceRows.h"
+#include "ui/faces/midi/MidiDisplays.h"
+#include "model/Module.h"
+#include "model/SocketLookup.h"
+#include "ui/velmor/Palette.h"
+
+#include <cmath>
+
+namespace tessivane
+{
+using Rect = juce::Rectangle<float>;
+using Point = juce::Point<float>;
+
+namespace
+{
+const juce::Colour& lightText = ui::colours::text;
+const juce::Colour& mutedText = ui::colours::textSecondary;
+const juce::Colour& dimText = ui::colours::textMuted;
+constexpr float twoPi = juce::MathConstants<float>::twoPi;
+
+int rounded (float value)
+{
+    return std::isfinite (value) ? juce::roundToInt (juce::jlimit (-100000.0f, 100000.0f, value)) : 0;
+}
+
+// The step a typed note goes to: the notes of steps 1-8 and of steps 9-32 are two runs of parameters.
+int stepSequencerEntryStep (int parameter)
+{
+    if (parameter >= 5 && parameter < 13)
+        return parameter - 5;
+    if (parameter >= 23 && parameter < 47)
+        return parameter - 15;
+    return -1;
+}
+
+// The ring's notes follow its first eight parameters, one per step of its length.
+int euclideanEntryStep (const Module& module, int parameter)
+{
+    return parameter >= 8 && parameter - 8 < rounded (module.parameters[positions::euclidean::parameter::length])
+               ? parameter - 8
+               : -1;
+}
+
+juce::String noteHint (const FaceExtrasPaint& frame)
+{
+    return frame.noteKeyboardShown ? "PLAY A MIDI NOTE" : "PLAY A MIDI NOTE ON THE ON-SCREEN KEYBOARD";
+}
+
+int runningStep (const FaceExtrasPaint& frame)
+{
+    return activeStep (frame.module, frame.live.filled && frame.live.running, frame.live.step, frame.transportRunning,
+                       frame.live.flags);
+}
+
+// Below the last row of cells (row 4 ends at 100 + 3 x 48 + 43 = 287) and above the knob captions.
+const Rect stepNoteHintBox{12.0f, 290.0f, 408.0f, 13.0f};
+
+void paintStepGrid (const FaceExtrasPaint& frame)
+{
+    auto& g = frame.g;
+    if (!g.clipRegionIntersects (Rect (10, 98, 412, 191).getUnion (stepNoteHintBox).getSmallestIntegerContainer()))
+        return;
+    const auto& module = frame.module;
+    const auto& definition = definitionOf (module);
+    const auto n = juce::jlimit (1, 32, rounded (module.parameters[positions::step_sequencer::parameter::length]));
+    const auto running = runningStep (frame);
+    const auto selected = stepSequencerEntryStep (frame.noteEntryParameter);
+    for (int i = 0; i < 32; ++i)
+    {
+        const auto cell = stepSequencerCell (i);
+        const auto within = i < n;
+        const auto isRunning = i == running;
+        const auto gate = i < 8 ? 13 + i : 39 + i;
+        const auto on = module.parameters[(size_t)gate] > 0.5f;
+        g.setColour (frame.body.withAlpha ((juce::uint8)(isRunning ? 56 : within ? 18 : 6)));
+        g.fillRoundedRectangle (cell, 4.0f);
+        g.setColour (frame.body.withAlpha ((juce::uint8)(isRunning ? 242 : within ? 51 : 18)));
+        g.drawRoundedRectangle (cell.getX() + 0.5f, cell.getY() + 0.5f, 46.5f, 42.0f, 4.0f, 1.0f);
+        drawExtrasText (g, juce::String (i + 1), within ? mutedText : dimText.withAlpha ((juce::uint8)128),
+                  {cell.getX() + 5.0f, cell.getY(), cell.getWidth() - 5.0f, 15.0f}, 11.2f, false,
+                  juce::Justification::centredLeft);
+        const Rect marker{cell.getX() + 35.0f, cell.getY() + 4.0f, 8.0f, 8.0f};
+        g.setColour (frame.body.withAlpha ((juce::uint8)(!within ? 26 : on ? 242 : 46)));
+        if (on)
+            g.fillEllipse (marker);
+        else
+            g.drawEllipse (marker, 1.0f);
+        if (i == selected)
+        {
+            g.setColour (lightText.withAlpha ((juce::uint8)230));
+            g.drawRoundedRectangle (cell.reduced (0.5f), 4.0f, 1.0f);
+        }
+        const auto note = i < 8 ? 5 + i : 15 + i;
+        const auto text = note < (int)definition.parameters.size()
+                              ? definition.parameters[(size_t)note].formatValue (module.parameters[(size_t)note])
+                              : juce::String();
+        drawExtrasText (g, text, !within ? dimText.withAlpha ((juce::uint8)128) : on ? lightText : mutedText,
+                  cell.withTrimmedTop (12.0f), 16.1f, false);
+    }
+    if (selected >= 0)
+        drawExtrasText (g, noteHint (frame), mutedText, stepNoteHintBox, 11.2f, false, juce::Justification::centredLeft);
+}
+
+void paintEuclideanRing (const FaceExtrasPaint& frame)
+{
+    auto& g = frame.g;
+    if (!g.clipRegionIntersects ({11, 99, 482, 354}))
+        return;
+    const auto& module = frame.module;
+    const auto c = module.bypassed ? dimText : juce::Colour (findModuleDefinition (module.kind, 0, false).colour);
+    const auto centre = euclideanRingCentre;
+    g.setColour (juce::Colour (0xff11171b));
+    const auto ring = euclideanRingArea();
+    g.fillRoundedRectangle (ring, 6.0f);
+    g.setColour (c.withAlpha ((juce::uint8)31));
+    g.drawRoundedRectangle (ring.reduced (0.5f), 6.0f, 1.0f);
+    g.setColour (c.withAlpha ((juce::uint8)43));
+    g.drawEllipse (Rect (252.0f, 252.0f).withCentre (centre), 1.0f);
+    g.setColour (c.withAlpha ((juce::uint8)15));
+    g.drawEllipse (Rect (206.0f, 206.0f).withCentre (centre), 1.0f);
+
+    using namespace positions::euclidean::parameter;
+    const auto n = rounded (module.parameters[length]);
+    auto k = rounded (module.parameters[hits]);
+    auto r = rounded (module.parameters[rotate]);
+    if (frame.liveDataCurrent && !module.bypassed && frame.live.filled)
+    {
+        const auto inputs = frame.connectedInputs;
+        if ((inputs & (1u << 3)) != 0 && frame.live.currentHits >= 0)
+            k = frame.live.currentHits;
+        if ((inputs & (1u << 4)) != 0 && frame.live.currentRotation >= 0)
+            r = frame.live.currentRotation;
+    }
+    const auto running = runningStep (frame);
+    const auto selected = euclideanEntryStep (frame.module, frame.noteEntryParameter);
+    if (running >= 0)
+    {
+        const auto end = euclideanPlayheadEnd (module, running, frame.live.stepOffset);
+        g.setColour (c.withAlpha ((juce::uint8)31));
+        g.drawLine ({centre, end}, 1.0f);
+        g.fillEllipse (Rect (20.0f, 20.0f).withCentre (end));
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8)230));
+        g.fillEllipse (Rect (4.0f, 4.0f).withCentre (end));
+    }
+    const auto& definition = definitionOf (module);
+    const auto tag = n >= 25 ? Point (26.0f, 16.0f) : Point (34.0f, 20.0f);
+    for (int i = 0; i < std::min (n, 64); ++i)
+    {
+        const auto a = twoPi * (float)i / (float)n;
+        const auto p = centre.getPointOnCircumference (126.0f, a);
+        const auto t = centre.getPointOnCircumference (158.0f, a);
+        const auto tagBox = Rect (tag.x, tag.y).withCentre (t);
+        if (!g.clipRegionIntersects (Rect (p.x - 13.5f, p.y - 13.5f, 27.0f, 27.0f).toNearestInt()) &&
+            !g.clipRegionIntersects (tagBox.expanded (1.0f).getSmallestIntegerContainer()))
+            continue;
+        const auto hit = isEuclideanHit (i, n, k, r);
+        const auto isRunning = i == running;
+        if (isRunning)
+        {
+            g.setColour (c.withAlpha ((juce::uint8)43));
+            g.fillEllipse (Rect (23.0f, 23.0f).withCentre (p));
+            g.setColour (c.withAlpha ((juce::uint8)204));
+            g.drawEllipse (Rect (17.0f, 17.0f).withCentre (p), 1.0f);
+        }
+        const auto dot = Rect (11.0f, 11.0f).withCentre (p);
+        g.setColour (hit ? c : juce::Colour (0xff172027));
+        g.fillEllipse (dot);
+        g.setColour (hit ? c : c.withAlpha ((juce::uint8)102));
+        g.drawEllipse (dot, 1.2f);
+        if (i == 0)
+        {
+            g.setColour (c.withAlpha ((juce::uint8)153));
+            g.drawLine (p.x, p.y - 12.0f, p.x, p.y - 8.0f, 1.5f);
+        }
+        g.setColour (c.withAlpha ((juce::uint8)(isRunning ? 56 : hit ? 20 : 6)));
+        g.fillRoundedRectangle (tagBox, 3.0f);
+        if (i == selected)
+        {
+            g.setColour (lightText.withAlpha ((juce::uint8)230));
+            g.drawRoundedRectangle (tagBox.reduced (0.5f), 3.0f, 1.0f);
+        }
+        const auto note = 8 + i;
+        if (note < (int)definition.parameters.size())
+            drawExtrasText (g, definition.parameters[(size_t)note].formatValue (module.parameters[(size_t)note]),
+                      hit ? lightText : mutedText.withAlpha ((juce::uint8)153), tagBox, 13.3f, false);
+    }
+    if (selected >= 0)
+        drawExtrasText (g, noteHint (frame), mutedText, {142.0f, 268.0f, 220.0f, 16.0f}, 11.2f, false);
+}
+
+// Random Notes shows its display beside its keys, outside the catalogue's display area.
+void paintRandomNotesDisplay (const FaceExtrasPaint& paint)
+{
+    paint.kit.display (randomNotesDisplayArea());
+}
+} // namespace
+
+void addSequencingPanelExtras (FaceRowTable::Rows& rows) noexcept
+{
+    rows[kinds::randomNotes].extras = &paintRandomNotesDisplay;
+    rows[kinds::stepSequencer].overControls = &paintStepGrid;
+    rows[kinds::euclideanSequencer].overControls = &paintEuclideanRing;
+}
+} // namespace tessivane

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ui/faces/FaceLiveRegions.h"
+
+// The utilities' live regions over their cached panels (ui/faces/FaceLiveRegions.h).
+namespace tessivane
+{
+// Gives the family's kinds their live regions.
+void addUtilityLiveRegions (FaceLiveRegionsTable& table) noexcept;
+} // namespace tessivane
