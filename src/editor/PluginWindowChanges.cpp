@@ -159,10 +159,18 @@ void TessivanePluginWindow::displayRefreshed()
     const auto now = juce::Time::getMillisecondCounterHiRes();
     if (restsOffScreen (now))
         return;
-    if (now - lastDisplayTickMs + 5.0 < (double)TessivaneAudioProcessor::housekeepingIntervalMs)
+    if (now - lastDisplayTickMs + 5.0 < (double)TessivaneAudioProcessor::housekeepingIntervalMs ||
+        !frameBudget.mayStart (now))
         return;
     lastDisplayTickMs = now;
+    ++displayTicks;
     processor.tickHousekeepingFromEditor();
+    frameBudget.ended (juce::Time::getMillisecondCounterHiRes());
+}
+
+void TessivanePluginWindow::paintOverChildren (juce::Graphics&)
+{
+    frameBudget.ended (juce::Time::getMillisecondCounterHiRes());
 }
 
 void TessivanePluginWindow::timerCallback (int timerId)
