@@ -14,8 +14,10 @@ namespace tessivane
 {
 // Module panels painted once into images at the device-pixel density of the view, and blitted on
 // later repaints with only their live regions (displays, step lights, modulated controls) painted on
-// top. Panels that change under the pointer or cannot be cached are painted directly. The images
-// together hold at most 32 MiB; a panel over that alone is always painted directly.
+// top. A change of continuous values alone (a knob, host automation) is painted into the image where
+// it shows: the controls and the display. Panels that change under the pointer or cannot be cached are
+// painted directly. The images together hold at most 32 MiB; a panel over that alone is always painted
+// directly.
 class ModuleImageCache
 {
 public:
