@@ -292,6 +292,21 @@ void paintDirect (juce::Graphics& g, const Module& module, const CanvasPaintStat
     painter.paintModule (g, module, state, nullptr, nullptr, false, true, true);
     paintLiveMarks (g, module, state);
 }
+
+// The body copy of a panel refreshed inside its image: the body, the header and, for a display drawn
+// in layers, the display's fixed layer.
+void paintBodyCopy (juce::Graphics& body, const Module& module, const CanvasPaintState& state,
+                    juce::Point<float> corner, float scale, bool hovered, bool layeredDisplay)
+{
+    body.addTransform (moduleTransform (module).followedBy (canvasToImage (corner, scale)));
+    paintModuleBody (body, module, panelBodyColour (module), false, hovered, nullptr, state.plugins, state.hooks);
+    paintModuleHeader (body, module, state);
+    if (layeredDisplay)
+    {
+        const ScopedDisplayLayer fixed (DisplayLayer::fixed);
+        paintModuleDisplayArea (body, module, state, displayBounds (module), localPointer (module, state));
+    }
+}
 } // namespace
 
 std::int64_t ModuleImage::bytes() const noexcept
@@ -339,6 +354,26 @@ void ModuleImageCache::invalidateArea (int moduleId, Rect area)
     if (found == cache.end() || !found->second.image.isValid() || !found->second.lowScaleFace)
         return;
     addRefreshArea (found->second, area);
+}
+
+void ModuleImageCache::refreshBodyDisplay (ModuleImage& entry, const Module& module, const CanvasPaintState& state,
+                                           juce::Point<float> corner, float scale)
+{
+    const auto pixels =
+        moduleToImage (displayBounds (module), corner, scale, module).expanded (3).getIntersection (entry.bodyImage.getBounds());
+    entry.bodyImage.clear (pixels);
+    {
+        juce::Graphics body (entry.bodyImage);
+        body.reduceClipRegion (pixels);
+        paintBodyCopy (body, module, state, corner, scale, entry.hover.hovered, true);
+    }
+    if (!entry.interior.bodyPixels.isValid())
+        return;
+    // The RGB copy of the body's inside follows, or the panel's copies of its inside go.
+    OpaqueInterior body{entry.interior.bodyPixels, {}, entry.interior.area};
+    refreshOpaqueInterior (body, entry.bodyImage, pixels);
+    if (!body.pixels.isValid())
+        dropOpaqueInterior (module.id);
 }
 
 void ModuleImageCache::widenPendingRefreshes (const HostPluginFacts* plugins)
@@ -507,11 +542,15 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
 
     auto& entry = moduleImageFor (module.id);
     auto valid = isEntryValid (entry, module, key, state);
-    // A display drawn in layers keeps its fixed layer, which the values shape, in the body copy.
-    if (!valid && entry.image.isValid() && !layeredDisplay)
-        valid = takeValueChanges (entry, module, key, state);
     const auto corner = juce::Point<float> (module.x, module.y) + key.geometry.origin;
     const juce::Rectangle<int> whole (0, 0, key.geometry.width, key.geometry.height);
+    if (!valid && entry.image.isValid())
+    {
+        valid = takeValueChanges (entry, module, key, state);
+        // A display drawn in layers keeps its fixed layer, which the values may shape, in the body copy.
+        if (valid && layeredDisplay && entry.bodyImage.isValid() && entry.bodyImage.getBounds() == whole)
+            refreshBodyDisplay (entry, module, state, corner, key.scale);
+    }
     // The image pixels the clip reaches (rounded outwards), and with a margin the area a partial render
     // must hold.
     const auto reached = g.getClipBounds()
@@ -608,15 +647,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
             {
                 entry.bodyImage = makeModuleImagePixels (whole.getWidth(), whole.getHeight(), key.scale);
                 juce::Graphics body (entry.bodyImage);
-                body.addTransform (moduleTransform (module).followedBy (canvasToImage (corner, key.scale)));
-                paintModuleBody (body, module, panelBodyColour (module), false, key.hover.hovered, nullptr, state.plugins,
-                                 state.hooks);
-                paintModuleHeader (body, module, state);
-                if (layeredDisplay)
-                {
-                    const ScopedDisplayLayer fixed (DisplayLayer::fixed);
-                    paintModuleDisplayArea (body, module, state, displayBounds (module), localPointer (module, state));
-                }
+                paintBodyCopy (body, module, state, corner, key.scale, key.hover.hovered, layeredDisplay);
             }
         }
 

@@ -99,6 +99,9 @@ public:
 
 private:
     void dropBytesFor (ModuleImage& entry) noexcept;
+    // Paints the display's area of the body copy again (a change of values took by the image).
+    void refreshBodyDisplay (ModuleImage& entry, const Module& module, const CanvasPaintState& state,
+                             juce::Point<float> corner, float scale);
     void keepOpaqueInterior (ModuleImage& entry);
     void dropOpaqueInteriors (int keptModuleId);
     void makeRoom (int keptModuleId, std::int64_t need, float scale, const CanvasPaintState& state);

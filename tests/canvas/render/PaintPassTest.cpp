@@ -336,12 +336,17 @@ TEST_F (RenderFixture, AValueChangeIsPaintedIntoThePanelsImageWhereItShowsAndMat
 {
     DisplayStates displayStates;
     showLiveDisplays (state, displayStates);
-    state.liveTick = false;
     int refreshedInPlace = 0;
+    // At density 1 with nothing moving; below density 1 with the engine's data live, where a moving
+    // panel keeps its whole face in its image and refreshes it from a body copy (a display drawn in
+    // layers keeps its fixed layer there).
+    for (const auto density : {1.0f, 0.5f})
     for (const auto kind : catalogueOrder())
     {
+        state.liveTick = density < 1.0f;
         patch.modules.clear();
         auto& module = add (1, kind, 21, 17);
+        live.records[1].filled = state.liveTick;
         const auto box = moduleDisplaySize (module, nullptr);
         const auto face = faceScale (kind);
         state.width = (int)std::ceil (box.width * face) + 60;
@@ -364,12 +369,12 @@ TEST_F (RenderFixture, AValueChangeIsPaintedIntoThePanelsImageWhereItShowsAndMat
                 state.displayStates = &states;
                 renderer.moduleImages().clear();
                 module.parameters[(size_t)index] = start;
-                paintCanvas();
+                paintCanvas (density);
                 module.parameters[(size_t)index] = moved;
                 if (!keepImage)
                     renderer.moduleImages().clear();
                 painter.calls.clear();
-                return paintCanvas();
+                return paintCanvas (density);
             };
             DisplayStates freshStates;
             const auto fresh = paintTwice (freshStates, false);
@@ -381,7 +386,7 @@ TEST_F (RenderFixture, AValueChangeIsPaintedIntoThePanelsImageWhereItShowsAndMat
 
             // Where a refreshed area's edge crosses the shading of a measuring instrument's body, the
             // framework's blending over the body copy may come out two levels apart.
-            EXPECT_EQ (pixelsApart (refreshed, fresh, 2), 0) << kind << " parameter " << index;
+            EXPECT_EQ (pixelsApart (refreshed, fresh, 2), 0) << kind << " parameter " << index << " at " << density;
             ASSERT_FALSE (calls.empty()) << kind << " parameter " << index << ": the new value was not painted";
             const bool inPlace = std::all_of (calls.begin(), calls.end(), [panel] (const auto& call)
                                               { return call.dirty && call.dirtyArea.getWidth() * call.dirtyArea.getHeight() <
@@ -389,11 +394,11 @@ TEST_F (RenderFixture, AValueChangeIsPaintedIntoThePanelsImageWhereItShowsAndMat
             refreshedInPlace += inPlace ? 1 : 0;
             if (kind == kinds::tapeEcho)
             {
-                EXPECT_TRUE (inPlace) << "parameter " << index << " painted the whole panel again";
+                EXPECT_TRUE (inPlace) << "parameter " << index << " painted the whole panel again at " << density;
             }
         }
     }
-    EXPECT_GT (refreshedInPlace, 100);
+    EXPECT_GT (refreshedInPlace, 200);
 }
 
 TEST_F (RenderFixture, InteractionSelectionAndUncacheableKindsAlwaysPaintDirectly)
