@@ -22,6 +22,9 @@ void TessivanePluginWindow::restOffScreen()
     // A hidden window paints nothing, whatever asks it to repaint; its focus goes to the editor.
     setVisible (false);
     processor.removeHousekeepingListener (*this);
+    // The processor keeps the pace of an instance without an editor meanwhile: the host's thread is
+    // woken no more often than with the editor never opened.
+    processor.getPreviewState().editorAttached.store (false);
     canvas.restOffScreen (true);
     snapshotPanel.restOffScreen (true);
     startTimer (returnWatchTimer, returnWatchIntervalMs);
@@ -47,6 +50,7 @@ void TessivanePluginWindow::returnOnScreen()
     setVisible (true);
     if (!displayRefresh.has_value())
         displayRefresh.emplace (this, [this] { displayRefreshed(); });
+    processor.getPreviewState().editorAttached.store (true);
     processor.addHousekeepingListener (*this);
     canvas.restOffScreen (false);
     snapshotPanel.restOffScreen (false);
