@@ -291,6 +291,14 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
             "${CMAKE_BINARY_DIR}/screenshots")
   set_tests_properties(programs_ardour_gui PROPERTIES TIMEOUT 400 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
     SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+  # Ardour's window plays a sine through the effect as VST3 after its editor was opened and closed.
+  add_dependencies(tests_programs tessivane_close_window)
+  add_test(NAME programs_ardour_vst3_closed
+    COMMAND ${host_script} ardour-vst3-closed "${TESSIVANE_ARTEFACTS}/VST3/TessivaneFX.vst3"
+            $<TARGET_FILE:tessivane_jalv_commands> $<TARGET_FILE:tessivane_close_window>
+            $<TARGET_FILE:tessivane_jack_probe> "${CMAKE_BINARY_DIR}/screenshots")
+  set_tests_properties(programs_ardour_vst3_closed PROPERTIES TIMEOUT 400 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}
+    SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
   # Ardour's JACK back end misses its server callbacks when the machine is busy with other tests
   # (it then fails to register ports and crashes), so this check runs alone.
   set_tests_properties(programs_ardour PROPERTIES TIMEOUT 300 RESOURCE_LOCK ${TESSIVANE_DEVICE_LOCK}

@@ -66,10 +66,20 @@ void TessivaneAudioProcessor::runHousekeeping()
         noteStateChanges();
         midiControl.wakeOnArrival();
         // Host values of macro parameters may arrive on the audio thread, which only raises the flag.
+        // An editor's tick takes them at once and has the document's listeners follow before the
+        // tick returns, so that the frame that paints them is the one this tick starts: the values of
+        // one tick cost the editor one frame.
         if (macroValuesPending.exchange (false))
         {
             foundWork = true;
-            triggerAsyncUpdate();
+            if (housekeepingFromEditor)
+            {
+                cancelPendingUpdate();
+                handleAsyncUpdate();
+                document.dispatchPendingMessages();
+            }
+            else
+                triggerAsyncUpdate();
         }
         showHostNotesOnKeyboard();
         foundWork = recallRequestedSnapshot() || foundWork;

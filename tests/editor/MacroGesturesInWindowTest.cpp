@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 
 namespace macro_gestures_in_window_test
@@ -151,6 +153,29 @@ TEST_F (MacroGesturesInWindow, AKnobDragIsOneHostGestureAndTheHostHearsTheValue)
     EXPECT_FLOAT_EQ (processor().getMacroParameter (0).getValue(), patch().macros[0].value);
     test::pumpMessages();
     EXPECT_FLOAT_EQ ((float)row (0).knob.getValue(), patch().macros[0].value);
+}
+
+// With the side panel closed the macro panel follows none of a host's automation; opened again, it
+// shows the value the host left.
+TEST_F (MacroGesturesInWindow, AClosedMacroPanelShowsTheHostsLastValueOnceOpened)
+{
+    spliceVcaUnderMacro (0, 0.2f);
+    test::pumpMessages();
+    ASSERT_TRUE (window().macroPanel.isVisible());
+    window().macroPanelToggleButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([this] { return !window().macroPanel.isVisible(); })) << "the side panel did not close";
+
+    auto& parameter = processor().getMacroParameter (0);
+    for (const float value : {0.35f, 0.5f, 0.7f})
+    {
+        parameter.setValueNotifyingHost (value);
+        ASSERT_TRUE (pumpUntil ([this, value] { return std::abs (patch().macros[0].value - value) < 1.0e-4f; }))
+            << "the host's value did not reach the patch";
+    }
+
+    window().macroPanelToggleButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([this] { return window().macroPanel.isVisible(); })) << "the side panel did not open";
+    EXPECT_NEAR ((float)row (0).knob.getValue(), 0.7f, 1.0e-4f);
 }
 
 TEST_F (MacroGesturesInWindow, TheEngineFollowsADragWithinOneBlock)

@@ -92,6 +92,8 @@ TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     EXPECT_FALSE (window.isTimerRunning (TessivanePluginWindow::refreshTimer));
     EXPECT_EQ (window.getTimerInterval (TessivanePluginWindow::returnWatchTimer),
                TessivanePluginWindow::returnWatchIntervalMs);
+    // The processor paces its own ticks as with no editor: a host's thread is woken as seldom.
+    EXPECT_FALSE (fixture->processor->getPreviewState().editorAttached.load());
     screenshot ("offscreen-2-closed");
 
     // Shown again, the editor paints the value it missed and ticks again.
@@ -103,6 +105,7 @@ TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     EXPECT_TRUE (window.displayRefresh.has_value());
     EXPECT_FALSE (window.isTimerRunning (TessivanePluginWindow::returnWatchTimer));
     EXPECT_GT (fixture->processor->editorHousekeepingPasses(), editorTicks);
+    EXPECT_TRUE (fixture->processor->getPreviewState().editorAttached.load());
     screenshot ("offscreen-3-shown-again");
 
     window.removeChildComponent (&counter);

@@ -13,10 +13,18 @@
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "support/VirtualDisplay.h"
+#include "ui/editor/FrameBudget.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
+
+namespace juce
+{
+// The framework's dispatch of what is ready on its run loop (messages, the display's events).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace value_repaints_in_window_test
 {
@@ -27,6 +35,17 @@ namespace
 void pump (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+// One call of an editor's idle function by a host that drives the framework's event loop (an LV2
+// host): everything that is ready is dispatched before the call returns. Bounded, so that a loop that
+// never empties fails the test instead of hanging it.
+int hostIdleCall()
+{
+    int dispatched = 0;
+    while (dispatched < 100000 && juce::dispatchNextMessageOnSystemQueue (true))
+        ++dispatched;
+    return dispatched;
 }
 
 // The product's look, keeping the rectangles of each frame the window paints (window coordinates).
@@ -40,10 +59,15 @@ struct FrameRecordingLookAndFeel final : TessivaneLookAndFeel
         auto inWindow = clip;
         inWindow.offsetAll (-origin.x, -origin.y);
         frames.push_back (inWindow);
+        if (paintMs > 0)
+            juce::Thread::sleep (paintMs);
         return TessivaneLookAndFeel::createGraphicsContext (target, origin, clip);
     }
 
     std::vector<juce::RectangleList<int>> frames;
+    // Added to the painting of each frame: a machine on which a frame takes longer to paint than the
+    // display takes to refresh.
+    int paintMs = 0;
 };
 
 struct EditorWindowValueRepaints : test::DisplayFirst, ::testing::Test
@@ -236,12 +260,50 @@ TEST_F (EditorWindowValueRepaints, AHostMovingAMacroRepaintsItsTargetsPanelAtMos
     // One document update per housekeeping tick at most (and one more for a tick cut in two).
     EXPECT_LE ((double)changes, elapsedMs / (double)TessivaneAudioProcessor::housekeepingIntervalMs + 2.0)
         << "host values coalesce";
-    EXPECT_LT (paints.frames, steps / 4);
+    // Far fewer frames than values; a loaded machine stretches the ramp, and a frame may then start
+    // as often as the window's frame budget lets it.
+    EXPECT_LT ((double)paints.frames,
+               std::max ((double)steps / 4.0, elapsedMs / tessivane::editor::FrameBudget::restMs + 2.0));
     EXPECT_FALSE (paints.wholeCanvas);
     EXPECT_LE (paints.exposures, 1);
     auto outside = paints.area;
     outside.subtract (panelReach (targetId));
     EXPECT_TRUE (outside.isEmpty()) << "repainted outside the target's panel: " << outside.getBounds().toString()
                                     << " (panel " << panelReach (targetId).toString() << ")";
+}
+
+TEST_F (EditorWindowValueRepaints, EachIdleCallOfAHostMovingAMacroDoesAtMostOneFramesWork)
+{
+    // Each frame takes longer to paint than the display's refresh: the display's tick falls due again
+    // during every paint.
+    recorder->paintMs = 30;
+    auto& macro = fixture->processor->getMacroParameter (0);
+    auto& window = fixture->window();
+    constexpr int calls = 30;
+    size_t mostFrames = 0, frames = 0;
+    std::uint64_t mostTicks = 0, mostRefreshes = 0;
+    for (int call = 1; call <= calls; ++call)
+    {
+        // The host's automation moves the macro, the host does its own work, then calls the editor.
+        macro.setValueNotifyingHost ((float)call / (float)calls * 0.8f);
+        juce::Thread::sleep (40);
+        const auto framesBefore = recorder->frames.size();
+        const auto ticksBefore = window.displayTicks;
+        const auto refreshesBefore = window.refreshPasses;
+        ASSERT_LT (hostIdleCall(), 100000) << "the idle call never ran out of work";
+        const auto painted = recorder->frames.size() - framesBefore;
+        frames += painted;
+        mostFrames = std::max (mostFrames, painted);
+        mostTicks = std::max (mostTicks, window.displayTicks - ticksBefore);
+        mostRefreshes = std::max (mostRefreshes, window.refreshPasses - refreshesBefore);
+    }
+    recorder->paintMs = 0;
+    pump (300);
+
+    EXPECT_NEAR (patch().macros[0].value, 0.8f, 1.0e-4f) << "the last host value arrived";
+    EXPECT_LE (mostFrames, 1u) << "one idle call painted several frames";
+    EXPECT_LE (mostTicks, 1u) << "one idle call ran several of the window's ticks";
+    EXPECT_LE (mostRefreshes, 1u);
+    EXPECT_GE (frames, (size_t)calls / 2) << "the editor showed the host's values as they came";
 }
 } // namespace value_repaints_in_window_test

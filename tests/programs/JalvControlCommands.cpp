@@ -8,7 +8,9 @@
 // parameters are LV2 parameters, not ports). The plug-in sees a host's automation of the control. Each
 // line is answered "<symbol> = <value>" once written. A heartbeat on the same thread, every
 // 10 ms, keeps the longest time the main thread took between two beats; the line "stall" is answered
-// "stall <milliseconds>" with the longest since the previous "stall".
+// "stall <milliseconds>" with the longest since the previous "stall". The editor's idle calls, which
+// the host makes through the embedding library, are timed: the line "idle" is answered
+// "idle <calls> <longest microseconds> <total microseconds>" for the calls since the previous "idle".
 //
 // The host's functions are taken where jalv hands them to its embedding library (suil_host_new and
 // suil_instance_new), which this library wraps. Ardour embeds LV2 editors through the same library, so
@@ -79,6 +81,29 @@ bool commandsStarted = false;
 gint64 lastBeat = 0;
 gint64 longestGap = 0;
 
+// The editor's idle interface as the LV2 headers lay it out, and the host's calls of it.
+struct IdleInterface
+{
+    int (*idle) (void* handle);
+};
+const IdleInterface* editorIdle = nullptr;
+long idleCalls = 0;
+gint64 longestIdle = 0;
+gint64 totalIdle = 0;
+
+int timedIdle (void* handle)
+{
+    const gint64 started = g_get_monotonic_time();
+    const int result = editorIdle->idle (handle);
+    const gint64 took = g_get_monotonic_time() - started;
+    ++idleCalls;
+    totalIdle += took;
+    if (took > longestIdle)
+        longestIdle = took;
+    return result;
+}
+const IdleInterface timedIdleInterface{timedIdle};
+
 gboolean beat (gpointer)
 {
     const gint64 now = g_get_monotonic_time();
@@ -117,6 +142,13 @@ void run (const std::string& line)
     {
         answer ("stall " + std::to_string (longestGap / 1000));
         longestGap = 0;
+    }
+    else if (line == "idle")
+    {
+        answer ("idle " + std::to_string (idleCalls) + " " + std::to_string (longestIdle) + " " + std::to_string (totalIdle));
+        idleCalls = 0;
+        longestIdle = 0;
+        totalIdle = 0;
     }
     else if (std::sscanf (line.c_str(), "set %255s %f", symbol, &value) == 2 && hostWrite != nullptr && hostIndex != nullptr)
     {
@@ -197,4 +229,14 @@ extern "C" void* suil_instance_new (void* host, Controller controller, const cha
     void* instance = real (host, controller, container, plugin, ui, uiType, bundle, binary, features);
     startCommands();
     return instance;
+}
+
+extern "C" const void* suil_instance_extension_data (void* instance, const char* uri)
+{
+    static const auto real = next<const void* (*) (void*, const char*)> ("suil_instance_extension_data");
+    const void* data = real (instance, uri);
+    if (data == nullptr || std::strcmp (uri, "http://lv2plug.in/ns/extensions/ui#idleInterface") != 0)
+        return data;
+    editorIdle = static_cast<const IdleInterface*> (data);
+    return &timedIdleInterface;
 }

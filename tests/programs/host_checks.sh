@@ -86,6 +86,12 @@
 #                                                 thread never stalls over 100 ms and uses at most 25 %
 #                                                 of a core above its figure without the editor
 #                                                 (figures printed, screenshots to the folder)
+#   host_checks.sh ardour-vst3-closed <VST3 bundle> <commands library> <close tool> <probe> <output folder>
+#                                                 Ardour's window plays a sine through the effect as
+#                                                 VST3 after its editor was opened and closed: its main
+#                                                 thread uses at most 3 % of a core more than with the
+#                                                 editor never opened, a note above 1 % (the figure
+#                                                 with no insert beside; screenshots to the folder)
 # Each check runs in a private HOME, with its own JACK server.
 set -euo pipefail
 check="$1"
@@ -1076,15 +1082,9 @@ await_window() {
   echo "$corner"
 }
 
-# Ardour's graphical edition on a virtual display plays a session whose track holds the effect as LV2
-# with an automation lane of Macro 1 (a ramp up and down every two seconds), the effect's editor open on
-# the patch file: over ten seconds of playback Ardour's main thread, which runs its window and the
-# editor, must never stall for more than 100 ms (its longest gap between two 10 ms heartbeats, from our
-# commands library loaded into Ardour) and must use at most 25 % of a core more than while the same
-# session plays without the editor. The figures are printed; a screenshot of the editor goes to the
-# output folder. Ardour is driven with the pointer (xdotool) at points of its windows.
-ardour_gui_check() {
-  local folder="$1" uri="$2" commands="$3" patch="$4" output="$5" seconds=10
+# Ardour's graphical edition and its headless Lua host, with xdotool to drive the window: the check is
+# skipped (status 77) without them.
+require_ardour_gui() {
   if ! command -v ardour >/dev/null || ! command -v ardour7-lua >/dev/null; then
     echo "SKIPPED: Ardour (Debian package ardour) is not installed"
     exit 77
@@ -1093,6 +1093,172 @@ ardour_gui_check() {
     echo "SKIPPED: xdotool is not installed"
     exit 77
   fi
+}
+
+# Indexes VST3 bundles for Ardour: it finds them in ~/.vst3 once its scanner has indexed them (the
+# headless host only reads the index). The index is valid when it is newer than the plug-in, to the
+# second.
+index_vst3_bundles() {
+  mkdir -p "$HOME/.vst3"
+  cp -R "$@" "$HOME/.vst3/"
+  find "$HOME/.vst3" -type f -exec touch -d '-2 minutes' {} +
+  local scanner bundle installed=()
+  scanner=$(ls /usr/lib/ardour*/ardour-vst3-scanner 2>/dev/null | head -n1)
+  [ -n "$scanner" ] || fail "Ardour's VST3 scanner is missing"
+  for bundle in "$@"; do installed+=("$HOME/.vst3/$(basename "$bundle")"); done
+  LD_LIBRARY_PATH="$(dirname "$scanner")" "$scanner" -q -f "${installed[@]}" >"$work/vst3-scan.log" 2>&1 ||
+    { cat "$work/vst3-scan.log" >&2; fail "Ardour's VST3 scanner cannot index the bundles"; }
+}
+
+# Makes an Ardour session "macro" in the folder with ardour_macro_session.lua: the effect as LV2 with
+# a lane of Macro 1, as VST3, or no insert ("none").
+make_ardour_session() {
+  local folder="$1" format="$2" plugin="$3"
+  TESSIVANE_SESSION="$folder" TESSIVANE_URI="$plugin" TESSIVANE_FORMAT="$format" timeout 120 ardour7-lua \
+    "$(dirname "${BASH_SOURCE[0]}")/ardour_macro_session.lua" >"$work/session-$format.log" 2>&1 ||
+    { cat "$work/session-$format.log" >&2; fail "Ardour's Lua host could not make the session"; }
+  grep "^ardour:" "$work/session-$format.log"
+}
+
+# Ardour's window on one session, on the running display and JACK server: the engine dialog answered,
+# the transport started and the mixer window shown. The editor of the track's insert is then opened
+# ("open"; it answers through our commands library, loaded into Ardour) or opened and closed again
+# ("closed again"; its window is closed as a window manager's close button does), or left closed
+# ("closed"). Over the measurement `probe`, when given, plays a sine into the track's input. Sets
+# run_share (Ardour's main thread's share of a core over the measurement) and run_stall (its longest
+# gap, "-" without an open editor, where no heartbeat runs); screenshots go to the output folder, named
+# after `tag`.
+ardour_run() {
+  local session="$1" editor="$2" tag="$3" commands="$4" output="$5" close_tool="${6:-}" probe="${7:-}" seconds=10
+  local corner x y line="" reply=""
+  coproc gui { LD_PRELOAD="$commands" exec ardour -n -a "$session" 2>"$work/ardour-$tag.log"; }
+  local gui_pid="$gui_PID" to_gui="${gui[1]}" from_gui="${gui[0]}"
+  children+=("$gui_pid")
+  # Ardour's engine dialog: JACK chosen from the list of audio systems, then "Connect to JACK".
+  corner="$(await_window '"Audio/MIDI Setup"' 120 "$gui_pid")"
+  [ -n "$corner" ] || { tail -n 20 "$work/ardour-$tag.log" >&2; fail "Ardour's engine dialog did not show within 120 s"; }
+  read -r x y <<<"$corner"
+  sleep 2
+  xdotool mousemove $((x + 287)) $((y + 49)) click 1 sleep 1 mousemove $((x + 239)) $((y + 71)) click 1 sleep 2 \
+    mousemove $((x + 566)) $((y + 351)) click 1
+  corner="$(await_window '"\*?macro - Ardour"' 120 "$gui_pid")"
+  [ -n "$corner" ] || { tail -n 20 "$work/ardour-$tag.log" >&2; fail "Ardour's session window did not show within 120 s"; }
+  sleep 5
+  # Play, then the mixer window, where a double click on the insert opens its editor. The play button
+  # lights green once the transport rolls, which a loaded machine may take seconds to show; a click
+  # Ardour's busy window lost is given once more.
+  local play="" waited
+  xdotool mousemove 157 43 click 1
+  for waited in $(seq 60); do
+    sleep 0.5
+    xwd -root -silent | convert xwd:- -crop 800x100+0+0 "png:$output/ardour-transport-$tag.png"
+    play="$(pixel_at "$output/ardour-transport-$tag.png" 165 43)"
+    [[ "$play" =~ ^[0-9A-F]{6}$ ]] && [ $((16#${play:2:2})) -gt $((16#${play:0:2} + 60)) ] && break
+    play="not lit (#$play)"
+    [ "$waited" -eq 30 ] && xdotool mousemove 157 43 click 1
+  done
+  if [[ "$play" == not* ]]; then
+    xwd -root -silent | convert xwd:- "png:$output/ardour-transport-failed-$tag.png"
+    fail "Ardour's transport did not start within 30 s (the play button is $play; the screen: $output/ardour-transport-failed-$tag.png)"
+  fi
+  xdotool mousemove 1326 73 click 1 sleep 3
+  if [ "$editor" = open ]; then
+    xdotool mousemove 326 214 sleep 0.2 click --repeat 2 --delay 80 1
+    for _ in $(seq 120); do
+      read -r -t 1 -u "$from_gui" line || { still_running "$gui_pid" || break; continue; }
+      [ "$line" = "commands ready" ] && break
+    done
+    [ "$line" = "commands ready" ] || { tail -n 20 "$work/ardour-$tag.log" >&2; fail "the effect's editor did not open in Ardour within 120 s"; }
+    sleep 2
+    echo stall >&"$to_gui"
+    until [[ "$reply" == stall* ]]; do read -r -t 30 -u "$from_gui" reply || fail "Ardour did not answer"; done
+    echo idle >&"$to_gui"
+    until [[ "$reply" == idle* ]]; do read -r -t 30 -u "$from_gui" reply || fail "Ardour did not answer"; done
+  elif [ "$editor" = "closed again" ]; then
+    # The insert's editor comes in a window of Ardour's own, named after the track and the plug-in.
+    local plugin_window=""
+    xdotool mousemove 326 214 sleep 0.2 click --repeat 2 --delay 80 1
+    for _ in $(seq 240); do
+      plugin_window="$( (xwininfo -root -children 2>/dev/null || true) | awk '/^ +0x/ && /"FX: / { print $1; exit }')"
+      [ -n "$plugin_window" ] && xwininfo -id "$plugin_window" 2>/dev/null | grep -q "IsViewable" && break
+      plugin_window=""
+      still_running "$gui_pid" || break
+      sleep 0.5
+    done
+    [ -n "$plugin_window" ] || { tail -n 20 "$work/ardour-$tag.log" >&2; fail "the effect's editor did not open in Ardour within 120 s"; }
+    sleep 5
+    xwd -root -silent | convert xwd:- "png:$output/effect-editor-$tag.png"
+    echo "screenshot: $output/effect-editor-$tag.png"
+    # Ardour hides the window on a close request.
+    "$close_tool" "$plugin_window" || fail "the close request could not be sent"
+    for _ in $(seq 20); do
+      xwininfo -id "$plugin_window" 2>/dev/null | grep -q "IsViewable" || break
+      sleep 0.5
+    done
+    xwininfo -id "$plugin_window" 2>/dev/null | grep -q "IsViewable" && fail "Ardour did not close the effect's editor"
+    xwd -root -silent | convert xwd:- "png:$output/effect-editor-closed-$tag.png"
+    echo "screenshot: $output/effect-editor-closed-$tag.png"
+    sleep 3
+  fi
+  local feeder=""
+  if [ -n "$probe" ]; then
+    local inputs=()
+    mapfile -t inputs < <(jack_lsp 2>/dev/null | grep "/audio_in [12]$" | grep -i "FX/")
+    [ "${#inputs[@]}" -eq 2 ] || { jack_lsp >&2; fail "Ardour's track has no two input ports in JACK"; }
+    "$probe" --client tessivane_probe --amplitude 0.2 --frequency 1000 --window 0.1 --settle 1 \
+      --seconds $((seconds + 4)) --feed "${inputs[0]}" --feed "${inputs[1]}" >"$work/probe-$tag.log" 2>&1 &
+    feeder=$!
+    children+=("$feeder")
+    sleep 2
+  fi
+  local before started
+  before="$(stat_ticks "/proc/$gui_pid/task/$gui_pid/stat")" started="$EPOCHREALTIME"
+  # TESSIVANE_PERF_DATA=<path> records where the main thread's time goes over the measurement
+  # (perf record, to <path>-<tag>), for profiling by hand; the checks never set it.
+  if [ -n "${TESSIVANE_PERF_DATA:-}" ] && command -v perf >/dev/null; then
+    perf record -q -F 199 --call-graph dwarf,8192 -t "$gui_pid" -o "$TESSIVANE_PERF_DATA-$tag" -- sleep "$seconds" 2>/dev/null || true
+  else
+    sleep "$seconds"
+  fi
+  run_share="$(core_share "$before" "$(stat_ticks "/proc/$gui_pid/task/$gui_pid/stat")" \
+    "$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')")"
+  run_stall=-
+  if [ "$editor" = open ]; then
+    reply=""
+    echo stall >&"$to_gui"
+    until [[ "$reply" == stall* ]]; do read -r -t 30 -u "$from_gui" reply || fail "Ardour did not answer"; done
+    run_stall="${reply#stall }"
+    # The editor's idle calls over the measurement: how many, the longest and the mean.
+    echo idle >&"$to_gui"
+    until [[ "$reply" == idle* ]]; do read -r -t 30 -u "$from_gui" reply || fail "Ardour did not answer"; done
+    local calls longest total
+    read -r _ calls longest total <<<"$reply"
+    # (none are counted where the host reaches the editor's idle function other than through the
+    # embedding library's extension data)
+    awk -v n="$calls" -v l="$longest" -v t="$total" 'BEGIN {
+        if (n == 0) print "the editor'"'"'s idle calls from Ardour: not counted"
+        else printf "the editor'"'"'s idle calls from Ardour: %d, the longest %.1f ms, on average %.2f ms\n", n, l / 1000, t / n / 1000 }'
+    xwd -root -silent | convert xwd:- "png:$output/effect-macro-automation-ardour.png"
+    echo "screenshot: $output/effect-macro-automation-ardour.png"
+  fi
+  if [ -n "$feeder" ]; then
+    wait "$feeder" || { cat "$work/probe-$tag.log" >&2; fail "the probe could not play into Ardour"; }
+  fi
+  still_running "$gui_pid" || { tail -n 20 "$work/ardour-$tag.log" >&2; fail "Ardour ended during the playback"; }
+  kill "$gui_pid" 2>/dev/null || true
+  wait "$gui_pid" 2>/dev/null || true
+}
+
+# Ardour's graphical edition on a virtual display plays a session whose track holds the effect as LV2
+# with an automation lane of Macro 1 (a ramp up and down every two seconds), the effect's editor open on
+# the patch file: over ten seconds of playback Ardour's main thread, which runs its window and the
+# editor, must never stall for more than 100 ms (its longest gap between two 10 ms heartbeats, from our
+# commands library loaded into Ardour) and must use at most 25 % of a core more than while the same
+# session plays without the editor. The figures are printed; a screenshot of the editor goes to the
+# output folder. Ardour is driven with the pointer (xdotool) at points of its windows.
+ardour_gui_check() {
+  local folder="$1" uri="$2" commands="$3" patch="$4" output="$5"
+  require_ardour_gui
   require_imagemagick
   export LV2_PATH="$folder"
   start_jack
@@ -1102,72 +1268,13 @@ ardour_gui_check() {
   cp "$patch" "$presets/(Init).ovp"
   # Ardour has been run before: no first-run assistant.
   touch "$XDG_CONFIG_HOME/ardour7/.a7"
-  TESSIVANE_SESSION="$work/session" TESSIVANE_URI="$uri" timeout 120 ardour7-lua \
-    "$(dirname "$0")/ardour_macro_session.lua" >"$work/session.log" 2>&1 ||
-    { cat "$work/session.log" >&2; fail "Ardour's Lua host could not make the session"; }
-  grep "^ardour:" "$work/session.log"
+  make_ardour_session "$work/session" LV2 "$uri"
   start_display 1600x1000x24
 
-  # One run of the session in Ardour's window; with "open" the effect's editor is opened on it. Sets
-  # run_share (the main thread's share of a core over the measurement) and run_stall (its longest gap,
-  # "-" without the editor, where no heartbeat runs).
   local run_share="" run_stall=""
-  ardour_run() {
-    local editor="$1" corner x y line="" reply=""
-    coproc gui { LD_PRELOAD="$commands" exec ardour -n -a "$work/session/macro.ardour" 2>"$work/ardour-$editor.log"; }
-    local gui_pid="$gui_PID" to_gui="${gui[1]}" from_gui="${gui[0]}"
-    children+=("$gui_pid")
-    # Ardour's engine dialog: JACK chosen from the list of audio systems, then "Connect to JACK".
-    corner="$(await_window '"Audio/MIDI Setup"' 120 "$gui_pid")"
-    [ -n "$corner" ] || { tail -n 20 "$work/ardour-$editor.log" >&2; fail "Ardour's engine dialog did not show within 120 s"; }
-    read -r x y <<<"$corner"
-    sleep 2
-    xdotool mousemove $((x + 287)) $((y + 49)) click 1 sleep 1 mousemove $((x + 239)) $((y + 71)) click 1 sleep 2 \
-      mousemove $((x + 566)) $((y + 351)) click 1
-    corner="$(await_window '"\*?macro - Ardour"' 120 "$gui_pid")"
-    [ -n "$corner" ] || { tail -n 20 "$work/ardour-$editor.log" >&2; fail "Ardour's session window did not show within 120 s"; }
-    sleep 5
-    # Play, then the mixer window, where a double click on the insert opens its editor.
-    xdotool mousemove 157 43 click 1 sleep 1
-    xwd -root -silent | convert xwd:- -crop 800x100+0+0 "png:$output/ardour-transport-$editor.png"
-    # The play button lights green while the transport rolls.
-    local play
-    play="$(pixel_at "$output/ardour-transport-$editor.png" 165 43)"
-    [[ "$play" =~ ^[0-9A-F]{6}$ ]] && [ $((16#${play:2:2})) -gt $((16#${play:0:2} + 60)) ] ||
-      fail "Ardour's transport did not start (the play button is #$play)"
-    xdotool mousemove 1326 73 click 1 sleep 3
-    if [ "$editor" = open ]; then
-      xdotool mousemove 326 214 sleep 0.2 click --repeat 2 --delay 80 1
-      for _ in $(seq 120); do
-        read -r -t 1 -u "$from_gui" line || { still_running "$gui_pid" || break; continue; }
-        [ "$line" = "commands ready" ] && break
-      done
-      [ "$line" = "commands ready" ] || { tail -n 20 "$work/ardour-$editor.log" >&2; fail "the effect's editor did not open in Ardour within 120 s"; }
-      sleep 2
-      echo stall >&"$to_gui"
-      until [[ "$reply" == stall* ]]; do read -r -t 30 -u "$from_gui" reply || fail "Ardour did not answer"; done
-    fi
-    local before started
-    before="$(stat_ticks "/proc/$gui_pid/task/$gui_pid/stat")" started="$EPOCHREALTIME"
-    sleep "$seconds"
-    run_share="$(core_share "$before" "$(stat_ticks "/proc/$gui_pid/task/$gui_pid/stat")" \
-      "$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')")"
-    run_stall=-
-    if [ "$editor" = open ]; then
-      reply=""
-      echo stall >&"$to_gui"
-      until [[ "$reply" == stall* ]]; do read -r -t 30 -u "$from_gui" reply || fail "Ardour did not answer"; done
-      run_stall="${reply#stall }"
-      xwd -root -silent | convert xwd:- "png:$output/effect-macro-automation-ardour.png"
-      echo "screenshot: $output/effect-macro-automation-ardour.png"
-    fi
-    still_running "$gui_pid" || { tail -n 20 "$work/ardour-$editor.log" >&2; fail "Ardour ended during the playback"; }
-    kill "$gui_pid" 2>/dev/null || true
-    wait "$gui_pid" 2>/dev/null || true
-  }
-  ardour_run closed
+  ardour_run "$work/session/macro.ardour" closed closed "$commands" "$output"
   local closed_share="$run_share"
-  ardour_run open
+  ardour_run "$work/session/macro.ardour" open open "$commands" "$output"
   echo "Ardour's main thread while Macro 1's lane plays: $run_share % of a core with the effect's editor open (longest stall $run_stall ms), $closed_share % without it"
   echo "load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
   [ "$run_stall" -le 100 ] || fail "Ardour's window stalled for $run_stall ms while Macro 1's lane played"
@@ -1179,6 +1286,46 @@ ardour_gui_check() {
   awk -v r="$run_share" -v c="$closed_share" 'BEGIN { exit !(r - c <= 40) }' ||
     fail "Ardour's main thread used $run_share % of a core while Macro 1's lane played with the editor open, more than 40 % above its $closed_share % without it"
   echo "ok: Ardour's window stays responsive while Macro 1's lane plays into the open editor"
+}
+
+# Ardour's graphical edition plays a sine through a track whose insert is the effect as VST3; the
+# effect's editor is opened from the mixer and closed again (Ardour hides its window and keeps the
+# editor). Over ten seconds Ardour's main thread must use at most 3 % of a core more than while the
+# same session plays the same sine with the editor never opened: a closed editor draws nothing. The
+# figure of a session with no insert is printed beside, with a note where the closed editor is more
+# than 1 % above either; screenshots of the open and the closed editor go to the output folder.
+ardour_vst3_closed_check() {
+  local vst3_bundle="$1" commands="$2" close_tool="$3" probe="$4" output="$5"
+  require_ardour_gui
+  require_imagemagick
+  start_jack
+  write_returning_user_settings
+  mkdir -p "$output" "$XDG_CONFIG_HOME/ardour7"
+  touch "$XDG_CONFIG_HOME/ardour7/.a7"
+  index_vst3_bundles "$vst3_bundle"
+  make_ardour_session "$work/session-vst3" VST3 "Tessivane FX"
+  make_ardour_session "$work/session-none" none ""
+  start_display 1600x1000x24
+
+  local run_share="" run_stall=""
+  ardour_run "$work/session-none/macro.ardour" closed without "$commands" "$output" "$close_tool" "$probe"
+  local without_share="$run_share"
+  ardour_run "$work/session-vst3/macro.ardour" closed vst3-never "$commands" "$output" "$close_tool" "$probe"
+  local never_share="$run_share"
+  ardour_run "$work/session-vst3/macro.ardour" "closed again" vst3-closed "$commands" "$output" "$close_tool" "$probe"
+  echo "Ardour's main thread while a sine plays: $run_share % of a core with the effect as VST3 and its editor closed, $never_share % with its editor never opened, $without_share % without the effect"
+  echo "load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+  # The goal is the closed editor within 1 % of the session without the effect, and of the editor
+  # never opened; a run above either is reported. The closed editor measures 1 to 2 % above the one
+  # never opened (Ardour keeps its own hidden window of the insert), so the check fails where a closed
+  # editor that keeps painting (4 % above the session without the effect) would come back.
+  awk -v r="$run_share" -v w="$without_share" 'BEGIN { exit !(r - w <= 1) }' ||
+    echo "goal not met: with the effect's VST3 editor closed Ardour's main thread used $run_share % of a core, more than 1 % above its $without_share % without the effect"
+  awk -v r="$run_share" -v n="$never_share" 'BEGIN { exit !(r - n <= 1) }' ||
+    echo "goal not met: with the effect's VST3 editor closed Ardour's main thread used $run_share % of a core, more than 1 % above its $never_share % with the editor never opened"
+  awk -v r="$run_share" -v n="$never_share" 'BEGIN { exit !(r - n <= 3) }' ||
+    fail "with the effect's VST3 editor closed Ardour's main thread used $run_share % of a core, more than 3 % above its $never_share % with the editor never opened"
+  echo "ok: the closed VST3 editor costs Ardour's window little more than one never opened"
 }
 
 ardour_check() {
@@ -1195,19 +1342,9 @@ ardour_check() {
   dry=$(awk -v a="$amplitude" 'BEGIN { printf "%.4f", 20 * log(a / sqrt(2)) / log(10) }')
   local timing=(--amplitude "$amplitude" --frequency 1000 --window 0.1)
 
-  # Ardour finds LV2 bundles through LV2_PATH, and VST3 bundles in ~/.vst3 once its scanner has
-  # indexed them (the headless host only reads the index). The index is valid when it is newer than
-  # the plug-in, to the second.
+  # Ardour finds LV2 bundles through LV2_PATH, and VST3 bundles once indexed.
   export LV2_PATH="$lv2_folder:$test_lv2_folder"
-  mkdir -p "$HOME/.vst3"
-  cp -R "$vst3_bundle" "$test_vst3_bundle" "$HOME/.vst3/"
-  find "$HOME/.vst3" -type f -exec touch -d '-2 minutes' {} +
-  local scanner
-  scanner=$(ls /usr/lib/ardour*/ardour-vst3-scanner 2>/dev/null | head -n1)
-  [ -n "$scanner" ] || fail "Ardour's VST3 scanner is missing"
-  LD_LIBRARY_PATH="$(dirname "$scanner")" "$scanner" -q -f "$HOME/.vst3/$(basename "$vst3_bundle")" \
-    "$HOME/.vst3/$(basename "$test_vst3_bundle")" >"$work/vst3-scan.log" 2>&1 ||
-    { cat "$work/vst3-scan.log" >&2; fail "Ardour's VST3 scanner cannot index the bundles"; }
+  index_vst3_bundles "$vst3_bundle" "$test_vst3_bundle"
   start_jack sync
 
   # The reference: both plug-ins in jalv, measured together.
@@ -1454,6 +1591,9 @@ case "$check" in
     ;;
   jalv-ask-before-load)
     jalv_ask_before_load_check "$@"
+    ;;
+  ardour-vst3-closed)
+    ardour_vst3_closed_check "$@"
     ;;
   ardour-gui)
     ardour_gui_check "$@"

@@ -1,5 +1,6 @@
 #include "ui/canvasrender/ModuleImageCache.h"
 
+#include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/PanelGeometry.h"
 #include "canvasgeometry/RenderGeometry.h"
 #include "ui/canvasrender/PanelBody.h"
@@ -164,6 +165,71 @@ bool isEntryValid (const ModuleImage& entry, const Module& module, const RenderK
            entry.hover == key.hover && sameShape (entry.module, module, state.plugins);
 }
 
+// What a change of values alone repaints of a panel (module coordinates): each control whose value
+// or place changed, in its old and new place, and the display, which may draw the values. Empty where
+// the whole panel must be painted again: a choice or whole-number parameter changed (it may change
+// what the face shows elsewhere), or one that has no control on the panel.
+juce::RectangleList<float> valueChangeAreas (const Module& rendered, const Module& module)
+{
+    juce::RectangleList<float> areas;
+    const auto count = std::min ((int)faceDefinitionForKind (module.kind).parameters.size(), maxParametersPerModule);
+    for (int index = 0; index < maxParametersPerModule; ++index)
+    {
+        const auto changed = !(rendered.parameters[(size_t)index] == module.parameters[(size_t)index]);
+        if (changed && index >= count)
+            return {};
+        if (index >= count)
+            continue;
+        const auto before = controlArea (rendered, index), after = controlArea (module, index);
+        if (changed)
+        {
+            const auto& parameter = parameterDefinitionForKind (module.kind, index);
+            if (parameter.integer || !parameter.choices.isEmpty() || before.isEmpty() || after.isEmpty())
+                return {};
+        }
+        if (changed || before != after)
+        {
+            areas.add (before);
+            areas.add (after);
+        }
+    }
+    if (!areas.isEmpty() && !module.minimized)
+        areas.add (displayBounds (module));
+    return areas;
+}
+
+// Adds an area (module coordinates) to the entry's pending partial refresh.
+void addRefreshArea (ModuleImage& entry, Rect area)
+{
+    const auto grown = area.translated (-1.0f, -1.0f).expanded (1.0f);
+    auto& pending = entry.refreshArea;
+    pending.add (grown);
+    // Areas that overlap in many ways are refreshed over their bounds.
+    if (pending.getNumRectangles() > mostRefreshParts)
+        pending = juce::RectangleList<float> (pending.getBounds());
+}
+
+// An image whose panel differs from the module in values alone keeps serving: the areas that show
+// them are painted again into it on this draw (a host's automation of one knob repaints that knob).
+bool takeValueChanges (ModuleImage& entry, const Module& module, const RenderKey& key, const CanvasPaintState& state)
+{
+    const auto areas = valueChangeAreas (entry.module, module);
+    if (areas.isEmpty())
+        return false;
+    auto rendered = std::move (entry.module);
+    entry.module = rendered;
+    entry.module.parameters = module.parameters;
+    if (!isEntryValid (entry, module, key, state))
+    {
+        entry.module = std::move (rendered);
+        return false;
+    }
+    entry.module = module;
+    for (const auto& area : areas)
+        addRefreshArea (entry, area);
+    return true;
+}
+
 // Canvas point c to image pixel (c - o) * s, with o the image's corner on the canvas.
 juce::AffineTransform canvasToImage (juce::Point<float> corner, float scale)
 {
@@ -227,6 +293,21 @@ void paintDirect (juce::Graphics& g, const Module& module, const CanvasPaintStat
     painter.paintModule (g, module, state, nullptr, nullptr, false, true, true);
     paintLiveMarks (g, module, state);
 }
+
+// The body copy of a panel refreshed inside its image: the body, the header and, for a display drawn
+// in layers, the display's fixed layer.
+void paintBodyCopy (juce::Graphics& body, const Module& module, const CanvasPaintState& state,
+                    juce::Point<float> corner, float scale, bool hovered, bool layeredDisplay)
+{
+    body.addTransform (moduleTransform (module).followedBy (canvasToImage (corner, scale)));
+    paintModuleBody (body, module, panelBodyColour (module), false, hovered, nullptr, state.plugins, state.hooks);
+    paintModuleHeader (body, module, state);
+    if (layeredDisplay)
+    {
+        const ScopedDisplayLayer fixed (DisplayLayer::fixed);
+        paintModuleDisplayArea (body, module, state, displayBounds (module), localPointer (module, state));
+    }
+}
 } // namespace
 
 std::int64_t ModuleImage::bytes() const noexcept
@@ -273,12 +354,27 @@ void ModuleImageCache::invalidateArea (int moduleId, Rect area)
     const auto found = cache.find (moduleId);
     if (found == cache.end() || !found->second.image.isValid() || !found->second.lowScaleFace)
         return;
-    const auto grown = area.translated (-1.0f, -1.0f).expanded (1.0f);
-    auto& pending = found->second.refreshArea;
-    pending.add (grown);
-    // Areas that overlap in many ways are refreshed over their bounds.
-    if (pending.getNumRectangles() > mostRefreshParts)
-        pending = juce::RectangleList<float> (pending.getBounds());
+    addRefreshArea (found->second, area);
+}
+
+void ModuleImageCache::refreshBodyDisplay (ModuleImage& entry, const Module& module, const CanvasPaintState& state,
+                                           juce::Point<float> corner, float scale)
+{
+    const auto pixels =
+        moduleToImage (displayBounds (module), corner, scale, module).expanded (3).getIntersection (entry.bodyImage.getBounds());
+    entry.bodyImage.clear (pixels);
+    {
+        juce::Graphics body (entry.bodyImage);
+        body.reduceClipRegion (pixels);
+        paintBodyCopy (body, module, state, corner, scale, entry.hover.hovered, true);
+    }
+    if (!entry.interior.bodyPixels.isValid())
+        return;
+    // The RGB copy of the body's inside follows, or the panel's copies of its inside go.
+    OpaqueInterior body{entry.interior.bodyPixels, {}, entry.interior.area};
+    refreshOpaqueInterior (body, entry.bodyImage, pixels);
+    if (!body.pixels.isValid())
+        dropOpaqueInterior (module.id);
 }
 
 void ModuleImageCache::widenPendingRefreshes (const HostPluginFacts* plugins)
@@ -446,9 +542,16 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
     }
 
     auto& entry = moduleImageFor (module.id);
-    const auto valid = isEntryValid (entry, module, key, state);
+    auto valid = isEntryValid (entry, module, key, state);
     const auto corner = juce::Point<float> (module.x, module.y) + key.geometry.origin;
     const juce::Rectangle<int> whole (0, 0, key.geometry.width, key.geometry.height);
+    if (!valid && entry.image.isValid())
+    {
+        valid = takeValueChanges (entry, module, key, state);
+        // A display drawn in layers keeps its fixed layer, which the values may shape, in the body copy.
+        if (valid && layeredDisplay && entry.bodyImage.isValid() && entry.bodyImage.getBounds() == whole)
+            refreshBodyDisplay (entry, module, state, corner, key.scale);
+    }
     // The image pixels the clip reaches (rounded outwards), and with a margin the area a partial render
     // must hold.
     const auto reached = g.getClipBounds()
@@ -460,7 +563,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
 
     if (valid && entry.renderedArea.contains (visible))
     {
-        if (entry.lowScaleFace && !entry.refreshArea.isEmpty())
+        if (!entry.refreshArea.isEmpty())
         {
             // Each area apart is refreshed on its own: one over their union would repaint everything
             // between a display and a modulated control far below it.
@@ -478,7 +581,8 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
                     image.reduceClipRegion (part);
                     image.addTransform (canvasToImage (corner, key.scale));
                     const ScopedDisplayLayer moving (layerOverBody (entry, layeredDisplay));
-                    painter.paintModule (image, module, state, nullptr, &dirty, entry.bodyImage.isValid(), true, true);
+                    painter.paintModule (image, module, state, nullptr, &dirty, entry.bodyImage.isValid(),
+                                         !key.liveArcs, key.liveFace);
                 };
                 if (entry.interior.refreshesInside())
                 {
@@ -544,15 +648,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
             {
                 entry.bodyImage = makeModuleImagePixels (whole.getWidth(), whole.getHeight(), key.scale);
                 juce::Graphics body (entry.bodyImage);
-                body.addTransform (moduleTransform (module).followedBy (canvasToImage (corner, key.scale)));
-                paintModuleBody (body, module, panelBodyColour (module), false, key.hover.hovered, nullptr, state.plugins,
-                                 state.hooks);
-                paintModuleHeader (body, module, state);
-                if (layeredDisplay)
-                {
-                    const ScopedDisplayLayer fixed (DisplayLayer::fixed);
-                    paintModuleDisplayArea (body, module, state, displayBounds (module), localPointer (module, state));
-                }
+                paintBodyCopy (body, module, state, corner, key.scale, key.hover.hovered, layeredDisplay);
             }
         }
 

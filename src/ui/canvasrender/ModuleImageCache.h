@@ -14,8 +14,10 @@ namespace tessivane
 {
 // Module panels painted once into images at the device-pixel density of the view, and blitted on
 // later repaints with only their live regions (displays, step lights, modulated controls) painted on
-// top. Panels that change under the pointer or cannot be cached are painted directly. The images
-// together hold at most 32 MiB; a panel over that alone is always painted directly.
+// top. A change of continuous values alone (a knob, host automation) is painted into the image where
+// it shows: the controls and the display. Panels that change under the pointer or cannot be cached are
+// painted directly. The images together hold at most 32 MiB; a panel over that alone is always painted
+// directly.
 class ModuleImageCache
 {
 public:
@@ -97,6 +99,9 @@ public:
 
 private:
     void dropBytesFor (ModuleImage& entry) noexcept;
+    // Paints the display's area of the body copy again (a change of values took by the image).
+    void refreshBodyDisplay (ModuleImage& entry, const Module& module, const CanvasPaintState& state,
+                             juce::Point<float> corner, float scale);
     void keepOpaqueInterior (ModuleImage& entry);
     void dropOpaqueInteriors (int keptModuleId);
     void makeRoom (int keptModuleId, std::int64_t need, float scale, const CanvasPaintState& state);

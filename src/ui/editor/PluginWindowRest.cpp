@@ -38,6 +38,9 @@ void TessivanePluginWindow::restOffScreen()
     // A hidden window paints nothing, whatever asks it to repaint; its focus goes to the editor.
     setVisible (false);
     processor.removeHousekeepingListener (*this);
+    // The processor keeps the pace of an instance without an editor meanwhile: the host's thread is
+    // woken no more often than with the editor never opened.
+    processor.getPreviewState().editorAttached.store (false);
     canvas.restOffScreen (true);
     snapshotPanel.restOffScreen (true);
     startTimer (returnWatchTimer, returnWatchIntervalMs);
@@ -63,6 +66,7 @@ void TessivanePluginWindow::returnOnScreen()
     setVisible (true);
     if (!displayRefresh.has_value())
         displayRefresh.emplace (this, [this] { displayRefreshed(); });
+    processor.getPreviewState().editorAttached.store (true);
     processor.addHousekeepingListener (*this);
     canvas.restOffScreen (false);
     snapshotPanel.restOffScreen (false);
@@ -121,13 +125,21 @@ void TessivanePluginWindow::displayRefreshed()
     const auto now = juce::Time::getMillisecondCounterHiRes();
     if (restsOffScreen (now))
         return;
-    if (now - lastDisplayTickMs + 5.0 < (double)TessivaneAudioProcessor::housekeepingIntervalMs)
+    if (now - lastDisplayTickMs + 5.0 < (double)TessivaneAudioProcessor::housekeepingIntervalMs ||
+        !frameBudget.mayStart (now))
         return;
     lastDisplayTickMs = now;
+    ++displayTicks;
     processor.tickHousekeepingFromEditor();
     // The processor calls its listeners back only from its own timer: the window that ran the tick
     // follows it itself.
     housekeepingTicked();
+    frameBudget.ended (juce::Time::getMillisecondCounterHiRes());
+}
+
+void TessivanePluginWindow::paintOverChildren (juce::Graphics&)
+{
+    frameBudget.ended (juce::Time::getMillisecondCounterHiRes());
 }
 
 void TessivanePluginWindow::timerCallback (int timerId)

@@ -3,6 +3,7 @@
 #include "ui/canvas/HostingLayerViews.h"
 #include "ui/canvas/PatchCanvas.h"
 #include "ui/browser/ModuleBrowser.h"
+#include "ui/editor/FrameBudget.h"
 #include "ui/editor/ModuleGestures.h"
 #include "ui/editor/PatchChoiceDialog.h"
 #include "ui/editor/PerformanceBar.h"
@@ -83,6 +84,8 @@ public:
     static constexpr int returnWatchIntervalMs = 500;
 
     void paint (juce::Graphics&) override;
+    // Ends the frame's work: every paint of the window ends here (FrameBudget).
+    void paintOverChildren (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override;
     void modifierKeysChanged (const juce::ModifierKeys&) override;
     void resized() override;
@@ -117,8 +120,10 @@ public:
     std::uint64_t refreshPasses = 0;
     // At the display's refresh: runs the processor's housekeeping tick, then the window's and the
     // canvas's, once about its interval has passed, so an idle window's ticks share the refresh's
-    // wake-ups.
+    // wake-ups; never before `FrameBudget::restMs` after the last frame's work ended.
     void displayRefreshed();
+    // How many ticks the display's refresh ran.
+    std::uint64_t displayTicks = 0;
 
     // An editor that is not on the screen (the host closed, minimised or tabbed away the window it
     // is in) rests: the window hides, so nothing in it paints, and its ticks and the canvas's and
@@ -340,6 +345,7 @@ public:
     juce::uint32 lastRefreshMs = 0;
     tessivane::SettlingWatch<RefreshWords> refreshWatch{1000.0};
     double lastDisplayTickMs = 0.0;
+    tessivane::editor::FrameBudget frameBudget;
     // Attached while the window is on the screen.
     std::optional<juce::VBlankAttachment> displayRefresh;
     bool resting = false;

@@ -8,6 +8,7 @@
 #include "ui/velmor/Palette.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tessivane
 {
@@ -123,8 +124,16 @@ void MacroPanel::changeListenerCallback (juce::ChangeBroadcaster*)
         return std::any_of (rows.begin(), rows.end(), [] (const auto& row)
                             { return row->isVisible() && row->knob.midiLearnActive != row->learnBadgeShown(); });
     };
-    if (host.document().changeCount.load() != lastChangeCount || badgeStale())
-        rebuild();
+    if (host.document().changeCount.load() == lastChangeCount && !badgeStale())
+        return;
+    // A panel its window hides (the side panel closed) shows nothing of the change: a host's
+    // automation of a macro costs it nothing until it is shown again.
+    if (getParentComponent() != nullptr && !isVisible())
+    {
+        rebuildWhenShown = true;
+        return;
+    }
+    rebuild();
 }
 
 void MacroPanel::rebuild()
@@ -436,7 +445,11 @@ void MacroPanel::mouseUp (const juce::MouseEvent& e)
 void MacroPanel::visibilityChanged()
 {
     if (isVisible())
+    {
+        if (std::exchange (rebuildWhenShown, false))
+            rebuild();
         return;
+    }
     cancelReorder();
     if (openPicker != nullptr)
         openPicker->close();

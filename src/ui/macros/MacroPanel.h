@@ -144,6 +144,8 @@ public:
     MacroPanelHost& host;
     std::uint64_t lastChangeCount = 0;
     std::uint64_t lastGeneration = 0;
+    // A change came while a window kept the panel hidden: it is rebuilt once shown.
+    bool rebuildWhenShown = false;
     RowsContainer rowsContainer{*this};
     juce::Viewport viewport;
     AddMacroButton addButton;

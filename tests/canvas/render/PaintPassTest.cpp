@@ -6,6 +6,7 @@
 #include "canvasgeometry/PanelGeometry.h"
 #include "canvasgeometry/RenderGeometry.h"
 #include "catalogue/Kinds.h"
+#include "catalogue/ModuleCatalogue.h"
 #include "catalogue/ModuleSize.h"
 #include "catalogue/SyncParameters.h"
 #include "ui/displays/DisplayPainters.h"
@@ -13,6 +14,7 @@
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -24,16 +26,16 @@ using test::RenderFixture;
 using Colour = juce::Colour;
 using Rect = juce::Rectangle<float>;
 
-// The pixels where two pictures of one size differ by more than 1 in a colour channel.
-int pixelsApart (const juce::Image& a, const juce::Image& b)
+// The pixels where two pictures of one size differ by more than `levels` in a colour channel.
+int pixelsApart (const juce::Image& a, const juce::Image& b, int levels = 1)
 {
     int count = 0;
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
         {
             const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            count += std::abs (p.getRed() - q.getRed()) > 1 || std::abs (p.getGreen() - q.getGreen()) > 1 ||
-                             std::abs (p.getBlue() - q.getBlue()) > 1
+            count += std::abs (p.getRed() - q.getRed()) > levels || std::abs (p.getGreen() - q.getGreen()) > levels ||
+                             std::abs (p.getBlue() - q.getBlue()) > levels
                          ? 1
                          : 0;
         }
@@ -325,6 +327,78 @@ TEST_F (RenderFixture, BelowDensityOneALayeredDisplayShowsWhatTheWholePanelShows
             EXPECT_EQ (pixelsApart (cached, direct), 0) << kind << " after " << refreshes << " refreshed areas";
         }
     }
+}
+
+// A change of one continuous value (a knob a host automates) is painted into the panel's image where
+// the value shows (its control, the display) instead of painting the whole panel again, and the panel
+// then shows what a fresh render of it shows: for every kind and every such parameter of its face.
+TEST_F (RenderFixture, AValueChangeIsPaintedIntoThePanelsImageWhereItShowsAndMatchesAFreshRender)
+{
+    DisplayStates displayStates;
+    showLiveDisplays (state, displayStates);
+    int refreshedInPlace = 0;
+    // At density 1 with nothing moving; below density 1 with the engine's data live, where a moving
+    // panel keeps its whole face in its image and refreshes it from a body copy (a display drawn in
+    // layers keeps its fixed layer there).
+    for (const auto density : {1.0f, 0.5f})
+    for (const auto kind : catalogueOrder())
+    {
+        state.liveTick = density < 1.0f;
+        patch.modules.clear();
+        auto& module = add (1, kind, 21, 17);
+        live.records[1].filled = state.liveTick;
+        const auto box = moduleDisplaySize (module, nullptr);
+        const auto face = faceScale (kind);
+        state.width = (int)std::ceil (box.width * face) + 60;
+        state.height = (int)std::ceil (box.height * face) + 60;
+        const auto panel = Rect (0.0f, 0.0f, box.width, box.height).toNearestInt();
+        const auto& parameters = faceDefinitionForKind (kind).parameters;
+        for (int index = 0; index < std::min ((int)parameters.size(), maxParametersPerModule); ++index)
+        {
+            const auto& parameter = parameterDefinitionForKind (kind, index);
+            if (parameter.integer || !parameter.choices.isEmpty() || controlArea (module, index).isEmpty())
+                continue;
+            const auto start = module.parameters[(size_t)index];
+            const auto moved =
+                parameter.proportionToValue (parameter.valueToProportion (start) < 0.5f ? 0.85f : 0.15f);
+            // Both panels go through the same two paints, so that the displays, which keep what they
+            // drew (kept waves, ballistics), start from the same state: the old value, then the new.
+            const auto paintTwice = [&] (DisplayStates& states, bool keepImage)
+            {
+                states.clear();
+                state.displayStates = &states;
+                renderer.moduleImages().clear();
+                module.parameters[(size_t)index] = start;
+                paintCanvas (density);
+                module.parameters[(size_t)index] = moved;
+                if (!keepImage)
+                    renderer.moduleImages().clear();
+                painter.calls.clear();
+                return paintCanvas (density);
+            };
+            DisplayStates freshStates;
+            const auto fresh = paintTwice (freshStates, false);
+            const auto refreshed = paintTwice (displayStates, true);
+            const auto calls = painter.calls;
+            module.parameters[(size_t)index] = start;
+            if (renderer.moduleImages().entries().count (1) == 0)
+                break; // a kind painted directly
+
+            // Where a refreshed area's edge crosses the shading of a measuring instrument's body, the
+            // framework's blending over the body copy may come out two levels apart.
+            EXPECT_EQ (pixelsApart (refreshed, fresh, 2), 0) << kind << " parameter " << index << " at " << density;
+            ASSERT_FALSE (calls.empty()) << kind << " parameter " << index << ": the new value was not painted";
+            const bool inPlace = std::all_of (calls.begin(), calls.end(), [panel] (const auto& call)
+                                              { return call.dirty && call.dirtyArea.getWidth() * call.dirtyArea.getHeight() <
+                                                                         panel.getWidth() * panel.getHeight(); });
+            refreshedInPlace += inPlace ? 1 : 0;
+            if (kind == kinds::tapeEcho)
+            {
+                EXPECT_TRUE (inPlace) << "parameter " << index << " painted the whole panel again at " << density;
+            }
+        }
+    }
+    EXPECT_GT (refreshedInPlace, 200);
 }
 
 TEST_F (RenderFixture, InteractionSelectionAndUncacheableKindsAlwaysPaintDirectly)
