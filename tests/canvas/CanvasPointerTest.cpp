@@ -529,7 +529,7 @@ TEST_F (PickerPressCanvas, APressOnACableEntryOfARadialPickerWaitsForMovementThe
 TEST_F (PickerPressCanvas, AReleaseNearThePressOnARadialEntrySelectsItsCableAndOneFurtherOffDoesNot)
 {
     // Within the tap slop of the press, and beyond it (the release comes with no drag events between).
-    for (const auto [offset, selects] : {std::pair{3.0f, true}, std::pair{6.0f, false}})
+    for (const auto& [offset, selects] : {std::pair{3.0f, true}, std::pair{6.0f, false}})
     {
         SCOPED_TRACE (offset);
         openFully();

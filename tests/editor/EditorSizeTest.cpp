@@ -211,7 +211,9 @@ TEST (EditorSize, TheFirstPluginEditorFitsTheScreenInsideItsHostsWindow)
         const auto fitted = fitPluginEditorToScreen (designed, c.screen);
         EXPECT_EQ (fitted, c.expected) << c.screen.toString();
         if (c.screen.getHeight() >= 768)
+        {
             EXPECT_LE (fitted.y + hostWindowRoomHeight, c.screen.getHeight()) << c.screen.toString();
+        }
     }
 }
 } // namespace editor_size_test
