@@ -2,11 +2,11 @@
 // under the pointer, picks the cursor and repaints what the hover changed. On the largest patch a move
 // must stay well under a frame's budget (goal: under 20 us) and allocate nothing.
 
-#include "ui/canvas/PatchCanvas.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/PatchLimits.h"
 #include "support/NullCanvasHosts.h"
+#include "ui/canvas/PatchCanvas.h"
 
 #include "support/AllocationCounter.h"
 

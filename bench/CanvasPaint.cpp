@@ -10,25 +10,25 @@
 // the dragged cable was and is, over the kept layer image. Goal: at most 1.2 times a still frame's
 // cable layer (the counter "timesStillFrame").
 
-#include "ui/canvas/PatchCanvas.h"
 #include "canvasgeometry/CableLayout.h"
-#include "ui/canvasrender/CanvasRenderer.h"
 #include "catalogue/Kinds.h"
-#include "ui/faces/FaceRows.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/PatchLimits.h"
 #include "model/SocketLookup.h"
 #include "support/LargestCanvasPatch.h"
 #include "support/NullCanvasHosts.h"
+#include "ui/canvas/PatchCanvas.h"
+#include "ui/canvasrender/CanvasRenderer.h"
+#include "ui/faces/FaceRows.h"
 #include "ui/velmor/VelmorLookAndFeel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <cmath>
+#include <optional>
 
 namespace
 {

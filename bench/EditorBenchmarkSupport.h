@@ -3,9 +3,9 @@
 // What the editor benchmarks share: the processor time of the calling thread, the frames the real
 // window's repaint path paints, and the program's entry.
 #include "processor/TessivaneAudioProcessor.h"
-#include "ui/processor/TessivaneLookAndFeel.h"
 #include "settings/ProductFolders.h"
 #include "support/TestEnvironment.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +31,8 @@ struct FrameCountingLookAndFeel final : TessivaneLookAndFeel
 {
     using TessivaneLookAndFeel::TessivaneLookAndFeel;
 
-    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& target, juce::Point<int> origin,
+    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& target,
+                                                                          juce::Point<int> origin,
                                                                           const juce::RectangleList<int>& clip) override
     {
         ++frames;

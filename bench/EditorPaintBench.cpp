@@ -18,14 +18,14 @@
 
 #include "EditorBenchmarkSupport.h"
 #include "canvasgeometry/HitTesting.h"
-#include "ui/editor/TessivaneAudioProcessorEditor.h"
 #include "factorybank/FactoryBank.h"
-#include "ui/editor/TessivanePluginWindow.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "ui/processor/TessivaneLookAndFeel.h"
 #include "settings/ProductFolders.h"
 #include "support/TestEnvironment.h"
 #include "support/VirtualDisplay.h"
+#include "ui/editor/TessivaneAudioProcessorEditor.h"
+#include "ui/editor/TessivanePluginWindow.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -122,8 +122,8 @@ struct PlayingEditor
         if (auto* peer = editor->getPeer())
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
                                     editor->getLocalPoint (&canvas, panel.getCentre()), {},
-                                    juce::MouseInputSource::defaultPressure,
-                                    juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    juce::Time::currentTimeMillis());
         play (0.5);
     }
 
@@ -293,7 +293,10 @@ void EditorPaintBuiltInPatchPointerOnOscillator (benchmark::State& state)
 {
     playSeconds (state, {}, 2);
 }
-BENCHMARK (EditorPaintBuiltInPatchPointerOnOscillator)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
+BENCHMARK (EditorPaintBuiltInPatchPointerOnOscillator)
+    ->UseManualTime()
+    ->Unit (benchmark::kMillisecond)
+    ->Iterations (10);
 
 // A patch with no source of sound and nothing played (MIDI In, a filter, an envelope, an amplifier
 // and the output): nothing on the canvas moves.
@@ -321,12 +324,16 @@ BENCHMARK (EditorPaintStillPatchOnePace)->UseManualTime()->Unit (benchmark::kMil
 
 int main (int argc, char** argv)
 {
-    return tessivane::bench::runEditorBenchmarks (argc, argv, [] {
-        for (const auto& preset : tessivane::factory::factoryPresets (tessivane::Edition::standalone))
-            benchmark::RegisterBenchmark (("EditorPaintFactory/" + preset.name.replaceCharacter (' ', '_')).toRawUTF8(),
-                                          [preset] (benchmark::State& state) { playFactoryPreset (state, preset); })
-                ->UseManualTime()
-                ->Unit (benchmark::kMillisecond)
-                ->Iterations (10);
-    });
+    return tessivane::bench::runEditorBenchmarks (
+        argc, argv,
+        []
+        {
+            for (const auto& preset : tessivane::factory::factoryPresets (tessivane::Edition::standalone))
+                benchmark::RegisterBenchmark (
+                    ("EditorPaintFactory/" + preset.name.replaceCharacter (' ', '_')).toRawUTF8(),
+                    [preset] (benchmark::State& state) { playFactoryPreset (state, preset); })
+                    ->UseManualTime()
+                    ->Unit (benchmark::kMillisecond)
+                    ->Iterations (10);
+        });
 }

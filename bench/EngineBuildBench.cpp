@@ -4,11 +4,11 @@
 // The patches: the instrument's, the largest of plain voices, and the largest of every kind with a
 // processor at sixteen voices (support/EveryKindPatch.h), whose fresh build makes every kind's state.
 
-#include "support/EveryKindPatch.h"
 #include "engine/CompiledGraph.h"
 #include "engine/GraphEngine.h"
 #include "model/DefaultPatches.h"
 #include "modules/ProcessorTable.h"
+#include "support/EveryKindPatch.h"
 
 #include <benchmark/benchmark.h>
 

@@ -97,8 +97,8 @@ public:
             if (const auto prepare = processors[node.kind].prepareBlock)
                 prepare (preparation, node);
 
-        BlockContext context{graph->nodes, engine.voiceRecords(), blockTransport, buses, hostInputs, rate,
-                             Edition::effect, false, blockSize};
+        BlockContext context{graph->nodes, engine.voiceRecords(), blockTransport, buses,    hostInputs,
+                             rate,         Edition::effect,       false,          blockSize};
         context.previousRunEnd = graph->previousRunEnd;
         for (int start = 0; start < blockSize; start += maxRunLength)
         {
@@ -198,8 +198,10 @@ Patch stillPatch()
     add (4, kinds::vca);
     add (6, kinds::adsrEnvelope);
     add (8, kinds::audioOutput);
-    patch.cables = {{{1, 1, true}, {6, 0, false}, false}, {{3, 0, true}, {4, 0, false}, false},
-                    {{6, 0, true}, {4, 1, false}, false}, {{4, 0, true}, {8, 0, false}, false},
+    patch.cables = {{{1, 1, true}, {6, 0, false}, false},
+                    {{3, 0, true}, {4, 0, false}, false},
+                    {{6, 0, true}, {4, 1, false}, false},
+                    {{4, 0, true}, {8, 0, false}, false},
                     {{4, 0, true}, {8, 1, false}, false}};
     return patch;
 }
@@ -245,8 +247,8 @@ void stillPatch (benchmark::State& state)
         benchmark::DoNotOptimize (output.getReadPointer (0));
     }
     state.SetItemsProcessed (state.iterations() * stillBlock);
-    state.counters["block_us"] =
-        benchmark::Counter ((double)state.iterations() * 1.0e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["block_us"] = benchmark::Counter ((double)state.iterations() * 1.0e-6,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK (stillPatch);
 } // namespace

@@ -13,7 +13,8 @@ juce::StringArray favouriteKeys (std::int64_t count)
 {
     juce::StringArray keys;
     for (std::int64_t i = 0; i < count; ++i)
-        keys.add ("Bank " + juce::String (i % 100) + "/Category " + juce::String (i % 7) + "/Preset " + juce::String (i) + ".ovp");
+        keys.add ("Bank " + juce::String (i % 100) + "/Category " + juce::String (i % 7) + "/Preset " +
+                  juce::String (i) + ".ovp");
     return keys;
 }
 

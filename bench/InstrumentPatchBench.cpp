@@ -31,7 +31,8 @@ void countSamples (benchmark::State& state, std::int64_t samplesPerIteration)
 {
     const double samples = (double)state.iterations() * (double)samplesPerIteration;
     state.SetItemsProcessed ((std::int64_t)samples);
-    state.counters["per_sample"] = benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_sample"] =
+        benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime"] = benchmark::Counter (samples / benchRate, benchmark::Counter::kIsRate);
 }
 
@@ -75,7 +76,7 @@ void buildPeerVoice (Patch& patch)
     const auto saw = add (kinds::oscillator, {{0, 2.0f}, {1, -15.0f}}); // saw, C4 - 15 semitones = 110 Hz
     const auto sweep = add (kinds::lfo, {{0, 0.5f}});
     const auto filter = add (kinds::multimodeFilter, {{0, 900.0f}, {1, 0.6f}, {2, 1.0f}}); // band pass 12
-    const auto retrigger = add (kinds::lfo, {{0, 2.0f}, {2, 3.0f}});                         // square
+    const auto retrigger = add (kinds::lfo, {{0, 2.0f}, {2, 3.0f}});                       // square
     const auto envelope = add (kinds::dahdEnvelope, {{0, 0.025f}, {1, 0.0f}, {2, 0.475f}});
     const auto vca = add (kinds::vca, {});
     const auto echo = add (kinds::tapeEcho, {{0, 0.3f}, {1, 0.5f}, {2, 0.5f}});
@@ -97,7 +98,8 @@ void buildPeerVoice (Patch& patch)
 void buildEqualVoice (Patch& patch)
 {
     buildPeerVoice (patch);
-    const auto module = [&patch] (Kind kind) -> Module& {
+    const auto module = [&patch] (Kind kind) -> Module&
+    {
         return *std::find_if (patch.modules.begin(), patch.modules.end(),
                               [kind] (const Module& m) { return m.kind == kind; });
     };
@@ -155,7 +157,7 @@ void renderVoice (benchmark::State& state, void (*build) (Patch&), void (*betwee
     const int blockLength = voiceBlock();
     InstrumentPlayer player (benchRate, 1, blockLength, build, voiceProcessors());
     const juce::MidiBuffer none;
-    const auto blocks = (std::int64_t)(benchSeconds() * benchRate) / blockLength;
+    const auto blocks = (std::int64_t) (benchSeconds() * benchRate) / blockLength;
     // A voice that stays silent would be measured doing nothing: one second must sound.
     const auto firstSecond = player.play ((int)benchRate, none);
     float peak = 0.0f;
@@ -187,7 +189,7 @@ void renderInstrumentFor (benchmark::State& state)
     InstrumentPlayer player (benchRate, voices, benchBlock, {}, voiceProcessors());
     player.startVoices (voices);
     const juce::MidiBuffer none;
-    const auto blocks = (std::int64_t)(benchSeconds() * benchRate) / benchBlock;
+    const auto blocks = (std::int64_t) (benchSeconds() * benchRate) / benchBlock;
     for (auto _ : state)
         for (std::int64_t block = 0; block < blocks; ++block)
         {
@@ -214,17 +216,17 @@ void renderEqualVoice (benchmark::State& state)
 #if defined(__x86_64__) && defined(__GNUC__)
 // 64 KB of straight-line code, one instruction in each 64-byte line: twice the instruction cache.
 extern "C" void tessivaneBenchEvictCode();
-asm (".text\n"
-     ".p2align 6\n"
-     ".globl tessivaneBenchEvictCode\n"
-     ".type tessivaneBenchEvictCode, @function\n"
-     "tessivaneBenchEvictCode:\n"
-     ".rept 1024\n"
-     ".p2align 6\n"
-     "addq $1, %rax\n"
-     ".endr\n"
-     "ret\n"
-     ".size tessivaneBenchEvictCode, .-tessivaneBenchEvictCode\n");
+asm(".text\n"
+    ".p2align 6\n"
+    ".globl tessivaneBenchEvictCode\n"
+    ".type tessivaneBenchEvictCode, @function\n"
+    "tessivaneBenchEvictCode:\n"
+    ".rept 1024\n"
+    ".p2align 6\n"
+    "addq $1, %rax\n"
+    ".endr\n"
+    "ret\n"
+    ".size tessivaneBenchEvictCode, .-tessivaneBenchEvictCode\n");
 
 void evictCode()
 {
@@ -254,7 +256,7 @@ void peerVoiceDataEvicted (benchmark::State& state)
 // The eviction alone, as often as the voices' blocks.
 void evictionAlone (benchmark::State& state, void (*evict)())
 {
-    const auto blocks = (std::int64_t)(benchSeconds() * benchRate) / voiceBlock();
+    const auto blocks = (std::int64_t) (benchSeconds() * benchRate) / voiceBlock();
     for (auto _ : state)
         for (std::int64_t block = 0; block < blocks; ++block)
             evict();

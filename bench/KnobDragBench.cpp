@@ -11,13 +11,13 @@
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/HitTesting.h"
-#include "ui/editor/TessivaneAudioProcessorEditor.h"
-#include "ui/editor/TessivanePluginWindow.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "support/LargestCanvasPatch.h"
 #include "support/VirtualDisplay.h"
+#include "ui/editor/TessivaneAudioProcessorEditor.h"
+#include "ui/editor/TessivanePluginWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,10 +78,9 @@ struct DraggingEditor
     void pointer (juce::Point<float> onCanvas, juce::ModifierKeys mods)
     {
         time += 16;
-        editor->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                             editor->getLocalPoint (&window().canvas, onCanvas), mods,
-                                             juce::MouseInputSource::defaultPressure,
-                                             juce::MouseInputSource::defaultOrientation, time);
+        editor->getPeer()->handleMouseEvent (
+            juce::MouseInputSource::InputSourceType::mouse, editor->getLocalPoint (&window().canvas, onCanvas), mods,
+            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
     }
 
     void paintAndRunMessages()

@@ -36,10 +36,11 @@ std::string scannedList (std::int64_t count, bool oneBundle)
         type.category = "Fx|Delay";
         type.manufacturerName = "Maker " + juce::String (i % 97);
         type.version = "1.2." + juce::String (i % 10);
-        type.fileOrIdentifier = oneBundle ? juce::String ("/plug-ins/Shell.vst3")
-                                          : "/plug-ins/Maker " + juce::String (i % 97) + "/Type" + juce::String (i) + ".vst3";
-        type.uniqueId = (int) i;
-        type.deprecatedUid = (int) (i * 7);
+        type.fileOrIdentifier = oneBundle
+                                    ? juce::String ("/plug-ins/Shell.vst3")
+                                    : "/plug-ins/Maker " + juce::String (i % 97) + "/Type" + juce::String (i) + ".vst3";
+        type.uniqueId = (int)i;
+        type.deprecatedUid = (int)(i * 7);
         type.isInstrument = i % 3 == 0;
         type.numInputChannels = 2;
         type.numOutputChannels = 2;
@@ -66,13 +67,27 @@ void loadList (benchmark::State& state, const std::string& text)
     state.SetComplexityN (state.range (0));
 }
 
-void loadKnownPluginList (benchmark::State& state) { loadList (state, minimalList (state.range (0))); }
-void loadScannedPluginList (benchmark::State& state) { loadList (state, scannedList (state.range (0), false)); }
-void loadOneBundlePluginList (benchmark::State& state) { loadList (state, scannedList (state.range (0), true)); }
+void loadKnownPluginList (benchmark::State& state)
+{
+    loadList (state, minimalList (state.range (0)));
+}
+void loadScannedPluginList (benchmark::State& state)
+{
+    loadList (state, scannedList (state.range (0), false));
+}
+void loadOneBundlePluginList (benchmark::State& state)
+{
+    loadList (state, scannedList (state.range (0), true));
+}
 
 BENCHMARK (loadKnownPluginList)->Arg (10000)->Arg (100000)->Unit (benchmark::kMillisecond);
 BENCHMARK (loadScannedPluginList)->Arg (10000)->Arg (20000)->Arg (40000)->Complexity()->Unit (benchmark::kMillisecond);
-BENCHMARK (loadOneBundlePluginList)->Arg (10000)->Arg (20000)->Arg (40000)->Complexity()->Unit (benchmark::kMillisecond);
+BENCHMARK (loadOneBundlePluginList)
+    ->Arg (10000)
+    ->Arg (20000)
+    ->Arg (40000)
+    ->Complexity()
+    ->Unit (benchmark::kMillisecond);
 } // namespace
 
 int main (int argc, char** argv)

@@ -57,7 +57,8 @@ void renderEveryKind (benchmark::State& state)
         player.renderBlock (none);
     const double samples = (double)state.iterations() * benchBlock;
     state.SetItemsProcessed ((std::int64_t)samples);
-    state.counters["per_sample"] = benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_sample"] =
+        benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime"] = benchmark::Counter (samples / rate, benchmark::Counter::kIsRate);
     state.counters["modules"] = (double)patch.modules.size();
     state.counters["kinds"] = (double)test::kindCount (patch);

@@ -97,7 +97,14 @@ void readLargestAcceptedPatch (benchmark::State& state)
     auto root = writePatchXml (largest, {});
     if (state.range (0) == 1)
     {
-        root = writePatchXml ([&] { auto withoutSnapshots = largest; withoutSnapshots.snapshots = {}; return withoutSnapshots; }(), {});
+        root = writePatchXml (
+            [&]
+            {
+                auto withoutSnapshots = largest;
+                withoutSnapshots.snapshots = {};
+                return withoutSnapshots;
+            }(),
+            {});
         const auto graph = *root->getChildByName ("GRAPH");
         for (int slot = 0; slot < snapshotSlotsPerDocument; ++slot)
         {

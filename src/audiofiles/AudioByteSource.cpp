@@ -77,7 +77,9 @@ std::unique_ptr<AudioByteSource> makeMemorySource (std::span<const std::uint8_t>
 
 std::unique_ptr<AudioByteSource> makeRegularFileSource (int descriptor)
 {
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (descriptor < 0)
         return {};
     if (::fstat (descriptor, &status) != 0 || !S_ISREG (status.st_mode))

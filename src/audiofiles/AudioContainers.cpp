@@ -49,11 +49,12 @@ AudioContainer sniffAudioContainer (AudioByteSource& source)
     const auto got = source.readAt (0, head.data(), (std::int64_t)head.size());
     if (got >= 12)
     {
-        const bool riff = startsWith (head.data(), "RIFF") || startsWith (head.data(), "RIFX") ||
-                          startsWith (head.data(), "RF64");
+        const bool riff =
+            startsWith (head.data(), "RIFF") || startsWith (head.data(), "RIFX") || startsWith (head.data(), "RF64");
         if (riff && startsWith (head.data() + 8, "WAVE"))
             return AudioContainer::wav;
-        if (startsWith (head.data(), "FORM") && (startsWith (head.data() + 8, "AIFF") || startsWith (head.data() + 8, "AIFC")))
+        if (startsWith (head.data(), "FORM") &&
+            (startsWith (head.data() + 8, "AIFF") || startsWith (head.data() + 8, "AIFC")))
             return AudioContainer::aiff;
     }
     if (got >= 4 && startsWith (head.data(), "fLaC"))

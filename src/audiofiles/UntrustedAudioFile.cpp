@@ -20,8 +20,8 @@ struct Encoding
 // The encodings each container may hold; others (ADPCM, GSM, ...) are refused.
 bool acceptEncoding (AudioContainer container, int major, int subtype, Encoding& encoding)
 {
-    const bool pcmContainer = major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_RF64 ||
-                              major == SF_FORMAT_AIFF;
+    const bool pcmContainer =
+        major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_RF64 || major == SF_FORMAT_AIFF;
     const bool matches = (container == AudioContainer::wav && major != SF_FORMAT_AIFF && pcmContainer) ||
                          (container == AudioContainer::aiff && major == SF_FORMAT_AIFF) ||
                          (container == AudioContainer::flac && major == SF_FORMAT_FLAC) ||

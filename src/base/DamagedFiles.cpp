@@ -24,8 +24,8 @@ juce::File keepDamagedFileAside (const juce::File& file, const juce::String& rea
     // rename moves a link itself, never what it points to.
     if (std::rename (file.getFullPathName().toRawUTF8(), aside.getFullPathName().toRawUTF8()) != 0)
     {
-        juce::Logger::writeToLog ("Could not keep aside " + forLog (file) + " (" + reason
-                                  + "); it is left as it is and not written over");
+        juce::Logger::writeToLog ("Could not keep aside " + forLog (file) + " (" + reason +
+                                  "); it is left as it is and not written over");
         return {};
     }
     juce::Logger::writeToLog ("Kept aside " + forLog (file) + " as " + forLog (aside) + ": " + reason);

@@ -97,7 +97,8 @@ std::optional<juce::File> placeUnusedInFolder (const juce::File& folder, const j
             prefix = prefix.substring (0, open);
         }
     }
-    const auto separator = numbersInBrackets || !juce::CharacterFunctions::isDigit (prefix.getLastCharacter()) ? "" : "_";
+    const auto separator =
+        numbersInBrackets || !juce::CharacterFunctions::isDigit (prefix.getLastCharacter()) ? "" : "_";
     // A folder holds far fewer entries than this; the bound keeps a number from wrapping round.
     for (int tries = 0; tries < 1000000; ++tries)
     {

@@ -26,7 +26,7 @@ bool isPlaceableName (const juce::String& name);
 // own last extension replaced when `replaceOwnExtension` ("song.txt" -> "song.zip"); placed in the
 // chosen file's folder like any other name, so "~x" stays "~x" there. Nothing when it is not placeable.
 [[nodiscard]] std::optional<juce::File> placeExportTarget (const juce::File& chosen, const juce::String& extension,
-                                             bool replaceOwnExtension);
+                                                           bool replaceOwnExtension);
 
 // The same for a relative path below the folder: parts separated by "/", each one placeable.
 [[nodiscard]] std::optional<juce::File> placeBelowFolder (const juce::File& folder, const juce::String& relativePath);
@@ -36,7 +36,8 @@ bool isPlaceableName (const juce::String& name);
 // the stem ends in a digit), or by "(2)", "(3)", ... in brackets when asked or when the stem already
 // ends in a bracket (a number in brackets there counts on). Nothing when a name is not placeable.
 [[nodiscard]] std::optional<juce::File> placeUnusedInFolder (const juce::File& folder, const juce::String& stem,
-                                               const juce::String& extension, bool numbersInBrackets = false);
+                                                             const juce::String& extension,
+                                                             bool numbersInBrackets = false);
 
 // The text without control characters (isControlCharacter): names from outside that become file or
 // folder names keep only what a list can show.

@@ -52,7 +52,9 @@ void listInto (int descriptor, const juce::File& folder, std::vector<FolderEntry
         found.isRegular = entry->d_type == DT_REG;
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
         {
-            struct stat status{};
+            struct stat status
+            {
+            };
             if (entry->d_type == DT_UNKNOWN && ::fstatat (descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
                 found.isLink = S_ISLNK (status.st_mode);
             if (::fstatat (descriptor, entry->d_name, &status, 0) == 0)
@@ -99,7 +101,9 @@ bool emptyFolder (int descriptor)
     {
         if (std::strcmp (entry->d_name, ".") == 0 || std::strcmp (entry->d_name, "..") == 0)
             continue;
-        struct stat status{};
+        struct stat status
+        {
+        };
         if (::fstatat (descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
         {
             removedAll = false;
@@ -108,8 +112,8 @@ bool emptyFolder (int descriptor)
         if (S_ISDIR (status.st_mode))
         {
             const auto inner = ::openat (descriptor, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            removedAll = inner >= 0 && emptyFolder (inner) && ::unlinkat (descriptor, entry->d_name, AT_REMOVEDIR) == 0 &&
-                         removedAll;
+            removedAll = inner >= 0 && emptyFolder (inner) &&
+                         ::unlinkat (descriptor, entry->d_name, AT_REMOVEDIR) == 0 && removedAll;
         }
         else
             removedAll = ::unlinkat (descriptor, entry->d_name, 0) == 0 && removedAll;
@@ -122,7 +126,9 @@ bool emptyFolder (int descriptor)
 bool deleteFolderAndContents (const juce::File& folder)
 {
     const auto& path = folder.getFullPathName();
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (path.isEmpty() || ::lstat (path.toRawUTF8(), &status) != 0)
         return !path.isEmpty() && errno == ENOENT;
     if (!S_ISDIR (status.st_mode))
@@ -155,6 +161,7 @@ void noteNameNotText (const juce::String& folder, std::string_view name)
         if (noted.size() >= mostNotedPaths || !noted.insert (path).second)
             return;
     }
-    juce::Logger::writeToLog ("Left out a file name that is not valid UTF-8: " + juce::String (escapeBytesForLog (path)));
+    juce::Logger::writeToLog ("Left out a file name that is not valid UTF-8: " +
+                              juce::String (escapeBytesForLog (path)));
 }
 } // namespace tessivane

@@ -14,9 +14,9 @@ namespace tessivane
 struct FolderEntry
 {
     juce::String name;
-    juce::File file;          // the name placed inside its folder
-    bool isFolder = false;    // following a link
-    bool isRegular = false;   // a regular file, following a link
+    juce::File file;        // the name placed inside its folder
+    bool isFolder = false;  // following a link
+    bool isRegular = false; // a regular file, following a link
     bool isLink = false;
 };
 

@@ -27,6 +27,7 @@ int leadingInteger (const juce::String& text)
     }
 
     const auto value = negative ? -magnitude : magnitude;
-    return (int)std::clamp (value, (long long)std::numeric_limits<int>::min(), (long long)std::numeric_limits<int>::max());
+    return (int)std::clamp (value, (long long)std::numeric_limits<int>::min(),
+                            (long long)std::numeric_limits<int>::max());
 }
 } // namespace tessivane

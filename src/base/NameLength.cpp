@@ -22,7 +22,8 @@ juce::String cutToBytes (const juce::String& text, std::size_t bytes)
 std::size_t maximumNameBytes (const juce::File& folder)
 {
     auto existing = folder;
-    while (existing.getFullPathName().isNotEmpty() && !existing.isDirectory() && existing.getParentDirectory() != existing)
+    while (existing.getFullPathName().isNotEmpty() && !existing.isDirectory() &&
+           existing.getParentDirectory() != existing)
         existing = existing.getParentDirectory();
     const auto limit = ::pathconf (existing.getFullPathName().toRawUTF8(), _PC_NAME_MAX);
     return limit > 0 ? (std::size_t)limit : usualMaximumNameBytes;

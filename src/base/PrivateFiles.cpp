@@ -28,14 +28,16 @@ bool createPrivateFile (const juce::File& file)
     const auto path = file.getFullPathName();
     if (path.isEmpty())
         return false;
-    const int descriptor = ::open (path.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                   S_IRUSR | S_IWUSR);
+    const int descriptor =
+        ::open (path.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (descriptor >= 0)
     {
         ::close (descriptor);
         return true;
     }
-    struct stat info{};
+    struct stat info
+    {
+    };
     return errno == EEXIST && ::lstat (path.toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
 }
 

@@ -19,7 +19,9 @@ RegularFileReading readRegularFile (const juce::File& file, std::size_t maximumB
         return RegularFileReading::unreadable;
 
     auto outcome = RegularFileReading::read;
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (::fstat (descriptor, &status) != 0 || !S_ISREG (status.st_mode))
         outcome = RegularFileReading::unreadable;
     else if ((std::uintmax_t)status.st_size > maximumBytes)
@@ -32,7 +34,8 @@ RegularFileReading readRegularFile (const juce::File& file, std::size_t maximumB
         std::size_t filled = 0;
         while (filled < bytes.getSize())
         {
-            const auto got = ::read (descriptor, static_cast<char*> (bytes.getData()) + filled, bytes.getSize() - filled);
+            const auto got =
+                ::read (descriptor, static_cast<char*> (bytes.getData()) + filled, bytes.getSize() - filled);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)

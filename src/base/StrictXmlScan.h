@@ -22,7 +22,7 @@ struct StrictXmlLimits
     int depth;
     int attributesPerElement;
     int elements;
-    std::int64_t attributes;     // in the whole document
+    std::int64_t attributes;                                       // in the whole document
     int distinctAttributeNames = maximumXmlDistinctAttributeNames; // in the whole document
 };
 

@@ -67,9 +67,12 @@ XmlRefusal readXmlFileWithin (const juce::File& file, const XmlLimits& limits, j
 {
     switch (readRegularFile (file, limits.bytes, bytes))
     {
-        case RegularFileReading::read: return XmlRefusal::none;
-        case RegularFileReading::tooLarge: return XmlRefusal::tooLarge;
-        case RegularFileReading::unreadable: break;
+        case RegularFileReading::read:
+            return XmlRefusal::none;
+        case RegularFileReading::tooLarge:
+            return XmlRefusal::tooLarge;
+        case RegularFileReading::unreadable:
+            break;
     }
     return XmlRefusal::unreadable;
 }

@@ -13,14 +13,14 @@ namespace tessivane
 enum class XmlRefusal
 {
     none,
-    tooLarge,              // more bytes than the caller allows
-    unreadable,            // a file that is missing, not a regular file or could not be read whole
-    forbiddenDeclaration,  // a document type or entity declaration
-    notText,               // invalid UTF-8 or a NUL byte
-    malformed,             // not well-formed XML, or nothing the parser could read
-    tooDeep,               // elements nested deeper than any stored document needs
-    tooManyAttributes,     // an element with more attributes than any stored document writes
-    tooManyElements,       // more elements than the largest document the caller reads can hold
+    tooLarge,               // more bytes than the caller allows
+    unreadable,             // a file that is missing, not a regular file or could not be read whole
+    forbiddenDeclaration,   // a document type or entity declaration
+    notText,                // invalid UTF-8 or a NUL byte
+    malformed,              // not well-formed XML, or nothing the parser could read
+    tooDeep,                // elements nested deeper than any stored document needs
+    tooManyAttributes,      // an element with more attributes than any stored document writes
+    tooManyElements,        // more elements than the largest document the caller reads can hold
     tooManyAttributesInAll, // more attributes than the largest document the caller reads can hold
     tooManyAttributeNames   // more distinct attribute names than any of our documents uses
 };

@@ -112,7 +112,8 @@ std::string utf8FromCodePage437 (std::string_view bytes)
     text.reserve (bytes.size() * 2);
     for (const auto byte : bytes)
     {
-        const auto code = (unsigned char)byte < 0x80 ? (std::uint32_t)(unsigned char)byte : upperHalf[(unsigned char)byte - 0x80];
+        const auto code =
+            (unsigned char)byte < 0x80 ? (std::uint32_t) (unsigned char)byte : upperHalf[(unsigned char)byte - 0x80];
         if (code < 0x80)
             text.push_back ((char)code);
         else if (code < 0x800)
@@ -168,10 +169,18 @@ std::string escapeBytesForLog (std::string_view text)
         }
         switch (code)
         {
-            case '\\': escaped += "\\\\"; break;
-            case '\n': escaped += "\\n"; break;
-            case '\r': escaped += "\\r"; break;
-            case '\t': escaped += "\\t"; break;
+            case '\\':
+                escaped += "\\\\";
+                break;
+            case '\n':
+                escaped += "\\n";
+                break;
+            case '\r':
+                escaped += "\\r";
+                break;
+            case '\t':
+                escaped += "\\t";
+                break;
             default:
                 if (isControlCharacter (code))
                 {

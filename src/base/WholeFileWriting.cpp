@@ -50,8 +50,8 @@ bool isHexToken (const juce::String& text)
 
 bool flushFolderOf (const juce::File& file)
 {
-    const int folder = ::open (file.getParentDirectory().getFullPathName().toRawUTF8(),
-                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder =
+        ::open (file.getParentDirectory().getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return false;
     const bool flushed = ::fsync (folder) == 0;
@@ -78,11 +78,14 @@ int createWorkFile (const juce::File& file, const WorkFileNaming& naming, mode_t
 
 bool WorkFileNaming::matches (const juce::String& name) const
 {
-    return name.length() > prefix.length() + suffix.length() && name.startsWith (prefix) && name.endsWith (suffix)
-           && isHexToken (name.substring (prefix.length(), name.length() - suffix.length()));
+    return name.length() > prefix.length() + suffix.length() && name.startsWith (prefix) && name.endsWith (suffix) &&
+           isHexToken (name.substring (prefix.length(), name.length() - suffix.length()));
 }
 
-WorkFileNaming hiddenSiblingNaming (const juce::File& file) { return {"." + file.getFileName() + ".tmp-", {}}; }
+WorkFileNaming hiddenSiblingNaming (const juce::File& file)
+{
+    return {"." + file.getFileName() + ".tmp-", {}};
+}
 
 namespace
 {
@@ -90,7 +93,10 @@ namespace
 class DescriptorOutputStream final : public juce::OutputStream
 {
 public:
-    explicit DescriptorOutputStream (int descriptorToUse) : descriptor (descriptorToUse) {}
+    explicit DescriptorOutputStream (int descriptorToUse)
+        : descriptor (descriptorToUse)
+    {
+    }
 
     bool write (const void* data, std::size_t size) override
     {
@@ -127,9 +133,11 @@ bool replaceThroughWorkFile (const juce::File& file, const WorkFileNaming& namin
     if (path.isEmpty() || file.isDirectory())
         return false;
 
-    struct stat existing {};
-    const bool keep = mode == ReplacedFileMode::keepExisting && ::lstat (path.toRawUTF8(), &existing) == 0
-                      && S_ISREG (existing.st_mode);
+    struct stat existing
+    {
+    };
+    const bool keep = mode == ReplacedFileMode::keepExisting && ::lstat (path.toRawUTF8(), &existing) == 0 &&
+                      S_ISREG (existing.st_mode);
     const mode_t permissions = mode == ReplacedFileMode::privateToUser ? (S_IRUSR | S_IWUSR) : 0666;
     juce::File work;
     const int descriptor = createWorkFile (file, naming, permissions, work);
@@ -163,16 +171,16 @@ bool replaceFileWhole (const juce::File& file, const void* data, std::size_t siz
                        ReplacedFileMode mode, const WrittenFileCheck& check)
 {
     return replaceThroughWorkFile (
-        file, naming, mode, [data, size] (int descriptor)
-        { return writeAll (descriptor, static_cast<const char*> (data), size); },
-        check);
+        file, naming, mode,
+        [data, size] (int descriptor) { return writeAll (descriptor, static_cast<const char*> (data), size); }, check);
 }
 
 bool replaceFileWholeFrom (const juce::File& file, const WholeFileWriter& write, const WorkFileNaming& naming,
                            ReplacedFileMode mode, const WrittenFileCheck& check)
 {
     return replaceThroughWorkFile (
-        file, naming, mode, [&write] (int descriptor)
+        file, naming, mode,
+        [&write] (int descriptor)
         {
             DescriptorOutputStream out (descriptor);
             return write (out) && !out.failed();
@@ -194,7 +202,9 @@ bool installFolderWhole (const juce::File& finished, const juce::File& target)
     }
     reach (ReplacementStep::flushed);
 
-    struct stat existing {};
+    struct stat existing
+    {
+    };
     if (::lstat (to.toRawUTF8(), &existing) != 0)
     {
         if (errno != ENOENT || ::rename (from.toRawUTF8(), to.toRawUTF8()) != 0)
@@ -243,7 +253,9 @@ int removeWorkFilesLeftIn (const juce::File& folder, const WorkFileNaming& namin
     {
         if (entry.isLink || !entry.isRegular || !naming.matches (entry.name))
             continue;
-        struct stat info {};
+        struct stat info
+        {
+        };
         if (::lstat (entry.file.getFullPathName().toRawUTF8(), &info) != 0)
             continue;
         const auto changed = juce::Time ((juce::int64)info.st_mtime * 1000);

@@ -37,15 +37,17 @@ using WrittenFileCheck = std::function<bool (const juce::File& work)>;
 
 // Replaces the file with the bytes as described above; a link is replaced itself, never followed. On
 // any failure the file stays as it was, the work file is removed and false comes back.
-[[nodiscard]] bool replaceFileWhole (const juce::File& file, const void* data, std::size_t size, const WorkFileNaming& naming,
-                       ReplacedFileMode mode, const WrittenFileCheck& check = {});
+[[nodiscard]] bool replaceFileWhole (const juce::File& file, const void* data, std::size_t size,
+                                     const WorkFileNaming& naming, ReplacedFileMode mode,
+                                     const WrittenFileCheck& check = {});
 
 // The same with the content written by `write` to the stream it is given (an archive being packed, a
 // copy of another file), for content too large to hold in memory first. False from `write` or a
 // failed write keeps the file as it was.
 using WholeFileWriter = std::function<bool (juce::OutputStream&)>;
-[[nodiscard]] bool replaceFileWholeFrom (const juce::File& file, const WholeFileWriter& write, const WorkFileNaming& naming,
-                           ReplacedFileMode mode, const WrittenFileCheck& check = {});
+[[nodiscard]] bool replaceFileWholeFrom (const juce::File& file, const WholeFileWriter& write,
+                                         const WorkFileNaming& naming, ReplacedFileMode mode,
+                                         const WrittenFileCheck& check = {});
 
 // Puts a finished folder (every file in it written) in the place of `target` by renaming it, never by
 // copying: the file system is flushed first, so the renamed folder's files are on the disk; where

@@ -23,7 +23,7 @@ struct HelpTarget
 // that kind already wired to it, else the freest and nearest one; module id 0 asks for a new module.
 // None when the help module is gone, plays neither end, or a socket name is unknown.
 [[nodiscard]] std::optional<ResolvedHelpConnection> resolveHelpConnection (const Patch& patch, const HelpTarget& target,
-                                                             const HelpConnection& connection);
+                                                                           const HelpConnection& connection);
 
 // Whether the patch already holds the suggestion: every cable of a pair, or every cable of the whole
 // voice around the help module.

@@ -94,8 +94,8 @@ juce::Result installSample (const juce::String& name, const juce::MemoryBlock& b
     };
     if (replaceFileWhole (target, bytes.getData(), bytes.getSize(), naming, ReplacedFileMode::privateToUser, decodes))
         return juce::Result::ok();
-    return juce::Result::fail (refused.isNotEmpty() ? refused
-                                                    : juce::String ("Could not write the sample included with the saved group."));
+    return juce::Result::fail (
+        refused.isNotEmpty() ? refused : juce::String ("Could not write the sample included with the saved group."));
 }
 
 // An element's whole text; the usual single text child is taken without copying it through a stream.
@@ -281,10 +281,16 @@ juce::Result writeXmlViaTemporaryFile (const juce::File& target, const juce::Xml
     return juce::Result::ok();
 }
 
-WorkFileNaming savedGroupWorkFileNaming() { return {juce::String (savedGroupExtension) + "-", ".tmp"}; }
+WorkFileNaming savedGroupWorkFileNaming()
+{
+    return {juce::String (savedGroupExtension) + "-", ".tmp"};
+}
 
 // The work file keeps the sample's extension: the decoder goes by it.
-WorkFileNaming embeddedSampleWorkFileNaming (const juce::File& sample) { return {".sample-", sample.getFileExtension()}; }
+WorkFileNaming embeddedSampleWorkFileNaming (const juce::File& sample)
+{
+    return {".sample-", sample.getFileExtension()};
+}
 
 juce::Rectangle<float> savedGroupBounds (const Patch& group)
 {

@@ -59,8 +59,8 @@ enum class SavedGroupSort
 
 // Row order: the newest first when sorted by date, then by name in natural order (ignoring case,
 // numbers by value), then by path; the whole order reversed when descending.
-[[nodiscard]] bool savedGroupComesFirst (const juce::File& a, std::int64_t modifiedA, const juce::File& b, std::int64_t modifiedB,
-                           SavedGroupSort key, bool descending);
+[[nodiscard]] bool savedGroupComesFirst (const juce::File& a, std::int64_t modifiedA, const juce::File& b,
+                                         std::int64_t modifiedB, SavedGroupSort key, bool descending);
 
 // Renames a group's file within its folder. Nothing happens for the same name; a change of letter case
 // alone is allowed. On success `renamed` is the new file.

@@ -111,9 +111,9 @@ public:
     std::vector<ModuleLayoutKey> moduleLayoutKeys;
     std::map<std::int32_t, size_t> moduleIndexById;
     std::vector<std::vector<juce::Rectangle<float>>> moduleOccluders; // per module: opaque parts of panels above it
-    std::vector<CableGeometry> cableGeometries;                         // one per cable, in cable order
+    std::vector<CableGeometry> cableGeometries;                       // one per cable, in cable order
     std::vector<ConnectedSocket> connectedSockets;
-    std::vector<std::vector<SocketLink>> moduleSocketLinks; // per module index
+    std::vector<std::vector<SocketLink>> moduleSocketLinks;    // per module index
     std::map<std::int32_t, std::uint32_t> connectedInputMasks; // module id -> cabled inputs 0..31
 
     // Raised by every pass that ran, so per-view data kept elsewhere knows when to start again.
@@ -126,7 +126,7 @@ private:
     bool cableNeedsNewPath (const Cable& cable, size_t index) const noexcept;
 
     std::vector<ModuleLayoutKey> previousKeys; // the keys of the pass before, kept for the next comparison
-    std::vector<bool> movedModules;           // per module index
+    std::vector<bool> movedModules;            // per module index
     std::vector<juce::Rectangle<float>> movedAreas;
     std::vector<std::pair<juce::Point<float>, juce::Point<float>>> cableEnds; // per cable: start and end
     CablePathOptions laidOutOptions;

@@ -27,8 +27,8 @@ struct CableGeometry
     std::int32_t signalType = 0; // the source socket's signal type: 0 audio, 1 control, 2 and up events
     std::int32_t voices = 1;
     std::vector<CableOccluder> occluders;
-    size_t coveringModule = 0;   // the upper module of the two, valid while endUnderModule is set
-    bool endUnderModule = false; // drawn as a stub: one end lies under the other end's module
+    size_t coveringModule = 0;       // the upper module of the two, valid while endUnderModule is set
+    bool endUnderModule = false;     // drawn as a stub: one end lies under the other end's module
     std::optional<CableRoute> route; // the signal-flow route; built while the flow shows, dropped by every layout
 };
 

@@ -11,13 +11,13 @@ namespace tessivane
 // inside the visible area.
 struct CablePickerLayout
 {
-    juce::Rectangle<float> bounds;          // canvas coordinates, cut to the area
+    juce::Rectangle<float> bounds;           // canvas coordinates, cut to the area
     std::vector<juce::Point<float>> centres; // of the entries, canvas coordinates
-    float cell = 0.0f;                      // the final entry spacing
-    float entryRadius = 0.0f;               // of one entry's round plug
-    float stripCornerRadius = 0.0f;         // strip mode's frame
-    int rings = 0;                          // radial mode
-    int columns = 0, rows = 0;              // strip mode
+    float cell = 0.0f;                       // the final entry spacing
+    float entryRadius = 0.0f;                // of one entry's round plug
+    float stripCornerRadius = 0.0f;          // strip mode's frame
+    int rings = 0;                           // radial mode
+    int columns = 0, rows = 0;               // strip mode
 };
 
 // `baseCell` is 34, or 52 for touch input; `displayScale` the product of the canvas's and its

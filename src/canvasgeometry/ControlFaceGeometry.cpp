@@ -22,8 +22,8 @@ int choiceCount (Kind kind, int control) noexcept
     return parameterDefinitionForKind (kind, control).choices.size();
 }
 
-const GeneralControlRules generalRules{&isOptionControl, &isSegmentedControl, &isSwitchControl, &isInstrumentSelector,
-                                       &choiceCount, &controlDialGeometry};
+const GeneralControlRules generalRules{&isOptionControl,      &isSegmentedControl, &isSwitchControl,
+                                       &isInstrumentSelector, &choiceCount,        &controlDialGeometry};
 
 // The slot the kind's rules read for a control.
 WidgetSlot widgetSlot (Kind kind, int control, int buttons, int inputs) noexcept

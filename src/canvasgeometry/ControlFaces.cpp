@@ -171,8 +171,7 @@ Rect selectorScaleLabelBounds (Kind kind, int control, int position, int positio
     const auto dial = controlDialBounds (kind, control, controlBoundsForKind (kind, control, 32, 4, 0)).getCentre();
     const auto scale = selectorScaleOf (kind, control);
     const auto centre = scalePoint (scale, dial, scale.labelRadius, position, positions);
-    const auto height =
-        instrumentScaleLabel (kind, control, position).containsChar ('\n') ? 22.0f : scale.lineHeight;
+    const auto height = instrumentScaleLabel (kind, control, position).containsChar ('\n') ? 22.0f : scale.lineHeight;
     return Rect (scale.labelWidth, height).withCentre (centre);
 }
 

@@ -4,8 +4,8 @@
 
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlLayout.h"
-#include "faces/ControlValues.h"
 #include "catalogue/SyncParameters.h"
+#include "faces/ControlValues.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/SequenceTransport.h"

@@ -75,8 +75,8 @@ float socketHitRadius (Kind kind, float zoom, float minimumRadius) noexcept
 }
 
 std::optional<Endpoint> socketAt (const Patch& patch, const std::optional<Endpoint>& dragSource, CanvasView view,
-                                  juce::Point<float> point, float minimumRadius,
-                                  const HostPluginFacts* plugins, ModuleBoxes boxes) noexcept
+                                  juce::Point<float> point, float minimumRadius, const HostPluginFacts* plugins,
+                                  ModuleBoxes boxes) noexcept
 {
     if (!boxes.empty() && boxes.size() != patch.modules.size())
         boxes = {};

@@ -41,9 +41,10 @@ float socketHitRadius (Kind kind, float zoom, float minimumRadius) noexcept;
 
 // The socket under a point in component coordinates, or none. While a cable is dragged from
 // `dragSource`, only sockets that can take its other end count.
-[[nodiscard]] std::optional<Endpoint> socketAt (const Patch& patch, const std::optional<Endpoint>& dragSource, CanvasView view,
-                                  juce::Point<float> point, float minimumRadius,
-                                  const HostPluginFacts* plugins = nullptr, ModuleBoxes boxes = {}) noexcept;
+[[nodiscard]] std::optional<Endpoint> socketAt (const Patch& patch, const std::optional<Endpoint>& dragSource,
+                                                CanvasView view, juce::Point<float> point, float minimumRadius,
+                                                const HostPluginFacts* plugins = nullptr,
+                                                ModuleBoxes boxes = {}) noexcept;
 
 // A module's panel in component coordinates; empty when the patch has no module with that id.
 juce::Rectangle<float> moduleScreenBounds (const Patch& patch, std::int32_t moduleId, CanvasView view,

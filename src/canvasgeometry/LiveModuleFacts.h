@@ -19,9 +19,9 @@ struct LiveModuleFacts
     float processingTimeMs = 0.0f;           // the pitch shifter's reported processing time
     float gate = 0.0f;                       // random notes: the gate and the note it plays
     float note = 0.0f;
-    float hold = 0.0f;                  // the hall reverb's live hold state
-    std::array<float, 6> voiceLevels{}; // the spring reverb's voice levels
-    juce::Point<float> shaperInput;     // the cv shaper's live input position (x, y)
+    float hold = 0.0f;                     // the hall reverb's live hold state
+    std::array<float, 6> voiceLevels{};    // the spring reverb's voice levels
+    juce::Point<float> shaperInput;        // the cv shaper's live input position (x, y)
     std::array<float, 2> measuredValues{}; // test equipment: what the first controls measure
     std::array<float, 6> motion{};         // tilt and motion: ax, ay, az, rx, ry, rz; bounce pad: the puck
     int currentHits = -1;                  // Euclidean: the hits and rotation its inputs set (-1: none)

@@ -45,7 +45,7 @@ juce::Rectangle<float> padNoteButtonBoundsForKind (Kind kind) noexcept;
 
 // The help button when a point of the header lies in it.
 [[nodiscard]] std::optional<juce::Rectangle<float>> helpButtonHit (const Module& module, juce::Point<float> local,
-                                                     const HostPluginFacts* plugins = nullptr);
+                                                                   const HostPluginFacts* plugins = nullptr);
 
 // Header randomise button of the pattern builder and the tap echo; empty for other kinds.
 juce::Rectangle<float> randomiseButtonBounds (Kind kind) noexcept;
@@ -67,7 +67,7 @@ juce::Rectangle<float> snapshotRowBounds (int row) noexcept;
 // The snapshot list row under a point: the slot (an index among the 64 whose bit is set in
 // `usedSlots`) and the row rectangle. `count` is the module's number of listed snapshots.
 [[nodiscard]] std::optional<std::pair<int, juce::Rectangle<float>>> snapshotRowAt (std::uint64_t usedSlots, int count,
-                                                                     juce::Point<float> local) noexcept;
+                                                                                   juce::Point<float> local) noexcept;
 
 // The content area of text and host modules: the text and the plug-in editor sit there.
 juce::Rectangle<float> moduleContentBounds (const Module& module, const HostPluginFacts* plugins = nullptr);

@@ -74,7 +74,7 @@ std::optional<std::pair<double, int>> readLeadingNumber (const juce::String& tex
 }
 
 std::optional<double> readTypedValue (const juce::String& typed, const juce::String& openedText,
-                                         const Parameter& parameter, bool gainInDecibels)
+                                      const Parameter& parameter, bool gainInDecibels)
 {
     if (parameter.id == "channel" && typed.equalsIgnoreCase ("Omni"))
         return 0.0;
@@ -97,7 +97,8 @@ std::optional<double> readTypedValue (const juce::String& typed, const juce::Str
     if (!number.has_value() || !std::isfinite (number->first))
         return std::nullopt;
     const auto value = number->first;
-    auto suffix = text.substring (number->second).upToFirstOccurrenceOf ("\n", false, false)
+    auto suffix = text.substring (number->second)
+                      .upToFirstOccurrenceOf ("\n", false, false)
                       .upToFirstOccurrenceOf ("\r", false, false)
                       .trim();
 

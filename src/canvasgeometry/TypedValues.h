@@ -17,5 +17,5 @@ bool isTypedValueExcluded (Kind kind, int control) noexcept;
 // like "."; with `gainInDecibels` a number in dB (or "-inf") becomes a linear gain, capped at the
 // parameter's maximum.
 [[nodiscard]] std::optional<double> parseParameterValueText (const juce::String& text, const juce::String& openedText,
-                                               const Parameter& parameter, bool gainInDecibels);
+                                                             const Parameter& parameter, bool gainInDecibels);
 } // namespace tessivane

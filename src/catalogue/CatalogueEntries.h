@@ -10,9 +10,9 @@ namespace tessivane::catalogue_entries
 {
 // The complete records of the catalogue, indexed by kind, with the traits each entry states. Each group
 // adds the records of its kinds, whether written from constants or made by a definition builder.
-struct EntryTable : std::array<std::optional<ModuleDefinition>, (size_t) kinds::count>
+struct EntryTable : std::array<std::optional<ModuleDefinition>, (size_t)kinds::count>
 {
-    std::array<KindTraits, (size_t) kinds::count> traits{};
+    std::array<KindTraits, (size_t)kinds::count> traits{};
 };
 
 void addInputOutputEntries (EntryTable&);
@@ -35,8 +35,8 @@ void addBuiltEntries (EntryTable&);
 inline void put (EntryTable& table, ModuleDefinition definition, KindTraits traits = {})
 {
     const auto kind = definition.kind;
-    jassert (kind >= 0 && kind < (Kind) table.size() && ! table[(size_t) kind].has_value());
-    table[(size_t) kind] = std::move (definition);
-    table.traits[(size_t) kind] = traits;
+    jassert (kind >= 0 && kind < (Kind)table.size() && !table[(size_t)kind].has_value());
+    table[(size_t)kind] = std::move (definition);
+    table.traits[(size_t)kind] = traits;
 }
 } // namespace tessivane::catalogue_entries

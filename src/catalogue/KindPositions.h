@@ -45,6 +45,8 @@
     using namespace run;                                                                                               \
     }
 
+// The lists below are laid out by hand (clang-format finds no stable layout for X-macro lists).
+// clang-format off
 namespace tessivane::positions
 {
 // Audio Output: its level (dB), pan and mix, and the sockets that drive the level and pan.
@@ -1355,3 +1357,4 @@ inline constexpr int freeRate = 0;
 } // namespace synced
 
 } // namespace tessivane::positions
+// clang-format on

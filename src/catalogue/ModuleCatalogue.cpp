@@ -11,28 +11,26 @@ namespace tessivane
 namespace
 {
 // The catalogue's order as written; kinds not written here follow (see catalogueOrderFrom).
-constexpr Kind listedOrder[] {
-    55, 53, 54, 48, 49, 50, 51, 52, 57, 45, 46, 63, 47, 44, 39, 35, 36, 37, 29, 30, 31, 40, 32, 18, 15, 16, 65,
-    41, 70, 104, 43, 42, 66, 67, 17, 96, 98, 92, 99, 100, 91, 13, 14, 12, 72, 68, 69, 58, 71, 56, 10, 101, 11, 0,
-    93, 94, 95, 88, 1, 34, 84, 73, 86, 2, 3, 4, 33, 38, 103, 24, 25, 82, 85, 20, 21, 22, 80, 81, 83, 23, 19, 5,
-    6, 87, 59, 60, 26, 27, 28, 7, 8, 105, 64, 74, 102, 61, 62, 9, 75, 90, 97, 76, 77, 78, 79
-};
+constexpr Kind listedOrder[]{55, 53, 54, 48, 49, 50,  51, 52,  57,  45,  46,  63, 47, 44, 39, 35, 36, 37, 29,  30, 31,
+                             40, 32, 18, 15, 16, 65,  41, 70,  104, 43,  42,  66, 67, 17, 96, 98, 92, 99, 100, 91, 13,
+                             14, 12, 72, 68, 69, 58,  71, 56,  10,  101, 11,  0,  93, 94, 95, 88, 1,  34, 84,  73, 86,
+                             2,  3,  4,  33, 38, 103, 24, 25,  82,  85,  20,  21, 22, 80, 81, 83, 23, 19, 5,   6,  87,
+                             59, 60, 26, 27, 28, 7,   8,  105, 64,  74,  102, 61, 62, 9,  75, 90, 97, 76, 77,  78, 79};
 
 // The records in the catalogue's order, and every kind's traits by kind.
 struct BuiltCatalogue
 {
     std::vector<ModuleDefinition> records;
-    std::array<KindTraits, (size_t) kinds::count> traits{};
+    std::array<KindTraits, (size_t)kinds::count> traits{};
 };
 
 BuiltCatalogue buildCatalogue()
 {
     using namespace catalogue_entries;
     EntryTable table;
-    for (auto add : { addInputOutputEntries, addSourceEntries, addModulationEntries, addSequencingEntries,
-                      addSignalToolEntries, addPercussionEntries, addToneEntries, addDelayEntries,
-                      addReverbEntries, addEffectEntries, addMixerEntries, addTestEquipmentEntries,
-                      addUtilityEntries, addBuiltEntries })
+    for (auto add : {addInputOutputEntries, addSourceEntries, addModulationEntries, addSequencingEntries,
+                     addSignalToolEntries, addPercussionEntries, addToneEntries, addDelayEntries, addReverbEntries,
+                     addEffectEntries, addMixerEntries, addTestEquipmentEntries, addUtilityEntries, addBuiltEntries})
         add (table);
 
     BuiltCatalogue catalogue;
@@ -41,8 +39,8 @@ BuiltCatalogue buildCatalogue()
     for (auto kind : catalogueOrder())
     {
         // Every kind but the external module has an entry; one without would not be offered at all.
-        jassert (table[(size_t) kind].has_value());
-        if (auto& entry = table[(size_t) kind])
+        jassert (table[(size_t)kind].has_value());
+        if (auto& entry = table[(size_t)kind])
             catalogue.records.push_back (std::move (*entry));
     }
     return catalogue;
@@ -76,10 +74,10 @@ std::array<ModuleDefinition, 8> buildGateButtonsDefinitions()
         mode.minimum = 0.0f;
         mode.maximum = 2.0f;
         mode.defaultValue = 0.0f;
-        mode.choices = { "Momentary", "Toggle", "Trigger" };
+        mode.choices = {"Momentary", "Toggle", "Trigger"};
         working.parameters.push_back (mode);
-        working.outputs.push_back ({ "G" + juce::String (n), SignalType::event, -1, false, {} });
-        table[(size_t) n - 1] = working;
+        working.outputs.push_back ({"G" + juce::String (n), SignalType::event, -1, false, {}});
+        table[(size_t)n - 1] = working;
     }
     return table;
 }
@@ -123,6 +121,6 @@ const ModuleDefinition* findModuleDefinitionById (const juce::String& id)
 const ModuleDefinition& gateButtonsDefinition (int buttonCount)
 {
     static const auto table = buildGateButtonsDefinitions();
-    return table[(size_t) juce::jlimit (1, 8, buttonCount) - 1];
+    return table[(size_t)juce::jlimit (1, 8, buttonCount) - 1];
 }
 } // namespace tessivane

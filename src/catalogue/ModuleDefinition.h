@@ -154,9 +154,9 @@ struct MenuTraits
     bool voiceChoice = true;          // the voice mode can be chosen (a kind that is one voice whatever)
     bool latencyCompensation = false; // it adds latency, which the patch may compensate
     bool filteredDownsampling = false;
-    bool builtInSine = false; // it falls back to a built-in sine once its sample is cleared
-    bool graphOnly = false;   // its compact view is the graph alone, not a minimised panel
-    bool bufferSize = false;  // its hosted plug-in's buffer size
+    bool builtInSine = false;    // it falls back to a built-in sine once its sample is cleared
+    bool graphOnly = false;      // its compact view is the graph alone, not a minimised panel
+    bool bufferSize = false;     // its hosted plug-in's buffer size
     bool numberedInputs = false; // its removable inputs are named by number ("Input 3"), not by letter
 
     bool operator== (const MenuTraits&) const = default;

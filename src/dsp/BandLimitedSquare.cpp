@@ -9,8 +9,8 @@ namespace tessivane
 namespace
 {
 constexpr double pi = std::numbers::pi;
-constexpr double tableEnd = 1.0 / 128.0;       // below: the table only
-constexpr double additiveStart = 3.0 / 512.0;  // above: the harmonics only
+constexpr double tableEnd = 1.0 / 128.0;      // below: the table only
+constexpr double additiveStart = 3.0 / 512.0; // above: the harmonics only
 
 // The step's derivative: a windowed, slightly band-limited sinc.
 double stepKernel (double a)

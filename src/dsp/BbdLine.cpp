@@ -102,8 +102,8 @@ bool BbdLine::setDelay() noexcept
     }
     if (cutoff != sections[0].cutoff)
     {
-        const float g = cutoff == maxCutoff ? maxCutoffG
-                                            : (float)std::tan (std::numbers::pi * (double)cutoff / sampleRate);
+        const float g =
+            cutoff == maxCutoff ? maxCutoffG : (float)std::tan (std::numbers::pi * (double)cutoff / sampleRate);
         for (auto& section : sections)
         {
             section.cutoff = cutoff;
@@ -144,8 +144,8 @@ float BbdLine::processSample (int index) noexcept
         x[(size_t)j] = ring[(size_t)(first + 3 < size ? first + j : (first + j) % size)];
 
     const float c = fraction;
-    float y = -(c - 1.0f) * (c - 2.0f) * (c - 3.0f) / 6.0f * x[0] + c * (c - 2.0f) * (c - 3.0f) / 2.0f * x[1]
-              - c * (c - 1.0f) * (c - 3.0f) / 2.0f * x[2] + c * (c - 1.0f) * (c - 2.0f) / 6.0f * x[3];
+    float y = -(c - 1.0f) * (c - 2.0f) * (c - 3.0f) / 6.0f * x[0] + c * (c - 2.0f) * (c - 3.0f) / 2.0f * x[1] -
+              c * (c - 1.0f) * (c - 3.0f) / 2.0f * x[2] + c * (c - 1.0f) * (c - 2.0f) / 6.0f * x[3];
     channel.readIndex = (w - 1 + size) % size;
 
     if (filtersOn)

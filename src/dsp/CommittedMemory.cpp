@@ -21,7 +21,7 @@ constexpr long largestTouchedSystemPage = 18727;
 void faultInEveryPage (void* memory, std::size_t bytes) noexcept
 {
     static const long systemPage = ::sysconf (_SC_PAGESIZE);
-    const auto step = (std::size_t)(systemPage > 0 ? systemPage : 4096);
+    const auto step = (std::size_t) (systemPage > 0 ? systemPage : 4096);
     auto* first = static_cast<unsigned char*> (memory);
     for (std::size_t offset = 0; offset < bytes; offset += step)
         __atomic_fetch_or (first + offset, (unsigned char)0, __ATOMIC_RELAXED);
@@ -64,8 +64,7 @@ void* reserveZeroes (std::size_t bytes) noexcept
 {
     if (bytes == 0)
         return nullptr;
-    void* memory =
-        ::mmap (nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* memory = ::mmap (nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (memory == MAP_FAILED)
         return nullptr;
     // A page first written on the audio thread costs the system one small page, never a huge one.

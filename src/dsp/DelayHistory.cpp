@@ -155,7 +155,7 @@ void DelayHistory::backPagesAhead() noexcept
     const auto end = std::min (made, linked + pagesBackedAhead);
     if (end > first)
         tessivane::commitZeroes (reservation + (std::size_t)first * framesPerPage,
-                                 (std::size_t)(end - first) * pageBytes);
+                                 (std::size_t) (end - first) * pageBytes);
     pagesBacked = std::max (pagesBacked, end);
 }
 
@@ -256,7 +256,8 @@ void DelayHistory::write (std::int32_t position, StereoFrame frame) noexcept
     const auto ringIndex = (size_t)(position >> pageShift);
     if (ringIndex >= ring.size() || ring[ringIndex] == nullptr)
         return;
-    ring[ringIndex][position & (framesPerPage - 1)] = {tessivane::finiteOrZero (frame.left), tessivane::finiteOrZero (frame.right)};
+    ring[ringIndex][position & (framesPerPage - 1)] = {tessivane::finiteOrZero (frame.left),
+                                                       tessivane::finiteOrZero (frame.right)};
 }
 
 StereoFrame* DelayHistory::mapPage (std::int32_t index) noexcept

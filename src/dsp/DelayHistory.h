@@ -149,11 +149,11 @@ private:
     bool registered = false;
     PriorityInheritanceMutex mutex;
     std::vector<StereoFrame*> pages;
-    std::vector<StereoFrame*> ring; // one entry more than pages
+    std::vector<StereoFrame*> ring;     // one entry more than pages
     StereoFrame* reservation = nullptr; // the address space of every page, pageCount pages
     std::int32_t reservedPages = 0;
-    std::int32_t pagesBacked = 0;              // pages 0 .. pagesBacked - 1 are backed (under the mutex)
-    std::atomic<std::int32_t> pagesLinked{0};  // the audio thread's pagesPublished, for the pool
+    std::int32_t pagesBacked = 0;             // pages 0 .. pagesBacked - 1 are backed (under the mutex)
+    std::atomic<std::int32_t> pagesLinked{0}; // the audio thread's pagesPublished, for the pool
     std::int32_t pageCount = 0;
     std::atomic<std::int32_t> targetPages{0};
     std::atomic<std::int32_t> pagesMade{0}; // -1 once released

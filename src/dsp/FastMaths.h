@@ -31,7 +31,7 @@ inline float fastExp2 (float x) noexcept
     // Rounded to the nearest whole number by the float adder itself (1.5 x 2^23 leaves no fraction bits).
     constexpr float rounder = 12582912.0f;
     const float whole = (x + rounder) - rounder;
-    const float f = x - whole; // -0.5 .. 0.5
+    const float f = x - whole;               // -0.5 .. 0.5
     const float p = exp2OfFractionLanes (f); // one lane of the lanes' polynomial, step for step
     const auto scale = std::bit_cast<float> ((std::uint32_t) ((int)whole + 127) << 23);
     return p * scale;

@@ -15,8 +15,8 @@ constexpr int nodeCount = FittedSincRead::degree + 1;
 using Matrix = std::array<std::array<double, nodeCount>, nodeCount>;
 
 // cos(pi (2j + 1) / 10): the Chebyshev points of five nodes, where a fit's error is evenly spread.
-constexpr std::array<double, nodeCount> chebyshevPoints{0.951056516295154, 0.587785252292473, 0.0,
-                                                        -0.587785252292473, -0.951056516295154};
+constexpr std::array<double, nodeCount> chebyshevPoints{0.951056516295154, 0.587785252292473, 0.0, -0.587785252292473,
+                                                        -0.951056516295154};
 
 // The kernel at table entry `entry`: the table inside the window and its formula carried on past it, so
 // that a tap whose entry leaves the window at some offsets is fitted to a smooth curve (and masked
@@ -71,8 +71,8 @@ Matrix inverseOf (Matrix matrix) noexcept
 // Every tap's coefficients in a piece from its values at the piece's nodes (taps past the kernel have
 // the value 0 there), eight taps at a time.
 __attribute__ ((target ("avx2,fma"))) void
-    fitPiece (FittedSincRead::Piece& piece, const Matrix& fit,
-              const std::array<std::array<double, FittedSincRead::maxTaps>, nodeCount>& values, int taps) noexcept
+fitPiece (FittedSincRead::Piece& piece, const Matrix& fit,
+          const std::array<std::array<double, FittedSincRead::maxTaps>, nodeCount>& values, int taps) noexcept
 {
     for (int k = 0; k < nodeCount; ++k)
     {
@@ -81,16 +81,16 @@ __attribute__ ((target ("avx2,fma"))) void
         {
             __m256d coefficient = _mm256_setzero_pd();
             for (size_t j = 0; j < values.size(); ++j)
-                coefficient = _mm256_fmadd_pd (_mm256_set1_pd (fit[(size_t)k][j]), _mm256_loadu_pd (values[j].data() + tap),
-                                               coefficient);
+                coefficient = _mm256_fmadd_pd (_mm256_set1_pd (fit[(size_t)k][j]),
+                                               _mm256_loadu_pd (values[j].data() + tap), coefficient);
             _mm_storeu_ps (coefficients.data() + tap, _mm256_cvtpd_ps (coefficient));
         }
     }
 }
 
 template <size_t size>
-__attribute__ ((target ("avx2,fma"), always_inline)) inline __m256i lanesAt (const std::array<std::int32_t, size>& values,
-                                                                           int from) noexcept
+__attribute__ ((target ("avx2,fma"), always_inline)) inline __m256i
+lanesAt (const std::array<std::int32_t, size>& values, int from) noexcept
 {
     return _mm256_load_si256 (reinterpret_cast<const __m256i*> (values.data() + from));
 }
@@ -98,7 +98,7 @@ __attribute__ ((target ("avx2,fma"), always_inline)) inline __m256i lanesAt (con
 // The eight weights of the group from `tap`: each tap's polynomial at the read's offset, or at one
 // more where the read's fraction passes the tap's carry (`moved`, -1 there).
 __attribute__ ((target ("avx2,fma"), always_inline)) inline __m256
-    groupWeights (const FittedSincRead::Piece& piece, int tap, __m256 stays, __m256 moves, __m256i moved) noexcept
+groupWeights (const FittedSincRead::Piece& piece, int tap, __m256 stays, __m256 moves, __m256i moved) noexcept
 {
     const __m256 argument = _mm256_blendv_ps (stays, moves, _mm256_castsi256_ps (moved));
     __m256 weights = _mm256_load_ps (piece.coefficients[0].data() + tap);
@@ -110,7 +110,7 @@ __attribute__ ((target ("avx2,fma"), always_inline)) inline __m256
 
 // The weights with those of taps whose entries lie outside the window at this read taken to 0.
 __attribute__ ((target ("avx2,fma"), always_inline)) inline __m256
-    insideWindow (const FittedSincRead& read, int tap, __m256 weights, __m256i offsets, __m256i moved) noexcept
+insideWindow (const FittedSincRead& read, int tap, __m256 weights, __m256i offsets, __m256i moved) noexcept
 {
     const __m256i tapOffset = _mm256_sub_epi32 (offsets, moved);
     const __m256i outside = _mm256_or_si256 (_mm256_cmpgt_epi32 (lanesAt (read.firstOffsets, tap), tapOffset),
@@ -124,7 +124,7 @@ template <bool stereo, int groups>
 __attribute__ ((target ("avx2,fma"))) PlaybackValue fittedSinc (const FittedSincRead& read, std::int64_t fraction,
                                                                 const float* left, const float* right) noexcept
 {
-    const auto offset = (std::int32_t)(fraction >> 15);
+    const auto offset = (std::int32_t) (fraction >> 15);
     // The piece, without branches: the offsets of successive reads follow no pattern.
     size_t p = 0;
     for (size_t next = 1; next < read.pieces.size(); ++next)
@@ -132,7 +132,7 @@ __attribute__ ((target ("avx2,fma"))) PlaybackValue fittedSinc (const FittedSinc
     const auto& piece = read.pieces[p];
     const float argument = std::fma ((float)offset, piece.scale, piece.shift);
     const __m256 stays = _mm256_set1_ps (argument), moves = _mm256_set1_ps (argument + piece.scale);
-    const __m256i within = _mm256_set1_epi32 ((std::int32_t)(fraction & 32767));
+    const __m256i within = _mm256_set1_epi32 ((std::int32_t) (fraction & 32767));
     const __m256i offsets = _mm256_set1_epi32 (offset);
 
     // The first group, whose outer taps may leave the window, then the inner groups.
@@ -238,7 +238,7 @@ void prepareFittedSincRead (FittedSincRead& read, const SincKernel& kernel, cons
         const std::int64_t position = read.exact.firstEntry + tap * step;
         const std::int64_t entry = position >> 15;
         entries[t] = entry;
-        read.carries[t] = (std::int32_t)(position & 32767);
+        read.carries[t] = (std::int32_t) (position & 32767);
         const auto firstInside = std::max<std::int64_t> (0, entry - SincTables::half - SincTables::windowed);
         const auto lastInside = std::min<std::int64_t> (offsets - 1, entry - SincTables::half + SincTables::windowed);
         read.firstOffsets[t] = (std::int32_t)std::min<std::int64_t> (firstInside, offsets);

@@ -69,8 +69,8 @@ inline PlaybackValue readFittedSinc (const FittedSincRead& read, double position
     if (read.sinc == nullptr || first < 0 || i + n >= exact.frames)
         return readSinc (read.exact, position);
     const double d = clamped - i;
-    const auto sinc = read.sinc (read, sinc_steps::roundedHalfAway ((double)exact.step * d), exact.left + first,
-                                 exact.right + first);
+    const auto sinc =
+        read.sinc (read, sinc_steps::roundedHalfAway ((double)exact.step * d), exact.left + first, exact.right + first);
     return sinc_steps::mixedWithLinear (sinc, exact.quality, exact.left, exact.right, i, i + 1, d);
 }
 } // namespace tessivane

@@ -42,10 +42,10 @@ template <typename Values, typename Bits>
 [[gnu::always_inline]] inline Values magnitudeOfLanes (Values x, Bits& sign) noexcept
 {
     using Lane = std::remove_cvref_t<decltype (std::declval<Bits>()[0])>;
-    const Bits signBit = Bits{} + (Lane) (std::uint64_t{1} << (sizeof (Lane) * 8 - 1));
-    const Bits bits = (Bits) x;
+    const Bits signBit = Bits{} + (Lane)(std::uint64_t{1} << (sizeof (Lane) * 8 - 1));
+    const Bits bits = (Bits)x;
     sign = bits & signBit;
-    return (Values) (bits & ~signBit);
+    return (Values)(bits & ~signBit);
 }
 
 // 2^f for the fraction part f (-0.5 .. 0.5) of fastExp2's argument, in every lane (a float is one lane;
@@ -74,7 +74,7 @@ template <typename Floats, typename Ints>
     const Floats whole = (x + rounder) - rounder;
     const Floats f = x - whole;
     const Floats p = exp2OfFractionLanes (f);
-    const Floats scale = (Floats) ((__builtin_convertvector (whole, Ints) + 127) << 23);
+    const Floats scale = (Floats)((__builtin_convertvector(whole, Ints) + 127) << 23);
     return p * scale;
 }
 
@@ -83,10 +83,10 @@ template <typename Floats, typename Ints>
 template <typename Floats, typename Ints>
 [[gnu::always_inline]] inline Floats fastLog2OfLanes (Floats x) noexcept
 {
-    const Ints bits = (Ints) x;
+    const Ints bits = (Ints)x;
     const Ints mantissaBits = (bits & 0x007fffff) | 0x3f800000;
-    const Floats mantissa = (Floats) mantissaBits; // 1 .. 2
-    const Ints high = mantissa > 1.41421356f; // -1 where the mantissa is halved
+    const Floats mantissa = (Floats)mantissaBits; // 1 .. 2
+    const Ints high = mantissa > 1.41421356f;     // -1 where the mantissa is halved
     const Floats m = high ? mantissa * 0.5f : mantissa;
     const Ints exponent = ((bits >> 23) & 0xff) - 127 - high;
     const Floats s = (m - 1.0f) / (m + 1.0f);
@@ -96,7 +96,7 @@ template <typename Floats, typename Ints>
     p = p * s2 + 0.57707801f;
     p = p * s2 + 0.96179669f;
     p = p * s2 + 2.88539008f;
-    return __builtin_convertvector (exponent, Floats) + p * s;
+    return __builtin_convertvector(exponent, Floats) + p * s;
 }
 
 // 2^f for the fraction part f (-0.5 .. 0.5) of fastExp2's double argument, in every lane (a double is
@@ -134,8 +134,8 @@ template <typename Doubles, typename Longs>
     const Doubles rounded = x + exp2DoubleRounder;
     const Doubles whole = rounded - exp2DoubleRounder;
     const Doubles p = exp2OfDoubleFractionLanes (x - whole);
-    const Longs wholeBits = (Longs) rounded - (Longs) (Doubles{} + exp2DoubleRounder);
-    return p * (Doubles) ((wholeBits + 1023) << 52);
+    const Longs wholeBits = (Longs)rounded - (Longs)(Doubles{} + exp2DoubleRounder);
+    return p * (Doubles)((wholeBits + 1023) << 52);
 }
 
 inline FloatLanes fastExp2Lanes (FloatLanes x) noexcept
@@ -176,13 +176,13 @@ template <typename Floats, typename Ints>
     const Floats q = exp2OfFractionLanes (f);
     // (Lanes from 9 on and NaN lanes convert 0: their curve is not used, and no conversion overflows.)
     const Floats wholeUsed = a < 9.0f ? whole : Floats{};
-    const Floats scale = (Floats) ((__builtin_convertvector (wholeUsed, Ints) + 127) << 23);
+    const Floats scale = (Floats)((__builtin_convertvector(wholeUsed, Ints) + 127) << 23);
     const Floats e = q * scale;
     const Floats fraction = one - 2.0f / (e + one);
-    const Floats curve = (Floats) ((Ints) fraction | sign);
+    const Floats curve = (Floats)((Ints)fraction | sign);
 
     // From 9 on: +-1, and NaN stays NaN.
-    const Floats unit = (Floats) ((Ints) one | sign);
+    const Floats unit = (Floats)((Ints)one | sign);
     const Floats beyond = a != a ? x : unit;
     const Floats inside = a < 0.25f ? series : curve;
     return a < 9.0f ? inside : beyond;
@@ -216,7 +216,7 @@ template <typename Doubles, typename Longs>
     Doubles near, q;
     tanRationalOfLanes (t, near, q);
     const Doubles ratio = magnitudeOfLanes ((folded ? q : near) / (folded ? near : q), ratioSign);
-    return (Doubles) ((Longs) ratio | sign);
+    return (Doubles)((Longs)ratio | sign);
 }
 
 inline FloatLanes fastTanhLanes (FloatLanes x) noexcept

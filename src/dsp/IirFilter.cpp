@@ -78,7 +78,8 @@ Design angleDesign (std::uint32_t type, float w, float q, float gain)
 }
 } // namespace
 
-void normaliseCoefficients (IirFilter& filter, const std::vector<float>& denominator, const std::vector<float>& numerator)
+void normaliseCoefficients (IirFilter& filter, const std::vector<float>& denominator,
+                            const std::vector<float>& numerator)
 {
     const float first = denominator.empty() ? 1.0f : denominator.front();
     filter.b.resize (numerator.size());
@@ -207,9 +208,16 @@ void MultiModeFilter::updateCoefficients() noexcept
     k = 1.0f / q;
     switch (mode)
     {
-        case lowPass: break;
-        case bandPass: low = 0.0f; band = k; break;
-        case highPass: low = 0.0f; high = 1.0f; break;
+        case lowPass:
+            break;
+        case bandPass:
+            low = 0.0f;
+            band = k;
+            break;
+        case highPass:
+            low = 0.0f;
+            high = 1.0f;
+            break;
         case bell:
             k = 1.0f / (q * amplitude);
             band = a2 * k;
@@ -226,7 +234,9 @@ void MultiModeFilter::updateCoefficients() noexcept
             band = amplitude * k;
             high = a2;
             break;
-        case notch: high = 1.0f; break;
+        case notch:
+            high = 1.0f;
+            break;
         case allPass:
             band = -k;
             high = 1.0f;
@@ -237,7 +247,8 @@ void MultiModeFilter::updateCoefficients() noexcept
             band = k;
             high = a2;
             break;
-        default: break;
+        default:
+            break;
     }
     h = 1.0f / (g * g + k * g + 1.0f);
     gPlusK = g + k;

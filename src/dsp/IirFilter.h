@@ -33,7 +33,7 @@ struct IirFilter
     std::uint32_t type = lowPass;
     float frequency = 1000.0f; // Hz
     float q = 0.70710677f;
-    float gain = 1.0f; // linear factor
+    float gain = 1.0f;   // linear factor
     bool locked = false; // keeps the present coefficients through design()
 
     std::vector<float> a;                   // a1..aN (a0 normalised to 1)
@@ -50,7 +50,8 @@ struct IirFilter
 };
 
 // Stores [b0..bN] and [a1..aN] from a full denominator [a0..aN], dividing both by a0.
-void normaliseCoefficients (IirFilter& filter, const std::vector<float>& denominator, const std::vector<float>& numerator);
+void normaliseCoefficients (IirFilter& filter, const std::vector<float>& denominator,
+                            const std::vector<float>& numerator);
 
 // Per-lane linear ramps of 50 ms toward targets set at any time.
 struct SmoothedValueArray

@@ -166,9 +166,9 @@ WeightedSums weightedSums (const float* table, std::uint32_t position, std::uint
 }
 
 #if defined(TESSIVANE_WIDE_SINC_SUMS)
-// The same sums in eight float lanes (tap t in lane t mod 8) with fused multiply-adds, where the processor has AVX2 and FMA: a long kernel costs about a quarter of
-// the double lanes' instructions. Float lanes stay within -100 dB of the double sums (the tap-by-tap
-// test holds both to that).
+// The same sums in eight float lanes (tap t in lane t mod 8) with fused multiply-adds, where the processor has AVX2 and
+// FMA: a long kernel costs about a quarter of the double lanes' instructions. Float lanes stay within -100 dB of the
+// double sums (the tap-by-tap test holds both to that).
 const bool wideSumsFound = []
 {
     __builtin_cpu_init();
@@ -195,11 +195,12 @@ __attribute__ ((target ("avx2,fma"), always_inline)) inline __m256 entriesAt (co
 
 template <bool stereo>
 __attribute__ ((target ("avx2,fma"))) WeightedSums wideWeightedSums (const float* table, std::uint32_t position,
-                                                                       std::uint32_t step, int taps, const float* left,
-                                                                       const float* right) noexcept
+                                                                     std::uint32_t step, int taps, const float* left,
+                                                                     const float* right) noexcept
 {
     const __m256i lane = _mm256_setr_epi32 (0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i at = _mm256_add_epi32 (_mm256_set1_epi32 ((int)position), _mm256_mullo_epi32 (lane, _mm256_set1_epi32 ((int)step)));
+    __m256i at =
+        _mm256_add_epi32 (_mm256_set1_epi32 ((int)position), _mm256_mullo_epi32 (lane, _mm256_set1_epi32 ((int)step)));
     const __m256i advance = _mm256_set1_epi32 ((int)(8u * step));
     __m256 leftSum = _mm256_setzero_ps(), rightSum = _mm256_setzero_ps(), weightSum = _mm256_setzero_ps();
     int t = 0;
@@ -262,8 +263,8 @@ const SincTables& buildSincInterpolationTable() noexcept
     return *tables;
 }
 
-PlaybackValue processSamplePlayback (const SincKernel& kernel, const float* left, const float* right,
-                                     int regionStart, int regionEnd, int loopStart, double position) noexcept
+PlaybackValue processSamplePlayback (const SincKernel& kernel, const float* left, const float* right, int regionStart,
+                                     int regionEnd, int loopStart, double position) noexcept
 {
     if (left == nullptr || right == nullptr || regionEnd <= regionStart)
         return {};
@@ -369,9 +370,8 @@ PlaybackValue readSinc (const SincRead& read, double position) noexcept
     const int first = i - n + 1;
     if (read.sumTaps == nullptr || first < 0 || i + n >= read.frames)
         return processSamplePlayback (read.kernel, read.left, read.right, 0, read.frames, -1, position);
-    const auto from = (std::uint32_t)(read.firstEntry - roundedHalfAway ((double)read.step * d));
-    const auto sinc = sincOf (
-        read.sumTaps (read.table, from, read.step, 2 * n, read.left + first, read.right + first));
+    const auto from = (std::uint32_t) (read.firstEntry - roundedHalfAway ((double)read.step * d));
+    const auto sinc = sincOf (read.sumTaps (read.table, from, read.step, 2 * n, read.left + first, read.right + first));
     return mixedWithLinear (sinc, read.quality, read.left, read.right, i, i + 1, d);
 }
 } // namespace tessivane

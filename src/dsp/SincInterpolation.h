@@ -11,9 +11,9 @@ namespace tessivane
 struct SincTables
 {
     static constexpr int entriesPerCrossing = 2048;
-    static constexpr int half = 30720;          // entries either side of the centre
-    static constexpr int windowed = 28672;      // 14 zero crossings: beyond them the table is 0
-    static constexpr int polyphaseRows = 2049;  // one per 1/2048 of a sample
+    static constexpr int half = 30720;         // entries either side of the centre
+    static constexpr int windowed = 28672;     // 14 zero crossings: beyond them the table is 0
+    static constexpr int polyphaseRows = 2049; // one per 1/2048 of a sample
     static constexpr int polyphaseTaps = 28;
 
     std::array<float, 2 * half + 1> main{};
@@ -81,6 +81,6 @@ PlaybackValue readSinc (const SincRead& read, double position) noexcept;
 // same array for a mono source). With `loopStart` >= 0 the region loops back to it: taps past the end
 // read from the loop start and taps before the start from the end. Otherwise taps outside the region
 // read its edge frames.
-PlaybackValue processSamplePlayback (const SincKernel& kernel, const float* left, const float* right,
-                                     int regionStart, int regionEnd, int loopStart, double position) noexcept;
+PlaybackValue processSamplePlayback (const SincKernel& kernel, const float* left, const float* right, int regionStart,
+                                     int regionEnd, int loopStart, double position) noexcept;
 } // namespace tessivane

@@ -11,8 +11,8 @@ namespace tessivane
 struct TiltShelf
 {
     double g = 0.0, a1 = 0.0, a2 = 0.0, a3 = 0.0;
-    double bandMix = 0.0, shelfMix = 0.0; // the shelf mix weighs the low-pass (low shelf) or high-pass output
-    double scale = 1.0;                   // of the frequency warp
+    double bandMix = 0.0, shelfMix = 0.0;          // the shelf mix weighs the low-pass (low shelf) or high-pass output
+    double scale = 1.0;                            // of the frequency warp
     std::array<std::array<double, 2>, 2> states{}; // per channel
 
     // Runs the states on x; returns the band-pass and low-pass outputs.

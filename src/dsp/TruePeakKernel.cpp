@@ -64,7 +64,8 @@ double truePeakKernelTap (int eighths, int tap) noexcept
 {
     const double e = (double)tap - (eighths / 8.0 + 23.0);
     const double sinc = std::sin (std::numbers::pi * e) / (std::numbers::pi * e);
-    const double window = 0.42 + 0.5 * std::cos (std::numbers::pi * e / 24.0) + 0.08 * std::cos (2.0 * std::numbers::pi * e / 24.0);
+    const double window =
+        0.42 + 0.5 * std::cos (std::numbers::pi * e / 24.0) + 0.08 * std::cos (2.0 * std::numbers::pi * e / 24.0);
     return sinc * window;
 }
 

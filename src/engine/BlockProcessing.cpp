@@ -212,8 +212,9 @@ void BlockRenderer::renderSamples (CompiledGraph& graph, const OutputBusTargets&
         args.midiOutput != nullptr && ((args.midiOutputLive && graph.midiOutActive) || midiNotes.anySent());
     context.midiOutputNotes = args.midiOutput != nullptr && args.midiOutputLive ? &midiNotes : nullptr;
     const auto& controllers = engine.midiInput.channelControllers();
-    context.notes = {engine.mpeZone.enabled, channelKey, &graph.tuningOffsets, &controllers.modulation,
-                     &controllers.pressure, &graph.noteFrequencies};
+    context.notes = {engine.mpeZone.enabled, channelKey,
+                     &graph.tuningOffsets,   &controllers.modulation,
+                     &controllers.pressure,  &graph.noteFrequencies};
     if (engine.externalTuning.active)
     {
         context.notes.channelTuningOffsets = &engine.externalTuning.offsets;

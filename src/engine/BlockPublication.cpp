@@ -13,7 +13,7 @@ std::uint64_t BlockRenderer::morphProgressWord (const GraphEngine::CompiledGraph
     const double progress = std::clamp (block.morph.progress(), 0.0, 1.0);
     const auto slotBits = [] (std::int64_t slot) noexcept
     { return (std::uint64_t)std::clamp<std::int64_t> (slot + 1, 0, 0xFF); };
-    return (std::uint64_t)(progress * 65534.0 + 1.0) | (slotBits (graph->morphFromSlot) << 16) |
+    return (std::uint64_t) (progress * 65534.0 + 1.0) | (slotBits (graph->morphFromSlot) << 16) |
            (slotBits (graph->morphToSlot) << 24) | ((graph->morphSerial & 0xFFFFFFFFu) << 32);
 }
 

@@ -55,17 +55,17 @@ struct BlockState
     TransportMemory transportMemory;
     BlockTransport transport;
     std::int32_t focusVoice = 0; // the voice that received the latest note
-    bool graphChanged = false; // a new graph, or a new editor, in this block
-    bool graphTaken = false;   // a new graph in this block
+    bool graphChanged = false;   // a new graph, or a new editor, in this block
+    bool graphTaken = false;     // a new graph in this block
     GraphCrossfade crossfade;
     RunBuses buses;
     HostInputRuns hostInputs;
     std::int32_t longestRun = maxRunLength;
-    PreviewDirectoryCache directory; // the editor's wishes for display data, as last taken
-    bool multiOutMetering = false;   // an Audio Multi Out with bus meters routes to a bus this block
-    SnapshotMorphClock morph;        // the running snapshot morph
-    MidiNoteState midiNotes;         // what MIDI Out wants held and what went out
-    PreviewPublisher publisher;      // what the editor sees, published at the end of every block
+    PreviewDirectoryCache directory;  // the editor's wishes for display data, as last taken
+    bool multiOutMetering = false;    // an Audio Multi Out with bus meters routes to a bus this block
+    SnapshotMorphClock morph;         // the running snapshot morph
+    MidiNoteState midiNotes;          // what MIDI Out wants held and what went out
+    PreviewPublisher publisher;       // what the editor sees, published at the end of every block
     bool randomValuesChanged = false; // a sequencer redrew its random steps: the document should hear
 
     // A graph whose block threw plays silence until a new graph replaces it; the message thread

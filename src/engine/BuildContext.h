@@ -42,8 +42,8 @@ struct ModuleEntry
     std::int32_t voices = 1;
     std::int32_t firstNode = -1;         // in the new graph; -1 until placed
     std::int32_t previousFirstNode = -1; // in the latest graph, for the same instance; -1 for none
-    std::uint64_t outputsInUse = 0;  // for a kind that watches them (KindProcessor::watchesOutputsInUse)
-    std::uint64_t cabledOutputs = 0; // every kind: the outputs with a cable
+    std::uint64_t outputsInUse = 0;      // for a kind that watches them (KindProcessor::watchesOutputsInUse)
+    std::uint64_t cabledOutputs = 0;     // every kind: the outputs with a cable
     std::array<std::int32_t, maxNodeOutputs> requiredOutputDelay{};
     bool feedbackSource = false;
 };

@@ -18,8 +18,12 @@ struct ExternalTuning
 
     double frequency (int channel, int note) const noexcept
     {
-        return frequencies[(size_t)(channel < 1 ? 1 : channel > 16 ? 16 : channel) - 1]
-                          [(size_t)(note < 0 ? 0 : note > 127 ? 127 : note)];
+        return frequencies[(size_t)(channel < 1    ? 1
+                                    : channel > 16 ? 16
+                                                   : channel) -
+                           1][(size_t)(note < 0     ? 0
+                                       : note > 127 ? 127
+                                                    : note)];
     }
 };
 

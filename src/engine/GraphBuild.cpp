@@ -10,8 +10,8 @@
 #include "tuning/ScalaTuning.h"
 
 #include <algorithm>
-#include <numeric>
 #include <cmath>
+#include <numeric>
 #include <type_traits>
 
 namespace tessivane
@@ -179,8 +179,8 @@ private:
             record.targetPort = cable.to.port;
             record.delay = plan.cableDelay[c];
             const auto delayedInputs = engine.processorTable[targetModule.kind].delayedInputs;
-            record.delayed = feedback || (cable.to.port >= 0 && cable.to.port < 64 &&
-                                          ((delayedInputs >> cable.to.port) & 1u) != 0);
+            record.delayed =
+                feedback || (cable.to.port >= 0 && cable.to.port < 64 && ((delayedInputs >> cable.to.port) & 1u) != 0);
             record.feedback = feedback;
             record.audioFeedback = feedback && (audioOut || audioIn);
             state.hasDelayedConnections = state.hasDelayedConnections || record.delayed;
@@ -408,7 +408,8 @@ private:
         auto& byModule = graph->nodesByModule;
         byModule.resize (nodes.size());
         std::iota (byModule.begin(), byModule.end(), std::int64_t{0});
-        std::stable_sort (byModule.begin(), byModule.end(), [&nodes] (std::int64_t a, std::int64_t b)
+        std::stable_sort (byModule.begin(), byModule.end(),
+                          [&nodes] (std::int64_t a, std::int64_t b)
                           { return nodes[(size_t)a].moduleId < nodes[(size_t)b].moduleId; });
         for (const auto index : byModule)
             if (nodes[(size_t)index].morph.mayGlide())

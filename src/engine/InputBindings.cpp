@@ -75,48 +75,47 @@ void finishInputBindings (GraphEngine::CompiledGraph& graph, std::size_t cableCo
     for (auto& node : nodes)
     {
         const int reader = (int)(&node - nodes.data());
-        forEachBinding (
-            node,
-            [&node, &nodes, &graph, reader] (int, GraphEngine::InputBinding& binding)
-            {
-                auto& sources = binding.sources;
-                if (sources.empty())
-                    return;
+        forEachBinding (node,
+                        [&node, &nodes, &graph, reader] (int, GraphEngine::InputBinding& binding)
+                        {
+                            auto& sources = binding.sources;
+                            if (sources.empty())
+                                return;
 
-                if (sources.size() == 1)
-                {
-                    auto& record = sources.front();
-                    if (record.readMode == ReadMode::singleVoice && record.carriesNotes && !record.feedback &&
-                        record.delay == 0)
-                        record.sourceNode = &nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)];
-                }
+                            if (sources.size() == 1)
+                            {
+                                auto& record = sources.front();
+                                if (record.readMode == ReadMode::singleVoice && record.carriesNotes &&
+                                    !record.feedback && record.delay == 0)
+                                    record.sourceNode = &nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)];
+                            }
 
-                if (!std::all_of (sources.begin(), sources.end(),
-                                  [&nodes, reader] (const auto& record)
-                                  { return isPlainSource (record, nodes, reader); }))
-                    return;
+                            if (!std::all_of (sources.begin(), sources.end(),
+                                              [&nodes, reader] (const auto& record)
+                                              { return isPlainSource (record, nodes, reader); }))
+                                return;
 
-                if (sources.size() == 1)
-                {
-                    const auto& record = sources.front();
-                    binding.count = 1;
-                    binding.value =
-                        nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)].output (record.sourcePort);
-                    return;
-                }
-                auto& pool = graph.sourcePointerPool;
-                // Growing the pool would move the entries handed out before. It is sized for every
-                // cable on every voice, so this cannot happen; should it, the input is read cable by
-                // cable instead.
-                if (pool.size() + sources.size() > pool.capacity())
-                    return;
-                binding.count = (std::int32_t)sources.size();
-                const auto first = pool.size();
-                for (const auto& record : sources)
-                    pool.push_back (
-                        nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)].output (record.sourcePort));
-                binding.values = pool.data() + first;
-            });
+                            if (sources.size() == 1)
+                            {
+                                const auto& record = sources.front();
+                                binding.count = 1;
+                                binding.value = nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)].output (
+                                    record.sourcePort);
+                                return;
+                            }
+                            auto& pool = graph.sourcePointerPool;
+                            // Growing the pool would move the entries handed out before. It is sized for every
+                            // cable on every voice, so this cannot happen; should it, the input is read cable by
+                            // cable instead.
+                            if (pool.size() + sources.size() > pool.capacity())
+                                return;
+                            binding.count = (std::int32_t)sources.size();
+                            const auto first = pool.size();
+                            for (const auto& record : sources)
+                                pool.push_back (nodes[(size_t)(record.sourceFirstNode + record.sourceVoice)].output (
+                                    record.sourcePort));
+                            binding.values = pool.data() + first;
+                        });
     }
 
     for (size_t i = 0; i < nodes.size(); i += (size_t)std::max (nodes[i].voices, 1))

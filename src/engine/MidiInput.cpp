@@ -117,7 +117,7 @@ void MidiInput::soundOffZones() noexcept
     for (const std::uint8_t manager : {0, 15})
         if (layout.zoneOf (manager + 1) != 0)
         {
-            const std::uint8_t message[] = {(std::uint8_t)(controlChange | manager), 120, 0};
+            const std::uint8_t message[] = {(std::uint8_t) (controlChange | manager), 120, 0};
             handle (message, 3, -1);
         }
 }
@@ -148,7 +148,7 @@ void MidiInput::modulationWheel (int value) noexcept
     for (const std::uint8_t manager : {0, 15})
         if (layout.zoneOf (manager + 1) == manager + 1)
         {
-            const std::uint8_t message[] = {(std::uint8_t)(controlChange | manager), 1, (std::uint8_t)value};
+            const std::uint8_t message[] = {(std::uint8_t) (controlChange | manager), 1, (std::uint8_t)value};
             handle (message, 3, -1);
         }
 }

@@ -90,7 +90,8 @@ using Form = PassEntry::Form;
 
 // One call of the node's processor and its guard. Inlined into the pass: it runs for every node of
 // every run.
-[[gnu::always_inline]] inline void renderNodeCall (BlockContext& context, ModuleNode& node, int start, int count) noexcept
+[[gnu::always_inline]] inline void renderNodeCall (BlockContext& context, ModuleNode& node, int start,
+                                                   int count) noexcept
 {
     if (restsSettled (context, node, start, count))
         return;
@@ -101,7 +102,7 @@ using Form = PassEntry::Form;
 // One node over run positions start .. start + count - 1 in the form the build planned for it, between
 // the engine's care of what its outputs carry before and after the call.
 [[gnu::always_inline]] inline void runNodeOver (BlockContext& context, ModuleNode& node, int index, Form form,
-                                                 bool shapesEachCall, int start, int count) noexcept
+                                                bool shapesEachCall, int start, int count) noexcept
 {
     context.nodeIndex = index;
     context.restarted = false;
@@ -137,7 +138,7 @@ using Form = PassEntry::Form;
 // runNodeOver does before the processor (its voice record followed, an idle voice silenced), and after
 // the call its guard and its run's shape.
 [[gnu::always_inline]] inline void runVoicesTogether (BlockContext& context, NodeList& nodes, int first,
-                                                       int count) noexcept
+                                                      int count) noexcept
 {
     const int voices = nodes[(size_t)first].voices;
     VoiceGroup group;

@@ -24,8 +24,9 @@ void BlockRenderer::beginMorph (GraphEngine::CompiledGraph* previous, GraphEngin
         return;
 
     const bool continuing = handOver != HandOver::carryNew;
-    const bool any = carryMorphOver (previous->nodes, previous->nodesByModule, next.nodes, next.morphingNodes,
-                                     continuing, [] (ModuleNode& node) { GraphEngine::updateModuleCoefficients (node); });
+    const bool any =
+        carryMorphOver (previous->nodes, previous->nodesByModule, next.nodes, next.morphingNodes, continuing,
+                        [] (ModuleNode& node) { GraphEngine::updateModuleCoefficients (node); });
     if (!any)
         clock.cancel();
 }

@@ -157,7 +157,8 @@ void MidiInput::handleMpeController (int channel, int zone, int controller, int 
                 {
                     pedal = down;
                     if (controller == 66)
-                        forEachZoneNote (zone, 0, [down] (MpeNote& note) { note.sostenutoLatched = down && note.keyDown; });
+                        forEachZoneNote (zone, 0,
+                                         [down] (MpeNote& note) { note.sostenutoLatched = down && note.keyDown; });
                     applyPedals (zone);
                 }
             }

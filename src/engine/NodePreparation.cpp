@@ -92,7 +92,8 @@ void handleDisplayStreams (const GraphEngine::CompiledGraph& graph, ModuleNode& 
         if (!wantedBefore)
             releaseDisplayStream (stream);
         if ((group & (1 << k)) != 0)
-            claimDisplayStream (stream, node.moduleId, token, writerIdentity (graph, node, followsFocus, block.focusVoice));
+            claimDisplayStream (stream, node.moduleId, token,
+                                writerIdentity (graph, node, followsFocus, block.focusVoice));
         else if (!(visualizerHolds && stream.ownerId == node.moduleId && stream.ownerToken == token))
             releaseDisplayStream (stream);
     }
@@ -166,7 +167,8 @@ void prepareUnshown (GraphEngine::CompiledGraph& graph, ModuleNode& node, const 
 
 // Values every kind has, before the kind's own preparation.
 void prepareGeneric (GraphEngine::CompiledGraph& graph, ModuleNode& node, const KindProcessor& row,
-                     const BlockPreparation& block, const NodePreparationInputs& inputs, bool& multiOutMetering) noexcept
+                     const BlockPreparation& block, const NodePreparationInputs& inputs,
+                     bool& multiOutMetering) noexcept
 {
     if (!block.displayWanted || inputs.preview == nullptr)
     {

@@ -66,9 +66,8 @@ void addSourceRecords (ModuleNode& node, const BuildState& state, int position, 
         made.sourceFirstNode = source.firstNode;
         made.sourcePort = record.sourcePort;
         made.sourceVoices = source.voices;
-        made.signalType = (std::int32_t) (followsSourceType (row, record.targetPort)
-                                              ? sourceType
-                                              : targetInputs[(size_t)record.targetPort].type);
+        made.signalType = (std::int32_t) (
+            followsSourceType (row, record.targetPort) ? sourceType : targetInputs[(size_t)record.targetPort].type);
         made.sourceModuleId = sourceModule.id;
         made.sourcePortByte = (std::uint8_t)record.sourcePort;
         made.sourceVoicesByte = (std::uint8_t)source.voices;

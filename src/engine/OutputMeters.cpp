@@ -36,7 +36,8 @@ void meterRun (GraphEngine::CompiledGraph& graph, int count) noexcept
             if (!node->shapeVaries)
             {
                 const bool stereo = (node->stereoOutputs & bit) != 0;
-                meterLane (meters, slot, stereo ? right : left, count, !stereo && (node->currentNoteOutputs & bit) != 0);
+                meterLane (meters, slot, stereo ? right : left, count,
+                           !stereo && (node->currentNoteOutputs & bit) != 0);
                 continue;
             }
             for (int position = 0; position < count; ++position)

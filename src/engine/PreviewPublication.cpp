@@ -65,8 +65,8 @@ public:
         , traits (graph.processors[head.kind].display)
         , shown (module.voice (shownVoice()))
     {
-        const bool holds = record.moduleId == head.moduleId && record.instanceToken == (std::int64_t)head.instanceToken &&
-                           record.kind == head.kind;
+        const bool holds = record.moduleId == head.moduleId &&
+                           record.instanceToken == (std::int64_t)head.instanceToken && record.kind == head.kind;
         // The editor writes its requests into the preview's record itself.
         if (!holds)
             std::atomic_ref<std::uint64_t> (previewState.records[(size_t)moduleSlot].outputRequestMask).store (0);
@@ -111,8 +111,8 @@ private:
 
     DisplayPublication publication() const noexcept
     {
-        return {module.first, module.count, &shown, coefficients, block.length, block.sampleRate, block.quality,
-                continued};
+        return {module.first, module.count,     &shown,        coefficients,
+                block.length, block.sampleRate, block.quality, continued};
     }
 
     static const RuntimeDisplay* displayOf (const ModuleNode& node) noexcept
@@ -185,7 +185,8 @@ private:
                 peak = std::max (peak, meters->blockPeak[(size_t)index]);
                 meanSquare = std::max (meanSquare, meters->sumSquares[(size_t)index] / (double)block.length);
             }
-            record.rmsLevel[output] = nextRmsLevel (continued ? record.rmsLevel[output] : 0.0f, meanSquare, coefficients);
+            record.rmsLevel[output] =
+                nextRmsLevel (continued ? record.rmsLevel[output] : 0.0f, meanSquare, coefficients);
             record.peakLevel[output] = nextPeakHold (continued ? record.peakLevel[output] : 0.0f, peak, coefficients);
             metered |= std::uint64_t{1} << output;
         }
@@ -219,7 +220,8 @@ private:
             if (head.display.hasBusMeters)
                 for (size_t side = 0; side < 2; ++side)
                 {
-                    display.busPeak[side] = nextPeakHold (display.busPeak[side], head.display.peaks[side], coefficients);
+                    display.busPeak[side] =
+                        nextPeakHold (display.busPeak[side], head.display.peaks[side], coefficients);
                     const double target = meanSquareOf (head.display.sumSquares[side]);
                     const double previous = display.busMeanSquare[side];
                     const double c = target > previous ? coefficients.rmsAttack : coefficients.rmsRelease;
@@ -239,7 +241,8 @@ private:
             {
                 auto& peak = record.busChannelPeaks[(size_t)channel];
                 auto& rms = record.busChannelRms[(size_t)channel];
-                if (channels == nullptr || !head.display.hasBusMeters || ((block.busChannelsPresent >> channel) & 1u) == 0)
+                if (channels == nullptr || !head.display.hasBusMeters ||
+                    ((block.busChannelsPresent >> channel) & 1u) == 0)
                 {
                     peak = rms = 0.0f;
                     continue;
@@ -594,7 +597,8 @@ bool recordsDiffer (const ModulePreviewRecord& a, const ModulePreviewRecord& b, 
 void copyRecord (const ModulePreviewRecord& from, ModulePreviewRecord& to) noexcept
 {
     for (const auto& part : publishedParts)
-        std::memcpy (reinterpret_cast<std::byte*> (&to) + part.begin, bytesOf (from) + part.begin, part.end - part.begin);
+        std::memcpy (reinterpret_cast<std::byte*> (&to) + part.begin, bytesOf (from) + part.begin,
+                     part.end - part.begin);
 }
 
 // The block values the editor reads under the main counter.
@@ -759,7 +763,8 @@ void PreviewPublisher::publish (PreviewState& preview, const PublishedBlock& blo
                                publishedLastBlock)
                 .run();
             const auto& row = graph.processors[nodes[index].kind];
-            const WrittenParts written{row.publishDisplay != nullptr && row.display.ownTables, row.display.scopeHistory};
+            const WrittenParts written{row.publishDisplay != nullptr && row.display.ownTables,
+                                       row.display.scopeHistory};
             changed[(size_t)slot] = recordsDiffer (record, preview.records[(size_t)slot], written);
             stillRecords[(size_t)slot] = still;
             stillKnown[(size_t)slot] = still.head != nullptr && !changed[(size_t)slot];

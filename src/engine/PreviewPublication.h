@@ -32,7 +32,7 @@ struct PublishedBlock
 // The graph as the publication reads it.
 struct PublishedGraph
 {
-    const NodeList& nodes;                          // modules in order, a module's voices together
+    const NodeList& nodes;                             // modules in order, a module's voices together
     const std::vector<std::int64_t>& randomValueNodes; // voice-0 nodes whose runtimes hold random steps
     const std::array<VoiceRecord, 16>& voices;
     const ProcessorTable& processors;

@@ -116,7 +116,7 @@ void copyWhileWritten (void* destination, const void* source, std::size_t bytes)
 // keeps its older copy and tries again later). At most `attempts` tries.
 template <typename Value>
 [[nodiscard]] bool readUnderSequence (const std::atomic<std::int32_t>& counter, const Value& source, Value& destination,
-                        int attempts = 4) noexcept
+                                      int attempts = 4) noexcept
 {
     static_assert (std::is_trivially_copyable_v<Value>);
     for (int attempt = 0; attempt < attempts; ++attempt)

@@ -78,9 +78,9 @@ private:
 
 // Pairs the gliding nodes of a new graph with the nodes of the graph before (each list: node indices
 // sorted by module id, a module's voices in order) by module id, kind, instance token and voice, and
-// carries the gliding parameters over. `Node` has moduleId, kind, instanceToken, voiceIndex, `parameters` (current values) and
-// `morph` (MorphedParameters). `touched` is called with every new node that received something.
-// True when any node did.
+// carries the gliding parameters over. `Node` has moduleId, kind, instanceToken, voiceIndex, `parameters` (current
+// values) and `morph` (MorphedParameters). `touched` is called with every new node that received something. True when
+// any node did.
 template <typename Node, typename Touched>
 bool carryMorphOver (std::vector<Node>& oldNodes, const std::vector<std::int64_t>& oldList, std::vector<Node>& newNodes,
                      const std::vector<std::int64_t>& newList, bool continuing, Touched&& touched) noexcept

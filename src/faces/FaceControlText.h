@@ -21,9 +21,10 @@ using MeasuredValueRule = float (*) (const Module& module, float measured) noexc
 // The parameter a typed value for a control sets.
 using EditedParameterRule = int (*) (const Module& module, int control) noexcept;
 // A kind's own typed-value field inside a control's rectangle; none: the general field.
-using TypedFieldRule = std::optional<juce::Rectangle<float>> (*) (int control, juce::Rectangle<float> controlRect) noexcept;
+using TypedFieldRule = std::optional<juce::Rectangle<float>> (*) (int control,
+                                                                  juce::Rectangle<float> controlRect) noexcept;
 // The definition a kind's face is laid out and typed for, where it is not its catalogue entry.
-using FaceDefinitionRule = const ModuleDefinition& (*) () noexcept;
+using FaceDefinitionRule = const ModuleDefinition& (*)() noexcept;
 
 // One entry of a choice control's value menu: the value it sets, its text, and a separator above it.
 struct ValueMenuChoice

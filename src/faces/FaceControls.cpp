@@ -4,7 +4,6 @@
 
 #include "faces/FaceGrid.h"
 #include "faces/WidgetShapes.h"
-#include "model/ModuleGeometry.h"
 #include "faces/drums/DrumControls.h"
 #include "faces/effects/EffectControls.h"
 #include "faces/envelopes/EnvelopeControls.h"
@@ -20,6 +19,7 @@
 #include "faces/sequencing/SequencingControls.h"
 #include "faces/tone/ToneControls.h"
 #include "faces/utility/UtilityControls.h"
+#include "model/ModuleGeometry.h"
 
 #include <array>
 

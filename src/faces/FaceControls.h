@@ -36,7 +36,6 @@ struct ControlSlot
 // Where the control sits on the face; an empty rectangle: not on the face.
 using HandPlacedControls = juce::Rectangle<float> (*) (const ControlSlot& slot);
 
-
 // The canvas states that make a control active beside its module's own values.
 struct ControlActivityFacts
 {
@@ -113,7 +112,7 @@ struct SelectorScale
 };
 using SelectorScaleRule = SelectorScale (*) (int control) noexcept;
 // A kind's own printed text for a scale position; null: the parameter's choice text.
-using ScaleLabelRule = const char* (*) (int control, int position) noexcept;
+using ScaleLabelRule = const char* (*)(int control, int position) noexcept;
 // A kind's own control rectangle on an instance, from the rectangle its layout gives (`kindRect`).
 using InstanceBoundsRule = std::optional<juce::Rectangle<float>> (*) (const Module& module, int control,
                                                                       juce::Rectangle<float> kindRect) noexcept;

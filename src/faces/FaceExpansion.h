@@ -19,7 +19,7 @@ struct ExpansionFace
     int defaultCount = 0;                                   // a new module's count
     juce::String (*countText) (int count) = nullptr;        // none: "columns × rows" of a grid of four across
     juce::Point<float> (*previewSize) (Kind kind, int count) noexcept = nullptr;
-    int (*cellCount) (int count) noexcept = nullptr;        // the cells a click may pick
+    int (*cellCount) (int count) noexcept = nullptr; // the cells a click may pick
     juce::Rectangle<float> (*cell) (Kind kind, int cell, int count) noexcept = nullptr;
 };
 } // namespace tessivane

@@ -10,9 +10,9 @@ namespace
 {
 std::array<FamilyHelp, 15> gatherFamilyHelp() noexcept
 {
-    return {drumHelp(),        effectHelp(),      envelopeHelp(),  filterHelp(),  instrumentHelp(),
-            midiHelp(),        modulationHelp(),  oscillatorHelp(), performanceHelp(), reverbHelp(),
-            routingHelp(),     sampleHelp(),      sequencingHelp(), toneHelp(),    utilityHelp()};
+    return {drumHelp(),    effectHelp(),     envelopeHelp(),   filterHelp(),      instrumentHelp(),
+            midiHelp(),    modulationHelp(), oscillatorHelp(), performanceHelp(), reverbHelp(),
+            routingHelp(), sampleHelp(),     sequencingHelp(), toneHelp(),        utilityHelp()};
 }
 } // namespace
 

@@ -19,8 +19,7 @@ inline juce::Rectangle<float> centredBelow (juce::Rectangle<float> cell, float w
     return {cell.getX() + (cell.getWidth() - width) / 2.0f, cell.getY() + offset, width, height};
 }
 
-inline juce::Rectangle<float> insetBelow (juce::Rectangle<float> cell, float inset, float offset,
-                                          float height) noexcept
+inline juce::Rectangle<float> insetBelow (juce::Rectangle<float> cell, float inset, float offset, float height) noexcept
 {
     return {cell.getX() + inset, cell.getY() + offset, std::max (cell.getWidth() - 2.0f * inset, 0.0f), height};
 }

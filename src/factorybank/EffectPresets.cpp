@@ -35,8 +35,12 @@ DocumentState spaceEcho()
 {
     PatchBuilder b ("Space Echo");
     const auto input = b.add (kinds::audioInput);
-    const auto echo = b.add (kinds::tapeEcho, {{"sync", 1}, {"division", division::dottedEighth}, {"feedback", 0.45f},
-                                               {"mix", 0.35f}, {"flutter", 0.25f}, {"feedbackCutoff", 5000}});
+    const auto echo = b.add (kinds::tapeEcho, {{"sync", 1},
+                                               {"division", division::dottedEighth},
+                                               {"feedback", 0.45f},
+                                               {"mix", 0.35f},
+                                               {"flutter", 0.25f},
+                                               {"feedbackCutoff", 5000}});
     const auto spring = b.add (kinds::springReverb, {{"mix", 0.22f}, {"damping", 0.35f}});
     const auto output = addOutput (b, 3);
     b.newRow();
@@ -77,8 +81,8 @@ DocumentState ensemble()
     PatchBuilder b ("Ensemble");
     const auto input = b.add (kinds::audioInput);
     const auto chorus = b.add (kinds::chorus, {{"mode", 2}, {"rate", 0.8f}, {"mix", 0.35f}});
-    const auto phaser = b.add (kinds::phaser, {{"rate", 0.15f}, {"depth", 0.6f}, {"feedback", 0.3f}, {"mix", 0.3f},
-                                               {"level", -6}});
+    const auto phaser =
+        b.add (kinds::phaser, {{"rate", 0.15f}, {"depth", 0.6f}, {"feedback", 0.3f}, {"mix", 0.3f}, {"level", -6}});
     const auto output = addOutput (b, -4);
     b.newRow();
     b.addNotes ("Ensemble\n\nThe two-mode chorus widens the input, and a slow phaser moves through it.\n\n"
@@ -95,8 +99,8 @@ DocumentState autoWah()
 {
     PatchBuilder b ("Auto-Wah");
     const auto input = b.add (kinds::audioInput);
-    const auto follower = b.add (kinds::envelopeFollower, {{"attack", 0.005f}, {"release", 0.15f}, {"gain", 6},
-                                                           {"amount", 0.6f}});
+    const auto follower =
+        b.add (kinds::envelopeFollower, {{"attack", 0.005f}, {"release", 0.15f}, {"gain", 6}, {"amount", 0.6f}});
     const auto filter = b.add (kinds::multimodeFilter, {{"cutoff", 350}, {"resonance", 0.6f}, {"mode", 1}});
     const auto makeUp = b.add (kinds::vca, {{"gain", 1.6f}});
     const auto output = addOutput (b, 2);
@@ -140,11 +144,12 @@ DocumentState tranceGate()
 {
     PatchBuilder b ("Trance Gate");
     const auto input = b.add (kinds::audioInput);
-    const auto pattern = b.add (kinds::pattern, {{"length", 16}, {"sync", 1}, {"division", division::sixteenth},
-                                                 {"glide", 0.004f}});
+    const auto pattern =
+        b.add (kinds::pattern, {{"length", 16}, {"sync", 1}, {"division", division::sixteenth}, {"glide", 0.004f}});
     const auto gate = b.add (kinds::vca);
-    const auto delay = b.add (kinds::digitalDelay, {{"sync", 1}, {"division", division::dottedEighth},
-                                                    {"feedback", 0.3f}, {"mix", 0.2f}, {"pan", 0.5f}});
+    const auto delay =
+        b.add (kinds::digitalDelay,
+               {{"sync", 1}, {"division", division::dottedEighth}, {"feedback", 0.3f}, {"mix", 0.2f}, {"pan", 0.5f}});
     const auto output = addOutput (b, -1);
     b.newRow();
     b.addNotes ("Trance Gate\n\nA sixteen-step pattern opens and closes the input in sixteenths, in time "
@@ -165,8 +170,9 @@ DocumentState grainFreeze()
 {
     PatchBuilder b ("Grain Freeze");
     const auto input = b.add (kinds::audioInput);
-    const auto grains = b.add (kinds::granularFx, {{"lookback", 300}, {"size", 120}, {"density", 24}, {"jitter", 0.5f},
-                                                   {"spread", 0.8f}, {"mix", 0.45f}});
+    const auto grains =
+        b.add (kinds::granularFx,
+               {{"lookback", 300}, {"size", 120}, {"density", 24}, {"jitter", 0.5f}, {"spread", 0.8f}, {"mix", 0.45f}});
     const auto space = b.add (kinds::diffuser, {{"size", 0.7f}, {"decay", 5}, {"mix", 0.3f}});
     const auto output = addOutput (b, 1);
     b.newRow();

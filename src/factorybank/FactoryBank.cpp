@@ -48,7 +48,8 @@ std::vector<FactoryPreset> factoryPresets (Edition edition)
 
 juce::String relativePresetPath (const FactoryPreset& preset)
 {
-    const auto folder = preset.category.isEmpty() ? juce::String (bankName) : juce::String (bankName) + "/" + preset.category;
+    const auto folder =
+        preset.category.isEmpty() ? juce::String (bankName) : juce::String (bankName) + "/" + preset.category;
     return folder + "/" + preset.name + "." + presets::presetFileExtension;
 }
 

@@ -30,9 +30,11 @@ DocumentState velvetKeys()
     const auto blend = b.add (kinds::mixer, {{"a", 0.7f}, {"b", 0.3f}});
     const auto filter = b.add (kinds::multimodeFilter, {{"cutoff", 900}, {"resonance", 0.18f}, {"mode", 0}});
     b.newRow();
-    const auto amp = b.add (kinds::adsrEnvelope, {{"attack", 0.004f}, {"decay", 1.6f}, {"sustain", 0.3f}, {"release", 0.7f}});
-    const auto brightness = b.add (kinds::adsrEnvelope, {{"attack", 0.002f}, {"decay", 0.7f}, {"sustain", 0.1f},
-                                                         {"release", 0.5f}, {"level", 0.45f}});
+    const auto amp =
+        b.add (kinds::adsrEnvelope, {{"attack", 0.004f}, {"decay", 1.6f}, {"sustain", 0.3f}, {"release", 0.7f}});
+    const auto brightness =
+        b.add (kinds::adsrEnvelope,
+               {{"attack", 0.002f}, {"decay", 0.7f}, {"sustain", 0.1f}, {"release", 0.5f}, {"level", 0.45f}});
     const auto vca = b.add (kinds::vca);
     const auto chorus = b.add (kinds::chorus, {{"mode", 0}, {"mix", 0.45f}});
     const auto room = b.add (kinds::roomReverb, {{"size", 8}, {"decay", 1.2f}, {"mix", 0.2f}});
@@ -70,11 +72,13 @@ DocumentState glassWaves()
     const auto filter = b.add (kinds::ladderFilter, {{"cutoff", 2600}, {"resonance", 0.25f}, {"drive", 0.1f}});
     const auto vca = b.add (kinds::vca);
     b.newRow();
-    const auto amp = b.add (kinds::adsrEnvelope, {{"attack", 0.01f}, {"decay", 0.9f}, {"sustain", 0.55f}, {"release", 1.1f}});
-    const auto sweep = b.add (kinds::adsrEnvelope, {{"attack", 0.4f}, {"decay", 2.5f}, {"sustain", 0.35f},
-                                                    {"release", 1.5f}, {"level", 0.6f}});
-    const auto delay = b.add (kinds::digitalDelay, {{"sync", 1}, {"division", division::dottedEighth},
-                                                    {"feedback", 0.38f}, {"mix", 0.22f}});
+    const auto amp =
+        b.add (kinds::adsrEnvelope, {{"attack", 0.01f}, {"decay", 0.9f}, {"sustain", 0.55f}, {"release", 1.1f}});
+    const auto sweep =
+        b.add (kinds::adsrEnvelope,
+               {{"attack", 0.4f}, {"decay", 2.5f}, {"sustain", 0.35f}, {"release", 1.5f}, {"level", 0.6f}});
+    const auto delay = b.add (kinds::digitalDelay,
+                              {{"sync", 1}, {"division", division::dottedEighth}, {"feedback", 0.38f}, {"mix", 0.22f}});
     const auto hall = b.add (kinds::hallReverb, {{"decay", 4.5f}, {"mix", 0.22f}});
     const auto out = b.add (kinds::audioOutput, {{"level", 4.5f}});
     b.addNotes ("Glass Waves\n\nA wavetable voice whose envelope sweeps the table's position while the note "
@@ -110,7 +114,8 @@ DocumentState slowStrings()
     const auto filter = b.add (kinds::multimodeFilter, {{"cutoff", 1500}, {"resonance", 0.12f}, {"mode", 3}});
     b.newRow();
     const auto drift = b.add (kinds::lfo, {{"rate", 0.18f}, {"depth", 0.08f}, {"wave", 1}});
-    const auto amp = b.add (kinds::adsrEnvelope, {{"attack", 1.1f}, {"decay", 1.5f}, {"sustain", 0.8f}, {"release", 2.6f}});
+    const auto amp =
+        b.add (kinds::adsrEnvelope, {{"attack", 1.1f}, {"decay", 1.5f}, {"sustain", 0.8f}, {"release", 2.6f}});
     const auto vca = b.add (kinds::vca);
     const auto chorus = b.add (kinds::chorus, {{"mode", 2}, {"mix", 0.5f}});
     const auto hall = b.add (kinds::hallReverb, {{"decay", 7}, {"mix", 0.35f}});
@@ -142,17 +147,21 @@ DocumentState foldedLead()
 {
     PatchBuilder b ("Folded Lead");
     const auto midi = b.add (kinds::midiIn, {{"legato", 1}});
-    const auto source = b.add (kinds::complexOscillator, {{"timbre", 0.2f}, {"order", 0.35f}, {"modTune", 12},
-                                                          {"index", 0.15f}, {"timbreDepth", 0.2f}});
-    const auto filter = b.add (kinds::ironVcf, {{"cutoff", 2400}, {"resonance", 0.35f}, {"drive", 0.3f},
-                                                {"instability", 0.15f}, {"level", -4}});
+    const auto source =
+        b.add (kinds::complexOscillator,
+               {{"timbre", 0.2f}, {"order", 0.35f}, {"modTune", 12}, {"index", 0.15f}, {"timbreDepth", 0.2f}});
+    const auto filter =
+        b.add (kinds::ironVcf,
+               {{"cutoff", 2400}, {"resonance", 0.35f}, {"drive", 0.3f}, {"instability", 0.15f}, {"level", -4}});
     b.newRow();
-    const auto amp = b.add (kinds::adsrEnvelope, {{"attack", 0.008f}, {"decay", 0.5f}, {"sustain", 0.75f}, {"release", 0.35f}});
-    const auto fold = b.add (kinds::adsrEnvelope, {{"attack", 0.02f}, {"decay", 0.8f}, {"sustain", 0.25f},
-                                                   {"release", 0.4f}, {"level", 0.5f}});
+    const auto amp =
+        b.add (kinds::adsrEnvelope, {{"attack", 0.008f}, {"decay", 0.5f}, {"sustain", 0.75f}, {"release", 0.35f}});
+    const auto fold =
+        b.add (kinds::adsrEnvelope,
+               {{"attack", 0.02f}, {"decay", 0.8f}, {"sustain", 0.25f}, {"release", 0.4f}, {"level", 0.5f}});
     const auto vca = b.add (kinds::vca);
-    const auto echo = b.add (kinds::bbdEcho, {{"sync", 1}, {"division", division::dottedEighth}, {"feedback", 0.35f},
-                                              {"mix", 0.25f}});
+    const auto echo = b.add (kinds::bbdEcho,
+                             {{"sync", 1}, {"division", division::dottedEighth}, {"feedback", 0.35f}, {"mix", 0.25f}});
     const auto out = b.add (kinds::audioOutput, {{"level", -1}});
     b.addNotes ("Folded Lead\n\nA mono lead: the complex oscillator's wavefolder opens with each note, "
                 "through a driven two-pole filter and a dark bucket-brigade echo. Notes played legato slide "
@@ -184,7 +193,8 @@ DocumentState pressureVoice()
     const auto wave = b.add (kinds::wavetableOscillator, {{"position", 0.2f}});
     const auto filter = b.add (kinds::multimodeFilter, {{"cutoff", 700}, {"resonance", 0.3f}, {"mode", 0}});
     b.newRow();
-    const auto amp = b.add (kinds::adsrEnvelope, {{"attack", 0.05f}, {"decay", 0.6f}, {"sustain", 0.85f}, {"release", 0.9f}});
+    const auto amp =
+        b.add (kinds::adsrEnvelope, {{"attack", 0.05f}, {"decay", 0.6f}, {"sustain", 0.85f}, {"release", 0.9f}});
     const auto vca = b.add (kinds::vca);
     const auto hall = b.add (kinds::hallReverb, {{"decay", 5}, {"mix", 0.3f}});
     const auto out = b.add (kinds::audioOutput, {{"level", 0}});
@@ -214,11 +224,13 @@ DocumentState grainCloud()
     PatchBuilder b ("Grain Cloud");
     b.patch().voices = 4;
     const auto midi = b.add (kinds::midiIn);
-    const auto grains = b.add (kinds::granularOscillator, {{"size", 90}, {"density", 40}, {"jitter", 0.5f},
-                                                           {"scatter", 0.3f}, {"spread", 0.8f}, {"level", 0.5f}});
+    const auto grains =
+        b.add (kinds::granularOscillator,
+               {{"size", 90}, {"density", 40}, {"jitter", 0.5f}, {"scatter", 0.3f}, {"spread", 0.8f}, {"level", 0.5f}});
     const auto wander = b.add (kinds::random, {{"rate", 0.4f}, {"glide", 0.9f}, {"amount", 0.35f}, {"motion", 1}});
     b.newRow();
-    const auto amp = b.add (kinds::adsrEnvelope, {{"attack", 0.6f}, {"decay", 1}, {"sustain", 0.8f}, {"release", 2.5f}});
+    const auto amp =
+        b.add (kinds::adsrEnvelope, {{"attack", 0.6f}, {"decay", 1}, {"sustain", 0.8f}, {"release", 2.5f}});
     const auto vca = b.add (kinds::vca);
     const auto space = b.add (kinds::diffuser, {{"size", 0.8f}, {"decay", 6}, {"mix", 0.45f}});
     const auto out = b.add (kinds::audioOutput, {{"level", -6.5f}});

@@ -126,7 +126,10 @@ void PatchBuilder::set (int moduleId, const juce::String& parameterId, float val
     target.parameters[(size_t)index] = value;
 }
 
-void PatchBuilder::setVoiceMode (int moduleId, VoiceMode mode) { module (moduleId).voiceMode = mode; }
+void PatchBuilder::setVoiceMode (int moduleId, VoiceMode mode)
+{
+    module (moduleId).voiceMode = mode;
+}
 
 void PatchBuilder::connect (int fromModule, const char* output, int toModule, const char* input)
 {
@@ -163,8 +166,8 @@ void fitFirstView (DocumentState& state)
     if (bounds.isEmpty())
         return;
     const auto roomHeight = viewHeight - toolboxBand;
-    state.zoom = std::min (1.0f, std::min ((viewWidth - viewMargin) / bounds.getWidth(),
-                                           (roomHeight - viewMargin) / bounds.getHeight()));
+    state.zoom = std::min (
+        1.0f, std::min ((viewWidth - viewMargin) / bounds.getWidth(), (roomHeight - viewMargin) / bounds.getHeight()));
     state.panX = viewWidth / 2.0f - state.zoom * bounds.getCentreX();
     state.panY = toolboxBand + roomHeight / 2.0f - state.zoom * bounds.getCentreY();
 }

@@ -41,12 +41,15 @@ DocumentState grooveBox()
     PatchBuilder b ("Groove Box");
     b.patch().bpm = 118.0f;
     const auto kickSteps = b.add (kinds::euclideanSequencer, {{"length", 16}, {"hits", 4}, {"width", 0.2f}});
-    const auto snareSteps = b.add (kinds::euclideanSequencer, {{"length", 16}, {"hits", 2}, {"rotate", 4}, {"width", 0.2f}});
-    const auto hatSteps = b.add (kinds::euclideanSequencer, {{"length", 16}, {"hits", 11}, {"rotate", 1}, {"width", 0.1f}});
+    const auto snareSteps =
+        b.add (kinds::euclideanSequencer, {{"length", 16}, {"hits", 2}, {"rotate", 4}, {"width", 0.2f}});
+    const auto hatSteps =
+        b.add (kinds::euclideanSequencer, {{"length", 16}, {"hits", 11}, {"rotate", 1}, {"width", 0.1f}});
     const auto bassSteps = b.add (kinds::stepSequencer, {{"width", 0.4f}});
     b.newRow();
-    const auto kick = b.add (kinds::kick, {{"frequency", 48}, {"decay", 0.42f}, {"sweep", 3.5f}, {"click", 0.3f},
-                                           {"drive", 0.2f}, {"level", 0.9f}});
+    const auto kick = b.add (
+        kinds::kick,
+        {{"frequency", 48}, {"decay", 0.42f}, {"sweep", 3.5f}, {"click", 0.3f}, {"drive", 0.2f}, {"level", 0.9f}});
     const auto snare = b.add (kinds::snare, {{"frequency", 190}, {"decay", 0.22f}, {"snappy", 0.7f}, {"level", 0.6f}});
     const auto hats = b.add (kinds::glintra, {{"decay", 0.05f}, {"tone", 0.8f}, {"level", 0.35f}});
     b.newRow();
@@ -98,8 +101,8 @@ DocumentState acidLine()
     const auto envelope = b.add (kinds::dahdEnvelope, {{"attack", 0.001f}, {"hold", 0.02f}, {"decay", 0.3f}});
     const auto amp = b.add (kinds::vca);
     const auto drive = b.add (kinds::diode, {{"drive", 8}, {"cutoff", 9000}});
-    const auto echo = b.add (kinds::tapeEcho, {{"sync", 1}, {"division", division::dottedEighth}, {"feedback", 0.3f},
-                                               {"mix", 0.18f}});
+    const auto echo = b.add (kinds::tapeEcho,
+                             {{"sync", 1}, {"division", division::dottedEighth}, {"feedback", 0.3f}, {"mix", 0.18f}});
     const auto out = b.add (kinds::audioOutput, {{"level", -7}});
     b.addNotes ("Acid Line\n\nA sixteen-step bass line into a resonant ladder filter that an envelope opens "
                 "on every step, a diode clipper and a tape echo.\n\nMacro 1 sets the cutoff, macro 2 the "
@@ -126,15 +129,17 @@ DocumentState arpMachine()
 {
     PatchBuilder b ("Arp Machine");
     b.patch().voices = 2;
-    const auto arp = b.add (kinds::arpeggiator, {{"direction", 1}, {"octaves", 2}, {"width", 0.5f}, {"hold", 1},
-                                                 {"division", division::sixteenth}});
+    const auto arp =
+        b.add (kinds::arpeggiator,
+               {{"direction", 1}, {"octaves", 2}, {"width", 0.5f}, {"hold", 1}, {"division", division::sixteenth}});
     const auto source = b.add (kinds::oscillator, {{"wave", 3}, {"width", 0.35f}});
     const auto filter = b.add (kinds::dropsVcf, {{"cutoff", 700}, {"resonance", 0.4f}, {"fmAmount", 0.6f}});
     b.newRow();
-    const auto pluck = b.add (kinds::adsrEnvelope, {{"attack", 0.002f}, {"decay", 0.2f}, {"sustain", 0.2f}, {"release", 0.15f}});
+    const auto pluck =
+        b.add (kinds::adsrEnvelope, {{"attack", 0.002f}, {"decay", 0.2f}, {"sustain", 0.2f}, {"release", 0.15f}});
     const auto amp = b.add (kinds::vca);
-    const auto echo = b.add (kinds::tapeEcho, {{"sync", 1}, {"division", division::dottedEighth}, {"feedback", 0.4f},
-                                               {"mix", 0.28f}});
+    const auto echo = b.add (kinds::tapeEcho,
+                             {{"sync", 1}, {"division", division::dottedEighth}, {"feedback", 0.4f}, {"mix", 0.28f}});
     const auto out = b.add (kinds::audioOutput, {{"level", -9}});
     b.addNotes ("Arp Machine\n\nHold a chord: the arpeggiator plays it up and down over two octaves in "
                 "sixteenths, and keeps playing after you let go (Hold). A plucked square wave through a "
@@ -159,14 +164,19 @@ DocumentState arpMachine()
 DocumentState pentatonicBleeps()
 {
     PatchBuilder b ("Pentatonic Bleeps");
-    const auto notes = b.add (kinds::randomNotes, {{"noteMin", 60}, {"noteMax", 84}, {"division", division::sixteenth},
-                                                   {"width", 0.3f}, {"silence", 0.35f}, {"seed", 7}});
+    const auto notes = b.add (kinds::randomNotes, {{"noteMin", 60},
+                                                   {"noteMax", 84},
+                                                   {"division", division::sixteenth},
+                                                   {"width", 0.3f},
+                                                   {"silence", 0.35f},
+                                                   {"seed", 7}});
     const auto source = b.add (kinds::oscillator, {{"wave", 1}});
     const auto envelope = b.add (kinds::dahdEnvelope, {{"attack", 0.001f}, {"hold", 0.01f}, {"decay", 0.16f}});
     b.newRow();
     const auto amp = b.add (kinds::vca);
-    const auto delay = b.add (kinds::digitalDelay, {{"sync", 1}, {"division", division::dottedEighth},
-                                                    {"feedback", 0.5f}, {"mix", 0.35f}, {"pan", 0.4f}});
+    const auto delay =
+        b.add (kinds::digitalDelay,
+               {{"sync", 1}, {"division", division::dottedEighth}, {"feedback", 0.5f}, {"mix", 0.35f}, {"pan", 0.4f}});
     const auto room = b.add (kinds::roomReverb, {{"size", 10}, {"decay", 1.6f}, {"mix", 0.25f}});
     const auto out = b.add (kinds::audioOutput, {{"level", 1.5f}});
     b.addNotes ("Pentatonic Bleeps\n\nRandom Notes picks a note of the C minor pentatonic scale on every "
@@ -193,17 +203,19 @@ DocumentState nineteenToneBells()
     PatchBuilder b ("Nineteen-Tone Bells");
     auto& tuning = b.patch().tuning;
     const auto& scales = factoryScaleFiles();
-    const auto scale = std::find_if (scales.begin(), scales.end(), [] (const auto& file) { return file.fileName == "19edo.scl"; });
+    const auto scale =
+        std::find_if (scales.begin(), scales.end(), [] (const auto& file) { return file.fileName == "19edo.scl"; });
     if (scale == scales.end())
         throw std::invalid_argument ("Nineteen-Tone Bells: no factory scale 19edo.scl");
     tuning.enabled = true;
     tuning.scaleName = scale->fileName;
     tuning.scl = scale->text;
 
-    const auto steps = b.add (kinds::euclideanSequencer, {{"length", 16}, {"hits", 9}, {"division", division::eighth},
-                                                          {"width", 0.3f}});
+    const auto steps = b.add (kinds::euclideanSequencer,
+                              {{"length", 16}, {"hits", 9}, {"division", division::eighth}, {"width", 0.3f}});
     const auto source = b.add (kinds::oscillator, {{"wave", 0}});
-    const auto envelope = b.add (kinds::dahdEnvelope, {{"attack", 0.001f}, {"hold", 0}, {"decay", 0.9f}, {"decayCurve", 0.5f}});
+    const auto envelope =
+        b.add (kinds::dahdEnvelope, {{"attack", 0.001f}, {"hold", 0}, {"decay", 0.9f}, {"decayCurve", 0.5f}});
     b.newRow();
     const auto amp = b.add (kinds::vca);
     const auto body = b.add (kinds::resonator, {{"size", 0.45f}, {"brightness", 0.7f}, {"mix", 0.5f}, {"material", 2}});
@@ -294,8 +306,9 @@ DocumentState morphingDrone()
     const auto hall = b.add (kinds::hallReverb, {{"decay", 10}, {"mix", 0.4f}});
     const auto out = b.add (kinds::audioOutput, {{"level", 1}});
     b.newRow();
-    const auto chooser = b.add (kinds::pattern, {{"length", 4}, {"rate", 0.1f}, {"step1", 0.1f}, {"step2", 0.35f},
-                                                 {"step3", 0.6f}, {"step4", 0.85f}});
+    const auto chooser =
+        b.add (kinds::pattern,
+               {{"length", 4}, {"rate", 0.1f}, {"step1", 0.1f}, {"step2", 0.35f}, {"step3", 0.6f}, {"step4", 0.85f}});
     const auto morph = b.add (kinds::snapshotSwitch, {{"morphTime", 8000}});
     b.addNotes ("Morphing Drone\n\nA drone that glides between four snapshots of its own settings: the "
                 "Pattern module picks the next one every ten seconds, and the Snapshot Switch morphs there "
@@ -312,10 +325,10 @@ DocumentState morphingDrone()
 
     b.addSnapshot ("Warm", {{filter, "cutoff", 700}, {filter, "resonance", 0.25f}, {body, "size", 0.3f}});
     b.addSnapshot ("Open", {{filter, "cutoff", 2400}, {filter, "resonance", 0.35f}, {body, "brightness", 0.8f}});
-    b.addSnapshot ("Hollow", {{filter, "cutoff", 900}, {filter, "resonance", 0.7f}, {fifth, "tune", -12},
-                              {body, "size", 0.8f}});
-    b.addSnapshot ("Shimmer", {{filter, "cutoff", 5200}, {body, "size", 0.9f}, {body, "brightness", 0.9f},
-                               {hall, "mix", 0.55f}});
+    b.addSnapshot ("Hollow",
+                   {{filter, "cutoff", 900}, {filter, "resonance", 0.7f}, {fifth, "tune", -12}, {body, "size", 0.8f}});
+    b.addSnapshot ("Shimmer",
+                   {{filter, "cutoff", 5200}, {body, "size", 0.9f}, {body, "brightness", 0.9f}, {hall, "mix", 0.55f}});
     return b.finish();
 }
 } // namespace
@@ -327,7 +340,8 @@ std::vector<FactoryPreset> sequencedPresets()
         {standalone, "Drums", "Groove Box", "drums, bass, euclidean, step sequencer, plays by itself", grooveBox},
         {standalone, "Sequences", "Acid Line", "bass, step sequencer, resonant, plays by itself", acidLine},
         {standalone, "Sequences", "Arp Machine", "arpeggiator, pluck, echo", arpMachine},
-        {standalone, "Sequences", "Pentatonic Bleeps", "random notes, generative, delay, plays by itself", pentatonicBleeps},
+        {standalone, "Sequences", "Pentatonic Bleeps", "random notes, generative, delay, plays by itself",
+         pentatonicBleeps},
         {standalone, "Microtonal", "Nineteen-Tone Bells", "microtonal, 19-EDO, Scala, bells, plays by itself",
          nineteenToneBells},
         {standalone, "Test Equipment", "Laboratory Rhythm", "test equipment, pin sequencer, scope, plays by itself",

@@ -14,16 +14,19 @@ namespace tessivane
 // folders are read from and written to the plug-in host folder ("plugins.xml", "paths.txt").
 struct BrowserState
 {
-    explicit BrowserState (bool persistentFiles) : persistent (persistentFiles) {}
+    explicit BrowserState (bool persistentFiles)
+        : persistent (persistentFiles)
+    {
+    }
 
     const bool persistent;
     KnownPlugins knownList;
     juce::FileSearchPath additionalFolders;
 
-    std::atomic<bool> abortRequested { false };
-    std::atomic<bool> skipCurrentRequested { false };
-    std::atomic<bool> skipHappened { false };
-    std::atomic<int> probeTimeoutMs { 75000 };
+    std::atomic<bool> abortRequested{false};
+    std::atomic<bool> skipCurrentRequested{false};
+    std::atomic<bool> skipHappened{false};
+    std::atomic<int> probeTimeoutMs{75000};
 
     // The types (identifier strings) and failed entries that "plugins.xml" held when this state last
     // read or wrote it: a save keeps what other windows added since and drops what this one removed.

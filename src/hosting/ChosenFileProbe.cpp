@@ -6,8 +6,8 @@
 
 namespace tessivane
 {
-juce::Result probeChosenFile (KnownPlugins& list, juce::AudioPluginFormatManager& formats,
-                              const juce::String& path, juce::OwnedArray<juce::PluginDescription>& found)
+juce::Result probeChosenFile (KnownPlugins& list, juce::AudioPluginFormatManager& formats, const juce::String& path,
+                              juce::OwnedArray<juce::PluginDescription>& found)
 {
     if (ScanActivity::scanRunning())
     {

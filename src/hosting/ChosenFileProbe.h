@@ -12,8 +12,8 @@ namespace tessivane
 // folder is probed as the plug-ins its data files name (each failing on its own). Runs on its own
 // thread and blocks it. While a scan runs in this process the probe is refused: its probes would
 // otherwise wait behind the scan's, and nothing is probed.
-juce::Result probeChosenFile (KnownPlugins& list, juce::AudioPluginFormatManager& formats,
-                              const juce::String& path, juce::OwnedArray<juce::PluginDescription>& found);
+juce::Result probeChosenFile (KnownPlugins& list, juce::AudioPluginFormatManager& formats, const juce::String& path,
+                              juce::OwnedArray<juce::PluginDescription>& found);
 
 // The patterns of the files and bundles "Load Plugin File..." offers: those of the formats given, in
 // their order ("*.lv2;*.vst3" for the formats this program hosts), joined by ";".

@@ -41,8 +41,8 @@ bool startsSection (const juce::File& file, const juce::File& marker)
         return false;
     juce::FileInputStream input (file);
     juce::MemoryBlock head;
-    return input.openedOk() && input.readIntoMemoryBlock (head, (ssize_t)expected.getSize()) == expected.getSize()
-           && head == expected;
+    return input.openedOk() && input.readIntoMemoryBlock (head, (ssize_t)expected.getSize()) == expected.getSize() &&
+           head == expected;
 }
 
 // Keeps the last byteBound bytes of a file that another writer let grow too large, replacing it whole
@@ -95,11 +95,15 @@ tessivane::InterProcessFileLock& logFileLock()
 }
 } // namespace
 
-juce::File diagnosticLogLockFile() { return logFileLock().getLockFile(); }
+juce::File diagnosticLogLockFile()
+{
+    return logFileLock().getLockFile();
+}
 
 juce::File getLogFile()
 {
-    static const juce::File logFile = [] {
+    static const juce::File logFile = []
+    {
         const auto folder = tessivane::productStateFolder().getChildFile ("Tessivane");
         tessivane::createPrivateFolder (folder);
         const auto log = folder.getChildFile ("plugin_host.log");
@@ -129,9 +133,9 @@ void appendBoundedLog (const juce::File& file, const juce::String& line, long lo
     const auto bounded =
         line.length() > lineBound ? line.substring (0, truncatedLineLength) + "\n[record truncated]\n" : line;
     const auto bytes = bounded.toStdString();
-    const auto byteCount = (size_t) std::min<long long> ((long long) bytes.size(), byteBound);
+    const auto byteCount = (size_t)std::min<long long> ((long long)bytes.size(), byteBound);
 
-    if (file.exists() && file.getSize() > byteBound - (long long) byteCount && !rotate (file, generations))
+    if (file.exists() && file.getSize() > byteBound - (long long)byteCount && !rotate (file, generations))
         return;
 
     if (!tessivane::createPrivateFile (file))
@@ -165,24 +169,28 @@ void writeRecord (const juce::String& text, Write&& write)
 
 void appendDiagnosticLog (const juce::String& text)
 {
-    writeRecord (text, [] (const juce::String& line) { appendBoundedLog (getLogFile(), line, logByteBound, logGenerations); });
+    writeRecord (text, [] (const juce::String& line)
+                 { appendBoundedLog (getLogFile(), line, logByteBound, logGenerations); });
 }
 
 void startDiagnosticLogSection (const juce::String& text)
 {
-    writeRecord (text, [] (const juce::String& line) {
-        const auto log = getLogFile();
-        sectionMarkerFile (log).deleteFile(); // the section before ends here
-        if (log.getSize() > 0 && !rotate (log, logGenerations))
-            return;
-        appendBoundedLog (log, line, logByteBound, logGenerations);
-        // The marker names the section's first line as the file holds it (cut to the line bound).
-        juce::MemoryBlock head;
-        juce::FileInputStream input (log);
-        if (input.openedOk() && input.readIntoMemoryBlock (head, (ssize_t)line.getNumBytesAsUTF8()) > 0)
-            // Without the marker the next trim keeps a little more of the log: nothing is lost.
-            (void)tessivane::replaceFilePrivately (sectionMarkerFile (log), head.getData(), head.getSize());
-    });
+    writeRecord (text,
+                 [] (const juce::String& line)
+                 {
+                     const auto log = getLogFile();
+                     sectionMarkerFile (log).deleteFile(); // the section before ends here
+                     if (log.getSize() > 0 && !rotate (log, logGenerations))
+                         return;
+                     appendBoundedLog (log, line, logByteBound, logGenerations);
+                     // The marker names the section's first line as the file holds it (cut to the line bound).
+                     juce::MemoryBlock head;
+                     juce::FileInputStream input (log);
+                     if (input.openedOk() && input.readIntoMemoryBlock (head, (ssize_t)line.getNumBytesAsUTF8()) > 0)
+                         // Without the marker the next trim keeps a little more of the log: nothing is lost.
+                         (void)tessivane::replaceFilePrivately (sectionMarkerFile (log), head.getData(),
+                                                                head.getSize());
+                 });
 }
 
 juce::String escapeForLog (const juce::String& text)
@@ -196,6 +204,6 @@ juce::String escapeForLog (const juce::String& text)
 juce::String escapeForLog (const void* bytes, std::size_t size)
 {
     const auto escaped = tessivane::escapeBytesForLog ({static_cast<const char*> (bytes), size});
-    return juce::String::fromUTF8 (escaped.data(), (int) escaped.size());
+    return juce::String::fromUTF8 (escaped.data(), (int)escaped.size());
 }
 } // namespace AppStorage

@@ -44,8 +44,8 @@ HostedParameterList listHostedParameters (const juce::AudioProcessor& instance)
 
         const bool candidate = parameter.isAutomatable() && !isMeter (parameter) && id.isNotEmpty() &&
                                id.length() <= maxHostedParameterIdLength;
-        const HostedParameterMapping mapping = candidate ? HostedParameterMapping{i, stepsOf (parameter)}
-                                                         : HostedParameterMapping{};
+        const HostedParameterMapping mapping =
+            candidate ? HostedParameterMapping{i, stepsOf (parameter)} : HostedParameterMapping{};
         // A repeated id names no parameter for certain: neither of them can be driven.
         if (const auto [entry, inserted] = list.index.emplace (id, mapping); !inserted)
             entry->second = {};

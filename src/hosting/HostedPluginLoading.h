@@ -11,7 +11,7 @@ namespace tessivane
 // The entry of a known plug-in list for a stored description: the same format, file or identifier
 // and unique id. Nothing when the list has no such entry.
 [[nodiscard]] std::optional<juce::PluginDescription> findKnownPlugin (const KnownPlugins& known,
-                                                        const juce::PluginDescription& description);
+                                                                      const juce::PluginDescription& description);
 
 // The formats plug-ins are scanned and loaded through: LV2 (also looking in the additional scan
 // folders) and VST3.

@@ -17,8 +17,14 @@ namespace tessivane
 {
 namespace
 {
-juce::File knownPluginsFile() { return getPluginHostFolder().getChildFile ("plugins.xml"); }
-juce::File foldersFile() { return getPluginHostFolder().getChildFile ("paths.txt"); }
+juce::File knownPluginsFile()
+{
+    return getPluginHostFolder().getChildFile ("plugins.xml");
+}
+juce::File foldersFile()
+{
+    return getPluginHostFolder().getChildFile ("paths.txt");
+}
 
 // The list file as it was found.
 struct ListFile
@@ -31,22 +37,27 @@ ListFile readListFile (const juce::File& file)
 {
     switch (checkOwnFile (file))
     {
-        case OwnFile::missing: return {};
+        case OwnFile::missing:
+            return {};
         case OwnFile::notOwn:
             return {std::nullopt,
-                    setFileAside (file, "untrusted", "it is not this user's own file, or others may write it") != juce::File()};
-        case OwnFile::own: break;
+                    setFileAside (file, "untrusted", "it is not this user's own file, or others may write it") !=
+                        juce::File()};
+        case OwnFile::own:
+            break;
     }
-    if (const auto root = parseXmlFileWithin (file, {(std::size_t) maxKnownPluginFileBytes}).element)
+    if (const auto root = parseXmlFileWithin (file, {(std::size_t)maxKnownPluginFileBytes}).element)
         if (auto entries = readKnownPluginEntries (*root))
         {
             if (entries->typesLeftOut > 0)
-                AppStorage::appendDiagnosticLog ("Known plug-in list: read the first " + juce::String (maxKnownPluginTypes)
-                                                 + " types; " + juce::String (entries->typesLeftOut) + " more were left out");
+                AppStorage::appendDiagnosticLog ("Known plug-in list: read the first " +
+                                                 juce::String (maxKnownPluginTypes) + " types; " +
+                                                 juce::String (entries->typesLeftOut) + " more were left out");
             return {std::move (entries), true};
         }
     // Kept as it is for the user, out of the way of the next save.
-    return {std::nullopt, setFileAside (file, "unreadable", "the known plug-in list could not be read") != juce::File()};
+    return {std::nullopt,
+            setFileAside (file, "unreadable", "the known plug-in list could not be read") != juce::File()};
 }
 
 void remember (BrowserState& state)
@@ -75,7 +86,7 @@ std::optional<KnownPluginEntries> readKnownPluginEntries (const juce::XmlElement
     if (!root.getTagName().equalsIgnoreCase ("KNOWNPLUGINS"))
         return std::nullopt;
     KnownPluginEntries entries;
-    entries.types.reserve ((size_t) std::min (root.getNumChildElements(), maxKnownPluginTypes));
+    entries.types.reserve ((size_t)std::min (root.getNumChildElements(), maxKnownPluginTypes));
     std::unordered_set<juce::String> failed;
     for (const auto* child : root.getChildIterator())
     {
@@ -86,7 +97,7 @@ std::optional<KnownPluginEntries> readKnownPluginEntries (const juce::XmlElement
                 entries.failed.add (entry);
             continue;
         }
-        if ((int) entries.types.size() >= maxKnownPluginTypes)
+        if ((int)entries.types.size() >= maxKnownPluginTypes)
         {
             ++entries.typesLeftOut;
             continue;
@@ -105,8 +116,8 @@ juce::String knownPluginListProblem()
     const auto aside = filesSetAside (file);
     if (aside.isEmpty())
         return {};
-    return "The plug-in list could not be read. It was kept as " + aside.getLast().getFileName()
-         + "; scan again to rebuild the list.";
+    return "The plug-in list could not be read. It was kept as " + aside.getLast().getFileName() +
+           "; scan again to rebuild the list.";
 }
 
 void loadKnownPluginFiles (BrowserState& state)
@@ -124,8 +135,8 @@ void loadKnownPluginFiles (BrowserState& state)
     remember (state);
     state.listProblem = knownPluginListProblem();
 
-    state.additionalFolders =
-        PluginScan::absoluteFolders (readOwnTextFile (foldersFile(), maxKnownPluginFileBytes).value_or (juce::String()));
+    state.additionalFolders = PluginScan::absoluteFolders (
+        readOwnTextFile (foldersFile(), maxKnownPluginFileBytes).value_or (juce::String()));
 }
 
 void saveKnownPluginList (BrowserState& state)
@@ -160,7 +171,8 @@ void saveKnownPluginList (BrowserState& state)
 
 void saveAdditionalFolders (const BrowserState& state)
 {
-    if (state.persistent && !writeTextFileAtomically (foldersFile(), PluginScan::searchPathText (state.additionalFolders)))
+    if (state.persistent &&
+        !writeTextFileAtomically (foldersFile(), PluginScan::searchPathText (state.additionalFolders)))
         AppStorage::appendDiagnosticLog ("Could not save the plug-in folders to " + foldersFile().getFullPathName());
 }
 } // namespace tessivane

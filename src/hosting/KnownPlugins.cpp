@@ -13,7 +13,7 @@ juce::Array<juce::PluginDescription> KnownPlugins::getTypes() const
 {
     const Guard guard (lock);
     juce::Array<juce::PluginDescription> types;
-    types.ensureStorageAllocated ((int) oldestFirst.size());
+    types.ensureStorageAllocated ((int)oldestFirst.size());
     for (auto type = oldestFirst.rbegin(); type != oldestFirst.rend(); ++type)
         types.add (*type);
     return types;
@@ -22,7 +22,7 @@ juce::Array<juce::PluginDescription> KnownPlugins::getTypes() const
 int KnownPlugins::getNumTypes() const
 {
     const Guard guard (lock);
-    return (int) oldestFirst.size();
+    return (int)oldestFirst.size();
 }
 
 PluginIdentities KnownPlugins::getIdentities() const
@@ -72,7 +72,8 @@ void KnownPlugins::removeType (const juce::PluginDescription& type)
     const Guard guard (lock);
     const auto before = oldestFirst.size();
     oldestFirst.erase (std::remove_if (oldestFirst.begin(), oldestFirst.end(),
-                                       [&] (const juce::PluginDescription& known) { return known.isDuplicateOf (type); }),
+                                       [&] (const juce::PluginDescription& known)
+                                       { return known.isDuplicateOf (type); }),
                        oldestFirst.end());
     if (oldestFirst.size() != before)
         rebuildIndexLocked();
@@ -135,7 +136,8 @@ std::optional<juce::PluginDescription> KnownPlugins::findType (const juce::Strin
     const Guard guard (lock);
     const auto [first, last] = positionsByFile.equal_range (fileOrIdentifier);
     for (auto entry = first; entry != last; ++entry)
-        if (const auto& type = oldestFirst[entry->second]; type.pluginFormatName == formatName && type.uniqueId == uniqueId)
+        if (const auto& type = oldestFirst[entry->second];
+            type.pluginFormatName == formatName && type.uniqueId == uniqueId)
             return type;
     return std::nullopt;
 }
@@ -179,7 +181,8 @@ void KnownPlugins::setCustomScanner (std::unique_ptr<juce::KnownPluginList::Cust
 }
 
 bool KnownPlugins::scanAndAddFile (const juce::String& fileOrIdentifier, bool dontRescanIfAlreadyInList,
-                                   juce::OwnedArray<juce::PluginDescription>& typesFound, juce::AudioPluginFormat& format)
+                                   juce::OwnedArray<juce::PluginDescription>& typesFound,
+                                   juce::AudioPluginFormat& format)
 {
     if (dontRescanIfAlreadyInList && hasTypeForFile (fileOrIdentifier))
     {

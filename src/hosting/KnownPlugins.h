@@ -35,7 +35,7 @@ struct PluginIdentity
         {
             auto hash = std::hash<juce::String>() (identity.fileOrIdentifier);
             for (const auto id : {identity.uniqueId, identity.deprecatedUid})
-                hash ^= std::hash<unsigned>() ((unsigned) id) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+                hash ^= std::hash<unsigned>() ((unsigned)id) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
             return hash;
         }
     };
@@ -75,8 +75,8 @@ public:
 
     bool hasTypeForFile (const juce::String& fileOrIdentifier) const;
     // The type of this format, file or identifier and unique id.
-    [[nodiscard]] std::optional<juce::PluginDescription> findType (const juce::String& formatName, const juce::String& fileOrIdentifier,
-                                                     int uniqueId) const;
+    [[nodiscard]] std::optional<juce::PluginDescription>
+    findType (const juce::String& formatName, const juce::String& fileOrIdentifier, int uniqueId) const;
 
     // The failed entries, in the order they failed.
     juce::StringArray getBlacklistedFiles() const;

@@ -87,8 +87,8 @@ void LoadableHostedPlugin::beginLoad()
     try
     {
         // Code runs only for a plug-in the scan has probed; anything else keeps its stored state.
-        const auto known = environment != nullptr && environment->findKnown ? environment->findKnown (description)
-                                                                             : std::nullopt;
+        const auto known =
+            environment != nullptr && environment->findKnown ? environment->findKnown (description) : std::nullopt;
         if (!known)
         {
             auto refusal = refusalOf (description);
@@ -121,7 +121,8 @@ void LoadableHostedPlugin::createInstance (const juce::PluginDescription& known,
     {
         formats.createPluginInstanceAsync (
             known, sampleRate, initialBlockSize,
-            [plugin = self()] (std::unique_ptr<juce::AudioPluginInstance> created, const juce::String& message) {
+            [plugin = self()] (std::unique_ptr<juce::AudioPluginInstance> created, const juce::String& message)
+            {
                 if (onMessageThread())
                 {
                     auto text = message;
@@ -129,10 +130,12 @@ void LoadableHostedPlugin::createInstance (const juce::PluginDescription& known,
                     return;
                 }
                 auto holder = std::make_shared<std::unique_ptr<juce::AudioPluginInstance>> (std::move (created));
-                juce::MessageManager::callAsync ([plugin, holder, message] {
-                    auto text = message;
-                    plugin->installInstance (*holder, text);
-                });
+                juce::MessageManager::callAsync (
+                    [plugin, holder, message]
+                    {
+                        auto text = message;
+                        plugin->installInstance (*holder, text);
+                    });
             });
         return;
     }

@@ -56,7 +56,7 @@ public:
     // outputs back in channels 0 and 1 (the others silent). In real time a busy instance is skipped;
     // offline (processWaiting) the block waits for it.
     [[nodiscard]] bool tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
-                     juce::AudioPlayHead* playHead) noexcept override;
+                                   juce::AudioPlayHead* playHead) noexcept override;
     bool processWaiting (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
                          juce::AudioPlayHead* playHead) noexcept override;
     // Audio thread: a control input drives an assignable parameter, snapped to its steps, under the

@@ -26,7 +26,10 @@ struct CallbackLockExit
 class LoadableHostedPlugin::StateRefreshTimer final : public juce::Timer
 {
 public:
-    explicit StateRefreshTimer (std::weak_ptr<LoadableHostedPlugin> plugin) : owner (std::move (plugin)) {}
+    explicit StateRefreshTimer (std::weak_ptr<LoadableHostedPlugin> plugin)
+        : owner (std::move (plugin))
+    {
+    }
     void timerCallback() override;
 
 private:

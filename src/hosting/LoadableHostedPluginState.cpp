@@ -12,7 +12,7 @@ namespace
 {
 float reportedValue (std::uint64_t slot)
 {
-    return std::bit_cast<float> ((std::uint32_t)(slot & 0xffffffffu));
+    return std::bit_cast<float> ((std::uint32_t) (slot & 0xffffffffu));
 }
 } // namespace
 

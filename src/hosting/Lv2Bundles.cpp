@@ -40,8 +40,9 @@ juce::StringArray lv2PluginsInBundle (const juce::File& bundle)
     lilv_world_load_bundle (world.get(), address.get());
     const auto* plugins = lilv_world_get_all_plugins (world.get());
     LILV_FOREACH (plugins, entry, plugins)
-        if (const auto* uri = lilv_plugin_get_uri (lilv_plugins_get (plugins, entry)); uri != nullptr && lilv_node_is_uri (uri))
-            identifiers.add (juce::String::fromUTF8 (lilv_node_as_uri (uri)));
+    if (const auto* uri = lilv_plugin_get_uri (lilv_plugins_get (plugins, entry));
+        uri != nullptr && lilv_node_is_uri (uri))
+        identifiers.add (juce::String::fromUTF8 (lilv_node_as_uri (uri)));
     return identifiers;
 }
 } // namespace tessivane

@@ -14,16 +14,18 @@ namespace tessivane
 template <typename T>
 std::shared_ptr<T> messageThreadOwned (T* object)
 {
-    return std::shared_ptr<T> (object, [] (T* owned) {
-        auto* messages = juce::MessageManager::getInstanceWithoutCreating();
-        if (messages == nullptr || messages->isThisTheMessageThread())
-        {
-            delete owned;
-            return;
-        }
-        auto holder = std::make_shared<std::unique_ptr<T>> (owned);
-        if (!juce::MessageManager::callAsync ([holder] { holder->reset(); }))
-            holder->reset();
-    });
+    return std::shared_ptr<T> (object,
+                               [] (T* owned)
+                               {
+                                   auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+                                   if (messages == nullptr || messages->isThisTheMessageThread())
+                                   {
+                                       delete owned;
+                                       return;
+                                   }
+                                   auto holder = std::make_shared<std::unique_ptr<T>> (owned);
+                                   if (!juce::MessageManager::callAsync ([holder] { holder->reset(); }))
+                                       holder->reset();
+                               });
 }
 } // namespace tessivane

@@ -10,7 +10,9 @@ namespace tessivane
 {
 OwnFile checkOwnFile (const juce::File& file)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (file.getFullPathName().isEmpty() || ::lstat (file.getFullPathName().toRawUTF8(), &info) != 0)
         return errno == ENOENT ? OwnFile::missing : OwnFile::notOwn;
     const bool own = S_ISREG (info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
@@ -27,12 +29,12 @@ juce::File setFileAside (const juce::File& file, const juce::String& label, cons
     // rename moves a symbolic link itself, never what it points to.
     if (::rename (file.getFullPathName().toRawUTF8(), aside.getFullPathName().toRawUTF8()) != 0)
     {
-        AppStorage::appendDiagnosticLog ("Could not set aside " + AppStorage::escapeForLog (file.getFullPathName())
-                                         + " (" + reason + "); it is left unread");
+        AppStorage::appendDiagnosticLog ("Could not set aside " + AppStorage::escapeForLog (file.getFullPathName()) +
+                                         " (" + reason + "); it is left unread");
         return {};
     }
-    AppStorage::appendDiagnosticLog ("Set aside " + AppStorage::escapeForLog (file.getFullPathName()) + " as "
-                                     + AppStorage::escapeForLog (aside.getFileName()) + ": " + reason);
+    AppStorage::appendDiagnosticLog ("Set aside " + AppStorage::escapeForLog (file.getFullPathName()) + " as " +
+                                     AppStorage::escapeForLog (aside.getFileName()) + ": " + reason);
     return aside;
 }
 
@@ -47,19 +49,21 @@ std::optional<juce::String> readOwnTextFile (const juce::File& file, juce::int64
 {
     switch (checkOwnFile (file))
     {
-        case OwnFile::missing: return std::nullopt;
+        case OwnFile::missing:
+            return std::nullopt;
         case OwnFile::notOwn:
             setFileAside (file, "untrusted", "it is not this user's own file, or others may write it");
             return std::nullopt;
-        case OwnFile::own: break;
+        case OwnFile::own:
+            break;
     }
     if (file.getSize() > maxBytes)
         return std::nullopt;
     juce::MemoryBlock bytes;
-    if (!file.loadFileAsData (bytes) || (juce::int64) bytes.getSize() > maxBytes)
+    if (!file.loadFileAsData (bytes) || (juce::int64)bytes.getSize() > maxBytes)
         return std::nullopt;
     // Bytes that are not UTF-8 never reach a string, whose functions could read past them.
     const auto text = withUncleanUtf8Replaced ({static_cast<const char*> (bytes.getData()), bytes.getSize()});
-    return juce::String::fromUTF8 (text.data(), (int) text.size());
+    return juce::String::fromUTF8 (text.data(), (int)text.size());
 }
 } // namespace tessivane

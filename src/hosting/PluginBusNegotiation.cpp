@@ -48,8 +48,7 @@ bool tryMainOutput (juce::AudioProcessor& instance, const Layout& original, cons
                 for (auto& input : trial.inputBuses)
                     input = ChannelSet::disabled();
             }
-            if (tryLayout (instance, trial) &&
-                instance.getChannelCountOfBus (false, 0) == candidate.size())
+            if (tryLayout (instance, trial) && instance.getChannelCountOfBus (false, 0) == candidate.size())
                 return true;
         }
     }
@@ -106,7 +105,6 @@ void negotiatePluginBuses (juce::AudioProcessor& instance)
     enableSidechain (instance);
     constexpr int maxChannels = HostedPlugin::maxChannels;
     if (juce::jmax (instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels()) > maxChannels)
-        throw std::runtime_error ("This plugin exposes more than " + std::to_string (maxChannels) +
-                                  " audio channels.");
+        throw std::runtime_error ("This plugin exposes more than " + std::to_string (maxChannels) + " audio channels.");
 }
 } // namespace tessivane

@@ -47,7 +47,10 @@ juce::File runningImageFile()
     return juce::File (path);
 }
 
-juce::File findScanWorkerExecutable() { return scanWorkerExecutableFor (runningImageFile()); }
+juce::File findScanWorkerExecutable()
+{
+    return scanWorkerExecutableFor (runningImageFile());
+}
 
 juce::String scanWorkerMissingText (const juce::File& worker)
 {
@@ -74,5 +77,8 @@ bool isVst3SupportDll (const juce::String& path)
     return false;
 }
 
-int countKnownTypes (const KnownPlugins& list) { return list.getNumTypes(); }
+int countKnownTypes (const KnownPlugins& list)
+{
+    return list.getNumTypes();
+}
 } // namespace tessivane

@@ -13,8 +13,9 @@ namespace
 bool isUri (const juce::String& entry)
 {
     const auto colon = entry.indexOfChar (':');
-    return colon > 1 && juce::CharacterFunctions::isLetter (entry[0])
-        && entry.substring (0, colon).containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.");
+    return colon > 1 && juce::CharacterFunctions::isLetter (entry[0]) &&
+           entry.substring (0, colon).containsOnly (
+               "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.");
 }
 
 // A URI's last part that is not empty: the closest it comes to a name.
@@ -59,11 +60,16 @@ const juce::String& sortKey (const PluginListRow& row, int columnId)
 {
     switch (columnId)
     {
-        case 2: return row.company;
-        case 3: return row.format;
-        case 5: return row.version;
-        case 6: return row.type;
-        default: return row.name;
+        case 2:
+            return row.company;
+        case 3:
+            return row.format;
+        case 5:
+            return row.version;
+        case 6:
+            return row.type;
+        default:
+            return row.name;
     }
 }
 } // namespace
@@ -81,10 +87,9 @@ bool PluginListRow::sameEntry (const PluginListRow& other) const
 {
     if (failed != other.failed || identifier != other.identifier)
         return false;
-    return failed
-        || (description.fileOrIdentifier == other.description.fileOrIdentifier
-            && description.uniqueId == other.description.uniqueId
-            && description.deprecatedUid == other.description.deprecatedUid);
+    return failed || (description.fileOrIdentifier == other.description.fileOrIdentifier &&
+                      description.uniqueId == other.description.uniqueId &&
+                      description.deprecatedUid == other.description.deprecatedUid);
 }
 
 int removeStaleEntries (KnownPlugins& list)
@@ -132,29 +137,32 @@ std::vector<PluginListRow> filterAndSortRows (const std::vector<PluginListRow>& 
     std::vector<PluginListRow> shown;
     for (const auto& row : rows)
     {
-        const bool textMatches = search.isEmpty()
-                              || [&] {
-                                     for (const auto* field : { &row.name, &row.type, &row.company, &row.format, &row.version })
-                                         if (field->containsIgnoreCase (search))
-                                             return true;
-                                     return false;
-                                 }();
-        const bool typeMatches = filter.allTypes
-                              || (!row.failed && (row.description.isInstrument ? filter.instruments : filter.effects));
+        const bool textMatches = search.isEmpty() || [&]
+        {
+            for (const auto* field : {&row.name, &row.type, &row.company, &row.format, &row.version})
+                if (field->containsIgnoreCase (search))
+                    return true;
+            return false;
+        }();
+        const bool typeMatches =
+            filter.allTypes || (!row.failed && (row.description.isInstrument ? filter.instruments : filter.effects));
         const bool formatMatches = filter.format.isEmpty() || row.format == filter.format;
         if (textMatches && typeMatches && formatMatches)
             shown.push_back (row);
     }
 
     const int direction = filter.sortForwards ? 1 : -1;
-    std::stable_sort (shown.begin(), shown.end(), [&] (const PluginListRow& x, const PluginListRow& y) {
-        if (x.failed != y.failed)
-            return !x.failed;
-        auto order = sortKey (x, filter.sortColumnId).compareNatural (sortKey (y, filter.sortColumnId), false);
-        if (order == 0)
-            order = x.name.compareIgnoreCase (y.name);
-        return order * direction < 0;
-    });
+    std::stable_sort (shown.begin(), shown.end(),
+                      [&] (const PluginListRow& x, const PluginListRow& y)
+                      {
+                          if (x.failed != y.failed)
+                              return !x.failed;
+                          auto order =
+                              sortKey (x, filter.sortColumnId).compareNatural (sortKey (y, filter.sortColumnId), false);
+                          if (order == 0)
+                              order = x.name.compareIgnoreCase (y.name);
+                          return order * direction < 0;
+                      });
     return shown;
 }
 

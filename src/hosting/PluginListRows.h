@@ -12,9 +12,9 @@ namespace tessivane
 struct PluginListRow
 {
     juce::String name;
-    juce::String type;    // "Instrument" or "Effect"; empty for a failed entry
+    juce::String type; // "Instrument" or "Effect"; empty for a failed entry
     juce::String company;
-    juce::String format;  // the format as shownFormatName gives it, or "?" for a failed entry of no known format
+    juce::String format; // the format as shownFormatName gives it, or "?" for a failed entry of no known format
     juce::String version;
     bool failed = false;
     juce::PluginDescription description;

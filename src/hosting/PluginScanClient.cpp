@@ -2,8 +2,8 @@
 
 #include "base/LabelSanitising.h"
 #include "hosting/DiagnosticLog.h"
-#include "patchfile/PluginDescriptionXml.h"
 #include "hosting/PluginHostFolder.h"
+#include "patchfile/PluginDescriptionXml.h"
 
 #include <chrono>
 #include <mutex>
@@ -25,7 +25,10 @@ DiscoveryResult failure (int status, const juce::String& error)
     return result;
 }
 
-bool asked (const std::function<bool()>& test) { return test && test(); }
+bool asked (const std::function<bool()>& test)
+{
+    return test && test();
+}
 
 juce::int64 millisecondsSince (std::chrono::steady_clock::time_point start)
 {
@@ -35,12 +38,15 @@ juce::int64 millisecondsSince (std::chrono::steady_clock::time_point start)
 // A type the worker describes belongs to the probed file: the file itself or a file inside its bundle.
 bool belongsTo (const juce::PluginDescription& type, const juce::String& fileOrIdentifier)
 {
-    return type.fileOrIdentifier == fileOrIdentifier
-        || type.fileOrIdentifier.startsWith (fileOrIdentifier.trimCharactersAtEnd ("/") + "/");
+    return type.fileOrIdentifier == fileOrIdentifier ||
+           type.fileOrIdentifier.startsWith (fileOrIdentifier.trimCharactersAtEnd ("/") + "/");
 }
 } // namespace
 
-juce::String probeTimedOutText (int timeoutMs) { return "Probe timed out after " + juce::String (timeoutMs / 1000) + " seconds"; }
+juce::String probeTimedOutText (int timeoutMs)
+{
+    return "Probe timed out after " + juce::String (timeoutMs / 1000) + " seconds";
+}
 
 DiscoveryResult discoverCandidatesInWorker (const juce::String& formatName, const juce::FileSearchPath& searchPath,
                                             const std::function<bool()>& shouldAbort, int timeoutMs)
@@ -59,7 +65,7 @@ DiscoveryResult discoverCandidatesInWorker (const juce::String& formatName, cons
     PluginScanCoordinator coordinator (workerExecutable);
     if (!coordinator.ready)
         return failure (DiscoveryResult::failed, couldNotStart);
-    if (!coordinator.sendRequest (makeRequest ({ discoveryRequest, formatName, searchPath.toString() })))
+    if (!coordinator.sendRequest (makeRequest ({discoveryRequest, formatName, searchPath.toString()})))
         return failure (DiscoveryResult::failed, couldNotContact);
 
     const auto sent = std::chrono::steady_clock::now();
@@ -162,15 +168,17 @@ bool OutOfProcessPluginScanner::findPluginTypesFor (juce::AudioPluginFormat& for
     return probe (format.getName(), result, fileOrIdentifier);
 }
 
-bool OutOfProcessPluginScanner::probe (const juce::String& formatName, juce::OwnedArray<juce::PluginDescription>& result,
+bool OutOfProcessPluginScanner::probe (const juce::String& formatName,
+                                       juce::OwnedArray<juce::PluginDescription>& result,
                                        const juce::String& fileOrIdentifier)
 {
     const std::lock_guard<std::mutex> serialised (probeLock());
-    const auto fields = "format=" + AppStorage::escapeForLog (formatName)
-                      + ", file=" + AppStorage::escapeForLog (fileOrIdentifier);
+    const auto fields =
+        "format=" + AppStorage::escapeForLog (formatName) + ", file=" + AppStorage::escapeForLog (fileOrIdentifier);
     write ("Probe started: " + fields);
 
-    const auto finish = [&] (bool succeeded) {
+    const auto finish = [&] (bool succeeded)
+    {
         if (succeeded)
         {
             write ("Probe completed: " + fields + ", types=" + juce::String (result.size()));
@@ -189,7 +197,7 @@ bool OutOfProcessPluginScanner::probe (const juce::String& formatName, juce::Own
         return finish (false);
     }
     const auto folders = getAdditionalFolders ? getAdditionalFolders() : juce::String();
-    if (!coordinator->sendRequest (PluginScan::makeRequest ({ formatName, fileOrIdentifier, folders })))
+    if (!coordinator->sendRequest (PluginScan::makeRequest ({formatName, fileOrIdentifier, folders})))
     {
         write ("Probe failed: could not send request to worker; " + fields);
         return finish (false);
@@ -234,4 +242,7 @@ bool OutOfProcessPluginScanner::probe (const juce::String& formatName, juce::Own
     }
 }
 
-void OutOfProcessPluginScanner::scanFinished() { coordinator.reset(); }
+void OutOfProcessPluginScanner::scanFinished()
+{
+    coordinator.reset();
+}

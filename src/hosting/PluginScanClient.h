@@ -5,8 +5,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace PluginScan
@@ -55,8 +55,9 @@ DiscoveryResult readDiscoveryReply (const juce::XmlElement* reply);
 
 // Appends the types of a probe reply that belong to the probed file or identifier (itself or a file
 // inside its bundle), up to maxTypesPerProbe in all. The worker's reason when it refused the request.
-[[nodiscard]] std::optional<juce::String> readProbeReply (const juce::XmlElement& reply, const juce::String& fileOrIdentifier,
-                                            juce::OwnedArray<juce::PluginDescription>& result);
+[[nodiscard]] std::optional<juce::String> readProbeReply (const juce::XmlElement& reply,
+                                                          const juce::String& fileOrIdentifier,
+                                                          juce::OwnedArray<juce::PluginDescription>& result);
 
 // The start of the log line of a probe that timed out after `timeoutMs` (whole seconds, rounded down).
 juce::String probeTimedOutText (int timeoutMs);

@@ -16,7 +16,8 @@ namespace PluginScan
 {
 std::unique_ptr<juce::XmlElement> parseReply (const void* data, std::size_t size)
 {
-    return tessivane::parseXmlWithin (data, size, {maxReplyBytes, maxReplyElements, maxReplyAttributes, maxReplyAttributeNames})
+    return tessivane::parseXmlWithin (data, size,
+                                      {maxReplyBytes, maxReplyElements, maxReplyAttributes, maxReplyAttributeNames})
         .element;
 }
 } // namespace PluginScan
@@ -75,7 +76,10 @@ bool PluginScanCoordinator::sendRequest (const juce::MemoryBlock& body)
     return sendMessage (body);
 }
 
-bool PluginScanCoordinator::workerEnded() { return worker.processId() <= 0 || !worker.isRunning(); }
+bool PluginScanCoordinator::workerEnded()
+{
+    return worker.processId() <= 0 || !worker.isRunning();
+}
 
 PluginScanCoordinator::Response PluginScanCoordinator::waitForResponse()
 {

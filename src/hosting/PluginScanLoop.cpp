@@ -13,25 +13,37 @@ namespace
 constexpr int discoveryTimeoutMs = 30000;
 constexpr juce::int64 maxPedalFileBytes = 64 * 1024;
 
-void log (const juce::String& text) { AppStorage::appendDiagnosticLog (text); }
-juce::String escaped (const juce::String& text) { return AppStorage::escapeForLog (text); }
+void log (const juce::String& text)
+{
+    AppStorage::appendDiagnosticLog (text);
+}
+juce::String escaped (const juce::String& text)
+{
+    return AppStorage::escapeForLog (text);
+}
 
-bool isPath (const juce::String& candidate) { return candidate.startsWithChar ('~') || candidate.startsWithChar ('/'); }
+bool isPath (const juce::String& candidate)
+{
+    return candidate.startsWithChar ('~') || candidate.startsWithChar ('/');
+}
 
 } // namespace
 
-PluginScanLoop::PluginScanLoop (BrowserState& scanState, juce::AudioPluginFormatManager& formatManager, juce::File pedal)
+PluginScanLoop::PluginScanLoop (BrowserState& scanState, juce::AudioPluginFormatManager& formatManager,
+                                juce::File pedal)
     : discoverCandidates ([] (const juce::String& format, const juce::FileSearchPath& path,
-                              const std::function<bool()>& abort, int timeoutMs) {
-        return PluginScan::discoverCandidatesInWorker (format, path, abort, timeoutMs);
-    })
+                              const std::function<bool()>& abort, int timeoutMs)
+                          { return PluginScan::discoverCandidatesInWorker (format, path, abort, timeoutMs); })
     , state (scanState)
     , formats (formatManager)
     , pedalFile (std::move (pedal))
 {
 }
 
-bool PluginScanLoop::stopped() const { return (threadShouldExit && threadShouldExit()) || state.abortRequested; }
+bool PluginScanLoop::stopped() const
+{
+    return (threadShouldExit && threadShouldExit()) || state.abortRequested;
+}
 
 void PluginScanLoop::postScanProgress (const juce::String& text, float progress)
 {
@@ -74,10 +86,11 @@ void PluginScanLoop::scanFormat (juce::AudioPluginFormat& format, int k, int for
 {
     const auto name = format.getName();
     log ("Scanning format: " + escaped (name));
-    postScanProgress ("folders (" + name + ")", (float) k / (float) formatCount);
+    postScanProgress ("folders (" + name + ")", (float)k / (float)formatCount);
 
     bool skipped = false;
-    const std::function<bool()> abortTest = [this, &skipped] {
+    const std::function<bool()> abortTest = [this, &skipped]
+    {
         if (stopped())
             return true;
         if (state.skipCurrentRequested.exchange (false))
@@ -89,7 +102,8 @@ void PluginScanLoop::scanFormat (juce::AudioPluginFormat& format, int k, int for
         return false;
     };
     const auto discovery = discoverCandidates (name, state.additionalFolders, abortTest, discoveryTimeoutMs);
-    if (discovery.status == PluginScan::DiscoveryResult::failed || discovery.status == PluginScan::DiscoveryResult::timedOut)
+    if (discovery.status == PluginScan::DiscoveryResult::failed ||
+        discovery.status == PluginScan::DiscoveryResult::timedOut)
     {
         const auto message = name + ": " + discovery.error;
         if (onStatusOverride)
@@ -107,8 +121,8 @@ void PluginScanLoop::scanFormat (juce::AudioPluginFormat& format, int k, int for
     for (const auto& entry : discovery.skipped)
         state.knownList.removeFromBlacklist (entry);
     const auto& candidates = discovery.candidates;
-    log ("Scan candidates: format=" + escaped (name) + ", queued=" + juce::String (candidates.size())
-         + ", excluded=" + juce::String (discovery.skipped.size()));
+    log ("Scan candidates: format=" + escaped (name) + ", queued=" + juce::String (candidates.size()) +
+         ", excluded=" + juce::String (discovery.skipped.size()));
 
     const auto count = std::max (candidates.size(), 1);
     for (int i = 0; i < candidates.size() && !stopped(); ++i)
@@ -123,10 +137,10 @@ void PluginScanLoop::scanFormat (juce::AudioPluginFormat& format, int k, int for
 
         const auto named = discovery.names.find (candidate);
         const auto display = named != discovery.names.end() ? named->second
-                           : isPath (candidate)
-                               ? juce::File::createFileWithoutCheckingPath (candidate).getFileNameWithoutExtension()
-                               : candidate;
-        postScanProgress (display, ((float) i / (float) count + (float) k) / (float) formatCount);
+                             : isPath (candidate)
+                                 ? juce::File::createFileWithoutCheckingPath (candidate).getFileNameWithoutExtension()
+                                 : candidate;
+        postScanProgress (display, ((float)i / (float)count + (float)k) / (float)formatCount);
 
         // Without the pedal file a crash in this candidate cannot be pinned on it later.
         if (!writeTextFileAtomically (pedalFile, candidate))
@@ -138,8 +152,8 @@ void PluginScanLoop::scanFormat (juce::AudioPluginFormat& format, int k, int for
         if (!state.abortRequested && found.isEmpty() && !(threadShouldExit && threadShouldExit()))
         {
             state.knownList.addToBlacklist (candidate);
-            log ("Scan failed: format=" + escaped (name) + ", file=" + escaped (candidate)
-                 + ", reason=plugin returned no usable types or the scan worker failed");
+            log ("Scan failed: format=" + escaped (name) + ", file=" + escaped (candidate) +
+                 ", reason=plugin returned no usable types or the scan worker failed");
         }
     }
 }
@@ -149,11 +163,12 @@ bool PluginScanLoop::insideScanFolders (juce::AudioPluginFormat& format, const j
     // The discovery's answer comes from another process: a file it names is probed only when it lies
     // in the folders this format searches. Identifiers (LV2 URIs) name no file; the worker accepts
     // only those it finds in the same folders.
-    if (!isPath (candidate)
-        || PluginScan::liesInside (candidate, PluginScan::combinedSearchPath (format, PluginScan::searchPathText (state.additionalFolders))))
+    if (!isPath (candidate) ||
+        PluginScan::liesInside (
+            candidate, PluginScan::combinedSearchPath (format, PluginScan::searchPathText (state.additionalFolders))))
         return true;
-    log ("Scan candidate refused: not inside the scan folders; format=" + escaped (format.getName())
-         + ", file=" + escaped (candidate));
+    log ("Scan candidate refused: not inside the scan folders; format=" + escaped (format.getName()) +
+         ", file=" + escaped (candidate));
     return false;
 }
 
@@ -164,8 +179,8 @@ bool PluginScanLoop::formatTries (const juce::String& formatName, const juce::St
     if (formatName == "VST" || formatName == "VST2")
         return file.endsWithIgnoreCase (".vst") || file.endsWithIgnoreCase (".dll");
     if (formatName == "AudioUnit")
-        return file.startsWithIgnoreCase ("AudioUnit:") || file.endsWithIgnoreCase (".component")
-            || file.endsWithIgnoreCase (".appex");
+        return file.startsWithIgnoreCase ("AudioUnit:") || file.endsWithIgnoreCase (".component") ||
+               file.endsWithIgnoreCase (".appex");
     return true;
 }
 
@@ -191,8 +206,8 @@ void PluginScanLoop::runSelectedRescan (const juce::String& file)
                 continue;
             juce::OwnedArray<juce::PluginDescription> found;
             const bool returned = list.scanAndAddFile (file, false, found, *format);
-            log ("Selected scan result: format=" + escaped (format->getName()) + ", file=" + escaped (file)
-                 + ", types=" + juce::String (found.size()) + ", returned=" + (returned ? "true" : "false"));
+            log ("Selected scan result: format=" + escaped (format->getName()) + ", file=" + escaped (file) +
+                 ", types=" + juce::String (found.size()) + ", returned=" + (returned ? "true" : "false"));
             tried = true;
             if (!found.isEmpty())
             {
@@ -209,8 +224,8 @@ void PluginScanLoop::runSelectedRescan (const juce::String& file)
         else if (!foundTypes)
         {
             if (!tried)
-                log ("Selected scan failed: file=" + escaped (file)
-                     + ", reason=no compatible scan format recognized the file");
+                log ("Selected scan failed: file=" + escaped (file) +
+                     ", reason=no compatible scan format recognized the file");
             list.addToBlacklist (file);
             log ("Selected scan failed: file=" + escaped (file) + ", reason=no plugin types found");
         }

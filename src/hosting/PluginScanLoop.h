@@ -8,10 +8,10 @@
 namespace tessivane
 {
 // One scan of the known plug-in list, run on the scan thread: a new scan (only files neither known
-// nor failed), a full rescan (the failed list is forgotten first) or the rescan of one selected file. Found types and failed files go
-// into the state's known list; every step is logged. Around each
-// probe of a new or full scan the candidate is kept in the pedal file, so an entry left there by a
-// probe during which the program ended goes onto the failed list at the next new scan.
+// nor failed), a full rescan (the failed list is forgotten first) or the rescan of one selected file. Found types and
+// failed files go into the state's known list; every step is logged. Around each probe of a new or full scan the
+// candidate is kept in the pedal file, so an entry left there by a probe during which the program ended goes onto the
+// failed list at the next new scan.
 class PluginScanLoop
 {
 public:

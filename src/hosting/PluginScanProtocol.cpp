@@ -7,10 +7,10 @@
 
 namespace PluginScan
 {
-const juce::String workerFlag { "--orvanta-plugin-scan-worker:" };
-const juce::MemoryBlock heartbeat { "PING", 4 };
-const juce::MemoryBlock hello { "SCAN_HELLO", 10 };
-const juce::String discoveryRequest { "__SourceDiscoverV1" };
+const juce::String workerFlag{"--orvanta-plugin-scan-worker:"};
+const juce::MemoryBlock heartbeat{"PING", 4};
+const juce::MemoryBlock hello{"SCAN_HELLO", 10};
+const juce::String discoveryRequest{"__SourceDiscoverV1"};
 
 juce::String RequestReader::next()
 {
@@ -23,9 +23,9 @@ juce::String RequestReader::next()
     position = end + 1;
     const std::string_view text (bytes + start, end - start);
     if (tessivane::isCleanUtf8 (text))
-        return juce::String::fromUTF8 (text.data(), (int) text.size());
+        return juce::String::fromUTF8 (text.data(), (int)text.size());
     const auto clean = tessivane::withUncleanUtf8Replaced (text);
-    return juce::String::fromUTF8 (clean.data(), (int) clean.size());
+    return juce::String::fromUTF8 (clean.data(), (int)clean.size());
 }
 
 const char* const requestNotText = "The request is not valid UTF-8 text.";
@@ -34,9 +34,9 @@ Request readRequest (const juce::MemoryBlock& body)
 {
     Request request;
     const auto discoveryBytes = discoveryRequest.toStdString();
-    request.discoveryAsked = body.getSize() >= discoveryBytes.size()
-                          && std::memcmp (body.getData(), discoveryBytes.data(), discoveryBytes.size()) == 0
-                          && (body.getSize() == discoveryBytes.size() || body[discoveryBytes.size()] == 0);
+    request.discoveryAsked = body.getSize() >= discoveryBytes.size() &&
+                             std::memcmp (body.getData(), discoveryBytes.data(), discoveryBytes.size()) == 0 &&
+                             (body.getSize() == discoveryBytes.size() || body[discoveryBytes.size()] == 0);
     if (!isCleanRequest (body))
         return request;
 

@@ -40,7 +40,10 @@ constexpr int pipeTimeoutMs = 3000;
 class RequestReader
 {
 public:
-    explicit RequestReader (const juce::MemoryBlock& body) noexcept : body (body) {}
+    explicit RequestReader (const juce::MemoryBlock& body) noexcept
+        : body (body)
+    {
+    }
     juce::String next();
 
 private:

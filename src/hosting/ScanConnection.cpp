@@ -14,7 +14,9 @@ constexpr int readChunkBytes = 65536;
 
 bool isPrivateOwned (const juce::String& path, bool wantFolder)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::lstat (path.toRawUTF8(), &info) != 0)
         return false;
     const bool rightKind = wantFolder ? S_ISDIR (info.st_mode) : S_ISFIFO (info.st_mode);
@@ -23,22 +25,29 @@ bool isPrivateOwned (const juce::String& path, bool wantFolder)
 
 std::uint32_t readLittleEndian (const unsigned char* bytes)
 {
-    return (std::uint32_t) bytes[0] | ((std::uint32_t) bytes[1] << 8) | ((std::uint32_t) bytes[2] << 16)
-         | ((std::uint32_t) bytes[3] << 24);
+    return (std::uint32_t)bytes[0] | ((std::uint32_t)bytes[1] << 8) | ((std::uint32_t)bytes[2] << 16) |
+           ((std::uint32_t)bytes[3] << 24);
 }
 } // namespace
 
 class Connection::Reader : public juce::Thread
 {
 public:
-    explicit Reader (Connection& owner) : juce::Thread ("Tessivane scan pipe"), owner (owner) {}
+    explicit Reader (Connection& owner)
+        : juce::Thread ("Tessivane scan pipe")
+        , owner (owner)
+    {
+    }
     void run() override { owner.readLoop(); }
 
 private:
     Connection& owner;
 };
 
-Connection::Connection (std::uint32_t maxBody) : maxBodyBytes (maxBody) {}
+Connection::Connection (std::uint32_t maxBody)
+    : maxBodyBytes (maxBody)
+{
+}
 
 Connection::~Connection()
 {
@@ -66,7 +75,7 @@ bool Connection::createPipe (const juce::String& path, int timeoutMs)
     disconnect();
     if (!juce::File::isAbsolutePath (path) || path.containsAnyOf (" \t\n\r"))
         return false;
-    for (const auto* suffix : { "_in", "_out" })
+    for (const auto* suffix : {"_in", "_out"})
     {
         const auto name = path + suffix;
         if (::mkfifo (name.toRawUTF8(), S_IRUSR | S_IWUSR) != 0)
@@ -135,17 +144,18 @@ bool Connection::sendMessage (const juce::MemoryBlock& body)
 {
     if (pipe == nullptr || body.getSize() > 0xffffffffu)
         return false;
-    juce::MemoryOutputStream message ((size_t) headerBytes + body.getSize());
-    message.writeInt ((int) connectionMagic);
-    message.writeInt ((int) body.getSize());
+    juce::MemoryOutputStream message ((size_t)headerBytes + body.getSize());
+    message.writeInt ((int)connectionMagic);
+    message.writeInt ((int)body.getSize());
     message.write (body.getData(), body.getSize());
-    const auto size = (int) message.getDataSize();
+    const auto size = (int)message.getDataSize();
     return pipe->write (message.getData(), size, readTimeoutMs) == size;
 }
 
 void Connection::readLoop()
 {
-    const auto lost = [this] {
+    const auto lost = [this]
+    {
         if (!stopping && !reader->threadShouldExit())
             connectionLost();
     };
@@ -166,11 +176,11 @@ void Connection::readLoop()
         juce::MemoryBlock body (length, false);
         for (std::uint32_t done = 0; done < length;)
         {
-            const auto wanted = (int) std::min<std::uint32_t> (readChunkBytes, length - done);
+            const auto wanted = (int)std::min<std::uint32_t> (readChunkBytes, length - done);
             const auto got = pipe->read (static_cast<char*> (body.getData()) + done, wanted, readTimeoutMs);
             if (got <= 0 || reader->threadShouldExit())
                 return lost();
-            done += (std::uint32_t) got;
+            done += (std::uint32_t)got;
         }
         // A disconnection that began while the body arrived wants no more handling.
         if (stopping || reader->threadShouldExit())
@@ -205,7 +215,7 @@ bool isPrivatePipe (const juce::String& pipePath)
     if (!juce::File::isAbsolutePath (pipePath) || pipePath.containsAnyOf (" \t\n\r"))
         return false;
     const auto folder = juce::File (pipePath).getParentDirectory().getFullPathName();
-    return isPrivateOwned (folder, true) && isPrivateOwned (pipePath + "_in", false)
-        && isPrivateOwned (pipePath + "_out", false);
+    return isPrivateOwned (folder, true) && isPrivateOwned (pipePath + "_in", false) &&
+           isPrivateOwned (pipePath + "_out", false);
 }
 } // namespace PluginScan

@@ -66,7 +66,7 @@ private:
     juce::String pipePath;
     juce::File ownedFolder;
     std::unique_ptr<Reader> reader;
-    std::atomic<bool> stopping { false };
+    std::atomic<bool> stopping{false};
 };
 
 // Makes a fresh folder for one worker's FIFOs, mode 0700, under $XDG_RUNTIME_DIR when that is an

@@ -15,9 +15,9 @@ struct StandardFolders
 };
 
 constexpr StandardFolders standardFolders[] = {
-    { "VST", "~/.vst", "/usr/lib/vst" },
-    { "VST3", "~/.vst3", "/usr/lib/vst3" },
-    { "LV2", "~/.lv2", "/usr/lib/lv2" },
+    {"VST", "~/.vst", "/usr/lib/vst"},
+    {"VST3", "~/.vst3", "/usr/lib/vst3"},
+    {"LV2", "~/.lv2", "/usr/lib/lv2"},
 };
 
 juce::String resolved (const juce::File& file)
@@ -34,8 +34,8 @@ juce::File expandHome (const juce::String& path)
     // Joined as text: the framework's own child lookup and its path parser read a leading "~" of what
     // follows as another user's home ("~root"), and a relative path as one below the working folder.
     if (path == "~" || path.startsWith ("~/"))
-        return juce::File (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName()
-                           + path.substring (1));
+        return juce::File (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName() +
+                           path.substring (1));
     return path.startsWithChar ('/') ? juce::File (path) : juce::File();
 }
 
@@ -86,8 +86,8 @@ juce::String searchPathText (const juce::FileSearchPath& folders)
         const auto path = folders[i].getFullPathName();
         if (path.isEmpty() || path.containsChar ('"'))
             continue;
-        const bool edgesAreSpace = juce::CharacterFunctions::isWhitespace (path[0])
-                                   || juce::CharacterFunctions::isWhitespace (path.getLastCharacter());
+        const bool edgesAreSpace = juce::CharacterFunctions::isWhitespace (path[0]) ||
+                                   juce::CharacterFunctions::isWhitespace (path.getLastCharacter());
         entries.add (edgesAreSpace || path.containsChar (';') ? path.quoted() : path);
     }
     return entries.joinIntoString (";");

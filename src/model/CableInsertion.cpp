@@ -64,8 +64,8 @@ struct SpliceContext
 
     bool pitchRuleChooses (const SocketDefinition& input) const
     {
-        return input.name == "PITCH" && sourceSocket.type == SignalType::control
-               && nameIsOneOf (sourceSocket.name, {"NOTE", "PITCH"}) && takesPitchFromNotes (module.kind);
+        return input.name == "PITCH" && sourceSocket.type == SignalType::control &&
+               nameIsOneOf (sourceSocket.name, {"NOTE", "PITCH"}) && takesPitchFromNotes (module.kind);
     }
 
     bool onWorkingSide (const SocketDefinition& socket) const
@@ -77,7 +77,7 @@ struct SpliceContext
     bool inputPasses (int index) const
     {
         const auto& input = definition.inputs[(size_t)index];
-        if (! onWorkingSide (input))
+        if (!onWorkingSide (input))
             return false;
 
         if (isMidiRange())
@@ -89,9 +89,9 @@ struct SpliceContext
 
         // A signal of another type goes in only when the user dropped the module on a real cable, and
         // only where the module can make sense of it.
-        return replaceExisting && ! nameIsOneOf (sourceSocket.name, {"NOTE", "PITCH", "VEL"}) && entersHere
-               && ((input.type == SignalType::audio && sourceSocket.type == SignalType::control)
-                   || acceptsAnySignal (module.kind, index));
+        return replaceExisting && !nameIsOneOf (sourceSocket.name, {"NOTE", "PITCH", "VEL"}) && entersHere &&
+               ((input.type == SignalType::audio && sourceSocket.type == SignalType::control) ||
+                acceptsAnySignal (module.kind, index));
     }
 
     bool outputPasses (int inputIndex, int index) const
@@ -107,14 +107,13 @@ struct SpliceContext
             return false;
 
         const bool fitsDestination =
-            output.type == destinationSocket.type
-            || (replaceExisting
-                && ((output.type == SignalType::control && destinationSocket.type == SignalType::audio)
-                    || acceptsAnySignal (destination.kind, cable.to.port)));
-        if (! fitsDestination)
+            output.type == destinationSocket.type ||
+            (replaceExisting && ((output.type == SignalType::control && destinationSocket.type == SignalType::audio) ||
+                                 acceptsAnySignal (destination.kind, cable.to.port)));
+        if (!fitsDestination)
             return false;
 
-        if (sourceSocket.type == SignalType::event && ! isMidiRange() && ! nameIsOneOf (output.name, {"CLOCK", "CLK"}))
+        if (sourceSocket.type == SignalType::event && !isMidiRange() && !nameIsOneOf (output.name, {"CLOCK", "CLK"}))
             return false;
 
         return onWorkingSide (output);
@@ -123,7 +122,8 @@ struct SpliceContext
     // Gate and velocity that travel with a note into a MIDI Range go through it as well.
     void addMidiRangeCompanions (CableInsertionPlan& plan) const
     {
-        if (! isMidiRange() || ! nameIsOneOf (sourceSocket.name, {"NOTE", "PITCH"}) || cablesFrom (patch, cable.from) != 1)
+        if (!isMidiRange() || !nameIsOneOf (sourceSocket.name, {"NOTE", "PITCH"}) ||
+            cablesFrom (patch, cable.from) != 1)
             return;
 
         const auto& sourceOutputs = definitionOf (source).outputs;
@@ -131,9 +131,8 @@ struct SpliceContext
         {
             const auto& output = sourceOutputs[port];
             const int companion = output.name == "GATE" ? 1 : output.name == "VEL" ? 2 : -1;
-            if (companion < 0 || companion >= (int)definition.inputs.size()
-                || companion >= (int)definition.outputs.size()
-                || definition.inputs[(size_t)companion].type != output.type)
+            if (companion < 0 || companion >= (int)definition.inputs.size() ||
+                companion >= (int)definition.outputs.size() || definition.inputs[(size_t)companion].type != output.type)
                 continue;
 
             const auto* other = onlyCableFrom (patch, {source.id, (int)port, true});
@@ -141,8 +140,9 @@ struct SpliceContext
                 continue;
 
             const auto* otherDestination = findModule (patch, other->to.module);
-            const auto* otherSocket = otherDestination != nullptr ? socketDefinition (*otherDestination, other->to) : nullptr;
-            if (otherSocket == nullptr || (companion == 1 && ! nameIsOneOf (otherSocket->name, {"GATE", "TRIG"})))
+            const auto* otherSocket =
+                otherDestination != nullptr ? socketDefinition (*otherDestination, other->to) : nullptr;
+            if (otherSocket == nullptr || (companion == 1 && !nameIsOneOf (otherSocket->name, {"GATE", "TRIG"})))
                 continue;
 
             if (hasCableAt (patch, {module.id, companion, false}) || hasCableAt (patch, {module.id, companion, true}))
@@ -162,8 +162,8 @@ struct SpliceContext
         if (destinationPartner < 0 || inputPartner < 0 || outputPartner < 0)
             return;
 
-        const Cable partner {{source.id, sourcePartner >= 0 ? sourcePartner : cable.from.port, true},
-                             {destination.id, destinationPartner, false}};
+        const Cable partner{{source.id, sourcePartner >= 0 ? sourcePartner : cable.from.port, true},
+                            {destination.id, destinationPartner, false}};
         const auto found = std::find_if (patch.cables.begin(), patch.cables.end(),
                                          [&partner] (const Cable& other) { return hasSameEndpoints (other, partner); });
         if (found != patch.cables.end())
@@ -175,14 +175,14 @@ struct SpliceContext
         return std::any_of (plan.begin(), plan.end(),
                             [this] (const CableInsertion& entry)
                             {
-                                return hasCableAt (patch, {module.id, entry.inputPort, false})
-                                       || hasCableAt (patch, {module.id, entry.outputPort, true});
+                                return hasCableAt (patch, {module.id, entry.inputPort, false}) ||
+                                       hasCableAt (patch, {module.id, entry.outputPort, true});
                             });
     }
 
     CableInsertionPlan planFor (int inputIndex, int outputIndex) const
     {
-        CableInsertionPlan plan {{cable, inputIndex, outputIndex, replaceExisting}};
+        CableInsertionPlan plan{{cable, inputIndex, outputIndex, replaceExisting}};
         if (replaceExisting)
         {
             addMidiRangeCompanions (plan);
@@ -212,7 +212,7 @@ bool hasCableAt (const Patch& patch, const Endpoint& socket) noexcept
 CableInsertionPlan matchInsertionSockets (const Patch& patch, const Module& module, const Cable& cable,
                                           bool replaceExisting)
 {
-    if (! replaceExisting && hasCableAt (patch, cable.to))
+    if (!replaceExisting && hasCableAt (patch, cable.to))
         return {};
     // No cable is ever proposed into an external module or a bypassed one.
     if (module.kind == kinds::external || module.bypassed)
@@ -239,21 +239,21 @@ CableInsertionPlan matchInsertionSockets (const Patch& patch, const Module& modu
     if (workingSide == StereoSide::none)
         workingSide = StereoSide::left;
 
-    const SpliceContext context {patch,        module,       definition,         cable,           *source,
-                                 *destination, *sourceSocket, *destinationSocket, replaceExisting, workingSide};
+    const SpliceContext context{patch,        module,        definition,         cable,           *source,
+                                *destination, *sourceSocket, *destinationSocket, replaceExisting, workingSide};
 
     for (int input = 0; input < (int)definition.inputs.size(); ++input)
     {
-        if (! context.inputPasses (input))
+        if (!context.inputPasses (input))
             continue;
 
         for (int output = 0; output < (int)definition.outputs.size(); ++output)
         {
-            if (! context.outputPasses (input, output))
+            if (!context.outputPasses (input, output))
                 continue;
 
             auto plan = context.planFor (input, output);
-            if (! context.usesOccupiedSocket (plan) && planKeepsPatchValid (patch, module, plan))
+            if (!context.usesOccupiedSocket (plan) && planKeepsPatchValid (patch, module, plan))
                 return plan;
         }
     }

@@ -9,9 +9,9 @@ namespace tessivane
 // One entry of a wiring plan: a cable split by an inserted module, or a plain cable to add.
 struct CableInsertion
 {
-    Cable cable;         // the cable being split, or the plain cable
-    int inputPort = -1;  // input of the inserted module that takes the cable's source; -1: plain cable
-    int outputPort = -1; // output of the inserted module that feeds the cable's destination
+    Cable cable;          // the cable being split, or the plain cable
+    int inputPort = -1;   // input of the inserted module that takes the cable's source; -1: plain cable
+    int outputPort = -1;  // output of the inserted module that feeds the cable's destination
     bool replace = false; // the split cable exists in the patch and is removed
 
     bool operator== (const CableInsertion&) const = default;

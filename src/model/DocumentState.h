@@ -41,8 +41,8 @@ struct WiringSuggestionBaseline
 struct DocumentState
 {
     Patch patch;
-    std::array<std::shared_ptr<const SnapshotParameters>, snapshotSlotsPerDocument> snapshots {}; // empty = free
-    std::array<juce::String, snapshotSlotsPerDocument> snapshotNames {};
+    std::array<std::shared_ptr<const SnapshotParameters>, snapshotSlotsPerDocument> snapshots{}; // empty = free
+    std::array<juce::String, snapshotSlotsPerDocument> snapshotNames{};
     std::int32_t selectedSnapshot = -1;
     // The canvas view: origin and zoom factor.
     float panX = 32.0f;

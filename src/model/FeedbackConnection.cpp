@@ -22,7 +22,7 @@ juce::String checkDraggedConnection (Patch& patch, const Cable& connection, cons
                      [&connection] (const Cable& cable) { return hasSameEndpoints (cable, connection); });
 
     // Dropped where it already is, or where the same connection already exists.
-    if (alreadyConnected && (! movedCable.has_value() || hasSameEndpoints (*movedCable, connection)))
+    if (alreadyConnected && (!movedCable.has_value() || hasSameEndpoints (*movedCable, connection)))
         return {};
 
     if (movedCable.has_value())
@@ -33,7 +33,7 @@ juce::String checkDraggedConnection (Patch& patch, const Cable& connection, cons
         patch.cables.erase (moved);
     }
 
-    if (! alreadyConnected)
+    if (!alreadyConnected)
         patch.cables.push_back (connection);
     return {};
 }
@@ -50,7 +50,7 @@ std::vector<Endpoint> sourcesConnectedTo (const std::vector<Cable>& cables, cons
 juce::Point<float> feedbackDelayPosition (const Patch& patch, const Module& module)
 {
     const auto footprint = moduleFootprint (module);
-    const auto wanted = snapToModuleGrid (juce::Point<float> {
+    const auto wanted = snapToModuleGrid (juce::Point<float>{
         module.x + (footprint.getWidth() - feedbackDelayWidth) / 2.0f, module.y + footprint.getHeight() + gapBelow});
     return findFreeModulePosition (patch, kinds::feedbackDelay, wanted).value_or (wanted);
 }

@@ -15,10 +15,10 @@ namespace tessivane
 // it. It records enough of the patch to tell, when the answer comes, whether the patch moved on.
 struct FeedbackConnection
 {
-    Cable connection;                 // output to input, with the feedback flag it would carry
-    std::optional<Cable> movedCable;  // the cable being re-plugged, if any
-    std::vector<Endpoint> sources;    // what fed the connection's input, in cable order
-    std::uint64_t version = 0;        // the document generation when the request was made
+    Cable connection;                          // output to input, with the feedback flag it would carry
+    std::optional<Cable> movedCable;           // the cable being re-plugged, if any
+    std::vector<Endpoint> sources;             // what fed the connection's input, in cable order
+    std::uint64_t version = 0;                 // the document generation when the request was made
     std::map<int, std::uint64_t> moduleTokens; // instance token of every module involved
 
     bool operator== (const FeedbackConnection&) const = default;

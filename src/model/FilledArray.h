@@ -9,7 +9,7 @@ namespace tessivane
 template <typename Value, std::size_t count>
 constexpr std::array<Value, count> filledArray (Value value)
 {
-    std::array<Value, count> result {};
+    std::array<Value, count> result{};
     result.fill (value);
     return result;
 }

@@ -64,7 +64,7 @@ public:
     // `audio` holds main left, main right, sidechain left and sidechain right; afterwards channels 0
     // and 1 hold the plug-in's output pair.
     [[nodiscard]] virtual bool tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
-                             juce::AudioPlayHead* playHead) noexcept = 0;
+                                           juce::AudioPlayHead* playHead) noexcept = 0;
     // Audio thread, rendering offline: the same, waiting for the plug-in's lock rather than giving up.
     virtual bool processWaiting (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
                                  juce::AudioPlayHead* playHead) noexcept

@@ -42,8 +42,7 @@ PackedLayout packLayoutBlocks (std::vector<LayoutBlock>& blocks);
 // The cluster origin nearest to `desired`, within `lowest`..`highest`, at which no block comes within
 // 16 of an obstacle, searched along x and along y from the desired origin. None when no candidate
 // lies within the limits.
-[[nodiscard]] std::optional<juce::Point<float>> findFreePlacement (const std::vector<LayoutBlock>& blocks,
-                                                     const std::vector<juce::Rectangle<float>>& obstacles,
-                                                     juce::Point<float> desired, juce::Point<float> lowest,
-                                                     juce::Point<float> highest);
+[[nodiscard]] std::optional<juce::Point<float>>
+findFreePlacement (const std::vector<LayoutBlock>& blocks, const std::vector<juce::Rectangle<float>>& obstacles,
+                   juce::Point<float> desired, juce::Point<float> lowest, juce::Point<float> highest);
 } // namespace tessivane

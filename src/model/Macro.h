@@ -54,7 +54,7 @@ struct MacroTarget
     std::int32_t module = 0;    // module id
     std::int32_t parameter = 0; // parameter index in the module's definition in use
     // Proportions of the parameter's normalised range at macro positions 0 and 1 (swapped when inverted).
-    std::pair<float, float> range { 0.0f, 1.0f };
+    std::pair<float, float> range{0.0f, 1.0f};
     // On an LFO's Amount: the target spans the 0..1 half instead of -1..1.
     bool unipolarAmount = false;
     bool inverted = false;

@@ -53,7 +53,7 @@ struct Module
     juce::String customLabel;
     float x = 0.0f;
     float y = 0.0f;
-    std::array<float, maxParametersPerModule> parameters {}; // plain units, by definition parameter index
+    std::array<float, maxParametersPerModule> parameters{}; // plain units, by definition parameter index
     std::uint64_t sequenceRevision = 0;
     std::uint64_t sequenceReportSerial = 0;
     bool filteredPlayback = true; // Sample Player
@@ -70,7 +70,7 @@ struct Module
     // Pitch Shifter: the controller mapping of its mode parameter follows the older two-mode convention.
     bool binaryModeCC = false;
     VoiceMode voiceMode = VoiceMode::automatic;
-    std::array<bool, maxParametersPerModule> locks {};
+    std::array<bool, maxParametersPerModule> locks{};
     std::array<std::int32_t, maxParametersPerModule> cc = filledArray<std::int32_t, maxParametersPerModule> (-1);
 
     // Advanced LFO
@@ -103,7 +103,7 @@ struct Module
     std::shared_ptr<const Wavetable> importedWavetable;
 
     // Multimode Filter: the three formant frequencies in Hz of its two formant modes.
-    std::array<std::array<float, 3>, 2> formants { { { 800.0f, 3000.0f, 10000.0f }, { 800.0f, 3000.0f, 10000.0f } } };
+    std::array<std::array<float, 3>, 2> formants{{{800.0f, 3000.0f, 10000.0f}, {800.0f, 3000.0f, 10000.0f}}};
 
     std::uint64_t instanceToken = 0; // 0 until the document assigns one
     // Key in stored snapshots; all zero until a snapshot first captures the module.

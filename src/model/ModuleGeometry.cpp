@@ -335,8 +335,8 @@ float socketCentreY (const Module& module, const Rect& cell)
     // The MIDI input's and the pads' sockets sit at the top of their cells, not above the panel's foot.
     if (module.kind == kinds::midiIn || isPadKind (module.kind))
         return cell.getY() + socketCentreInCell;
-    const auto height = isInstanceSizedKind (module.kind) ? moduleBoxSize (module).height
-                                                             : panelHeight (module.kind, module.minimized);
+    const auto height =
+        isInstanceSizedKind (module.kind) ? moduleBoxSize (module).height : panelHeight (module.kind, module.minimized);
     return height - socketCentreFromBottom;
 }
 

@@ -33,9 +33,8 @@ juce::Rectangle<float> upright (float x, float y, float width, float height) noe
 
 bool overlaps (juce::Rectangle<float> box, juce::Rectangle<float> obstacle) noexcept
 {
-    return obstacle.getWidth() > 0.0f && obstacle.getHeight() > 0.0f && box.getX() < obstacle.getRight()
-           && box.getY() < obstacle.getBottom() && box.getRight() > obstacle.getX()
-           && box.getBottom() > obstacle.getY();
+    return obstacle.getWidth() > 0.0f && obstacle.getHeight() > 0.0f && box.getX() < obstacle.getRight() &&
+           box.getY() < obstacle.getBottom() && box.getRight() > obstacle.getX() && box.getBottom() > obstacle.getY();
 }
 } // namespace
 
@@ -105,9 +104,9 @@ std::optional<juce::Point<float>> findFreeModulePosition (const Patch& patch, Ki
 
     const auto isFree = [&] (juce::Point<float> position)
     {
-        if (! (width > 0.0f && height > 0.0f))
+        if (!(width > 0.0f && height > 0.0f))
             return true;
-        const juce::Rectangle<float> box {position.x, position.y, width, height};
+        const juce::Rectangle<float> box{position.x, position.y, width, height};
         return std::none_of (obstacles.begin(), obstacles.end(),
                              [box] (const juce::Rectangle<float>& obstacle) { return overlaps (box, obstacle); });
     };
@@ -128,10 +127,10 @@ std::optional<juce::Point<float>> findFreeModulePosition (const Patch& patch, Ki
         for (const auto wantedCandidate : candidates)
         {
             const auto candidate = snapToModuleGrid (wantedCandidate);
-            if (! isFree (candidate))
+            if (!isFree (candidate))
                 continue;
             const auto distance = candidate.getDistanceSquaredFrom (start);
-            if (! best.has_value() || distance < bestDistance)
+            if (!best.has_value() || distance < bestDistance)
             {
                 best = candidate;
                 bestDistance = distance;

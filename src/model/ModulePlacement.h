@@ -33,5 +33,6 @@ juce::Rectangle<float> moduleFootprint (const Module& module, const HostEditorRe
 
 // The nearest grid position to `wanted` at which a new module of the kind overlaps no module and
 // no group, or none when every spot tried is taken.
-[[nodiscard]] std::optional<juce::Point<float>> findFreeModulePosition (const Patch& patch, Kind kind, juce::Point<float> wanted);
+[[nodiscard]] std::optional<juce::Point<float>> findFreeModulePosition (const Patch& patch, Kind kind,
+                                                                        juce::Point<float> wanted);
 } // namespace tessivane

@@ -36,7 +36,8 @@ bool isNeighbourInput (const Module& module, const SocketDefinition& input)
 bool takesAudio (const Module& module)
 {
     const auto& inputs = definitionOf (module).inputs;
-    return std::any_of (inputs.begin(), inputs.end(), [&module] (const SocketDefinition& input)
+    return std::any_of (inputs.begin(), inputs.end(),
+                        [&module] (const SocketDefinition& input)
                         { return input.type == SignalType::audio && isMainInput (module.kind, input); });
 }
 
@@ -47,10 +48,7 @@ CableInsertionPlan planBetweenNeighbours (const Patch& patch, const Placement& i
 {
     const auto centre = inserted.centre();
     const auto verticallyNear = [&inserted, centre] (const Placement& other)
-    {
-        return std::abs (other.centre().y - centre.y)
-               <= (other.box.getHeight() + inserted.box.getHeight()) / 2.0f;
-    };
+    { return std::abs (other.centre().y - centre.y) <= (other.box.getHeight() + inserted.box.getHeight()) / 2.0f; };
 
     std::vector<std::pair<const Placement*, float>> lefts, rights;
     for (const auto& other : others)
@@ -71,22 +69,22 @@ CableInsertionPlan planBetweenNeighbours (const Patch& patch, const Placement& i
     {
         for (const auto& [right, rightDistance] : rights)
         {
-            if (! (leftDistance + rightDistance < bestDistance))
+            if (!(leftDistance + rightDistance < bestDistance))
                 continue;
 
             const auto& outputs = definitionOf (*left->module).outputs;
             const auto& inputs = definitionOf (*right->module).inputs;
             bool found = false;
-            for (int output = 0; output < (int)outputs.size() && ! found; ++output)
+            for (int output = 0; output < (int)outputs.size() && !found; ++output)
             {
-                for (int input = 0; input < (int)inputs.size() && ! found; ++input)
+                for (int input = 0; input < (int)inputs.size() && !found; ++input)
                 {
-                    if (! isNeighbourInput (*right->module, inputs[(size_t)input]))
+                    if (!isNeighbourInput (*right->module, inputs[(size_t)input]))
                         continue;
 
-                    const Cable proposed {{left->module->id, output, true}, {right->module->id, input, false}};
+                    const Cable proposed{{left->module->id, output, true}, {right->module->id, input, false}};
                     auto plan = matchInsertionSockets (patch, *inserted.module, proposed, false);
-                    if (! plan.empty())
+                    if (!plan.empty())
                     {
                         best = std::move (plan);
                         bestDistance = leftDistance + rightDistance;
@@ -117,19 +115,19 @@ CableInsertionPlan planBesideNeighbour (const Patch& patch, const Placement& ins
 
         const bool onLeft = otherCentre.x < centre.x;
         const bool onRight = otherCentre.x > centre.x;
-        if (audioOnly && ! onLeft)
+        if (audioOnly && !onLeft)
             continue;
         if (onLeft ? inserted.box.getX() - other.box.getRight() > neighbourReach
-                   : ! onRight || other.box.getX() - inserted.box.getRight() > neighbourReach)
+                   : !onRight || other.box.getX() - inserted.box.getRight() > neighbourReach)
             continue;
 
         const auto distance = otherCentre.getDistanceSquaredFrom (centre);
-        if (! (distance < bestDistance))
+        if (!(distance < bestDistance))
             continue;
 
         auto plan = onLeft ? planDirectConnection (patch, *other.module, *inserted.module, -1)
                            : planDirectConnection (patch, *inserted.module, *other.module, -1);
-        if (! plan.empty() && planKeepsPatchValid (patch, *inserted.module, plan))
+        if (!plan.empty() && planKeepsPatchValid (patch, *inserted.module, plan))
         {
             best = std::move (plan);
             bestDistance = distance;
@@ -147,7 +145,7 @@ CableInsertionPlan planDirectConnection (const Patch& patch, const Module& sourc
     if (output < 0 || input < 0 || hasCableAt (patch, {destination.id, input, false}))
         return {};
 
-    CableInsertionPlan plan {{{{source.id, output, true}, {destination.id, input, false}}, -1, -1, false}};
+    CableInsertionPlan plan{{{{source.id, output, true}, {destination.id, input, false}}, -1, -1, false}};
 
     const auto inputPartner = stereoPartnerSocket (definitionOf (destination).inputs, input);
     const auto outputPartner = stereoPartnerSocket (definitionOf (source).outputs, output);
@@ -168,10 +166,10 @@ CableInsertionPlan planCableInsertion (const Patch& patch, const Module& module)
     if (module.kind == kinds::external || module.bypassed)
         return {};
 
-    const Placement inserted {&module, moduleFootprint (module)};
+    const Placement inserted{&module, moduleFootprint (module)};
     std::vector<Placement> others;
     for (const auto& other : patch.modules)
-        if (other.id != module.id && ! other.bypassed)
+        if (other.id != module.id && !other.bypassed)
             others.push_back ({&other, moduleFootprint (other)});
 
     auto plan = planBetweenNeighbours (patch, inserted, others);

@@ -24,9 +24,9 @@ namespace detail
 {
 constexpr std::array<std::int32_t, macroSlotCount> identityMacroOrder()
 {
-    std::array<std::int32_t, macroSlotCount> order {};
+    std::array<std::int32_t, macroSlotCount> order{};
     for (int slot = 0; slot < macroSlotCount; ++slot)
-        order[(size_t) slot] = slot;
+        order[(size_t)slot] = slot;
     return order;
 }
 } // namespace detail
@@ -45,8 +45,8 @@ struct Patch
     std::array<std::int32_t, macroSlotCount> macroOrder = detail::identityMacroOrder();
     std::int32_t initialEmptyMacro = 0; // the slot offered as the first empty macro; -1 for none
     std::array<std::int32_t, macroSlotCount> macroMidiCC = filledArray<std::int32_t, macroSlotCount> (-1);
-    std::array<std::optional<juce::Point<float>>, macroSlotCount> performancePlacement {};
-    std::array<PerformanceAppearance, macroSlotCount> macroAppearance {};
+    std::array<std::optional<juce::Point<float>>, macroSlotCount> performancePlacement{};
+    std::array<PerformanceAppearance, macroSlotCount> macroAppearance{};
     std::vector<PerformanceElement> performanceElements;
     float bpm = 120.0f;
     std::int32_t voices = 1;

@@ -16,8 +16,7 @@ inline juce::String patchRuleViolation (const Patch& patch)
 // merge key. Call with the document lock held, so nothing changed since the copy was taken.
 inline void commitPreparedPatch (PatchDocument& document, Patch prepared)
 {
-    document.applyEdit ([patch = std::move (prepared)] (DocumentState& state) mutable
-                        { state.patch = std::move (patch); },
-                        true, 0);
+    document.applyEdit (
+        [patch = std::move (prepared)] (DocumentState& state) mutable { state.patch = std::move (patch); }, true, 0);
 }
 } // namespace tessivane

@@ -283,8 +283,8 @@ public:
     struct InsertResult
     {
         juce::Result result = juce::Result::ok();
-        std::vector<int> moduleIds;  // new ids of the inserted modules, in fragment order
-        std::vector<int> macroSlots; // slots that took the fragment's macros, in the fragment's slot order
+        std::vector<int> moduleIds;    // new ids of the inserted modules, in fragment order
+        std::vector<int> macroSlots;   // slots that took the fragment's macros, in the fragment's slot order
         bool tooFewMacroSlots = false; // the caller may retry without macros
     };
 

@@ -99,13 +99,13 @@ PatchDocument::InsertResult PatchDocument::insertModuleFragment (const Patch& fr
 
     const auto moduleCount = (int)(live.patch.modules.size() + fragment.modules.size());
     if (moduleCount > maxModulesPerPatch)
-        return refusal ("This patch would contain " + juce::String (moduleCount) + " modules. The limit is "
-                        + juce::String (maxModulesPerPatch) + ".");
+        return refusal ("This patch would contain " + juce::String (moduleCount) + " modules. The limit is " +
+                        juce::String (maxModulesPerPatch) + ".");
 
     const auto cableCount = (int)(live.patch.cables.size() + fragment.cables.size());
     if (cableCount > maxCablesPerPatch)
-        return refusal ("This patch would contain " + juce::String (cableCount) + " cables. The limit is "
-                        + juce::String (maxCablesPerPatch) + ".");
+        return refusal ("This patch would contain " + juce::String (cableCount) + " cables. The limit is " +
+                        juce::String (maxCablesPerPatch) + ".");
 
     if (const auto message = patchRuleViolation (fragment); message.isNotEmpty())
         return refusal (message);

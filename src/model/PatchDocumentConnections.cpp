@@ -88,9 +88,9 @@ juce::String insertFeedbackDelay (Patch& patch, const Cable& connection)
 juce::String PatchDocument::connect (Endpoint first, Endpoint second, std::optional<Cable> movedCable,
                                      std::optional<FeedbackConnection>* request)
 {
-    if (! first.output && second.output)
+    if (!first.output && second.output)
         std::swap (first, second);
-    const Cable connection {first, second, movedCable.has_value() && movedCable->feedback};
+    const Cable connection{first, second, movedCable.has_value() && movedCable->feedback};
 
     const juce::ScopedLock sl (lock);
     auto prepared = live.patch;
@@ -115,7 +115,7 @@ juce::String PatchDocument::connect (Endpoint first, Endpoint second, std::optio
 juce::String PatchDocument::addFeedbackDelay (const FeedbackConnection& request, FeedbackDelayPlacement placement)
 {
     const juce::ScopedLock sl (lock);
-    if (request.version != generation.load() || ! describesPatch (request, live.patch))
+    if (request.version != generation.load() || !describesPatch (request, live.patch))
         return feedbackPathChanged;
 
     auto prepared = live.patch;
@@ -124,7 +124,7 @@ juce::String PatchDocument::addFeedbackDelay (const FeedbackConnection& request,
         return message;
 
     bool needsDelay = false;
-    if (const auto message = validatePatch (prepared, needsDelay); ! needsDelay)
+    if (const auto message = validatePatch (prepared, needsDelay); !needsDelay)
         return message.isNotEmpty() ? message : feedbackPathChanged;
 
     if (placement == FeedbackDelayPlacement::delayedCable)
@@ -168,11 +168,12 @@ void PatchDocument::disconnect (int cableIndex)
 void PatchDocument::disconnectPort (Endpoint socket)
 {
     const juce::ScopedLock sl (lock);
-    if (! hasCableAt (live.patch, socket))
+    if (!hasCableAt (live.patch, socket))
         return;
 
-    applyEdit ([socket] (DocumentState& state)
-               { std::erase_if (state.patch.cables, [socket] (const Cable& cable) { return isCableAt (cable, socket); }); },
-               true, 0);
+    applyEdit (
+        [socket] (DocumentState& state)
+        { std::erase_if (state.patch.cables, [socket] (const Cable& cable) { return isCableAt (cable, socket); }); },
+        true, 0);
 }
 } // namespace tessivane

@@ -32,9 +32,9 @@ Patch PatchDocument::copyFragment (const std::vector<int>& moduleIds, bool withM
         for (size_t slot = 0; slot < patch.macros.size(); ++slot)
         {
             const auto& macro = patch.macros[slot];
-            if (macro.targets.empty()
-                || ! std::all_of (macro.targets.begin(), macro.targets.end(),
-                                  [&isSelected] (const MacroTarget& target) { return isSelected (target.module); }))
+            if (macro.targets.empty() ||
+                !std::all_of (macro.targets.begin(), macro.targets.end(),
+                              [&isSelected] (const MacroTarget& target) { return isSelected (target.module); }))
                 continue;
 
             auto& copy = fragment.macros[slot];

@@ -16,19 +16,19 @@ constexpr int highestController = 127;
 
 bool tokenMatches (const Module& module, std::optional<std::uint64_t> token) noexcept
 {
-    return ! token.has_value() || *token == module.instanceToken;
+    return !token.has_value() || *token == module.instanceToken;
 }
 
 bool isParameterOf (const Module& module, int index)
 {
-    return index >= 0 && index < maxParametersPerModule && (size_t) index < definitionOf (module).parameters.size();
+    return index >= 0 && index < maxParametersPerModule && (size_t)index < definitionOf (module).parameters.size();
 }
 
 // The Pitch Shifter's mode follows the older two-mode convention only for the mapping it was read
 // with; any change to that mapping ends it.
 void clearControllerOfParameter (Module& module, int index)
 {
-    module.cc[(size_t) index] = -1;
+    module.cc[(size_t)index] = -1;
     if (module.kind == kinds::pitchShifter && index == pitchShifterModeParameter)
         module.binaryModeCC = false;
 }
@@ -38,7 +38,7 @@ void takeControllerAway (Patch& patch, int controller)
 {
     for (auto& module : patch.modules)
         for (int index = 0; index < maxParametersPerModule; ++index)
-            if (module.cc[(size_t) index] == controller)
+            if (module.cc[(size_t)index] == controller)
                 clearControllerOfParameter (module, index);
 
     std::replace (patch.macroMidiCC.begin(), patch.macroMidiCC.end(), controller, -1);
@@ -54,13 +54,12 @@ void PatchDocument::setParameterLocked (int moduleId, int index, bool locked, st
 {
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || ! tokenMatches (*module, token) || ! isParameterOf (*module, index)
-        || module->locks[(size_t) index] == locked)
+    if (module == nullptr || !tokenMatches (*module, token) || !isParameterOf (*module, index) ||
+        module->locks[(size_t)index] == locked)
         return;
 
     applyModuleEdit (
-        moduleId, [index, locked] (Module& target, DocumentState&) { target.locks[(size_t) index] = locked; }, true,
-        0);
+        moduleId, [index, locked] (Module& target, DocumentState&) { target.locks[(size_t)index] = locked; }, true, 0);
 }
 
 void PatchDocument::setAllParameterLocks (bool locked)
@@ -79,8 +78,8 @@ void PatchDocument::setGroupParameterLocks (int groupId, bool locked)
 {
     const juce::ScopedLock sl (lock);
     const auto& groups = live.patch.groups;
-    const auto group = std::find_if (groups.begin(), groups.end(), [groupId] (const ModuleGroup& g)
-                                     { return g.id == groupId; });
+    const auto group =
+        std::find_if (groups.begin(), groups.end(), [groupId] (const ModuleGroup& g) { return g.id == groupId; });
     if (group == groups.end())
         return;
 
@@ -98,9 +97,8 @@ void PatchDocument::setMidiCC (int moduleId, int index, int controller, std::opt
 {
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || controller < lowestController || controller > highestController
-        || ! tokenMatches (*module, token) || ! isParameterOf (*module, index)
-        || module->cc[(size_t) index] == controller)
+    if (module == nullptr || controller < lowestController || controller > highestController ||
+        !tokenMatches (*module, token) || !isParameterOf (*module, index) || module->cc[(size_t)index] == controller)
         return;
 
     applyEdit (
@@ -111,7 +109,7 @@ void PatchDocument::setMidiCC (int moduleId, int index, int controller, std::opt
             if (auto* target = findModule (state.patch, moduleId))
             {
                 clearControllerOfParameter (*target, index);
-                target->cc[(size_t) index] = controller;
+                target->cc[(size_t)index] = controller;
             }
         },
         true, 0);
@@ -120,12 +118,12 @@ void PatchDocument::setMidiCC (int moduleId, int index, int controller, std::opt
 void PatchDocument::setMacroMidiCC (int slot, int controller)
 {
     const juce::ScopedLock sl (lock);
-    if (slot < 0 || slot >= macroSlotCount || controller < lowestController || controller > highestController
-        || controller == live.patch.macroMidiCC[(size_t) slot])
+    if (slot < 0 || slot >= macroSlotCount || controller < lowestController || controller > highestController ||
+        controller == live.patch.macroMidiCC[(size_t)slot])
         return;
 
     // A macro that drives nothing cannot be given a controller, but one can always be taken away.
-    if (controller >= 0 && live.patch.macros[(size_t) slot].targets.empty())
+    if (controller >= 0 && live.patch.macros[(size_t)slot].targets.empty())
         return;
 
     applyEdit (
@@ -133,7 +131,7 @@ void PatchDocument::setMacroMidiCC (int slot, int controller)
         {
             if (controller >= 0)
                 takeControllerAway (state.patch, controller);
-            state.patch.macroMidiCC[(size_t) slot] = controller;
+            state.patch.macroMidiCC[(size_t)slot] = controller;
         },
         true, 0);
 }

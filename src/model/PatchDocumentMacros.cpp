@@ -41,7 +41,8 @@ bool isFullRange (const MacroTarget& target) noexcept
 
 bool hasTargetOn (const Macro& macro, int moduleId, int parameter)
 {
-    return std::any_of (macro.targets.begin(), macro.targets.end(), [&] (const MacroTarget& target)
+    return std::any_of (macro.targets.begin(), macro.targets.end(),
+                        [&] (const MacroTarget& target)
                         { return target.module == moduleId && target.parameter == parameter; });
 }
 
@@ -67,7 +68,7 @@ struct MacroMove
         for (auto& copy : copies)
             if (copy.position == position)
                 return copy;
-        return copies.emplace_back (Copy { position, patch.modules[position] });
+        return copies.emplace_back (Copy{position, patch.modules[position]});
     }
 
     std::vector<Copy> copies;
@@ -83,7 +84,7 @@ MacroMove moveMacroTargets (const Patch& patch, const Macro& macro, float x)
     for (const auto& target : macro.targets)
     {
         const auto position = positionOfModule (patch, target.module);
-        if (! position.has_value())
+        if (!position.has_value())
             continue;
 
         auto& copy = move.copyOf (patch, *position);
@@ -94,25 +95,26 @@ MacroMove moveMacroTargets (const Patch& patch, const Macro& macro, float x)
         if (const auto pair = ratePairOf (copy.module.kind, target.parameter))
         {
             const auto switchTarget =
-                std::find_if (macro.targets.begin(), macro.targets.end(), [&] (const MacroTarget& other)
+                std::find_if (macro.targets.begin(), macro.targets.end(),
+                              [&] (const MacroTarget& other)
                               { return other.module == target.module && other.parameter == pair->switchIndex; });
             if (switchTarget != macro.targets.end() && isDrivenIndex (pair->switchIndex))
-                values[(size_t) pair->switchIndex] = targetValueAtPosition (*switchTarget, copy.module, x);
+                values[(size_t)pair->switchIndex] = targetValueAtPosition (*switchTarget, copy.module, x);
         }
 
         const auto aimed = aimAtDrivenParameter (macro.targets, target, copy.module, values);
-        if (! isDrivenIndex (aimed.parameter))
+        if (!isDrivenIndex (aimed.parameter))
             continue;
 
         const auto value = targetValueAtPosition (aimed, copy.module, x);
         writeParameterValue (copy.module, aimed.parameter, value);
-        move.writes.push_back ({ (size_t) (&copy - move.copies.data()), aimed.parameter, value });
+        move.writes.push_back ({(size_t)(&copy - move.copies.data()), aimed.parameter, value});
     }
 
     // A later target's side effect (a Slew relinking its times, a Quantizer spelling out its scale)
     // must not overwrite what an earlier target set.
     for (const auto& write : move.writes)
-        move.copies[write.copy].module.parameters[(size_t) write.index] = write.value;
+        move.copies[write.copy].module.parameters[(size_t)write.index] = write.value;
 
     return move;
 }
@@ -146,34 +148,34 @@ float positionToStore (const Patch& patch, const Macro& macro, const MacroMove& 
     const auto& copy = move.copies[write.copy];
     const auto& target = macro.targets.front();
     const auto aimedBefore = aimAtDrivenParameter (macro.targets, target, patch.modules[copy.position]);
-    if (aimedBefore.values.selectsValues() || ! isFullRange (aimedBefore))
+    if (aimedBefore.values.selectsValues() || !isFullRange (aimedBefore))
         return x;
 
     const auto& parameter = targetParameterDefinition (retargetedCopy (target, write.index), copy.module);
-    return parameter.toNormalisedValue (copy.module.parameters[(size_t) write.index]);
+    return parameter.toNormalisedValue (copy.module.parameters[(size_t)write.index]);
 }
 
 // The checks of the patch rules for one slot holding `macro`.
 juce::String checkMacroAgainst (const Patch& patch, int slot, const Macro& macro)
 {
     auto candidate = patch;
-    candidate.macros[(size_t) slot] = macro;
+    candidate.macros[(size_t)slot] = macro;
     return validateMacros (candidate, slot);
 }
 
 bool isDefaultMacroSlot (const Patch& patch, int slot)
 {
-    const auto& macro = patch.macros[(size_t) slot];
-    return macro.targets.empty() && macro.value == 0.0f && macro.name.isEmpty()
-           && patch.macroMidiCC[(size_t) slot] == -1 && ! patch.performancePlacement[(size_t) slot].has_value()
-           && patch.macroAppearance[(size_t) slot] == PerformanceAppearance {} && patch.initialEmptyMacro != slot;
+    const auto& macro = patch.macros[(size_t)slot];
+    return macro.targets.empty() && macro.value == 0.0f && macro.name.isEmpty() &&
+           patch.macroMidiCC[(size_t)slot] == -1 && !patch.performancePlacement[(size_t)slot].has_value() &&
+           patch.macroAppearance[(size_t)slot] == PerformanceAppearance{} && patch.initialEmptyMacro != slot;
 }
 
 int indexInMacroOrder (const Patch& patch, int slot)
 {
     const auto& order = patch.macroOrder;
     const auto found = std::find (order.begin(), order.end(), slot);
-    return found != order.end() ? (int) (found - order.begin()) : -1;
+    return found != order.end() ? (int)(found - order.begin()) : -1;
 }
 } // namespace
 
@@ -181,10 +183,10 @@ int indexInMacroOrder (const Patch& patch, int slot)
 void PatchDocument::setMacro (int slot, float position)
 {
     const juce::ScopedLock sl (lock);
-    if (! isMacroSlot (slot) || ! std::isfinite (position))
+    if (!isMacroSlot (slot) || !std::isfinite (position))
         return;
 
-    const auto& macro = live.patch.macros[(size_t) slot];
+    const auto& macro = live.patch.macros[(size_t)slot];
     if (macro.targets.empty())
         return;
 
@@ -198,7 +200,8 @@ void PatchDocument::setMacro (int slot, float position)
 
     // Control-rate callers (automation, MIDI controllers) mostly repeat what is already in place.
     const bool valuesInPlace =
-        std::all_of (move.copies.begin(), move.copies.end(), [this] (const MacroMove::Copy& copy)
+        std::all_of (move.copies.begin(), move.copies.end(),
+                     [this] (const MacroMove::Copy& copy)
                      { return copy.module.parameters == live.patch.modules[copy.position].parameters; });
     if (valuesInPlace && value == macro.value)
         return;
@@ -206,14 +209,14 @@ void PatchDocument::setMacro (int slot, float position)
     std::vector<ModuleValueChange> changes;
     changes.reserve (move.copies.size());
     for (const auto& copy : move.copies)
-        changes.push_back ({ copy.position, copy.module.parameters });
+        changes.push_back ({copy.position, copy.module.parameters});
 
     applyEdit (
         [slot, value, changes = std::move (changes)] (DocumentState& state)
         {
             applyModuleValueChanges (state.patch, changes);
             // Set last: the refresh must not move the macro that was just set.
-            state.patch.macros[(size_t) slot].value = value;
+            state.patch.macros[(size_t)slot].value = value;
         },
         true, 0);
 }
@@ -222,11 +225,11 @@ void PatchDocument::setMacro (int slot, float position)
 bool PatchDocument::setMacroMapping (int slot, Macro macro)
 {
     const juce::ScopedLock sl (lock);
-    if (! isMacroSlot (slot) || checkMacroAgainst (live.patch, slot, macro).isNotEmpty())
+    if (!isMacroSlot (slot) || checkMacroAgainst (live.patch, slot, macro).isNotEmpty())
         return false;
 
     macro.name = sanitiseLabel (macro.name);
-    const auto& current = live.patch.macros[(size_t) slot];
+    const auto& current = live.patch.macros[(size_t)slot];
     const bool targetsChanged = macro.targets != current.targets;
 
     if (targetsChanged)
@@ -250,7 +253,7 @@ bool PatchDocument::setMacroMapping (int slot, Macro macro)
             auto& patch = state.patch;
             if (targetsChanged && patch.initialEmptyMacro == slot)
                 patch.initialEmptyMacro = -1;
-            patch.macros[(size_t) slot] = newMacro;
+            patch.macros[(size_t)slot] = newMacro;
         },
         false, 0);
     return true;
@@ -260,12 +263,13 @@ void PatchDocument::setMacroTargetRange (int slot, int moduleId, int parameterIn
 {
     const juce::ScopedLock sl (lock);
     const auto isProportion = [] (float value) { return value >= 0.0f && value <= 1.0f; };
-    if (! isMacroSlot (slot) || ! isProportion (first) || ! isProportion (second))
+    if (!isMacroSlot (slot) || !isProportion (first) || !isProportion (second))
         return;
 
-    auto macro = live.patch.macros[(size_t) slot];
-    const auto target = std::find_if (macro.targets.begin(), macro.targets.end(), [&] (const MacroTarget& t)
-                                      { return t.module == moduleId && t.parameter == parameterIndex; });
+    auto macro = live.patch.macros[(size_t)slot];
+    const auto target =
+        std::find_if (macro.targets.begin(), macro.targets.end(),
+                      [&] (const MacroTarget& t) { return t.module == moduleId && t.parameter == parameterIndex; });
     if (target == macro.targets.end())
         return;
 
@@ -275,31 +279,31 @@ void PatchDocument::setMacroTargetRange (int slot, int moduleId, int parameterIn
         if (aimAtDrivenParameter (macro.targets, *target, *module).values.selectsValues())
             return;
 
-    target->range = { first, second };
+    target->range = {first, second};
     setMacroMapping (slot, std::move (macro));
 }
 
 void PatchDocument::updateMacroTargetSelection (int slot, int targetIndex, MacroTarget newTarget)
 {
     const juce::ScopedLock sl (lock);
-    if (! isMacroSlot (slot))
+    if (!isMacroSlot (slot))
         return;
 
-    const auto& macro = live.patch.macros[(size_t) slot];
-    if (targetIndex < 0 || (size_t) targetIndex >= macro.targets.size())
+    const auto& macro = live.patch.macros[(size_t)slot];
+    if (targetIndex < 0 || (size_t)targetIndex >= macro.targets.size())
         return;
 
-    const auto* module = findLiveModule (macro.targets[(size_t) targetIndex].module);
+    const auto* module = findLiveModule (macro.targets[(size_t)targetIndex].module);
     if (module == nullptr)
         return;
 
     // The new definition must leave a patch that still loads.
     auto edited = macro;
-    edited.targets[(size_t) targetIndex] = newTarget;
+    edited.targets[(size_t)targetIndex] = newTarget;
     if (checkMacroAgainst (live.patch, slot, edited).isNotEmpty())
         return;
 
-    const auto oldAimed = aimAtDrivenParameter (macro.targets, macro.targets[(size_t) targetIndex], *module);
+    const auto oldAimed = aimAtDrivenParameter (macro.targets, macro.targets[(size_t)targetIndex], *module);
     const auto newAimed = aimAtDrivenParameter (edited.targets, newTarget, *module);
     const int driven = newAimed.parameter;
 
@@ -328,8 +332,8 @@ void PatchDocument::updateMacroTargetSelection (int slot, int targetIndex, Macro
          target = std::move (newTarget)] (DocumentState& state)
         {
             auto& patch = state.patch;
-            auto& editedMacro = patch.macros[(size_t) slot];
-            editedMacro.targets[(size_t) targetIndex] = target;
+            auto& editedMacro = patch.macros[(size_t)slot];
+            editedMacro.targets[(size_t)targetIndex] = target;
 
             if (auto* targetModule = findModule (patch, moduleId))
             {
@@ -346,21 +350,21 @@ void PatchDocument::updateMacroTargetSelection (int slot, int targetIndex, Macro
 void PatchDocument::setMacroName (int slot, const juce::String& name, std::uint64_t documentVersion)
 {
     const juce::ScopedLock sl (lock);
-    if (! isMacroSlot (slot) || ! isCurrentVersion (documentVersion))
+    if (!isMacroSlot (slot) || !isCurrentVersion (documentVersion))
         return;
 
     auto sanitised = sanitiseLabel (name);
-    if (sanitised == live.patch.macros[(size_t) slot].name)
+    if (sanitised == live.patch.macros[(size_t)slot].name)
         return;
 
-    applyEdit ([slot, sanitised] (DocumentState& state) { state.patch.macros[(size_t) slot].name = sanitised; },
-               false, 0);
+    applyEdit ([slot, sanitised] (DocumentState& state) { state.patch.macros[(size_t)slot].name = sanitised; }, false,
+               0);
 }
 
 bool PatchDocument::moveMacro (int slot, int target, bool after, std::uint64_t documentVersion)
 {
     const juce::ScopedLock sl (lock);
-    if (slot == target || ! isCurrentVersion (documentVersion))
+    if (slot == target || !isCurrentVersion (documentVersion))
         return false;
 
     const int from = indexInMacroOrder (live.patch, slot);
@@ -391,20 +395,20 @@ bool PatchDocument::moveMacro (int slot, int target, bool after, std::uint64_t d
 void PatchDocument::removeMacro (int slot)
 {
     const juce::ScopedLock sl (lock);
-    if (! isMacroSlot (slot) || isDefaultMacroSlot (live.patch, slot))
+    if (!isMacroSlot (slot) || isDefaultMacroSlot (live.patch, slot))
         return;
 
     applyEdit (
         [slot] (DocumentState& state)
         {
             auto& patch = state.patch;
-            const auto index = (size_t) slot;
+            const auto index = (size_t)slot;
             if (patch.initialEmptyMacro == slot)
                 patch.initialEmptyMacro = -1;
-            patch.macros[index] = Macro {};
+            patch.macros[index] = Macro{};
             patch.macroMidiCC[index] = -1;
             patch.performancePlacement[index].reset();
-            patch.macroAppearance[index] = PerformanceAppearance {};
+            patch.macroAppearance[index] = PerformanceAppearance{};
         },
         false, 0);
 }

@@ -64,7 +64,8 @@ void PatchDocument::setBypassed (int moduleId, bool bypassed)
         moduleId, &Module::bypassed, bypassed, [] (Kind) { return true; }, true);
 }
 
-void PatchDocument::setModuleLabel (int moduleId, juce::String text, std::uint64_t documentGeneration, std::uint64_t token)
+void PatchDocument::setModuleLabel (int moduleId, juce::String text, std::uint64_t documentGeneration,
+                                    std::uint64_t token)
 {
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);

@@ -35,15 +35,15 @@ bool isSkippedParameter (Kind kind, int index) noexcept
 void randomiseModule (Module& module, juce::Random& random)
 {
     const auto& parameters = definitionOf (module).parameters;
-    const auto count = std::min ((int) parameters.size(), maxParametersPerModule);
+    const auto count = std::min ((int)parameters.size(), maxParametersPerModule);
 
     for (int i = 0; i < count; ++i)
     {
-        if (module.locks[(size_t) i] || isSkippedParameter (module.kind, i))
+        if (module.locks[(size_t)i] || isSkippedParameter (module.kind, i))
             continue;
 
         const auto draw = std::min (random.nextFloat(), highestDraw);
-        module.parameters[(size_t) i] = parameters[(size_t) i].toPlainValue (lowestProportion + proportionSpan * draw);
+        module.parameters[(size_t)i] = parameters[(size_t)i].toPlainValue (lowestProportion + proportionSpan * draw);
     }
 }
 
@@ -81,7 +81,7 @@ void PatchDocument::randomise()
         {
             auto& patch = state.patch;
             for (auto& module : patch.modules)
-                if (! keepsItsValues (module.kind))
+                if (!keepsItsValues (module.kind))
                     randomiseModule (module, random);
 
             for (auto& module : patch.modules)

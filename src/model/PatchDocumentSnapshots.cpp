@@ -32,19 +32,19 @@ juce::String cutSnapshotName (const juce::String& name)
 // What the snapshot panel shows for a used slot.
 juce::String displayedSnapshotName (const DocumentState& state, int slot)
 {
-    const auto& stored = state.snapshotNames[(size_t) slot];
+    const auto& stored = state.snapshotNames[(size_t)slot];
     return stored.isNotEmpty() ? stored : "Snapshot " + juce::String (slot + 1);
 }
 
 // The recalled values of one module, or nothing when the snapshot leaves it as it is. Morph bits are
 // only collected when a Snapshot Switch will glide between the values.
 std::optional<ModuleValueChange> recallModule (const Module& module, size_t position,
-                                            const std::map<juce::String, float>& stored, bool collectMorphBits,
-                                            std::bitset<maxParametersPerModule>& morphBits)
+                                               const std::map<juce::String, float>& stored, bool collectMorphBits,
+                                               std::bitset<maxParametersPerModule>& morphBits)
 {
     auto values = module.parameters;
     const auto& parameters = definitionOf (module).parameters;
-    const auto count = std::min (parameters.size(), (size_t) maxParametersPerModule);
+    const auto count = std::min (parameters.size(), (size_t)maxParametersPerModule);
 
     for (size_t i = 0; i < count; ++i)
     {
@@ -52,7 +52,7 @@ std::optional<ModuleValueChange> recallModule (const Module& module, size_t posi
             continue;
 
         const auto entry = stored.find (parameters[i].id);
-        if (entry == stored.end() || ! std::isfinite (entry->second))
+        if (entry == stored.end() || !std::isfinite (entry->second))
             continue;
 
         values[i] = std::clamp (entry->second, parameters[i].minimum, parameters[i].maximum);
@@ -62,17 +62,17 @@ std::optional<ModuleValueChange> recallModule (const Module& module, size_t posi
 
     if (module.kind == sample_region::kind && values[sample_region::start] >= values[sample_region::end])
     {
-        if (! module.locks[sample_region::start])
+        if (!module.locks[sample_region::start])
             values[sample_region::start] =
                 sample_region::startBelow (values[sample_region::start], values[sample_region::end]);
-        else if (! module.locks[sample_region::end])
+        else if (!module.locks[sample_region::end])
             values[sample_region::end] =
                 sample_region::endAbove (values[sample_region::end], values[sample_region::start]);
     }
 
     if (values == module.parameters)
         return std::nullopt;
-    return ModuleValueChange { position, values };
+    return ModuleValueChange{position, values};
 }
 
 // Every macro whose position the snapshot can tell already stands there.
@@ -80,7 +80,7 @@ bool macrosMatchSnapshot (const Patch& patch, const SnapshotParameters& snapshot
 {
     for (int slot = 0; slot < macroSlotCount; ++slot)
         if (const auto position = deriveMacroValueFromTargets (patch, snapshot, slot))
-            if (*position != patch.macros[(size_t) slot].value)
+            if (*position != patch.macros[(size_t)slot].value)
                 return false;
     return true;
 }
@@ -89,7 +89,7 @@ bool macrosMatchSnapshot (const Patch& patch, const SnapshotParameters& snapshot
 void PatchDocument::captureSnapshot (int slot, const juce::String& name)
 {
     const juce::ScopedLock sl (lock);
-    if (! isSnapshotSlot (slot))
+    if (!isSnapshotSlot (slot))
         return;
 
     endGesture();
@@ -104,11 +104,11 @@ void PatchDocument::captureSnapshot (int slot, const juce::String& name)
                 captureModuleParameters (*snapshot, module, module);
 
             for (int macroSlot = 0; macroSlot < macroSlotCount; ++macroSlot)
-                if (macroStoresPositionInSnapshot (patch.macros[(size_t) macroSlot], patch.modules))
-                    snapshot->macroPositions[macroSlot] = patch.macros[(size_t) macroSlot].value;
+                if (macroStoresPositionInSnapshot (patch.macros[(size_t)macroSlot], patch.modules))
+                    snapshot->macroPositions[macroSlot] = patch.macros[(size_t)macroSlot].value;
 
-            state.snapshots[(size_t) slot] = std::move (snapshot);
-            state.snapshotNames[(size_t) slot] = storedName;
+            state.snapshots[(size_t)slot] = std::move (snapshot);
+            state.snapshotNames[(size_t)slot] = storedName;
             state.selectedSnapshot = slot;
         },
         false, 0);
@@ -117,7 +117,7 @@ void PatchDocument::captureSnapshot (int slot, const juce::String& name)
 void PatchDocument::renameSnapshot (int slot, juce::String name, std::uint64_t documentVersion)
 {
     const juce::ScopedLock sl (lock);
-    if (! isCurrentVersion (documentVersion) || ! isSnapshotSlot (slot) || live.snapshots[(size_t) slot] == nullptr)
+    if (!isCurrentVersion (documentVersion) || !isSnapshotSlot (slot) || live.snapshots[(size_t)slot] == nullptr)
         return;
 
     auto newName = cutSnapshotName (name);
@@ -125,21 +125,21 @@ void PatchDocument::renameSnapshot (int slot, juce::String name, std::uint64_t d
         return;
 
     endGesture();
-    applyEdit ([slot, newName] (DocumentState& state) { state.snapshotNames[(size_t) slot] = newName; }, false, 0);
+    applyEdit ([slot, newName] (DocumentState& state) { state.snapshotNames[(size_t)slot] = newName; }, false, 0);
 }
 
 void PatchDocument::deleteSnapshot (int slot, std::uint64_t documentVersion)
 {
     const juce::ScopedLock sl (lock);
-    if (! isCurrentVersion (documentVersion) || ! isSnapshotSlot (slot) || live.snapshots[(size_t) slot] == nullptr)
+    if (!isCurrentVersion (documentVersion) || !isSnapshotSlot (slot) || live.snapshots[(size_t)slot] == nullptr)
         return;
 
     endGesture();
     applyEdit (
         [slot] (DocumentState& state)
         {
-            state.snapshots[(size_t) slot].reset();
-            state.snapshotNames[(size_t) slot] = {};
+            state.snapshots[(size_t)slot].reset();
+            state.snapshotNames[(size_t)slot] = {};
             if (state.selectedSnapshot == slot)
                 state.selectedSnapshot = -1;
         },
@@ -150,10 +150,10 @@ void PatchDocument::recallSnapshot (int slot, std::optional<std::uint64_t> docum
                                     std::optional<SnapshotSwitchSource> source)
 {
     const juce::ScopedLock sl (lock);
-    if ((documentVersion.has_value() && ! isCurrentVersion (*documentVersion)) || ! isSnapshotSlot (slot))
+    if ((documentVersion.has_value() && !isCurrentVersion (*documentVersion)) || !isSnapshotSlot (slot))
         return;
 
-    const auto snapshot = live.snapshots[(size_t) slot];
+    const auto snapshot = live.snapshots[(size_t)slot];
     if (snapshot == nullptr)
         return;
 
@@ -195,8 +195,8 @@ void PatchDocument::recallSnapshot (int slot, std::optional<std::uint64_t> docum
     }
 
     // Recalling the selected slot again changes nothing: no undo entry, no new version, no morph.
-    if (changes.empty() && slot == live.selectedSnapshot && live.wiringBaseline != nullptr
-        && macrosMatchSnapshot (patch, *snapshot))
+    if (changes.empty() && slot == live.selectedSnapshot && live.wiringBaseline != nullptr &&
+        macrosMatchSnapshot (patch, *snapshot))
         return;
 
     const auto morphTime =
@@ -207,12 +207,12 @@ void PatchDocument::recallSnapshot (int slot, std::optional<std::uint64_t> docum
 
     endGesture();
     const auto recallVersion = ++version;
-    morphRecord = { recallVersion, previousSlot, slot, clock(), morphTime };
-    if (! changes.empty())
-        pendingMorph = SnapshotMorph { morphTime,   sourceId,     sourceToken, std::move (morphMasks),
-                                       recallVersion, previousSlot, slot };
+    morphRecord = {recallVersion, previousSlot, slot, clock(), morphTime};
+    if (!changes.empty())
+        pendingMorph =
+            SnapshotMorph{morphTime, sourceId, sourceToken, std::move (morphMasks), recallVersion, previousSlot, slot};
 
-    const bool structural = ! changes.empty();
+    const bool structural = !changes.empty();
     applyEdit (
         [slot, snapshot, recalled = std::move (changes)] (DocumentState& state)
         {
@@ -221,7 +221,7 @@ void PatchDocument::recallSnapshot (int slot, std::optional<std::uint64_t> docum
 
             for (int macroSlot = 0; macroSlot < macroSlotCount; ++macroSlot)
                 if (const auto position = deriveMacroValueFromTargets (edited, *snapshot, macroSlot))
-                    edited.macros[(size_t) macroSlot].value = *position;
+                    edited.macros[(size_t)macroSlot].value = *position;
 
             if (state.wiringBaseline == nullptr)
                 state.wiringBaseline = std::make_shared<const WiringSuggestionBaseline> (edited);

@@ -18,8 +18,8 @@ juce::Result PatchDocument::applySuggestedConnection (const SuggestedConnectionP
 
     Patch prepared;
     SuggestedConnectionPreview fresh;
-    if (const auto made = computeSuggestedConnectionPreview (live.patch, generation.load(), hasMainInput, preview.request,
-                                                             prepared, fresh);
+    if (const auto made = computeSuggestedConnectionPreview (live.patch, generation.load(), hasMainInput,
+                                                             preview.request, prepared, fresh);
         made.failed())
         return made;
 

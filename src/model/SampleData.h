@@ -14,9 +14,9 @@ inline constexpr int samplePeakBins = 192;
 // engine once loaded.
 struct SampleData
 {
-    juce::AudioBuffer<float> audio;             // 1 or 2 channels, every sample finite and within -1..1
+    juce::AudioBuffer<float> audio;               // 1 or 2 channels, every sample finite and within -1..1
     std::vector<juce::AudioBuffer<float>> levels; // half-rate copies for playback; empty unless prepared
     double sampleRate = 0.0;
-    std::array<float, samplePeakBins> peaks {}; // overview: largest absolute sample per 1/192 of the length
+    std::array<float, samplePeakBins> peaks{}; // overview: largest absolute sample per 1/192 of the length
 };
 } // namespace tessivane

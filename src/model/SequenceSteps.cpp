@@ -1,6 +1,5 @@
 #include "model/SequenceSteps.h"
 
-
 #include <array>
 
 namespace tessivane

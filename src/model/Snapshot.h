@@ -34,7 +34,7 @@ struct SnapshotMorph
     int sourceModule = 0;
     std::uint64_t sourceToken = 0;
     std::map<int, std::bitset<maxParametersPerModule>> morphMasks; // module id → parameters that may glide
-    std::uint64_t version = 0; // document version of the recall
+    std::uint64_t version = 0;                                     // document version of the recall
     int fromSlot = -1;
     int toSlot = -1;
 };

@@ -32,7 +32,7 @@ bool storesParameter (const SnapshotParameters& snapshot, const Module& module, 
 bool macroStoresPositionInSnapshot (const Macro& macro, const std::vector<Module>& modules)
 {
     if (macro.targets.size() != 1)
-        return ! macro.targets.empty();
+        return !macro.targets.empty();
 
     const auto& target = macro.targets.front();
     const auto* module = firstModuleWithId (modules, target.module);
@@ -42,7 +42,7 @@ bool macroStoresPositionInSnapshot (const Macro& macro, const std::vector<Module
     const auto aimed = aimAtDrivenParameter (macro.targets, target, *module);
     if (aimed.values.selectsValues())
         return true;
-    return ! (aimed.startProportion() == 0.0f && aimed.endProportion() == 1.0f);
+    return !(aimed.startProportion() == 0.0f && aimed.endProportion() == 1.0f);
 }
 
 float MacroPositionFit::valueAt (float position) const
@@ -75,8 +75,8 @@ std::optional<float> deriveMacroValueFromTargets (const Patch& patch, const Snap
     if (slot < 0 || slot >= macroSlotCount)
         return std::nullopt;
 
-    const auto& macro = patch.macros[(size_t) slot];
-    if (! macroStoresPositionInSnapshot (macro, patch.modules))
+    const auto& macro = patch.macros[(size_t)slot];
+    if (!macroStoresPositionInSnapshot (macro, patch.modules))
         return std::nullopt;
 
     const auto stored = snapshot.macroPositions.find (slot);
@@ -94,12 +94,12 @@ std::optional<float> deriveMacroValueFromTargets (const Patch& patch, const Snap
         const auto aimed = aimAtDrivenParameter (macro.targets, target, *module);
         const auto& parameters = definitionOf (*module).parameters;
         const int driven = aimed.parameter;
-        if (driven < 0 || (size_t) driven >= parameters.size() || driven >= maxParametersPerModule
-            || ! storesParameter (snapshot, *module, parameters[(size_t) driven]))
+        if (driven < 0 || (size_t)driven >= parameters.size() || driven >= maxParametersPerModule ||
+            !storesParameter (snapshot, *module, parameters[(size_t)driven]))
             return std::nullopt;
 
-        const MacroPositionFit fit { aimed, *module, module->parameters[(size_t) driven],
-                                     aimed.isDescending() ? -1.0f : 1.0f };
+        const MacroPositionFit fit{aimed, *module, module->parameters[(size_t)driven],
+                                   aimed.isDescending() ? -1.0f : 1.0f};
         const float tolerance = std::abs (fit.goal) * relativeTolerance;
 
         if (candidateFits)

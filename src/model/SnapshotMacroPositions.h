@@ -37,5 +37,6 @@ float narrowMacroPositionBound (const MacroPositionFit& fit, float tolerance, fl
 // `snapshot`) for every target of macro `slot`: the position the snapshot stored when it still fits,
 // else the middle of the positions that fit. Nothing when the snapshot does not keep this macro's
 // position, a target's module or stored value is missing, or no position fits every target.
-[[nodiscard]] std::optional<float> deriveMacroValueFromTargets (const Patch& patch, const SnapshotParameters& snapshot, int slot);
+[[nodiscard]] std::optional<float> deriveMacroValueFromTargets (const Patch& patch, const SnapshotParameters& snapshot,
+                                                                int slot);
 } // namespace tessivane

@@ -22,8 +22,8 @@ const SocketDefinition* socketDefinition (const Module& module, const Endpoint& 
     const auto& definition = definitionOf (module);
     const auto& sockets = endpoint.output ? definition.outputs : definition.inputs;
     // Unsigned comparison sends negative ports out of range too.
-    if ((std::uint32_t) endpoint.port < sockets.size())
-        return &sockets[(size_t) endpoint.port];
+    if ((std::uint32_t)endpoint.port < sockets.size())
+        return &sockets[(size_t)endpoint.port];
     return nullptr;
 }
 } // namespace tessivane

@@ -47,9 +47,9 @@ int stereoPartnerSocket (const std::vector<SocketDefinition>& sockets, int index
     for (size_t candidate = 0; candidate < sockets.size(); ++candidate)
     {
         const auto& name = sockets[candidate].name;
-        if (name.length() == socket.name.length() && name.getLastCharacter() == partnerLetter
-            && name.getCharPointer().compareUpTo (socket.name.getCharPointer(), stemLength) == 0
-            && sockets[candidate].type == socket.type)
+        if (name.length() == socket.name.length() && name.getLastCharacter() == partnerLetter &&
+            name.getCharPointer().compareUpTo (socket.name.getCharPointer(), stemLength) == 0 &&
+            sockets[candidate].type == socket.type)
             return (int)candidate;
     }
     return -1;
@@ -72,8 +72,8 @@ int mainInputIndex (Kind kind)
 {
     const auto& inputs = findModuleDefinition (kind, 0, false).inputs;
     for (size_t index = 0; index < inputs.size(); ++index)
-        if (inputs[index].type == SignalType::audio && isMainInput (kind, inputs[index])
-            && ! isRightChannel (inputs[index]))
+        if (inputs[index].type == SignalType::audio && isMainInput (kind, inputs[index]) &&
+            !isRightChannel (inputs[index]))
             return (int)index;
     return -1;
 }
@@ -82,7 +82,7 @@ int mainOutputIndex (Kind kind)
 {
     const auto& outputs = findModuleDefinition (kind, 0, false).outputs;
     for (size_t index = 0; index < outputs.size(); ++index)
-        if (outputs[index].type == SignalType::audio && ! isRightChannel (outputs[index]))
+        if (outputs[index].type == SignalType::audio && !isRightChannel (outputs[index]))
             return (int)index;
     return -1;
 }

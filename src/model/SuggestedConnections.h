@@ -72,8 +72,8 @@ bool addSuggestedModule (Patch& patch, std::int32_t& moduleId, Kind kind, juce::
 
 // Adds a module for one end of a help connection beside `anchor`, at the anchor's height. An Audio
 // Input is possible only in the edition with a main input.
-[[nodiscard]] bool placeSuggestedModule (Patch& patch, bool hasMainInput, Kind kind, std::int32_t& moduleId, SuggestedModuleSide side,
-                           const Module& anchor);
+[[nodiscard]] bool placeSuggestedModule (Patch& patch, bool hasMainInput, Kind kind, std::int32_t& moduleId,
+                                         SuggestedModuleSide side, const Module& anchor);
 
 // The preview of a request against `live` (the document's patch at `version`): on success `result`
 // holds the patch with the suggestion made and `preview` what changes. A failure answers the message

@@ -49,7 +49,7 @@ std::uint8_t inputRoles (const SocketDefinition& socket);
 
 // The link a socket pair makes, when it is a note, envelope, clock or gate link.
 [[nodiscard]] std::optional<LinkKind> socketLink (std::uint8_t outputRoles, std::uint8_t inputRoles, Kind sourceKind,
-                                    Kind destinationKind);
+                                                  Kind destinationKind);
 
 // One possible link, by module indices.
 struct Candidate

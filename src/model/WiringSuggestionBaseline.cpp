@@ -7,7 +7,7 @@ WiringSuggestionBaseline::WiringSuggestionBaseline (const Patch& patch)
 {
     modules.reserve (patch.modules.size());
     for (const auto& module : patch.modules)
-        modules.push_back ({ module.id, module.kind, module.x, module.y, module.bypassed });
+        modules.push_back ({module.id, module.kind, module.x, module.y, module.bypassed});
 }
 
 bool WiringSuggestionBaseline::matches (const Patch& patch) const
@@ -19,8 +19,8 @@ bool WiringSuggestionBaseline::matches (const Patch& patch) const
     {
         const auto& entry = modules[i];
         const auto& module = patch.modules[i];
-        if (module.id != entry.id || module.kind != entry.kind || module.x != entry.x || module.y != entry.y
-            || module.bypassed != entry.bypassed)
+        if (module.id != entry.id || module.kind != entry.kind || module.x != entry.x || module.y != entry.y ||
+            module.bypassed != entry.bypassed)
             return false;
     }
     return true;

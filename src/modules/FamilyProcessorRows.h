@@ -25,8 +25,8 @@ namespace tessivane
 using AddFamilyProcessors = void (*) (ProcessorTable::Rows& rows) noexcept;
 
 inline constexpr std::array<AddFamilyProcessors, 15> familyProcessorRows{
-    &addDrumProcessors,       &addEffectProcessors,      &addEnvelopeProcessors,  &addFilterProcessors,
-    &addInstrumentProcessors, &addMidiProcessors,        &addModulationProcessors, &addOscillatorProcessors,
-    &addPerformanceProcessors, &addReverbProcessors,     &addRoutingProcessors,   &addSampleProcessors,
-    &addSequencingProcessors, &addToneProcessors,        &addUtilityProcessors};
+    &addDrumProcessors,        &addEffectProcessors, &addEnvelopeProcessors,   &addFilterProcessors,
+    &addInstrumentProcessors,  &addMidiProcessors,   &addModulationProcessors, &addOscillatorProcessors,
+    &addPerformanceProcessors, &addReverbProcessors, &addRoutingProcessors,    &addSampleProcessors,
+    &addSequencingProcessors,  &addToneProcessors,   &addUtilityProcessors};
 } // namespace tessivane

@@ -102,8 +102,8 @@ inline std::pair<float, float> readStereoInputs (const BlockContext& context, co
 // L), passes them through while the node is bypassed (a bypassed node may have no state), else writes
 // `step (state, at, l, r)` (a pair) to outputs 0 and 1 and shows it as `shows` says.
 template <typename State, unsigned shows = showsNothing, typename Step>
-void processStereoSamples (BlockContext& context, ModuleNode& node, int start, int count, int leftInput,
-                           int rightInput, Step&& step) noexcept
+void processStereoSamples (BlockContext& context, ModuleNode& node, int start, int count, int leftInput, int rightInput,
+                           Step&& step) noexcept
 {
     auto* state = kindStateOf<State> (node);
     if (state == nullptr && !node.bypassed)

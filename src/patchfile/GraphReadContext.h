@@ -27,7 +27,7 @@ struct LegacyMarks
 
     // Consulted by the macro target pass: targets on these modules still address the older
     // parameters, ranges or value lists.
-    std::set<int> advancedMixersWithOlderLayout;   // Advanced Mixers of 5 or more inputs without "master"
+    std::set<int> advancedMixersWithOlderLayout;    // Advanced Mixers of 5 or more inputs without "master"
     std::map<int, float> amplifierGainFactors;      // Amplifiers without "gainUnit" and their boost factor
     std::set<int> olderTiltwerks;                   // "mode" present, "soft-clip" absent
     std::set<int> olderWakeFilters;                 // read from "eddy-filter"
@@ -36,11 +36,11 @@ struct LegacyMarks
     std::map<int, bool> frequencyShifterFineShifts; // older Frequency Shifters: whether the fine shift was not 0
     std::set<int> geigerCountersWithThreeStyles;    // "twoStyles" absent or false
     std::set<int> olderTrioTunings;
-    std::set<int> sequencersWithTempo;              // Step and Euclidean Sequencers without "rate"
-    std::set<int> midiInsWithRetrigger;             // "legato" converted from "retrigger"
-    std::set<int> midiInsWithPriority;              // "keyPriority" converted from "priority"
-    std::set<int> midiInsWithOlderGlide;            // "portamento" or "glideTime" present
-    std::set<int> chorusesWithTwoModes;             // "threeModes" absent or false
+    std::set<int> sequencersWithTempo;   // Step and Euclidean Sequencers without "rate"
+    std::set<int> midiInsWithRetrigger;  // "legato" converted from "retrigger"
+    std::set<int> midiInsWithPriority;   // "keyPriority" converted from "priority"
+    std::set<int> midiInsWithOlderGlide; // "portamento" or "glideTime" present
+    std::set<int> chorusesWithTwoModes;  // "threeModes" absent or false
 };
 
 // Everything one GRAPH read carries from element to element.

@@ -74,7 +74,7 @@ public:
     // untouched, when processing was stopped, the instance is being prepared (the lock is busy) or
     // there is no active instance. Never waits, never throws: a plug-in that throws is stopped.
     [[nodiscard]] bool tryProcess (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi,
-                     juce::AudioPlayHead* playHead) noexcept override;
+                                   juce::AudioPlayHead* playHead) noexcept override;
 
     // Any thread: what is happening to the plug-in, the first that applies of: loading (or timed out
     // while rendering offline), stopped, the last load or preparation error, the running plug-in's

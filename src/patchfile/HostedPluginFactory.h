@@ -17,8 +17,8 @@ std::shared_ptr<HostedPlugin> makeHostedPlugin (juce::PluginDescription descript
 // What makes the hosted plug-ins of patches read and modules copied from then on. The plug-in host
 // installs one that loads real instances (and only plug-ins its scan has probed); without one, or
 // after an empty one, every plug-in keeps what was stored and never loads.
-using HostedPluginMaker = std::function<std::shared_ptr<HostedPlugin> (
-    juce::PluginDescription, juce::String stateText, std::map<juce::String, float> parameterValues)>;
+using HostedPluginMaker = std::function<std::shared_ptr<HostedPlugin> (juce::PluginDescription, juce::String stateText,
+                                                                       std::map<juce::String, float> parameterValues)>;
 void setHostedPluginMaker (HostedPluginMaker maker);
 
 // Plug-in formats this system can host ("VST3", "LV2").

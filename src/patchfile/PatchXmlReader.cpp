@@ -55,7 +55,7 @@ bool isSnapshotElement (const juce::XmlElement& element)
 }
 
 juce::String readSnapshots (const juce::XmlElement& root, DocumentState& state, WavetableAssetTable& assets,
-                           DocumentAllowance& allowance)
+                            DocumentAllowance& allowance)
 {
     for (auto* child = root.getFirstChildElement(); child != nullptr; child = child->getNextElement())
     {
@@ -67,7 +67,8 @@ juce::String readSnapshots (const juce::XmlElement& root, DocumentState& state, 
             return "Invalid snapshot slot.";
 
         auto snapshot = std::make_shared<SnapshotParameters>();
-        if (auto message = readSnapshotContent (*child, state.patch, assets, allowance, *snapshot); message.isNotEmpty())
+        if (auto message = readSnapshotContent (*child, state.patch, assets, allowance, *snapshot);
+            message.isNotEmpty())
             return message;
         state.snapshots[(size_t)slot] = std::move (snapshot);
         // Cut before trimming: the name is shown in a short field.

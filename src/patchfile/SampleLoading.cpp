@@ -103,7 +103,9 @@ void cleanSamples (juce::AudioBuffer<float>& audio)
 
 SampleFileKey sampleFileKey (const juce::File& file)
 {
-    struct stat status{};
+    struct stat status
+    {
+    };
     const auto path = file.getFullPathName();
     if (path.isNotEmpty() && ::stat (path.toRawUTF8(), &status) == 0)
         return {(std::uint64_t)status.st_dev, (std::uint64_t)status.st_ino, {}};

@@ -17,9 +17,10 @@ namespace tessivane
 class PatchDocument;
 
 // Decodes a WAV, AIFF, FLAC, Ogg Vorbis, Opus or MP3 file, mono or stereo, at most 64 MiB of decoded
-// samples; a header that claims more audio than the file holds is refused before anything is allocated. On success returns an empty message and replaces `out`; on failure returns the message for
-// the user and leaves `out` as it was. With `prepareForPlayback` the peak overview and the half-rate
-// levels are built as well. Only regular files are opened, and their size is checked first.
+// samples; a header that claims more audio than the file holds is refused before anything is allocated. On success
+// returns an empty message and replaces `out`; on failure returns the message for the user and leaves `out` as it was.
+// With `prepareForPlayback` the peak overview and the half-rate levels are built as well. Only regular files are
+// opened, and their size is checked first.
 juce::String loadSampleData (const juce::File& file, std::shared_ptr<SampleData>& out, bool prepareForPlayback);
 
 // Loads a file into a document's Sample Player or Granular Oscillator with the decoder above, prepared
@@ -35,7 +36,7 @@ struct SampleFileKey
     std::uint64_t inode = 0;
     juce::String missingPath;
 
-    bool operator< (const SampleFileKey& other) const
+    bool operator<(const SampleFileKey& other) const
     {
         return std::tie (device, inode, missingPath) < std::tie (other.device, other.inode, other.missingPath);
     }

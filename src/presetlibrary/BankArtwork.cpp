@@ -180,7 +180,9 @@ std::optional<juce::Point<int>> readImageDimensions (const void* data, std::size
 
 bool compareArtworkFiles (const juce::File& a, const juce::File& b)
 {
-    const auto candidate = [] (const juce::File& file) { return Candidate{file, file.getFileName(), artworkRank (file.getFileName())}; };
+    const auto candidate = [] (const juce::File& file) {
+        return Candidate{file, file.getFileName(), artworkRank (file.getFileName())};
+    };
     return comesBefore (candidate (a), candidate (b));
 }
 

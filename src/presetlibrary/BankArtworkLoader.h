@@ -54,10 +54,10 @@ private:
     int generation = 1;
 
     juce::CriticalSection lock;
-    std::deque<juce::File> queue;                    // under the lock
-    std::unordered_set<juce::String> queuedFolders;  // under the lock
+    std::deque<juce::File> queue;                            // under the lock
+    std::unordered_set<juce::String> queuedFolders;          // under the lock
     std::vector<std::pair<juce::String, juce::Image>> found; // under the lock
-    bool working = false;                            // under the lock
+    bool working = false;                                    // under the lock
     juce::WaitableEvent wake;
     ArtworkCache fileCache; // the loading thread's own
 

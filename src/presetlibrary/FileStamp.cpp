@@ -25,7 +25,8 @@ bool liesInsideWithoutLinks (const juce::File& path, const juce::File& root)
     for (auto step = path; step.getFullPathName() != rootPath; step = step.getParentDirectory())
     {
         FileStatus info{};
-        if (step.getParentDirectory() == step || (::lstat (step.getFullPathName().toRawUTF8(), &info) == 0 && S_ISLNK (info.st_mode)))
+        if (step.getParentDirectory() == step ||
+            (::lstat (step.getFullPathName().toRawUTF8(), &info) == 0 && S_ISLNK (info.st_mode)))
             return false;
     }
     return true;

@@ -195,10 +195,13 @@ juce::Image decodePicture (const void* data, std::size_t size, const PictureLimi
 {
     switch (pictureFormatOf (data, size))
     {
-        case PictureFormat::png: return decodePng (data, size, limits);
-        case PictureFormat::jpeg: return decodeJpeg (data, size, limits);
+        case PictureFormat::png:
+            return decodePng (data, size, limits);
+        case PictureFormat::jpeg:
+            return decodeJpeg (data, size, limits);
         case PictureFormat::gif:
-        case PictureFormat::unknown: break;
+        case PictureFormat::unknown:
+            break;
     }
     return {};
 }

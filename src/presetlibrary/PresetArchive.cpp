@@ -113,7 +113,8 @@ bool fitsTheFileSystem (const juce::File& target, const juce::StringArray& parts
 {
     if (target.getFullPathName().getNumBytesAsUTF8() > (size_t)limits.maximumPathBytes)
         return false;
-    return std::none_of (parts.begin(), parts.end(), [&] (const juce::String& part)
+    return std::none_of (parts.begin(), parts.end(),
+                         [&] (const juce::String& part)
                          { return part.getNumBytesAsUTF8() > (size_t)limits.maximumNameBytes; });
 }
 
@@ -206,8 +207,9 @@ PresetArchiveExtraction extractPresetArchive (juce::InputStream& archive, const 
                                               const juce::String& archiveRoot, const PresetArchiveLimits& limits,
                                               const PresetArchiveHandling& handling)
 {
-    const auto fail = [] (const juce::String& message, int count)
-    { return PresetArchiveExtraction{juce::Result::fail (message), count}; };
+    const auto fail = [] (const juce::String& message, int count) {
+        return PresetArchiveExtraction{juce::Result::fail (message), count};
+    };
     const auto archiveBytes = archive.getTotalLength();
     if (archiveBytes <= 0)
         return fail ("Could not read preset archive", 0);
@@ -238,7 +240,8 @@ PresetArchiveExtraction extractPresetArchive (juce::InputStream& archive, const 
         if (archiveRoot.isNotEmpty() && parts.size() > 1 && parts[0] == archiveRoot)
             parts.remove (0);
         // Inside the library's work folders or a folder the scan passes by, a preset would never be listed.
-        if (std::any_of (parts.begin(), parts.end() - 1, isHidden) || parts[parts.size() - 1].startsWith (workFilePrefix))
+        if (std::any_of (parts.begin(), parts.end() - 1, isHidden) ||
+            parts[parts.size() - 1].startsWith (workFilePrefix))
             continue;
         const auto placed = placeBelowFolder (workFolder, parts.joinIntoString ("/"));
         if (!placed || !fitsTheFileSystem (*placed, parts, limits))
@@ -256,7 +259,8 @@ PresetArchiveExtraction extractPresetArchive (juce::InputStream& archive, const 
         if (in == nullptr)
             return fail ("Could not import preset", extracted);
         // Only what opens like a patch is written.
-        const auto opening = readFully (*in, buffer.get(), (int)std::min<juce::int64> (openingBytes, entry.uncompressedSize));
+        const auto opening =
+            readFully (*in, buffer.get(), (int)std::min<juce::int64> (openingBytes, entry.uncompressedSize));
         if (!startsLikePatchDocument (buffer.get(), (std::size_t)opening))
             continue;
         if (total + entry.uncompressedSize > mostTotal)

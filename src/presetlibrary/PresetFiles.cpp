@@ -162,8 +162,9 @@ juce::String decodeAttributeValue (std::string_view value)
             // "&#x" and "&#X" both introduce hexadecimal digits, as in the parser.
             const bool hex = reference[1] == 'x' || reference[1] == 'X';
             const auto digits = std::string (reference.substr (hex ? 2 : 1));
-            decoded += juce::String::charToString ((juce::juce_wchar)std::strtoul (digits.c_str(), nullptr, hex ? 16 : 10))
-                           .toStdString();
+            decoded +=
+                juce::String::charToString ((juce::juce_wchar)std::strtoul (digits.c_str(), nullptr, hex ? 16 : 10))
+                    .toStdString();
         }
         else
         {
@@ -357,7 +358,8 @@ LoadedFavourites loadFavouritesFile (const juce::File& file)
     if (auto keys = readFavouriteKeys (file))
         return {std::move (*keys), true, {}};
     const auto keptAs = keepDamagedFileAside (file, "the favourites file could not be read");
-    return {{}, keptAs != juce::File(), describeDamagedFile ("The favourites file \"" + file.getFileName() + "\"", keptAs)};
+    return {
+        {}, keptAs != juce::File(), describeDamagedFile ("The favourites file \"" + file.getFileName() + "\"", keptAs)};
 }
 
 bool writeFavouritesFile (const juce::File& file, const juce::StringArray& keys)
@@ -388,7 +390,10 @@ juce::XmlElement::TextFormat presetXmlFormat()
     return format;
 }
 
-WorkFileNaming presetWorkFileNaming() { return {workFilePrefix + "write-", ".tmp"}; }
+WorkFileNaming presetWorkFileNaming()
+{
+    return {workFilePrefix + "write-", ".tmp"};
+}
 
 bool replaceFileWithXml (const juce::File& target, const juce::XmlElement& document)
 {

@@ -77,7 +77,8 @@ bool PresetLibrary::isBankEditable (const juce::String& bank) const
 
 juce::File PresetLibrary::getWritableFolder (const juce::String& bank, const juce::String& category) const
 {
-    if (bank.isEmpty() || isSpecialBankName (bank) || !isPlaceableName (bank) || checkPresetSaveFolders (bank, {}).failed())
+    if (bank.isEmpty() || isSpecialBankName (bank) || !isPlaceableName (bank) ||
+        checkPresetSaveFolders (bank, {}).failed())
         return {};
     for (const auto& root : places.roots)
         if (root.isBank && root.bankName == bank && !root.editable)

@@ -98,9 +98,8 @@ void PresetLibrary::scanLocations()
         else
             entry.presetCount = bankCounts[name];
         const auto folder = bankFolders.find (name);
-        bankEntryFolders.push_back (name.isEmpty() || isSpecialBankName (name) || folder == bankFolders.end()
-                                        ? juce::File()
-                                        : folder->second);
+        bankEntryFolders.push_back (
+            name.isEmpty() || isSpecialBankName (name) || folder == bankFolders.end() ? juce::File() : folder->second);
         entry.artwork = artwork.pictureOf (bankEntryFolders.back());
         bankEntries.add (std::move (entry));
     }

@@ -22,7 +22,10 @@ inline const juce::String factoryBank = "Factory";
 // Hidden work files and folders of the library begin with this; the scanner never enters such folders.
 inline const juce::String workFilePrefix = ".velmor-";
 // Whether an entry is the library's own work (a work file or folder): scans pass over them.
-inline bool isLibraryWorkName (const juce::String& name) { return name.startsWith (workFilePrefix); }
+inline bool isLibraryWorkName (const juce::String& name)
+{
+    return name.startsWith (workFilePrefix);
+}
 
 // One folder that the scanner walks.
 struct PresetRoot

@@ -2,8 +2,8 @@
 
 #include "base/FolderEntries.h"
 #include "base/NameLength.h"
-#include "presetlibrary/PresetRecords.h"
 #include "presetlibrary/NaturalOrder.h"
+#include "presetlibrary/PresetRecords.h"
 
 #include <algorithm>
 #include <functional>
@@ -124,7 +124,8 @@ juce::Result checkPresetSaveFolders (const juce::String& bank, const juce::Strin
             return juce::Result::fail ("Saved Groups is reserved for module selections.");
         // The scan passes over such folders: a bank made under this name would never be listed.
         if (isLibraryWorkName (name))
-            return juce::Result::fail ("Names starting with \"" + workFilePrefix + "\" are reserved for the library's own files.");
+            return juce::Result::fail ("Names starting with \"" + workFilePrefix +
+                                       "\" are reserved for the library's own files.");
     }
     return juce::Result::ok();
 }
@@ -132,7 +133,8 @@ juce::Result checkPresetSaveFolders (const juce::String& bank, const juce::Strin
 juce::Result checkPresetNameLength (const juce::File& folder, const juce::String& fileName)
 {
     // The folders that do not exist yet are on the file system of the nearest one that does.
-    for (auto part = folder; part.getFullPathName().isNotEmpty() && !part.isDirectory(); part = part.getParentDirectory())
+    for (auto part = folder; part.getFullPathName().isNotEmpty() && !part.isDirectory();
+         part = part.getParentDirectory())
     {
         if (!nameFitsIn (part.getParentDirectory(), part.getFileName()))
             return juce::Result::fail (nameTooLongMessage);

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <mutex>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -379,12 +379,12 @@ void PresetScanner::start (ScanJob jobToRun)
     run->handedOver = handedOver;
     run->milliseconds = milliseconds;
     running = run;
-    const auto launched = juce::Thread::launch (juce::Thread::Priority::low,
-                                                [run]
-                                                {
-                                                    juce::Thread::setCurrentThreadName ("Preset Browser Scanner");
-                                                    const ScanHooks hooks{
-                                                        [&run] { return run->exitRequested.load(); },
+    const auto launched =
+        juce::Thread::launch (juce::Thread::Priority::low,
+                              [run]
+                              {
+                                  juce::Thread::setCurrentThreadName ("Preset Browser Scanner");
+                                  const ScanHooks hooks{[&run] { return run->exitRequested.load(); },
                                                         [&run]
                                                         {
                                                             const std::scoped_lock guard (run->callbackLock);
@@ -392,9 +392,9 @@ void PresetScanner::start (ScanJob jobToRun)
                                                                 run->handedOver();
                                                         },
                                                         run->milliseconds};
-                                                    runPresetScan (run->job, *run->handOver, hooks);
-                                                    run->finished = true;
-                                                });
+                                  runPresetScan (run->job, *run->handOver, hooks);
+                                  run->finished = true;
+                              });
     if (!launched)
         run->finished = true;
 }

@@ -31,7 +31,7 @@ constexpr std::uint16_t utf8NamesFlag = 1 << 11;
 
 std::uint16_t read16 (const unsigned char* bytes)
 {
-    return (std::uint16_t)(bytes[0] | bytes[1] << 8);
+    return (std::uint16_t) (bytes[0] | bytes[1] << 8);
 }
 
 std::uint32_t read32 (const unsigned char* bytes)
@@ -192,7 +192,9 @@ bool readZip64Extra (const unsigned char* extra, int extraBytes, ZipDirectoryEnt
 } // namespace
 
 ZipEntryStream::ZipEntryStream (std::unique_ptr<juce::InputStream> bytes, const ZipDirectoryEntry& entry)
-    : source (std::move (bytes)), expectedSize (entry.uncompressedSize), expectedChecksum (entry.checksum)
+    : source (std::move (bytes))
+    , expectedSize (entry.uncompressedSize)
+    , expectedChecksum (entry.checksum)
 {
     crc = (std::uint32_t)::crc32 (0, nullptr, 0);
 }
@@ -285,9 +287,8 @@ std::unique_ptr<ZipEntryStream> ZipDirectory::openEntry (const ZipDirectoryEntry
         return nullptr;
     std::unique_ptr<juce::InputStream> data = std::make_unique<juce::SubregionStream> (&archive, start, size, false);
     if (entry.method == 8)
-        data = std::make_unique<juce::GZIPDecompressorInputStream> (data.release(), true,
-                                                                    juce::GZIPDecompressorInputStream::deflateFormat,
-                                                                    entry.uncompressedSize);
+        data = std::make_unique<juce::GZIPDecompressorInputStream> (
+            data.release(), true, juce::GZIPDecompressorInputStream::deflateFormat, entry.uncompressedSize);
     return std::make_unique<ZipEntryStream> (std::move (data), entry);
 }
 } // namespace tessivane::presets

@@ -19,15 +19,15 @@ namespace tessivane::presets
 {
 struct ZipDirectoryEntry
 {
-    juce::String name;       // as written: parts separated by "/" or backslash
-    bool nameIsText = true;  // false: the entry says UTF-8 and its bytes are not, or hold a NUL
+    juce::String name;      // as written: parts separated by "/" or backslash
+    bool nameIsText = true; // false: the entry says UTF-8 and its bytes are not, or hold a NUL
     bool isSymbolicLink = false;
-    juce::Time time;         // 0 when the entry has none
+    juce::Time time; // 0 when the entry has none
     std::int64_t uncompressedSize = 0;
     std::int64_t compressedSize = 0;
     std::int64_t localHeaderOffset = 0; // from the start of the file, data in front included
     std::uint32_t checksum = 0;         // the CRC-32 of the uncompressed bytes
-    int method = 0;          // 0 stored, 8 deflated; others are not read
+    int method = 0;                     // 0 stored, 8 deflated; others are not read
 };
 
 // An entry's uncompressed bytes. At most the declared size is given; once the stream is exhausted,

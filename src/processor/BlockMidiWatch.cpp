@@ -78,39 +78,45 @@ ControllerFilter controllerFilterFor (const GraphEngine& engine, int midiChannel
 
 void captureControllers (const juce::MidiBuffer& midi, ControllerFilter& filter, GraphMidiControl& control) noexcept
 {
-    forEachChannelMessage (midi, [&] (int status, int channel, int controller, int value) {
-        if (status != 0xB0)
-            return;
-        if (filter.zones.enabled)
-            followZoneController (filter.zones, filter.parameterNumbers, channel, controller, value);
-        if (filter.countsForLearn (channel, controller))
-            control.controllerReceived (controller, value);
-    });
+    forEachChannelMessage (midi,
+                           [&] (int status, int channel, int controller, int value)
+                           {
+                               if (status != 0xB0)
+                                   return;
+                               if (filter.zones.enabled)
+                                   followZoneController (filter.zones, filter.parameterNumbers, channel, controller,
+                                                         value);
+                               if (filter.countsForLearn (channel, controller))
+                                   control.controllerReceived (controller, value);
+                           });
 }
 
 void publishWheels (const juce::MidiBuffer& midi, const ControllerFilter& filter, PreviewState& preview) noexcept
 {
     float lastSeen = preview.modWheel.load();
     bool moved = false;
-    forEachChannelMessage (midi, [&] (int status, int channel, int data1, int data2) {
-        if (status == 0xE0)
-            preview.pitchWheel.store ((float)((data2 << 7 | data1) - 8192) / 8192.0f);
-        else if (status == 0xB0 && data1 == 1)
-        {
-            const float position = (float)data2 / 127.0f;
-            if (filter.zones.enabled)
-                preview.modWheel.store (position);
-            if (!filter.countsForWheel (channel))
-                return;
-            // The block loop does not publish the wheel for the editor: it is stored here in both modes.
-            preview.modWheel.store (position);
-            if (position != lastSeen)
-            {
-                lastSeen = position;
-                moved = true;
-            }
-        }
-    });
+    forEachChannelMessage (midi,
+                           [&] (int status, int channel, int data1, int data2)
+                           {
+                               if (status == 0xE0)
+                                   preview.pitchWheel.store ((float)((data2 << 7 | data1) - 8192) / 8192.0f);
+                               else if (status == 0xB0 && data1 == 1)
+                               {
+                                   const float position = (float)data2 / 127.0f;
+                                   if (filter.zones.enabled)
+                                       preview.modWheel.store (position);
+                                   if (!filter.countsForWheel (channel))
+                                       return;
+                                   // The block loop does not publish the wheel for the editor: it is stored here in
+                                   // both modes.
+                                   preview.modWheel.store (position);
+                                   if (position != lastSeen)
+                                   {
+                                       lastSeen = position;
+                                       moved = true;
+                                   }
+                               }
+                           });
     if (moved)
         preview.modWheelChanges.fetch_add (1);
 }

@@ -14,7 +14,7 @@ constexpr int pitchShifterModeParameter = positions::pitch_shifter::parameter::m
 
 std::int64_t slotWord (std::uint64_t generation, int value) noexcept
 {
-    return (std::int64_t)((generation & 0x7fffffffu) << 8) | (value & 127);
+    return (std::int64_t) ((generation & 0x7fffffffu) << 8) | (value & 127);
 }
 } // namespace
 
@@ -26,7 +26,10 @@ GraphMidiControl::GraphMidiControl (PatchDocument& documentToControl)
     startTimer (busyIntervalMs);
 }
 
-GraphMidiControl::~GraphMidiControl() { stopTimer(); }
+GraphMidiControl::~GraphMidiControl()
+{
+    stopTimer();
+}
 
 void GraphMidiControl::stop()
 {
@@ -34,7 +37,10 @@ void GraphMidiControl::stop()
     stopTimer();
 }
 
-std::uint64_t GraphMidiControl::documentGeneration() const noexcept { return document.changeCount.load(); }
+std::uint64_t GraphMidiControl::documentGeneration() const noexcept
+{
+    return document.changeCount.load();
+}
 
 void GraphMidiControl::controllerReceived (int controller, int value) noexcept
 {
@@ -155,7 +161,7 @@ bool GraphMidiControl::flush()
     for (size_t controller = 0; controller < slots.size(); ++controller)
     {
         const auto word = slots[controller].exchange (-1);
-        if (word >= 0 && (std::uint64_t)(word >> 8) == generation)
+        if (word >= 0 && (std::uint64_t) (word >> 8) == generation)
         {
             values[controller] = (int)(word & 127);
             any = true;

@@ -12,7 +12,10 @@ class IdleCadence
 public:
     static constexpr int restingInterval = 200;
 
-    explicit IdleCadence (int busyIntervalMs) noexcept : busyInterval (busyIntervalMs) {}
+    explicit IdleCadence (int busyIntervalMs) noexcept
+        : busyInterval (busyIntervalMs)
+    {
+    }
 
     // The interval for the timer after a tick that did or did not find work.
     int next (bool foundWork, bool restAllowed) noexcept

@@ -46,8 +46,8 @@ MacroDisplay macroDisplayFor (const Patch& patch, int slot)
     const auto* module = target.module != 0 ? findModule (patch, target.module) : nullptr;
     auto working = target;
     if (module != nullptr)
-        working = retargetedCopy (target, MacroTarget::pairedParameterIndex (macro.targets, target, module->kind,
-                                                                             module->parameters));
+        working = retargetedCopy (
+            target, MacroTarget::pairedParameterIndex (macro.targets, target, module->kind, module->parameters));
     const bool withValueList = working.values.selectsValues();
     if (module == nullptr)
     {

@@ -30,9 +30,15 @@ std::uint64_t MacroParameter::wordOf (float value, bool changed) noexcept
     return (std::uint64_t)std::bit_cast<std::uint32_t> (value) | (changed ? changedBit : 0);
 }
 
-float MacroParameter::valueOf (std::uint64_t w) noexcept { return std::bit_cast<float> ((std::uint32_t)w); }
+float MacroParameter::valueOf (std::uint64_t w) noexcept
+{
+    return std::bit_cast<float> ((std::uint32_t)w);
+}
 
-float MacroParameter::getValue() const { return valueOf (word.load()); }
+float MacroParameter::getValue() const
+{
+    return valueOf (word.load());
+}
 
 void MacroParameter::setValue (float newValue)
 {
@@ -63,9 +69,15 @@ bool MacroParameter::publishDocumentValue (float value) noexcept
     return word.compare_exchange_strong (current, wordOf (value, false));
 }
 
-void MacroParameter::storeDocumentValue (float value) noexcept { word.exchange (wordOf (value, false)); }
+void MacroParameter::storeDocumentValue (float value) noexcept
+{
+    word.exchange (wordOf (value, false));
+}
 
-void MacroParameter::discardPendingValue() noexcept { word.fetch_and (~changedBit); }
+void MacroParameter::discardPendingValue() noexcept
+{
+    word.fetch_and (~changedBit);
+}
 
 bool MacroParameter::setDisplay (MacroDisplay newDisplay)
 {

@@ -36,7 +36,9 @@ std::atomic<bool> restPosted{false};
 class StopWaker final : public juce::Thread::Listener
 {
 public:
-    explicit StopWaker (juce::Thread& threadToWatch) : thread (threadToWatch), descriptor (::eventfd (0, EFD_CLOEXEC))
+    explicit StopWaker (juce::Thread& threadToWatch)
+        : thread (threadToWatch)
+        , descriptor (::eventfd (0, EFD_CLOEXEC))
     {
         thread.addListener (this);
     }

@@ -11,7 +11,10 @@ namespace
 {
 constexpr float ceiling = 4.0f;
 
-float finiteOrZero (float value) noexcept { return std::isfinite (value) ? value : 0.0f; }
+float finiteOrZero (float value) noexcept
+{
+    return std::isfinite (value) ? value : 0.0f;
+}
 } // namespace
 
 void meterOutput (PreviewState& preview, const juce::AudioBuffer<float>& output, double sampleRate) noexcept

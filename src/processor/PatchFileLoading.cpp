@@ -10,9 +10,9 @@ juce::Result TessivaneAudioProcessor::loadPatchFile (const juce::File& file, tes
 
     const auto xml = tessivane::parseUntrustedXmlFile (file);
     // More elements than any patch holds is a file too large for a patch, whatever its size in bytes.
-    const bool tooLarge =
-        xml.refusal == tessivane::XmlRefusal::tooLarge || xml.refusal == tessivane::XmlRefusal::tooManyElements
-        || xml.refusal == tessivane::XmlRefusal::tooManyAttributesInAll;
+    const bool tooLarge = xml.refusal == tessivane::XmlRefusal::tooLarge ||
+                          xml.refusal == tessivane::XmlRefusal::tooManyElements ||
+                          xml.refusal == tessivane::XmlRefusal::tooManyAttributesInAll;
     if (xml.element == nullptr)
         return juce::Result::fail (tooLarge ? "The patch file is too large." : "This patch could not be read.");
 

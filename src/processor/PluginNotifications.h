@@ -21,8 +21,7 @@ struct NewsFetchLimits
 // Fetches the maker's small news document once per run (thread "OrvantaPN"), keeps the reply in the
 // news file and publishes a notice when it announces a newer version. Published lists live as long as
 // the object, so a reader never holds a list that a writer frees.
-class PluginNotifications : public juce::Thread,
-                            public NewsFeed
+class PluginNotifications : public juce::Thread, public NewsFeed
 {
 public:
     // The maker's news endpoint; the product's file name is appended to it. Only plain http is

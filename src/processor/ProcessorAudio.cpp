@@ -13,8 +13,8 @@ using tessivane::Edition;
 namespace
 {
 // Left and right channel of a bus inside the host's buffer; null where it has none.
-std::pair<float*, float*> busChannels (juce::AudioProcessor& processor, juce::AudioBuffer<float>& buffer,
-                                       bool isInput, int busIndex)
+std::pair<float*, float*> busChannels (juce::AudioProcessor& processor, juce::AudioBuffer<float>& buffer, bool isInput,
+                                       int busIndex)
 {
     auto* bus = processor.getBus (isInput, busIndex);
     if (bus == nullptr || !bus->isEnabled() || bus->getNumberOfChannels() < 1)
@@ -200,10 +200,10 @@ void TessivaneAudioProcessor::handOverRecallRequest() noexcept
         return;
     try
     {
-        recallSnapshotFromAudioThread (
-            recallExchange.slot, generation,
-            tessivane::SnapshotSwitchSource{recallExchange.moduleId, recallExchange.instanceToken,
-                                            recallExchange.requestKind != 0});
+        recallSnapshotFromAudioThread (recallExchange.slot, generation,
+                                       tessivane::SnapshotSwitchSource{recallExchange.moduleId,
+                                                                       recallExchange.instanceToken,
+                                                                       recallExchange.requestKind != 0});
     }
     catch (...)
     {
@@ -254,8 +254,7 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
     // Channel pointers live in fixed arrays: channels beyond them are silenced, never played.
     for (int channel = maxBlockChannels; channel < buffer.getNumChannels(); ++channel)
         buffer.clear (channel, 0, length);
-    const int outputChannels =
-        std::min ({buffer.getNumChannels(), getTotalNumOutputChannels(), (int)maxBlockChannels});
+    const int outputChannels = std::min ({buffer.getNumChannels(), getTotalNumOutputChannels(), (int)maxBlockChannels});
     auto output = getBusBuffer (buffer, false, 0);
 
     if (isSuspended())
@@ -301,7 +300,8 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
     const auto main = busChannels (*this, buffer, true, 0);
     const auto side = effect ? busChannels (*this, buffer, true, 1) : main;
     const bool copyFits = length <= inputScratch.getNumSamples();
-    const auto keep = [&] (float* channel, int scratchChannel) -> const float* {
+    const auto keep = [&] (float* channel, int scratchChannel) -> const float*
+    {
         if (channel == nullptr || !copyFits)
             return channel;
         inputScratch.copyFrom (scratchChannel, 0, channel, length);
@@ -334,7 +334,8 @@ void TessivaneAudioProcessor::renderBlock (juce::AudioBuffer<float>& buffer, juc
     else
         inputs.outputGainRamp = ramp;
 
-    const auto position = getPlayHead() != nullptr ? getPlayHead()->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>{};
+    const auto position =
+        getPlayHead() != nullptr ? getPlayHead()->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>{};
     const auto transport =
         tessivane::readHostTransport (position, effect ? 0.0 : standaloneTempo.load(), offline, !effect);
     previewState.hostTempo.store (transport.tempo);

@@ -49,8 +49,8 @@ bool TessivaneAudioProcessor::housekeepingFlagsRaised() const noexcept
     // Hosted plug-ins load, capture their state and report their latency in their own time.
     return holdsHostedPlugins || macroValuesPending.load() || caughtFailureCount.load() != 0 ||
            hostUpdatePending.load() || engine.isMpeChangedByEngine() || recallMailbox.hasNews() ||
-           hostNotesToKeyboard.numWaiting() > 0 || midiControl.arrivalWaiting() ||
-           engine.pendingGraph() != nullptr || engine.hasRetiredGraphs();
+           hostNotesToKeyboard.numWaiting() > 0 || midiControl.arrivalWaiting() || engine.pendingGraph() != nullptr ||
+           engine.hasRetiredGraphs();
 }
 
 void TessivaneAudioProcessor::runHousekeeping()

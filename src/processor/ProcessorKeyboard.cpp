@@ -16,7 +16,7 @@ bool TessivaneAudioProcessor::pressKey (int channel, int note, float velocity) n
     {
         auto current = previewState.lastKeyboardNoteOn.load();
         while (!previewState.lastKeyboardNoteOn.compare_exchange_weak (
-            current, (std::int32_t)((((std::uint32_t)current & ~127u) + 128u) | (std::uint32_t)note)))
+            current, (std::int32_t) ((((std::uint32_t)current & ~127u) + 128u) | (std::uint32_t)note)))
         {
         }
     }
@@ -105,7 +105,8 @@ juce::MidiBuffer& TessivaneAudioProcessor::mergeKeyboard (juce::MidiBuffer& midi
 
 void TessivaneAudioProcessor::showHostNotesOnKeyboard()
 {
-    const auto startEpoch = [this] (std::uint32_t epoch) {
+    const auto startEpoch = [this] (std::uint32_t epoch)
+    {
         keyboardState.reset();
         displayedKeyboardEpoch = epoch;
     };
@@ -113,12 +114,14 @@ void TessivaneAudioProcessor::showHostNotesOnKeyboard()
         startEpoch (epoch);
 
     const juce::ScopedValueSetter<bool> replaying (replayingHostNotes, true);
-    hostNotesToKeyboard.popAll ([&] (const tessivane::ShortMidiFifo::Message& message) {
-        const auto age = (std::int32_t)(message.tag - displayedKeyboardEpoch);
-        if (age < 0)
-            return; // sent before the keyboard was last reset
-        if (age > 0)
-            startEpoch (message.tag);
-        keyboardState.processNextMidiEvent (message.toMidiMessage());
-    });
+    hostNotesToKeyboard.popAll (
+        [&] (const tessivane::ShortMidiFifo::Message& message)
+        {
+            const auto age = (std::int32_t) (message.tag - displayedKeyboardEpoch);
+            if (age < 0)
+                return; // sent before the keyboard was last reset
+            if (age > 0)
+                startEpoch (message.tag);
+            keyboardState.processNextMidiEvent (message.toMidiMessage());
+        });
 }

@@ -24,7 +24,10 @@ void TessivaneAudioProcessor::setMidiChannel (int channel)
     forgetKeyboardNotes();
 }
 
-void TessivaneAudioProcessor::setTextSize (int size) { textSize = std::clamp (size, 0, 2); }
+void TessivaneAudioProcessor::setTextSize (int size)
+{
+    textSize = std::clamp (size, 0, 2);
+}
 
 void TessivaneAudioProcessor::saveViewSettings()
 {

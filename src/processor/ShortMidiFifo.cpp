@@ -20,10 +20,12 @@ bool ShortMidiFifo::push (const std::uint8_t* data, int size, std::uint32_t tag)
 int ShortMidiFifo::popInto (juce::MidiBuffer& buffer, int samplePosition, int roomInBytes) noexcept
 {
     const auto read = fifo.read (std::min (fifo.getNumReady(), std::max (roomInBytes, 0) / bufferBytesPerMessage));
-    read.forEach ([&] (int index) {
-        const auto& message = slots[(size_t)index];
-        buffer.addEvent (message.bytes.data(), message.size, samplePosition);
-    });
+    read.forEach (
+        [&] (int index)
+        {
+            const auto& message = slots[(size_t)index];
+            buffer.addEvent (message.bytes.data(), message.size, samplePosition);
+        });
     return read.blockSize1 + read.blockSize2;
 }
 

@@ -35,8 +35,8 @@ bool engineHasPatch (const tessivane::Patch& built, const tessivane::Patch& patc
             return false;
         // Sequencers report their live steps back to the document: new steps must reach the engine.
         using namespace tessivane::kinds;
-        const bool reportsSteps = module.kind == stepSequencer || module.kind == euclideanSequencer ||
-                                  module.kind == pattern;
+        const bool reportsSteps =
+            module.kind == stepSequencer || module.kind == euclideanSequencer || module.kind == pattern;
         if (reportsSteps && (old->sequenceRevision != module.sequenceRevision ||
                              old->sequenceReportSerial != module.sequenceReportSerial))
             return false;
@@ -47,7 +47,9 @@ bool engineHasPatch (const tessivane::Patch& built, const tessivane::Patch& patc
 // Nothing at all at the path, not even a dangling link.
 bool nothingAt (const juce::File& file)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::lstat (file.getFullPathName().toRawUTF8(), &info) != 0;
 }
 } // namespace
@@ -83,9 +85,9 @@ TessivaneAudioProcessor::TessivaneAudioProcessor (const juce::File& initialPatch
     tessivane::installHostedPluginLoading (tessivane::installedPluginEnvironment());
     keyboardState.addListener (this);
 
-    auto bypass = std::make_unique<velmor::VelmorParameterBool> (juce::ParameterID ("Bypass", 1), "Bypass", false,
-                                                                 [] (const juce::String&, float) {},
-                                                                 juce::StringArray{"off", "on"});
+    auto bypass = std::make_unique<velmor::VelmorParameterBool> (
+        juce::ParameterID ("Bypass", 1), "Bypass", false, [] (const juce::String&, float) {},
+        juce::StringArray{"off", "on"});
     bypassParameter = bypass.get();
     addParameter (bypass.release());
     for (int slot = 0; slot < macroCount; ++slot)
@@ -101,8 +103,8 @@ TessivaneAudioProcessor::TessivaneAudioProcessor (const juce::File& initialPatch
     installDocumentCallbacks();
 
     const auto* endpoint = std::getenv ("TESSIVANE_NEWS_ENDPOINT");
-    news = std::make_unique<velmor::PluginNotifications> (endpoint != nullptr ? juce::String::fromUTF8 (endpoint)
-                                                                              : velmor::PluginNotifications::defaultEndpoint);
+    news = std::make_unique<velmor::PluginNotifications> (
+        endpoint != nullptr ? juce::String::fromUTF8 (endpoint) : velmor::PluginNotifications::defaultEndpoint);
 }
 
 TessivaneAudioProcessor::~TessivaneAudioProcessor()
@@ -172,7 +174,7 @@ void TessivaneAudioProcessor::installFactoryScales()
 }
 
 std::optional<tessivane::DocumentState> TessivaneAudioProcessor::readInitialPatch (const juce::File& initialPatchFile,
-                                                                               juce::String& fileName) const
+                                                                                   juce::String& fileName) const
 {
     const auto file = initialPatchFile.getFullPathName().isEmpty()
                           ? productFolders.getPresetsFolder().getChildFile ("Factory/(Init).ovp")
@@ -217,8 +219,8 @@ void TessivaneAudioProcessor::setCurrentProgram (int index)
         {
             state.emplace();
             state->zoom = 1.0f;
-            state->patch = productEdition == Edition::effect ? tessivane::makeDefaultPatch()
-                                                             : tessivane::makeInstrumentPatch();
+            state->patch =
+                productEdition == Edition::effect ? tessivane::makeDefaultPatch() : tessivane::makeInstrumentPatch();
         }
         const std::lock_guard lock (processorLock);
         midiControl.reset();
@@ -238,13 +240,15 @@ void TessivaneAudioProcessor::setCurrentProgram (int index)
 
 void TessivaneAudioProcessor::installDocumentCallbacks()
 {
-    document.setPatchCallback ([this] (const tessivane::Patch& patch,
-                                       const std::optional<tessivane::SnapshotMorph>& morph)
-                               { onPatchChanged (patch, morph); });
-    document.setEditCallback ([this] {
-        hostUpdatePending.store (true);
-        triggerAsyncUpdate();
-    });
+    document.setPatchCallback (
+        [this] (const tessivane::Patch& patch, const std::optional<tessivane::SnapshotMorph>& morph)
+        { onPatchChanged (patch, morph); });
+    document.setEditCallback (
+        [this]
+        {
+            hostUpdatePending.store (true);
+            triggerAsyncUpdate();
+        });
 }
 
 void TessivaneAudioProcessor::onPatchChanged (const tessivane::Patch& patch,
@@ -277,7 +281,8 @@ bool TessivaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout)
         return false;
     // The plug-in formats' main buses stay stereo: a host that plays a mono track still hands over two.
     const bool stereoMain = busSet == BusSet::pluginFormats;
-    if (stereoMain && (mainOut != 2 || (layout.inputBuses.size() >= 2 && layout.inputBuses.getReference (0).size() != 2)))
+    if (stereoMain &&
+        (mainOut != 2 || (layout.inputBuses.size() >= 2 && layout.inputBuses.getReference (0).size() != 2)))
         return false;
     for (int bus = 1; bus < layout.outputBuses.size(); ++bus)
         if (layout.outputBuses.getReference (bus).size() > 2)
@@ -294,11 +299,17 @@ bool TessivaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout)
     return true;
 }
 
-const juce::String TessivaneAudioProcessor::getProgramName (int index) { return index == 0 ? "Default" : ""; }
+const juce::String TessivaneAudioProcessor::getProgramName (int index)
+{
+    return index == 0 ? "Default" : "";
+}
 
 // The editor arrives with the user interface; until then the standalone shows its list of the
 // parameters and plug-in hosts their own.
-bool TessivaneAudioProcessor::hasEditor() const { return editorFactory != nullptr; }
+bool TessivaneAudioProcessor::hasEditor() const
+{
+    return editorFactory != nullptr;
+}
 
 juce::AudioProcessorEditor* TessivaneAudioProcessor::createEditor()
 {

@@ -4,8 +4,8 @@
 #include "base/SettlingWatch.h"
 #include "catalogue/SocketLabels.h"
 #include "engine/GraphEngine.h"
-#include "engine/interface/LinearRamp.h"
 #include "engine/PreviewState.h"
+#include "engine/interface/LinearRamp.h"
 #include "model/PatchDocument.h"
 #include "processor/GraphMidiControl.h"
 #include "processor/HousekeepingListener.h"
@@ -235,7 +235,10 @@ public:
     int getEditorTimerInterval() const noexcept { return editorTimerInterval; }
     // Parts of an open editor that tick with the housekeeping (see HousekeepingListener); message thread.
     void addHousekeepingListener (tessivane::HousekeepingListener& listener) { housekeepingListeners.add (&listener); }
-    void removeHousekeepingListener (tessivane::HousekeepingListener& listener) { housekeepingListeners.remove (&listener); }
+    void removeHousekeepingListener (tessivane::HousekeepingListener& listener)
+    {
+        housekeepingListeners.remove (&listener);
+    }
     static constexpr int housekeepingIntervalMs = 33;
     // An open editor whose display refreshes runs the housekeeping tick from that refresh, so the tick
     // shares the refresh's wake-up instead of falling due on its own. The processor's own timer then
@@ -318,7 +321,7 @@ public:
     // What the programs show for this processor: the view the factory makes. Without one, plug-in
     // hosts show their own list of the parameters (the program that creates the processor installs
     // it, since the views live in layers above this one).
-    using EditorFactory = std::function<juce::AudioProcessorEditor* (TessivaneAudioProcessor&)>;
+    using EditorFactory = std::function<juce::AudioProcessorEditor*(TessivaneAudioProcessor&)>;
     void setEditorFactory (EditorFactory factory) { editorFactory = std::move (factory); }
 
 private:
@@ -336,7 +339,7 @@ private:
     // The patch of the given file, or of the factory init preset when the name is empty; nothing when
     // there is no such file or it does not load. `fileName` gets the file's full path.
     [[nodiscard]] std::optional<tessivane::DocumentState> readInitialPatch (const juce::File& initialPatchFile,
-                                                              juce::String& fileName) const;
+                                                                            juce::String& fileName) const;
     void installDocumentCallbacks();
     void onPatchChanged (const tessivane::Patch& patch, const std::optional<tessivane::SnapshotMorph>& morph);
     void saveStandaloneTempo();
@@ -367,15 +370,15 @@ private:
     // Whether a plug-in format's wrapper made this instance (not the standalone program or a test).
     bool isPluginWrapper() const noexcept
     {
-        return wrapperType == wrapperType_VST3 || wrapperType == wrapperType_LV2 ||
-               wrapperType == wrapperType_VST || wrapperType == wrapperType_AudioUnit;
+        return wrapperType == wrapperType_VST3 || wrapperType == wrapperType_LV2 || wrapperType == wrapperType_VST ||
+               wrapperType == wrapperType_AudioUnit;
     }
     // Whether the "Bypass" switch lets the patch be heard (it is off).
     bool patchHeard() const noexcept { return !bypassParameter->isOn(); }
     // The block entry behind processBlock and processBlockBypassed: it never blocks (the real-time
     // sanitizer build checks everything it calls).
-    void renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool hostBypassed) noexcept
-        TESSIVANE_NONBLOCKING;
+    void renderBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                      bool hostBypassed) noexcept TESSIVANE_NONBLOCKING;
     // The first `outputChannels` channels of the host's buffer are the output buses.
     void renderSuspendedBlock (juce::AudioBuffer<float>& buffer, int outputChannels, juce::MidiBuffer& midi) noexcept;
     void sendPanic (juce::MidiBuffer& midi) noexcept;
@@ -426,7 +429,7 @@ private:
     bool housekeepingFromEditor = false; // within tickHousekeepingFromEditor
     juce::uint32 fallbackRestartMs = 0;  // when tickHousekeepingFromEditor last pushed the fallback back
     tessivane::SettlingWatch<HousekeepingWords> housekeepingWatch{1000.0};
-    bool holdsHostedPlugins = false;       // as of `hostedPluginsSeenAt`
+    bool holdsHostedPlugins = false; // as of `hostedPluginsSeenAt`
     std::pair<std::uint64_t, std::uint64_t> hostedPluginsSeenAt{~0ull, ~0ull};
     bool lastTickFoundWork = false;
     std::uint64_t editorHousekeepingRuns = 0;

@@ -12,7 +12,10 @@ namespace
 {
 // The catalogue takes the edition from the process: the standalone application is the one with an
 // application factory. It is never called.
-juce::JUCEApplicationBase* noApplication() { return nullptr; }
+juce::JUCEApplicationBase* noApplication()
+{
+    return nullptr;
+}
 } // namespace
 
 int main (int argc, char* argv[])

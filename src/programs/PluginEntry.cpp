@@ -1,7 +1,7 @@
 #include "hosting/PluginScanClient.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "ui/processor/TessivaneLookAndFeel.h"
 #include "ui/editor/TessivaneAudioProcessorEditor.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
 
 // The framework's plug-in and standalone wrappers make every instance here.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
@@ -17,6 +17,7 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
                                                              : TessivaneAudioProcessor::BusSet::full;
     auto processor = std::make_unique<TessivaneAudioProcessor> (juce::File(), edition, buses);
     processor->adoptLookAndFeel (std::make_unique<TessivaneLookAndFeel> (processor->edition()));
-    processor->setEditorFactory ([] (TessivaneAudioProcessor& owner) { return new TessivaneAudioProcessorEditor (owner); });
+    processor->setEditorFactory ([] (TessivaneAudioProcessor& owner)
+                                 { return new TessivaneAudioProcessorEditor (owner); });
     return processor.release();
 }

@@ -3,15 +3,15 @@
 // the plug-in state while it runs, answers --help and --version, refuses clearly to start without a
 // display, and ends in order on SIGTERM and SIGINT.
 
+#include "processor/TessivaneAudioProcessor.h"
+#include "programs/StandaloneCommandLine.h"
+#include "settings/ProductVersion.h"
+#include "settings/UserFolders.h"
 #include "ui/editor/DesktopFullScreen.h"
 #include "ui/editor/StandaloneAudioSettings.h"
 #include "ui/editor/TessivaneAudioProcessorEditor.h"
-#include "processor/TessivaneAudioProcessor.h"
-#include "programs/StandaloneCommandLine.h"
-#include "settings/UserFolders.h"
 #include "ui/standalone/StandaloneAutosave.h"
 #include "ui/standalone/StandaloneFilterWindow.h"
-#include "settings/ProductVersion.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
@@ -42,7 +42,7 @@ bool displayIsAvailable (juce::String& problem)
     }
     // The framework loads the X library at run time as well; it stays loaded for it.
     auto* x11 = ::dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
-    using OpenDisplay = void* (*) (const char*);
+    using OpenDisplay = void* (*)(const char*);
     using CloseDisplay = int (*) (void*);
     const auto open = x11 != nullptr ? reinterpret_cast<OpenDisplay> (::dlsym (x11, "XOpenDisplay")) : nullptr;
     const auto close = x11 != nullptr ? reinterpret_cast<CloseDisplay> (::dlsym (x11, "XCloseDisplay")) : nullptr;
@@ -76,7 +76,9 @@ void installQuitSignals()
 {
     if (quitPipe[1] < 0)
         return;
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = requestQuitFromSignal;
     sigemptyset (&action.sa_mask);
     action.sa_flags = SA_RESTART | SA_RESETHAND;
@@ -128,13 +130,15 @@ public:
         // The framework's message loop put in a SIGINT handler of its own; ours takes over.
         installQuitSignals();
         if (quitPipe[0] >= 0)
-            juce::LinuxEventLoop::registerFdCallback (quitPipe[0], [this] (int descriptor) {
-                char drained[64];
-                while (::read (descriptor, drained, sizeof (drained)) > 0)
-                {
-                }
-                systemRequestedQuit();
-            });
+            juce::LinuxEventLoop::registerFdCallback (quitPipe[0],
+                                                      [this] (int descriptor)
+                                                      {
+                                                          char drained[64];
+                                                          while (::read (descriptor, drained, sizeof (drained)) > 0)
+                                                          {
+                                                          }
+                                                          systemRequestedQuit();
+                                                      });
 
         settings = openSettings();
         velmor::VelmorStandalonePluginHolder::Options options;
@@ -213,7 +217,10 @@ private:
 };
 } // namespace
 
-juce::JUCEApplicationBase* juce_CreateApplication() { return new TessivaneStandaloneApp(); }
+juce::JUCEApplicationBase* juce_CreateApplication()
+{
+    return new TessivaneStandaloneApp();
+}
 
 int main (int argc, char* argv[])
 {

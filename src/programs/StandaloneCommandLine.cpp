@@ -26,7 +26,10 @@ std::optional<Option> knownOption (std::string_view argument)
     return std::nullopt;
 }
 
-void printVersion() { std::printf ("Tessivane %s (build %s)\n", velmor::productVersion, velmor::buildIdentifier); }
+void printVersion()
+{
+    std::printf ("Tessivane %s (build %s)\n", velmor::productVersion, velmor::buildIdentifier);
+}
 
 void printHelp()
 {

@@ -22,7 +22,10 @@ constexpr int loggedWaitSteps = 100;
 constexpr long loggedWaitStepNs = 10'000'000; // 100 steps of 10 ms: one second at most
 } // namespace
 
-void noteFatalSignalLineLogged() noexcept { fatalLinesLogged.fetch_add (1); }
+void noteFatalSignalLineLogged() noexcept
+{
+    fatalLinesLogged.fetch_add (1);
+}
 
 void forgetFatalSignalOutputs() noexcept
 {
@@ -36,12 +39,12 @@ void exitScanWorkerAfterFatalSignal (int signal)
     {
         char line[] = "Scan worker fatal signal: 00\n";
         constexpr int digits = sizeof (line) - 4;
-        line[digits] = (char) ('0' + (signal / 10) % 10);
-        line[digits + 1] = (char) ('0' + signal % 10);
+        line[digits] = (char)('0' + (signal / 10) % 10);
+        line[digits + 1] = (char)('0' + signal % 10);
         const int logged = fatalLinesLogged.load();
         const int logPipe = fatalLineFd;
         [[maybe_unused]] auto written = ::write (logPipe >= 0 ? logPipe : STDERR_FILENO, line, sizeof (line) - 1);
-        const bool sentToLog = logPipe >= 0 && written == (ssize_t) sizeof (line) - 1;
+        const bool sentToLog = logPipe >= 0 && written == (ssize_t)sizeof (line) - 1;
         if (originalErrorOutputFd >= 0)
             written = ::write (originalErrorOutputFd, line, sizeof (line) - 1);
         // The capture's thread writes the record, unless the crash holds what it needs.
@@ -58,11 +61,13 @@ void installFatalSignalHandlers (int originalErrorOutput, int fatalLineOutput)
     fatalLineFd = fatalLineOutput;
     workerDiagnosticFd = 1;
 
-    struct sigaction action {};
+    struct sigaction action
+    {
+    };
     action.sa_handler = exitScanWorkerAfterFatalSignal;
     sigemptyset (&action.sa_mask);
     action.sa_flags = SA_RESETHAND;
-    for (const int signal : { SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGTRAP })
+    for (const int signal : {SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGTRAP})
         ::sigaction (signal, &action, nullptr);
 }
 } // namespace PluginScan

@@ -1,10 +1,10 @@
 #include "scanworker/FolderDiscovery.h"
 
+#include "base/Utf8Text.h"
+#include "base/XmlChildList.h"
 #include "hosting/DiagnosticLog.h"
 #include "hosting/PluginScanProtocol.h"
 #include "hosting/ScanFolders.h"
-#include "base/Utf8Text.h"
-#include "base/XmlChildList.h"
 #include "patchfile/Lv2Text.h"
 
 #include <cstring>
@@ -44,12 +44,12 @@ juce::StringArray textCandidates (const juce::StringArray& found)
             continue;
         }
         if (++refused <= refusedNamesLogged)
-            AppStorage::appendDiagnosticLog ("Folder discovery refused a name that is not valid UTF-8; path="
-                                             + AppStorage::escapeForLog (bytes.data(), bytes.size()));
+            AppStorage::appendDiagnosticLog ("Folder discovery refused a name that is not valid UTF-8; path=" +
+                                             AppStorage::escapeForLog (bytes.data(), bytes.size()));
     }
     if (refused > refusedNamesLogged)
-        AppStorage::appendDiagnosticLog ("Folder discovery refused " + juce::String (refused - refusedNamesLogged)
-                                         + " more names that are not valid UTF-8");
+        AppStorage::appendDiagnosticLog ("Folder discovery refused " + juce::String (refused - refusedNamesLogged) +
+                                         " more names that are not valid UTF-8");
     return kept;
 }
 // An identifier says little to the user ("urn:maker:plugins:reverb-2"): the scan shows the plug-in's
@@ -87,8 +87,9 @@ juce::String discoverCandidates (const juce::OwnedArray<juce::AudioPluginFormat>
         else
         {
             const auto path = combinedSearchPath (*format, additionalFolders);
-            AppStorage::appendDiagnosticLog ("Folder discovery started: format=" + AppStorage::escapeForLog (formatName)
-                                             + ", paths=" + AppStorage::escapeForLog (path.toString()));
+            AppStorage::appendDiagnosticLog (
+                "Folder discovery started: format=" + AppStorage::escapeForLog (formatName) +
+                ", paths=" + AppStorage::escapeForLog (path.toString()));
             const auto candidates = textCandidates (format->searchPathsForPlugins (path, true, true));
             candidateCount = candidates.size();
             if (candidateCount > maxDiscoveryCandidates)
@@ -121,9 +122,9 @@ juce::String discoverCandidates (const juce::OwnedArray<juce::AudioPluginFormat>
         text = reply.toString();
     }
 
-    AppStorage::appendDiagnosticLog ("Folder discovery completed: format=" + AppStorage::escapeForLog (formatName)
-                                     + ", candidates=" + juce::String (candidateCount)
-                                     + ", error=" + reply.getStringAttribute ("error"));
+    AppStorage::appendDiagnosticLog ("Folder discovery completed: format=" + AppStorage::escapeForLog (formatName) +
+                                     ", candidates=" + juce::String (candidateCount) +
+                                     ", error=" + reply.getStringAttribute ("error"));
     return text;
 }
 } // namespace PluginScan

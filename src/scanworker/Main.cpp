@@ -20,7 +20,9 @@ void printUsage (std::FILE* stream)
     const auto text = "TessivaneHost probes plug-ins for Tessivane and Tessivane FX, out of their own process.\n"
                       "The two programs start it themselves; it is not meant to be run by hand.\n"
                       "\n"
-                      "Usage: TessivaneHost " + PluginScan::workerFlag + "<pipe>\n"
+                      "Usage: TessivaneHost " +
+                      PluginScan::workerFlag +
+                      "<pipe>\n"
                       "       TessivaneHost --help\n";
     std::fputs (text.toRawUTF8(), stream);
     std::fflush (stream);
@@ -28,7 +30,7 @@ void printUsage (std::FILE* stream)
 
 juce::String processArchitecture()
 {
-    utsname system {};
+    utsname system{};
     return ::uname (&system) == 0 ? juce::String (system.machine) : juce::String ("unknown");
 }
 } // namespace
@@ -56,7 +58,8 @@ public:
         }
 
         auto started = std::make_unique<PluginScanWorker>();
-        const auto pipePath = arguments.substring (PluginScan::workerFlag.length()).upToFirstOccurrenceOf (" ", false, false);
+        const auto pipePath =
+            arguments.substring (PluginScan::workerFlag.length()).upToFirstOccurrenceOf (" ", false, false);
         if (pipePath.isEmpty() || !PluginScan::isPrivatePipe (pipePath))
             return fail();
         // Before the worker starts its threads, which may read the environment.
@@ -68,9 +71,9 @@ public:
         PluginScan::installFatalSignalHandlers (started->originalErrorOutput(), started->fatalLineOutput());
         started->addStandardFormats();
 
-        AppStorage::appendDiagnosticLog ("Scan worker started: version=" + getApplicationVersion()
-                                         + ", OS=" + juce::SystemStats::getOperatingSystemName()
-                                         + ", process architecture=" + processArchitecture());
+        AppStorage::appendDiagnosticLog ("Scan worker started: version=" + getApplicationVersion() +
+                                         ", OS=" + juce::SystemStats::getOperatingSystemName() +
+                                         ", process architecture=" + processArchitecture());
         if (!started->sendHello())
             return fail();
         worker = std::move (started);

@@ -6,8 +6,8 @@
 #include "hosting/ScanFolders.h"
 #include "patchfile/Lv2Text.h"
 
-#include <dlfcn.h>
 #include <cstring>
+#include <dlfcn.h>
 #include <sys/utsname.h>
 
 namespace
@@ -15,12 +15,15 @@ namespace
 constexpr double probeSampleRate = 44100.0;
 constexpr int probeBlockSize = 512;
 
-juce::String fileField (const juce::String& file) { return "; file=" + AppStorage::escapeForLog (file); }
+juce::String fileField (const juce::String& file)
+{
+    return "; file=" + AppStorage::escapeForLog (file);
+}
 
 // The shared object inside a VST3 bundle on this system: Contents/<architecture>-linux/<name>.so.
 juce::File vst3Executable (const juce::File& bundle)
 {
-    utsname system {};
+    utsname system{};
     ::uname (&system);
     return bundle.getChildFile ("Contents")
         .getChildFile (juce::String (system.machine) + "-linux")
@@ -46,16 +49,17 @@ bool preloadVst3 (const juce::String& file)
     }
     // The loader's text names symbols and paths byte for byte: it need not be UTF-8.
     const char* reason = ::dlerror();
-    AppStorage::appendDiagnosticLog ("VST3 loader failed: "
-                                     + (reason != nullptr ? AppStorage::escapeForLog (reason, std::strlen (reason))
-                                                          : juce::String ("unknown loader error"))
-                                     + fileField (file));
+    AppStorage::appendDiagnosticLog ("VST3 loader failed: " +
+                                     (reason != nullptr ? AppStorage::escapeForLog (reason, std::strlen (reason))
+                                                        : juce::String ("unknown loader error")) +
+                                     fileField (file));
     return false;
 }
 
 // Probes load nothing outside the folders that the format searches for this request: a VST3 file
 // must lie inside them, an LV2 identifier must be one of the plug-ins found there.
-bool isInsideScanFolders (juce::AudioPluginFormat& format, const juce::String& file, const juce::String& additionalFolders)
+bool isInsideScanFolders (juce::AudioPluginFormat& format, const juce::String& file,
+                          const juce::String& additionalFolders)
 {
     const auto folders = PluginScan::combinedSearchPath (format, additionalFolders);
     if (format.getName() == "LV2")
@@ -67,9 +71,9 @@ bool isInsideScanFolders (juce::AudioPluginFormat& format, const juce::String& f
 void PluginScanWorker::probe (const juce::String& formatName, const juce::String& file,
                               const juce::String& additionalFolders)
 {
-    AppStorage::appendDiagnosticLog ("Scan worker: findAllTypesForFile begin; format="
-                                     + AppStorage::escapeForLog (formatName) + ", file=" + AppStorage::escapeForLog (file)
-                                     + ", thread=message");
+    AppStorage::appendDiagnosticLog (
+        "Scan worker: findAllTypesForFile begin; format=" + AppStorage::escapeForLog (formatName) +
+        ", file=" + AppStorage::escapeForLog (file) + ", thread=message");
 
     juce::OwnedArray<juce::PluginDescription> results;
     juce::Array<juce::AudioPluginFormat*> candidates;
@@ -91,8 +95,8 @@ void PluginScanWorker::probe (const juce::String& formatName, const juce::String
 
             if (!format->fileMightContainThisPluginType (file))
             {
-                AppStorage::appendDiagnosticLog ("Probe rejected by worker metadata check" + fileField (file)
-                                                 + ", reason=");
+                AppStorage::appendDiagnosticLog ("Probe rejected by worker metadata check" + fileField (file) +
+                                                 ", reason=");
                 continue;
             }
             if (formatName == "LV2")
@@ -105,8 +109,8 @@ void PluginScanWorker::probe (const juce::String& formatName, const juce::String
     }
     catch (const std::exception& failure)
     {
-        AppStorage::appendDiagnosticLog ("Scan worker C++ exception: "
-                                         + AppStorage::escapeForLog (juce::String (failure.what())) + fileField (file));
+        AppStorage::appendDiagnosticLog ("Scan worker C++ exception: " +
+                                         AppStorage::escapeForLog (juce::String (failure.what())) + fileField (file));
     }
     catch (...)
     {
@@ -127,36 +131,40 @@ void PluginScanWorker::probeByInstance (juce::AudioPluginFormat& format, const j
     format.createPluginInstanceAsync (
         description, probeSampleRate, probeBlockSize,
         [this, alive, identifier, formatName] (std::unique_ptr<juce::AudioPluginInstance> created,
-                                               const juce::String& error) {
+                                               const juce::String& error)
+        {
             auto holder = std::make_shared<std::unique_ptr<juce::AudioPluginInstance>> (std::move (created));
-            juce::MessageManager::callAsync ([this, alive, identifier, formatName, holder, error] {
-                if (alive.expired())
-                    return;
-                juce::OwnedArray<juce::PluginDescription> results;
-                if (*holder != nullptr)
+            juce::MessageManager::callAsync (
+                [this, alive, identifier, formatName, holder, error]
                 {
-                    try
+                    if (alive.expired())
+                        return;
+                    juce::OwnedArray<juce::PluginDescription> results;
+                    if (*holder != nullptr)
                     {
-                        auto filled = std::make_unique<juce::PluginDescription>();
-                        (*holder)->fillInPluginDescription (*filled);
-                        results.add (filled.release());
+                        try
+                        {
+                            auto filled = std::make_unique<juce::PluginDescription>();
+                            (*holder)->fillInPluginDescription (*filled);
+                            results.add (filled.release());
+                        }
+                        catch (...)
+                        {
+                            results.clear();
+                            AppStorage::appendDiagnosticLog (formatName + " description failed" +
+                                                             fileField (identifier));
+                        }
                     }
-                    catch (...)
+                    else
                     {
-                        results.clear();
-                        AppStorage::appendDiagnosticLog (formatName + " description failed" + fileField (identifier));
+                        AppStorage::appendDiagnosticLog (formatName + " creation failed: " +
+                                                         AppStorage::escapeForLog (error) + fileField (identifier));
                     }
-                }
-                else
-                {
-                    AppStorage::appendDiagnosticLog (formatName + " creation failed: " + AppStorage::escapeForLog (error)
-                                                     + fileField (identifier));
-                }
-                holder->reset();
-                replyToProbe (formatName, identifier, results);
-                instanceProbePending = false;
-                triggerAsyncUpdate();
-            });
+                    holder->reset();
+                    replyToProbe (formatName, identifier, results);
+                    instanceProbePending = false;
+                    triggerAsyncUpdate();
+                });
         });
 }
 
@@ -167,14 +175,13 @@ void PluginScanWorker::replyToProbe (const juce::String& formatName, const juce:
     for (auto* description : results)
     {
         tessivane::readLv2DescriptionAsUtf8 (*description);
-        AppStorage::appendDiagnosticLog ("Scan type: name=" + AppStorage::escapeForLog (description->name)
-                                         + ", instrument=" + (description->isInstrument ? "yes" : "no")
-                                         + ", category=" + AppStorage::escapeForLog (description->category)
-                                         + fileField (file));
+        AppStorage::appendDiagnosticLog ("Scan type: name=" + AppStorage::escapeForLog (description->name) +
+                                         ", instrument=" + (description->isInstrument ? "yes" : "no") + ", category=" +
+                                         AppStorage::escapeForLog (description->category) + fileField (file));
         list.addChildElement (description->createXml().release());
     }
-    AppStorage::appendDiagnosticLog ("Scan worker: findAllTypesForFile complete; format="
-                                     + AppStorage::escapeForLog (formatName) + ", file=" + AppStorage::escapeForLog (file)
-                                     + ", types=" + juce::String (results.size()));
+    AppStorage::appendDiagnosticLog (
+        "Scan worker: findAllTypesForFile complete; format=" + AppStorage::escapeForLog (formatName) +
+        ", file=" + AppStorage::escapeForLog (file) + ", types=" + juce::String (results.size()));
     sendReply (list.toString());
 }

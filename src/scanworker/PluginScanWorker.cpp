@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 
-PluginScanWorker::PluginScanWorker() : PluginScan::Connection (PluginScan::maxRequestBytes) {}
+PluginScanWorker::PluginScanWorker()
+    : PluginScan::Connection (PluginScan::maxRequestBytes)
+{
+}
 
 PluginScanWorker::~PluginScanWorker()
 {
@@ -20,7 +23,10 @@ void PluginScanWorker::addStandardFormats()
     formats.add (new juce::VST3PluginFormat());
 }
 
-void PluginScanWorker::startErrorCapture() { stderrCapture = std::make_unique<WorkerDiagnostics::StderrCapture>(); }
+void PluginScanWorker::startErrorCapture()
+{
+    stderrCapture = std::make_unique<WorkerDiagnostics::StderrCapture>();
+}
 
 int PluginScanWorker::originalErrorOutput() const noexcept
 {
@@ -38,7 +44,10 @@ bool PluginScanWorker::sendHello()
     return sendMessage (PluginScan::hello);
 }
 
-void PluginScanWorker::connectionLost() { std::_Exit (0); }
+void PluginScanWorker::connectionLost()
+{
+    std::_Exit (0);
+}
 
 void PluginScanWorker::messageReceived (const juce::MemoryBlock& body)
 {
@@ -68,7 +77,11 @@ void PluginScanWorker::handleAsyncUpdate()
     struct Handling
     {
         bool& flag;
-        explicit Handling (bool& f) : flag (f) { flag = true; }
+        explicit Handling (bool& f)
+            : flag (f)
+        {
+            flag = true;
+        }
         ~Handling() { flag = false; }
     } handling (handlingRequests);
 
@@ -87,11 +100,14 @@ void PluginScanWorker::handleAsyncUpdate()
         // Text that is no request is refused, a discovery is answered at once, a probe runs below.
         switch (request.kind)
         {
-            case PluginScan::Request::Kind::notText: refuseRequest (request, body.getSize()); continue;
+            case PluginScan::Request::Kind::notText:
+                refuseRequest (request, body.getSize());
+                continue;
             case PluginScan::Request::Kind::discovery:
                 sendReply (PluginScan::discoverCandidates (formats, request.formatName, request.folders));
                 continue;
-            case PluginScan::Request::Kind::probe: break;
+            case PluginScan::Request::Kind::probe:
+                break;
         }
 
         probe (request.formatName, request.fileOrIdentifier, request.folders);
@@ -110,8 +126,8 @@ void PluginScanWorker::sendReply (const juce::String& text)
 void PluginScanWorker::refuseRequest (const PluginScan::Request& request, size_t bytes)
 {
     // Nothing of the request is acted on; the reply has the root element its asker reads, with the reason.
-    AppStorage::appendDiagnosticLog ("Scan worker refused a request: " + juce::String (PluginScan::requestNotText)
-                                     + " bytes=" + juce::String ((juce::int64) bytes));
+    AppStorage::appendDiagnosticLog ("Scan worker refused a request: " + juce::String (PluginScan::requestNotText) +
+                                     " bytes=" + juce::String ((juce::int64)bytes));
     juce::XmlElement reply (request.discoveryAsked ? "DISCOVERY" : "LIST");
     reply.setAttribute ("error", PluginScan::requestNotText);
     sendReply (reply.toString());

@@ -28,8 +28,8 @@ void closeIfOpen (int& descriptor)
 bool markCloseOnExecAndNonBlocking (int descriptor)
 {
     const auto flags = ::fcntl (descriptor, F_GETFL);
-    return ::fcntl (descriptor, F_SETFD, FD_CLOEXEC) == 0 && flags >= 0
-        && ::fcntl (descriptor, F_SETFL, flags | O_NONBLOCK) == 0;
+    return ::fcntl (descriptor, F_SETFD, FD_CLOEXEC) == 0 && flags >= 0 &&
+           ::fcntl (descriptor, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
 bool makePipe (int& readEnd, int& writeEnd)
@@ -46,7 +46,10 @@ bool makePipe (int& readEnd, int& writeEnd)
 
 // Text from a plug-in as one record's text: its bytes escaped as any outside bytes are (controls, line
 // separators, backslashes, and bytes that are not clean UTF-8 as "\xHH").
-juce::String escapedText (std::string_view bytes) { return AppStorage::escapeForLog (bytes.data(), bytes.size()); }
+juce::String escapedText (std::string_view bytes)
+{
+    return AppStorage::escapeForLog (bytes.data(), bytes.size());
+}
 
 // Where a piece of at most `limit` bytes of `text` may end without cutting a UTF-8 sequence.
 std::size_t pieceEnd (std::string_view text, std::size_t limit)
@@ -72,7 +75,8 @@ void logLine (std::string_view line)
 } // namespace
 
 StderrCapture::StderrCapture (juce::uint32 partialLineRest)
-    : juce::Thread ("Worker diagnostic drain"), partialLineRestMs (partialLineRest)
+    : juce::Thread ("Worker diagnostic drain")
+    , partialLineRestMs (partialLineRest)
 {
     if (!makePipe (pipeReadFd, pipeWriteFd))
         return;

@@ -19,7 +19,9 @@ constexpr int retryMs = 2;
 // `enterableByNobodyElse` not even read or searched by them.
 bool isOwnFolder (const juce::File& folder, bool enterableByNobodyElse)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::lstat (folder.getFullPathName().toRawUTF8(), &info) != 0 || !S_ISDIR (info.st_mode))
         return false;
     if (info.st_uid != ::geteuid())
@@ -54,9 +56,15 @@ juce::File privateLockFolder()
     return {};
 }
 
-InterProcessFileLock::InterProcessFileLock (juce::String fileName) : name (std::move (fileName)) {}
+InterProcessFileLock::InterProcessFileLock (juce::String fileName)
+    : name (std::move (fileName))
+{
+}
 
-InterProcessFileLock::~InterProcessFileLock() { exit(); }
+InterProcessFileLock::~InterProcessFileLock()
+{
+    exit();
+}
 
 juce::File InterProcessFileLock::getLockFile() const
 {
@@ -76,7 +84,9 @@ bool InterProcessFileLock::enter (int timeoutMs)
     const int opened = ::open (file.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (opened < 0)
         return false;
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat (opened, &info) != 0 || !S_ISREG (info.st_mode) || info.st_uid != ::geteuid())
     {
         ::close (opened);

@@ -28,8 +28,9 @@ bool keepAsideWhenRefused (const juce::File& file)
     const auto refusal = tessivane::readXmlFileWithin (file, {(std::size_t)maximumSettingsBytes}, bytes);
     if (refusal == tessivane::XmlRefusal::unreadable || (refusal == tessivane::XmlRefusal::none && bytes.isEmpty()))
         return true;
-    if (refusal == tessivane::XmlRefusal::none
-        && tessivane::parseXmlWithin (bytes.getData(), bytes.getSize(), {(std::size_t)maximumSettingsBytes}).element != nullptr)
+    if (refusal == tessivane::XmlRefusal::none &&
+        tessivane::parseXmlWithin (bytes.getData(), bytes.getSize(), {(std::size_t)maximumSettingsBytes}).element !=
+            nullptr)
         return true;
     return tessivane::keepDamagedFileAside (file, "the settings file could not be read") != juce::File();
 }
@@ -52,7 +53,10 @@ juce::File ProductFolders::resolveAndCreate (const juce::File& folder)
     return resolved;
 }
 
-juce::File ProductFolders::getBaseFolder() const { return resolveAndCreate (tessivane::productDataFolder()); }
+juce::File ProductFolders::getBaseFolder() const
+{
+    return resolveAndCreate (tessivane::productDataFolder());
+}
 
 juce::File ProductFolders::getSettingsFolder() const
 {

@@ -20,7 +20,10 @@ namespace
 constexpr std::size_t maximumSettingsBytes = (std::size_t)768 << 20;
 constexpr int maximumSettingsElements = 65536;
 
-bool looksLikeXml (const juce::String& value) { return value.trimStart().startsWithChar ('<'); }
+bool looksLikeXml (const juce::String& value)
+{
+    return value.trimStart().startsWithChar ('<');
+}
 
 // An XML value as the framework will parse it later; null when it is not XML or not acceptable.
 std::unique_ptr<juce::XmlElement> acceptedXml (const juce::String& value)
@@ -35,12 +38,14 @@ std::unique_ptr<juce::XmlElement> acceptedXml (const juce::String& value)
 // time. Empty when there is no regular file.
 juce::String versionOf (const juce::File& file)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::lstat (file.getFullPathName().toRawUTF8(), &info) != 0 || !S_ISREG (info.st_mode))
         return {};
-    return juce::String ((juce::int64)info.st_dev) + ":" + juce::String ((juce::int64)info.st_ino) + ":"
-           + juce::String ((juce::int64)info.st_size) + ":" + juce::String ((juce::int64)info.st_mtim.tv_sec) + "."
-           + juce::String ((juce::int64)info.st_mtim.tv_nsec);
+    return juce::String ((juce::int64)info.st_dev) + ":" + juce::String ((juce::int64)info.st_ino) + ":" +
+           juce::String ((juce::int64)info.st_size) + ":" + juce::String ((juce::int64)info.st_mtim.tv_sec) + "." +
+           juce::String ((juce::int64)info.st_mtim.tv_nsec);
 }
 
 // Gives the file a second name, `copy`, through a work file renamed over it: no bytes are copied, and
@@ -56,7 +61,8 @@ void linkAs (const juce::File& file, const juce::File& copy)
 }
 } // namespace
 
-SettingsFile::SettingsFile (const juce::File& fileToUse) : file (fileToUse)
+SettingsFile::SettingsFile (const juce::File& fileToUse)
+    : file (fileToUse)
 {
     if (!isTrustedFolder (file.getParentDirectory()))
         return;
@@ -69,8 +75,8 @@ SettingsFile::SettingsFile (const juce::File& fileToUse) : file (fileToUse)
     {
         takeValues (*read.element);
         // A copy of what was last read whole, for the day this file cannot be read.
-        if (!lastGoodCopy().existsAsFile() || lastGoodCopy().getSize() != (juce::int64)bytes.getSize()
-            || !lastGoodCopy().hasIdenticalContentTo (file))
+        if (!lastGoodCopy().existsAsFile() || lastGoodCopy().getSize() != (juce::int64)bytes.getSize() ||
+            !lastGoodCopy().hasIdenticalContentTo (file))
             (void)replaceFilePrivately (lastGoodCopy(), bytes.getData(), bytes.getSize()); // kept at the next read
         readVersion = versionOf (file);
         return;
@@ -88,12 +94,15 @@ SettingsFile::SettingsFile (const juce::File& fileToUse) : file (fileToUse)
         takeValues (*copy.element);
         changed = writable; // the next save puts the good values back in their place
     }
-    readProblem = describeDamagedFile ("The settings file \"" + file.getFileName() + "\"", keptAs)
-                  + (copy.refusal == XmlRefusal::none ? " The last settings read whole were restored."
-                                                      : " The settings start from their defaults.");
+    readProblem = describeDamagedFile ("The settings file \"" + file.getFileName() + "\"", keptAs) +
+                  (copy.refusal == XmlRefusal::none ? " The last settings read whole were restored."
+                                                    : " The settings start from their defaults.");
 }
 
-juce::File SettingsFile::lastGoodCopy() const { return file.getSiblingFile (file.getFileName() + ".last-good"); }
+juce::File SettingsFile::lastGoodCopy() const
+{
+    return file.getSiblingFile (file.getFileName() + ".last-good");
+}
 
 UntrustedXml SettingsFile::readSettings (const juce::File& source, juce::MemoryBlock& bytes)
 {
@@ -132,7 +141,10 @@ bool SettingsFile::needsToBeSaved() const
     return changed;
 }
 
-bool SettingsFile::saveIfNeeded() { return !needsToBeSaved() || save(); }
+bool SettingsFile::saveIfNeeded()
+{
+    return !needsToBeSaved() || save();
+}
 
 bool SettingsFile::save()
 {

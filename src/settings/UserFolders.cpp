@@ -11,9 +11,10 @@ namespace
 juce::File xdgFolder (const char* variable, const char* fallbackBelowHome)
 {
     const auto configured = juce::SystemStats::getEnvironmentVariable (variable, {});
-    const auto base = configured.startsWithChar ('/')
-                          ? juce::File (configured)
-                          : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (fallbackBelowHome);
+    const auto base =
+        configured.startsWithChar ('/')
+            ? juce::File (configured)
+            : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (fallbackBelowHome);
     return base.getChildFile ("Orvanta");
 }
 
@@ -25,13 +26,25 @@ bool ownedByOtherUser (const struct stat& info)
 }
 } // namespace
 
-juce::File productDataFolder() { return xdgFolder ("XDG_DATA_HOME", ".local/share"); }
+juce::File productDataFolder()
+{
+    return xdgFolder ("XDG_DATA_HOME", ".local/share");
+}
 
-juce::File productApplicationDataFolder() { return xdgFolder ("XDG_CONFIG_HOME", ".config"); }
+juce::File productApplicationDataFolder()
+{
+    return xdgFolder ("XDG_CONFIG_HOME", ".config");
+}
 
-juce::File productCacheFolder() { return xdgFolder ("XDG_CACHE_HOME", ".cache"); }
+juce::File productCacheFolder()
+{
+    return xdgFolder ("XDG_CACHE_HOME", ".cache");
+}
 
-juce::File productStateFolder() { return xdgFolder ("XDG_STATE_HOME", ".local/state"); }
+juce::File productStateFolder()
+{
+    return xdgFolder ("XDG_STATE_HOME", ".local/state");
+}
 
 bool isTrustedFolder (const juce::File& folder)
 {
@@ -42,12 +55,16 @@ bool isTrustedFolder (const juce::File& folder)
     for (auto part = folder;; part = part.getParentDirectory())
     {
         const auto path = part.getFullPathName();
-        struct stat link{};
+        struct stat link
+        {
+        };
         if (::lstat (path.toRawUTF8(), &link) == 0)
         {
             if (S_ISLNK (link.st_mode) && ownedByOtherUser (link))
                 return false;
-            struct stat target{};
+            struct stat target
+            {
+            };
             if (::stat (path.toRawUTF8(), &target) == 0 && ownedByOtherUser (target))
                 return false;
         }

@@ -21,7 +21,7 @@ bool createInfoFile (const juce::File& info, const juce::String& contents)
     const auto bytes = contents.toStdString();
     const auto written = ::write (descriptor, bytes.data(), bytes.size());
     const auto closed = ::close (descriptor) == 0;
-    if (written != (ssize_t) bytes.size() || !closed)
+    if (written != (ssize_t)bytes.size() || !closed)
     {
         info.deleteFile();
         return false;
@@ -38,7 +38,10 @@ juce::String trashInfoText (const juce::File& item)
 }
 } // namespace
 
-juce::File userTrashFolder() { return productDataFolder().getParentDirectory().getChildFile ("Trash"); }
+juce::File userTrashFolder()
+{
+    return productDataFolder().getParentDirectory().getChildFile ("Trash");
+}
 
 bool moveToUserTrash (const juce::File& item)
 {

@@ -34,7 +34,7 @@ MtsEspClient::MtsEspClient (const std::vector<juce::File>& libraryLocations)
 {
     for (const auto& location : libraryLocations)
     {
-        if (! location.existsAsFile() || ! library.open (location.getFullPathName()))
+        if (!location.existsAsFile() || !library.open (location.getFullPathName()))
             continue;
 
         EntryPoints found;
@@ -73,13 +73,13 @@ bool MtsEspClient::hasMaster() const noexcept
 
 bool MtsEspClient::usesChannelTuning (int channel) const noexcept
 {
-    return isMidiChannel (channel) && entryPoints.useMultiChannelTuning != nullptr
-        && entryPoints.multiChannelTuningTable != nullptr && entryPoints.useMultiChannelTuning ((char)channel);
+    return isMidiChannel (channel) && entryPoints.useMultiChannelTuning != nullptr &&
+           entryPoints.multiChannelTuningTable != nullptr && entryPoints.useMultiChannelTuning ((char)channel);
 }
 
 bool MtsEspClient::shouldFilterNote (int note, int channel) const noexcept
 {
-    if (! isMidiNote (note) || ! hasMaster())
+    if (!isMidiNote (note) || !hasMaster())
         return false;
 
     const auto queriedChannel = (char)(isMidiChannel (channel) ? channel : -1);
@@ -91,7 +91,7 @@ bool MtsEspClient::shouldFilterNote (int note, int channel) const noexcept
 double MtsEspClient::noteFrequency (int note, int channel) const noexcept
 {
     const auto equalTempered = equalTemperamentFrequency (note);
-    if (! isMidiNote (note) || ! hasMaster())
+    if (!isMidiNote (note) || !hasMaster())
         return equalTempered;
 
     const double* table = nullptr;
@@ -101,7 +101,7 @@ double MtsEspClient::noteFrequency (int note, int channel) const noexcept
         table = entryPoints.tuningTable();
 
     // A master's value that could not be played (missing, non-finite, zero or negative) is ignored.
-    if (table == nullptr || ! std::isfinite (table[note]) || table[note] <= 0.0)
+    if (table == nullptr || !std::isfinite (table[note]) || table[note] <= 0.0)
         return equalTempered;
     return table[note];
 }

@@ -173,7 +173,8 @@ juce::String withCleanText (const juce::String& text)
 NoteFrequencies equalTemperamentFrequencies()
 {
     // Validation asks for it on every structural edit: the 128 pow calls are made once.
-    static const NoteFrequencies table = [] {
+    static const NoteFrequencies table = []
+    {
         NoteFrequencies frequencies{};
         for (int note = 0; note < midiNoteCount; ++note)
             frequencies[(size_t)note] = 440.0 * std::pow (2.0, (note - 69) / 12.0);

@@ -158,8 +158,9 @@ bool readMonoSamples (UntrustedAudioFile& decoder, std::vector<float>& mono)
             return false;
         auto* out = mono.data() + start;
         for (std::int64_t index = 0; index < count; ++index)
-            out[index] = channels == 2 ? 0.5f * interleaved[(size_t)(2 * index)] + 0.5f * interleaved[(size_t)(2 * index + 1)]
-                                       : interleaved[(size_t)index];
+            out[index] = channels == 2
+                             ? 0.5f * interleaved[(size_t)(2 * index)] + 0.5f * interleaved[(size_t)(2 * index + 1)]
+                             : interleaved[(size_t)index];
     }
     return true;
 }
@@ -187,7 +188,8 @@ ImportedFrames readWavWavetable (std::span<const std::uint8_t> bytes, int import
     const auto channels = info != nullptr ? info->channels : 0;
     const auto bits = info != nullptr ? info->bitsPerSample : 0;
     const auto decodable = info != nullptr && info->container == AudioContainer::wav &&
-                           (bits == 8 || bits == 16 || bits == 24 || bits == 32) && (!info->floatingPoint || bits == 32);
+                           (bits == 8 || bits == 16 || bits == 24 || bits == 32) &&
+                           (!info->floatingPoint || bits == 32);
     const auto blockAlign = (int)layout.blockAlign;
     if (!decodable || (channels != 1 && channels != 2) || blockAlign == 0 || blockAlign != channels * bits / 8 ||
         layout.dataLength % (std::uint64_t)blockAlign != 0 ||
@@ -217,9 +219,8 @@ ImportedFrames readWavWavetable (std::span<const std::uint8_t> bytes, int import
         return result;
     }
 
-    result.frames = plan.analyse
-                        ? extractWavetableFromAudio (mono.data(), mono.data() + mono.size(), info->sampleRate)
-                        : resampleWavetableFrames (mono, (int)(sampleFrames / plan.frameSize), plan.frameSize);
+    result.frames = plan.analyse ? extractWavetableFromAudio (mono.data(), mono.data() + mono.size(), info->sampleRate)
+                                 : resampleWavetableFrames (mono, (int)(sampleFrames / plan.frameSize), plan.frameSize);
     normaliseWavetableSamples (result.frames.data(), result.frames.data() + result.frames.size());
 
     const auto untaggedAutomatic = !layout.frameSizeTag.has_value() && (importMode == WavetableImportMode::automatic ||

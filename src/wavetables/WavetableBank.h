@@ -34,23 +34,22 @@ enum class WavetableBank : std::int32_t
 inline constexpr int wavetableBankCount = 18;
 
 // The id a patch file stores for each built-in wavetable, indexed by its number.
-inline constexpr std::array<const char*, wavetableBankCount> wavetableBankIds {
+inline constexpr std::array<const char*, wavetableBankCount> wavetableBankIds{
     "basic",  "pulse", "harmonics",   "formants", "folded", "phase",    "talkbox", "choir", "glass-vowels",
-    "throat", "nasal", "vowel-orbit", "organ",    "reed",   "bent-saw", "sync",    "alloy", "bit-steps"
-};
+    "throat", "nasal", "vowel-orbit", "organ",    "reed",   "bent-saw", "sync",    "alloy", "bit-steps"};
 
 // The patch-file id of a bank; a number outside 0..17 (only possible from unchecked input) gives "basic".
 inline const char* wavetableBankId (WavetableBank bank)
 {
     const auto index = static_cast<int> (bank);
-    return wavetableBankIds[(size_t) (index >= 0 && index < wavetableBankCount ? index : 0)];
+    return wavetableBankIds[(size_t)(index >= 0 && index < wavetableBankCount ? index : 0)];
 }
 
 // The bank a patch-file id names, compared exactly; nothing for an unknown id.
 [[nodiscard]] inline std::optional<WavetableBank> findWavetableBank (const juce::String& id)
 {
     for (int index = 0; index < wavetableBankCount; ++index)
-        if (id == wavetableBankIds[(size_t) index])
+        if (id == wavetableBankIds[(size_t)index])
             return static_cast<WavetableBank> (index);
     return std::nullopt;
 }

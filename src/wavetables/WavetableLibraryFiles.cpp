@@ -60,8 +60,8 @@ juce::Array<juce::File> listLibraryWavetableFiles (const juce::File& folder)
     if (folder.getFullPathName().isEmpty() || !folder.isDirectory())
         return result;
     for (const auto& entry : listFolderEntries (folder))
-        if (!entry.isFolder && !entry.name.startsWithChar ('.') && entry.name.endsWithIgnoreCase (".wav")
-            && wavetableDisplayName (entry.file).isNotEmpty())
+        if (!entry.isFolder && !entry.name.startsWithChar ('.') && entry.name.endsWithIgnoreCase (".wav") &&
+            wavetableDisplayName (entry.file).isNotEmpty())
             result.add (entry.file);
     return result;
 }

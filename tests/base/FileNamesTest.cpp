@@ -13,8 +13,9 @@ TEST (NameBeforeExtension, CutsBeforeTheLastDotOnly)
         const char* fileName;
         const char* name;
     };
-    for (const auto& test : {Case{"Bass.ovp", "Bass"}, Case{"archive.tar.gz", "archive.tar"}, Case{"No Extension", "No Extension"},
-                             Case{".wav", ""}, Case{"Trailing.", "Trailing"}, Case{"", ""}})
+    for (const auto& test :
+         {Case{"Bass.ovp", "Bass"}, Case{"archive.tar.gz", "archive.tar"}, Case{"No Extension", "No Extension"},
+          Case{".wav", ""}, Case{"Trailing.", "Trailing"}, Case{"", ""}})
     {
         SCOPED_TRACE (test.fileName);
         EXPECT_EQ (nameBeforeExtension (test.fileName), juce::String (test.name));
@@ -29,10 +30,10 @@ TEST (PlaceInFolder, JoinsANameAsWrittenOrRefusesIt)
         const char* name;
         const char* placed; // empty: refused
     };
-    for (const auto& test : {Case{"Pad.ovp", "/library/Bank/Pad.ovp"}, Case{"~", "/library/Bank/~"},
-                             Case{"~root", "/library/Bank/~root"}, Case{"~/x", ""}, Case{".hidden", "/library/Bank/.hidden"},
-                             Case{"...", "/library/Bank/..."}, Case{".", ""}, Case{"..", ""}, Case{"", ""}, Case{"a/b", ""},
-                             Case{"a\\b", ""}, Case{"/abs", ""}})
+    for (const auto& test :
+         {Case{"Pad.ovp", "/library/Bank/Pad.ovp"}, Case{"~", "/library/Bank/~"}, Case{"~root", "/library/Bank/~root"},
+          Case{"~/x", ""}, Case{".hidden", "/library/Bank/.hidden"}, Case{"...", "/library/Bank/..."}, Case{".", ""},
+          Case{"..", ""}, Case{"", ""}, Case{"a/b", ""}, Case{"a\\b", ""}, Case{"/abs", ""}})
     {
         SCOPED_TRACE (test.name);
         const auto placed = placeInFolder (folder, juce::String::fromUTF8 (test.name));
@@ -51,10 +52,11 @@ TEST (PlaceInFolder, ExportTargetsKeepTheTypedNameInTheChosenFolder)
         bool replaceOwnExtension;
         const char* placed;
     };
-    for (const auto& test : {Case{"/out/~x", true, "/out/~x.zip"}, Case{"/out/~draft.wav", true, "/out/~draft.zip"},
-                             Case{"/out/~x.zip", true, "/out/~x.zip"}, Case{"/out/~x.ZIP", true, "/out/~x.ZIP"},
-                             Case{"/out/~draft.wav", false, "/out/~draft.wav.zip"}, Case{"/out/.zip", true, "/out/.zip"},
-                             Case{"/out/.x", true, "/out/.x.zip"}, Case{"/~root", true, "/~root.zip"}})
+    for (const auto& test :
+         {Case{"/out/~x", true, "/out/~x.zip"}, Case{"/out/~draft.wav", true, "/out/~draft.zip"},
+          Case{"/out/~x.zip", true, "/out/~x.zip"}, Case{"/out/~x.ZIP", true, "/out/~x.ZIP"},
+          Case{"/out/~draft.wav", false, "/out/~draft.wav.zip"}, Case{"/out/.zip", true, "/out/.zip"},
+          Case{"/out/.x", true, "/out/.x.zip"}, Case{"/~root", true, "/~root.zip"}})
     {
         SCOPED_TRACE (test.chosen);
         const auto placed = placeExportTarget (juce::File (test.chosen), ".zip", test.replaceOwnExtension);
@@ -106,7 +108,10 @@ TEST (ControlCharacters, AreDroppedFromNames)
         {juce::String ("Del") + juce::String::charToString (0x7f), "Del"},
         {juce::String ("Next") + juce::String::charToString (0x85) + "Line", "NextLine"},
         {juce::String ("Para") + juce::String::charToString (0x2029), "Para"},
-        {juce::String::fromUTF8 ("Gro\xc3\x9f" "e Caf\xc3\xa9"), juce::String::fromUTF8 ("Gro\xc3\x9f" "e Caf\xc3\xa9")},
+        {juce::String::fromUTF8 ("Gro\xc3\x9f"
+                                 "e Caf\xc3\xa9"),
+         juce::String::fromUTF8 ("Gro\xc3\x9f"
+                                 "e Caf\xc3\xa9")},
     };
     for (const auto& [text, kept] : cases)
         EXPECT_EQ (withoutControlCharacters (text), kept);

@@ -23,7 +23,8 @@ juce::StringArray namesOf (const std::vector<FolderEntry>& entries, const juce::
 {
     juce::StringArray names;
     for (const auto& entry : entries)
-        names.add (entry.file.getRelativePathFrom (folder) + (entry.isFolder ? "/" : "") + (entry.isLink ? " (link)" : ""));
+        names.add (entry.file.getRelativePathFrom (folder) + (entry.isFolder ? "/" : "") +
+                   (entry.isLink ? " (link)" : ""));
     names.sort (false);
     return names;
 }
@@ -31,9 +32,10 @@ juce::StringArray namesOf (const std::vector<FolderEntry>& entries, const juce::
 TEST (FolderEntries, NamesThatAreNotUtf8AreLeftOutAndNotedOnce)
 {
     const auto folder = test::makeTemporaryFolder ("entries");
-    makeFileNamedByBytes (folder, "Caf\xe9.ovp");        // Latin-1
-    makeFileNamedByBytes (folder, "Gro\xe1" "e.ovp");    // CP437
-    makeFileNamedByBytes (folder, "Caf\xc3\xa9.ovp");   // UTF-8
+    makeFileNamedByBytes (folder, "Caf\xe9.ovp"); // Latin-1
+    makeFileNamedByBytes (folder, "Gro\xe1"
+                                  "e.ovp");           // CP437
+    makeFileNamedByBytes (folder, "Caf\xc3\xa9.ovp"); // UTF-8
     makeFileNamedByBytes (folder, "~Pad.ovp");
 
     const test::RecordedLog log;

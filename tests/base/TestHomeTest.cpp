@@ -25,8 +25,8 @@ TEST (TestHome, HomeFoldersAndTemporaryFilesAreThisProcesssOwn)
     const auto home = testHome();
     EXPECT_TRUE (home.getFileName().startsWith ("tessivane-test-home-"));
     EXPECT_EQ (tessivane::test::permissionsOf (home), 0700);
-    for (const auto* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME",
-                                 "XDG_RUNTIME_DIR", "TMPDIR"})
+    for (const auto* variable :
+         {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
     {
         const juce::File folder (juce::SystemStats::getEnvironmentVariable (variable, {}));
         EXPECT_TRUE (folder == home || folder.isAChildOf (home)) << variable;
@@ -40,10 +40,12 @@ TEST (TestHome, FoldersAskedForAtTheSameMomentAreNeverTheSame)
     std::vector<std::vector<juce::File>> made (threadCount);
     std::vector<std::thread> threads;
     for (int t = 0; t < threadCount; ++t)
-        threads.emplace_back ([&made, t] {
-            for (int i = 0; i < perThread; ++i)
-                made[(size_t)t].push_back (makeTemporaryFolder ("same-prefix"));
-        });
+        threads.emplace_back (
+            [&made, t]
+            {
+                for (int i = 0; i < perThread; ++i)
+                    made[(size_t)t].push_back (makeTemporaryFolder ("same-prefix"));
+            });
     for (auto& thread : threads)
         thread.join();
 

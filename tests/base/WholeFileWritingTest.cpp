@@ -84,13 +84,16 @@ TEST_F (WholeFileWriting, AStreamedReplacementKeepsTheOldFileUnlessTheWriterAndT
         SCOPED_TRACE (c.name);
         ASSERT_TRUE (file.replaceWithText ("old"));
         juce::String seenByCheck;
-        const WrittenFileCheck check = c.check == 0 ? WrittenFileCheck() : [&] (const juce::File& work)
+        const WrittenFileCheck check = c.check == 0 ? WrittenFileCheck()
+                                                    : [&] (const juce::File& work)
         {
             seenByCheck = work.loadFileAsString();
             return c.check == 1;
         };
         const auto done = replaceFileWholeFrom (
-            file, [&] (juce::OutputStream& out) { return out.writeText ("new content", false, false, nullptr) && c.writerSucceeds; },
+            file,
+            [&] (juce::OutputStream& out)
+            { return out.writeText ("new content", false, false, nullptr) && c.writerSucceeds; },
             workNaming, ReplacedFileMode::keepExisting, check);
         EXPECT_EQ (done, c.replaced);
         EXPECT_EQ (file.loadFileAsString(), c.replaced ? "new content" : "old");
@@ -113,7 +116,8 @@ TEST_F (WholeFileWriting, AFinishedFolderTakesTheTargetsPlaceAndAKillLeavesTheOl
         target.deleteRecursively();
         folderWith ("Bank", "old");
         const auto finished = folderWith (".Bank.importing", "new");
-        ASSERT_TRUE (killedAt (step, [&] { (void)installFolderWhole (finished, target); })) << "the install ran to its end";
+        ASSERT_TRUE (killedAt (step, [&] { (void)installFolderWhole (finished, target); }))
+            << "the install ran to its end";
         EXPECT_EQ (target.getChildFile ("part.txt").loadFileAsString(), replaced ? "new" : "old");
         EXPECT_EQ (namesIn (target), juce::StringArray ("part.txt"));
         finished.deleteRecursively();

@@ -3,12 +3,12 @@
 
 #include "canvas/CanvasFixture.h"
 
-#include "ui/browser/ModuleHelpPanel.h"
-#include "ui/canvas/PanelHits.h"
 #include "canvasgeometry/HostPanels.h"
 #include "catalogue/DefinitionLookup.h"
 #include "model/ModuleGeometry.h"
 #include "model/SuggestedConnections.h"
+#include "ui/browser/ModuleHelpPanel.h"
+#include "ui/canvas/PanelHits.h"
 #include "velmor/Mouse.h"
 
 namespace tessivane::test::canvas_help
@@ -242,7 +242,7 @@ TEST_F (CanvasHelp, AnEmptyRackOffersTheStarterPatchUntilAModuleArrives)
     ASSERT_TRUE (canvas->guidance().wiringCard().isVisible());
     EXPECT_EQ (canvas->guidance().wiringCard().title, "Starter patch");
     EXPECT_EQ (canvas->guidance().wiringCard().summary, juce::String ((int)starter.modules.size()) + " modules, " +
-                                               juce::String ((int)starter.cables.size()) + " cables");
+                                                            juce::String ((int)starter.cables.size()) + " cables");
     EXPECT_EQ (canvas->guidance().wiringCard().actionButton.getButtonText(), "Preview Patch");
     const auto card = canvas->guidance().wiringCard().getBounds();
     EXPECT_EQ (card.getPosition(), juce::Point<int> (14, 800 - 64));

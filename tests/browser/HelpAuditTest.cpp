@@ -3,9 +3,9 @@
 
 #include "canvas/CanvasFixture.h"
 
-#include "ui/browser/ModuleHelpPanel.h"
 #include "browserlibrary/HelpConnections.h"
 #include "model/SuggestedConnections.h"
+#include "ui/browser/ModuleHelpPanel.h"
 
 namespace tessivane::test::help_audit
 {

@@ -1,7 +1,7 @@
-#include "ui/browser/ModuleBrowser.h"
 #include "browserlibrary/ModuleHelp.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleDefinition.h"
+#include "ui/browser/ModuleBrowser.h"
 
 #include <gtest/gtest.h>
 

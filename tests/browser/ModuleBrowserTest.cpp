@@ -3,12 +3,12 @@
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/ModuleCatalogue.h"
-#include "ui/faces/effects/EffectDisplays.h"
-#include "ui/faces/envelopes/EnvelopeDisplays.h"
-#include "ui/facekit/PatchPreview.h"
-#include "ui/hosting/HostPanel.h"
 #include "model/DefaultPatches.h"
 #include "support/TestEnvironment.h"
+#include "ui/facekit/PatchPreview.h"
+#include "ui/faces/effects/EffectDisplays.h"
+#include "ui/faces/envelopes/EnvelopeDisplays.h"
+#include "ui/hosting/HostPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -385,26 +385,28 @@ TEST (ModuleGlyphs, TheAdsrHostAndCassetteShowTheirOwnPainters)
     namespace adsr = positions::adsr::parameter;
     const auto& parameters = findModuleDefinition (kinds::adsrEnvelope, 0, false).parameters;
     const auto defaultOf = [&parameters] (int i) { return parameters[(size_t)i].defaultValue; };
-    EXPECT_TRUE (same (glyph (kinds::adsrEnvelope),
-                       inBox ([&] (juce::Graphics& g)
-                              {
-                                  paintAdsrEnvelope (g, {defaultOf (adsr::attack), defaultOf (adsr::decay), 0.4f,
-                                                         defaultOf (adsr::release)},
-                                                     juce::Colour (colour),
-                                                     {defaultOf (adsr::attackCurve), defaultOf (adsr::decayCurve),
-                                                      defaultOf (adsr::releaseCurve)},
-                                                     {5.0f, 8.0f, 26.0f, 20.0f}, 1.5f, 2.5f, -1.0f);
-                              })));
-    EXPECT_TRUE (same (glyph (kinds::host), paint ([&] (juce::Graphics& g) {
-        drawHostModuleGlyph (g, juce::Colour (colour), juce::Colour (0xff1d232b), origin);
-    })));
-    EXPECT_TRUE (same (glyph (kinds::cassette),
-                       inBox ([] (juce::Graphics& g)
-                              {
-                                  const auto height = 32.0f * 151.0f / 240.0f;
-                                  paintCassetteDisplay (g, 1, nullptr, {2.0f, 2.0f + (32.0f - height) / 2.0f},
-                                                        {32.0f, height}, 0.29f);
-                              })));
+    EXPECT_TRUE (
+        same (glyph (kinds::adsrEnvelope),
+              inBox (
+                  [&] (juce::Graphics& g)
+                  {
+                      paintAdsrEnvelope (
+                          g, {defaultOf (adsr::attack), defaultOf (adsr::decay), 0.4f, defaultOf (adsr::release)},
+                          juce::Colour (colour),
+                          {defaultOf (adsr::attackCurve), defaultOf (adsr::decayCurve), defaultOf (adsr::releaseCurve)},
+                          {5.0f, 8.0f, 26.0f, 20.0f}, 1.5f, 2.5f, -1.0f);
+                  })));
+    EXPECT_TRUE (same (glyph (kinds::host),
+                       paint ([&] (juce::Graphics& g)
+                              { drawHostModuleGlyph (g, juce::Colour (colour), juce::Colour (0xff1d232b), origin); })));
+    EXPECT_TRUE (same (
+        glyph (kinds::cassette),
+        inBox (
+            [] (juce::Graphics& g)
+            {
+                const auto height = 32.0f * 151.0f / 240.0f;
+                paintCassetteDisplay (g, 1, nullptr, {2.0f, 2.0f + (32.0f - height) / 2.0f}, {32.0f, height}, 0.29f);
+            })));
 }
 
 // ---- The saved-groups view ---------------------------------------------------------------------

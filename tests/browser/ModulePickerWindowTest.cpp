@@ -2,9 +2,9 @@
 // delivers them. These tests run under a virtual display (CTest starts them through xvfb-run) and skip
 // without one.
 
-#include "ui/browser/ModuleBrowser.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "support/VirtualDisplay.h"
+#include "ui/browser/ModuleBrowser.h"
 
 #include <gtest/gtest.h>
 

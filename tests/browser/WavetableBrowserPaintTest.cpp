@@ -3,8 +3,8 @@
 
 #include "wavetables/ui/WavetableBrowserFixture.h"
 
-#include "wavetables/FactoryWavetables.h"
 #include "ui/wavetables/WavetableBrowserLook.h"
+#include "wavetables/FactoryWavetables.h"
 
 #include "../velmor/Rendering.h"
 
@@ -43,7 +43,7 @@ int paintedPixels (const juce::Image& image, juce::Rectangle<int> area)
 int maximumAlpha (const juce::Image& image, juce::Rectangle<int> area)
 {
     int alpha = 0;
-    forEachPixel (image, area, [&] (juce::Colour pixel) { alpha = std::max (alpha, (int) pixel.getAlpha()); });
+    forEachPixel (image, area, [&] (juce::Colour pixel) { alpha = std::max (alpha, (int)pixel.getAlpha()); });
     return alpha;
 }
 

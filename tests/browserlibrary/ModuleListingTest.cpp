@@ -89,11 +89,11 @@ TEST (BrowserSections, SectionsFollowWhatAModuleDoesNotItsCatalogueCategoryAlone
 TEST (BrowserSections, ACategoryGoesToItsSectionAndAnUnknownOneToTheUtilities)
 {
     using Case = SectionCase;
-    for (const auto& c : {Case{"Source", "Generators"}, Case{"Tone", "Filters"}, Case{"Sequencing", "Sequencers"},
-                          Case{"Input", "Utilities"}, Case{"Output", "Utilities"}, Case{"Effects", "Effects"},
-                          Case{"Signal Tools", "Signal Tools"}, Case{"Controllers", "Controllers"},
-                          Case{"Test Equipment", "Test Equipment"}, Case{"", "Utilities"},
-                          Case{"Not A Category", "Utilities"}})
+    for (const auto& c :
+         {Case{"Source", "Generators"}, Case{"Tone", "Filters"}, Case{"Sequencing", "Sequencers"},
+          Case{"Input", "Utilities"}, Case{"Output", "Utilities"}, Case{"Effects", "Effects"},
+          Case{"Signal Tools", "Signal Tools"}, Case{"Controllers", "Controllers"},
+          Case{"Test Equipment", "Test Equipment"}, Case{"", "Utilities"}, Case{"Not A Category", "Utilities"}})
         EXPECT_EQ (browserSectionForCategory (c.from), c.section) << c.from;
     // The external module's stand-in has no category.
     EXPECT_EQ (browserCategoryForKind (kinds::external), "Utilities");

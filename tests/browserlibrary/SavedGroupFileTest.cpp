@@ -1,5 +1,5 @@
-#include "base/WholeFileWriting.h"
 #include "browserlibrary/SavedGroupFile.h"
+#include "base/WholeFileWriting.h"
 #include "model/DefaultPatches.h"
 #include "model/SampleData.h"
 #include "model/SampleLibrary.h"
@@ -12,8 +12,8 @@
 #include <juce_cryptography/juce_cryptography.h>
 
 #include <csignal>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tessivane::saved_group_file_test
@@ -354,9 +354,8 @@ TEST_F (SavedGroupFiles, ASampleEntersTheLibraryWholeAndOnlyOnceItDecodes)
     const auto wav = wavBytes (4096, 0.5f);
     const auto good = groupOf (wav, name);
     const auto installed = samples.getChildFile (name);
-    const std::pair<ReplacementStep, bool> steps[] = {{ReplacementStep::halfWritten, false},
-                                                      {ReplacementStep::flushed, false},
-                                                      {ReplacementStep::renamed, true}};
+    const std::pair<ReplacementStep, bool> steps[] = {
+        {ReplacementStep::halfWritten, false}, {ReplacementStep::flushed, false}, {ReplacementStep::renamed, true}};
     for (const auto& [step, whole] : steps)
     {
         SCOPED_TRACE ((int)step);

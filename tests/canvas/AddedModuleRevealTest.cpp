@@ -2,8 +2,8 @@
 // view follows where its panel would lie partly under the toolbox band or beyond the canvas's edge
 // (behind the keyboard below it or the side column beside it).
 #include "CanvasFixture.h"
-#include "ui/canvas/CanvasAddPicker.h"
 #include "model/ModuleGeometry.h"
+#include "ui/canvas/CanvasAddPicker.h"
 
 #include <gtest/gtest.h>
 

@@ -126,8 +126,8 @@ TEST_F (CableDragTest, TheReleaseConnectsReroutesOrWaitsByHowTheDragBegan)
         std::function<std::unique_ptr<CableDrag>()> start;
         bool moved;
         std::optional<Endpoint> target;
-        bool over;                        // the release ends the drag
-        std::optional<Endpoint> from;     // the connection asked for, if any
+        bool over;                    // the release ends the drag
+        std::optional<Endpoint> from; // the connection asked for, if any
         std::optional<Cable> rerouted;
     };
     const Endpoint otherInput{4, 1, false}, otherOutput{5, 0, true};
@@ -136,8 +136,8 @@ TEST_F (CableDragTest, TheReleaseConnectsReroutesOrWaitsByHowTheDragBegan)
          false, std::nullopt, std::nullopt},
         {"a new cable", [&] { return CableDrag::fromSocket (host, output); }, true, otherInput, true, output,
          std::nullopt},
-        {"a lifted cable moves to another input", [&] { return CableDrag::fromSocket (host, input); }, true,
-         otherInput, true, Endpoint{2, 0, true}, cable (2, 3)},
+        {"a lifted cable moves to another input", [&] { return CableDrag::fromSocket (host, input); }, true, otherInput,
+         true, Endpoint{2, 0, true}, cable (2, 3)},
         {"a plug not moved stays", [&] { return CableDrag::fromPicker (host, output, cable (1, 4)); }, false,
          otherInput, true, std::nullopt, std::nullopt},
         {"a plug taken at its output moves to another output",

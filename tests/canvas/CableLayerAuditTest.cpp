@@ -14,7 +14,8 @@ const juce::Colour lightRing{0xffece8df};
 // An oscillator feeding a VCA beside it.
 Patch oneStrand()
 {
-    return patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 500, 0)}, {cableBetween (1, 0, 2, 0)});
+    return patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 500, 0)},
+                    {cableBetween (1, 0, 2, 0)});
 }
 
 class CableLayerSeen : public CanvasTest
@@ -136,12 +137,14 @@ TEST_F (CableLayerSeen, TheDashesOfAReplacedCableKeepTheirScreenLengthAtZoomTwo)
             DropPreview{{{patch.cables[0], 0, 0, true}}, moduleAt (9, kinds::vca, 0, 300)});
         const auto start = centreOf (patch.cables[0].from);
         const auto end = centreOf (patch.cables[0].to);
-        const auto along = [&] (float distance) { return start + (end - start) * (distance / end.getDistanceFrom (start)); };
+        const auto along = [&] (float distance)
+        { return start + (end - start) * (distance / end.getDistanceFrom (start)); };
         const auto image = paintWith ([this] (juce::Graphics& g) { canvas->paintDropPreview (g, true); }, true);
         // 6 px dashes and 5 px gaps on screen: in canvas units, dashes [0, 6/z), [11/z, 17/z), ...
         const auto isDash = [&] (float screenDistance)
         { return pixelAt (image, along (screenDistance / zoom)).getBrightness() > 0.35f; };
-        const auto isGap = [&] (float screenDistance) { return pixelAt (image, along (screenDistance / zoom)) == background; };
+        const auto isGap = [&] (float screenDistance)
+        { return pixelAt (image, along (screenDistance / zoom)) == background; };
         EXPECT_TRUE (isDash (57.5f));
         EXPECT_TRUE (isGap (63.5f));
         EXPECT_TRUE (isDash (68.5f));

@@ -37,9 +37,10 @@ TEST (CableLayerPart, TheFlowPhaseFollowsTheClockFromItsStart)
     layer.showFlow (true, 1000.0);
     EXPECT_TRUE (layer.flowShown());
     EXPECT_EQ (layer.flowPhase(), 0.0f);
-    for (const auto& [elapsed, phase] : std::vector<std::pair<double, float>>{{CableLayer::flowPeriodMs * 0.25, 0.25f},
-                                                                             {CableLayer::flowPeriodMs * 2.5, 0.5f},
-                                                                             {-CableLayer::flowPeriodMs * 0.25, 0.75f}})
+    for (const auto& [elapsed, phase] :
+         std::vector<std::pair<double, float>>{{CableLayer::flowPeriodMs * 0.25, 0.25f},
+                                               {CableLayer::flowPeriodMs * 2.5, 0.5f},
+                                               {-CableLayer::flowPeriodMs * 0.25, 0.75f}})
     {
         layer.advanceFlow (1000.0 + elapsed);
         EXPECT_NEAR (layer.flowPhase(), phase, 1.0e-5f) << elapsed;

@@ -8,9 +8,9 @@
 #include "canvasgeometry/CablePath.h"
 #include "canvasgeometry/PanelGeometry.h"
 #include "canvasgeometry/SocketGeometry.h"
-#include "ui/canvasrender/SocketPainter.h"
 #include "model/SocketLookup.h"
 #include "support/LargestCanvasPatch.h"
+#include "ui/canvasrender/SocketPainter.h"
 #include "velmor/Mouse.h"
 
 namespace tessivane::test::cable_layer
@@ -467,12 +467,13 @@ TEST_F (CableLayerTest, FlowDotsAndTheDraggedCablePassUnderTheSocketLabels)
     std::vector<Label> labels;
     for (const auto& module : patch.modules)
         for (const auto output : {false, true})
-            for (int index = 0; index < (int)(output ? definitionOf (module).outputs : definitionOf (module).inputs).size();
-                 ++index)
+            for (int index = 0;
+                 index < (int)(output ? definitionOf (module).outputs : definitionOf (module).inputs).size(); ++index)
             {
                 const auto text = socketLabelTextArea (module, index, output, &canvas->getLookAndFeel(),
                                                        PatchLabelStyle::notChosen, nullptr);
-                labels.push_back ({toPixels (module, text), toPixels (module, socketLabelBounds (module, index, output)),
+                labels.push_back ({toPixels (module, text),
+                                   toPixels (module, socketLabelBounds (module, index, output)),
                                    text * faceScale (module.kind) + juce::Point<float> (module.x, module.y),
                                    {module.id, index, output}});
             }
@@ -513,7 +514,9 @@ TEST_F (CableLayerTest, FlowDotsAndTheDraggedCablePassUnderTheSocketLabels)
     const Endpoint source{1, 0, true};
     const auto start = centreOf (source);
     const auto outputL = std::find_if (labels.begin(), labels.end(),
-                                       [] (const Label& l) { return l.socket == Endpoint{2, 0, false}; });
+                                       [] (const Label& l) {
+                                           return l.socket == Endpoint{2, 0, false};
+                                       });
     ASSERT_NE (outputL, labels.end());
     const auto target = outputL->lettersOnCanvas;
     std::optional<juce::Point<float>> end;

@@ -376,8 +376,8 @@ TEST_F (CanvasCommands, OneBridgeableModuleGoesThroughTheAutoPatchQuestion)
         answer (bridge);
         const auto after = document.currentState().patch;
         EXPECT_EQ (after.modules.size(), 2u);
-        const bool joined = std::any_of (after.cables.begin(), after.cables.end(), [] (const Cable& c)
-                                         { return c.from.module == 1 && c.to.module == 3; });
+        const bool joined = std::any_of (after.cables.begin(), after.cables.end(),
+                                         [] (const Cable& c) { return c.from.module == 1 && c.to.module == 3; });
         EXPECT_EQ (joined, bridge);
     }
 

@@ -35,8 +35,9 @@ public:
     {
         dialogs.onStatusMessage = [this] (juce::String message) { messages.add (message); };
         dialogs.onMenu = [this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
-                                 std::function<void (int)> onResult)
-        { shown.push_back ({menu, options, std::move (onResult)}); };
+                                 std::function<void (int)> onResult) {
+            shown.push_back ({menu, options, std::move (onResult)});
+        };
     }
 
     using CanvasTest::canvas;

@@ -5,10 +5,10 @@
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/DisplayAreas.h"
 #include "canvasgeometry/EnvelopeHandles.h"
-#include "ui/faces/samples/SamplePlayback.h"
 #include "canvasgeometry/SocketGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "support/AllocationCounter.h"
+#include "ui/faces/samples/SamplePlayback.h"
 
 namespace tessivane::test::canvas_displays
 {

@@ -186,9 +186,10 @@ TEST_F (CanvasTest, RemovedModulesLeaveTheSelectionAndTheFocusMovesToTheLowestSe
     canvas->setSelection ({1, 3});
     const juce::Point<float> empty{1150.0f, 780.0f};
     ASSERT_TRUE (canvas->isEmptyBackgroundAt (empty));
-    canvas->mouseDown (mouseEventAt (*canvas, empty,
-                                     juce::ModifierKeys (juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier |
-                                                         juce::ModifierKeys::leftButtonModifier)));
+    canvas->mouseDown (
+        mouseEventAt (*canvas, empty,
+                      juce::ModifierKeys (juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier |
+                                          juce::ModifierKeys::leftButtonModifier)));
     ASSERT_NE (canvas->runningRubberBand(), nullptr);
     canvas->setSelection ({2, 3});
     canvas->setFocusedModule (3);
@@ -221,11 +222,12 @@ TEST_F (CanvasTest, AModuleReplacedUnderItsIdEndsItsGesturesPadsAndCaches)
     install (patch);
     const auto padToken = liveModule (1).instanceToken;
     std::vector<std::pair<int, bool>> padCalls;
-    PadGestures pads ([&padCalls] (int module, int, bool down, std::uint64_t)
-    {
-        padCalls.emplace_back (module, down);
-        return true;
-    });
+    PadGestures pads (
+        [&padCalls] (int module, int, bool down, std::uint64_t)
+        {
+            padCalls.emplace_back (module, down);
+            return true;
+        });
     canvas->setHosts (canvasHosts ({.moduleGestures = &pads}));
     canvas->heldPads().hold (3, {1, 1, padToken});
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{2, 0, true}));
@@ -281,11 +283,12 @@ TEST_F (CanvasTest, AGateButtonHeldWhileItsValueChangesIsReleased)
     patch.modules = {moduleAt (1, kinds::gateButtons, 0, 0)};
     install (patch);
     int releases = 0;
-    PadGestures pads ([&releases] (int, int, bool down, std::uint64_t)
-    {
-        releases += down ? 0 : 1;
-        return true;
-    });
+    PadGestures pads (
+        [&releases] (int, int, bool down, std::uint64_t)
+        {
+            releases += down ? 0 : 1;
+            return true;
+        });
     canvas->setHosts (canvasHosts ({.moduleGestures = &pads}));
     canvas->heldPads().hold (0, {1, 0, liveModule (1).instanceToken});
     canvas->heldPads().hold (1, {1, 9, liveModule (1).instanceToken}); // beyond the buttons
@@ -445,14 +448,15 @@ TEST_F (CanvasTest, ResettingTheInteractionEndsTheGestureAndReleasesHeldPadsUnle
 {
     install (twoOscillatorsIntoAVca());
     std::vector<std::pair<int, bool>> padGestures;
-    PadGestures pads ([&padGestures] (int, int pad, bool down, std::uint64_t)
-    {
-        padGestures.emplace_back (pad, down);
-        return true;
-    });
+    PadGestures pads (
+        [&padGestures] (int, int pad, bool down, std::uint64_t)
+        {
+            padGestures.emplace_back (pad, down);
+            return true;
+        });
     canvas->setHosts (canvasHosts ({.moduleGestures = &pads}));
-    canvas->gestureRouter().start (std::make_unique<ModuleMove> (
-        canvas->layoutGestureHost(), 1, std::map<int, juce::Point<float>>{{1, {}}}));
+    canvas->gestureRouter().start (
+        std::make_unique<ModuleMove> (canvas->layoutGestureHost(), 1, std::map<int, juce::Point<float>>{{1, {}}}));
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{1, 0, true}));
     canvas->heldPads().hold (0, {1, 2, liveModule (1).instanceToken});
 

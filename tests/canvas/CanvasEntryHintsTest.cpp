@@ -1,7 +1,6 @@
 #include "CanvasCommandFixture.h"
 
 #include "base/CompactNumber.h"
-#include "ui/canvas/CanvasOverlays.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/ControlText.h"
 #include "canvasgeometry/HitTesting.h"
@@ -9,8 +8,9 @@
 #include "canvasgeometry/PanelGeometry.h"
 #include "model/Snapshot.h"
 #include "model/SocketLookup.h"
-#include "velmor/Mouse.h"
+#include "ui/canvas/CanvasOverlays.h"
 #include "ui/canvas/PatchRadar.h"
+#include "velmor/Mouse.h"
 
 namespace tessivane::test::canvas_entry_hints
 {
@@ -27,7 +27,8 @@ protected:
     // Opens the field over a control and commits a typed text with a real key press.
     void type (int moduleId, int control, const juce::String& text, int finishingKey = juce::KeyPress::returnKey)
     {
-        canvas->openParameterValueEditor (moduleId, control, PatchCanvas::editedParameter (canvasModule (moduleId), control));
+        canvas->openParameterValueEditor (moduleId, control,
+                                          PatchCanvas::editedParameter (canvasModule (moduleId), control));
         ASSERT_TRUE (canvas->valueEdit().has_value());
         canvas->valueField().setText (text, true);
         press (finishingKey);
@@ -113,7 +114,8 @@ TEST_F (ValueEntry, TheFieldSitsUnderTheKnobAndOnlyWhereAValueCanBeTyped)
     hidden.minimized = true;
     auto bypassed = moduleAt (3, kinds::lfo, 100, 500);
     bypassed.bypassed = true;
-    install (patchOf ({moduleAt (1, kinds::lfo, 100, 100), hidden, bypassed, moduleAt (4, kinds::stepSequencer, 600, 500)}));
+    install (
+        patchOf ({moduleAt (1, kinds::lfo, 100, 100), hidden, bypassed, moduleAt (4, kinds::stepSequencer, 600, 500)}));
     const auto& lfo = canvasModule (1);
     const auto r = controlBounds (lfo, 0);
     const auto field = canvas->parameterValueFieldBounds (canvas->documentCopy(), lfo, 0);
@@ -128,7 +130,8 @@ TEST_F (ValueEntry, TheFieldSitsUnderTheKnobAndOnlyWhereAValueCanBeTyped)
     const Case none[] = {
         {1, 2, "a choice"}, {2, 0, "minimised"}, {3, 0, "bypassed"}, {4, 4, "a counter"}, {1, 99, "no such control"}};
     for (const auto& c : none)
-        EXPECT_TRUE (canvas->parameterValueFieldBounds (canvas->documentCopy(), canvasModule (c.module), c.control).isEmpty())
+        EXPECT_TRUE (
+            canvas->parameterValueFieldBounds (canvas->documentCopy(), canvasModule (c.module), c.control).isEmpty())
             << c.why;
 
     // The open field follows the view and closes when its module goes.
@@ -194,8 +197,11 @@ TEST_F (Hints, SocketsDescribeBothLabelStylesTheirKindAndASnapshotSlot)
     EXPECT_EQ (input.fromFirstOccurrenceOf ("\n", false, false), "Audio input");
     EXPECT_TRUE (canvas->describeSocketText ({1, 0, true}).endsWith ("\nAudio output"));
     EXPECT_TRUE (canvas->describeSocketText ({1, 1, false}).endsWith ("\nControl input"));
-    EXPECT_TRUE (canvas->describeSocketText ({2, 3, false}).upToFirstOccurrenceOf ("\n", false, false).endsWith (" - Snapshot 4"));
-    EXPECT_TRUE (canvas->describeSocketText ({2, 2, false}).upToFirstOccurrenceOf ("\n", false, false).endsWith (" - Verse"));
+    EXPECT_TRUE (canvas->describeSocketText ({2, 3, false})
+                     .upToFirstOccurrenceOf ("\n", false, false)
+                     .endsWith (" - Snapshot 4"));
+    EXPECT_TRUE (
+        canvas->describeSocketText ({2, 2, false}).upToFirstOccurrenceOf ("\n", false, false).endsWith (" - Verse"));
     EXPECT_FALSE (canvas->describeSocketText ({2, 4, false}).contains (" - ")) << "SELECT recalls nothing";
     EXPECT_TRUE (canvas->describeSocketText ({9, 0, false}).isEmpty());
 }
@@ -312,9 +318,8 @@ TEST_F (RadarTest, ClicksCentreTheViewAndDragsInsideTheViewRectangleDoNotJump)
     const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
     const auto event = [&] (juce::Point<float> at, bool down)
     {
-        return juce::MouseEvent (mouse, at, down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
-                                 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &radar(), &radar(), juce::Time(), at, juce::Time(), 1,
-                                 false);
+        return juce::MouseEvent (mouse, at, down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(), 1.0f,
+                                 0.0f, 0.0f, 0.0f, 0.0f, &radar(), &radar(), juce::Time(), at, juce::Time(), 1, false);
     };
     radar().mouseDown (event (shownCentre, true));
     radar().mouseUp (event (shownCentre, false));
@@ -345,8 +350,8 @@ TEST_F (RadarTest, PaintsBypassedModulesGreyAndTheSelectionInAmber)
     }
     const auto transform = radar().mapTransform();
     // A pixel row wholly inside the module's 3-pixel top stripe.
-    const auto top =
-        juce::Point<float> (400.0f + moduleDisplaySize (canvasModule (1)).width / 2.0f, 300.0f).transformedBy (transform);
+    const auto top = juce::Point<float> (400.0f + moduleDisplaySize (canvasModule (1)).width / 2.0f, 300.0f)
+                         .transformedBy (transform);
     const auto grey = image.getPixelAt (juce::roundToInt (top.x), (int)std::floor (top.y) + 1);
     EXPECT_NEAR (grey.getRed(), 0x6e, 20);
     EXPECT_NEAR (grey.getBlue(), 0x84, 20);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/canvas/PatchCanvas.h"
 #include "canvasgeometry/CableLayout.h"
 #include "canvasgeometry/HitTesting.h"
 #include "catalogue/Kinds.h"
@@ -9,6 +8,7 @@
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "support/NullCanvasHosts.h"
+#include "ui/canvas/PatchCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -125,8 +125,8 @@ protected:
         const auto corner = resizeHandlePosition (canvasModule (moduleId), nullptr);
         for (float y = corner.y; y < corner.y + 20.0f; y += 1.0f)
             for (float x = corner.x; x < corner.x + 20.0f; x += 1.0f)
-                if (socketAt (canvas->shownPatch(), std::nullopt, canvas->view(), screenOfFace (moduleId, {x, y}), 12.0f,
-                              nullptr))
+                if (socketAt (canvas->shownPatch(), std::nullopt, canvas->view(), screenOfFace (moduleId, {x, y}),
+                              12.0f, nullptr))
                     return juce::Point<float> (x, y);
         return std::nullopt;
     }

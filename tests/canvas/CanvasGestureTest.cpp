@@ -12,12 +12,12 @@
 #include "canvasgeometry/HitTesting.h"
 #include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
-#include "ui/faces/FaceElementAreas.h"
 #include "model/ModuleGeometry.h"
 #include "model/PatchLimits.h"
 #include "model/SampleData.h"
 #include "model/SocketLookup.h"
 #include "support/AllocationCounter.h"
+#include "ui/faces/FaceElementAreas.h"
 #include "velmor/Mouse.h"
 
 namespace tessivane::test::canvas_gesture
@@ -505,31 +505,39 @@ TEST_F (GestureCanvas, FaceControlsWithLawsOfTheirOwnFollowThem)
         Kind kind;
         int control;
         std::function<juce::Point<float> (const Module&)> pressAt; // face units
-        juce::Point<float> drag;                                  // face units
+        juce::Point<float> drag;                                   // face units
         std::function<float (const Module&)> expected;
         const char* what;
     };
     const auto zoomed = [this] (juce::Point<float> faceDrag, Kind kind)
     { return faceDrag * faceScale (kind) * canvas->view().zoom; };
     const Case cases[] = {
-        {kinds::wavetableOscillator, positions::wavetables::position,
-         [] (const Module&) { return faceAreas::wavetableDisplay().getCentre(); }, {100.0f, 0.0f},
+        {kinds::wavetableOscillator,
+         positions::wavetables::position,
+         [] (const Module&) { return faceAreas::wavetableDisplay().getCentre(); },
+         {100.0f, 0.0f},
          [] (const Module& before) { return before.parameters[positions::wavetables::position] + 0.25f; },
          "the wavetable display scrubs Position: 400 face units for the whole range"},
-        {kinds::tenBandEq, 0, [] (const Module& m) { return controlBounds (m, 0).getCentre(); }, {0.0f, -132.5f},
+        {kinds::tenBandEq,
+         0,
+         [] (const Module& m) { return controlBounds (m, 0).getCentre(); },
+         {0.0f, -132.5f},
          [] (const Module& before)
          {
              const auto& gain = definitionOf (before).parameters[0];
              return gain.toPlainValue (juce::jlimit (0.0f, 1.0f, gain.valueToProportion (before.parameters[0]) + 0.5f));
          },
          "a band slider travels 265 face units"},
-        {kinds::tapEcho, 8,
+        {kinds::tapEcho,
+         8,
          [] (const Module& m)
          {
              const auto bar = controlBounds (m, 8);
              return juce::Point<float> (bar.getCentreX(), bar.getBottom() - 0.75f * bar.getHeight());
          },
-         {0.0f, 0.0f}, [] (const Module&) { return 0.75f; }, "a press on a tap's bar sets its level where it lands"},
+         {0.0f, 0.0f},
+         [] (const Module&) { return 0.75f; },
+         "a press on a tap's bar sets its level where it lands"},
     };
     for (const auto& c : cases)
     {
@@ -689,7 +697,8 @@ TEST_F (GestureCanvas, ADoubleClickOnAValueReadoutOrAScaleLabelKeepsTheValue)
 
     const auto doubleClick = [this] (juce::Point<float> at)
     { canvas->mouseDoubleClick (eventAt (at, at, leftButton, false)); };
-    doubleClick (screenOfFace (1, canvas->parameterValueFieldBounds (canvas->documentCopy(), canvasModule (1), 0).getCentre()));
+    doubleClick (
+        screenOfFace (1, canvas->parameterValueFieldBounds (canvas->documentCopy(), canvasModule (1), 0).getCentre()));
     EXPECT_EQ (liveModule (1).parameters[0], rate.maximum);
     doubleClick (screenOfFace (2, label->second));
     EXPECT_EQ (liveModule (2).parameters[selector], (float)label->first);
@@ -813,7 +822,13 @@ TEST_F (GestureCanvas, TheWheelFollowsWhatTheFacesRowSaysOfAControl)
         int control;
         float deltaY;
         std::optional<float> start; // none: the middle of the range
-        enum class Then { zooms, lowers, raises, stays } then;
+        enum class Then
+        {
+            zooms,
+            lowers,
+            raises,
+            stays
+        } then;
     };
     const std::vector<Case> cases{
         {"a Quantizer note key", kinds::quantizer, 6, 1.0f, std::nullopt, Case::Then::zooms},

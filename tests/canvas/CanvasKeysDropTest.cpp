@@ -13,13 +13,13 @@
 #include "catalogue/KindPositions.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/ModuleSize.h"
-#include "ui/faces/envelopes/EnvelopeFaceGesture.h"
 #include "model/ModuleGeometry.h"
 #include "model/PatchLimits.h"
 #include "model/SocketLookup.h"
 #include "patchfile/PatchXml.h"
 #include "patchfile/SafeXml.h"
 #include "support/TestEnvironment.h"
+#include "ui/faces/envelopes/EnvelopeFaceGesture.h"
 #include "velmor/Mouse.h"
 
 #include "../velmor/Rendering.h"
@@ -241,9 +241,9 @@ TEST_F (DropCanvas, TheInsertionBadgeSaysWhatTheReleaseWouldSplice)
         juce::String prefix;
         juce::String name; // empty: the catalogue's name
     };
-    for (const auto& c : {Case{kinds::multimodeFilter, true, 2, "Insert stereo - ", {}},
-                          Case{kinds::multimodeFilter, false, 2, "Insert ", {}},
-                          Case{kinds::vca, false, 1, "Insert ", "Amplifier"}})
+    for (const auto& c :
+         {Case{kinds::multimodeFilter, true, 2, "Insert stereo - ", {}},
+          Case{kinds::multimodeFilter, false, 2, "Insert ", {}}, Case{kinds::vca, false, 1, "Insert ", "Amplifier"}})
     {
         SCOPED_TRACE (c.prefix + (c.name.isEmpty() ? juce::String ("catalogue name") : c.name));
         auto patch = stereoPair();
@@ -473,8 +473,8 @@ TEST_F (DropCanvas, SavedGroupsNeedAnAbsoluteOrHomePathAndLoadTheirPreviewOnce)
     install (Patch{});
     const auto folder = makeTemporaryFolder ("canvas-drop-groups");
     const auto file = folder.getChildFile (juce::String ("drums") + savedGroupExtension);
-    ASSERT_TRUE (writeXmlViaTemporaryFile (file, *makeSavedGroupElement (patchOf ({moduleAt (1, kinds::noise, 0, 0)})))
-                     .wasOk());
+    ASSERT_TRUE (
+        writeXmlViaTemporaryFile (file, *makeSavedGroupElement (patchOf ({moduleAt (1, kinds::noise, 0, 0)}))).wasOk());
     const auto pump = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil (200); };
     const auto modules = [this] { return document.currentState().patch.modules.size(); };
 
@@ -522,10 +522,10 @@ TEST_F (DropCanvas, ALoadedSavedGroupIsPaintedWhereTheDropWouldInsertIt)
     for (const auto& module : canvas->browserDrop().savedGroup()->patch.modules)
     {
         const auto size = moduleBoxSize (module);
-        const auto centre = (juce::Point<float> (module.x, module.y) + offset +
-                             juce::Point<float> (size.width, size.height) * 0.5f) *
-                                v.zoom +
-                            v.offset;
+        const auto centre =
+            (juce::Point<float> (module.x, module.y) + offset + juce::Point<float> (size.width, size.height) * 0.5f) *
+                v.zoom +
+            v.offset;
         EXPECT_NE (withGhost.getPixelAt ((int)centre.x, (int)centre.y), empty.getPixelAt ((int)centre.x, (int)centre.y))
             << "module " << module.id;
     }
@@ -534,7 +534,8 @@ TEST_F (DropCanvas, ALoadedSavedGroupIsPaintedWhereTheDropWouldInsertIt)
 
     canvas->itemDragExit (details (description, pointer));
     const auto after = paintCanvas();
-    const auto probe = ((juce::Point<float> (0.0f, 0.0f) + offset + juce::Point<float> (40.0f, 60.0f)) * v.zoom + v.offset).toInt();
+    const auto probe =
+        ((juce::Point<float> (0.0f, 0.0f) + offset + juce::Point<float> (40.0f, 60.0f)) * v.zoom + v.offset).toInt();
     EXPECT_EQ (after.getPixelAt (probe.x, probe.y), empty.getPixelAt (probe.x, probe.y));
 }
 
@@ -571,7 +572,8 @@ TEST_F (DropCanvas, AGhostShowsTextNotesAndDrumOutlines)
     const auto offset = canvas->savedGroupPreviewOffset();
     const auto toScreen = [&] (const Module& module, juce::Rectangle<float> local)
     {
-        return ((local * faceScale (module.kind) + juce::Point<float> (module.x, module.y) + offset) * v.zoom + v.offset)
+        return ((local * faceScale (module.kind) + juce::Point<float> (module.x, module.y) + offset) * v.zoom +
+                v.offset)
             .getSmallestIntegerContainer()
             .getIntersection (blank.getBounds());
     };
@@ -984,7 +986,8 @@ TEST_F (HoldCanvas, AControlHoldOffersItsParameterMenuAndAGroupHoldItsGroupMenu)
     EXPECT_EQ (hold->moduleId, 1);
     canvas->setPointerTool (PatchCanvas::handTool);
 
-    const auto frame = juce::Point<float> (group.x + 20.0f, group.y + 300.0f) * canvas->view().zoom + canvas->view().offset;
+    const auto frame =
+        juce::Point<float> (group.x + 20.0f, group.y + 300.0f) * canvas->view().zoom + canvas->view().offset;
     ASSERT_EQ (canvas->moduleIdAt (frame), 0);
     ASSERT_EQ (canvas->groupAt (frame), 5);
     holdAt (frame, false);

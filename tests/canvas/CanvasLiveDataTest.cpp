@@ -4,18 +4,18 @@
 
 #include "CanvasFixture.h"
 
-#include "ui/canvas/CanvasOverlays.h"
-#include "ui/displays/GrainSnapshots.h"
-#include "ui/canvas/LiveBallistics.h"
-#include "ui/canvas/LiveDataIntake.h"
-#include "ui/displays/SpectrumAnalyser.h"
+#include "PlayingCanvas.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
+#include "support/TestEnvironment.h"
+#include "ui/canvas/CanvasOverlays.h"
+#include "ui/canvas/LiveBallistics.h"
+#include "ui/canvas/LiveDataIntake.h"
+#include "ui/displays/GrainSnapshots.h"
+#include "ui/displays/SpectrumAnalyser.h"
 #include "ui/faces/FaceRows.h"
 #include "ui/faces/ResponseDisplays.h"
-#include "PlayingCanvas.h"
-#include "support/TestEnvironment.h"
 #include "velmor/Mouse.h"
 
 #include <bit>
@@ -143,7 +143,7 @@ TEST_F (LiveIntake, RecordsStartAsTheDefaultRecord)
 TEST_F (LiveIntake, EngineRecordsAreIndexedByTheModulesTheyStillBelongTo)
 {
     publish (*preview, 4, engineRecord (8, 80));
-    publish (*preview, 9, engineRecord (8, 80)); // a later slot naming the same module
+    publish (*preview, 9, engineRecord (8, 80));  // a later slot naming the same module
     publish (*preview, 10, engineRecord (6, 99)); // an older instance of module 6
     intake.copyStep (*preview, 1000.0,
                      [] (std::int32_t id) -> std::optional<std::pair<size_t, std::uint64_t>>
@@ -169,9 +169,9 @@ TEST (LiveBallistics, SocketLightSteps)
         int levelKind;
         int step;
     };
-    for (const auto& c : {Case{1.0f, 1, 32}, Case{std::pow (10.0f, -42.0f / 20.0f), 1, 16},
-                          Case{std::pow (10.0f, -4.2f), 1, 0}, Case{1.0e-6f, 1, 0}, Case{0.5f, 2, 16},
-                          Case{2.0f, 1, 32}, Case{-0.5f, 2, 0}, Case{NAN, 1, 0}})
+    for (const auto& c :
+         {Case{1.0f, 1, 32}, Case{std::pow (10.0f, -42.0f / 20.0f), 1, 16}, Case{std::pow (10.0f, -4.2f), 1, 0},
+          Case{1.0e-6f, 1, 0}, Case{0.5f, 2, 16}, Case{2.0f, 1, 32}, Case{-0.5f, 2, 0}, Case{NAN, 1, 0}})
     {
         SCOPED_TRACE (c.level);
         EXPECT_EQ (socketLightStep (c.level, c.levelKind), c.step);
@@ -449,7 +449,8 @@ protected:
 
     bool repainted (juce::Rectangle<int> area) const
     {
-        return std::find (canvas->liveDisplays().repaints().begin(), canvas->liveDisplays().repaints().end(), area) != canvas->liveDisplays().repaints().end();
+        return std::find (canvas->liveDisplays().repaints().begin(), canvas->liveDisplays().repaints().end(), area) !=
+               canvas->liveDisplays().repaints().end();
     }
 };
 
@@ -654,7 +655,8 @@ TEST_F (CanvasLive, SpectrumAnalysersLiveOnlyWhileTheirFaceShowsASpectrumOnScree
     auto sliders = moduleAt (3, kinds::tenBandEq, 500.0f, 0.0f);
     sliders.eqSliders = true;
     install (patchOf ({moduleAt (1, kinds::multimodeFilter, 0.0f, 0.0f), bypassed, sliders,
-                       moduleAt (4, kinds::tiltwerk, 0.0f, 700.0f), moduleAt (5, kinds::fourBandParametricEq, 1400.0f, 0.0f)}));
+                       moduleAt (4, kinds::tiltwerk, 0.0f, 700.0f),
+                       moduleAt (5, kinds::fourBandParametricEq, 1400.0f, 0.0f)}));
     tick ({});
     EXPECT_NE (canvas->liveDisplays().spectrumOf (1), nullptr);
     EXPECT_NE (canvas->liveDisplays().spectrumOf (2), nullptr);
@@ -681,7 +683,8 @@ TEST_F (CanvasLive, SpectrumAnalysersLiveOnlyWhileTheirFaceShowsASpectrumOnScree
 
 TEST_F (CanvasLive, TheDisplaysDrawWhatTheCanvasAnalysesAndTheEuclideanItsLiveHits)
 {
-    install (patchOf ({moduleAt (1, kinds::multimodeFilter, 0.0f, 0.0f), moduleAt (2, kinds::euclideanSequencer, 0.0f, 400.0f),
+    install (patchOf ({moduleAt (1, kinds::multimodeFilter, 0.0f, 0.0f),
+                       moduleAt (2, kinds::euclideanSequencer, 0.0f, 400.0f),
                        moduleAt (3, kinds::frequencyShifter, 600.0f, 0.0f)},
                       {cableBetween (1, 0, 3, 0)}));
     auto record = engineRecord (2, tokenOf (2));

@@ -1,11 +1,11 @@
 #include "CanvasCommandFixture.h"
 
-#include "ui/canvas/CanvasOverlays.h"
 #include "canvasgeometry/PanelGeometry.h"
-#include "ui/hosting/HostParameters.h"
 #include "model/SampleLibrary.h"
 #include "support/FakePluginHandle.h"
 #include "support/TestEnvironment.h"
+#include "ui/canvas/CanvasOverlays.h"
+#include "ui/hosting/HostParameters.h"
 #include "velmor/Mouse.h"
 #include "wavetables/FactoryWavetables.h"
 #include "wavetables/WavetableExport.h"
@@ -22,8 +22,8 @@ juce::File writeWav (const juce::File& file, int channels)
     file.deleteFile();
     auto stream = file.createOutputStream();
     juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.release(), 44100.0,
-                                                                             (unsigned)channels, 16, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        format.createWriterFor (stream.release(), 44100.0, (unsigned)channels, 16, {}, 0));
     juce::AudioBuffer<float> audio (channels, 2000);
     for (int c = 0; c < channels; ++c)
         for (int i = 0; i < 2000; ++i)
@@ -118,7 +118,8 @@ TEST_F (Media, TheSampleChooserLocatesMissingFilesAndReportsWhatItLoaded)
 {
     auto missing = moduleAt (1, kinds::samplePlayer, 100, 100);
     missing.samplePath = "sample-library:Gone.wav";
-    install (patchOf ({missing, moduleAt (2, kinds::granularOscillator, 700, 100), moduleAt (3, kinds::vca, 100, 600)}));
+    install (
+        patchOf ({missing, moduleAt (2, kinds::granularOscillator, 700, 100), moduleAt (3, kinds::vca, 100, 600)}));
 
     canvas->chooseSample (1);
     EXPECT_EQ (chooserTitles[0], "Locate missing sample: Gone.wav");
@@ -170,8 +171,8 @@ TEST_F (Media, TheBrowserOpensOnlyForACurrentWavetableModuleAndExportAsksBeforeR
     const auto target = folder.getChildFile ("Out.wav");
     target.replaceWithText ("old");
     juce::StringArray asked;
-    dialogs.onChooseFileToSave = [&] (const juce::String&, const juce::File& initial, const juce::String&,
-                                      PatchCanvas::FileContinuation then)
+    dialogs.onChooseFileToSave =
+        [&] (const juce::String&, const juce::File& initial, const juce::String&, PatchCanvas::FileContinuation then)
     {
         EXPECT_EQ (initial.getFileName(), factoryWavetable (0)->name + ".wav");
         then (target.withFileExtension (".aiff"));
@@ -192,7 +193,8 @@ TEST_F (Media, TheBrowserOpensOnlyForACurrentWavetableModuleAndExportAsksBeforeR
     exportFromBrowser();
     EXPECT_EQ (asked, juce::StringArray ("Replace Wavetable WAV? Replace Out.wav?"));
     EXPECT_EQ (target.loadFileAsString(), "old") << "declined";
-    dialogs.onConfirm = [&] (const juce::String&, const juce::String&, std::function<void (bool)> then) { then (true); };
+    dialogs.onConfirm = [&] (const juce::String&, const juce::String&, std::function<void (bool)> then)
+    { then (true); };
     exportFromBrowser();
     EXPECT_GT (target.getSize(), 100);
     EXPECT_EQ (messages[messages.size() - 1], "Exported Out.wav");
@@ -216,8 +218,8 @@ TEST_F (ModuleMenu, ItsRowsFollowTheKind)
     EXPECT_EQ (oscillator[0], "Add Label...");
     EXPECT_EQ (oscillator[1], "Patch Help");
     EXPECT_EQ (oscillator[2], "|");
-    for (const auto* row : {"Minimize", "Bypass", "Cut", "Copy", "Paste", "Duplicate", "Remove", "To Front", "To Back",
-                            "Voice", "Group"})
+    for (const auto* row :
+         {"Minimize", "Bypass", "Cut", "Copy", "Paste", "Duplicate", "Remove", "To Front", "To Back", "Voice", "Group"})
         EXPECT_TRUE (oscillator.contains (row)) << row;
     EXPECT_FALSE (oscillator.contains ("Ungroup"));
     EXPECT_FALSE (oscillator.contains ("Rearrange Selection"));
@@ -248,7 +250,8 @@ TEST_F (ModuleMenu, AKindsEntryAddsItsOwnItems)
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::samplePlayer, 600, 0), granular,
                        moduleAt (4, kinds::visualizer, 600, 600), moduleAt (5, kinds::pitchShifter, 1200, 0),
                        moduleAt (6, kinds::limiter, 1200, 600), moduleAt (7, kinds::granularOscillator, 1800, 0)}));
-    const juce::StringArray ownItems{"Filtered Downsampling", "Use Built-in Sine", "Graph Only", "Latency Compensation"};
+    const juce::StringArray ownItems{"Filtered Downsampling", "Use Built-in Sine", "Graph Only",
+                                     "Latency Compensation"};
     struct Case
     {
         int module;
@@ -290,8 +293,8 @@ TEST_F (ModuleMenu, TheCountMenuNamesWhatTheKindCounts)
 
 TEST_F (ModuleMenu, GroupAndUngroupFollowTheTargetsGroups)
 {
-    auto patch = patchOf ({moduleAt (1, kinds::vca, 0, 0), moduleAt (2, kinds::vca, 300, 0), moduleAt (3, kinds::vca, 600, 0),
-                           moduleAt (4, kinds::vca, 900, 0)});
+    auto patch = patchOf ({moduleAt (1, kinds::vca, 0, 0), moduleAt (2, kinds::vca, 300, 0),
+                           moduleAt (3, kinds::vca, 600, 0), moduleAt (4, kinds::vca, 900, 0)});
     patch.groups = {ModuleGroup{10, {1, 2}, -20.0f, -60.0f, 600.0f, 500.0f, "A", 0},
                     ModuleGroup{11, {3}, 580.0f, -60.0f, 300.0f, 500.0f, "B", 0}};
     install (patch);
@@ -302,7 +305,10 @@ TEST_F (ModuleMenu, GroupAndUngroupFollowTheTargetsGroups)
         bool group, ungroup;
     };
     const Case cases[] = {
-        {{1, 2, 3}, 1, true, true}, {{1, 2}, 1, false, true}, {{4}, 4, true, false}, {{}, 3, false, true},
+        {{1, 2, 3}, 1, true, true},
+        {{1, 2}, 1, false, true},
+        {{4}, 4, true, false},
+        {{}, 3, false, true},
     };
     for (const auto& c : cases)
     {
@@ -321,7 +327,8 @@ TEST_F (ModuleMenu, GroupAndUngroupFollowTheTargetsGroups)
 
 TEST_F (ModuleMenu, ItemsActOnTheClickedModuleOrTheTargetsAndNotAfterAChange)
 {
-    install (patchOf ({moduleAt (1, kinds::vca, 0, 0), moduleAt (2, kinds::vca, 300, 0), moduleAt (3, kinds::vca, 600, 0)}));
+    install (
+        patchOf ({moduleAt (1, kinds::vca, 0, 0), moduleAt (2, kinds::vca, 300, 0), moduleAt (3, kinds::vca, 600, 0)}));
     canvas->setSelection ({1, 2});
     const auto menu = canvas->moduleContextMenu (1);
     ASSERT_TRUE (chooseMenuItem (menu, "Bypass"));
@@ -447,7 +454,7 @@ TEST_F (CanvasCommands, HostButtonsOpenTheChooserAndTheParametersAndUnload)
     struct : NullHostedViews
     {
         std::unique_ptr<juce::Component>
-            createPluginChooser (std::function<void (const juce::PluginDescription&)> onChosen) override
+        createPluginChooser (std::function<void (const juce::PluginDescription&)> onChosen) override
         {
             ++choosers;
             pick = std::move (onChosen);

@@ -5,15 +5,15 @@
 
 #include "ui/canvas/CanvasOverlays.h"
 
-#include "ui/canvas/ColourPalette.h"
 #include "canvasgeometry/ControlLayout.h"
-#include "ui/velmor/TextEntryDialog.h"
 #include "catalogue/SyncParameters.h"
 #include "model/GroupLookup.h"
 #include "model/ModuleGeometry.h"
+#include "ui/canvas/ColourPalette.h"
 #include "ui/velmor/GroupColours.h"
-#include "velmor/Mouse.h"
+#include "ui/velmor/TextEntryDialog.h"
 #include "ui/velmor/Typefaces.h"
+#include "velmor/Mouse.h"
 
 namespace tessivane::test::canvas_menus
 {
@@ -310,7 +310,8 @@ TEST_F (CanvasCommands, ReturnAndEscapeKeysCloseTheTitleField)
     auto patch = patchOf ({moduleAt (1, kinds::oscillator, 100, 300)});
     patch.groups = {ModuleGroup{3, {1}, 60.0f, 200.0f, 400.0f, 500.0f, "Old", 0}};
     install (patch);
-    for (const auto& [key, expected] : {std::pair{juce::KeyPress::returnKey, "New"}, std::pair{juce::KeyPress::escapeKey, "New"}})
+    for (const auto& [key, expected] :
+         {std::pair{juce::KeyPress::returnKey, "New"}, std::pair{juce::KeyPress::escapeKey, "New"}})
     {
         canvas->openGroupTitleEditor (3);
         canvas->groupTitleField().setText (key == juce::KeyPress::returnKey ? "New" : "Other", false);
@@ -483,7 +484,8 @@ TEST_F (CanvasCommands, TheParameterMenuOffersMidiLocksAndMacros)
     const auto* midi = subMenu (menu, "MIDI Learn");
     ASSERT_NE (midi, nullptr);
     EXPECT_EQ (menuTexts (*midi), juce::StringArray ({"Remove CC(74)", "Assign MIDI CC"}));
-    const auto* block = subMenu (*subMenu (*midi, "Assign MIDI CC"), juce::String::fromUTF8 ("64\xe2\x80\x93" "79"));
+    const auto* block = subMenu (*subMenu (*midi, "Assign MIDI CC"), juce::String::fromUTF8 ("64\xe2\x80\x93"
+                                                                                             "79"));
     ASSERT_NE (block, nullptr);
     EXPECT_TRUE (menuItem (*block, "CC 74")->isTicked);
 
@@ -550,7 +552,9 @@ TEST_F (CanvasCommands, MidiLearnItemsFollowTheLearnState)
     EXPECT_TRUE (chooseMenuItem (armed, "Stop Learning"));
     EXPECT_EQ (cancels, 1);
 
-    EXPECT_TRUE (chooseMenuItem (*subMenu (*subMenu (armed, "Assign MIDI CC"), juce::String::fromUTF8 ("0\xe2\x80\x93" "15")), "CC 7"));
+    EXPECT_TRUE (chooseMenuItem (*subMenu (*subMenu (armed, "Assign MIDI CC"), juce::String::fromUTF8 ("0\xe2\x80\x93"
+                                                                                                       "15")),
+                                 "CC 7"));
     EXPECT_EQ (liveModule (1).cc[2], 7);
     EXPECT_EQ (cancels, 2);
 
@@ -609,7 +613,8 @@ TEST_F (CanvasCommands, ValueListsWriteTheirValuesUnlessTheModuleChanged)
         if (parameters[(size_t)i].choices.contains ("CV"))
             input = i;
     ASSERT_GE (input, 0);
-    for (const auto& [style, text] : {std::pair{PatchLabelStyle::descriptive, "Control"}, std::pair{PatchLabelStyle::hardware, "CV"}})
+    for (const auto& [style, text] :
+         {std::pair{PatchLabelStyle::descriptive, "Control"}, std::pair{PatchLabelStyle::hardware, "CV"}})
     {
         canvas->setPatchLabelStyle ((int)style);
         canvas->showParameterMenu (2, input);

@@ -3,11 +3,11 @@
 #include "CanvasFixture.h"
 #include "ui/canvas/LayoutGestures.h"
 
-#include "ui/canvasrender/ModulePanelPainter.h"
+#include "canvasgeometry/ControlLayout.h"
 #include "catalogue/ModuleSize.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
-#include "canvasgeometry/ControlLayout.h"
+#include "ui/canvasrender/ModulePanelPainter.h"
 #include "velmor/Mouse.h"
 
 #include <cmath>
@@ -54,7 +54,10 @@ TEST_F (CanvasTest, PaintShowsTheBackgroundAndThePanelsThroughTheView)
 class ArmedNoteCanvas : public CanvasTest
 {
 protected:
-    ArmedNoteCanvas() { install (patchOf ({moduleAt (1, kinds::stepSequencer, 40, 40), moduleAt (3, kinds::vca, 900, 40)})); }
+    ArmedNoteCanvas()
+    {
+        install (patchOf ({moduleAt (1, kinds::stepSequencer, 40, 40), moduleAt (3, kinds::vca, 900, 40)}));
+    }
 
     // A click on the Step Sequencer's first note control.
     void tapNoteControl()
@@ -121,7 +124,7 @@ TEST_F (ArmedNoteCanvas, ModulesAnInteractionChangesArePaintedDirectly)
 
     // The module a press is on.
     canvas->dismissTransientOverlays(); // the armed note ends
-    canvas->setRenderQuality (0); // a change of quality drops the panel images
+    canvas->setRenderQuality (0);       // a change of quality drops the panel images
     canvas->setRenderQuality (1);
     canvas->gestureRouter().start (std::make_unique<ModuleMove> (
         canvas->layoutGestureHost(), 1, std::map<int, juce::Point<float>>{{1, {40.0f, 40.0f}}}));

@@ -5,13 +5,13 @@
 #include "ShownCanvasFixture.h"
 #include "ui/canvas/LayoutGestures.h"
 
-#include "ui/canvas/CanvasOverlays.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "catalogue/CvShaperCurve.h"
-#include "ui/faces/tone/ToneDisplays.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "support/VirtualDisplay.h"
+#include "ui/canvas/CanvasOverlays.h"
+#include "ui/faces/tone/ToneDisplays.h"
 #include "velmor/Mouse.h"
 
 namespace tessivane::test::canvas_pointer_families
@@ -47,8 +47,10 @@ protected:
     {
         dialogs.onStatusMessage = [this] (juce::String text) { messages.add (text); };
         dialogs.onMenu = [this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
-                                 std::function<void (int)>)
-        { menus.push_back (readMenu (menu, canvas->getLocalPoint (nullptr, options.getTargetScreenArea().getPosition()))); };
+                                 std::function<void (int)>) {
+            menus.push_back (
+                readMenu (menu, canvas->getLocalPoint (nullptr, options.getTargetScreenArea().getPosition())));
+        };
     }
 
     // A finger going down, as the component's press hands it on for a touch source.

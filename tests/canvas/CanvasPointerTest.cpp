@@ -1,12 +1,11 @@
 // Pressing on the canvas: the press order, sockets and tap-to-connect, the feedback question, the cable
 // picker, module and group presses, pads, and what lies under a point.
 #include "CanvasFixture.h"
-#include "ui/canvas/ViewGestures.h"
-#include "ui/canvas/LayoutGestures.h"
 #include "ui/canvas/CableDrag.h"
+#include "ui/canvas/LayoutGestures.h"
+#include "ui/canvas/ViewGestures.h"
 
 #include "../velmor/Rendering.h"
-#include "ui/canvas/CanvasOverlays.h"
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/ControlStates.h"
@@ -20,19 +19,20 @@
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/SyncParameters.h"
 #include "faces/effects/EffectControls.h"
-#include "ui/faces/envelopes/EnvelopeFaceGesture.h"
-#include "ui/faces/modulation/DrawnWaveGesture.h"
-#include "ui/faces/performance/BouncePuckGesture.h"
-#include "ui/faces/samples/SampleDisplays.h"
-#include "ui/faces/midi/MidiDisplays.h"
-#include "ui/faces/tone/ToneDisplays.h"
-#include "ui/faces/FaceElementAreas.h"
-#include "ui/faces/ResponseDisplays.h"
-#include "ui/faces/utility/CurvePointGesture.h"
 #include "model/DrawnCurves.h"
 #include "model/ModuleGeometry.h"
 #include "model/SampleData.h"
 #include "model/SocketLookup.h"
+#include "ui/canvas/CanvasOverlays.h"
+#include "ui/faces/FaceElementAreas.h"
+#include "ui/faces/ResponseDisplays.h"
+#include "ui/faces/envelopes/EnvelopeFaceGesture.h"
+#include "ui/faces/midi/MidiDisplays.h"
+#include "ui/faces/modulation/DrawnWaveGesture.h"
+#include "ui/faces/performance/BouncePuckGesture.h"
+#include "ui/faces/samples/SampleDisplays.h"
+#include "ui/faces/tone/ToneDisplays.h"
+#include "ui/faces/utility/CurvePointGesture.h"
 #include "velmor/Mouse.h"
 
 namespace tessivane::test::canvas_pointer
@@ -41,7 +41,8 @@ namespace
 {
 const auto leftButton = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
 const auto rightButton = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
-const auto commandClick = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier);
+const auto commandClick =
+    juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier);
 
 // Two oscillators and two VCAs far apart: oscillator 1 feeds VCA 3.
 Patch oscillatorsAndVcas()
@@ -63,7 +64,8 @@ PadPoints padPoints (const Module& module, int pad)
     PadPoints points;
     for (float y = cell.getY() + 1.0f; y < cell.getBottom(); y += 2.0f)
         for (float x = cell.getX() + 1.0f; x < cell.getRight(); x += 2.0f)
-            (padNoteLabelHit (module.kind, false, pad, {x, y}) ? points.onLabel : points.offLabel) = juce::Point<float> (x, y);
+            (padNoteLabelHit (module.kind, false, pad, {x, y}) ? points.onLabel : points.offLabel) =
+                juce::Point<float> (x, y);
     return points;
 }
 
@@ -227,7 +229,8 @@ protected:
     FeedbackCanvas()
     {
         // VCA 3 feeds VCA 4; patching VCA 4 back into VCA 3 closes a loop.
-        install (patchOf ({moduleAt (3, kinds::vca, 0, 0), moduleAt (4, kinds::vca, 600, 0)}, {cableBetween (3, 0, 4, 0)}));
+        install (
+            patchOf ({moduleAt (3, kinds::vca, 0, 0), moduleAt (4, kinds::vca, 600, 0)}, {cableBetween (3, 0, 4, 0)}));
         canvas->setHosts (canvasHosts ({.questions = &questions}));
     }
 
@@ -310,7 +313,8 @@ TEST_F (FeedbackCanvas, OtherAnswersChangeNothingAndSaySo)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        install (patchOf ({moduleAt (3, kinds::vca, 0, 0), moduleAt (4, kinds::vca, 600, 0)}, {cableBetween (3, 0, 4, 0)}));
+        install (
+            patchOf ({moduleAt (3, kinds::vca, 0, 0), moduleAt (4, kinds::vca, 600, 0)}, {cableBetween (3, 0, 4, 0)}));
         document.setParameter (3, 0, 0.25f); // something to undo
         answer = nullptr;
         patchTheLoop();
@@ -366,7 +370,8 @@ TEST_F (PickerPressCanvas, ASocketWithTwoCablesOpensThreeEntriesWithTheNewCableL
     EXPECT_EQ (picker().shownEntries()[1].cableIndex, 1);
     EXPECT_EQ (picker().shownEntries()[2].cableIndex, -1);
     EXPECT_FALSE (canvas->cableDragSource().has_value());
-    EXPECT_TRUE (picker().hitTest (juce::roundToInt (screenOf ({1, 0, true}).x), juce::roundToInt (screenOf ({1, 0, true}).y)));
+    EXPECT_TRUE (
+        picker().hitTest (juce::roundToInt (screenOf ({1, 0, true}).x), juce::roundToInt (screenOf ({1, 0, true}).y)));
 }
 
 TEST_F (PickerPressCanvas, APickerOpenedByAPressSaysHowToUseIt)
@@ -569,7 +574,9 @@ TEST_F (PointerCanvas, HeaderButtonsBypassAndToggleTheView)
 TEST_F (PointerCanvas, CommandClickTogglesAModuleInTheSelectionAndAPlainPressSelectsIt)
 {
     install (oscillatorsAndVcas());
-    const auto body = [this] (int id) { return screenOfFace (id, {6.0f, moduleBoxSize (canvasModule (id)).height * 0.5f}); };
+    const auto body = [this] (int id) {
+        return screenOfFace (id, {6.0f, moduleBoxSize (canvasModule (id)).height * 0.5f});
+    };
     ASSERT_FALSE (canvas->panelElementAt (body (1)).has_value());
     tap (body (1));
     EXPECT_EQ (canvas->selection(), (std::set<int>{1}));
@@ -592,7 +599,8 @@ TEST_F (PointerCanvas, AGroupFramesBorderIsResizedAndItsInsideMoved)
         float inset; // screen pixels in from the frame's left edge, halfway down
         bool resizes;
     };
-    for (const auto& c : std::vector<Case>{{0.25f, 4.0f, true}, {0.25f, 8.0f, false}, {2.0f, 22.0f, true}, {2.0f, 26.0f, false}})
+    for (const auto& c :
+         std::vector<Case>{{0.25f, 4.0f, true}, {0.25f, 8.0f, false}, {2.0f, 22.0f, true}, {2.0f, 26.0f, false}})
     {
         SCOPED_TRACE (juce::String (c.zoom) + " " + juce::String (c.inset));
         install (patch, {0.0f, 0.0f, c.zoom});
@@ -626,11 +634,12 @@ TEST_F (PointerCanvas, APadPressPlaysThePadButItsNoteLabelDoesNot)
 {
     install (patchOf ({moduleAt (1, kinds::pads, 0, 0)}));
     std::vector<std::pair<int, bool>> gestures;
-    PadGestures pads ([&gestures] (int, int pad, bool down, std::uint64_t)
-    {
-        gestures.emplace_back (pad, down);
-        return true;
-    });
+    PadGestures pads (
+        [&gestures] (int, int pad, bool down, std::uint64_t)
+        {
+            gestures.emplace_back (pad, down);
+            return true;
+        });
     canvas->setHosts (canvasHosts ({.moduleGestures = &pads}));
     const auto [onLabel, offLabel] = padPoints (canvasModule (1), 0);
     ASSERT_TRUE (onLabel.has_value() && offLabel.has_value());
@@ -752,8 +761,8 @@ TEST_F (PointerCanvas, APlayedNoteReachesAnArmedEuclideanStepOnlyWithinTheStepCo
     constexpr int firstNote = 8; // the note of step 0
     const auto arm = [this] (int step)
     {
-        canvas->armedNoteState() = ArmedNote{
-            1, firstNote + step, canvasModule (1).instanceToken, document.version.load(), 0, true, false};
+        canvas->armedNoteState() =
+            ArmedNote{1, firstNote + step, canvasModule (1).instanceToken, document.version.load(), 0, true, false};
     };
     const auto beyond = liveModule (1).parameters[firstNote + 6];
     arm (6);
@@ -771,11 +780,12 @@ TEST_F (PointerCanvas, APressOnTheBouncePadGrabsThePuckOnlyWhenTheEngineTakesIt)
     install (patchOf ({moduleAt (1, kinds::bouncePad, 0, 0)}));
     std::optional<BouncePad::Gesture> sent;
     bool accept = false;
-    PuckGestures engine ([&] (int, std::uint64_t, BouncePad::Gesture gesture)
-    {
-        sent = gesture;
-        return accept;
-    });
+    PuckGestures engine (
+        [&] (int, std::uint64_t, BouncePad::Gesture gesture)
+        {
+            sent = gesture;
+            return accept;
+        });
     canvas->setHosts (canvasHosts ({.moduleGestures = &engine}));
     const auto centre = screenOfFace (1, displayBounds (canvasModule (1)).getCentre());
     for (const bool taken : {false, true})
@@ -796,11 +806,12 @@ TEST_F (PointerCanvas, AThrownPuckKeepsItsVelocityOnlyIfReleasedBefore120MsOfRes
 {
     install (patchOf ({moduleAt (1, kinds::bouncePad, 0, 0)}));
     std::vector<BouncePad::Gesture> sent;
-    PuckGestures engine ([&sent] (int, std::uint64_t, BouncePad::Gesture gesture)
-    {
-        sent.push_back (gesture);
-        return true;
-    });
+    PuckGestures engine (
+        [&sent] (int, std::uint64_t, BouncePad::Gesture gesture)
+        {
+            sent.push_back (gesture);
+            return true;
+        });
     canvas->setHosts (canvasHosts ({.moduleGestures = &engine}));
     const auto centre = screenOfFace (1, displayBounds (canvasModule (1)).getCentre());
     const juce::Point<float> step{20.0f, 0.0f};
@@ -859,7 +870,8 @@ class HandleCanvas : public PointerCanvas
 {
 protected:
     // A press at one face point, a drag by `delta` pixels and the release, as real events.
-    void dragFace (int moduleId, juce::Point<float> local, juce::Point<float> delta, juce::ModifierKeys mods = leftButton)
+    void dragFace (int moduleId, juce::Point<float> local, juce::Point<float> delta,
+                   juce::ModifierKeys mods = leftButton)
     {
         const auto from = screenOfFace (moduleId, local);
         canvas->mouseDown (mouseEventAt (*canvas, from, mods));
@@ -910,8 +922,9 @@ TEST_F (HandleCanvas, ATrimMarkerMovesByItsSpanFinerWithShiftInOneUndoStep)
         const auto depth = document.undoDepth();
         // 39.6 pixels at zoom 1 are a tenth of the sample.
         dragFace (1, *marker, {39.6f, 0.0f},
-                  shift ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier)
-                        : leftButton);
+                  shift
+                      ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier)
+                      : leftButton);
         EXPECT_NEAR (liveModule (1).parameters[3], expected, 1.0e-4f);
         EXPECT_EQ (document.undoDepth(), depth + 1);
         EXPECT_EQ (canvas->runningFaceGesture(), nullptr);
@@ -1048,7 +1061,8 @@ TEST_F (HandleCanvas, CurvePointsKeepClearOfTheirNeighboursAndOnlyInnerOnesAreRe
     EXPECT_NEAR (curve.points[1].y, 0.75f, 1.0e-3f);
 
     // Ctrl-click: the first point stays, an inner one goes.
-    const auto ctrlClick = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
+    const auto ctrlClick =
+        juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
     tap (screenOfFace (1, curvePointOnFace (0)), ctrlClick);
     EXPECT_EQ (liveCurve (1).count, 3);
     tap (screenOfFace (1, curvePointOnFace (1)), ctrlClick);
@@ -1065,7 +1079,8 @@ TEST_F (HandleCanvas, CurvePointsKeepClearOfTheirNeighboursAndOnlyInnerOnesAreRe
 
 TEST_F (HandleCanvas, TheCursorOverAHandleSaysWhichWayItMoves)
 {
-    install (patchOf ({moduleAt (1, kinds::fourBandParametricEq, 0, 0), moduleAt (2, kinds::granularOscillator, 0, 600)}));
+    install (
+        patchOf ({moduleAt (1, kinds::fourBandParametricEq, 0, 0), moduleAt (2, kinds::granularOscillator, 0, 600)}));
     const auto cursorAt = [this] (int id, juce::Point<float> local)
     {
         canvas->mouseMove (mouseEventAt (*canvas, screenOfFace (id, local)));
@@ -1112,7 +1127,8 @@ TEST_F (HandleCanvas, TheCursorOverAFacesOwnPartsSaysHowTheyMove)
     };
     const Case cases[] = {
         {1, displayBounds (lfo).getCentre(), juce::MouseCursor::CrosshairCursor},
-        {2, cvShaperPlotBounds (shaper.shaperWidth, shaper.shaperHeight).getCentre(), juce::MouseCursor::CrosshairCursor},
+        {2, cvShaperPlotBounds (shaper.shaperWidth, shaper.shaperHeight).getCentre(),
+         juce::MouseCursor::CrosshairCursor},
         {3, faceAreas::wavetableDisplay().getCentre(), juce::MouseCursor::LeftRightResizeCursor},
         {4, faceAreas::wavetableDisplay().getCentre(), juce::MouseCursor::LeftRightResizeCursor},
     };
@@ -1426,7 +1442,7 @@ TEST_F (PointerCanvas, TheSyncButtonTogglesOnlyForAReleaseOnItsSquare)
         bool toggles;
     };
     for (const auto& [offset, toggles] : {Release{{0.0f, 0.0f}, true}, Release{{7.5f, -7.5f}, true},
-                                         Release{{0.0f, 9.0f}, false}, Release{{-9.0f, 0.0f}, false}})
+                                          Release{{0.0f, 9.0f}, false}, Release{{-9.0f, 0.0f}, false}})
     {
         SCOPED_TRACE (offset.toString());
         const auto before = liveModule (1).parameters[(size_t)sync];
@@ -1485,10 +1501,12 @@ TEST_F (PointerCanvas, AKeyboardKeyTogglesWhereItIsDrawn)
             ASSERT_GE (control, 0) << c.kind << " key " << key;
             // A white key's lower part lies clear of the black keys.
             const auto drawn = scaleKeyBounds (key);
-            const auto at = drawn.getHeight() < 100.0f ? drawn.getCentre() : drawn.getCentre().withY (drawn.getBottom() - 10.0f);
+            const auto at =
+                drawn.getHeight() < 100.0f ? drawn.getCentre() : drawn.getCentre().withY (drawn.getBottom() - 10.0f);
             const auto before = liveModule (1).parameters[(size_t)control];
             tap (screenOfFace (1, at));
-            EXPECT_NE (liveModule (1).parameters[(size_t)control], before) << c.kind << " root " << c.root << " key " << key;
+            EXPECT_NE (liveModule (1).parameters[(size_t)control], before)
+                << c.kind << " root " << c.root << " key " << key;
         }
     }
 }
@@ -1510,7 +1528,8 @@ TEST_F (PointerCanvas, AQuantizerKeyUnderAPresetScaleFlipsFromWhatTheKeyboardSho
         canvas->changeListenerCallback (nullptr);
         const auto control = scaleKeyControl (canvasModule (1), c.key);
         const auto drawn = scaleKeyBounds (c.key);
-        const auto at = drawn.getHeight() < 100.0f ? drawn.getCentre() : drawn.getCentre().withY (drawn.getBottom() - 10.0f);
+        const auto at =
+            drawn.getHeight() < 100.0f ? drawn.getCentre() : drawn.getCentre().withY (drawn.getBottom() - 10.0f);
         tap (screenOfFace (1, at));
         EXPECT_EQ (liveModule (1).parameters[(size_t)control], c.expected) << "key " << c.key;
     }
@@ -1543,12 +1562,17 @@ TEST_F (PointerCanvas, AnOptionButtonChoosesTheOptionDrawnThere)
         int control;
     };
     const Case cases[] = {
-        {kinds::trioGenerator203, 1}, {kinds::trioGenerator203, 2}, {kinds::analyzer2107, 2}, {kinds::lockIn124a, 3},
-        {kinds::lockIn124a, 6},       {kinds::clockUtilities, 1},   {kinds::oscillator, 0},   {kinds::lfo, 2},
-        {kinds::complexOscillator, 5}, {kinds::noise, 0},           {kinds::stepSequencer, 2}, {kinds::samplePlayer, 2},
-        {kinds::arpeggiator, 1},      {kinds::pattern, 2},          {kinds::combResonator, 3}, {kinds::envelopeFollower, 5},
-        {kinds::ringModulator, 2},    {kinds::random, 4},           {kinds::pitchShifter, 2}, {kinds::quantizer, 3},
-        {kinds::midiRange, 18},       {kinds::cassette, 0},
+        {kinds::trioGenerator203, 1},  {kinds::trioGenerator203, 2},
+        {kinds::analyzer2107, 2},      {kinds::lockIn124a, 3},
+        {kinds::lockIn124a, 6},        {kinds::clockUtilities, 1},
+        {kinds::oscillator, 0},        {kinds::lfo, 2},
+        {kinds::complexOscillator, 5}, {kinds::noise, 0},
+        {kinds::stepSequencer, 2},     {kinds::samplePlayer, 2},
+        {kinds::arpeggiator, 1},       {kinds::pattern, 2},
+        {kinds::combResonator, 3},     {kinds::envelopeFollower, 5},
+        {kinds::ringModulator, 2},     {kinds::random, 4},
+        {kinds::pitchShifter, 2},      {kinds::quantizer, 3},
+        {kinds::midiRange, 18},        {kinds::cassette, 0},
     };
     for (const auto& c : cases)
     {
@@ -1679,7 +1703,8 @@ TEST_F (PointerCanvas, AClickOnAValueReadoutOpensItsFieldAndADragFromItTurnsTheK
 {
     install (patchOf ({moduleAt (1, kinds::lfo, 0, 0), moduleAt (2, kinds::slewGlide, 700, 0)}));
     const auto& lfo = canvasModule (1);
-    const auto readout = screenOfFace (1, canvas->parameterValueFieldBounds (canvas->documentCopy(), lfo, 0).getCentre());
+    const auto readout =
+        screenOfFace (1, canvas->parameterValueFieldBounds (canvas->documentCopy(), lfo, 0).getCentre());
     const auto knob = screenOfFace (1, knobFaceBounds (controlBounds (lfo, 0)).getCentre());
     const auto shiftClick =
         juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier);

@@ -61,7 +61,8 @@ protected:
         const auto closing = juce::String ("</") + savedGroupElementName + ">";
         EXPECT_TRUE (text.contains (closing));
         EXPECT_TRUE (file.replaceWithText (text.upToLastOccurrenceOf (closing, false, false) +
-                                           juce::String::repeatedString (" ", (int)savedGroupQuickReadBytes) + closing));
+                                           juce::String::repeatedString (" ", (int)savedGroupQuickReadBytes) +
+                                           closing));
         return file;
     }
 
@@ -80,9 +81,9 @@ protected:
     {
         const juce::Point<float> empty{900.0f, 700.0f};
         ASSERT_TRUE (canvas->isEmptyBackgroundAt (empty));
-        canvas->mouseDown (mouseEventAt (*canvas, empty,
-                                         juce::ModifierKeys (juce::ModifierKeys::commandModifier |
-                                                             juce::ModifierKeys::leftButtonModifier)));
+        canvas->mouseDown (mouseEventAt (
+            *canvas, empty,
+            juce::ModifierKeys (juce::ModifierKeys::commandModifier | juce::ModifierKeys::leftButtonModifier)));
         ASSERT_TRUE (canvas->rubberBandRunning());
     }
 
@@ -320,7 +321,8 @@ TEST_F (CanvasSavedGroups, APickedModuleIsWiredOnlyWithFreeCablesAndNoAltAndIsSe
         canvas->setSelection ({1});
         startBand();
         canvas->setCablesLocked (c.locked);
-        canvas->readModifiersWith ([alt = c.alt] { return juce::ModifierKeys (alt ? juce::ModifierKeys::altModifier : 0); });
+        canvas->readModifiersWith ([alt = c.alt]
+                                   { return juce::ModifierKeys (alt ? juce::ModifierKeys::altModifier : 0); });
 
         canvas->addPickedModule (kinds::vca, {320.0f, 0.0f});
 

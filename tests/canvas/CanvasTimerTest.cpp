@@ -405,7 +405,8 @@ TEST_F (CanvasTimerWindow, HidingStopsTheLiveCopyAndTheFirstPassAfterShowingAgai
     install (patchOf ({moduleAt (1, kinds::multimodeFilter, 0, 0)}));
     const auto published = [this]
     {
-        return std::any_of (canvas->liveDisplays().publishedTable().begin(), canvas->liveDisplays().publishedTable().end(),
+        return std::any_of (canvas->liveDisplays().publishedTable().begin(),
+                            canvas->liveDisplays().publishedTable().end(),
                             [] (const auto& entry) { return entry.moduleId == 1; });
     };
     tickAfter (40.0);

@@ -1,8 +1,8 @@
 // The canvas component: construction and teardown, render quality, cable style, the wiring card, and
 // the view: zoom, fit, module focus and the wheel parameter gesture.
 #include "CanvasFixture.h"
-#include "ui/canvas/CableDrag.h"
 #include "canvasgeometry/PanelGeometry.h"
+#include "ui/canvas/CableDrag.h"
 
 #include "support/AllocationCounter.h"
 #include "support/NullCanvasHosts.h"

@@ -3,8 +3,8 @@
 
 #include "CanvasFixture.h"
 
-#include "support/VirtualDisplay.h"
 #include "model/SocketLookup.h"
+#include "support/VirtualDisplay.h"
 
 namespace tessivane::test::canvas_window
 {

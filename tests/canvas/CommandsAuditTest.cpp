@@ -4,13 +4,13 @@
 
 #include "CanvasCommandFixture.h"
 
-#include "ui/canvas/CanvasOverlays.h"
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "support/NullCanvasHosts.h"
 #include "support/TestEnvironment.h"
+#include "ui/canvas/CanvasOverlays.h"
+#include "ui/canvas/PatchRadar.h"
 #include "wavetables/library/WavetableLibrary.h"
 #include "wavetables/ui/WavetableBrowserFixture.h"
-#include "ui/canvas/PatchRadar.h"
 
 namespace tessivane::test::commands_audit
 {

@@ -6,15 +6,15 @@
 
 #include "GesturePointerAt.h"
 
-#include "ui/canvas/PanelHits.h"
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/HostPanels.h"
 #include "catalogue/SyncParameters.h"
-#include "ui/faces/midi/MidiDisplays.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/PatchDocument.h"
+#include "ui/canvas/PanelHits.h"
+#include "ui/faces/midi/MidiDisplays.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +104,8 @@ TEST (ControlClick, AnOptionButtonChoosesOnlyTheOptionPressAndReleaseAgreeOn)
     constexpr int control = 0; // the Noise source's colour buttons
     DocumentClickHost host (kinds::noise);
     const auto inputs = moduleInputCount (*host.moduleNow (1));
-    const auto optionAt = [&] (int option) { return controlOptionBounds (kinds::noise, control, option, inputs).getCentre(); };
+    const auto optionAt = [&] (int option)
+    { return controlOptionBounds (kinds::noise, control, option, inputs).getCentre(); };
     ASSERT_EQ (choiceOptionAt (kinds::noise, control, inputs, optionAt (2)), 2);
     const auto before = host.value (control);
     ASSERT_NE (before, 2.0f);

@@ -69,9 +69,19 @@ TEST (CornerResize, EachRuleSizesTheModuleFromTheDragInCanvasUnits)
         {"the size snaps", CornerRule::snappedSize, {100.0f, 60.0f}, 1.0f, {121.0f, 107.0f}, {128.0f, 64.0f}},
         {"the step snaps", CornerRule::snappedStep, {100.0f, 60.0f}, 1.0f, {121.0f, 107.0f}, {116.0f, 60.0f}},
         {"the step at zoom 2", CornerRule::snappedStep, {100.0f, 60.0f}, 2.0f, {150.0f, 132.0f}, {132.0f, 76.0f}},
-        {"no editor: the size snaps", CornerRule::editorShape, {100.0f, 60.0f}, 1.0f, {121.0f, 107.0f}, {128.0f, 64.0f}},
+        {"no editor: the size snaps",
+         CornerRule::editorShape,
+         {100.0f, 60.0f},
+         1.0f,
+         {121.0f, 107.0f},
+         {128.0f, 64.0f}},
         {"a square face steps", CornerRule::squareSteps, {224.0f, 224.0f}, 1.0f, {120.0f, 112.0f}, {212.0f, 212.0f}},
-        {"a square face keeps its least", CornerRule::squareSteps, {224.0f, 224.0f}, 1.0f, {0.0f, 0.0f}, {196.0f, 196.0f}},
+        {"a square face keeps its least",
+         CornerRule::squareSteps,
+         {224.0f, 224.0f},
+         1.0f,
+         {0.0f, 0.0f},
+         {196.0f, 196.0f}},
     };
     for (const auto& c : cases)
     {
@@ -98,9 +108,12 @@ TEST (CornerResize, TheSteppingRulesTakeTheReleaseOnceMoreAndEveryRuleButTheCoun
         std::size_t resizesAtRelease;
     };
     const std::vector<Case> cases{
-        {CornerRule::squareSteps, press, 1},          {CornerRule::squareSteps, {140.0f, 140.0f}, 1},
-        {CornerRule::snappedStep, press, 0},          {CornerRule::snappedStep, {140.0f, 140.0f}, 1},
-        {CornerRule::snappedSize, {140.0f, 140.0f}, 0}, {CornerRule::editorShape, {140.0f, 140.0f}, 0},
+        {CornerRule::squareSteps, press, 1},
+        {CornerRule::squareSteps, {140.0f, 140.0f}, 1},
+        {CornerRule::snappedStep, press, 0},
+        {CornerRule::snappedStep, {140.0f, 140.0f}, 1},
+        {CornerRule::snappedSize, {140.0f, 140.0f}, 0},
+        {CornerRule::editorShape, {140.0f, 140.0f}, 0},
     };
     for (const auto& c : cases)
     {
@@ -128,9 +141,9 @@ TEST (CornerResize, ACountedCornerProposesCountsSetsTheLastOrOpensItsMenuOnAClic
         CornerResize resize (host, 7, CornerRule::counted, {300.0f, 200.0f});
         resize.drag (pointerAt ({130.0f, 100.0f}, press)); // not yet a drag for the framework
         EXPECT_TRUE (host.proposals.empty());
-        resize.drag (movedTo ({180.0f, 100.0f}));     // 380 units wide: 4 cells
-        resize.drag (movedTo ({190.0f, 100.0f}));     // still 4
-        resize.drag (movedTo ({260.0f, 100.0f}));     // 460: 5
+        resize.drag (movedTo ({180.0f, 100.0f})); // 380 units wide: 4 cells
+        resize.drag (movedTo ({190.0f, 100.0f})); // still 4
+        resize.drag (movedTo ({260.0f, 100.0f})); // 460: 5
         EXPECT_EQ (host.proposals, (std::vector<int>{4, 5}));
         EXPECT_EQ (resize.proposedCount(), 5);
         EXPECT_TRUE (resize.release (movedTo ({350.0f, 100.0f}))); // 550 units: 6 (rounded half up)
@@ -165,7 +178,7 @@ TEST (CornerResize, ASquareFaceEdgeStaysWithinItsLimitsAndANonFiniteDragGivesNoE
     EXPECT_EQ (squareFaceEdgeForDrag ({224.0f, 224.0f}, {4000.0f, 4000.0f}), 772.0f);
     EXPECT_EQ (squareFaceEdgeForDrag ({224.0f, 224.0f}, {15.0f, 0.0f}), 196.0f) << "under half a step";
     EXPECT_EQ (squareFaceEdgeForDrag ({224.0f, 224.0f}, {16.0f, 16.0f}), 212.0f);
-    EXPECT_FALSE (std::isfinite (
-        squareFaceEdgeForDrag ({224.0f, 224.0f}, {std::numeric_limits<float>::infinity(), 0.0f})));
+    EXPECT_FALSE (
+        std::isfinite (squareFaceEdgeForDrag ({224.0f, 224.0f}, {std::numeric_limits<float>::infinity(), 0.0f})));
 }
 } // namespace tessivane::test::corner_resize

@@ -45,8 +45,8 @@ inline ChangedOutside changedOutside (const juce::Image& before, const juce::Ima
             if (grown.containsPoint ({x, y}))
                 continue;
             ++outside.count;
-            outside.bounds = outside.bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
-                                                      : outside.bounds.getUnion ({x, y, 1, 1});
+            outside.bounds =
+                outside.bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : outside.bounds.getUnion ({x, y, 1, 1});
         }
     return outside;
 }

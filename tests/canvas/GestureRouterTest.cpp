@@ -20,11 +20,16 @@ namespace
 struct LoggedGesture final : CanvasGesture
 {
     LoggedGesture (std::string gestureName, std::vector<std::string>& sharedLog, bool waits = false)
-        : name (std::move (gestureName)), log (sharedLog), waitsAfterRelease (waits)
+        : name (std::move (gestureName))
+        , log (sharedLog)
+        , waitsAfterRelease (waits)
     {
     }
 
-    void drag (const GesturePointer& pointer) override { log.push_back (name + " drag " + std::to_string (pointer.travelled)); }
+    void drag (const GesturePointer& pointer) override
+    {
+        log.push_back (name + " drag " + std::to_string (pointer.travelled));
+    }
     bool release (const GesturePointer&) override
     {
         log.push_back (name + " release");
@@ -115,7 +120,11 @@ TEST (GestureRouter, ACancelSeesWhatRunsAfterItAndADropEndsAGestureSilently)
     // What the router runs while a gesture cancels: nothing after a cancel, the new gesture after a start.
     struct Watch final : CanvasGesture
     {
-        Watch (GestureRouter& owner, int& flag) : router (owner), seen (flag) {}
+        Watch (GestureRouter& owner, int& flag)
+            : router (owner)
+            , seen (flag)
+        {
+        }
         void drag (const GesturePointer&) override {}
         bool release (const GesturePointer&) override { return true; }
         void cancel() override { seen = router.isRunning() ? 1 : 0; }
@@ -201,7 +210,9 @@ struct QuietFaceHost final : NullFaceGestureHost
 struct KeptFaceGesture final : FaceGesture
 {
     KeptFaceGesture (FaceGestureHost& host, const Module& module, FaceGestureRun*& wrapper, bool& shownAtRelease)
-        : FaceGesture (host, module), run (wrapper), visibleDuringRelease (shownAtRelease)
+        : FaceGesture (host, module)
+        , run (wrapper)
+        , visibleDuringRelease (shownAtRelease)
     {
     }
     void drag (const FacePointer& pointer) override { dragged.push_back (pointer); }

@@ -33,7 +33,7 @@ TEST (HeldPads, AFingerHoldsOnePadAndTheFaceShowsTheInstanceItWasPressedOn)
 {
     HeldPads pads;
     pads.hold (0, {1, 2, token});
-    pads.hold (0, {1, 5, token}); // the same finger on another pad
+    pads.hold (0, {1, 5, token});     // the same finger on another pad
     pads.hold (1, {1, 9, token + 1}); // an older instance of module 1
     pads.hold (2, {2, 4, token});
     pads.hold (3, {1, 40, token}); // beyond what a face can show

@@ -48,13 +48,15 @@ TEST_F (HelpPanelPlacement, ADraggedPanelKeepsItsPlaceAgainstTheBandAndStaysInsi
 {
     slot.place ({1000, 800}, 50);
     const auto height = body().getHeight();
-    slot.panel()->setTopLeftPosition (juce::Point<int> (100, 300) - juce::Point<int> (FixedHelpPanel::inset, FixedHelpPanel::inset));
+    slot.panel()->setTopLeftPosition (juce::Point<int> (100, 300) -
+                                      juce::Point<int> (FixedHelpPanel::inset, FixedHelpPanel::inset));
 
     slot.place ({1000, 800}, 150);
     EXPECT_EQ (body().getPosition(), juce::Point<int> (100, 400)) << "the band grew by 100: the panel moves with it";
     EXPECT_EQ (body().getHeight(), height);
 
-    slot.panel()->setTopLeftPosition (juce::Point<int> (600, 400) - juce::Point<int> (FixedHelpPanel::inset, FixedHelpPanel::inset));
+    slot.panel()->setTopLeftPosition (juce::Point<int> (600, 400) -
+                                      juce::Point<int> (FixedHelpPanel::inset, FixedHelpPanel::inset));
     slot.place ({500, 800}, 150);
     EXPECT_EQ (body().getRight(), 500 - 12) << "a narrower canvas pushes it back inside";
     EXPECT_GE (body().getX(), 12);
@@ -64,7 +66,8 @@ TEST_F (HelpPanelPlacement, NoRoomLeavesThePanelWhereItWas)
 {
     slot.place ({1000, 800}, 50);
     const auto before = slot.panel()->getBounds();
-    for (const auto& [size, inset] : std::vector<std::pair<juce::Point<int>, int>>{{{20, 800}, 50}, {{1000, 800}, 780}, {{1000, 150}, 0}})
+    for (const auto& [size, inset] :
+         std::vector<std::pair<juce::Point<int>, int>>{{{20, 800}, 50}, {{1000, 800}, 780}, {{1000, 150}, 0}})
     {
         SCOPED_TRACE (size.toString() + " below " + juce::String (inset));
         slot.place (size, inset);

@@ -44,7 +44,8 @@ TEST (HostPanelSlot, OnePanelFillsItsParentInFrontAndReplacesTheLast)
         std::uint64_t token;
         const char* id;
         bool serves;
-    } cases[] = {{3, 77, "chooser", true}, {4, 77, "chooser", false}, {3, 78, "chooser", false}, {3, 77, "parameters", false}};
+    } cases[] = {
+        {3, 77, "chooser", true}, {4, 77, "chooser", false}, {3, 78, "chooser", false}, {3, 77, "parameters", false}};
     for (const auto& c : cases)
         EXPECT_EQ (slot.serves (c.module, c.token, c.id), c.serves) << c.module << " " << c.token << " " << c.id;
 
@@ -67,7 +68,8 @@ TEST (HostPanelSlot, ThePanelClosesWhenItsModuleGoesOrIsReplaced)
     {
         std::vector<Module> modules;
         bool stays;
-    } cases[] = {{{hostModule (3, 77)}, true}, {{hostModule (3, 78)}, false}, {{hostModule (4, 77)}, false}, {{}, false}};
+    } cases[] = {
+        {{hostModule (3, 77)}, true}, {{hostModule (3, 78)}, false}, {{hostModule (4, 77)}, false}, {{}, false}};
     for (const auto& c : cases)
     {
         HostPanelSlot slot;

@@ -3,11 +3,11 @@
 
 #include "CanvasFixture.h"
 
-#include "ui/displays/LiveModuleData.h"
+#include "PlayingCanvas.h"
 #include "model/DrawnCurves.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
-#include "PlayingCanvas.h"
+#include "ui/displays/LiveModuleData.h"
 #include "velmor/Mouse.h"
 
 namespace tessivane::test::live_data_audit

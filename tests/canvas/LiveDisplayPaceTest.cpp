@@ -7,9 +7,9 @@
 #include "FreshCanvasPictures.h"
 #include "PlayingCanvas.h"
 
-#include "ui/canvas/ShownLiveRecords.h"
 #include "canvasgeometry/PanelGeometry.h"
 #include "model/ModuleGeometry.h"
+#include "ui/canvas/ShownLiveRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,7 @@ TEST (LiveDisplayPace, APassRepaintsTheDisplaysItsBudgetHoldsOldestFirstAndNoneW
     DocumentState lfos;
     lfos.patch = patchOf (std::move (modules));
     for (auto& m : lfos.patch.modules)
-        m.instanceToken = (std::uint64_t)(m.id + 100);
+        m.instanceToken = (std::uint64_t) (m.id + 100);
     playing.processor.getDocument().restore (std::move (lfos), true, PatchDocument::RestoreWiring::rebuildBaseline);
     canvas.changeListenerCallback (nullptr);
     canvas.zoomToFitPatch (false);

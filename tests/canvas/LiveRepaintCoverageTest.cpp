@@ -7,8 +7,8 @@
 
 #include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/ModuleCatalogue.h"
-#include "ui/faces/FaceRows.h"
 #include "model/PatchValidation.h"
+#include "ui/faces/FaceRows.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ Patch drivenPatch (Kind kind)
     const auto right = left + moduleBoxSize (shown).width * faceScale (kind) + gap;
     auto patch = patchOf ({lfo, shown, makeCatalogueModule (outputId, kinds::audioOutput, right, 40.0f)});
     for (auto& module : patch.modules)
-        module.instanceToken = (std::uint64_t)(module.id + 100);
+        module.instanceToken = (std::uint64_t) (module.id + 100);
     const auto accepted = [&patch]
     {
         bool needsDelay = false;

@@ -31,7 +31,8 @@ TEST (ModuleEditors, AnEditorIsMadeOnceAndGoesWithItsModule)
     const auto obtain = [&] (int moduleId)
     {
         bool fresh = false;
-        auto& editor = editors.obtain (moduleId, [&] { return std::make_unique<CountedEditor> (alive); }, fresh);
+        auto& editor = editors.obtain (
+            moduleId, [&] { return std::make_unique<CountedEditor> (alive); }, fresh);
         made += fresh ? 1 : 0;
         return &editor;
     };

@@ -1,8 +1,8 @@
 // The pending press on its own: what keeps the pointer for good, what waits for the pointer to travel
 // and what it turns into past its threshold, and the router that asks it before any gesture; then the
 // canvas's own pending press, driven by pointer events through the component.
-#include "CanvasFixture.h"
 #include "ui/canvas/PendingPress.h"
+#include "CanvasFixture.h"
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "velmor/Mouse.h"
 
@@ -42,9 +42,8 @@ struct ScriptedPressHost final : PendingPressHost
         return moduleStillThere;
     }
 
-    bool pinch = false, fingerHeld = false, stale = false, holdTaken = false, socketHold = false,
-         deferred = false, plugHeld = false, cornerResize = false, faceOtherFinger = false,
-         moduleStillThere = true;
+    bool pinch = false, fingerHeld = false, stale = false, holdTaken = false, socketHold = false, deferred = false,
+         plugHeld = false, cornerResize = false, faceOtherFinger = false, moduleStillThere = true;
     std::optional<juce::Point<float>> followed;
     std::vector<std::string> log;
 };
@@ -60,7 +59,11 @@ GesturePointer movedBy (float pixels)
 
 struct CountedDrag final : CanvasGesture
 {
-    explicit CountedDrag (int& dragCount, bool follows = true) : drags (dragCount), followsDrag (follows) {}
+    explicit CountedDrag (int& dragCount, bool follows = true)
+        : drags (dragCount)
+        , followsDrag (follows)
+    {
+    }
     void drag (const GesturePointer&) override { ++drags; }
     bool release (const GesturePointer&) override { return false; }
     void cancel() override {}

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/canvas/PatchCanvas.h"
 #include "model/DefaultPatches.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "support/NullCanvasHosts.h"
 #include "support/TestEnvironment.h"
+#include "ui/canvas/PatchCanvas.h"
 
 #include <algorithm>
 

@@ -31,7 +31,10 @@ struct RecordingBandHost final : RubberBandHost
     }
     void select (std::set<int> modules) override { selections.push_back (std::move (modules)); }
     void repaintBand() override { ++repaints; }
-    void bandReleased (bool menuClick, Point pressPosition) override { releases.push_back ({menuClick, pressPosition}); }
+    void bandReleased (bool menuClick, Point pressPosition) override
+    {
+        releases.push_back ({menuClick, pressPosition});
+    }
     void bandCancelled() override { ++cancels; }
 
     struct Release
@@ -39,7 +42,8 @@ struct RecordingBandHost final : RubberBandHost
         bool menuClick;
         Point pressPosition;
     };
-    std::map<int, juce::Rectangle<float>> boxes{{1, {200.0f, 100.0f, 50.0f, 50.0f}}, {2, {400.0f, 300.0f, 50.0f, 50.0f}}};
+    std::map<int, juce::Rectangle<float>> boxes{{1, {200.0f, 100.0f, 50.0f, 50.0f}},
+                                                {2, {400.0f, 300.0f, 50.0f, 50.0f}}};
     std::vector<std::set<int>> selections;
     std::vector<Release> releases;
     int repaints = 0;

@@ -17,7 +17,10 @@ struct RecordingWheelHost final : WheelEditHost
     double now() const override { return clockMs; }
     void openUndoStep() override { ++opened; }
     void closeUndoStep() override { ++closed; }
-    void setValue (int moduleId, int parameter, float value) override { values.emplace_back (moduleId, parameter, value); }
+    void setValue (int moduleId, int parameter, float value) override
+    {
+        values.emplace_back (moduleId, parameter, value);
+    }
 
     double clockMs = 1000.0;
     int opened = 0, closed = 0;

@@ -2,8 +2,8 @@
 #include "canvasgeometry/EditorRegions.h"
 #include "canvasgeometry/TypedValues.h"
 #include "catalogue/Kinds.h"
-#include "model/ModuleGeometry.h"
 #include "model/DefaultPatches.h"
+#include "model/ModuleGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,8 @@ TEST (TypedValues, UnitsAreReadWithOrWithoutSpaceAndBareNumbersTakeTheOpenedUnit
     };
     for (const auto& c : cases)
     {
-        const auto parsed = parseParameterValueText (juce::String::fromUTF8 (c.typed), c.opened, withUnit (c.unit), false);
+        const auto parsed =
+            parseParameterValueText (juce::String::fromUTF8 (c.typed), c.opened, withUnit (c.unit), false);
         SCOPED_TRACE (c.typed);
         ASSERT_EQ (parsed.has_value(), c.expected.has_value());
         if (c.expected.has_value())

@@ -1,6 +1,6 @@
 #include "canvasgeometry/ControlLayout.h"
-#include "faces/KeyboardKeys.h"
 #include "catalogue/Kinds.h"
+#include "faces/KeyboardKeys.h"
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"

@@ -1,8 +1,8 @@
 #include "canvasgeometry/HitTesting.h"
 #include "catalogue/Kinds.h"
 
-#include "model/ModuleGeometry.h"
 #include "PlacedModule.h"
+#include "model/ModuleGeometry.h"
 
 #include <gtest/gtest.h>
 

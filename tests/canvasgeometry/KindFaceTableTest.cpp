@@ -25,7 +25,10 @@ struct KindFace
     Box sizedDisplay;
 };
 
-void PrintTo (const KindFace& c, std::ostream* os) { *os << "kind " << c.kind; }
+void PrintTo (const KindFace& c, std::ostream* os)
+{
+    *os << "kind " << c.kind;
+}
 
 // Recorded from the faces as they stood when every kind's panel and display placement moved into its
 // catalogue entry, so that the move is shown to change no face. Kinds -1 and 1000 take the fallback.
@@ -175,7 +178,7 @@ TEST (RecordedFaces, CoverTheKindsOfTheirTimeAndBothFallbacks)
     // Kinds 0..105, between a number below the kinds and one far past them.
     ASSERT_EQ (std::size (recordedFaces), 108u);
     for (size_t row = 1; row + 1 < std::size (recordedFaces); ++row)
-        EXPECT_EQ (recordedFaces[row].kind, (Kind) row - 1);
+        EXPECT_EQ (recordedFaces[row].kind, (Kind)row - 1);
     EXPECT_EQ (recordedFaces[0].kind, -1);
     EXPECT_EQ (recordedFaces[107].kind, 1000);
 }

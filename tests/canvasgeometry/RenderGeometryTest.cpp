@@ -1,8 +1,8 @@
 #include "canvasgeometry/RenderGeometry.h"
-#include "canvasgeometry/LiveDisplayGeometry.h"
 #include "canvasgeometry/EmbeddedEditorPlacement.h"
-#include "model/DefaultPatches.h"
+#include "canvasgeometry/LiveDisplayGeometry.h"
 #include "catalogue/Kinds.h"
+#include "model/DefaultPatches.h"
 
 #include "PlacedModule.h"
 #include "model/ModuleGeometry.h"

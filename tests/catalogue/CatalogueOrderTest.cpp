@@ -34,13 +34,13 @@ TEST (CatalogueOrder, KindsLeftOutOfTheWrittenOrderFollowItInKindOrder)
 
     // The external module has no catalogue record, so it never takes a place.
     const auto everyKind = catalogueOrderFrom ({}, kinds::count);
-    EXPECT_EQ (everyKind.size(), (size_t) kinds::count - 1);
+    EXPECT_EQ (everyKind.size(), (size_t)kinds::count - 1);
     EXPECT_EQ (std::count (everyKind.begin(), everyKind.end(), kinds::external), 0);
 }
 
 TEST (CatalogueOrder, IsBuiltOnceWhenTwoThreadsAskTogether)
 {
-    const std::vector<ModuleDefinition>* seen[2] {};
+    const std::vector<ModuleDefinition>* seen[2]{};
     std::thread a ([&] { seen[0] = &moduleCatalogue(); });
     std::thread b ([&] { seen[1] = &moduleCatalogue(); });
     a.join();
@@ -55,7 +55,10 @@ struct IdLookupCase
     Kind expectedKind; // -1: not found
 };
 
-void PrintTo (const IdLookupCase& c, std::ostream* os) { *os << '"' << c.id << '"'; }
+void PrintTo (const IdLookupCase& c, std::ostream* os)
+{
+    *os << '"' << c.id << '"';
+}
 
 class IdLookup : public ::testing::TestWithParam<IdLookupCase>
 {
@@ -82,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P (Catalogue, IdLookup,
 
 TEST (KindLookup, KindsWithoutARecordAnswerTheFirstRecord)
 {
-    for (Kind kind : { -1, 106, 1000 })
+    for (Kind kind : {-1, 106, 1000})
         EXPECT_EQ (&findModuleDefinition (kind, 0, false), &moduleCatalogue().front()) << kind;
     EXPECT_EQ (findModuleDefinition (kinds::kick, 0, false).id, "kick");
 }
@@ -93,7 +96,10 @@ struct GateButtonsCase
     int expectedButtons;
 };
 
-void PrintTo (const GateButtonsCase& c, std::ostream* os) { *os << c.count << " buttons"; }
+void PrintTo (const GateButtonsCase& c, std::ostream* os)
+{
+    *os << c.count << " buttons";
+}
 
 class GateButtons : public ::testing::TestWithParam<GateButtonsCase>
 {
@@ -102,19 +108,18 @@ class GateButtons : public ::testing::TestWithParam<GateButtonsCase>
 TEST_P (GateButtons, CountsAreClampedToOneToEight)
 {
     const auto& definition = gateButtonsDefinition (GetParam().count);
-    const auto buttons = (size_t) GetParam().expectedButtons;
+    const auto buttons = (size_t)GetParam().expectedButtons;
     ASSERT_EQ (definition.parameters.size(), buttons);
     ASSERT_EQ (definition.outputs.size(), buttons);
     EXPECT_EQ (definition.parameters.back().id, "mode" + juce::String (buttons));
     EXPECT_EQ (definition.parameters.back().name, "Button " + juce::String (buttons) + " Mode");
     EXPECT_EQ (definition.outputs.back().name, "G" + juce::String (buttons));
     EXPECT_EQ (definition.outputs.back().type, SignalType::event);
-    EXPECT_EQ (definition.parameters.front().choices, juce::StringArray ({ "Momentary", "Toggle", "Trigger" }));
+    EXPECT_EQ (definition.parameters.front().choices, juce::StringArray ({"Momentary", "Toggle", "Trigger"}));
 }
 
 INSTANTIATE_TEST_SUITE_P (Catalogue, GateButtons,
-                          ::testing::Values (GateButtonsCase { 0, 1 }, GateButtonsCase { 1, 1 }, GateButtonsCase { 4, 4 },
-                                             GateButtonsCase { 8, 8 }, GateButtonsCase { 9, 8 },
-                                             GateButtonsCase { 100, 8 }));
+                          ::testing::Values (GateButtonsCase{0, 1}, GateButtonsCase{1, 1}, GateButtonsCase{4, 4},
+                                             GateButtonsCase{8, 8}, GateButtonsCase{9, 8}, GateButtonsCase{100, 8}));
 } // namespace
 } // namespace tessivane::catalogue_order_test

@@ -1,6 +1,6 @@
+#include "catalogue/SocketLabels.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
-#include "catalogue/SocketLabels.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ struct LabelCase
 {
     Kind kind;
     const char* name;
-    const char* hardware;    // also what a patch that never chose a style shows
+    const char* hardware; // also what a patch that never chose a style shows
     const char* descriptive;
 };
 
@@ -45,25 +45,19 @@ TEST_P (SocketLabelRules, EachStyleReadsItsLabel)
 
 INSTANTIATE_TEST_SUITE_P (
     KindsAndNames, SocketLabelRules,
-    ::testing::Values (LabelCase{kinds::host, "CV 3", "CV 3", "MOD 3"},
-                       LabelCase{kinds::host, "PITCH", "PITCH", "PITCH"},
-                       LabelCase{kinds::host, "SC L", "SC L", "SC L"},
-                       LabelCase{kinds::vca, "CV", "CV", "GAIN"},
-                       LabelCase{kinds::vca, "CV 2", "CV 2", "LEVEL 2"},
-                       LabelCase{kinds::mixer, "CV", "CV", "CV"},
-                       LabelCase{kinds::xyMixer, "CV X", "CV X", "X POS"},
-                       LabelCase{kinds::complexOscillator, "CV MOD", "CV MOD", "CONTROL"},
-                       LabelCase{kinds::oscillator, "CV MOD", "CV MOD", "LEVEL MOD"},
-                       LabelCase{kinds::mixer, "CV A", "CV A", "LEVEL A"},
-                       LabelCase{kinds::ironVcf, "FM", "FREQ", "CUTOFF"},
-                       LabelCase{kinds::dropsVcf, "PITCH", "FREQ", "CUTOFF"},
-                       LabelCase{kinds::dropsVcf, "FM", "FM", "FM"},
-                       LabelCase{kinds::multimodeFilter, "RES", "RES", "RESONANCE"},
-                       LabelCase{kinds::ladderFilter, "RES", "RES", "RES"},
-                       LabelCase{kinds::adsrEnvelope, "TRIG", "TRIG", "TRIGGER"},
-                       LabelCase{kinds::midiIn, "VEL", "VEL", "VELOCITY"},
-                       LabelCase{kinds::lfo, "ENV", "ENV", "ENVELOPE"},
-                       LabelCase{kinds::lfo, "FREQ", "FREQ", "FREQ"}));
+    ::testing::Values (
+        LabelCase{kinds::host, "CV 3", "CV 3", "MOD 3"}, LabelCase{kinds::host, "PITCH", "PITCH", "PITCH"},
+        LabelCase{kinds::host, "SC L", "SC L", "SC L"}, LabelCase{kinds::vca, "CV", "CV", "GAIN"},
+        LabelCase{kinds::vca, "CV 2", "CV 2", "LEVEL 2"}, LabelCase{kinds::mixer, "CV", "CV", "CV"},
+        LabelCase{kinds::xyMixer, "CV X", "CV X", "X POS"},
+        LabelCase{kinds::complexOscillator, "CV MOD", "CV MOD", "CONTROL"},
+        LabelCase{kinds::oscillator, "CV MOD", "CV MOD", "LEVEL MOD"},
+        LabelCase{kinds::mixer, "CV A", "CV A", "LEVEL A"}, LabelCase{kinds::ironVcf, "FM", "FREQ", "CUTOFF"},
+        LabelCase{kinds::dropsVcf, "PITCH", "FREQ", "CUTOFF"}, LabelCase{kinds::dropsVcf, "FM", "FM", "FM"},
+        LabelCase{kinds::multimodeFilter, "RES", "RES", "RESONANCE"},
+        LabelCase{kinds::ladderFilter, "RES", "RES", "RES"}, LabelCase{kinds::adsrEnvelope, "TRIG", "TRIG", "TRIGGER"},
+        LabelCase{kinds::midiIn, "VEL", "VEL", "VELOCITY"}, LabelCase{kinds::lfo, "ENV", "ENV", "ENVELOPE"},
+        LabelCase{kinds::lfo, "FREQ", "FREQ", "FREQ"}));
 
 TEST (SocketLabels, FreqReadsCutoffOnlyWhenLinkedToACutoff)
 {

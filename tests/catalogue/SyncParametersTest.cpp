@@ -51,7 +51,8 @@ TEST (SyncParameterIndex, FindsTheSwitchOfEveryEntryThatHasOne)
 
 TEST (SyncParameterIndex, KindsWithoutSwitchAndOutOfRangeKindsAnswerMinusOne)
 {
-    for (const Kind kind : { kinds::midiIn, kinds::oscillator, kinds::mixer, kinds::vuraradiz, kinds::external, kinds::cassette, -1, kinds::count, 100000 })
+    for (const Kind kind : {kinds::midiIn, kinds::oscillator, kinds::mixer, kinds::vuraradiz, kinds::external,
+                            kinds::cassette, -1, kinds::count, 100000})
         EXPECT_EQ (syncParameterIndex (kind), -1) << kind;
     EXPECT_EQ (syncParameterIndex (kinds::lfo), 3);
     EXPECT_EQ (syncParameterIndex (kinds::tapEcho), 24);

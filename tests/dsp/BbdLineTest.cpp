@@ -55,10 +55,10 @@ TEST (BbdLine, StagesAndClockSetTheDelay)
         int holdPeriod;
     };
     const Case cases[] = {
-        {256, 128000.0, 48000.0, 48.0f, 1},  // N / (2 f) = 1 ms
+        {256, 128000.0, 48000.0, 48.0f, 1},       // N / (2 f) = 1 ms
         {2048, 3413.3333, 48000.0, 14400.0f, 14}, // 300 ms of an echo
-        {256, 1.0e9, 48000.0, 1.0f, 1},      // never below one sample
-        {2048, 10.0, 48000.0, 20000.0f, 100}, // held to the ring (capacity 20000), held at most 100 samples
+        {256, 1.0e9, 48000.0, 1.0f, 1},           // never below one sample
+        {2048, 10.0, 48000.0, 20000.0f, 100},     // held to the ring (capacity 20000), held at most 100 samples
     };
     for (const auto& c : cases)
     {
@@ -113,10 +113,10 @@ TEST (BbdLine, FiltersFollowTheClockWithinTheirLimits)
     };
     const double rate = 48000.0;
     const Case cases[] = {
-        {1.0f, 3413.3333, 1706.6667f},     // half the clock
-        {1.35f, 20.0, 20.0f},              // never below 20 Hz
+        {1.0f, 3413.3333, 1706.6667f},      // half the clock
+        {1.35f, 20.0, 20.0f},               // never below 20 Hz
         {1.1f, 200000.0, 0.49f * 48000.0f}, // never above 0.49 of the rate
-        {0.0f, 1000.0, 0.49f * 48000.0f},  // no factor: the highest cutoff at every clock
+        {0.0f, 1000.0, 0.49f * 48000.0f},   // no factor: the highest cutoff at every clock
     };
     for (const auto& c : cases)
     {

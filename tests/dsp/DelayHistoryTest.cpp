@@ -6,15 +6,15 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <ostream>
 #include <set>
-#include <vector>
-#include <algorithm>
 #include <thread>
+#include <vector>
 
 namespace kelvane
 {

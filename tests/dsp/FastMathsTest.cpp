@@ -108,7 +108,8 @@ TEST (FastMaths, TanStaysWithinItsRelativeErrorAcrossTheHalfCycle)
     // A filter's coefficient, rounded to float, is the library's rounded one.
     int differing = 0;
     for (double f = 20.0; f < 21600.0; f *= 1.0001)
-        differing += (float)fastTan (std::numbers::pi * f / 48000.0) != (float)std::tan (std::numbers::pi * f / 48000.0);
+        differing +=
+            (float)fastTan (std::numbers::pi * f / 48000.0) != (float)std::tan (std::numbers::pi * f / 48000.0);
     EXPECT_LE (differing, 2);
 }
 
@@ -175,8 +176,9 @@ TEST (FastMaths, TanLanesGiveWhatTanGivesToTheBit)
     using Doubles = double __attribute__ ((vector_size (16)));
     using Longs = std::int64_t __attribute__ ((vector_size (16)));
     constexpr double halfPi = 1.5707963267948966, quarterPi = 0.78539816339744830962;
-    std::vector<double> xs{0.0, -0.0, 1.0e-300, quarterPi, std::nextafter (quarterPi, 1.0), halfPi,
-                           std::nextafter (halfPi, 0.0), -halfPi, -quarterPi};
+    std::vector<double> xs{
+        0.0,     -0.0,      1.0e-300, quarterPi, std::nextafter (quarterPi, 1.0), halfPi, std::nextafter (halfPi, 0.0),
+        -halfPi, -quarterPi};
     for (double x = -halfPi; x < halfPi; x += 3.1e-5)
         xs.push_back (x);
     if (xs.size() % 2 != 0)
@@ -186,7 +188,8 @@ TEST (FastMaths, TanLanesGiveWhatTanGivesToTheBit)
     {
         const Doubles y = fastTanOfLanes<Doubles, Longs> (Doubles{xs[i], xs[i + 1]});
         for (int lane = 0; lane < 2; ++lane)
-            mismatches += std::bit_cast<std::uint64_t> (y[lane]) != std::bit_cast<std::uint64_t> (fastTan (xs[i + (size_t)lane]));
+            mismatches +=
+                std::bit_cast<std::uint64_t> (y[lane]) != std::bit_cast<std::uint64_t> (fastTan (xs[i + (size_t)lane]));
     }
     EXPECT_EQ (mismatches, 0);
 }
@@ -200,7 +203,8 @@ TEST (FastMaths, DoubleExp2LanesGiveWhatExp2GivesToTheBit)
     using Longs = std::int64_t __attribute__ ((vector_size (16)));
     std::vector<double> xs{0.0, -0.0, 1.0e-300, -1.0e-300, -1022.0, 1023.0, 0.5, -0.5, 8.0, -8.0};
     for (double whole = -1022.0; whole <= 1022.0; whole += 1.0)
-        for (const double x : {whole + 0.5, std::nextafter (whole + 0.5, -2000.0), std::nextafter (whole + 0.5, 2000.0)})
+        for (const double x :
+             {whole + 0.5, std::nextafter (whole + 0.5, -2000.0), std::nextafter (whole + 0.5, 2000.0)})
             xs.push_back (x);
     for (double x = -9.0; x < 9.0; x += 1.3e-4)
         xs.push_back (x);
@@ -214,7 +218,8 @@ TEST (FastMaths, DoubleExp2LanesGiveWhatExp2GivesToTheBit)
         for (int lane = 0; lane < 2; ++lane)
         {
             const double x = xs[i + (size_t)lane];
-            if (std::bit_cast<std::uint64_t> (y[lane]) != std::bit_cast<std::uint64_t> (fastExp2 (x)) && mismatches++ == 0)
+            if (std::bit_cast<std::uint64_t> (y[lane]) != std::bit_cast<std::uint64_t> (fastExp2 (x)) &&
+                mismatches++ == 0)
                 firstMismatch = x;
         }
     }
@@ -243,7 +248,8 @@ TEST (FastMaths, Exp2AndLog2LanesGiveWhatTheScalarsGiveToTheBit)
         float firstMismatch = 0.0f;
         const auto first = std::bit_cast<std::uint32_t> (range.low), last = std::bit_cast<std::uint32_t> (range.high);
         constexpr std::uint32_t stride = 61;
-        for (std::uint64_t bits = std::min (first, last); bits + 3 * stride <= std::max (first, last); bits += 4 * stride)
+        for (std::uint64_t bits = std::min (first, last); bits + 3 * stride <= std::max (first, last);
+             bits += 4 * stride)
         {
             FloatLanes x;
             for (int lane = 0; lane < 4; ++lane)

@@ -32,7 +32,9 @@ struct NoiseSource
 {
     std::vector<float> left, right;
 
-    NoiseSource (int frames, std::mt19937& generator) : left ((size_t)frames), right ((size_t)frames)
+    NoiseSource (int frames, std::mt19937& generator)
+        : left ((size_t)frames)
+        , right ((size_t)frames)
     {
         std::uniform_real_distribution<float> fullScale (-1.0f, 1.0f);
         for (size_t k = 0; k < left.size(); ++k)
@@ -82,7 +84,8 @@ TEST (FittedSincRead, ReadsStayWithinAHundredDecibelsOfTheTableRead)
                 ASSERT_TRUE (std::isfinite (value.left) && std::isfinite (value.right));
                 if (mono)
                     ASSERT_EQ (value.left, value.right);
-                worst = std::max ({worst, std::abs (value.left - expected.left), std::abs (value.right - expected.right)});
+                worst =
+                    std::max ({worst, std::abs (value.left - expected.left), std::abs (value.right - expected.right)});
             }
             EXPECT_LE (worst, 1e-5f);
         }
@@ -116,8 +119,10 @@ TEST (FittedSincRead, WhereTheFitDoesNotReachTheReadIsTheTableRead)
                 continue; // inside: the fit's, held to -100 dB above
             const auto expected = processSamplePlayback (kernel, left.data(), right.data(), 0, frames, -1, position);
             const auto value = readFittedSinc (*read, position);
-            ASSERT_EQ (std::bit_cast<std::uint32_t> (value.left), std::bit_cast<std::uint32_t> (expected.left)) << position;
-            ASSERT_EQ (std::bit_cast<std::uint32_t> (value.right), std::bit_cast<std::uint32_t> (expected.right)) << position;
+            ASSERT_EQ (std::bit_cast<std::uint32_t> (value.left), std::bit_cast<std::uint32_t> (expected.left))
+                << position;
+            ASSERT_EQ (std::bit_cast<std::uint32_t> (value.right), std::bit_cast<std::uint32_t> (expected.right))
+                << position;
         }
     }
 }

@@ -44,7 +44,9 @@ TEST (SideBySide, EachSampleLandsInItsLaneAndComesBack)
         takeEightApart (sideBySide.data(), to.data(), count);
         for (int v = 0; v < w; ++v)
             for (int i = 0; i < count; ++i)
-                ASSERT_EQ (back[(size_t)v][(size_t)i], v == 2 ? -1.0f : v == 5 ? 0.0f : runs[(size_t)v][(size_t)i])
+                ASSERT_EQ (back[(size_t)v][(size_t)i], v == 2   ? -1.0f
+                                                       : v == 5 ? 0.0f
+                                                                : runs[(size_t)v][(size_t)i])
                     << count << ", sample " << i << ", lane " << v;
     }
 }

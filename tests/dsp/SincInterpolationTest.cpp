@@ -112,11 +112,15 @@ TEST (SampleInterpolation, AReadSetUpOnceGivesWhatEachReadGivesToTheBit)
             const auto read = prepareSincRead (kernel, left.data(), second, frames);
             for (int k = 0; k < 600; ++k)
             {
-                const double position = k < 100 ? k * 0.37 : k < 200 ? frames - 1 - (k - 100) * 0.37 : anywhere (generator);
+                const double position = k < 100   ? k * 0.37
+                                        : k < 200 ? frames - 1 - (k - 100) * 0.37
+                                                  : anywhere (generator);
                 const auto expected = processSamplePlayback (kernel, left.data(), second, 0, frames, -1, position);
                 const auto value = readSinc (read, position);
-                ASSERT_EQ (std::bit_cast<std::uint32_t> (value.left), std::bit_cast<std::uint32_t> (expected.left)) << position;
-                ASSERT_EQ (std::bit_cast<std::uint32_t> (value.right), std::bit_cast<std::uint32_t> (expected.right)) << position;
+                ASSERT_EQ (std::bit_cast<std::uint32_t> (value.left), std::bit_cast<std::uint32_t> (expected.left))
+                    << position;
+                ASSERT_EQ (std::bit_cast<std::uint32_t> (value.right), std::bit_cast<std::uint32_t> (expected.right))
+                    << position;
             }
         }
 }

@@ -23,7 +23,8 @@ TEST (TruePeakKernel, PointsOfAWindowedSincReconstructABandLimitedSignal)
         window[(size_t)j] = std::sin (2.0 * std::numbers::pi * frequency * j + phase);
     const auto points = kernel.interpolate (window.data());
     for (int k = 1; k <= 7; ++k)
-        EXPECT_NEAR (points[(size_t)k - 1], std::sin (2.0 * std::numbers::pi * frequency * (23.0 + k / 8.0) + phase), 2e-3)
+        EXPECT_NEAR (points[(size_t)k - 1], std::sin (2.0 * std::numbers::pi * frequency * (23.0 + k / 8.0) + phase),
+                     2e-3)
             << k;
     EXPECT_GT (kernel.armingThreshold, 0.25);
     EXPECT_LT (kernel.armingThreshold, TruePeakKernel::ceilingMargin);

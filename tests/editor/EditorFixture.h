@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/editor/TessivaneAudioProcessorEditor.h"
-#include "ui/editor/TessivanePluginWindow.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "ui/processor/TessivaneLookAndFeel.h"
 #include "settings/ProductFolders.h"
 #include "support/TestEnvironment.h"
+#include "ui/editor/TessivaneAudioProcessorEditor.h"
+#include "ui/editor/TessivanePluginWindow.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
 
 #include <memory>
 

@@ -6,13 +6,9 @@
 #include "browserlibrary/SavedGroupFile.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/PanelGeometry.h"
-#include "ui/canvasrender/ModulePanelPainter.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
-#include "ui/displays/DisplayFrame.h"
-#include "ui/faces/FaceElementAreas.h"
-#include "ui/faces/envelopes/EnvelopeDisplays.h"
 #include "hosting/HostedPluginLoading.h"
 #include "hosting/LoadableHostedPlugin.h"
 #include "hosting/ScannedPlugins.h"
@@ -23,10 +19,13 @@
 #include "settings/ProductFolders.h"
 #include "support/NewsServer.h"
 #include "support/TextProbe.h"
+#include "ui/canvasrender/ModulePanelPainter.h"
+#include "ui/displays/DisplayFrame.h"
+#include "ui/faces/FaceElementAreas.h"
+#include "ui/faces/envelopes/EnvelopeDisplays.h"
 #include "ui/velmor/SettingsSidePanel.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
-
 
 namespace tessivane::test::editor_journey
 {
@@ -184,7 +183,8 @@ TEST_F (EditorJourney, ASavedGroupWithMacrosOpensTheMacroColumn)
 // with $TESSIVANE_CHOOSER_ANSWER and notes how it was asked in $TESSIVANE_CHOOSER_LOG.
 bool standInChooserOnPath()
 {
-    for (const auto& folder : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", {}))
+    for (const auto& folder :
+         juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", {}))
         if (const auto chooser = juce::File (folder).getChildFile ("zenity"); chooser.existsAsFile())
             return chooser.loadFileAsString().contains ("TESSIVANE_CHOOSER_ANSWER");
     return false;
@@ -274,7 +274,8 @@ std::vector<juce::AlertWindow*> openAlerts()
     std::vector<juce::AlertWindow*> alerts;
     auto& desktop = juce::Desktop::getInstance();
     for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* alert = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)); alert != nullptr && alert->isVisible())
+        if (auto* alert = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i));
+            alert != nullptr && alert->isVisible())
             alerts.push_back (alert);
     return alerts;
 }
@@ -345,9 +346,9 @@ int titleInkEnd (const juce::Image& picture, const PatchCanvas& canvas, const Mo
 TEST_F (EditorJourney, AMinimisedHostShowsThePluginsNameInItsTitle)
 {
     ScannedPlugins scanned;
-    const auto plugin = scanned.add ("VST3", juce::File (TESSIVANE_TEST_PLUGIN_FOLDER)
-                                                 .getChildFile ("VST3/TessivaneTestEffect.vst3")
-                                                 .getFullPathName());
+    const auto plugin = scanned.add (
+        "VST3",
+        juce::File (TESSIVANE_TEST_PLUGIN_FOLDER).getChildFile ("VST3/TessivaneTestEffect.vst3").getFullPathName());
     ASSERT_TRUE (plugin.name.isNotEmpty());
     auto& made = makeProcessor();
     Patch patch;
@@ -382,10 +383,13 @@ TEST_F (EditorJourney, AMinimisedHostShowsThePluginsNameInItsTitle)
     const auto& shown = moduleIn (canvas, 1);
     const auto minimise = faceAreas::headerButton (viewToggleButtonPosition (shown, &canvas.plugins()).x);
     click (canvas, onCanvas (canvas, shown, minimise.getCentre()));
-    ASSERT_TRUE (pumpUntil ([&canvas] { return moduleIn (canvas, 1).minimized; }, 5.0)) << "the header button did not minimise";
+    ASSERT_TRUE (pumpUntil ([&canvas] { return moduleIn (canvas, 1).minimized; }, 5.0))
+        << "the header button did not minimise";
     pumpJourneyMessages (200);
 
-    EXPECT_EQ (moduleTitle (moduleIn (canvas, 1), (PatchLabelStyle)canvas.settings().patchLabelStyle, &canvas.plugins()), "Host - " + plugin.name);
+    EXPECT_EQ (
+        moduleTitle (moduleIn (canvas, 1), (PatchLabelStyle)canvas.settings().patchLabelStyle, &canvas.plugins()),
+        "Host - " + plugin.name);
     // On screen the title runs on past where the title of a Host without a plug-in ends.
     const auto picture = canvas.createComponentSnapshot (canvas.getLocalBounds(), true, 1.0f);
     const auto named = titleInkEnd (picture, canvas, moduleIn (canvas, 1));
@@ -427,8 +431,8 @@ TEST_F (EditorJourney, TheNewsBadgeCountsTheFeedsUnreadNoticeAndTheButtonListsIt
     pumpJourneyMessages (200);
     EXPECT_TRUE (window().notificationWindow.isShowing());
     ASSERT_EQ (window().notificationWindow.list.entries.size(), 1);
-    EXPECT_TRUE (window().notificationWindow.list.entries[0]->content.getText().startsWith (
-        "New Version Available: v.1.0"));
+    EXPECT_TRUE (
+        window().notificationWindow.list.entries[0]->content.getText().startsWith ("New Version Available: v.1.0"));
     EXPECT_EQ (window().newsCountBadge.count, 0);
     screenshot ("journey-news-list");
 }

@@ -200,11 +200,11 @@ TEST (EditorSize, TheFirstPluginEditorFitsTheScreenInsideItsHostsWindow)
     };
     const juce::Point<int> designed{standaloneDesignWidth, standaloneDesignHeight};
     const Case cases[] = {
-        {{0, 0, 1366, 768}, {1182, 672}},  // (768 - 96) / 750 of the design size
-        {{0, 0, 1920, 1080}, designed},     // room enough: as designed
-        {{0, 0, 1024, 600}, {887, 504}},   // the height binds first
+        {{0, 0, 1366, 768}, {1182, 672}}, // (768 - 96) / 750 of the design size
+        {{0, 0, 1920, 1080}, designed},   // room enough: as designed
+        {{0, 0, 1024, 600}, {887, 504}},  // the height binds first
         {{0, 0, 800, 480}, {pluginMinimumWidth, pluginMinimumHeight}},
-        {{}, designed},                     // no screen known
+        {{}, designed}, // no screen known
     };
     for (const auto& c : cases)
     {

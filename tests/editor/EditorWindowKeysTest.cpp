@@ -118,7 +118,7 @@ TEST_F (EditorWindow, AnOpenResponsePanelOrModalQuestionHoldsTheKeys)
     EXPECT_TRUE (window.keyPressed (escape));
     EXPECT_FALSE (window.mpeResponsePanel->isVisible());
     EXPECT_NE (window.mpeResponsePanel, nullptr); // hidden, not destroyed
-    EXPECT_TRUE (window.keyPressed (save)); // a hidden panel holds nothing
+    EXPECT_TRUE (window.keyPressed (save));       // a hidden panel holds nothing
     pump();
     EXPECT_EQ (opened, 1);
 
@@ -239,7 +239,8 @@ TEST_F (EditorWindow, TooltipWindowsExistOnlyWhileThePointerIsOverTheirArea)
             count += dynamic_cast<juce::TooltipWindow*> (child) != nullptr ? 1 : 0;
         return count;
     };
-    const auto centreOf = [&editor] (juce::Component& c) { return editor.getLocalPoint (&c, c.getLocalBounds().getCentre()); };
+    const auto centreOf = [&editor] (juce::Component& c)
+    { return editor.getLocalPoint (&c, c.getLocalBounds().getCentre()); };
 
     // Tips show only while the program is the active one.
     editor.toFront (true);
@@ -251,8 +252,8 @@ TEST_F (EditorWindow, TooltipWindowsExistOnlyWhileThePointerIsOverTheirArea)
     EXPECT_EQ (window.tooltips->tipWindow()->getParentComponent(), &window);
     EXPECT_EQ (tipsOfTheCanvas(), 0);
     // The tip's delay runs on the message loop's timers, which a loaded machine can hold back.
-    for (int waited = 0; waited < 5000 && window.tooltips->tipWindow() != nullptr
-                         && !window.tooltips->tipWindow()->isVisible();
+    for (int waited = 0;
+         waited < 5000 && window.tooltips->tipWindow() != nullptr && !window.tooltips->tipWindow()->isVisible();
          waited += 100)
         pump (100);
     ASSERT_NE (window.tooltips->tipWindow(), nullptr);
@@ -311,7 +312,8 @@ namespace
 // One block of the real engine with the given MIDI, as the audio thread plays it.
 void playBlock (TessivaneAudioProcessor& processor, juce::MidiBuffer midi = {})
 {
-    juce::AudioBuffer<float> buffer (std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()), 256);
+    juce::AudioBuffer<float> buffer (
+        std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()), 256);
     buffer.clear();
     midi.ensureSize (4096);
     processor.processBlock (buffer, midi);
@@ -429,8 +431,7 @@ TEST_F (EditorWindow, EachChangeTheTicksLookAfterWakesThemWithinAFrame)
              playBlock (p, midi);
          },
          [] (auto& w, auto&) { return w.performanceBar.modWheel.value > 0.99f; }},
-        {"the standalone's tempo is set", false,
-         [] (auto& p, auto&) { p.setStandaloneTempo (141.0); },
+        {"the standalone's tempo is set", false, [] (auto& p, auto&) { p.setStandaloneTempo (141.0); },
          [] (auto& w, auto&) { return w.tempoControl != nullptr && w.tempoControl->getTempo() == 141.0; }},
         {"the news fetch finds an unread notice", false,
          // As the fetch's thread stores it.

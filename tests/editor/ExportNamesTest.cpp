@@ -24,8 +24,8 @@ void pump (int milliseconds = 20)
 juce::StringArray entriesOf (const juce::File& folder)
 {
     juce::StringArray names;
-    for (const auto& entry : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*",
-                                                    juce::File::FollowSymlinks::no))
+    for (const auto& entry :
+         folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no))
         names.add (entry.getFileName());
     names.sort (false);
     return names;
@@ -78,7 +78,9 @@ protected:
 TEST_P (ExportNames, SavedGroup)
 {
     auto& browser = window().moduleBrowser;
-    ASSERT_TRUE (writeSavedGroupFile (browser.getSavedGroupsFolder(), "Kit", *makeSavedGroupElement (fixture.processor->getDocument().currentState().patch)).wasOk());
+    ASSERT_TRUE (writeSavedGroupFile (browser.getSavedGroupsFolder(), "Kit",
+                                      *makeSavedGroupElement (fixture.processor->getDocument().currentState().patch))
+                     .wasOk());
     browser.showWarningBox = [this] (juce::Component&, const juce::String&, const juce::String& text,
                                      std::function<void()>) { messages.add (text); };
     browser.chooseFiles = [this] (const juce::String&, const juce::File&, const juce::String&, int,
@@ -92,10 +94,12 @@ TEST_P (ExportNames, PresetArchive)
 {
     const auto presets = window().presetsFolder().getChildFile ("Bank");
     presets.createDirectory();
-    ASSERT_TRUE (writePatchXml (fixture.processor->getDocument().currentState(), presets)->writeTo (presets.getChildFile ("Keys.ovp")));
+    ASSERT_TRUE (writePatchXml (fixture.processor->getDocument().currentState(), presets)
+                     ->writeTo (presets.getChildFile ("Keys.ovp")));
     auto& browser = window().presetBrowser;
     browser.showWarningBox = [this] (const juce::String&, const juce::String& text) { messages.add (text); };
-    browser.chooseExportDestination = [this] (const juce::File&, std::function<void (const juce::File&)> done) { done (chosen()); };
+    browser.chooseExportDestination = [this] (const juce::File&, std::function<void (const juce::File&)> done)
+    { done (chosen()); };
     browser.startScan();
     while (browser.isScanning() || browser.isUpdatePending())
         pump (2);

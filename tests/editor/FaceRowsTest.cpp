@@ -1,10 +1,10 @@
 // Every kind has its face row, and the areas a row's live areas repaint lie on the kind's own panel:
 // played through the real engine, every kind's face is compared between the records it published.
 
-#include "ui/displays/FaceLiveChanges.h"
-#include "ui/faces/CanvasDrawnFaces.h"
 #include "ui/faces/FaceRows.h"
 #include "support/LivePatch.h"
+#include "ui/displays/FaceLiveChanges.h"
+#include "ui/faces/CanvasDrawnFaces.h"
 
 #include <gtest/gtest.h>
 
@@ -95,9 +95,22 @@ TEST (FaceRows, WhatALiveChangeRepaintsLiesOnTheKindsPanel)
                                  Step{&second, &none, true, false}})
             for (const bool everythingMoved : {false, true})
             {
-                const FaceLiveChange change{module, displayBounds (module), *step.after, *step.before, step.isLive,
-                                            step.wasLive, mask, everythingMoved, everythingMoved, everythingMoved,
-                                            true, false, live.clockMs, false, everythingMoved, live.clockMs};
+                const FaceLiveChange change{module,
+                                            displayBounds (module),
+                                            *step.after,
+                                            *step.before,
+                                            step.isLive,
+                                            step.wasLive,
+                                            mask,
+                                            everythingMoved,
+                                            everythingMoved,
+                                            everythingMoved,
+                                            true,
+                                            false,
+                                            live.clockMs,
+                                            false,
+                                            everythingMoved,
+                                            live.clockMs};
                 liveAreasOf (faceRows(), change, recorded);
             }
         for (const auto& area : recorded.areas)
@@ -124,9 +137,22 @@ TEST (FaceRows, TheEuclideanRingRepaintsWhatItsPlayheadSweeps)
         live.play (3);
         const auto& after = live.record (id);
         const auto& module = live.module (id);
-        const FaceLiveChange change{module, displayBounds (module), after, before, true, true,
-                                    (std::uint32_t)live.connectedInputs (id), false, false, false, true, true,
-                                    live.clockMs, false, false, live.clockMs};
+        const FaceLiveChange change{module,
+                                    displayBounds (module),
+                                    after,
+                                    before,
+                                    true,
+                                    true,
+                                    (std::uint32_t)live.connectedInputs (id),
+                                    false,
+                                    false,
+                                    false,
+                                    true,
+                                    true,
+                                    live.clockMs,
+                                    false,
+                                    false,
+                                    live.clockMs};
         RecordedAreas recorded;
         liveAreasOf (faceRows(), change, recorded);
         const auto lit = live_areas::litSteps (change);

@@ -22,8 +22,10 @@ protected:
         shipped = rhodes.loadFileAsString();
         auto& shown = showEditor();
         shown.showMessage = [this] (const juce::String&, const juce::String& text) { messages.add (text); };
-        shown.presetBrowser.showWarningBox = [this] (const juce::String&, const juce::String& text) { messages.add (text); };
-        shown.presetSaveWindow.showWarningBox = [this] (const juce::String&, const juce::String& text) { messages.add (text); };
+        shown.presetBrowser.showWarningBox = [this] (const juce::String&, const juce::String& text)
+        { messages.add (text); };
+        shown.presetSaveWindow.showWarningBox = [this] (const juce::String&, const juce::String& text)
+        { messages.add (text); };
         shown.askToConfirm = [this] (const juce::String& title, const juce::String&, std::function<void()> onOk)
         {
             messages.add ("asked: " + title);

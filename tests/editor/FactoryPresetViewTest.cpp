@@ -20,9 +20,9 @@ void saveWindowPicture (juce::Component& editor, const juce::String& name)
                             .getParentDirectory()
                             .getChildFile ("screenshots");
     folder.createDirectory();
-    const auto file = folder.getChildFile ("factory-" + name.retainCharacters (
-                                                            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-")
-                                           + ".png");
+    const auto file = folder.getChildFile (
+        "factory-" + name.retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") +
+        ".png");
     file.deleteFile();
     if (juce::FileOutputStream out (file); out.openedOk())
         juce::PNGImageFormat().writeImageToStream (editor.createComponentSnapshot (editor.getLocalBounds()), out);
@@ -43,8 +43,8 @@ TEST_P (FactoryPresetView, EveryModuleShowsBelowTheToolboxBandAfterLoad)
     ASSERT_GT (band, 0);
     ASSERT_GT (canvas.getHeight(), band);
 
-    const auto bank = juce::File (TESSIVANE_FACTORY_BANK)
-                          .getChildFile (ProductFolders (GetParam()).getPresetsFolder().getFileName());
+    const auto bank =
+        juce::File (TESSIVANE_FACTORY_BANK).getChildFile (ProductFolders (GetParam()).getPresetsFolder().getFileName());
     const auto presets = bank.findChildFiles (juce::File::findFiles, true, "*.ovp");
     ASSERT_GT (presets.size(), 3);
     for (const auto& file : presets)
@@ -64,8 +64,8 @@ TEST_P (FactoryPresetView, EveryModuleShowsBelowTheToolboxBandAfterLoad)
             const juce::Rectangle<float> panel (module.x, module.y, box.width * scale, box.height * scale);
             const auto onScreen = panel * view.zoom + view.offset;
             EXPECT_GE (onScreen.getY(), (float)band - 0.5f)
-                << definitionOf (module).name << " at " << onScreen.toString() << ", band " << band << " over a canvas of "
-                << canvas.getWidth() << " x " << canvas.getHeight();
+                << definitionOf (module).name << " at " << onScreen.toString() << ", band " << band
+                << " over a canvas of " << canvas.getWidth() << " x " << canvas.getHeight();
             EXPECT_TRUE (canvas.getLocalBounds().toFloat().expanded (0.5f).contains (onScreen))
                 << definitionOf (module).name << " at " << onScreen.toString() << " off the canvas";
         }

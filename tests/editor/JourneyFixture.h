@@ -126,10 +126,9 @@ protected:
         auto* peer = fixture->editor->getPeer();
         ASSERT_NE (peer, nullptr);
         time += 40;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                fixture->editor->getLocalPoint (&target, at), mods,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                time);
+        peer->handleMouseEvent (
+            juce::MouseInputSource::InputSourceType::mouse, fixture->editor->getLocalPoint (&target, at), mods,
+            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
         pumpJourneyMessages (10);
     }
 
@@ -165,9 +164,8 @@ protected:
         const juce::File target (juce::File (juce::String::fromUTF8 (folder)).getChildFile (name + ".png"));
         target.getParentDirectory().createDirectory();
         juce::ChildProcess capture;
-        if (capture.start (juce::StringArray{"sh", "-c",
-                                             "xwd -root -silent | convert xwd:- png:\"" + target.getFullPathName() +
-                                                 "\""}))
+        if (capture.start (juce::StringArray{
+                "sh", "-c", "xwd -root -silent | convert xwd:- png:\"" + target.getFullPathName() + "\""}))
             capture.waitForProcessToFinish (20000);
     }
 

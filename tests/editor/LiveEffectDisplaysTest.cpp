@@ -52,7 +52,9 @@ std::vector<LiveDisplayCase> effectDisplayCases()
     namespace flanger = positions::flanger;
     namespace bbd = positions::bbd_echo;
     return {
-        {"the waveshaper's dot sits on its input", kinds::waveshaper, {},
+        {"the waveshaper's dot sits on its input",
+         kinds::waveshaper,
+         {},
          [] (LivePatch& p, std::int32_t id) { feed (p, id, "L", 0.4f); },
          [] (LivePatch& p, std::int32_t id)
          {
@@ -102,7 +104,10 @@ std::vector<LiveDisplayCase> effectDisplayCases()
              feed (p, id, "SIZE", 0.2f);
          },
          [] (LivePatch& p, std::int32_t id) { expectShownValue (p, id, positions::resonator::parameter::size, 0.5f); }},
-        {"a silent diode lights no segment", kinds::diode, {}, {},
+        {"a silent diode lights no segment",
+         kinds::diode,
+         {},
+         {},
          [] (LivePatch& p, std::int32_t id)
          {
              EXPECT_LT (p.shown (id, diodeDrive), 1.0e-4f);
@@ -126,14 +131,20 @@ std::vector<LiveDisplayCase> effectDisplayCases()
          },
          [] (LivePatch& p, std::int32_t id) { EXPECT_NEAR (p.shown (id, bbdEchoShownFeedback), 0.55f, 1.0e-4f); }},
         {"the chorus sweeps", kinds::chorus, {}, feedLeftTone, expectMovingPhase},
-        {"the feedback delay's bars follow its output", kinds::feedbackDelay, {}, feedLeftTone,
+        {"the feedback delay's bars follow its output",
+         kinds::feedbackDelay,
+         {},
+         feedLeftTone,
          [] (LivePatch& p, std::int32_t id)
          {
              const auto levels = p.shown (id, delayShownLevels);
              EXPECT_GT (levels[0], 0.01f);
              EXPECT_NEAR (levels[0], live::outputPeak (p.record (id), 0), 1.0e-6f);
          }},
-        {"the digital delay's bars follow its output", kinds::digitalDelay, {}, feedLeftTone,
+        {"the digital delay's bars follow its output",
+         kinds::digitalDelay,
+         {},
+         feedLeftTone,
          [] (LivePatch& p, std::int32_t id)
          {
              const auto levels = p.shown (id, delayShownLevels);
@@ -148,7 +159,10 @@ std::vector<LiveDisplayCase> effectDisplayCases()
              EXPECT_GT (1.0f - live::gainValue (r), 0.1f) << "a loud tone under a low ceiling";
              EXPECT_GT (newestFlow (r), 0.1f) << "the input peaks";
          }},
-        {"the pitch relay traces its input", kinds::pitchRelay, {}, feedLeftTone,
+        {"the pitch relay traces its input",
+         kinds::pitchRelay,
+         {},
+         feedLeftTone,
          [] (LivePatch& p, std::int32_t id) { EXPECT_GT (newestFlow (p.record (id)), 0.0f); }},
         {"the tape echo's tape turns", kinds::tapeEcho, {}, feedLeftTone, expectMovingPhase},
         {"the cassette winds", kinds::cassette, {}, feedLeftTone, expectMovingPhase},
@@ -166,17 +180,24 @@ std::vector<LiveDisplayCase> effectDisplayCases()
                  << "BITS moves the bits";
              EXPECT_NEAR (newestFlow (r), 0.3f, 1.0e-4f) << "the input trace";
          }},
-        {"the diffuser draws its controls in effect", kinds::diffuser, {}, feedLeftTone,
+        {"the diffuser draws its controls in effect",
+         kinds::diffuser,
+         {},
+         feedLeftTone,
          [] (LivePatch& p, std::int32_t id)
          {
              const auto& m = p.module (id);
              const auto& r = p.record (id);
              EXPECT_NEAR (live::parameterInEffect (r, 0), m.parameters[0], 1.0e-4f);
          }},
-        {"the ring modulator traces its input", kinds::ringModulator, {},
+        {"the ring modulator traces its input",
+         kinds::ringModulator,
+         {},
          [] (LivePatch& p, std::int32_t id) { feed (p, id, "L", 0.3f); },
          [] (LivePatch& p, std::int32_t id) { EXPECT_NEAR (newestFlow (p.record (id)), 0.3f, 1.0e-4f); }},
-        {"the envelope follower traces its input and its envelope", kinds::envelopeFollower, {},
+        {"the envelope follower traces its input and its envelope",
+         kinds::envelopeFollower,
+         {},
          [] (LivePatch& p, std::int32_t id) { feed (p, id, "L", 0.3f); },
          [] (LivePatch& p, std::int32_t id)
          {
@@ -198,7 +219,9 @@ std::vector<LiveDisplayCase> effectDisplayCases()
              EXPECT_NEAR (shown.mix, 0.55f, 1.0e-3f);
              EXPECT_TRUE (shown.reversed) << "REV is high";
          }},
-        {"the spring reverb draws its dispersion and damping in effect", kinds::springReverb, {},
+        {"the spring reverb draws its dispersion and damping in effect",
+         kinds::springReverb,
+         {},
          [] (LivePatch& p, std::int32_t id)
          {
              feedLeftTone (p, id);
@@ -212,7 +235,10 @@ std::vector<LiveDisplayCase> effectDisplayCases()
                         m.parameters[positions::spring_reverb::parameter::dispersion])
                  << "DISP raises the dispersion";
          }},
-        {"the room reverb draws its room", kinds::roomReverb, {}, feedLeftTone,
+        {"the room reverb draws its room",
+         kinds::roomReverb,
+         {},
+         feedLeftTone,
          [] (LivePatch& p, std::int32_t id)
          {
              const auto image = p.paintDisplay (id);

@@ -6,11 +6,11 @@
 #include "canvasgeometry/CableLayout.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "catalogue/KindPositions.h"
-#include "ui/faces/performance/PerformanceDisplays.h"
-#include "ui/faces/midi/MidiDisplays.h"
-#include "ui/faces/envelopes/EnvelopeDisplays.h"
-#include "ui/faces/modulation/ModulationDisplays.h"
 #include "ui/faces/ResponseDisplays.h"
+#include "ui/faces/envelopes/EnvelopeDisplays.h"
+#include "ui/faces/midi/MidiDisplays.h"
+#include "ui/faces/modulation/ModulationDisplays.h"
+#include "ui/faces/performance/PerformanceDisplays.h"
 #include "ui/faces/samples/SampleDisplays.h"
 #include "velmor/Mouse.h"
 
@@ -76,7 +76,8 @@ TEST (LiveDisplayGestures, TurningAnEnvelopeKnobShowsItsValueForASecondAndAHalf)
     p.press (controlBounds (p.module(), attack).getCentre());
     p.dragBy ({0.0f, -30.0f});
     p.release ({0.0f, -30.0f});
-    EXPECT_NE (p.module().parameters[attack], findModuleDefinition (kinds::adsrEnvelope, 0, false).parameters[attack].defaultValue)
+    EXPECT_NE (p.module().parameters[attack],
+               findModuleDefinition (kinds::adsrEnvelope, 0, false).parameters[attack].defaultValue)
         << "the knob turned";
     EXPECT_EQ (p.facts().flashedParameter, attack);
     const auto showing = p.patch.paintDisplay (p.id);
@@ -122,8 +123,10 @@ TEST (LiveDisplayGestures, TheGraphicEqHighlightsTheBandItsDragHolds)
     p.press (controlBounds (p.module(), band).getCentre());
     p.dragBy ({0.0f, -10.0f});
     EXPECT_EQ (p.facts().heldControl, band);
-    EXPECT_EQ (p.patch.shown (p.id, [] (const DisplayPaint& paint)
-                              { return graphicEqHighlight (paint.module, paint.canvas.heldControl, {-1.0f, -1.0f}); }),
+    EXPECT_EQ (p.patch.shown (p.id,
+                              [] (const DisplayPaint& paint) {
+                                  return graphicEqHighlight (paint.module, paint.canvas.heldControl, {-1.0f, -1.0f});
+                              }),
                band)
         << "the band stays lit while the pointer leaves it";
     p.release ({0.0f, -10.0f});
@@ -150,12 +153,13 @@ TEST (LiveDisplayGestures, AFilterDrawsItsKnobsWhileTheUserEditsThemAndTheEngine
 
 TEST (LiveDisplayGestures, DrawingOnTheAdvancedLfoShowsTheBareTable)
 {
-    GesturePatch p (kinds::advancedLfo, [] (Module& m) { m.parameters[positions::advanced_lfo::parameter::amount] = 0.5f; },
-                    [] (LivePatch& patch, std::int32_t id) { feed (patch, id, "OFFSET", 0.5f); });
+    GesturePatch p (
+        kinds::advancedLfo, [] (Module& m) { m.parameters[positions::advanced_lfo::parameter::amount] = 0.5f; },
+        [] (LivePatch& patch, std::int32_t id) { feed (patch, id, "OFFSET", 0.5f); });
     const auto levels = [&p]
     {
-        return p.patch.shown (p.id, [] (const DisplayPaint& paint)
-                              {
+        return p.patch.shown (p.id,
+                              [] (const DisplayPaint& paint) {
                                   return advancedLfoShownLevels (paint.module, paint.record, paint.connectedInputs,
                                                                  paint.canvas.drawingWaveform);
                               });
@@ -173,18 +177,21 @@ TEST (LiveDisplayGestures, DrawingOnTheAdvancedLfoShowsTheBareTable)
 TEST (LiveDisplayGestures, TheGranularMarkerFollowsAPanelDragRatherThanItsCable)
 {
     namespace parameter = positions::granular_oscillator::parameter;
-    GesturePatch p (kinds::granularOscillator, [] (Module& m) { m.parameters[parameter::position] = 0.5f; },
-                    [] (LivePatch& patch, std::int32_t id)
-                    {
-                        feed (patch, id, "GATE", 1.0f);
-                        feed (patch, id, "POS", 0.3f);
-                    });
+    GesturePatch p (
+        kinds::granularOscillator, [] (Module& m) { m.parameters[parameter::position] = 0.5f; },
+        [] (LivePatch& patch, std::int32_t id)
+        {
+            feed (patch, id, "GATE", 1.0f);
+            feed (patch, id, "POS", 0.3f);
+        });
     const auto marker = [&p]
     {
-        return p.patch.shown (p.id, [] (const DisplayPaint& paint)
+        return p.patch.shown (p.id,
+                              [] (const DisplayPaint& paint)
                               {
                                   return displayedGranularPosition (paint.module, paint.record, paint.fresh,
-                                                                    paint.connectedInputs, paint.canvas.granularPanelDrag);
+                                                                    paint.connectedInputs,
+                                                                    paint.canvas.granularPanelDrag);
                               });
     };
     EXPECT_NEAR (marker(), 0.8f, 1.0e-4f) << "the position the engine plays";
@@ -192,7 +199,8 @@ TEST (LiveDisplayGestures, TheGranularMarkerFollowsAPanelDragRatherThanItsCable)
     const auto& m = p.module();
     juce::Point<float> panel;
     for (float x = 40.0f; x < 440.0f && panel.x == 0.0f; x += 4.0f)
-        if (granularPartAt (m.sampleData.get(), {x, 150.0f}, 0.8f, m.parameters[parameter::scatter]) == granular_part::panel)
+        if (granularPartAt (m.sampleData.get(), {x, 150.0f}, 0.8f, m.parameters[parameter::scatter]) ==
+            granular_part::panel)
             panel = {x, 150.0f};
     ASSERT_NE (panel.x, 0.0f);
     p.press (panel);
@@ -232,7 +240,8 @@ TEST (LiveDisplayGestures, AParametricEqHandleStaysDarkUnderADraggedCable)
     ASSERT_NE (handle.x, 0.0f);
     const auto highlight = [&p, handle]
     {
-        return p.patch.shown (p.id, [handle] (const DisplayPaint& paint)
+        return p.patch.shown (p.id,
+                              [handle] (const DisplayPaint& paint)
                               {
                                   auto hovered = paint;
                                   return parametricEqTargetAt ({hovered.module, hovered.area, handle, hovered.record,

@@ -4,10 +4,10 @@
 #include "LiveDisplayCases.h"
 
 #include "catalogue/KindPositions.h"
+#include "model/Patch.h"
 #include "ui/displays/DisplayPainters.h"
 #include "ui/displays/LiveModuleData.h"
 #include "ui/faces/instruments/InstrumentFaces.h"
-#include "model/Patch.h"
 
 #include <set>
 
@@ -49,7 +49,10 @@ void expectMeasured (LivePatch& p, std::int32_t id)
 // A pad struck as the editor hands the press over: its light flashes, the others stay dark.
 LiveDisplayCase struckPadCase (const char* name, Kind kind)
 {
-    return {name, kind, {}, {},
+    return {name,
+            kind,
+            {},
+            {},
             [] (LivePatch& p, std::int32_t id)
             {
                 ASSERT_TRUE (p.pressPad (id, 2));
@@ -68,8 +71,12 @@ std::vector<LiveDisplayCase> meterAndInstrumentDisplayCases()
 {
     using namespace live_meter_displays;
     return {
-        {"the audio output's bars follow what it plays", kinds::audioOutput, {},
-         [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"L", "R"}); },
+        {"the audio output's bars follow what it plays",
+         kinds::audioOutput,
+         {},
+         [] (LivePatch& p, std::int32_t id) {
+             feedTones (p, id, {"L", "R"});
+         },
          [] (LivePatch& p, std::int32_t id)
          {
              const auto& r = p.record (id);
@@ -79,27 +86,55 @@ std::vector<LiveDisplayCase> meterAndInstrumentDisplayCases()
                  EXPECT_GT (live::outputPeak (r, side), live::outputLevel (r, side)) << side;
              }
          }},
-        {"the audio input's meter follows what comes in", kinds::audioInput, {}, {},
+        {"the audio input's meter follows what comes in",
+         kinds::audioInput,
+         {},
+         {},
          [] (LivePatch& p, std::int32_t id) { EXPECT_GT (live::outputPeak (p.record (id), 0), 0.2f); }},
-        {"a silent sidechain input's bars stay empty", kinds::sidechainInput, {}, {},
+        {"a silent sidechain input's bars stay empty",
+         kinds::sidechainInput,
+         {},
+         {},
          [] (LivePatch& p, std::int32_t id) { EXPECT_EQ (live::outputLevel (p.record (id), 0), 0.0f); }},
-        {"the multi out meters its main pair", kinds::audioMultiOut, {},
-         [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"Main L", "Main R"}); },
+        {"the multi out meters its main pair",
+         kinds::audioMultiOut,
+         {},
+         [] (LivePatch& p, std::int32_t id) {
+             feedTones (p, id, {"Main L", "Main R"});
+         },
          [] (LivePatch& p, std::int32_t id)
          {
              const auto& r = p.record (id);
              EXPECT_GT (live::channelPeak (r, 0), 0.01f);
              EXPECT_GT (live::channelLevel (r, 1), 0.01f);
          }},
-        {"the mixer lights its channel and master", kinds::mixer, {},
-         [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"A"}); }, expectFirstChannelAndMasterLit},
-        {"the advanced mixer lights its channel and master", kinds::advancedMixer, {},
-         [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"A"}); }, expectFirstChannelAndMasterLit},
-        {"the stereo mixer lights its channel and master", kinds::stereoMixer, {},
-         [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"A L", "A R"}); }, expectFirstChannelAndMasterLit},
-        {"the stereo advanced mixer lights its channel and master", kinds::stereoAdvancedMixer, {},
-         [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"A L", "A R"}); }, expectFirstChannelAndMasterLit},
-        {"the passive mixer's master meter follows its output", kinds::passiveMixer, {},
+        {"the mixer lights its channel and master",
+         kinds::mixer,
+         {},
+         [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"A"}); },
+         expectFirstChannelAndMasterLit},
+        {"the advanced mixer lights its channel and master",
+         kinds::advancedMixer,
+         {},
+         [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"A"}); },
+         expectFirstChannelAndMasterLit},
+        {"the stereo mixer lights its channel and master",
+         kinds::stereoMixer,
+         {},
+         [] (LivePatch& p, std::int32_t id) {
+             feedTones (p, id, {"A L", "A R"});
+         },
+         expectFirstChannelAndMasterLit},
+        {"the stereo advanced mixer lights its channel and master",
+         kinds::stereoAdvancedMixer,
+         {},
+         [] (LivePatch& p, std::int32_t id) {
+             feedTones (p, id, {"A L", "A R"});
+         },
+         expectFirstChannelAndMasterLit},
+        {"the passive mixer's master meter follows its output",
+         kinds::passiveMixer,
+         {},
          [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"IN 1"}); },
          [] (LivePatch& p, std::int32_t id)
          {
@@ -144,7 +179,10 @@ std::vector<LiveDisplayCase> meterAndInstrumentDisplayCases()
         struckPadCase ("16 pads: a struck pad flashes", kinds::pads),
         struckPadCase ("8 pads: a struck pad flashes", kinds::pads8),
         struckPadCase ("4 pads: a struck pad flashes", kinds::pads4),
-        {"a pressed gate button lights", kinds::gateButtons, [] (Module& m) { m.buttons = 2; }, {},
+        {"a pressed gate button lights",
+         kinds::gateButtons,
+         [] (Module& m) { m.buttons = 2; },
+         {},
          [] (LivePatch& p, std::int32_t id)
          {
              ASSERT_TRUE (p.pressPad (id, 1));
@@ -153,15 +191,33 @@ std::vector<LiveDisplayCase> meterAndInstrumentDisplayCases()
              EXPECT_GT (live::outputValue (r, 1), 0.5f) << "its gate";
              EXPECT_GT (live::activity (r, 1), 0.3f) << "its light";
          }},
-        {"a struck kick shows its sound", kinds::kick, {}, [] (LivePatch& p, std::int32_t id) { feed (p, id, "TRIG", 1.0f); },
-         expectStruck, 4},
-        {"a struck snare shows its sound", kinds::snare, {}, [] (LivePatch& p, std::int32_t id) { feed (p, id, "TRIG", 1.0f); },
-         expectStruck, 4},
-        {"a struck hi-hat shows its sound", kinds::glintra, {},
-         [] (LivePatch& p, std::int32_t id) { feed (p, id, "CLOSED", 1.0f); }, expectStruck, 4},
-        {"a struck clapper shows its sound", kinds::clapper, {},
-         [] (LivePatch& p, std::int32_t id) { feed (p, id, "TRIG", 1.0f); }, expectStruck, 4},
-        {"MPE controls show the strike of a note played", kinds::mpeControls, {},
+        {"a struck kick shows its sound",
+         kinds::kick,
+         {},
+         [] (LivePatch& p, std::int32_t id) { feed (p, id, "TRIG", 1.0f); },
+         expectStruck,
+         4},
+        {"a struck snare shows its sound",
+         kinds::snare,
+         {},
+         [] (LivePatch& p, std::int32_t id) { feed (p, id, "TRIG", 1.0f); },
+         expectStruck,
+         4},
+        {"a struck hi-hat shows its sound",
+         kinds::glintra,
+         {},
+         [] (LivePatch& p, std::int32_t id) { feed (p, id, "CLOSED", 1.0f); },
+         expectStruck,
+         4},
+        {"a struck clapper shows its sound",
+         kinds::clapper,
+         {},
+         [] (LivePatch& p, std::int32_t id) { feed (p, id, "TRIG", 1.0f); },
+         expectStruck,
+         4},
+        {"MPE controls show the strike of a note played",
+         kinds::mpeControls,
+         {},
          [] (LivePatch& p, std::int32_t)
          {
              auto settings = p.processor.getMpeSettings();
@@ -176,16 +232,22 @@ std::vector<LiveDisplayCase> meterAndInstrumentDisplayCases()
              p.play (6, midi);
              EXPECT_GT (live::outputValue (p.record (id), 0), 0.5f) << "the strike of the note played";
          }},
-        {"MIDI In lights the velocity of the note played though no cable reads it", kinds::midiIn, {}, {},
+        {"MIDI In lights the velocity of the note played though no cable reads it",
+         kinds::midiIn,
+         {},
+         {},
          [] (LivePatch& p, std::int32_t id)
          {
              juce::MidiBuffer midi;
              midi.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8)100), 0);
              p.play (6, midi);
-             EXPECT_NEAR (live::outputValue (p.record (id), positions::midi_in::output::velocity), 100.0f / 127.0f, 1.0e-3f)
+             EXPECT_NEAR (live::outputValue (p.record (id), positions::midi_in::output::velocity), 100.0f / 127.0f,
+                          1.0e-3f)
                  << "the velocity the face's cells show";
          }},
-        {"the visualizer shows what comes into A", kinds::visualizer, {},
+        {"the visualizer shows what comes into A",
+         kinds::visualizer,
+         {},
          [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"A"}); },
          [] (LivePatch& p, std::int32_t id)
          {
@@ -196,7 +258,8 @@ std::vector<LiveDisplayCase> meterAndInstrumentDisplayCases()
                  loudest = std::max (loudest, std::abs (r.waveform[(size_t)i]));
              EXPECT_GT (loudest, 0.1f) << "input A's ring";
          }},
-        {"a running pin sequencer counts and lights its steps", kinds::vuraradiz,
+        {"a running pin sequencer counts and lights its steps",
+         kinds::vuraradiz,
          [] (Module& m)
          {
              namespace parameter = positions::pin_sequencer::parameter;
@@ -218,14 +281,19 @@ std::vector<LiveDisplayCase> meterAndInstrumentDisplayCases()
              EXPECT_GT (steps.size(), 1u) << "and moves on";
          },
          90},
-        {"the pattern builder plays a step", kinds::pattern, {}, {},
+        {"the pattern builder plays a step",
+         kinds::pattern,
+         {},
+         {},
          [] (LivePatch& p, std::int32_t id)
          {
              const auto facts = p.canvas->livePaintSource().facts (p.module (id));
              EXPECT_TRUE (facts.filled);
              EXPECT_GE (facts.step, 0);
          }},
-        {"the CV shaper's marker sits on its input", kinds::cvShaper, {},
+        {"the CV shaper's marker sits on its input",
+         kinds::cvShaper,
+         {},
          [] (LivePatch& p, std::int32_t id) { feed (p, id, "IN", 0.5f); },
          [] (LivePatch& p, std::int32_t id)
          {
@@ -234,31 +302,54 @@ std::vector<LiveDisplayCase> meterAndInstrumentDisplayCases()
              EXPECT_EQ (facts.shaperInput.y, live::outputValue (p.record (id), 0));
          }},
         {"the generator's readout shows the frequency it plays", kinds::trioGenerator203, {}, {}, expectMeasured},
-        {"the analyser's readout shows the frequency it tunes to", kinds::analyzer2107, {},
+        {"the analyser's readout shows the frequency it tunes to",
+         kinds::analyzer2107,
+         {},
          [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"IN"}); },
          [] (LivePatch& p, std::int32_t id)
          {
              expectMeasured (p, id);
              EXPECT_GT (live::analyzerRms (p.record (id)), 0.0f) << "its meter";
          }},
-        {"the filter's readouts show its corners", kinds::filter3550, {}, [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"L"}); },
+        {"the filter's readouts show its corners",
+         kinds::filter3550,
+         {},
+         [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"L"}); },
          expectMeasured},
-        {"the scope stores a sweep of what comes in", kinds::scope2, {}, [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"Y"}); },
-         [] (LivePatch& p, std::int32_t id) { EXPECT_TRUE (live::scopeSweepReady (p.record (id))); }, 60},
-        {"the noise generator shows its compression", kinds::noiseGenerator1405, {}, {},
+        {"the scope stores a sweep of what comes in",
+         kinds::scope2,
+         {},
+         [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"Y"}); },
+         [] (LivePatch& p, std::int32_t id) { EXPECT_TRUE (live::scopeSweepReady (p.record (id))); },
+         60},
+        {"the noise generator shows its compression",
+         kinds::noiseGenerator1405,
+         {},
+         {},
          [] (LivePatch& p, std::int32_t id) { EXPECT_TRUE (std::isfinite (live::noiseCompression (p.record (id)))); }},
-        {"the sine-random generator shows its level", kinds::sineRandom1024, {}, {},
+        {"the sine-random generator shows its level",
+         kinds::sineRandom1024,
+         {},
+         {},
          [] (LivePatch& p, std::int32_t id)
          {
              expectMeasured (p, id);
              EXPECT_GT (live::sineRandomLevel (p.record (id)), 0.0f);
          }},
-        {"the wave analyser shows the frequency it tunes to", kinds::waveAnalyzer3581a, {},
+        {"the wave analyser shows the frequency it tunes to",
+         kinds::waveAnalyzer3581a,
+         {},
          [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"IN"}); },
          [] (LivePatch& p, std::int32_t id) { EXPECT_GT (live::waveAnalyzer (p.record (id)).tunedFrequency, 0.0f); }},
-        {"the lock-in shows the frequency it follows", kinds::lockIn124a, {},
-         [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"IN"}); }, expectMeasured},
-        {"the Geiger counter's needle and range follow its clicks", kinds::geigerCounter, {}, {},
+        {"the lock-in shows the frequency it follows",
+         kinds::lockIn124a,
+         {},
+         [] (LivePatch& p, std::int32_t id) { feedTones (p, id, {"IN"}); },
+         expectMeasured},
+        {"the Geiger counter's needle and range follow its clicks",
+         kinds::geigerCounter,
+         {},
+         {},
          [] (LivePatch& p, std::int32_t id)
          {
              const auto& r = p.record (id);

@@ -3,8 +3,8 @@
 #include "LiveDisplayCases.h"
 
 #include "catalogue/KindPositions.h"
-#include "ui/faces/oscillators/OscillatorDisplays.h"
 #include "ui/faces/modulation/ModulationDisplays.h"
+#include "ui/faces/oscillators/OscillatorDisplays.h"
 
 #include <algorithm>
 
@@ -44,7 +44,8 @@ std::vector<LiveDisplayCase> sourceDisplayCases()
 {
     using namespace live_source_displays;
     return {
-        {"a square of width 0.25 draws a pulse of that width", kinds::oscillator,
+        {"a square of width 0.25 draws a pulse of that width",
+         kinds::oscillator,
          [] (Module& m)
          {
              m.parameters[oscillator::parameter::wave] = 3.0f;
@@ -119,7 +120,9 @@ std::vector<LiveDisplayCase> sourceDisplayCases()
              EXPECT_EQ (live::stage (p.record (id)), 3) << "sustain";
              EXPECT_EQ (p.shown (id, [] (const DisplayPaint& paint) { return paint.canvas.envelopeMarker; }), 0.5f);
          }},
-        {"a triggered DAHD's dot runs through its stages", kinds::dahdEnvelope, {},
+        {"a triggered DAHD's dot runs through its stages",
+         kinds::dahdEnvelope,
+         {},
          [] (LivePatch& p, std::int32_t id) { feed (p, id, "TRIG", 1.0f); },
          [] (LivePatch& p, std::int32_t id)
          {
@@ -129,7 +132,9 @@ std::vector<LiveDisplayCase> sourceDisplayCases()
              EXPECT_GE (live::stagePhase (r), 0.0f);
              EXPECT_LE (live::stagePhase (r), 1.0f);
          }},
-        {"the VCA shows the gain it applies", kinds::vca, {},
+        {"the VCA shows the gain it applies",
+         kinds::vca,
+         {},
          [] (LivePatch& p, std::int32_t id)
          {
              feed (p, id, "L", 0.5f);
@@ -142,7 +147,9 @@ std::vector<LiveDisplayCase> sourceDisplayCases()
              EXPECT_GT (gain, 0.0f);
              EXPECT_NEAR (live::outputValue (r, 0), 0.5f * gain, 1.0e-4f) << "the gain the output shows";
          }},
-        {"the VCA traces the tone it passes, with its peak and a running head", kinds::vca, {},
+        {"the VCA traces the tone it passes, with its peak and a running head",
+         kinds::vca,
+         {},
          [] (LivePatch& p, std::int32_t id)
          {
              feedTone (p, id, "L");
@@ -164,7 +171,9 @@ std::vector<LiveDisplayCase> sourceDisplayCases()
              expectRunningPhase (p, id);
          },
          60},
-        {"the slew traces its input and output", kinds::slewGlide, {},
+        {"the slew traces its input and output",
+         kinds::slewGlide,
+         {},
          [] (LivePatch& p, std::int32_t id) { feed (p, id, "IN", 0.25f); },
          [] (LivePatch& p, std::int32_t id)
          {
@@ -172,7 +181,9 @@ std::vector<LiveDisplayCase> sourceDisplayCases()
              EXPECT_NEAR (live::flowHistory (r).back(), 0.25f, 1.0e-5f);
              EXPECT_NEAR (live::stepHistory (r).back(), live::outputValue (r, 0), 1.0e-5f);
          }},
-        {"the slope pair traces its two contours", kinds::slopePair, {},
+        {"the slope pair traces its two contours",
+         kinds::slopePair,
+         {},
          [] (LivePatch& p, std::int32_t id) { feed (p, id, "TRIG A", 1.0f); },
          [] (LivePatch& p, std::int32_t id)
          {
@@ -180,7 +191,10 @@ std::vector<LiveDisplayCase> sourceDisplayCases()
              expectTrace (live::flowHistory (r), live::outputValue (r, 0));
              expectTrace (live::stepHistory (r), live::outputValue (r, 1));
          }},
-        {"the random module traces the values it puts out", kinds::random, {}, {},
+        {"the random module traces the values it puts out",
+         kinds::random,
+         {},
+         {},
          [] (LivePatch& p, std::int32_t id)
          {
              const auto& r = p.record (id);
@@ -200,12 +214,12 @@ std::vector<LiveDisplayCase> sourceDisplayCases()
          },
          [] (LivePatch& p, std::int32_t id)
          {
-             const auto levels = p.shown (id, [] (const DisplayPaint& paint)
-                                          {
-                                              return advancedLfoShownLevels (paint.module, paint.record,
-                                                                             paint.connectedInputs,
-                                                                             paint.canvas.drawingWaveform);
-                                          });
+             const auto levels =
+                 p.shown (id,
+                          [] (const DisplayPaint& paint) {
+                              return advancedLfoShownLevels (paint.module, paint.record, paint.connectedInputs,
+                                                             paint.canvas.drawingWaveform);
+                          });
              EXPECT_NEAR (levels.amount, 0.75f, 1.0e-5f);
              EXPECT_NEAR (levels.offset, 0.5f, 1.0e-5f);
          }},

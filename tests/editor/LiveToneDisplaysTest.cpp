@@ -4,10 +4,10 @@
 #include "LiveDisplayCases.h"
 
 #include "catalogue/KindPositions.h"
-#include "ui/faces/tone/ToneDisplays.h"
+#include "model/SampleData.h"
 #include "ui/faces/ResponseDisplays.h"
 #include "ui/faces/samples/SampleDisplays.h"
-#include "model/SampleData.h"
+#include "ui/faces/tone/ToneDisplays.h"
 
 #include <cmath>
 
@@ -72,7 +72,9 @@ std::vector<LiveDisplayCase> toneDisplayCases()
     namespace wtFilter = positions::wavetable_filter;
     namespace granular = positions::granular_oscillator;
     return {
-        {"the multimode filter draws the cutoff FREQ moves it to", kinds::multimodeFilter, {},
+        {"the multimode filter draws the cutoff FREQ moves it to",
+         kinds::multimodeFilter,
+         {},
          [] (LivePatch& p, std::int32_t id)
          {
              feedLeftTone (p, id);
@@ -87,7 +89,9 @@ std::vector<LiveDisplayCase> toneDisplayCases()
              EXPECT_GT (model.cutoff, m.parameters[multimode::parameter::cutoff]) << "FREQ raises the cutoff";
              expectSpectrum (p, id);
          }},
-        {"the iron filter draws its cutoff and its spectrum", kinds::ironVcf, {},
+        {"the iron filter draws its cutoff and its spectrum",
+         kinds::ironVcf,
+         {},
          [] (LivePatch& p, std::int32_t id)
          {
              feedLeftTone (p, id);
@@ -96,27 +100,34 @@ std::vector<LiveDisplayCase> toneDisplayCases()
          [] (LivePatch& p, std::int32_t id)
          {
              const auto& m = p.module (id);
-             const auto model =
-                 p.shown (id, [&m] (const DisplayPaint& paint) { return filterEffectiveModel (paint, ironFilterModel (m), false); });
+             const auto model = p.shown (id, [&m] (const DisplayPaint& paint)
+                                         { return filterEffectiveModel (paint, ironFilterModel (m), false); });
              EXPECT_EQ (model.cutoff, live::filterCutoff (p.record (id)));
-             EXPECT_GT (model.cutoff, m.parameters[positions::iron_filter::parameter::cutoff]) << "FM raises the cutoff";
+             EXPECT_GT (model.cutoff, m.parameters[positions::iron_filter::parameter::cutoff])
+                 << "FM raises the cutoff";
              expectSpectrum (p, id);
          }},
-        {"the quad peak filter draws the response it plays", kinds::quadPeakFilter, {},
+        {"the quad peak filter draws the response it plays",
+         kinds::quadPeakFilter,
+         {},
          [] (LivePatch& p, std::int32_t id)
          {
              feedLeftTone (p, id);
              feed (p, id, "FREQ", 0.3f);
          },
          expectResponseFromTheEngine},
-        {"the comb resonator draws the response it plays", kinds::combResonator, {},
+        {"the comb resonator draws the response it plays",
+         kinds::combResonator,
+         {},
          [] (LivePatch& p, std::int32_t id)
          {
              feedLeftTone (p, id);
              feed (p, id, "FB", 0.1f);
          },
          expectResponseFromTheEngine},
-        {"the ladder filter draws the response it plays", kinds::ladderFilter, {},
+        {"the ladder filter draws the response it plays",
+         kinds::ladderFilter,
+         {},
          [] (LivePatch& p, std::int32_t id)
          {
              feedLeftTone (p, id);
@@ -136,7 +147,8 @@ std::vector<LiveDisplayCase> toneDisplayCases()
          {
              const auto shown = p.shown (id, tiltwerkShownValues);
              EXPECT_NEAR (shown.tilt, 3.0f, 1.0e-4f);
-             EXPECT_NEAR (shown.cutoff, 2.0f * p.module (id).parameters[tilt::parameter::pivot], 1.0f) << "up an octave";
+             EXPECT_NEAR (shown.cutoff, 2.0f * p.module (id).parameters[tilt::parameter::pivot], 1.0f)
+                 << "up an octave";
              expectSpectra (p, id);
          }},
         {"the parametric EQ draws each band's value in effect", kinds::fourBandParametricEq,
@@ -157,7 +169,10 @@ std::vector<LiveDisplayCase> toneDisplayCases()
              expectSpectra (p, id);
          }},
         {"the graphic EQ analyses what comes in and goes out", kinds::tenBandEq, {}, feedLeftTone, expectSpectra},
-        {"the frequency shifter analyses what comes in and goes out", kinds::frequencyShifter, {}, feedLeftTone,
+        {"the frequency shifter analyses what comes in and goes out",
+         kinds::frequencyShifter,
+         {},
+         feedLeftTone,
          expectSpectra},
         {"the pitch shifter analyses what comes in and goes out", kinds::pitchShifter, {}, feedLeftTone, expectSpectra},
         {"the all-pass packet sits at the delay and coefficient in effect", kinds::allPassFilter,
@@ -175,7 +190,8 @@ std::vector<LiveDisplayCase> toneDisplayCases()
          [] (LivePatch& p, std::int32_t id)
          {
              const auto shown = p.shown (id, allPassShownValues);
-             const auto& time = findModuleDefinition (kinds::allPassFilter, 0, false).parameters[allPass::parameter::time];
+             const auto& time =
+                 findModuleDefinition (kinds::allPassFilter, 0, false).parameters[allPass::parameter::time];
              EXPECT_NEAR (shown.timeNorm, time.toNormalisedValue (0.014f), 2.0e-3f) << "TIME +1 doubles the delay";
              EXPECT_NEAR (shown.coefficient, 0.8f, 1.0e-3f);
          },
@@ -220,25 +236,30 @@ std::vector<LiveDisplayCase> toneDisplayCases()
          },
          [] (LivePatch& p, std::int32_t id)
          {
-             const auto position = p.shown (id, [] (const DisplayPaint& paint)
-                                            {
-                                                return displayedGranularPosition (paint.module, paint.record, paint.fresh,
-                                                                                  paint.connectedInputs,
-                                                                                  paint.canvas.granularPanelDrag);
-                                            });
+             const auto position =
+                 p.shown (id,
+                          [] (const DisplayPaint& paint)
+                          {
+                              return displayedGranularPosition (paint.module, paint.record, paint.fresh,
+                                                                paint.connectedInputs, paint.canvas.granularPanelDrag);
+                          });
              EXPECT_NEAR (position, 0.5f, 1.0e-4f);
              const auto* grains = live::grains (p.record (id));
              ASSERT_NE (grains, nullptr);
              EXPECT_GT (grains->totalGrains, 0);
          }},
-        {"the granular FX shows its grains", kinds::granularFx, {}, feedLeftTone,
+        {"the granular FX shows its grains",
+         kinds::granularFx,
+         {},
+         feedLeftTone,
          [] (LivePatch& p, std::int32_t id)
          {
              const auto* grains = live::grains (p.record (id));
              ASSERT_NE (grains, nullptr);
              EXPECT_GT (grains->totalGrains, 0);
          }},
-        {"a playing sample player's playhead moves", kinds::samplePlayer, [] (Module& m) { m.sampleData = sineSample(); },
+        {"a playing sample player's playhead moves", kinds::samplePlayer,
+         [] (Module& m) { m.sampleData = sineSample(); },
          [] (LivePatch& p, std::int32_t id) { feed (p, id, "TRIG", 1.0f); },
          [] (LivePatch& p, std::int32_t id)
          {

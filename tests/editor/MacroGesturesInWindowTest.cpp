@@ -142,7 +142,7 @@ TEST_F (MacroGesturesInWindow, AKnobDragIsOneHostGestureAndTheHostHearsTheValue)
     for (float y : {36.0f, 30.0f, 20.0f, 10.0f})
     {
         knob.mouseDrag (test::mouseEventAt (knob, {28, y}, {}, start));
-        test::pumpMessages (); // the change messages rebuild the panel between moves
+        test::pumpMessages(); // the change messages rebuild the panel between moves
     }
     knob.mouseUp (test::mouseEventAt (knob, {28, 10}, {}, start));
 

@@ -2,8 +2,8 @@
 // the canvas.
 #include "EditorFixture.h"
 
-#include "ui/editor/MacroPanelWiring.h"
 #include "model/ModuleLookup.h"
+#include "ui/editor/MacroPanelWiring.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "EditorFixture.h"
 #include "SettingsMenuHelpers.h"
 
+#include "engine/MpeResponseWord.h"
 #include "ui/editor/MpeResponsePanel.h"
 #include "ui/editor/MpeSettings.h"
-#include "engine/MpeResponseWord.h"
 #include "velmor/Mouse.h"
 
 #include <gtest/gtest.h>

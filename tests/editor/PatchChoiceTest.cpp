@@ -158,8 +158,8 @@ TEST_F (PatchChoiceWindow, ReturnConfirmsTheSelectionAndEscapeDismisses)
 // where one is not enough ("... at 0% Level.").
 TEST_F (PatchChoiceWindow, EveryOptionsDescriptionIsWrittenWhole)
 {
-    for (const auto* text : {&ui::feedbackConnectionPromptText, &ui::autoPatchRemovalPromptText,
-                             &ui::patchLabelsPromptText})
+    for (const auto* text :
+         {&ui::feedbackConnectionPromptText, &ui::autoPatchRemovalPromptText, &ui::patchLabelsPromptText})
     {
         SCOPED_TRACE (text->componentId);
         window.showPatchChoice (*text, [] (int, bool) {});
@@ -172,9 +172,9 @@ TEST_F (PatchChoiceWindow, EveryOptionsDescriptionIsWrittenWhole)
             const auto area = PatchChoiceDialog::Option::descriptionArea ((float)option->getWidth(),
                                                                           option->icon != 0 ? 72.0f : 15.0f);
             juce::GlyphArrangement glyphs;
-            glyphs.addFittedText (option->descriptionFont(), option->description, (float)area.getX(), (float)area.getY(),
-                                  (float)area.getWidth(), (float)area.getHeight(), juce::Justification::centredLeft, 2,
-                                  1.0f);
+            glyphs.addFittedText (option->descriptionFont(), option->description, (float)area.getX(),
+                                  (float)area.getY(), (float)area.getWidth(), (float)area.getHeight(),
+                                  juce::Justification::centredLeft, 2, 1.0f);
             juce::String written;
             for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
                 if (!glyphs.getGlyph (i).isWhitespace())

@@ -3,11 +3,11 @@
 #include "EditorFixture.h"
 
 #include "catalogue/Kinds.h"
-#include "ui/editor/ModuleGestures.h"
-#include "ui/editor/PerformanceBar.h"
 #include "modules/PatchPlayer.h"
 #include "modules/performance/GateButtons.h"
 #include "modules/performance/Pads.h"
+#include "ui/editor/ModuleGestures.h"
+#include "ui/editor/PerformanceBar.h"
 #include "velmor/Mouse.h"
 
 #include <gtest/gtest.h>
@@ -371,7 +371,7 @@ TEST (ModuleGestures, PadsTakePressesUntilTheirRingIsFullAndGateButtonsCountOnce
     EXPECT_TRUE (editor::handOverPadPress (player.engine, moduleId, 5, false, token));
     EXPECT_EQ (pads.heldPads.load(), 0u);
 
-    const auto buttonToken = (std::uint64_t)(moduleId + 1);
+    const auto buttonToken = (std::uint64_t) (moduleId + 1);
     ASSERT_TRUE (editor::handOverPadPress (player.engine, moduleId + 1, 1, true, buttonToken));
     ASSERT_TRUE (editor::handOverPadPress (player.engine, moduleId + 1, 1, true, buttonToken));
     const auto* node = player.engine.liveModuleNode (moduleId + 1, buttonToken);

@@ -2,22 +2,22 @@
 // of the document, the preset loader's status box, the side tabs, the toolbar toggles and the
 // insertion badge over the canvas.
 #include "EditorFixture.h"
-#include "ui/canvas/ViewGestures.h"
-#include "canvasgeometry/PlacedModule.h"
 #include "canvasgeometry/PanelGeometry.h"
+#include "canvasgeometry/PlacedModule.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
-#include "ui/editor/CableSettings.h"
-#include "ui/editor/ToolboxLayout.h"
-#include "ui/editor/WindowStatus.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "patchfile/PatchXml.h"
 #include "ui/browser/ModuleHelpPanel.h"
-#include "model/ModuleLookup.h"
-#include "velmor/Mouse.h"
 #include "ui/canvas/PatchRadar.h"
+#include "ui/canvas/ViewGestures.h"
+#include "ui/editor/CableSettings.h"
+#include "ui/editor/ToolboxLayout.h"
+#include "ui/editor/WindowStatus.h"
+#include "velmor/Mouse.h"
 
 #include <gtest/gtest.h>
 
@@ -495,7 +495,8 @@ TEST (PluginWindowPace, TheWindowAndItsCanvasTickWithTheHousekeeping)
     canvas.setClock ([&now] { return now; });
     auto& document = fixture.processor->getDocument();
     const auto modules = document.currentState().patch.modules;
-    const auto vca = std::find_if (modules.begin(), modules.end(), [] (const Module& m) { return m.kind == kinds::vca; });
+    const auto vca =
+        std::find_if (modules.begin(), modules.end(), [] (const Module& m) { return m.kind == kinds::vca; });
     ASSERT_NE (vca, modules.end());
     const auto depth = document.undoDepth();
     canvas.applyWheelParameterStep (vca->id, 0, 0.3f);
@@ -683,7 +684,8 @@ TEST (PluginWindowPresets, TheBrowserOpensOnThePresetTheProcessorHoldsNow)
     fixture.processor->swapCurrentPresetName (path);
     window.presetSelector.mouseDown (test::mouseEventAt (window.presetSelector));
     EXPECT_TRUE (window.presetBrowser.isVisible());
-    EXPECT_EQ (window.presetBrowser.getCurrentPresetPath(), fixture.user.root.getChildFile ("Bass/Sub.ovp").getFullPathName());
+    EXPECT_EQ (window.presetBrowser.getCurrentPresetPath(),
+               fixture.user.root.getChildFile ("Bass/Sub.ovp").getFullPathName());
     window.presetBrowser.stopScan();
 }
 

@@ -2,8 +2,8 @@
 // program with a changed patch, the first gesture after a load, the browser renaming its current
 // preset, a preset that fails to load and a patch pasted from the clipboard.
 #include "EditorFixture.h"
-#include "ui/canvas/LayoutGestures.h"
 #include "SettingsMenuHelpers.h"
+#include "ui/canvas/LayoutGestures.h"
 
 #include "model/DefaultPatches.h"
 #include "model/ModuleLookup.h"
@@ -43,7 +43,8 @@ juce::File writePreset (const test::EditorFixture& fixture, const juce::String& 
 {
     const auto file = juce::File (ProductFolders (fixture.edition).getPresetsFolder()).getChildFile (relativePath);
     file.getParentDirectory().createDirectory();
-    EXPECT_TRUE (writePatchXml (fixture.processor->getDocument().currentState(), file.getParentDirectory())->writeTo (file));
+    EXPECT_TRUE (
+        writePatchXml (fixture.processor->getDocument().currentState(), file.getParentDirectory())->writeTo (file));
     return file;
 }
 
@@ -55,9 +56,10 @@ juce::Point<float> startModuleDrag (TessivanePluginWindow& window)
     canvas.syncCanvasState();
     const auto& module = canvas.shownPatch().modules.front();
     const auto v = canvas.view();
-    const auto body = (juce::Point<float> (module.x, module.y) + juce::Point<float> (6.0f, 40.0f) * faceScale (module.kind)) *
-                          v.zoom +
-                      v.offset;
+    const auto body =
+        (juce::Point<float> (module.x, module.y) + juce::Point<float> (6.0f, 40.0f) * faceScale (module.kind)) *
+            v.zoom +
+        v.offset;
     const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
     canvas.mouseDown (test::mouseEventAt (canvas, body, left));
     for (float dx = 10.0f; dx <= 40.0f; dx += 10.0f)

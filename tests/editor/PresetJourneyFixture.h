@@ -27,7 +27,8 @@ protected:
     {
         const auto file = presetFile (relativePath);
         file.getParentDirectory().createDirectory();
-        EXPECT_TRUE (writePatchXml (fixture->processor->getDocument().currentState(), file.getParentDirectory())->writeTo (file));
+        EXPECT_TRUE (writePatchXml (fixture->processor->getDocument().currentState(), file.getParentDirectory())
+                         ->writeTo (file));
         return file;
     }
 };

@@ -14,7 +14,8 @@ namespace
 juce::StringArray groupNamesIn (const juce::File& folder)
 {
     juce::StringArray names;
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + savedGroupExtension))
+    for (const auto& file :
+         folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + savedGroupExtension))
         names.add (file.getFileNameWithoutExtension());
     names.sort (true);
     return names;
@@ -33,7 +34,8 @@ protected:
         juce::StringArray paths;
         for (int i = 0; i < count; ++i)
         {
-            const auto file = incoming.getChildFile ("Incoming " + juce::String (i).paddedLeft ('0', 3) + savedGroupExtension);
+            const auto file =
+                incoming.getChildFile ("Incoming " + juce::String (i).paddedLeft ('0', 3) + savedGroupExtension);
             EXPECT_TRUE (writeXmlViaTemporaryFile (file, *element).wasOk());
             paths.add (file.getFullPathName());
         }
@@ -125,8 +127,9 @@ TEST_F (EditorJourneySavedGroupImport, ShowsItsProgressAndAClickOnItsButtonCance
     for (const auto& name : after)
     {
         SavedGroupContents contents;
-        EXPECT_TRUE (readSavedGroupFile (juce::URL (library.getChildFile (name + savedGroupExtension)), contents, false, {})
-                         .wasOk())
+        EXPECT_TRUE (
+            readSavedGroupFile (juce::URL (library.getChildFile (name + savedGroupExtension)), contents, false, {})
+                .wasOk())
             << name;
     }
     EXPECT_EQ (library.getChildFile (juce::String ("Kept") + savedGroupExtension).loadFileAsString(), kept);

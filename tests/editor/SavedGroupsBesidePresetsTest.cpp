@@ -45,8 +45,10 @@ TEST (SavedGroupsBesidePresets, AreNeitherABankNorReplacedByAnImport)
     const auto group = groups.getChildFile ("Drums.tessivane-group");
 
     juce::StringArray warnings;
-    window.presetBrowser.showWarningBox = [&] (const juce::String&, const juce::String& message) { warnings.add (message); };
-    window.presetBrowser.askOkCancel = [] (const juce::String&, const juce::String&, std::function<void()> onOk) { onOk(); };
+    window.presetBrowser.showWarningBox = [&] (const juce::String&, const juce::String& message)
+    { warnings.add (message); };
+    window.presetBrowser.askOkCancel = [] (const juce::String&, const juce::String&, std::function<void()> onOk)
+    { onOk(); };
     window.presetBrowser.startScan();
     ASSERT_TRUE (waitForScan (window));
     for (const auto& bank : window.presetBrowser.getBankEntries())

@@ -107,7 +107,8 @@ using CanvasPluginFacts = PatchCanvas::PluginFacts;
 struct PresetBrowserSteps : velmor::PresetBrowser
 {
     static constexpr bool runsQueuedSteps =
-        std::is_same_v<DeclaringClass<decltype (&PresetBrowserSteps::runQueuedPresetSteps)>::type, velmor::PresetBrowser>;
+        std::is_same_v<DeclaringClass<decltype (&PresetBrowserSteps::runQueuedPresetSteps)>::type,
+                       velmor::PresetBrowser>;
     static constexpr bool followsListChanges =
         std::is_same_v<DeclaringClass<decltype (&PresetBrowserSteps::presetListsChanged)>::type, velmor::PresetBrowser>;
 };
@@ -132,13 +133,20 @@ const char* nameOf (Status status)
 {
     switch (status)
     {
-        case Status::connected: return "connected";
-        case Status::made: return "connected where made";
-        case Status::record: return "record field";
-        case Status::fallback: return "working fallback";
-        case Status::empty: return "empty on purpose";
-        case Status::testSupport: return "test support";
-        case Status::pending: return "pending";
+        case Status::connected:
+            return "connected";
+        case Status::made:
+            return "connected where made";
+        case Status::record:
+            return "record field";
+        case Status::fallback:
+            return "working fallback";
+        case Status::empty:
+            return "empty on purpose";
+        case Status::testSupport:
+            return "test support";
+        case Status::pending:
+            return "pending";
     }
     return "?";
 }
@@ -155,9 +163,10 @@ struct Row
     Check check = nullptr;
 };
 
-#define CHECK(expression) [] ([[maybe_unused]] Census & c) -> std::optional<bool> { return (expression); }
+#define CHECK(expression)                                                                                              \
+    [] ([[maybe_unused]] Census& c) -> std::optional<bool> { return (expression); }
 #define STANDALONE_ONLY(expression)                                                                                    \
-    [] (Census & c) -> std::optional<bool>                                                                             \
+    [] (Census& c) -> std::optional<bool>                                                                              \
     {                                                                                                                  \
         if (!c.standalone())                                                                                           \
             return std::nullopt;                                                                                       \
@@ -166,8 +175,8 @@ struct Row
 
 const Row rows[] = {
     // ---- The editor window ------------------------------------------------------------------------------
-    {"TessivanePluginWindow::toggleSettingsPanel", Status::connected, "the window: opens or closes the settings side panel",
-     CHECK (isSet (c.window().toggleSettingsPanel))},
+    {"TessivanePluginWindow::toggleSettingsPanel", Status::connected,
+     "the window: opens or closes the settings side panel", CHECK (isSet (c.window().toggleSettingsPanel))},
     {"TessivanePluginWindow::openPresetSaveForm", Status::connected, "the window: the save form on the current preset",
      CHECK (isSet (c.window().openPresetSaveForm))},
     {"TessivanePluginWindow::RefreshWords::focused", Status::record,
@@ -209,7 +218,8 @@ const Row rows[] = {
     {"SettingsSidePanel::Row::onFocus", Status::connected, "the side panel, for each row it builds",
      CHECK (!c.settingsPanel().getRows().empty() && isSet (c.settingsPanel().getRows().front()->onFocus))},
     {"DraggableDialog::layoutTitleBar", Status::fallback,
-     "the dialog's own title bar; the macro value list lays out its own", CHECK (OVERRIDES (MacroValueListPicker, layoutTitleBar))},
+     "the dialog's own title bar; the macro value list lays out its own",
+     CHECK (OVERRIDES (MacroValueListPicker, layoutTitleBar))},
     {"WorkspacePanel::isInDragArea", Status::fallback, "the whole panel; the help panel drags by its header",
      CHECK (OVERRIDES (ui::ModuleHelpPanel, isInDragArea))},
 
@@ -219,10 +229,12 @@ const Row rows[] = {
     {"GuidanceFacts::patch", Status::record, "the canvas's guidance host, for each update: the canvas copy", nullptr},
     {"GuidanceFacts::plugins", Status::record, "the canvas's guidance host, for each update: its Host panels' facts",
      nullptr},
-    {"WiringSuggestionCard::onAction", Status::connected, "the canvas's guidance, for the wiring card (the mod-wheel hint has no action)",
+    {"WiringSuggestionCard::onAction", Status::connected,
+     "the canvas's guidance, for the wiring card (the mod-wheel hint has no action)",
      CHECK (isSet (c.canvas().guidance().wiringCard().onAction))},
     {"WiringSuggestionCard::onDismiss", Status::connected, "the canvas's guidance, for both cards",
-     CHECK (isSet (c.canvas().guidance().wiringCard().onDismiss) && isSet (c.canvas().guidance().modWheelCard().onDismiss))},
+     CHECK (isSet (c.canvas().guidance().wiringCard().onDismiss) &&
+            isSet (c.canvas().guidance().modWheelCard().onDismiss))},
     {"CanvasHelpPanel::onConnectionSelected", Status::connected, "the canvas, when the window installs the panel",
      CHECK (c.canvas().helpPanel() != nullptr && isSet (c.canvas().helpPanel()->onConnectionSelected))},
     {"CanvasHelpPanel::onPendingConnectionFinished", Status::connected, "the canvas",
@@ -246,7 +258,8 @@ const Row rows[] = {
      CHECK (OVERRIDES (ui::ModuleHelpPanel, clearPendingConnection))},
     {"CanvasHelpPanel::selectedConnection", Status::connected, "the module browser's help panel",
      CHECK (OVERRIDES (ui::ModuleHelpPanel, selectedConnection))},
-    {"ModuleHelpPanel::ConnectionButton::onChosen", Status::made, "the help panel, for each suggestion row it lists", nullptr},
+    {"ModuleHelpPanel::ConnectionButton::onChosen", Status::made, "the help panel, for each suggestion row it lists",
+     nullptr},
     {"ModuleHelpPanel::selectedButton", Status::record, "the help panel's chosen suggestion row", nullptr},
     {"LiveDataIntake::betweenReads", Status::testSupport,
      "a pause between the copy and the counter's second read, which tests use to force a torn read", nullptr},
@@ -325,53 +338,65 @@ const Row rows[] = {
     {"CanvasPaintState::live", Status::record, "filled for each paint: the live displays' Facts", nullptr},
     {"CanvasPaintState::hooks", Status::record, "filled for each paint: the canvas's PanelControlPainter", nullptr},
     {"CanvasPaintState::displays", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
-    {"CanvasPaintState::displayStates", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
+    {"CanvasPaintState::displayStates", Status::record, "filled for each paint by PatchCanvas::makePaintState",
+     nullptr},
     {"CanvasPaintState::preview", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
     {"CanvasPaintState::reveals", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
-    {"CanvasPaintState::snapshotNames", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
+    {"CanvasPaintState::snapshotNames", Status::record, "filled for each paint by PatchCanvas::makePaintState",
+     nullptr},
     {"CanvasPaintState::snapshotMorphWeights", Status::record, "filled for each paint by PatchCanvas::makePaintState",
      nullptr},
     {"CanvasPaintState::ghosts", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
-    {"GhostPaintState::suggestionPreview", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
+    {"GhostPaintState::suggestionPreview", Status::record, "filled for each paint by PatchCanvas::makePaintState",
+     nullptr},
     {"GhostPaintState::savedGroup", Status::record, "filled for each paint by PatchCanvas::makePaintState", nullptr},
     {"ControlMarkFacts::reveals", Status::record, "filled for each paint from CanvasPaintState::reveals", nullptr},
     {"CablePathOptions::plugins", Status::record, "filled by each cable layout with the canvas's PluginFacts", nullptr},
     {"FlowDotStamp::pixels", Status::record, "the signal-flow dots' stamp, filled by the cable layer", nullptr},
     {"FlowDotStamp::tiles", Status::record, "the signal-flow dots' stamp, filled by the cable layer", nullptr},
     {"SocketRowContext::dirtyArea", Status::record, "filled for each socket row by the panel painter", nullptr},
-    {"FaceExtrasPaint::plugins", Status::record, "filled for each panel's extras by the canvas's panel painter", nullptr},
+    {"FaceExtrasPaint::plugins", Status::record, "filled for each panel's extras by the canvas's panel painter",
+     nullptr},
     {"SpectrumDisplay::transform", Status::record, "the analyser's shared transform, looked up once", nullptr},
-    {"DisplayCanvasFacts::spectrum", Status::record, "filled for each display paint by the live displays' Facts", nullptr},
-    {"DisplayCanvasFacts::spectra", Status::record, "filled for each display paint by the live displays' Facts", nullptr},
-    {"DisplayCanvasFacts::visualizer", Status::record, "filled for each display paint by the live displays' Facts", nullptr},
-    {"DisplayCanvasFacts::visualizerScratch", Status::record, "filled for each display paint by the live displays' Facts",
+    {"DisplayCanvasFacts::spectrum", Status::record, "filled for each display paint by the live displays' Facts",
      nullptr},
-    {"ControlLook::optionColours", Status::record, "set by a kind's face row to its own constant table of choice colours",
+    {"DisplayCanvasFacts::spectra", Status::record, "filled for each display paint by the live displays' Facts",
      nullptr},
-    {"FaceGesture::release", Status::fallback, "a face gesture whose drag made its edits has nothing more to do at the release",
+    {"DisplayCanvasFacts::visualizer", Status::record, "filled for each display paint by the live displays' Facts",
      nullptr},
-    {"FaceGesture::cancel", Status::fallback, "a face gesture that sends nothing outside the document ends with its undo step",
+    {"DisplayCanvasFacts::visualizerScratch", Status::record,
+     "filled for each display paint by the live displays' Facts", nullptr},
+    {"ControlLook::optionColours", Status::record,
+     "set by a kind's face row to its own constant table of choice colours", nullptr},
+    {"FaceGesture::release", Status::fallback,
+     "a face gesture whose drag made its edits has nothing more to do at the release", nullptr},
+    {"FaceGesture::cancel", Status::fallback,
+     "a face gesture that sends nothing outside the document ends with its undo step", nullptr},
+    {"FaceGesture::tick", Status::fallback,
+     "only a gesture that waits for a hold (the envelope's bend) looks at the timer", nullptr},
+    {"FaceGesture::doubleClick", Status::fallback, "a face gesture leaves a double click to the canvas's resets",
      nullptr},
-    {"FaceGesture::tick", Status::fallback, "only a gesture that waits for a hold (the envelope's bend) looks at the timer",
-     nullptr},
-    {"FaceGesture::doubleClick", Status::fallback, "a face gesture leaves a double click to the canvas's resets", nullptr},
     {"FaceGesture::documentChanged", Status::fallback,
      "a gesture re-reads its module at each step; only one the engine holds (the puck) must let go at once", nullptr},
     {"FaceGesture::isOver", Status::fallback, "a face gesture runs until its release unless it ends itself", nullptr},
-    {"FaceGesture::finger", Status::fallback, "any pointer drives a face gesture unless it follows one finger", nullptr},
-    {"FaceGesture::ownsPointer", Status::fallback, "a face gesture leaves other fingers alone unless it owns the pointer",
+    {"FaceGesture::finger", Status::fallback, "any pointer drives a face gesture unless it follows one finger",
      nullptr},
-    {"FaceGesture::movesOnLift", Status::fallback, "a touch lifted before its first drag moves only handles that say so",
+    {"FaceGesture::ownsPointer", Status::fallback,
+     "a face gesture leaves other fingers alone unless it owns the pointer", nullptr},
+    {"FaceGesture::movesOnLift", Status::fallback,
+     "a touch lifted before its first drag moves only handles that say so", nullptr},
+    {"FaceGesture::describe", Status::fallback, "a face gesture the display does not show adds nothing to its facts",
      nullptr},
-    {"FaceGesture::describe", Status::fallback, "a face gesture the display does not show adds nothing to its facts", nullptr},
     {"FaceGesture::heldPoint", Status::fallback, "only the puck is drawn where the pointer holds it", nullptr},
     {"DisplayPaint::state", Status::record, "filled for each display paint with the module's display state", nullptr},
     {"DisplayHit::state", Status::record, "filled for each display hit test with the module's display state", nullptr},
-    {"FaceElementAsk::plugins", Status::record, "filled for each face element test with the canvas's plug-in facts", nullptr},
+    {"FaceElementAsk::plugins", Status::record, "filled for each face element test with the canvas's plug-in facts",
+     nullptr},
     {"CurveInput::next", Status::record, "the Visualizer's curve list, built for each frame", nullptr},
     {"CurveInput::bands", Status::record, "the Visualizer's curve list, built for each frame", nullptr},
     {"GranularDisplayState::cachedSample", Status::record, "the display's own cache of the sample it drew", nullptr},
-    {"QuadCombLadderDisplayState::cachedModel", Status::record, "the display's own cache of the curve it drew", nullptr},
+    {"QuadCombLadderDisplayState::cachedModel", Status::record, "the display's own cache of the curve it drew",
+     nullptr},
 
     // ---- The module browser ----------------------------------------------------------------------------------
     {"ModuleBrowser::onSavedGroupsViewChanged", Status::connected, "the window: the processor's view flag",
@@ -417,7 +442,8 @@ const Row rows[] = {
      CHECK (isSet (c.window().macroPanel.rows[0]->onRename))},
     {"MacroValueListPicker::onChange", Status::made, "the macro target row that opens the list (MacroTargetRow.cpp)",
      nullptr},
-    {"SnapshotPanel::askToConfirm", Status::connected, "the window's question", CHECK (isSet (c.window().snapshotPanel.askToConfirm))},
+    {"SnapshotPanel::askToConfirm", Status::connected, "the window's question",
+     CHECK (isSet (c.window().snapshotPanel.askToConfirm))},
     {"SnapshotPanel::dialogHost", Status::connected, "the window", CHECK (isSet (c.window().snapshotPanel.dialogHost))},
 
     // ---- Presets -----------------------------------------------------------------------------------------
@@ -435,7 +461,8 @@ const Row rows[] = {
      CHECK (isSet (c.window().presetBrowser.loadCallback))},
     {"PresetLibrary::setCurrentPreset", Status::connected, "the preset browser",
      CHECK (OVERRIDES (velmor::PresetBrowser, setCurrentPreset))},
-    {"PresetLibrary::renamePreset", Status::connected, "the preset browser", CHECK (OVERRIDES (velmor::PresetBrowser, renamePreset))},
+    {"PresetLibrary::renamePreset", Status::connected, "the preset browser",
+     CHECK (OVERRIDES (velmor::PresetBrowser, renamePreset))},
     {"PresetLibrary::runQueuedPresetSteps", Status::connected, "the preset browser",
      CHECK (PresetBrowserSteps::runsQueuedSteps)},
     {"PresetLibrary::presetListsChanged", Status::connected, "the preset browser",
@@ -480,14 +507,22 @@ const Row rows[] = {
     {"PresetScanner::milliseconds", Status::fallback, "its declaration: the millisecond counter", nullptr},
 
     // ---- Hosted plug-ins (made when a Host panel opens them) -----------------------------------------------
-    {"HostBrowser::askForPluginFile", Status::made, "the Plugin Library: the framework's chooser (HostBrowser.cpp)", nullptr},
-    {"HostBrowser::showMessage", Status::made, "the Plugin Library: velmor::Dialogs::message (HostBrowser.cpp)", nullptr},
-    {"PluginListPanel::onPluginChosen", Status::made, "the Plugin Library that holds the list (HostBrowser.cpp)", nullptr},
-    {"PluginListPanel::onListChanged", Status::made, "the Plugin Library that holds the list (HostBrowser.cpp)", nullptr},
-    {"PluginListPanel::onFoldersChanged", Status::made, "the Plugin Library that holds the list (HostBrowser.cpp)", nullptr},
-    {"PluginListPanel::onLoadFileRequested", Status::made, "the Plugin Library that holds the list (HostBrowser.cpp)", nullptr},
-    {"PluginListPanel::getHostLookAndFeel", Status::made, "the Plugin Library that holds the list (HostBrowser.cpp)", nullptr},
-    {"PluginListPanel::chooseFolder", Status::fallback, "empty: the panel opens the framework's folder chooser", nullptr},
+    {"HostBrowser::askForPluginFile", Status::made, "the Plugin Library: the framework's chooser (HostBrowser.cpp)",
+     nullptr},
+    {"HostBrowser::showMessage", Status::made, "the Plugin Library: velmor::Dialogs::message (HostBrowser.cpp)",
+     nullptr},
+    {"PluginListPanel::onPluginChosen", Status::made, "the Plugin Library that holds the list (HostBrowser.cpp)",
+     nullptr},
+    {"PluginListPanel::onListChanged", Status::made, "the Plugin Library that holds the list (HostBrowser.cpp)",
+     nullptr},
+    {"PluginListPanel::onFoldersChanged", Status::made, "the Plugin Library that holds the list (HostBrowser.cpp)",
+     nullptr},
+    {"PluginListPanel::onLoadFileRequested", Status::made, "the Plugin Library that holds the list (HostBrowser.cpp)",
+     nullptr},
+    {"PluginListPanel::getHostLookAndFeel", Status::made, "the Plugin Library that holds the list (HostBrowser.cpp)",
+     nullptr},
+    {"PluginListPanel::chooseFolder", Status::fallback, "empty: the panel opens the framework's folder chooser",
+     nullptr},
     {"PluginListPanel::discoverCandidates", Status::fallback, "empty: the scan worker finds the candidates", nullptr},
     {"PluginListPanel::confirm", Status::fallback, "empty: velmor::Dialogs::confirm over the panel", nullptr},
     {"HostParameters::RangeSelector::RangeButton::action", Status::made, "the parameter panel, for each range button",
@@ -502,7 +537,8 @@ const Row rows[] = {
     {"WavetableBrowserOwner::onClosed", Status::made, "the canvas, each time it opens the browser", nullptr},
     {"WavetableBrowserOwner::onResult", Status::made, "the canvas, each time it opens the browser", nullptr},
     {"WavetableBrowserOwner::showWarningBox", Status::fallback, "the owner's own box over the browser", nullptr},
-    {"WavetableBrowserOwner::prepareBrowser", Status::testSupport, "tests answer the browser's boxes through it", nullptr},
+    {"WavetableBrowserOwner::prepareBrowser", Status::testSupport, "tests answer the browser's boxes through it",
+     nullptr},
     {"WavetableBrowser::onClosed", Status::made, "its owner, for each browser it makes", nullptr},
     {"WavetableBrowser::onEmbeddedChosen", Status::made, "its owner, for each browser it makes", nullptr},
     {"WavetableBrowser::onExportRequested", Status::made, "its owner, for each browser it makes", nullptr},
@@ -523,9 +559,11 @@ const Row rows[] = {
      "empty: the framework's device types (JACK and ALSA); tests give fake devices", nullptr},
     {"VelmorStandalonePluginHolder::DeviceManager::createTypes", Status::made, "the holder, from its options", nullptr},
     {"VelmorStandalonePluginHolder::showWarning", Status::made, "the holder itself: velmor::Dialogs::message", nullptr},
-    {"VelmorStandaloneFilterWindow::quitApplication", Status::fallback, "its declaration ends the application", nullptr},
+    {"VelmorStandaloneFilterWindow::quitApplication", Status::fallback, "its declaration ends the application",
+     nullptr},
     {"AudioDeviceSettingsPanel::showDeviceError", Status::made, "the settings panel itself: a warning box", nullptr},
-    {"AudioDeviceSetupDetails::manager", Status::record, "the device selector's manager, filled when it is made", nullptr},
+    {"AudioDeviceSetupDetails::manager", Status::record, "the device selector's manager, filled when it is made",
+     nullptr},
 };
 
 TEST (SeamCensus, EveryDeclaredSeamHasOneRowAndEveryRowADeclaredSeam)

@@ -213,8 +213,8 @@ struct FileScanner
         statement = trim (std::regex_replace (statement, p.attribute, ""));
         if (statement.empty())
             return;
-        for (const char* skipped : {"using", "typedef", "friend", "static_assert", "template", "enum", "class", "struct",
-                                    "union", "static", "JUCE_"})
+        for (const char* skipped : {"using", "typedef", "friend", "static_assert", "template", "enum", "class",
+                                    "struct", "union", "static", "JUCE_"})
             if (statement.rfind (skipped, 0) == 0)
                 return;
         const auto flat = withoutTemplateArguments (statement);
@@ -327,7 +327,8 @@ struct FileScanner
                 pending.clear();
                 continue;
             }
-            if (c == ':' && top.kind == Scope::type && (i + 1 >= n || code[i + 1] != ':') && (i == 0 || code[i - 1] != ':'))
+            if (c == ':' && top.kind == Scope::type && (i + 1 >= n || code[i + 1] != ':') &&
+                (i == 0 || code[i - 1] != ':'))
             {
                 const auto label = trim (pending);
                 if (label == "public" || label == "protected" || label == "private")

@@ -3,11 +3,11 @@
 #include "EditorFixture.h"
 #include "SettingsMenuHelpers.h"
 
+#include "model/DefaultPatches.h"
 #include "ui/editor/CableSettings.h"
 #include "ui/editor/SettingsMenu.h"
-#include "model/DefaultPatches.h"
-#include "velmor/Mouse.h"
 #include "ui/velmor/SettingsSidePanel.h"
+#include "velmor/Mouse.h"
 
 #include <gtest/gtest.h>
 

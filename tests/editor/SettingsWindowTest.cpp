@@ -124,7 +124,8 @@ TEST_F (EditorWindowSettings, ARebuildOfTheOpenPanelKeepsTheFocusedRow)
     ASSERT_TRUE (focused.isNotEmpty());
 
     // A MIDI learn that starts while the panel is open adds "Clear MIDI Learn" at the next tick.
-    fixture.processor->getMidiControl().beginLearn (fixture.processor->getDocument().currentState().patch.modules.front().id, 0);
+    fixture.processor->getMidiControl().beginLearn (
+        fixture.processor->getDocument().currentState().patch.modules.front().id, 0);
     pump (200);
     ASSERT_EQ (panel->getRows().front()->getName(), "Clear MIDI Learn");
     EXPECT_EQ (panel->focusedRowName(), focused);

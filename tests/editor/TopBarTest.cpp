@@ -2,10 +2,10 @@
 // defaults and deleting a preset to the Trash.
 #include "EditorFixture.h"
 
-#include "ui/editor/PresetFileActions.h"
-#include "ui/editor/TopBarLinkIcons.h"
 #include "presetlibrary/PresetFiles.h"
 #include "settings/UserTrash.h"
+#include "ui/editor/PresetFileActions.h"
+#include "ui/editor/TopBarLinkIcons.h"
 #include "velmor/Mouse.h"
 
 #include <gtest/gtest.h>
@@ -107,10 +107,14 @@ TEST (TopBar, EveryIconButtonNamesItsActionInItsTooltip)
     auto& window = windowAt1320 (fixture);
     ASSERT_NE (window.tooltips, nullptr);
     const std::pair<velmor::VelmorButton*, const char*> buttons[] = {
-        {&window.previousPresetButton, "Prev Preset"}, {&window.nextPresetButton, "Next Preset"},
-        {&window.savePresetButton, "Save Preset"},     {&window.deletePresetButton, "Delete Preset"},
-        {&window.randomizeButton, "Randomize Patch"},  {&window.undoButton, "Undo"},
-        {&window.redoButton, "Redo"},                  {&window.newsButton, "Notifications"},
+        {&window.previousPresetButton, "Prev Preset"},
+        {&window.nextPresetButton, "Next Preset"},
+        {&window.savePresetButton, "Save Preset"},
+        {&window.deletePresetButton, "Delete Preset"},
+        {&window.randomizeButton, "Randomize Patch"},
+        {&window.undoButton, "Undo"},
+        {&window.redoButton, "Redo"},
+        {&window.newsButton, "Notifications"},
         {&window.settingsButton, "Settings"},
     };
     for (const auto& [button, tip] : buttons)
@@ -167,8 +171,8 @@ Edges measureEdges (const juce::Image& image)
                 continue; // the plate's rounded edge
             if (x + 1 < image.getWidth())
                 if (const auto next = image.getPixelAt (x + 1, y); next.getAlpha() == 0xff)
-                    edges.steepest = std::max (edges.steepest, std::abs (here.getPerceivedBrightness()
-                                                                         - next.getPerceivedBrightness()));
+                    edges.steepest = std::max (
+                        edges.steepest, std::abs (here.getPerceivedBrightness() - next.getPerceivedBrightness()));
         }
     return edges;
 }
@@ -298,7 +302,8 @@ TEST (TopBar, IconsReadApartAtTheirOwnSize)
     {
         const auto pair = [&] (const velmor::VelmorButton& one, const velmor::VelmorButton& other)
         { return (a == one.getTitle() && b == other.getTitle()) || (b == one.getTitle() && a == other.getTitle()); };
-        return pair (window.previousPresetButton, window.nextPresetButton) || pair (window.undoButton, window.redoButton);
+        return pair (window.previousPresetButton, window.nextPresetButton) ||
+               pair (window.undoButton, window.redoButton);
     };
     for (const float scale : {1.0f, 1.25f})
     {
@@ -567,9 +572,12 @@ TEST_F (PresetDelete, RefusesAnythingOutsideTheEditableLibrary)
     ASSERT_EQ (::symlink (outside.getParentDirectory().getFullPathName().toRawUTF8(),
                           linkedFolder.getFullPathName().toRawUTF8()),
                0);
-    const juce::String paths[] = {outside.getFullPathName(), wrongExtension.getFullPathName(),
+    const juce::String paths[] = {outside.getFullPathName(),
+                                  wrongExtension.getFullPathName(),
                                   root.getChildFile ("Bank/Folder.ovp").getFullPathName(),
-                                  linkedFolder.getChildFile ("X.ovp").getFullPathName(), "", "Bank/A.ovp"};
+                                  linkedFolder.getChildFile ("X.ovp").getFullPathName(),
+                                  "",
+                                  "Bank/A.ovp"};
     for (const auto& path : paths)
     {
         SCOPED_TRACE (path);
@@ -587,7 +595,8 @@ TEST_F (PresetDelete, MovesTheAskedFileToTheTrashUnlessItChanged)
     const auto file = preset ("Bass/Plucks/A.ovp");
     select (file.getFullPathName());
     window.deleteSelectedPreset();
-    EXPECT_EQ (question, juce::String::fromUTF8 ("Move \xe2\x80\x9c" "A.ovp\xe2\x80\x9d to the Trash?"));
+    EXPECT_EQ (question, juce::String::fromUTF8 ("Move \xe2\x80\x9c"
+                                                 "A.ovp\xe2\x80\x9d to the Trash?"));
     ASSERT_NE (pendingOk, nullptr);
     // Changed while the question was open: a new modification time.
     file.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::hours (1));

@@ -45,7 +45,8 @@ protected:
             questions.add (question);
             pendingAnswer = std::move (answer);
         };
-        shown.showMessage = [this] (const juce::String& title, const juce::String& text) { messages.add (title + "|" + text); };
+        shown.showMessage = [this] (const juce::String& title, const juce::String& text)
+        { messages.add (title + "|" + text); };
         shown.presetBrowser.showWarningBox = [this] (const juce::String& title, const juce::String& text)
         { messages.add (title + "|" + text); };
         shown.loadPresetFile (presetFile ("Bank/A.ovp").getFullPathName());
@@ -114,7 +115,8 @@ protected:
     static juce::TextButton* buttonOf (juce::Component& box, const juce::String& text)
     {
         for (auto* child : box.getChildren())
-            if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->getButtonText() == text)
+            if (auto* button = dynamic_cast<juce::TextButton*> (child);
+                button != nullptr && button->getButtonText() == text)
                 return button;
         return nullptr;
     }

@@ -53,7 +53,8 @@ struct FrameRecordingLookAndFeel final : TessivaneLookAndFeel
 {
     using TessivaneLookAndFeel::TessivaneLookAndFeel;
 
-    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& target, juce::Point<int> origin,
+    std::unique_ptr<juce::LowLevelGraphicsContext> createGraphicsContext (const juce::Image& target,
+                                                                          juce::Point<int> origin,
                                                                           const juce::RectangleList<int>& clip) override
     {
         auto inWindow = clip;
@@ -166,10 +167,9 @@ struct EditorWindowValueRepaints : test::DisplayFirst, ::testing::Test
         auto* peer = fixture->editor->getPeer();
         ASSERT_NE (peer, nullptr);
         time += 30;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                fixture->editor->getLocalPoint (&canvas(), onCanvas), mods,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                time);
+        peer->handleMouseEvent (
+            juce::MouseInputSource::InputSourceType::mouse, fixture->editor->getLocalPoint (&canvas(), onCanvas), mods,
+            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
     }
 
     std::unique_ptr<test::EditorFixture> fixture;
@@ -229,8 +229,8 @@ TEST_F (EditorWindowValueRepaints, AKnobTurnedByThePointerRepaintsItsPanelAndIts
     EXPECT_LE (paints.exposures, 1);
     auto outside = paints.area;
     outside.subtract (panelReach (vcaId));
-    EXPECT_TRUE (outside.isEmpty()) << "repainted outside the panel: " << outside.getBounds().toString()
-                                    << " (panel " << panelReach (vcaId).toString() << ")";
+    EXPECT_TRUE (outside.isEmpty()) << "repainted outside the panel: " << outside.getBounds().toString() << " (panel "
+                                    << panelReach (vcaId).toString() << ")";
 }
 
 TEST_F (EditorWindowValueRepaints, AHostMovingAMacroRepaintsItsTargetsPanelAtMostOnceAFrame)

@@ -232,9 +232,10 @@ TEST (AudioOutput, OneCableIntoBothSidesAddsWhatTwoCablesOfItsValuesAdd)
         int block;
         bool throughVca;
     };
-    for (const auto& c : {Case{"whole runs", -6.0f, 0.0f, 64, false}, Case{"short runs", -6.0f, 0.0f, 40, false},
-                          Case{"unity", 0.0f, 0.0f, 64, false}, Case{"panned", 3.0f, 0.4f, 64, false},
-                          Case{"pairs, whole runs", -6.0f, 0.0f, 64, true}, Case{"pairs, short runs", 0.0f, 0.0f, 40, true}})
+    for (const auto& c :
+         {Case{"whole runs", -6.0f, 0.0f, 64, false}, Case{"short runs", -6.0f, 0.0f, 40, false},
+          Case{"unity", 0.0f, 0.0f, 64, false}, Case{"panned", 3.0f, 0.4f, 64, false},
+          Case{"pairs, whole runs", -6.0f, 0.0f, 64, true}, Case{"pairs, short runs", 0.0f, 0.0f, 40, true}})
     {
         SCOPED_TRACE (c.name);
         // Both sides from the source's L, or each side from its own output; a host R that equals L, or

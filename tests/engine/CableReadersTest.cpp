@@ -400,12 +400,32 @@ TEST (OutputGuarding, OnlyWhatIsNotFiniteBecomesZeroAndOnlyInTheOutputsSomeoneRe
         std::vector<float> (64, 2.0e38f),
         {0.1f, nan, 0.2f},
         {inf, -inf},
-        [] { std::vector<float> v (64, 0.25f); v.back() = -inf; return v; }(),
-        [] { std::vector<float> v (37, 1.0e38f); v[16] = nan; return v; }(),
+        []
+        {
+            std::vector<float> v (64, 0.25f);
+            v.back() = -inf;
+            return v;
+        }(),
+        []
+        {
+            std::vector<float> v (37, 1.0e38f);
+            v[16] = nan;
+            return v;
+        }(),
         // Runs that are not a multiple of sixteen long (a voice's run after its first sample alone): what
         // only the last values hold is found, and large finite values counted twice stay as they are.
-        [] { std::vector<float> v (63, 0.5f); v[62] = nan; return v; }(),
-        [] { std::vector<float> v (17, -1.0f); v[16] = inf; return v; }(),
+        []
+        {
+            std::vector<float> v (63, 0.5f);
+            v[62] = nan;
+            return v;
+        }(),
+        []
+        {
+            std::vector<float> v (17, -1.0f);
+            v[16] = inf;
+            return v;
+        }(),
         std::vector<float> (63, 3.0e38f),
     };
     for (size_t r = 0; r < runs.size(); ++r)
@@ -463,10 +483,10 @@ TEST (RunReading, EveryPositionReadsAsThePerSampleReadersReadIt)
     const int mono = graph.add();
     const int poly = graph.add (3);
     const int notes = graph.add();
-    const int stereo = graph.add();     // what it carries changes inside the run
-    const int stereoRun = graph.add();  // a stereo pair all run
+    const int stereo = graph.add();        // what it carries changes inside the run
+    const int stereoRun = graph.add();     // a stereo pair all run
     const int mixedVoices = graph.add (3); // may carry pairs: a pair, a note and a plain value by voice
-    const int later = graph.add(); // renders after the reader, so it is read one sample late
+    const int later = graph.add();         // renders after the reader, so it is read one sample late
     const int reader = later;
     // What a node writes is finite by the time anyone reads it (OutputGuardTest); large values make sums
     // overflow.
@@ -540,7 +560,8 @@ TEST (RunReading, EveryPositionReadsAsThePerSampleReadersReadIt)
          }},
         {"a feedback cable",
          [&] { return withRecord (graph.cable (mono), [] (SourceRecord& r) { r.feedback = true; }); }},
-        {"a skipped voice", [&]
+        {"a skipped voice",
+         [&]
          {
              return withRecord (graph.cable (poly),
                                 [] (SourceRecord& r)
@@ -549,7 +570,10 @@ TEST (RunReading, EveryPositionReadsAsThePerSampleReadersReadIt)
                                     r.skipInactive = true;
                                 });
          }},
-        {"two cables", [&] { return Sources::input ({graph.cable (mono), graph.cable (stereo)}); }},
+        {"two cables",
+         [&] {
+             return Sources::input ({graph.cable (mono), graph.cable (stereo)});
+         }},
     };
 
     constexpr int voice = 2;
@@ -569,7 +593,8 @@ TEST (RunReading, EveryPositionReadsAsThePerSampleReadersReadIt)
         for (int p = 0; p < positions; ++p)
         {
             const CablePosition at{p, reader, previousEnd};
-            EXPECT_EQ (plain (p), readInput (graph.nodes, voice, plainBinding, 0.75f, at)) << name << ", position " << p;
+            EXPECT_EQ (plain (p), readInput (graph.nodes, voice, plainBinding, 0.75f, at))
+                << name << ", position " << p;
             const auto expected = readControlInput (graph.nodes, holder, 0, voice, 0.75f, at);
             const auto read = whole.sample (p);
             EXPECT_EQ (read.value, expected.value) << name << ", position " << p;
@@ -610,18 +635,20 @@ TEST (RunReading, AStillSourceTellsWhatEveryPositionOfTheRunReads)
         {"a plain value through its pointer, the source rendered", 0.4f, false, true, 0, 0, ReadMode::singleVoice,
          false, true, false, false},
         {"a plain cable", -1.5f},
-        {"a cable from a source that rendered", -1.5f, false, true, 0, 0, ReadMode::singleVoice, false, false, false, false},
+        {"a cable from a source that rendered", -1.5f, false, true, 0, 0, ReadMode::singleVoice, false, false, false,
+         false},
         {"a cable from an output the rest did not write", -1.5f, true, false, 0, 0, ReadMode::singleVoice, false, false,
          false, false},
-        {"a cable from a source rendered after the reader", -1.5f, true, true, 0, 0, ReadMode::singleVoice, false, false,
-         true, false},
+        {"a cable from a source rendered after the reader", -1.5f, true, true, 0, 0, ReadMode::singleVoice, false,
+         false, true, false},
         {"a stereo cable", 0.25f, true, true, 1},
         {"a note cable", 64.0f, true, true, 0, 1},
         {"a gate held high", 0.5f, true, true, 0, 0, ReadMode::gateVoice},
         {"a gate held low", 0.02f, true, true, 0, 0, ReadMode::gateVoice, true},
         {"a gate in its band, low", 0.07f, true, true, 0, 0, ReadMode::gateVoice, false},
         {"a gate in its band, high", 0.07f, true, true, 0, 0, ReadMode::gateVoice, true},
-        {"a gate from a source that rendered", 0.5f, false, true, 0, 0, ReadMode::gateVoice, false, false, false, false},
+        {"a gate from a source that rendered", 0.5f, false, true, 0, 0, ReadMode::gateVoice, false, false, false,
+         false},
         {"the reader's voice of a polyphonic source", 0.3f, true, true, 0, 0, ReadMode::combineControl},
         {"every voice of a polyphonic source", 0.3f, true, true, 0, 0, ReadMode::combineAudio, false, false, false,
          false},
@@ -647,9 +674,8 @@ TEST (RunReading, AStillSourceTellsWhatEveryPositionOfTheRunReads)
         const auto make = [&]
         {
             auto binding = Sources::input ({graph.cable (source, c.mode)});
-            binding.sources.front().gateInput = c.mode == ReadMode::gateVoice
-                                                    ? std::make_shared<GraphEngine::Runtime::GateInput>()
-                                                    : nullptr;
+            binding.sources.front().gateInput =
+                c.mode == ReadMode::gateVoice ? std::make_shared<GraphEngine::Runtime::GateInput>() : nullptr;
             if (binding.sources.front().gateInput != nullptr)
                 binding.sources.front().gateInput->high[0] = c.gateHigh;
             if (c.plainPointer)
@@ -671,7 +697,8 @@ TEST (RunReading, AStillSourceTellsWhatEveryPositionOfTheRunReads)
         run.values (0, positions, values);
         for (int p = 0; p < positions; ++p)
         {
-            EXPECT_EQ (std::bit_cast<std::uint32_t> (values[p]), std::bit_cast<std::uint32_t> (value)) << "position " << p;
+            EXPECT_EQ (std::bit_cast<std::uint32_t> (values[p]), std::bit_cast<std::uint32_t> (value))
+                << "position " << p;
             EXPECT_EQ (run.sample (p).flag, flagged) << "position " << p;
         }
         if (told.sources.front().gateInput != nullptr)

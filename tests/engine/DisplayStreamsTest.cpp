@@ -1,5 +1,5 @@
-#include "catalogue/Kinds.h"
 #include "engine/DisplayStreams.h"
+#include "catalogue/Kinds.h"
 
 #include <gtest/gtest.h>
 

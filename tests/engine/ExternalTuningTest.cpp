@@ -59,8 +59,8 @@ TEST (ExternalTuning, MpeAsksOnceForAllChannels)
 
 TEST (ExternalTuning, NonsenseFromTheMasterLeavesTheNoteOut)
 {
-    for (const double value : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                               -3.0, 0.0, 1e-7, 2e9})
+    for (const double value :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -3.0, 0.0, 1e-7, 2e9})
     {
         ExternalTuning tuning;
         FakeMaster master;

@@ -17,10 +17,10 @@ namespace
 {
 constexpr double rate = 48000.0;
 constexpr std::int32_t probeId = 1;
-constexpr int depth = 1;   // continuous
-constexpr int stages = 4;  // a whole number
-constexpr int level = 5;   // continuous (dB)
-constexpr int syncOn = 6;  // a choice
+constexpr int depth = 1;  // continuous
+constexpr int stages = 4; // a whole number
+constexpr int level = 5;  // continuous (dB)
+constexpr int syncOn = 6; // a choice
 
 // What the probe saw: the samples it rendered since the last reset, and the samples on which its
 // parameters were taken over by a morph's coefficient step.

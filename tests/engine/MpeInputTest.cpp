@@ -77,7 +77,8 @@ protected:
     }
     long countOf (NoteEventKind kind) const
     {
-        return std::count_if (router.routed.begin(), router.routed.end(), [kind] (const auto& r) { return r.kind == kind; });
+        return std::count_if (router.routed.begin(), router.routed.end(),
+                              [kind] (const auto& r) { return r.kind == kind; });
     }
     const MpeNote& lastRouted() const { return router.routed.back().note; }
 
@@ -95,9 +96,9 @@ TEST (MpeZones, ChannelsBelongToTheZoneTheirMemberCountsReach)
     {
         int lower, upper, channel, zone;
     };
-    for (const auto& c : {Case{15, 0, 1, 1}, Case{15, 0, 16, 1}, Case{5, 4, 6, 1}, Case{5, 4, 7, 0},
-                          Case{5, 4, 11, 0}, Case{5, 4, 12, 16}, Case{5, 4, 16, 16}, Case{0, 3, 1, 0},
-                          Case{0, 3, 13, 16}, Case{5, 4, 0, 0}, Case{5, 4, 17, 0}})
+    for (const auto& c : {Case{15, 0, 1, 1}, Case{15, 0, 16, 1}, Case{5, 4, 6, 1}, Case{5, 4, 7, 0}, Case{5, 4, 11, 0},
+                          Case{5, 4, 12, 16}, Case{5, 4, 16, 16}, Case{0, 3, 1, 0}, Case{0, 3, 13, 16},
+                          Case{5, 4, 0, 0}, Case{5, 4, 17, 0}})
     {
         auto layout = zones (c.lower, c.upper);
         EXPECT_EQ (layout.zoneOf (c.channel), c.zone) << c.lower << "/" << c.upper << " channel " << c.channel;
@@ -140,8 +141,8 @@ TEST_F (MpeInput, BendsBecomeSemitonesThroughTheZoneRanges)
         int channel, value;
         float pitch;
     };
-    for (const auto& c : {Case{2, 8192, 0.0f}, Case{2, 16383, 48.0f}, Case{2, 0, -48.0f}, Case{1, 0, -2.0f},
-                          Case{1, 16383, 2.0f}})
+    for (const auto& c :
+         {Case{2, 8192, 0.0f}, Case{2, 16383, 48.0f}, Case{2, 0, -48.0f}, Case{1, 0, -2.0f}, Case{1, 16383, 2.0f}})
     {
         bend (2, 8192);
         bend (1, 8192);
@@ -155,9 +156,9 @@ TEST_F (MpeInput, BendsBecomeSemitonesThroughTheZoneRanges)
 
 TEST_F (MpeInput, AMemberChannelsExpressionStaysWithItsNotesAndAddsToTheManagers)
 {
-    controller (1, 74, 96);  // manager timbre: above the centre
-    send ({0xd0, 64});       // manager pressure 64/127
-    send ({0xd3, 127});      // member pressure before the note
+    controller (1, 74, 96); // manager timbre: above the centre
+    send ({0xd0, 64});      // manager pressure 64/127
+    send ({0xd3, 127});     // member pressure before the note
     noteOn (4, 50, 90);
     noteOn (5, 51, 90);
     const auto& onFour = router.routed[0].note;

@@ -113,12 +113,12 @@ TEST (MpeResponseWord, EveryResponseKeyReadsWithinItsRange)
         int controller; // a controller key holding it
     };
     const Case cases[] = {{"4294967296", 200, -1}, {"-4294967296", 0, -1}, {"99999999999", 200, -1}, {"nan", 0, -1},
-                          {"1e39", 1, -1},          {"inf", 0, -1},          {" 42x", 42, 42},           {"2", 2, 2}};
+                          {"1e39", 1, -1},         {"inf", 0, -1},         {" 42x", 42, 42},         {"2", 2, 2}};
     for (const auto& c : cases)
     {
         juce::PropertySet settings;
-        for (const auto* key : {"MpeSensitivity0", "MpeSensitivity1", "MpeSensitivity2", "MpeSensitivity3", "MpeSensitivity4",
-                                "MpeStrikeCC", "MpeLiftCC"})
+        for (const auto* key : {"MpeSensitivity0", "MpeSensitivity1", "MpeSensitivity2", "MpeSensitivity3",
+                                "MpeSensitivity4", "MpeStrikeCC", "MpeLiftCC"})
             settings.setValue (key, c.text);
         const auto read = unpackMpeResponse (readMpeResponse (settings));
         for (const auto percent : {read.strike, read.glide, read.slide, read.press, read.lift})

@@ -35,9 +35,15 @@ TEST (MpeSettingsFromInput, AChangedLayoutBecomesTheSettingsWordAndIsReportedOnc
     const MpeSettings split{true, 7, 7, 48, 2, 48, 2};
     const ConfigurationCase cases[] = {
         {"seven lower members", lowerZone, {{0xB0, 101, 0}, {0xB0, 100, 6}, {0xB0, 6, 7}}, {true, 7, 0, 48, 2, 48, 2}},
-        {"the upper manager's bend range", split, {{0xBF, 101, 0}, {0xBF, 100, 0}, {0xBF, 6, 12}}, {true, 7, 7, 48, 2, 48, 12}},
+        {"the upper manager's bend range",
+         split,
+         {{0xBF, 101, 0}, {0xBF, 100, 0}, {0xBF, 6, 12}},
+         {true, 7, 7, 48, 2, 48, 12}},
         {"the layout it already has", lowerZone, {{0xB0, 101, 0}, {0xB0, 100, 6}, {0xB0, 6, 15}}, lowerZone},
-        {"MPE off", {false, 15, 0, 48, 2, 48, 2}, {{0xB0, 101, 0}, {0xB0, 100, 6}, {0xB0, 6, 7}}, {false, 15, 0, 48, 2, 48, 2}},
+        {"MPE off",
+         {false, 15, 0, 48, 2, 48, 2},
+         {{0xB0, 101, 0}, {0xB0, 100, 6}, {0xB0, 6, 7}},
+         {false, 15, 0, 48, 2, 48, 2}},
     };
     for (const auto& row : cases)
     {

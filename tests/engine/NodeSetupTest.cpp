@@ -1,10 +1,10 @@
 #include "EngineTestSupport.h"
 #include "catalogue/Kinds.h"
+#include "dsp/EnvelopeCurve.h"
 #include "engine/interface/CableReaders.h"
 #include "engine/interface/MixerSettings.h"
 #include "model/SocketLookup.h"
 #include "modules/performance/SnapshotSwitch.h"
-#include "dsp/EnvelopeCurve.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <vector>
 #include <ostream>
+#include <vector>
 
 namespace tessivane::test::output_buses
 {
@@ -108,8 +108,8 @@ TEST (OutputBuses, TheRunWriterWritesWhatTheSampleWriterWrites)
 {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     constexpr float largest = std::numeric_limits<float>::max();
-    const std::vector<float> edges{nan,  infinity, -infinity, largest, -largest, 1.5f,  -2.0f, 1.0f,
-                                   -1.0f, 0.75f,   -0.0f,     0.0f,    1.0e-40f, -0.25f, 3.0f};
+    const std::vector<float> edges{nan,   infinity, -infinity, largest, -largest, 1.5f,   -2.0f, 1.0f,
+                                   -1.0f, 0.75f,    -0.0f,     0.0f,    1.0e-40f, -0.25f, 3.0f};
     const auto bitsOf = [] (float value)
     {
         std::uint32_t bits = 0;
@@ -127,8 +127,8 @@ TEST (OutputBuses, TheRunWriterWritesWhatTheSampleWriterWrites)
             for (const bool noClip : {false, true})
                 for (const bool wetRamp : {false, true})
                 {
-                    SCOPED_TRACE (testing::Message() << count << " samples, " << channels << " channels, noClip " << noClip
-                                                     << ", wet ramp " << wetRamp);
+                    SCOPED_TRACE (testing::Message() << count << " samples, " << channels << " channels, noClip "
+                                                     << noClip << ", wet ramp " << wetRamp);
                     juce::AudioBuffer<float> byRun (channels, count), bySample (channels, count);
                     const auto runTargets = outputBusTargets (byRun, ExtraOutputChannels{});
                     const auto sampleTargets = outputBusTargets (bySample, ExtraOutputChannels{});

@@ -18,8 +18,8 @@ namespace tessivane::test::output_guard
 {
 namespace
 {
-constexpr float hostile[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                             0.5f, -std::numeric_limits<float>::infinity(), -0.25f};
+constexpr float hostile[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 0.5f,
+                             -std::numeric_limits<float>::infinity(), -0.25f};
 constexpr int hostileCount = (int)std::size (hostile);
 
 int sourceSample = 0;
@@ -63,7 +63,8 @@ void readEverything (BlockContext& context, ModuleNode& node, int start, int cou
         }
     }
     for (int position = start; position < start + count; ++position)
-        writeMono (node, 0, position, readInput (context.nodes, voice, node.input (input::left), 0.0f, context.at (position)));
+        writeMono (node, 0, position,
+                   readInput (context.nodes, voice, node.input (input::left), 0.0f, context.at (position)));
 }
 
 const ProcessorTable& guardTable()
@@ -141,7 +142,8 @@ TEST_P (OutputGuard, NothingAReaderReadsIsNotFinite)
 
 INSTANTIATE_TEST_SUITE_P (Cables, OutputGuard,
                           ::testing::Values (GuardCase{"oneVoice", 1, false}, GuardCase{"oneVoiceLoop", 1, true},
-                                             GuardCase{"voicesSummed", 4, false}, GuardCase{"voicesSummedLoop", 4, true}),
+                                             GuardCase{"voicesSummed", 4, false},
+                                             GuardCase{"voicesSummedLoop", 4, true}),
                           [] (const auto& info) { return std::string (info.param.name); });
 } // namespace
 } // namespace tessivane::test::output_guard

@@ -69,7 +69,7 @@ void processEcho (BlockContext& context, ModuleNode& node, int start, int count)
         }
         // A parameter that a snapshot morph may move from one sample to the next.
         sum += 0.05f * node.parameters[1];
-        sum += 0.1f * runs[0] (position) + 0.05f * runs[1].sample (position).value;
+        sum += 0.1f * runs[0](position) + 0.05f * runs[1].sample (position).value;
         state->memory = 0.7f * state->memory + 0.3f * std::tanh (sum) + (context.restarted ? 0.25f : 0.0f);
         state->steps += 1.0f;
         for (int port = 0; port < node.outputCount; ++port)
@@ -323,32 +323,59 @@ TEST (RunEquality, KindsRenderingVoicesTogetherRenderExactlyWhatEachVoiceAloneRe
         const char* name;
         Kind kind;
         std::vector<std::pair<int, float>> parameters;
-        int sharedModulation; // fed by the LFO (-1: none)
-        int voiceModulation;  // fed by the voice's pitch (-1: none)
-        int secondSignal;     // fed by the host's input as well (-1: none)
+        int sharedModulation;    // fed by the LFO (-1: none)
+        int voiceModulation;     // fed by the voice's pitch (-1: none)
+        int secondSignal;        // fed by the host's input as well (-1: none)
         bool takesSignal = true; // input 0 is fed by the oscillator playing the notes
     };
     std::vector<Case> cases;
     for (int mode = 0; mode < 10; ++mode)
-        cases.push_back ({"filter mode", kinds::multimodeFilter, {{filter::parameter::mode, (float)mode}},
-                          filter::input::frequency, -1, -1});
-    cases.push_back ({"filter ringing by itself", kinds::multimodeFilter,
+        cases.push_back ({"filter mode",
+                          kinds::multimodeFilter,
+                          {{filter::parameter::mode, (float)mode}},
+                          filter::input::frequency,
+                          -1,
+                          -1});
+    cases.push_back ({"filter ringing by itself",
+                      kinds::multimodeFilter,
                       {{filter::parameter::mode, 3.0f}, {filter::parameter::resonance, 0.97f}},
-                      filter::input::frequency, -1, -1});
-    cases.push_back ({"filter with its resonance swept", kinds::multimodeFilter,
+                      filter::input::frequency,
+                      -1,
+                      -1});
+    cases.push_back ({"filter with its resonance swept",
+                      kinds::multimodeFilter,
                       {{filter::parameter::mode, 0.0f}, {filter::parameter::resonance, 0.5f}},
-                      filter::input::resonance, filter::input::frequency, -1});
-    cases.push_back ({"filter following each voice's pitch", kinds::multimodeFilter, {{filter::parameter::mode, 5.0f}},
-                      -1, filter::input::frequency, -1});
-    cases.push_back ({"filter in stereo", kinds::multimodeFilter, {{filter::parameter::mode, 1.0f}},
-                      filter::input::frequency, -1, filter::input::right});
+                      filter::input::resonance,
+                      filter::input::frequency,
+                      -1});
+    cases.push_back ({"filter following each voice's pitch",
+                      kinds::multimodeFilter,
+                      {{filter::parameter::mode, 5.0f}},
+                      -1,
+                      filter::input::frequency,
+                      -1});
+    cases.push_back ({"filter in stereo",
+                      kinds::multimodeFilter,
+                      {{filter::parameter::mode, 1.0f}},
+                      filter::input::frequency,
+                      -1,
+                      filter::input::right});
     namespace oscillator = positions::oscillator;
     for (int wave = 0; wave < 4; ++wave)
-        cases.push_back ({"oscillator at each voice's note", kinds::oscillator,
-                          {{oscillator::parameter::wave, (float)wave}, {oscillator::parameter::tune, 7.0f}}, -1,
-                          oscillator::input::pitch, -1, false});
-    cases.push_back ({"oscillator with a shared FM", kinds::oscillator, {{oscillator::parameter::wave, 2.0f}},
-                      oscillator::input::fm, oscillator::input::pitch, -1, false});
+        cases.push_back ({"oscillator at each voice's note",
+                          kinds::oscillator,
+                          {{oscillator::parameter::wave, (float)wave}, {oscillator::parameter::tune, 7.0f}},
+                          -1,
+                          oscillator::input::pitch,
+                          -1,
+                          false});
+    cases.push_back ({"oscillator with a shared FM",
+                      kinds::oscillator,
+                      {{oscillator::parameter::wave, 2.0f}},
+                      oscillator::input::fm,
+                      oscillator::input::pitch,
+                      -1,
+                      false});
 
     for (const auto& c : cases)
     {
@@ -381,7 +408,8 @@ TEST (RunEquality, KindsRenderingVoicesTogetherRenderExactlyWhatEachVoiceAloneRe
             const auto together = render (patch, maxRunLength, seed, countedRealTable());
             ASSERT_TRUE (alone.built);
             EXPECT_TRUE (sameBits (alone.samples, together.samples)) << "seed " << seed;
-            EXPECT_TRUE (std::any_of (together.samples.begin(), together.samples.end(), [] (float v) { return v != 0.0f; }));
+            EXPECT_TRUE (
+                std::any_of (together.samples.begin(), together.samples.end(), [] (float v) { return v != 0.0f; }));
             EXPECT_GT (realGroupCalls.voices, realGroupCalls.calls);
         }
     }

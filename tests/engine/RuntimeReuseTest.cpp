@@ -163,22 +163,22 @@ TEST_P (FreshRuntime, WhenWhatTheStateDependsOnChanges)
 
 INSTANTIATE_TEST_SUITE_P (
     Changes, FreshRuntime,
-    testing::Values (StateChange{"bypass", [] (Patch& p) { moduleWithId (p, 4).bypassed = true; }, 4},
-                     StateChange{"new instance", [] (Patch& p) { moduleWithId (p, 6).instanceToken = 77; }, 6},
-                     StateChange{"kind", [] (Patch& p) { replaceKind (moduleWithId (p, 4), kinds::ironVcf); }, 4},
-                     StateChange{"pitch shifter mode", [] (Patch& p) { moduleWithId (p, 20).parameters[4] = 1.0f; },
-                                 20},
-                     StateChange{"button count", [] (Patch& p) { moduleWithId (p, 21).buttons = 6; }, 21},
-                     StateChange{"another sample",
-                                 [] (Patch& p) { moduleWithId (p, 22).sampleData = std::make_shared<SampleData>(); }, 22},
-                     StateChange{"sample gone missing",
-                                 [] (Patch& p)
-                                 {
-                                     auto& player = moduleWithId (p, 22);
-                                     player.sampleData = nullptr;
-                                     player.samplePath = "gone.wav";
-                                 },
-                                 22}));
+    testing::Values (
+        StateChange{"bypass", [] (Patch& p) { moduleWithId (p, 4).bypassed = true; }, 4},
+        StateChange{"new instance", [] (Patch& p) { moduleWithId (p, 6).instanceToken = 77; }, 6},
+        StateChange{"kind", [] (Patch& p) { replaceKind (moduleWithId (p, 4), kinds::ironVcf); }, 4},
+        StateChange{"pitch shifter mode", [] (Patch& p) { moduleWithId (p, 20).parameters[4] = 1.0f; }, 20},
+        StateChange{"button count", [] (Patch& p) { moduleWithId (p, 21).buttons = 6; }, 21},
+        StateChange{"another sample",
+                    [] (Patch& p) { moduleWithId (p, 22).sampleData = std::make_shared<SampleData>(); }, 22},
+        StateChange{"sample gone missing",
+                    [] (Patch& p)
+                    {
+                        auto& player = moduleWithId (p, 22);
+                        player.sampleData = nullptr;
+                        player.samplePath = "gone.wav";
+                    },
+                    22}));
 
 TEST (RuntimeReuse, GateButtonsKeepTheButtonsWhoseModeStayed)
 {

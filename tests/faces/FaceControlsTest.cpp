@@ -84,7 +84,8 @@ TEST (ControlFaces, EveryControlARuleTypesIsAParameterOfItsKind)
             continue;
         const auto& face = controlFaceOf (kind);
         const auto count = (int)record->parameters.size();
-        const auto says = [] (ControlQuestion question, int control) { return question != nullptr && question (control); };
+        const auto says = [] (ControlQuestion question, int control)
+        { return question != nullptr && question (control); };
         const auto answers = [] (ControlRule rule, int control)
         { return rule != nullptr && rule (control) == FaceRule::yes; };
         for (int control = -4; control < maxParametersPerModule + 4; ++control)
@@ -123,7 +124,8 @@ TEST (ControlFaces, AKindsOwnValueMenuOffersEachValueOfItsParameterOnce)
             std::set<int> values;
             for (const auto& choice : choices)
             {
-                EXPECT_TRUE (values.insert (choice.value).second) << "kind " << kind << " offers " << choice.value << " twice";
+                EXPECT_TRUE (values.insert (choice.value).second)
+                    << "kind " << kind << " offers " << choice.value << " twice";
                 EXPECT_TRUE ((float)choice.value >= parameter.minimum && (float)choice.value <= parameter.maximum)
                     << "kind " << kind << " control " << control << " offers " << choice.value;
                 EXPECT_FALSE (choice.text.isEmpty());

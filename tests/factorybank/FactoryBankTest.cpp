@@ -67,8 +67,8 @@ Played play (TessivaneAudioProcessor& processor, Input input, double seconds = p
              const std::function<void()>& afterHousekeeping = {})
 {
     processor.prepareToPlay (rate, blockSize);
-    juce::AudioBuffer<float> buffer (std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()),
-                                     blockSize);
+    juce::AudioBuffer<float> buffer (
+        std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()), blockSize);
     juce::Random noise (42);
     Played played;
     double sum = 0.0;
@@ -90,8 +90,8 @@ Played play (TessivaneAudioProcessor& processor, Input input, double seconds = p
                     const auto phase = 2.0 * juce::MathConstants<double>::pi * (double)(position + i) / rate;
                     buffer.setSample (channel, i,
                                       sidechain ? (float)(0.5 * std::sin (60.0 * phase))
-                                                : (float)(0.25 * std::sin (220.0 * phase)
-                                                          + 0.05 * (noise.nextFloat() * 2.0f - 1.0f)));
+                                                : (float)(0.25 * std::sin (220.0 * phase) +
+                                                          0.05 * (noise.nextFloat() * 2.0f - 1.0f)));
                 }
             }
         else if (input == Input::chord && block == 0)
@@ -120,7 +120,10 @@ Played play (TessivaneAudioProcessor& processor, Input input, double seconds = p
     return played;
 }
 
-double decibels (double gain) { return 20.0 * std::log10 (std::max (gain, 1.0e-12)); }
+double decibels (double gain)
+{
+    return 20.0 * std::log10 (std::max (gain, 1.0e-12));
+}
 
 class FactoryPresetTest : public ::testing::TestWithParam<factory::FactoryPreset>
 {
@@ -157,7 +160,8 @@ TEST_P (FactoryPresetTest, LoadsInItsEditionAndPlaysAtASensibleLevel)
 std::string testName (const ::testing::TestParamInfo<factory::FactoryPreset>& info)
 {
     const auto edition = info.param.edition == Edition::effect ? "Effect" : "Standalone";
-    return (edition + info.param.name.retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"))
+    return (edition +
+            info.param.name.retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"))
         .toStdString();
 }
 
@@ -183,8 +187,8 @@ TEST (FactoryBankLoudness, EveryPresetSitsWithin6DecibelsOfEveryOther)
             levels.emplace_back (preset.name, decibels (play (processor, inputFor (preset), seconds).rms));
         }
     }
-    const auto [quietest, loudest] = std::minmax_element (levels.begin(), levels.end(), [] (const auto& a, const auto& b)
-                                                          { return a.second < b.second; });
+    const auto [quietest, loudest] = std::minmax_element (
+        levels.begin(), levels.end(), [] (const auto& a, const auto& b) { return a.second < b.second; });
     std::ostringstream all;
     for (const auto& [name, level] : levels)
         all << name << " " << std::round (level * 10.0) / 10.0 << " dB; ";
@@ -214,8 +218,8 @@ TEST (FactoryRhythmPreset, PlaysARhythmWhereNoKeyIsHeld)
     std::vector<double> levels;
     double sum = 0.0;
     int counted = 0;
-    juce::AudioBuffer<float> buffer (std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()),
-                                     blockSize);
+    juce::AudioBuffer<float> buffer (
+        std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()), blockSize);
     for (int block = 0; block < (int)(3.0 * rate / blockSize); ++block)
     {
         buffer.clear();
@@ -249,7 +253,8 @@ TEST (FactoryMorphPreset, RecallsItsSnapshotsOneAfterAnotherByItself)
     test::ScopedUserFolders user{"factory-morph"};
     const auto presets = installBank (Edition::standalone);
     const auto& all = factory::factoryPresets();
-    const auto morph = std::find_if (all.begin(), all.end(), [] (const auto& preset) { return preset.category == "Morphs"; });
+    const auto morph =
+        std::find_if (all.begin(), all.end(), [] (const auto& preset) { return preset.category == "Morphs"; });
     ASSERT_NE (morph, all.end());
     DocumentState state;
     const auto file = presets.getChildFile (factory::relativePresetPath (*morph));
@@ -281,7 +286,8 @@ TEST (FactoryDuckPreset, ASidechainSignalDucksTheInput)
     test::ScopedUserFolders user{"factory-duck"};
     const auto presets = installBank (Edition::effect);
     const auto& all = factory::factoryPresets();
-    const auto duck = std::find_if (all.begin(), all.end(), [] (const auto& preset) { return preset.category == "Dynamics"; });
+    const auto duck =
+        std::find_if (all.begin(), all.end(), [] (const auto& preset) { return preset.category == "Dynamics"; });
     ASSERT_NE (duck, all.end());
     const auto file = presets.getChildFile (factory::relativePresetPath (*duck));
 
@@ -340,7 +346,8 @@ TEST_P (FactoryBankLibraryTest, ListsEveryPresetOfTheEditionUnderItsCategoryWith
     library.scanAndWait();
 
     const auto expected = factory::factoryPresets (edition);
-    EXPECT_EQ (library.getPresetItems().size(), (int)expected.size()) << "presets in the folder that the bank does not list";
+    EXPECT_EQ (library.getPresetItems().size(), (int)expected.size())
+        << "presets in the folder that the bank does not list";
     std::set<juce::String> categories;
     for (const auto& preset : expected)
     {

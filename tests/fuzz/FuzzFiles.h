@@ -63,7 +63,9 @@ inline void listTree (const std::string& folder, std::vector<std::string>& parts
         if (name == "." || name == "..")
             continue;
         const auto path = folder + "/" + name;
-        struct stat status{};
+        struct stat status
+        {
+        };
         const bool isFolder = ::lstat (path.c_str(), &status) == 0 && S_ISDIR (status.st_mode);
         parts.push_back (name);
         entries.push_back ({parts, isFolder});
@@ -87,8 +89,12 @@ inline void removeTree (const juce::File& folder)
 {
     ::nftw (
         folder.getFullPathName().toRawUTF8(),
-        [] (const char* path, const struct stat*, int, struct FTW*) { std::remove (path); return 0; }, 16,
-        FTW_DEPTH | FTW_PHYS);
+        [] (const char* path, const struct stat*, int, struct FTW*)
+        {
+            std::remove (path);
+            return 0;
+        },
+        16, FTW_DEPTH | FTW_PHYS);
 }
 
 // A name a folder or file may have when a reader of outside names made it: clean UTF-8 without

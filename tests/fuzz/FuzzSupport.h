@@ -31,7 +31,6 @@ struct ReadingAnInput
     ~ReadingAnInput() { readingAnInput = false; }
 };
 
-
 [[noreturn]] inline void fail (const char* what, const juce::String& detail = {})
 {
     std::fprintf (stderr, "%s: %s\n", what, detail.toRawUTF8());
@@ -66,8 +65,9 @@ namespace tessivane::fuzz
 // files read and write only there. Call once, before anything asks for a folder.
 inline juce::File usePrivateHome (const char* name)
 {
-    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getChildFile (juce::String ("tessivane-fuzz-") + name + "-" + juce::String (juce::Random().nextInt64()));
+    const auto home =
+        juce::File::getSpecialLocation (juce::File::tempDirectory)
+            .getChildFile (juce::String ("tessivane-fuzz-") + name + "-" + juce::String (juce::Random().nextInt64()));
     home.createDirectory();
     for (const auto* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
         ::setenv (variable, home.getFullPathName().toRawUTF8(), 1);

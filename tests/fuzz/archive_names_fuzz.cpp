@@ -113,7 +113,7 @@ std::vector<Entry> entriesOf (const std::uint8_t* data, std::size_t size, bool w
             for (auto slash = name.find ('/'); slash != std::string::npos; slash = name.find ('/', slash + 1))
                 entries.push_back ({name.substr (0, slash + 1), {}});
         entries.push_back ({name, withOtherBodies && entries.size() % 2 == 1 ? std::string ("\x89PNG not a preset")
-                                                                               : std::string (preset)});
+                                                                             : std::string (preset)});
     }
     return entries;
 }
@@ -142,7 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     {
         const auto name = inspection.bankName.toStdString();
         check (tessivane::fuzz::isPlaceableName (name), "an unusable bank name", inspection.bankName);
-        check (!inspection.bankName.startsWith (".velmor-"), "a bank name the scanner never lists", inspection.bankName);
+        check (!inspection.bankName.startsWith (".velmor-"), "a bank name the scanner never lists",
+               inspection.bankName);
         juce::MemoryInputStream again (zip.data(), zip.size(), false);
         const auto extraction = tessivane::presets::extractPresetArchive (again, bank, inspection.archiveRoot, limits);
         check (extraction.presets >= 0 && extraction.presets <= (int)entries.size(), "a count beyond the entries");
@@ -157,7 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         for (const auto& part : written.parts)
             check (tessivane::fuzz::isPlaceableName (part), "a name no import may write", shown);
         if (!written.folder)
-            check (juce::String (written.parts.back()).endsWithIgnoreCase (".ovp"), "something other than a preset was unpacked", shown);
+            check (juce::String (written.parts.back()).endsWithIgnoreCase (".ovp"),
+                   "something other than a preset was unpacked", shown);
     }
     tessivane::fuzz::removeTree (root);
     return 0;

@@ -42,10 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     tessivane::presets::ArtworkCache cache;
     const auto first = tessivane::presets::findBankArtwork (bank, cache);
     if (first.isValid())
-        check (first.getWidth() <= tessivane::presets::maximumArtworkSide
-                   && first.getHeight() <= tessivane::presets::maximumArtworkSide && first.getWidth() > 0
-                   && first.getHeight() > 0,
-               "a picture larger than the artwork size", juce::String (first.getWidth()) + "x" + juce::String (first.getHeight()));
+        check (first.getWidth() <= tessivane::presets::maximumArtworkSide &&
+                   first.getHeight() <= tessivane::presets::maximumArtworkSide && first.getWidth() > 0 &&
+                   first.getHeight() > 0,
+               "a picture larger than the artwork size",
+               juce::String (first.getWidth()) + "x" + juce::String (first.getHeight()));
     const auto again = tessivane::presets::findBankArtwork (bank, cache);
     check (again.isValid() == first.isValid(), "the cache changed the answer");
     return 0;

@@ -51,8 +51,8 @@ juce::MemoryBlock encode (juce::AudioFormat& format, int channels, int frames, i
     for (int channel = 0; channel < channels; ++channel)
         for (int i = 0; i < frames; ++i)
             audio.setSample (channel, i, 0.5f * (float)std::sin (0.1 * i * (channel + 1)));
-    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (new juce::MemoryOutputStream (block, false),
-                                                                             44100.0, (unsigned)channels, bits, {}, quality));
+    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (
+        new juce::MemoryOutputStream (block, false), 44100.0, (unsigned)channels, bits, {}, quality));
     if (writer != nullptr)
         writer->writeFromAudioSampleBuffer (audio, 0, frames);
     writer.reset();
@@ -137,10 +137,10 @@ void sampleSeeds (const juce::File& root, const juce::File& hostile)
     writeSeed (folder, "stereo24.flac", 2, encode (flac, 2, 256, 24, 0));
     writeSeed (folder, "stereo.ogg", 3, encode (ogg, 2, 2048, 16, 0));
 
-    const std::pair<const char*, int> fixtures[] = {
-        {"aiff-zero-bits.aif", 1},       {"aiff-zero-bits-whole.aif", 1}, {"aiff-claims-8m-frames.aif", 1},
-        {"wav-514-channels.wav", 0},     {"wav-claims-8m-frames.wav", 0}, {"flac-claims-8m-frames.flac", 2},
-        {"mp3-intensity-stereo.mp3", 5}, {"mp3-free-format.mp3", 5}};
+    const std::pair<const char*, int> fixtures[] = {{"aiff-zero-bits.aif", 1},        {"aiff-zero-bits-whole.aif", 1},
+                                                    {"aiff-claims-8m-frames.aif", 1}, {"wav-514-channels.wav", 0},
+                                                    {"wav-claims-8m-frames.wav", 0},  {"flac-claims-8m-frames.flac", 2},
+                                                    {"mp3-intensity-stereo.mp3", 5},  {"mp3-free-format.mp3", 5}};
     for (const auto& [name, selector] : fixtures)
     {
         juce::MemoryBlock bytes;
@@ -215,8 +215,8 @@ void hostingSeeds (const juce::File& root)
     // MPE on; notes, a pitch bend and pressure on member channels, the MPE configuration message
     // (RPN 6 on the manager channel) and a controller.
     writeSeed (root.getChildFile ("midi_input"), "mpe.bin", -1,
-               bytesOf ({0x80, 63, 0, 0x91, 60, 100, 1, 0x92, 64, 90, 8, 0xe1, 0, 80, 9, 0xd2, 70, 0, 20, 0xb0, 101, 0,
-                         20, 0xb0, 100, 6, 20, 0xb0, 6, 4, 30, 0xb1, 74, 99, 200, 0x81, 60, 0}));
+               bytesOf ({0x80, 63,  0, 0x91, 60,   100, 1, 0x92, 64,   90, 8, 0xe1, 0,    80, 9,  0xd2, 70,   0,  20,
+                         0xb0, 101, 0, 20,   0xb0, 100, 6, 20,   0xb0, 6,  4, 30,   0xb1, 74, 99, 200,  0x81, 60, 0}));
     writeSeed (root.getChildFile ("midi_input"), "plain.bin", -1,
                bytesOf ({0x00, 255, 0, 0x90, 48, 127, 50, 0xb0, 1, 64, 100, 0xe0, 127, 127, 300 % 256, 0x80, 48, 0}));
 
@@ -230,13 +230,14 @@ void hostingSeeds (const juce::File& root)
 void presetArchiveSeeds (const juce::File& root, const juce::File& hostile)
 {
     const auto folder = root.getChildFile ("preset_archive");
-    const juce::String preset = "<?xml version=\"1.0\"?>\n<Tessivane><GRAPH/><PresetMetadata rating=\"3\"/></Tessivane>\n";
+    const juce::String preset =
+        "<?xml version=\"1.0\"?>\n<Tessivane><GRAPH/><PresetMetadata rating=\"3\"/></Tessivane>\n";
     const auto zip = [&] (const juce::String& name, const juce::StringArray& entries)
     {
         juce::ZipFile::Builder builder;
         for (const auto& entry : entries)
-            builder.addEntry (new juce::MemoryInputStream (preset.toRawUTF8(), preset.getNumBytesAsUTF8(), true), 9, entry,
-                              juce::Time (2024, 1, 1, 0, 0));
+            builder.addEntry (new juce::MemoryInputStream (preset.toRawUTF8(), preset.getNumBytesAsUTF8(), true), 9,
+                              entry, juce::Time (2024, 1, 1, 0, 0));
         juce::MemoryOutputStream out;
         builder.writeToStream (out, nullptr);
         writeSeed (folder, name, -1, out.getMemoryBlock());
@@ -277,7 +278,7 @@ void artworkSeeds (const juce::File& root)
     juce::Image picture (juce::Image::RGB, 24, 16, true);
     for (int y = 0; y < picture.getHeight(); ++y)
         for (int x = 0; x < picture.getWidth(); ++x)
-            picture.setPixelAt (x, y, juce::Colour ((juce::uint8)(x * 10), (juce::uint8)(y * 15), (juce::uint8)128));
+            picture.setPixelAt (x, y, juce::Colour ((juce::uint8) (x * 10), (juce::uint8) (y * 15), (juce::uint8)128));
     const auto encoded = [&picture] (juce::ImageFileFormat& format)
     {
         juce::MemoryOutputStream out;
@@ -288,8 +289,8 @@ void artworkSeeds (const juce::File& root)
     juce::JPEGImageFormat jpeg;
     const auto pngBytes = encoded (png), jpegBytes = encoded (jpeg);
     // A 2 x 2 GIF of two colours.
-    const auto gifBytes = bytesOf ({'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255, ',', 0, 0,
-                                    0, 0, 2, 0, 2, 0, 0, 2, 2, 0x44, 0x01, 0, ';'});
+    const auto gifBytes = bytesOf ({'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x80, 0, 0, 0,    0,    0, 255, 255,
+                                    255, ',', 0,   0,   0,   0,   2, 0, 2, 0, 0,    2, 2, 0x44, 0x01, 0, ';'});
     writeSeed (folder, "bank.png", 0, pngBytes);
     writeSeed (folder, "bank.jpg", 1, jpegBytes);
     writeSeed (folder, "cover.gif", 2, gifBytes);
@@ -306,7 +307,10 @@ void archiveNameSeeds (const juce::File& root)
     const auto names = [&] (const char* file, int flags, const std::string& lines)
     { writeSeed (folder, file, flags, juce::MemoryBlock (lines.data(), lines.size())); };
     names ("latin1.bin", 0, "Caf\xe9/Warm.ovp\nCaf\xe9/Cold.ovp");
-    names ("cp437.bin", 2, "Gro\xe1" "e/Pad.ovp\nGro\xe1" "e/Lead.ovp");
+    names ("cp437.bin", 2,
+           "Gro\xe1"
+           "e/Pad.ovp\nGro\xe1"
+           "e/Lead.ovp");
     names ("utf8.bin", 1, "Caf\xc3\xa9/Warm.ovp\nCaf\xc3\xa9/Ke\xc3\xbfs.ovp");
     names ("controls.bin", 1, "Bank/Line\x0a\x1b[31m.ovp\nBank/Del\x7f.ovp");
     names ("tilde.bin", 1, "~Bank/A.ovp\nBank/~Pad.ovp\n~/B.ovp");

@@ -18,7 +18,7 @@ namespace
 using tessivane::fuzz::check;
 
 constexpr int blocks = 4;
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {

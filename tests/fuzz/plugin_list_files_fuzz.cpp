@@ -33,12 +33,14 @@ void listFile (const juce::File& file, const juce::MemoryBlock& bytes)
     check (types.size() <= tessivane::maxKnownPluginTypes, "more types than the cap");
     std::set<juce::String> identities;
     for (const auto& type : types)
-        check (identities.insert (type.fileOrIdentifier + "|" + juce::String (type.uniqueId) + "|"
-                                  + juce::String (type.deprecatedUid))
+        check (identities
+                   .insert (type.fileOrIdentifier + "|" + juce::String (type.uniqueId) + "|" +
+                            juce::String (type.deprecatedUid))
                    .second,
                "a type was read twice");
     const auto failed = state.knownList.getBlacklistedFiles();
-    check (std::set<juce::String> (failed.begin(), failed.end()).size() == (size_t) failed.size(), "a failed entry twice");
+    check (std::set<juce::String> (failed.begin(), failed.end()).size() == (size_t)failed.size(),
+           "a failed entry twice");
 
     if (!file.exists())
     {
@@ -59,7 +61,8 @@ void listFile (const juce::File& file, const juce::MemoryBlock& bytes)
     const auto again = reread.knownList.getTypes();
     check (again.size() == types.size(), "a saved list read back another number of types");
     for (int i = 0; i < types.size(); ++i)
-        check (again[i].createIdentifierString() == types[i].createIdentifierString(), "a saved list changed its order");
+        check (again[i].createIdentifierString() == types[i].createIdentifierString(),
+               "a saved list changed its order");
     check (reread.knownList.getBlacklistedFiles() == failed, "the failed entries changed");
     check (reread.listProblem.isEmpty(), "a saved list still reads as a problem");
 }
@@ -103,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         const auto saved = PluginScan::searchPathText (state.additionalFolders);
         check (PluginScan::searchPathText (reread.additionalFolders) == saved, "the folders changed on saving",
                saved + " became " + PluginScan::searchPathText (reread.additionalFolders));
-        check (reread.additionalFolders.getNumPaths() == state.additionalFolders.getNumPaths(), "a folder was lost on saving");
+        check (reread.additionalFolders.getNumPaths() == state.additionalFolders.getNumPaths(),
+               "a folder was lost on saving");
     }
     else
         pedalFile (file);

@@ -51,12 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         juce::MemoryInputStream again (data, size, false);
         const auto extraction = tessivane::presets::extractPresetArchive (again, bank, inspection.archiveRoot, limits);
         check (extraction.presets >= 0, "a negative count");
-        check (bytesUnder (bank) <= std::min<juce::int64> (limits.maximumTotalBytes, (juce::int64)size * limits.maximumExpansion),
+        check (bytesUnder (bank) <=
+                   std::min<juce::int64> (limits.maximumTotalBytes, (juce::int64)size * limits.maximumExpansion),
                "more unpacked than the limits allow");
     }
     const auto after = home.findChildFiles (juce::File::findFilesAndDirectories, true);
     for (const auto& file : after)
-        check (file == bank || file.isAChildOf (bank) || file.getFullPathName() == home.getChildFile ("root").getFullPathName(),
+        check (file == bank || file.isAChildOf (bank) ||
+                   file.getFullPathName() == home.getChildFile ("root").getFullPathName(),
                "written outside the bank", file.getFullPathName());
     bank.deleteRecursively();
     return 0;

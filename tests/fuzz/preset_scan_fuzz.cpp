@@ -108,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     };
     for (const auto& line : tessivane::fuzz::linesOf (data + 1, size - 1))
         make (line);
-    if ((data[0] & 1) != 0)
-        [[maybe_unused]] const auto linked = ::symlink ("..", (rootPath + "/up").c_str());
+    if ((data[0] & 1) != 0) [[maybe_unused]]
+        const auto linked = ::symlink ("..", (rootPath + "/up").c_str());
     if ((data[0] & 2) != 0)
         ::mkfifo ((rootPath + "/Pipe.ovp").c_str(), 0600);
 
@@ -149,7 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     {
         const auto path = folder.folder.getFullPathName();
         check (tessivane::fuzz::liesWithin (path, root), "a folder listed outside the root", path);
-        check (folderPaths.insert ((folder.bank + "/" + folder.category).toStdString()).second, "a bank or category listed twice", path);
+        check (folderPaths.insert ((folder.bank + "/" + folder.category).toStdString()).second,
+               "a bank or category listed twice", path);
     }
     return 0;
 }

@@ -27,7 +27,8 @@ void checkProductSettings (const juce::XmlElement& root)
             check (side >= 0 && side <= 32768, "hosted window side out of range");
         for (const auto step : {read.textSize, read.renderQuality, read.toolboxSize})
             check (step >= 0 && step <= 2, "a stepped setting out of range");
-        check (read.midiChannel == -1 || (read.midiChannel >= 1 && read.midiChannel <= 16), "MIDI channel out of range");
+        check (read.midiChannel == -1 || (read.midiChannel >= 1 && read.midiChannel <= 16),
+               "MIDI channel out of range");
     }
     const auto response = tessivane::unpackMpeResponse (tessivane::readMpeResponse (tessivane::propertiesOf (root)));
     for (const auto percent : {response.strike, response.glide, response.slide, response.press, response.lift})
@@ -71,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (kept.exists())
     {
         juce::MemoryBlock keptBytes;
-        check (kept.loadFileAsData (keptBytes) && tessivane::fuzz::holdsBytes (keptBytes, bytes.getData(), bytes.getSize()),
+        check (kept.loadFileAsData (keptBytes) &&
+                   tessivane::fuzz::holdsBytes (keptBytes, bytes.getData(), bytes.getSize()),
                "the file kept aside is not the file as it was");
         check (!bytes.isEmpty(), "an empty file was kept aside");
     }

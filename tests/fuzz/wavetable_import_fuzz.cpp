@@ -17,12 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         return 0;
     const tessivane::fuzz::ReadingAnInput reading;
     // -2 (refused modes fall back to automatic), From Audio, Auto and a few fixed frame sizes.
-    static constexpr int modes[] = {-2, tessivane::WavetableImportMode::fromAudio, tessivane::WavetableImportMode::automatic,
-                                    2, 256, 2048, 3000, 4096};
+    static constexpr int modes[] = {
+        -2,  tessivane::WavetableImportMode::fromAudio, tessivane::WavetableImportMode::automatic, 2, 256, 2048, 3000,
+        4096};
     const auto mode = modes[data[0] % std::size (modes)];
     juce::MemoryInputStream input (data + 1, size - 1, false);
 
-    const auto previous = tessivane::makeWavetable ("previous", std::vector<float> (tessivane::Wavetable::frameLength, 0.0f));
+    const auto previous =
+        tessivane::makeWavetable ("previous", std::vector<float> (tessivane::Wavetable::frameLength, 0.0f));
     auto table = previous;
     bool centre = true;
     const auto message = tessivane::importWavetableFile (input, "fuzz", table, mode, centre);

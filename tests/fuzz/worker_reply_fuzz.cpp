@@ -20,9 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     const auto reply = PluginScan::parseReply (data + 1, size - 1);
 
     const auto discovery = PluginScan::readDiscoveryReply (reply.get());
-    check (discovery.status == PluginScan::DiscoveryResult::ok || discovery.status == PluginScan::DiscoveryResult::failed,
+    check (discovery.status == PluginScan::DiscoveryResult::ok ||
+               discovery.status == PluginScan::DiscoveryResult::failed,
            "a discovery reply gave another status");
-    check ((discovery.status == PluginScan::DiscoveryResult::ok) == discovery.error.isEmpty(), "status and error disagree");
+    check ((discovery.status == PluginScan::DiscoveryResult::ok) == discovery.error.isEmpty(),
+           "status and error disagree");
     if (reply == nullptr)
         return 0;
 

@@ -71,10 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     juce::OwnedArray<juce::AudioPluginFormat> formats;
     formats.add (new StandInFormat());
     AppStorage::getLogFile().deleteFile();
-    const auto reply = PluginScan::discoverCandidates (formats, request.kind == PluginScan::Request::Kind::discovery
-                                                                    ? request.formatName
-                                                                    : juce::String ("StandIn"),
-                                                       request.folders);
+    const auto reply = PluginScan::discoverCandidates (
+        formats, request.kind == PluginScan::Request::Kind::discovery ? request.formatName : juce::String ("StandIn"),
+        request.folders);
     const auto utf8 = reply.toStdString();
     check (utf8.size() <= PluginScan::maxReplyBytes, "a discovery reply over the client's bound");
     const auto parsed = PluginScan::parseReply (utf8.data(), utf8.size());

@@ -3,16 +3,16 @@
 // dots.
 
 #include "CanvasScene.h"
-#include "ui/canvas/CableDrag.h"
 #include "Sheet.h"
+#include "ui/canvas/CableDrag.h"
 
-#include "ui/canvas/PatchCanvas.h"
-#include "ui/canvas/PatchRadar.h"
 #include "catalogue/Kinds.h"
-#include "model/DefaultPatches.h"
 #include "catalogue/ModuleSize.h"
+#include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
+#include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchRadar.h"
 
 #include <cmath>
 
@@ -81,7 +81,8 @@ struct CableScene : CanvasScene
 Patch feedbackPair()
 {
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, kinds::multimodeFilter, 0, 0), makeCatalogueModule (2, kinds::vca, 416, 0)};
+    patch.modules = {makeCatalogueModule (1, kinds::multimodeFilter, 0, 0),
+                     makeCatalogueModule (2, kinds::vca, 416, 0)};
     for (auto& module : patch.modules)
         module.instanceToken = (std::uint64_t)module.id;
     patch.cables = {cable (1, 0, 2, 0), cable (2, 0, 1, 2, true)};

@@ -4,11 +4,11 @@
 
 #include "Sheet.h"
 
-#include "ui/canvas/PatchCanvas.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "support/LargestCanvasPatch.h"
 #include "support/NullCanvasHosts.h"
+#include "ui/canvas/PatchCanvas.h"
 
 namespace tessivane::gallery
 {

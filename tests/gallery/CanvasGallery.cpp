@@ -4,14 +4,14 @@
 #include "Sheet.h"
 #include "canvasgeometry/HostPanels.h"
 #include "canvasgeometry/SocketGeometry.h"
-#include "ui/canvasrender/CanvasRenderer.h"
-#include "ui/canvasrender/PanelControls.h"
 #include "catalogue/Kinds.h"
 #include "engine/PreviewState.h"
-#include "ui/faces/FaceRows.h"
 #include "model/DefaultPatches.h"
 #include "model/HostedPluginHandle.h"
 #include "model/ModuleGeometry.h"
+#include "ui/canvasrender/CanvasRenderer.h"
+#include "ui/canvasrender/PanelControls.h"
+#include "ui/faces/FaceRows.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/canvas/PatchCanvas.h"
 #include "model/SocketLookup.h"
 #include "support/NullCanvasHosts.h"
+#include "ui/canvas/PatchCanvas.h"
 
 #include <memory>
 

@@ -5,9 +5,9 @@
 #include "CanvasScene.h"
 #include "Sheet.h"
 
-#include "ui/canvas/PatchCanvas.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
+#include "ui/canvas/PatchCanvas.h"
 
 namespace tessivane::gallery
 {
@@ -33,9 +33,9 @@ bool canvasTimerSheets (const juce::File& folder, velmor::VelmorLookAndFeel& loo
     const auto row = [] (int r) { return 10 + r * (canvasHeight + 40); };
 
     // Three snapshots; Verse recalled (the engine reports that morph done), then Chorus, half way.
-    CanvasScene morph (patchOf ({makeCatalogueModule (1, kinds::snapshotSwitch, 0, 0),
-                                 makeCatalogueModule (2, kinds::vca, 560, 0)}),
-                       {canvasWidth, canvasHeight}, 0.6f, {20.0f, 20.0f});
+    CanvasScene morph (
+        patchOf ({makeCatalogueModule (1, kinds::snapshotSwitch, 0, 0), makeCatalogueModule (2, kinds::vca, 560, 0)}),
+        {canvasWidth, canvasHeight}, 0.6f, {20.0f, 20.0f});
     auto& document = morph.document;
     document.setParameter (1, 0, 1000.0f);
     for (int slot = 0; slot < 3; ++slot)
@@ -49,7 +49,8 @@ bool canvasTimerSheets (const juce::File& folder, velmor::VelmorLookAndFeel& loo
     {
         document.recallSnapshot (to, std::nullopt, std::nullopt);
         morph.canvas->changeListenerCallback (nullptr);
-        morph.preview->morphProgress.store (progress | (std::uint64_t)(from + 1) << 16 | (std::uint64_t)(to + 1) << 24);
+        morph.preview->morphProgress.store (progress | (std::uint64_t) (from + 1) << 16 |
+                                            (std::uint64_t) (to + 1) << 24);
         morph.canvas->timerCallback();
     };
     recall (2, 0, 65535u);

@@ -5,13 +5,13 @@
 #include "CanvasScene.h"
 #include "Sheet.h"
 
-#include "ui/canvas/CanvasOverlays.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "support/FakePluginHandle.h"
 #include "support/NullCanvasHosts.h"
+#include "ui/canvas/CanvasOverlays.h"
 
 namespace tessivane::gallery
 {
@@ -47,7 +47,8 @@ bool commandEntrySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lo
             if (it.getItem().text == "Voice" && it.getItem().subMenu != nullptr)
             {
                 sheet.caption ("its Voice submenu", 280, 10);
-                sheet.paint (280, 28, [&] (juce::Graphics& g) { drawCommandMenu (g, lookAndFeel, *it.getItem().subMenu, 160); });
+                sheet.paint (280, 28,
+                             [&] (juce::Graphics& g) { drawCommandMenu (g, lookAndFeel, *it.getItem().subMenu, 160); });
             }
         scene.canvas->setLookAndFeel (nullptr);
     }
@@ -66,10 +67,12 @@ bool commandEntrySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lo
         const auto tip = canvas.tooltipAt (socket);
         const auto box = socketTooltipBounds (tip, canvas.hintAnchor(), canvas.getLocalBounds());
         sheet.caption ("Socket hint (two lines) and corner hint (one line)", width + 40, 460);
-        sheet.paint (width + 40, 480, [&] (juce::Graphics& g) { drawSocketTooltip (g, tip, box.getWidth(), box.getHeight()); });
+        sheet.paint (width + 40, 480,
+                     [&] (juce::Graphics& g) { drawSocketTooltip (g, tip, box.getWidth(), box.getHeight()); });
         const juce::String corner ("Drag to add or remove inputs");
         const auto cornerBox = socketTooltipBounds (corner, {200, 200, 20, 20}, canvas.getLocalBounds());
-        sheet.paint (width + 40, 540, [&] (juce::Graphics& g)
+        sheet.paint (width + 40, 540,
+                     [&] (juce::Graphics& g)
                      { drawSocketTooltip (g, corner, cornerBox.getWidth(), cornerBox.getHeight()); });
         canvas.setLookAndFeel (nullptr);
     }

@@ -6,15 +6,15 @@
 #include "CanvasScene.h"
 #include "Sheet.h"
 
-#include "ui/canvas/ColourPalette.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "catalogue/Kinds.h"
-#include "ui/velmor/TextEntryDialog.h"
 #include "catalogue/SyncParameters.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "support/NullCanvasHosts.h"
+#include "ui/canvas/ColourPalette.h"
+#include "ui/velmor/TextEntryDialog.h"
 
 namespace tessivane::gallery
 {
@@ -93,8 +93,12 @@ Patch commandPatch()
     lfo.parameters[(size_t)syncParameterIndex (kinds::lfo)] = 1.0f; // the synced rate shows
     lfo.cc[4] = 74;
     Patch patch;
-    patch.modules = {makeCatalogueModule (1, kinds::oscillator, 60, 60), vca, mixer, lfo,
-                     makeCatalogueModule (5, kinds::pads, 760, 560), makeCatalogueModule (6, kinds::multimodeFilter, 420, 560)};
+    patch.modules = {makeCatalogueModule (1, kinds::oscillator, 60, 60),
+                     vca,
+                     mixer,
+                     lfo,
+                     makeCatalogueModule (5, kinds::pads, 760, 560),
+                     makeCatalogueModule (6, kinds::multimodeFilter, 420, 560)};
     patch.cables = {cable (1, 0, 2, 0), cable (2, 0, 3, 4)};
     patch.groups = {ModuleGroup{1, {1, 2}, 20.0f, -20.0f, 720.0f, 520.0f, "Voice", 4}};
     patch.macros[4].targets = {MacroTarget{2, 0}};
@@ -130,11 +134,13 @@ bool commandSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
 
     Sheet menus (6 * (menuWidth + 20) + 20, 1000);
     const auto column = [] (int c) { return 20 + c * (menuWidth + 20); };
-    const auto place = [&] (const juce::PopupMenu& menu, const juce::String& caption, int c, int y, int width = menuWidth)
+    const auto place =
+        [&] (const juce::PopupMenu& menu, const juce::String& caption, int c, int y, int width = menuWidth)
     {
         menus.caption (caption, column (c), y);
         int height = 0;
-        menus.paint (column (c), y + 18, [&] (juce::Graphics& g) { height = drawCommandMenu (g, lookAndFeel, menu, width); });
+        menus.paint (column (c), y + 18,
+                     [&] (juce::Graphics& g) { height = drawCommandMenu (g, lookAndFeel, menu, width); });
         return y + 18 + height + 20;
     };
 

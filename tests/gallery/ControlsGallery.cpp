@@ -3,15 +3,15 @@
 // hover, bypass, sync, note entry, live values).
 
 #include "Sheet.h"
-#include "ui/canvasrender/CanvasRenderer.h"
-#include "ui/canvasrender/PanelControls.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
-#include "ui/faces/FaceRows.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
+#include "ui/canvasrender/CanvasRenderer.h"
+#include "ui/canvasrender/PanelControls.h"
+#include "ui/faces/FaceRows.h"
 
 #include <map>
 

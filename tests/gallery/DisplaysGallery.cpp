@@ -3,18 +3,18 @@
 // over it knew) and bypassed, drawn through the canvas's paint pass.
 
 #include "Sheet.h"
-#include "ui/canvasrender/CanvasRenderer.h"
-#include "ui/canvasrender/PanelControls.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
-#include "ui/displays/LiveModuleData.h"
-#include "ui/faces/FaceRows.h"
-#include "ui/faces/ResponseDisplays.h"
-#include "ui/editor/ModuleGestures.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/SampleData.h"
 #include "support/LivePatch.h"
+#include "ui/canvasrender/CanvasRenderer.h"
+#include "ui/canvasrender/PanelControls.h"
+#include "ui/displays/LiveModuleData.h"
+#include "ui/editor/ModuleGestures.h"
+#include "ui/faces/FaceRows.h"
+#include "ui/faces/ResponseDisplays.h"
 
 #include <cmath>
 #include <functional>
@@ -261,9 +261,11 @@ bool padsAndButtons (const juce::File& folder, velmor::VelmorLookAndFeel& lookAn
 {
     DisplayPage page (1500, 0.5f, lookAndFeel);
     page.addRow (kinds::pads, strike ({5}), {}, holding (1u << 10), 2);
-    page.addRow (kinds::pads4, strike ({1}), [] (Module& m) { m.padNotesLocked = true; }, {}, 2);
+    page.addRow (
+        kinds::pads4, strike ({1}), [] (Module& m) { m.padNotesLocked = true; }, {}, 2);
     page.addRow (kinds::gateButtons, strike ({0, 2}), {}, holding (1u << 3), 2);
-    page.addRow (kinds::gateButtons, {}, [] (Module& m) { m.buttons = 1; }, holding (1));
+    page.addRow (
+        kinds::gateButtons, {}, [] (Module& m) { m.buttons = 1; }, holding (1));
     return page.save (folder.getChildFile ("displays-pads.png"));
 }
 
@@ -298,11 +300,13 @@ bool envelopesAndProcessors (const juce::File& folder, velmor::VelmorLookAndFeel
 {
     DisplayPage page (1700, 0.75f, lookAndFeel);
     // A gate that opens as the row starts to play, and the decay just turned on the panel.
-    page.addRow (kinds::adsrEnvelope, [] (test::LivePatch& p, std::int32_t id) { p.feed (id, "GATE", 1.0f); },
-                 [] (Module& m) { m.parameters[positions::adsr::parameter::attack] = 0.3f; },
-                 [] (DisplayCanvasFacts& f) { f.flashedParameter = positions::adsr::parameter::decay; }, 20);
-    page.addRow (kinds::dahdEnvelope, [] (test::LivePatch& p, std::int32_t id) { p.feed (id, "TRIG", 1.0f); },
-                 [] (Module& m) { m.parameters[positions::dahd::parameter::delay] = 0.2f; }, {}, 25);
+    page.addRow (
+        kinds::adsrEnvelope, [] (test::LivePatch& p, std::int32_t id) { p.feed (id, "GATE", 1.0f); },
+        [] (Module& m) { m.parameters[positions::adsr::parameter::attack] = 0.3f; },
+        [] (DisplayCanvasFacts& f) { f.flashedParameter = positions::adsr::parameter::decay; }, 20);
+    page.addRow (
+        kinds::dahdEnvelope, [] (test::LivePatch& p, std::int32_t id) { p.feed (id, "TRIG", 1.0f); },
+        [] (Module& m) { m.parameters[positions::dahd::parameter::delay] = 0.2f; }, {}, 25);
     // Two seconds of a tone under an LFO: the whole output history, caught while the gain is up.
     page.addRow (
         kinds::vca,
@@ -313,8 +317,9 @@ bool envelopesAndProcessors (const juce::File& folder, velmor::VelmorLookAndFeel
         },
         {}, {}, 200);
     page.addRow (kinds::slewGlide, [] (test::LivePatch& p, std::int32_t id) { feedLfo (p, id, "IN", 1.0f, 3.0f); });
-    page.addRow (kinds::slopePair, [] (test::LivePatch& p, std::int32_t id) { feedLfo (p, id, "TRIG A", 3.0f, 3.0f); }, {}, {},
-                 60);
+    page.addRow (
+        kinds::slopePair, [] (test::LivePatch& p, std::int32_t id) { feedLfo (p, id, "TRIG A", 3.0f, 3.0f); }, {}, {},
+        60);
     return page.save (folder.getChildFile ("displays-envelopes.png"));
 }
 
@@ -343,7 +348,7 @@ bool cvShaper (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
         kinds::cvShaper, [] (test::LivePatch& p, std::int32_t id) { p.feed (id, "IN", 0.4f); },
         [] (Module& m)
         {
-            m.parameters[parameter::range] = 1.0f; // bipolar
+            m.parameters[parameter::range] = 1.0f;  // bipolar
             m.parameters[parameter::preset] = 5.0f; // custom points
             m.parameters[parameter::pointCount] = 4.0f;
             const float points[] = {0.0f, 0.1f, 0.3f, 0.7f, 0.6f, 0.4f, 1.0f, 0.95f};
@@ -400,17 +405,20 @@ bool notesAndLogic (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
             feedLfo (p, id, "CLOCK", 6.0f, 3.0f);
         },
         [] (Module& m) { m.parameters[positions::sequential_switch::parameter::steps] = 3.0f; });
-    page.addRow (kinds::midiTranspose, [] (test::LivePatch& p, std::int32_t id) { p.feed (id, "NOTE", 60.0f); },
-                 [] (Module& m) { m.parameters[positions::midi_transpose::parameter::transpose] = 7.0f; });
-    page.addRow (kinds::signalMath,
-                 [] (test::LivePatch& p, std::int32_t id)
-                 {
-                     p.feed (id, "A", 0.5f);
-                     p.feed (id, "B", -0.25f);
-                 },
-                 [] (Module& m) { m.parameters[positions::signal_math::parameter::operation] = 1.0f; });
-    page.addRow (kinds::rectifier, [] (test::LivePatch& p, std::int32_t id) { feedLfo (p, id, "IN", 0.8f); },
-                 [] (Module& m) { m.parameters[positions::rectifier::parameter::mode] = 0.0f; });
+    page.addRow (
+        kinds::midiTranspose, [] (test::LivePatch& p, std::int32_t id) { p.feed (id, "NOTE", 60.0f); },
+        [] (Module& m) { m.parameters[positions::midi_transpose::parameter::transpose] = 7.0f; });
+    page.addRow (
+        kinds::signalMath,
+        [] (test::LivePatch& p, std::int32_t id)
+        {
+            p.feed (id, "A", 0.5f);
+            p.feed (id, "B", -0.25f);
+        },
+        [] (Module& m) { m.parameters[positions::signal_math::parameter::operation] = 1.0f; });
+    page.addRow (
+        kinds::rectifier, [] (test::LivePatch& p, std::int32_t id) { feedLfo (p, id, "IN", 0.8f); },
+        [] (Module& m) { m.parameters[positions::rectifier::parameter::mode] = 0.0f; });
     page.addRow (kinds::midiOut,
                  [] (test::LivePatch& p, std::int32_t id)
                  {
@@ -529,13 +537,14 @@ bool responses (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel
     namespace multimode = positions::multimode_filter::parameter;
     DisplayPage page (1500, 0.75f, lookAndFeel);
     // A cutoff the FREQ input moves: the ghost shows the panel's.
-    page.addRow (kinds::multimodeFilter,
-                 [] (test::LivePatch& p, std::int32_t id)
-                 {
-                     p.feedTone (id, "L");
-                     p.feed (id, "FREQ", 0.25f);
-                 },
-                 [] (Module& m) { m.parameters[multimode::resonance] = 0.55f; });
+    page.addRow (
+        kinds::multimodeFilter,
+        [] (test::LivePatch& p, std::int32_t id)
+        {
+            p.feedTone (id, "L");
+            p.feed (id, "FREQ", 0.25f);
+        },
+        [] (Module& m) { m.parameters[multimode::resonance] = 0.55f; });
     page.addRow (kinds::multimodeFilter, tones ({"L"}),
                  [] (Module& m)
                  {
@@ -587,13 +596,14 @@ bool equalisers (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFee
     };
     // The user holds the output control, then a band slider.
     graphic.addRow (kinds::tenBandEq, tones ({"L", "R"}), bands, [] (DisplayCanvasFacts& f) { f.heldControl = 13; });
-    graphic.addRow (kinds::tenBandEq, tones ({"L", "R"}),
-                    [&] (Module& m)
-                    {
-                        bands (m);
-                        m.eqSliders = true;
-                    },
-                    [] (DisplayCanvasFacts& f) { f.heldControl = 7; });
+    graphic.addRow (
+        kinds::tenBandEq, tones ({"L", "R"}),
+        [&] (Module& m)
+        {
+            bands (m);
+            m.eqSliders = true;
+        },
+        [] (DisplayCanvasFacts& f) { f.heldControl = 7; });
     if (!graphic.save (folder.getChildFile ("displays-graphic-eq.png")))
         return false;
 
@@ -604,14 +614,16 @@ bool equalisers (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFee
         {
             p.feedTone (id, "L");
             p.feedTone (id, "R");
-            feedLfo (p, id, findModuleDefinition (kinds::fourBandParametricEq, 0, false)
-                                .inputs[(size_t)live_values::in_effect::parametricEqBandValue (4)]
-                                .name,
+            feedLfo (p, id,
+                     findModuleDefinition (kinds::fourBandParametricEq, 0, false)
+                         .inputs[(size_t)live_values::in_effect::parametricEqBandValue (4)]
+                         .name,
                      0.3f);
         },
         [] (Module& m)
         {
-            const float values[] = {120.0f, 6.0f, 0.7f, 900.0f, -8.0f, 2.0f, 3500.0f, 10.0f, 4.0f, 12000.0f, -4.0f, 1.0f};
+            const float values[] = {120.0f,  6.0f,  0.7f, 900.0f,   -8.0f, 2.0f,
+                                    3500.0f, 10.0f, 4.0f, 12000.0f, -4.0f, 1.0f};
             for (int n = 0; n < 12; ++n)
                 m.parameters[(size_t)n] = values[n];
             m.parameters[positions::parametric_eq::firstBypass + 3] = 1.0f; // band 4 bypassed
@@ -636,19 +648,21 @@ bool shiftersAndWavetables (const juce::File& folder, velmor::VelmorLookAndFeel&
     DisplayPage page (1700, 0.75f, lookAndFeel);
     page.addRow (kinds::frequencyShifter, tones ({"L"}));
     page.addRow (kinds::pitchShifter, tones ({"L"}));
-    page.addRow (kinds::wavetableOscillator, [] (test::LivePatch& p, std::int32_t id) { p.feed (id, "POS", 0.3f); },
-                 [] (Module& m) { m.parameters[positions::wavetable_oscillator::parameter::position] = 0.1f; });
-    page.addRow (kinds::wavetableFilter,
-                 [] (test::LivePatch& p, std::int32_t id)
-                 {
-                     p.feedTone (id, "L");
-                     feedLfo (p, id, "POS", 0.5f);
-                 },
-                 [] (Module& m)
-                 {
-                     m.parameters[positions::wavetable_filter::parameter::position] = 0.3f;
-                     m.parameters[positions::wavetable_filter::parameter::mix] = 0.8f;
-                 });
+    page.addRow (
+        kinds::wavetableOscillator, [] (test::LivePatch& p, std::int32_t id) { p.feed (id, "POS", 0.3f); },
+        [] (Module& m) { m.parameters[positions::wavetable_oscillator::parameter::position] = 0.1f; });
+    page.addRow (
+        kinds::wavetableFilter,
+        [] (test::LivePatch& p, std::int32_t id)
+        {
+            p.feedTone (id, "L");
+            feedLfo (p, id, "POS", 0.5f);
+        },
+        [] (Module& m)
+        {
+            m.parameters[positions::wavetable_filter::parameter::position] = 0.3f;
+            m.parameters[positions::wavetable_filter::parameter::mix] = 0.8f;
+        });
     return page.save (folder.getChildFile ("displays-shifters-wavetables.png"));
 }
 
@@ -658,15 +672,17 @@ bool effectsDelaysAndDrums (const juce::File& folder, velmor::VelmorLookAndFeel&
     effects.addRow (kinds::waveshaper, tones ({"L"}),
                     [] (Module& m) { m.parameters[positions::waveshaper::parameter::drive] = 0.6f; });
     effects.addRow (kinds::phaser, tones ({"L"}));
-    effects.addRow (kinds::flanger, tones ({"L"}), [] (Module& m) { m.parameters[positions::flanger::parameter::width] = 0.5f; });
-    effects.addRow (kinds::tapEcho, tones ({"L"}),
-                    [] (Module& m)
-                    {
-                        m.parameters[positions::tap_echo::parameter::length] = 6.0f;
-                        for (int tap = 0; tap < 16; ++tap)
-                            m.parameters[(size_t)(positions::tap_echo::parameter::tap1 + tap)] = 0.9f - 0.05f * (float)tap;
-                    },
-                    {}, 90);
+    effects.addRow (kinds::flanger, tones ({"L"}),
+                    [] (Module& m) { m.parameters[positions::flanger::parameter::width] = 0.5f; });
+    effects.addRow (
+        kinds::tapEcho, tones ({"L"}),
+        [] (Module& m)
+        {
+            m.parameters[positions::tap_echo::parameter::length] = 6.0f;
+            for (int tap = 0; tap < 16; ++tap)
+                m.parameters[(size_t)(positions::tap_echo::parameter::tap1 + tap)] = 0.9f - 0.05f * (float)tap;
+        },
+        {}, 90);
     for (const auto material : {0.0f, 5.0f, 8.0f})
         effects.addRow (kinds::resonator, tones ({"L"}),
                         [material] (Module& m) { m.parameters[positions::resonator::parameter::material] = material; });
@@ -677,41 +693,48 @@ bool effectsDelaysAndDrums (const juce::File& folder, velmor::VelmorLookAndFeel&
     delays.addRow (kinds::diode, tones ({"L"}), [] (Module& m) { m.parameters[0] = 18.0f; });
     delays.addRow (kinds::bbdEcho, tones ({"L"}));
     delays.addRow (kinds::chorus, tones ({"L"}));
-    delays.addRow (kinds::chorus, tones ({"L"}), [] (Module& m) { m.parameters[positions::chorus::parameter::mode] = 2.0f; });
+    delays.addRow (kinds::chorus, tones ({"L"}),
+                   [] (Module& m) { m.parameters[positions::chorus::parameter::mode] = 2.0f; });
     delays.addRow (kinds::feedbackDelay, tones ({"L", "R"}));
     delays.addRow (kinds::digitalDelay, tones ({"L"}));
     delays.addRow (kinds::pitchRelay, tones ({"L"}), {}, {}, 90);
-    delays.addRow (kinds::limiter, tones ({"L"}), [] (Module& m) { m.parameters[positions::limiter::parameter::ceiling] = -6.0f; });
+    delays.addRow (kinds::limiter, tones ({"L"}),
+                   [] (Module& m) { m.parameters[positions::limiter::parameter::ceiling] = -6.0f; });
     if (!delays.save (folder.getChildFile ("displays-delays.png")))
         return false;
 
     DisplayPage drums (1700, 0.75f, lookAndFeel);
     for (const auto kind : {kinds::kick, kinds::snare, kinds::clapper})
-        drums.addRow (kind, [] (test::LivePatch& p, std::int32_t id) { p.feed (id, "TRIG", 1.0f); }, {}, {}, 6);
+        drums.addRow (
+            kind, [] (test::LivePatch& p, std::int32_t id) { p.feed (id, "TRIG", 1.0f); }, {}, {}, 6);
     // The open hi-hat struck, and its closed button held by the pointer.
-    drums.addRow (kinds::glintra, [] (test::LivePatch& p, std::int32_t id) { p.feed (id, "OPEN", 1.0f); }, {}, holding (1), 6);
+    drums.addRow (
+        kinds::glintra, [] (test::LivePatch& p, std::int32_t id) { p.feed (id, "OPEN", 1.0f); }, {}, holding (1), 6);
     if (!drums.save (folder.getChildFile ("displays-drums.png")))
         return false;
 
     DisplayPage reverbs (1900, 0.6f, lookAndFeel);
     reverbs.addRow (kinds::roomReverb, tones ({"L"}));
-    reverbs.addRow (kinds::hallReverb, tones ({"L"}), [] (Module& m) { m.parameters[positions::hall_reverb::parameter::mix] = 0.6f; });
+    reverbs.addRow (kinds::hallReverb, tones ({"L"}),
+                    [] (Module& m) { m.parameters[positions::hall_reverb::parameter::mix] = 0.6f; });
     reverbs.addRow (kinds::hallReverb, tones ({"L"}),
                     [] (Module& m)
                     {
                         m.parameters[positions::hall_reverb::parameter::mix] = 0.8f;
                         m.parameters[positions::hall_reverb::parameter::direction] = 1.0f;
                     });
-    reverbs.addRow (kinds::springReverb, tones ({"L"}),
-                    [] (Module& m) { m.parameters[positions::spring_reverb::parameter::springs] = 3.0f; }, {}, 60);
+    reverbs.addRow (
+        kinds::springReverb, tones ({"L"}),
+        [] (Module& m) { m.parameters[positions::spring_reverb::parameter::springs] = 3.0f; }, {}, 60);
     if (!reverbs.save (folder.getChildFile ("displays-reverbs.png")))
         return false;
 
     DisplayPage tape (1900, 0.6f, lookAndFeel);
     tape.addRow (kinds::tapeEcho, tones ({"L"}), {}, {}, 60);
     for (const auto type : {0.0f, 1.0f, 2.0f})
-        tape.addRow (kinds::cassette, tones ({"L"}), [type] (Module& m) { m.parameters[positions::cassette::parameter::tape] = type; },
-                     {}, 90);
+        tape.addRow (
+            kinds::cassette, tones ({"L"}),
+            [type] (Module& m) { m.parameters[positions::cassette::parameter::tape] = type; }, {}, 90);
     if (!tape.save (folder.getChildFile ("displays-tape.png")))
         return false;
 

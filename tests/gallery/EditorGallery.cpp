@@ -1,14 +1,14 @@
 // The editor window in its main states, and the floating toolbar at three canvas widths.
 
 #include "Sheet.h"
-#include "ui/editor/TessivaneAudioProcessorEditor.h"
-#include "ui/editor/TessivanePluginWindow.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "ui/processor/TessivaneLookAndFeel.h"
 #include "settings/ProductFolders.h"
+#include "ui/editor/TessivaneAudioProcessorEditor.h"
+#include "ui/editor/TessivanePluginWindow.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
 
 #include <cstdlib>
 
@@ -114,8 +114,8 @@ bool editorSheets (const juce::File& folder)
         canvas.layoutCables (false);
         const auto middle = canvas.cableLayer().layout().cableGeometries[0].path.getBounds().getCentre();
         const auto box = moduleBoxSize (makeCatalogueModule (1, kinds::multimodeFilter, 0.0f, 0.0f));
-        const auto pointer = (middle + juce::Point<float> (0.0f, 16.0f - box.height * 0.5f)) * 0.5f +
-                             juce::Point<float> (40.0f, 120.0f);
+        const auto pointer =
+            (middle + juce::Point<float> (0.0f, 16.0f - box.height * 0.5f)) * 0.5f + juce::Point<float> (40.0f, 120.0f);
         const auto id = definitionOf (makeCatalogueModule (1, kinds::multimodeFilter, 0.0f, 0.0f)).id;
         canvas.itemDragEnter ({juce::var (id), nullptr, pointer.roundToInt()});
         sheet.caption ("A filter dragged over a stereo pair: the insertion badge", 10, 778);

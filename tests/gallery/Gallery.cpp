@@ -389,9 +389,9 @@ bool messageBoxes (const juce::File& folder, velmor::VelmorLookAndFeel& lnf)
     int x = 10, y = 10, rowHeight = 0;
     for (const auto& entry : boxes)
     {
-        const std::unique_ptr<juce::AlertWindow> made (lnf.createAlertWindow (
-            entry.title, entry.text, "OK", entry.question ? "Cancel" : "", {}, entry.icon, entry.question ? 2 : 1,
-            nullptr));
+        const std::unique_ptr<juce::AlertWindow> made (
+            lnf.createAlertWindow (entry.title, entry.text, "OK", entry.question ? "Cancel" : "", {}, entry.icon,
+                                   entry.question ? 2 : 1, nullptr));
         auto& box = *made;
         if (x + box.getWidth() > 990)
         {
@@ -436,19 +436,18 @@ int main (int argc, char** argv)
                   << folder.getFullPathName() << "\n";
         return drawn ? 0 : 1;
     }
-    const bool written = palette (folder) && lookAndFeelSheet (folder, lookAndFeel) && imageButtons (folder) &&
-                         closeButtonsAndFields (folder, lookAndFeel) && iconButtons (folder) &&
-                         textButtons (folder, lookAndFeel) && menuIcons (folder) && panelSheets (folder, lookAndFeel) &&
-                         canvasSheets (folder, lookAndFeel) && controlSheets (folder, lookAndFeel) &&
-                         canvasComponentSheets (folder, lookAndFeel) && canvasTimerSheets (folder, lookAndFeel) &&
-                         cableSheets (folder, lookAndFeel) &&
-                         pointerSheets (folder, lookAndFeel) && gestureSheets (folder, lookAndFeel) &&
-                         hostingSheets (folder, lookAndFeel) && wavetableSheets (folder, lookAndFeel) &&
-                         displaySheets (folder, lookAndFeel) && instrumentSheets (folder, lookAndFeel) && standaloneSheets (folder) && editorSheets (folder) &&
-                         macroSheets (folder) && presetSheets (folder) && presetSaveSheets (folder) && topBarSheets (folder) &&
-                         moduleBrowserSheets (folder, lookAndFeel) && helpSheets (folder, lookAndFeel) &&
-                         liveSheets (folder) && commandSheets (folder, lookAndFeel) &&
-                         settingsSheets (folder);
+    const bool written =
+        palette (folder) && lookAndFeelSheet (folder, lookAndFeel) && imageButtons (folder) &&
+        closeButtonsAndFields (folder, lookAndFeel) && iconButtons (folder) && textButtons (folder, lookAndFeel) &&
+        menuIcons (folder) && panelSheets (folder, lookAndFeel) && canvasSheets (folder, lookAndFeel) &&
+        controlSheets (folder, lookAndFeel) && canvasComponentSheets (folder, lookAndFeel) &&
+        canvasTimerSheets (folder, lookAndFeel) && cableSheets (folder, lookAndFeel) &&
+        pointerSheets (folder, lookAndFeel) && gestureSheets (folder, lookAndFeel) &&
+        hostingSheets (folder, lookAndFeel) && wavetableSheets (folder, lookAndFeel) &&
+        displaySheets (folder, lookAndFeel) && instrumentSheets (folder, lookAndFeel) && standaloneSheets (folder) &&
+        editorSheets (folder) && macroSheets (folder) && presetSheets (folder) && presetSaveSheets (folder) &&
+        topBarSheets (folder) && moduleBrowserSheets (folder, lookAndFeel) && helpSheets (folder, lookAndFeel) &&
+        liveSheets (folder) && commandSheets (folder, lookAndFeel) && settingsSheets (folder);
     std::cout << (written ? "Gallery written to " : "Could not write the gallery to ") << folder.getFullPathName()
               << "\n";
     return written ? 0 : 1;

@@ -6,7 +6,6 @@
 #include "CanvasScene.h"
 #include "Sheet.h"
 
-#include "ui/canvas/PatchCanvas.h"
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "catalogue/Kinds.h"
@@ -14,6 +13,7 @@
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "ui/canvas/PatchCanvas.h"
 
 namespace tessivane::gallery
 {
@@ -102,14 +102,15 @@ bool gestureSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
 
     DragScene group;
     const auto groupPointer = juce::Point<int> (300, 120);
-    group.canvas->itemDragEnter ({juce::var (juce::String (PatchCanvas::savedGroupDragPrefix) + "/saved/Bass Voice.tvg"),
-                                  nullptr, groupPointer});
+    group.canvas->itemDragEnter (
+        {juce::var (juce::String (PatchCanvas::savedGroupDragPrefix) + "/saved/Bass Voice.tvg"), nullptr,
+         groupPointer});
     Patch fragment;
     fragment.modules = {makeCatalogueModule (1, kinds::lfo, 0, 0), makeCatalogueModule (2, kinds::vca, 520, 0)};
     fragment.cables = {{{1, 0, true}, {2, 1, false}, false}};
     group.canvas->setSavedGroupPreview (std::move (fragment));
-    sheet.placeWithCaption (*group.canvas, "A saved group dragged over the canvas, where a drop would insert it",
-                            left, row (2));
+    sheet.placeWithCaption (*group.canvas, "A saved group dragged over the canvas, where a drop would insert it", left,
+                            row (2));
 
     DragScene finger;
     const auto& lfo = *findModule (finger.canvas->shownPatch(), 4);

@@ -6,9 +6,9 @@
 #include "CanvasScene.h"
 #include "Sheet.h"
 
-#include "ui/browser/ModuleHelpPanel.h"
 #include "model/DefaultPatches.h"
 #include "support/NullCanvasHosts.h"
+#include "ui/browser/ModuleHelpPanel.h"
 
 namespace tessivane::gallery
 {

@@ -5,11 +5,11 @@
 
 #include "catalogue/Kinds.h"
 #include "hosting/HostedPluginLoading.h"
+#include "model/DefaultPatches.h"
+#include "patchfile/HostedPlugin.h"
 #include "ui/hosting/HostBrowser.h"
 #include "ui/hosting/HostParameters.h"
 #include "ui/hosting/PluginListPanel.h"
-#include "model/DefaultPatches.h"
-#include "patchfile/HostedPlugin.h"
 
 namespace tessivane::gallery
 {

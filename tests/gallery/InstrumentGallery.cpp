@@ -2,17 +2,17 @@
 // the Visualizer in each of its modes, drawn through the canvas's paint pass.
 
 #include "Sheet.h"
-#include "ui/displays/DisplayCaches.h"
-#include "ui/canvasrender/CanvasRenderer.h"
-#include "ui/canvasrender/PanelControls.h"
 #include "catalogue/Kinds.h"
-#include "ui/faces/instruments/InstrumentFaces.h"
-#include "ui/displays/LiveModuleData.h"
-#include "ui/faces/instruments/VisualizerDisplay.h"
-#include "ui/faces/FaceRows.h"
 #include "model/Cable.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
+#include "ui/canvasrender/CanvasRenderer.h"
+#include "ui/canvasrender/PanelControls.h"
+#include "ui/displays/DisplayCaches.h"
+#include "ui/displays/LiveModuleData.h"
+#include "ui/faces/FaceRows.h"
+#include "ui/faces/instruments/InstrumentFaces.h"
+#include "ui/faces/instruments/VisualizerDisplay.h"
 
 #include <cmath>
 #include <functional>
@@ -138,7 +138,12 @@ struct InstrumentPage
 bool instruments (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
 {
     InstrumentPage page (2900, 0.9f, lookAndFeel);
-    page.addRow (kinds::analyzer2107, [] (LiveModuleData& r) { r.liveValues[1] = 0.12f; r.heldPeaks[0] = 1.2f; });
+    page.addRow (kinds::analyzer2107,
+                 [] (LiveModuleData& r)
+                 {
+                     r.liveValues[1] = 0.12f;
+                     r.heldPeaks[0] = 1.2f;
+                 });
     page.addRow (kinds::noiseGenerator1405, [] (LiveModuleData& r) { r.liveValues[0] = 27.0f; });
     page.addRow (kinds::sineRandom1024, [] (LiveModuleData& r) { r.liveValues[1] = 0.5f; });
     page.addRow (kinds::waveAnalyzer3581a,
@@ -158,8 +163,19 @@ bool instruments (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFe
                          r.waveform[(size_t)(live::scopeSweepPoints + i)] =
                              0.8f * std::sin (juce::MathConstants<float>::twoPi * 3.0f * (float)i / 255.0f);
                  });
-    page.addRow (kinds::lockIn124a, [] (LiveModuleData& r) { r.liveValues[1] = 0.45f; r.liveValues[3] = 1.0f; });
-    page.addRow (kinds::geigerCounter, [] (LiveModuleData& r) { r.liveValues[1] = 1.0f; r.liveValues[2] = 0.62f; r.liveValues[3] = 10.0f; });
+    page.addRow (kinds::lockIn124a,
+                 [] (LiveModuleData& r)
+                 {
+                     r.liveValues[1] = 0.45f;
+                     r.liveValues[3] = 1.0f;
+                 });
+    page.addRow (kinds::geigerCounter,
+                 [] (LiveModuleData& r)
+                 {
+                     r.liveValues[1] = 1.0f;
+                     r.liveValues[2] = 0.62f;
+                     r.liveValues[3] = 10.0f;
+                 });
     page.addRow (kinds::trioGenerator203, [] (LiveModuleData&) {});
     page.addRow (kinds::filter3550, [] (LiveModuleData&) {});
     return page.save (folder.getChildFile ("instruments.png"));
@@ -171,7 +187,8 @@ void fillVisualizerInputs (LiveModuleData& record, int count)
         for (int p = 0; p < visualizer::points; ++p)
             record.waveform[(size_t)(i * visualizer::points + p)] =
                 (0.7f - 0.15f * (float)i) *
-                std::sin (juce::MathConstants<float>::twoPi * (float)(i + 2) * (float)p / (float)visualizer::points + (float)i);
+                std::sin (juce::MathConstants<float>::twoPi * (float)(i + 2) * (float)p / (float)visualizer::points +
+                          (float)i);
 }
 
 std::unique_ptr<VisualizerView> madeUpAnalysis (int count)
@@ -189,8 +206,10 @@ std::unique_ptr<VisualizerView> madeUpAnalysis (int count)
     for (int c = 0; c < VisualizerView::spectrogramColumns; ++c)
         for (int band = 0; band < 128; ++band)
         {
-            const auto level = std::max (0.0f, 1.0f - std::abs ((float)band - 50.0f - 20.0f * std::sin ((float)c / 20.0f)) / 12.0f);
-            view->spectrogram.setPixelAt (c, 127 - band, visualizer::inputColour (0, 0).withMultipliedBrightness (level).withAlpha (1.0f));
+            const auto level =
+                std::max (0.0f, 1.0f - std::abs ((float)band - 50.0f - 20.0f * std::sin ((float)c / 20.0f)) / 12.0f);
+            view->spectrogram.setPixelAt (
+                c, 127 - band, visualizer::inputColour (0, 0).withMultipliedBrightness (level).withAlpha (1.0f));
         }
     view->column = 40;
     return view;
@@ -199,12 +218,13 @@ std::unique_ptr<VisualizerView> madeUpAnalysis (int count)
 bool visualizers (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel)
 {
     InstrumentPage page (2100, 0.7f, lookAndFeel);
-    const char* names[] = {"Scope", "Orbit", "Kaleidoscope", "Terrain", "Spectrum", "Spectrogram", "Aurora", "Tunnel",
-                           "Flower", "Particles"};
+    const char* names[] = {"Scope",       "Orbit",  "Kaleidoscope", "Terrain", "Spectrum",
+                           "Spectrogram", "Aurora", "Tunnel",       "Flower",  "Particles"};
     const auto addVisualizer = [&page] (const juce::String& caption, int mode, int inputs, bool dotMatrix)
     {
-        auto& module = page.add (kinds::visualizer, caption, inputs > 0 ? [inputs] (LiveModuleData& r) { fillVisualizerInputs (r, inputs); } : LiveMaker{},
-                                 false);
+        auto& module = page.add (
+            kinds::visualizer, caption,
+            inputs > 0 ? [inputs] (LiveModuleData& r) { fillVisualizerInputs (r, inputs); } : LiveMaker{}, false);
         module.parameters[1] = (float)mode;
         module.parameters[8] = dotMatrix ? 1.0f : 0.0f;
         if (inputs > 0)

@@ -4,11 +4,11 @@
 
 #include "Sheet.h"
 
-#include "ui/canvas/PatchCanvas.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "support/NullCanvasHosts.h"
+#include "ui/canvas/PatchCanvas.h"
 
 namespace tessivane::gallery
 {
@@ -26,7 +26,8 @@ struct LiveScene
         DocumentState state;
         state.patch = std::move (patch);
         processor.getDocument().restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
-        canvas = std::make_unique<PatchCanvas> (processor.getDocument(), processor.getPreviewState(), juce::File(), test::canvasHosts());
+        canvas = std::make_unique<PatchCanvas> (processor.getDocument(), processor.getPreviewState(), juce::File(),
+                                                test::canvasHosts());
         canvas->setClock ([this] { return clockMs; });
         canvas->setSize (canvasWidth, canvasHeight);
         canvas->changeListenerCallback (nullptr);
@@ -90,7 +91,8 @@ bool liveSheets (const juce::File& folder)
     LiveScene playing;
     playing.showDisplays();
     playing.play (24, chord());
-    sheet.placeWithCaption (*playing.canvas, "A chord held: socket lights, meters, stage marker, spectrum", right, row (0));
+    sheet.placeWithCaption (*playing.canvas, "A chord held: socket lights, meters, stage marker, spectrum", right,
+                            row (0));
 
     LiveScene filter;
     filter.canvas->toggleModuleFocus (3);

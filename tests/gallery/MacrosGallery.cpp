@@ -3,13 +3,13 @@
 
 #include "Sheet.h"
 #include "catalogue/Kinds.h"
+#include "processor/TessivaneAudioProcessor.h"
 #include "ui/editor/ProcessorMacroPanelHost.h"
 #include "ui/facekit/MacroKnob.h"
 #include "ui/macros/MacroPanel.h"
 #include "ui/macros/MacroTargetRow.h"
 #include "ui/macros/MacroValueListPicker.h"
 #include "ui/macros/SnapshotPanel.h"
-#include "processor/TessivaneAudioProcessor.h"
 #include "ui/processor/TessivaneLookAndFeel.h"
 #include "ui/velmor/TextEntryDialog.h"
 

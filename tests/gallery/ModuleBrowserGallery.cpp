@@ -2,10 +2,10 @@
 // with results and with none), the tiles in their highlight states, and every module glyph.
 
 #include "Sheet.h"
-#include "ui/browser/ModuleBrowser.h"
 #include "browserlibrary/SavedGroupFile.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "model/DefaultPatches.h"
+#include "ui/browser/ModuleBrowser.h"
 
 namespace tessivane::gallery
 {

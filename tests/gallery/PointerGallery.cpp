@@ -5,10 +5,10 @@
 #include "CanvasScene.h"
 #include "Sheet.h"
 
-#include "ui/canvas/PatchCanvas.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/SocketLookup.h"
+#include "ui/canvas/PatchCanvas.h"
 
 namespace tessivane::gallery
 {
@@ -27,8 +27,8 @@ Patch fannedOut()
 {
     Patch patch;
     patch.modules = {makeCatalogueModule (1, kinds::oscillator, 0, 0), makeCatalogueModule (2, kinds::lfo, 0, 500),
-                     makeCatalogueModule (3, kinds::multimodeFilter, 500, 0), makeCatalogueModule (4, kinds::vca, 950, 0),
-                     makeCatalogueModule (5, kinds::vca, 950, 430)};
+                     makeCatalogueModule (3, kinds::multimodeFilter, 500, 0),
+                     makeCatalogueModule (4, kinds::vca, 950, 0), makeCatalogueModule (5, kinds::vca, 950, 430)};
     patch.cables = {cable (1, 0, 3, 0), cable (1, 0, 4, 0), cable (1, 0, 5, 0)};
     return patch;
 }

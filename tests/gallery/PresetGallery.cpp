@@ -29,7 +29,8 @@ juce::Image bankPhoto()
 {
     juce::Image image (juce::Image::RGB, 240, 120, true);
     juce::Graphics g (image);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff3a6ea5), 0, 0, juce::Colour (0xffe0a050), 240, 120, false));
+    g.setGradientFill (
+        juce::ColourGradient (juce::Colour (0xff3a6ea5), 0, 0, juce::Colour (0xffe0a050), 240, 120, false));
     g.fillAll();
     return image;
 }
@@ -65,7 +66,8 @@ bool presetSheets (const juce::File& folder)
         {"Bass/Plucked/Pluck Bass", 5, "bright, short", "Jo"},
         {"Bass/Acid Line", 3, "303, squelch", "Jo"},
         {"Pads/Warm/Soft Keys", 1, "warm, slow attack", "Mika"},
-        {"Pads/Evolving Choir With A Name Long Enough To Be Shortened", 0, "choir, evolving, wide, long tag list", "Mika"},
+        {"Pads/Evolving Choir With A Name Long Enough To Be Shortened", 0, "choir, evolving, wide, long tag list",
+         "Mika"},
         {"Leads/Lead 01", 5, "", ""},
     };
     for (const auto& entry : entries)
@@ -84,7 +86,8 @@ bool presetSheets (const juce::File& folder)
     box.setBounds (0, 0, 202, 25);
     juce::String editorPreset = root.getChildFile ("Bass/Deep/Sub One.ovp").getFullPathName();
     browser.setRootFolder (root.getFullPathName());
-    browser.bindPresetBox (box, [&] { return editorPreset; }, [] {});
+    browser.bindPresetBox (
+        box, [&] { return editorPreset; }, [] {});
     browser.panelSizeLimit = {browser.getPreferredWidth(), 500};
     browser.showOver (parent.getLocalBounds());
     if (!waitForScan (browser))

@@ -4,11 +4,11 @@
 #include "Sheet.h"
 
 #include "catalogue/Kinds.h"
-#include "ui/editor/TopBarLinkIcons.h"
-#include "ui/facekit/PatchPreview.h"
 #include "model/DefaultPatches.h"
 #include "model/DocumentState.h"
 #include "patchfile/PatchXml.h"
+#include "ui/editor/TopBarLinkIcons.h"
+#include "ui/facekit/PatchPreview.h"
 #include "ui/presets/PresetBrowserLists.h"
 #include "ui/presets/PresetSaveWindow.h"
 #include "ui/presets/TessivanePresetBrowser.h"

@@ -2,10 +2,10 @@
 // response panel over the window.
 
 #include "Sheet.h"
-#include "ui/editor/TessivaneAudioProcessorEditor.h"
-#include "ui/editor/TessivanePluginWindow.h"
 #include "engine/MpeResponseWord.h"
 #include "processor/TessivaneAudioProcessor.h"
+#include "ui/editor/TessivaneAudioProcessorEditor.h"
+#include "ui/editor/TessivanePluginWindow.h"
 #include "ui/processor/TessivaneLookAndFeel.h"
 #include "ui/velmor/SettingsSidePanel.h"
 

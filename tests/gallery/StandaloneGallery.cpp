@@ -3,9 +3,9 @@
 
 #include "Sheet.h"
 #include "processor/TessivaneAudioProcessor.h"
+#include "standalone/StandaloneFakes.h"
 #include "ui/processor/TessivaneLookAndFeel.h"
 #include "ui/standalone/GenericParameterView.h"
-#include "standalone/StandaloneFakes.h"
 #include "ui/standalone/StandaloneSettingsDialog.h"
 
 #include <cstdlib>

@@ -1,12 +1,12 @@
 // The top bar of both editions, the patch-choice questions, the tempo field and the performance bar.
 
 #include "Sheet.h"
+#include "engine/PreviewState.h"
+#include "processor/TessivaneAudioProcessor.h"
 #include "ui/editor/PatchChoiceDialog.h"
 #include "ui/editor/PerformanceBar.h"
 #include "ui/editor/TessivaneAudioProcessorEditor.h"
 #include "ui/editor/TessivanePluginWindow.h"
-#include "engine/PreviewState.h"
-#include "processor/TessivaneAudioProcessor.h"
 #include "ui/processor/TessivaneLookAndFeel.h"
 
 #include <cstdlib>
@@ -83,8 +83,7 @@ bool performance (const juce::File& folder)
         bar.setSize (900, 106);
         bar.syncWheels();
         bar.keyboard.setLowestNote (80);
-        sheet.placeWithCaption (bar, "Pitch bent up, mod at 0.8, range moved up to 80 (its limit with 48 keys)", 10,
-                                y);
+        sheet.placeWithCaption (bar, "Pitch bent up, mod at 0.8, range moved up to 80 (its limit with 48 keys)", 10, y);
         y += 130;
     }
     {

@@ -6,12 +6,12 @@
 
 #include "catalogue/Kinds.h"
 #include "model/Module.h"
-#include "wavetables/FactoryWavetables.h"
-#include "wavetables/WavetableExport.h"
-#include "wavetables/WavetableLibraryFiles.h"
 #include "ui/wavetables/WavetableBrowser.h"
 #include "ui/wavetables/WavetableBrowserLook.h"
 #include "ui/wavetables/WavetableBrowserParts.h"
+#include "wavetables/FactoryWavetables.h"
+#include "wavetables/WavetableExport.h"
+#include "wavetables/WavetableLibraryFiles.h"
 
 #include <cmath>
 

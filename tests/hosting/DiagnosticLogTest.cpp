@@ -78,14 +78,17 @@ TEST_F (DiagnosticLogTest, TheLogAndItsFoldersArePrivateFromTheirCreation)
 TEST_F (DiagnosticLogTest, ALongScanKeepsItsFirstRecord)
 {
     const auto log = AppStorage::getLogFile();
-    const auto generation = [&log] (int number) { return log.getSiblingFile (log.getFileName() + "." + juce::String (number)); };
+    const auto generation = [&log] (int number)
+    { return log.getSiblingFile (log.getFileName() + "." + juce::String (number)); };
     AppStorage::appendDiagnosticLog ("before the scan");
     AppStorage::startDiagnosticLogSection ("New plug-in scan started");
     const auto noise = juce::String::repeatedString ("lilv: warning ", 280);
     for (int record = 0; record < 1200; ++record) // about 4.6 MiB
         AppStorage::appendDiagnosticLog ("Worker stderr: " + juce::String (record) + " " + noise);
 
-    EXPECT_TRUE (generation (2).loadFileAsString().fromFirstOccurrenceOf ("] ", false, false)
+    EXPECT_TRUE (generation (2)
+                     .loadFileAsString()
+                     .fromFirstOccurrenceOf ("] ", false, false)
                      .startsWith ("New plug-in scan started\n"))
         << "the scan's first file is kept";
     EXPECT_TRUE (readLog().contains ("Worker stderr: 1199 "));
@@ -216,7 +219,9 @@ TEST_F (DiagnosticLogTest, WhatOthersLeaveInTheSharedTemporaryFolderCannotStopLo
     }
 
     const auto folder = tessivane::privateLockFolder();
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ (::lstat (folder.getFullPathName().toRawUTF8(), &info), 0);
     EXPECT_EQ (info.st_uid, ::geteuid());
     EXPECT_EQ (info.st_mode & 022, 0u) << "nobody else may create files in the lock folder";
@@ -312,7 +317,8 @@ TEST (LogEscapeTest, AnyBytesAreEscapedByteForByte)
     };
     for (const auto& test : cases)
     {
-        EXPECT_EQ (AppStorage::escapeForLog (test.bytes.data(), test.bytes.size()), juce::String::fromUTF8 (test.escaped));
+        EXPECT_EQ (AppStorage::escapeForLog (test.bytes.data(), test.bytes.size()),
+                   juce::String::fromUTF8 (test.escaped));
         if (test.bytes.find ('\0') == std::string::npos)
         {
             EXPECT_EQ (AppStorage::escapeForLog (juce::String::fromUTF8 (test.bytes.data(), (int)test.bytes.size())),
@@ -409,7 +415,8 @@ TEST_F (BoundedLogTest, AKillWhileAnOversizedLogIsCutLeavesTheLongOrTheCutLogWho
     for (int i = 0; content.getDataSize() < (size_t)(3 * bound); ++i)
         content << "line " << i << "\n";
     const auto original = content.getMemoryBlock();
-    const juce::MemoryBlock tail (static_cast<const char*> (original.getData()) + original.getSize() - bound, (size_t)bound);
+    const juce::MemoryBlock tail (static_cast<const char*> (original.getData()) + original.getSize() - bound,
+                                  (size_t)bound);
     const std::pair<tessivane::ReplacementStep, bool> steps[] = {{tessivane::ReplacementStep::halfWritten, false},
                                                                  {tessivane::ReplacementStep::flushed, false},
                                                                  {tessivane::ReplacementStep::renamed, true}};

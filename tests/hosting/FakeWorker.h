@@ -24,7 +24,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const auto* name : {"TESSIVANE_FAKE_WORKER", "TESSIVANE_FAKE_WORKER_REPLY", "TESSIVANE_FAKE_WORKER_RECORD"})
+        for (const auto* name :
+             {"TESSIVANE_FAKE_WORKER", "TESSIVANE_FAKE_WORKER_REPLY", "TESSIVANE_FAKE_WORKER_RECORD"})
             ::unsetenv (name);
         recordFile.deleteFile();
         replyFile.deleteFile();
@@ -77,9 +78,11 @@ protected:
         return count;
     }
 
-    const juce::File replyFile = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                     .getChildFile ("tessivane-fake-reply-" + juce::String (juce::Random().nextInt64()));
-    const juce::File recordFile = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                      .getChildFile ("tessivane-fake-worker-" + juce::String (juce::Random().nextInt64()));
+    const juce::File replyFile =
+        juce::File::getSpecialLocation (juce::File::tempDirectory)
+            .getChildFile ("tessivane-fake-reply-" + juce::String (juce::Random().nextInt64()));
+    const juce::File recordFile =
+        juce::File::getSpecialLocation (juce::File::tempDirectory)
+            .getChildFile ("tessivane-fake-worker-" + juce::String (juce::Random().nextInt64()));
 };
 } // namespace tessivane::test

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P (
     testing::Values (
         LayoutCase{"three outputs become stereo",
                    Buses().withInput ("In", ChannelSet::stereo()).withOutput ("Out", ChannelSet::createLCR()),
-                   nullptr, {2, 0, 2}},
+                   nullptr,
+                   {2, 0, 2}},
         LayoutCase{"stereo only with the other outputs off",
                    Buses()
                        .withInput ("In", ChannelSet::stereo())
@@ -60,19 +61,23 @@ INSTANTIATE_TEST_SUITE_P (
                    {2, 0, 2}},
         LayoutCase{"mono when stereo is refused",
                    Buses().withInput ("In", ChannelSet::stereo()).withOutput ("Out", ChannelSet::quadraphonic()),
-                   [] (const Layout& l) { return l.getMainOutputChannelSet() == ChannelSet::mono(); }, {2, 0, 1}},
+                   [] (const Layout& l) { return l.getMainOutputChannelSet() == ChannelSet::mono(); },
+                   {2, 0, 1}},
         LayoutCase{"its own layout when it refuses all",
-                   Buses().withOutput ("Out", ChannelSet::quadraphonic()), [] (const Layout&) { return false; },
+                   Buses().withOutput ("Out", ChannelSet::quadraphonic()),
+                   [] (const Layout&) { return false; },
                    {0, 0, 4}},
         LayoutCase{"128 channels are allowed",
                    Buses().withOutput ("Out", ChannelSet::discreteChannels (128)),
-                   [] (const Layout&) { return false; }, {0, 0, 128}},
+                   [] (const Layout&) { return false; },
+                   {0, 0, 128}},
         LayoutCase{"a disabled sidechain is enabled",
                    Buses()
                        .withInput ("In", ChannelSet::stereo())
                        .withInput ("Sidechain", ChannelSet::stereo(), false)
                        .withOutput ("Out", ChannelSet::stereo()),
-                   nullptr, {2, 2, 2}}));
+                   nullptr,
+                   {2, 2, 2}}));
 
 TEST (HostedPluginAudio, MonoOutputFillsBothChannelsOfThePairAndSilencesTheRest)
 {
@@ -229,7 +234,8 @@ TEST (HostedPluginAudio, AStoppedPluginRunsAgainOnlyWhenForcedOrAtANewRate)
         FakeHosting hosting;
         auto& shape = hosting.add ("fake:effect");
         bool failing = true;
-        shape.failProcessing = [&failing] {
+        shape.failProcessing = [&failing]
+        {
             if (failing)
                 throw std::runtime_error ("broken");
         };
@@ -304,10 +310,12 @@ TEST (HostedPluginAudio, SkipsTheBlockWhileTheInstanceIsBusyAndWaitsForItOffline
     {
         const juce::ScopedLock busy (callbackLock);
         std::thread ([&] { realTime = processConstant (*plugin, 1.0f); }).join();
-        offline = std::thread ([&] {
-            offlineRan = processConstant (*plugin, 1.0f, 2, {}, true).has_value();
-            offlineDone = true;
-        });
+        offline = std::thread (
+            [&]
+            {
+                offlineRan = processConstant (*plugin, 1.0f, 2, {}, true).has_value();
+                offlineDone = true;
+            });
         juce::Thread::sleep (50);
         EXPECT_FALSE (offlineDone);
     }

@@ -45,10 +45,12 @@ TEST (HostedPluginLoading, ReleaseBeforeTheLoadStartsCancelsIt)
     plugin->releaseAudio();
 
     std::atomic<bool> woken{false};
-    std::thread waiter ([&] {
-        plugin->waitForLoad (10.0);
-        woken = true;
-    });
+    std::thread waiter (
+        [&]
+        {
+            plugin->waitForLoad (10.0);
+            woken = true;
+        });
     runMessageLoop();
     waiter.join();
 
@@ -150,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P (
         LoadFailure{"no instance", [] (FakeHosting& h) { h.add ("fake:x").createNothing = true; }, "fake:x", "",
                     "The plugin could not be loaded."},
         LoadFailure{"no instance, with the format's reason",
-                    [] (FakeHosting& h) {
+                    [] (FakeHosting& h)
+                    {
                         auto& plugin = h.add ("fake:x");
                         plugin.createNothing = true;
                         plugin.creationMessage = "Bundle is damaged";
@@ -165,25 +168,27 @@ INSTANTIATE_TEST_SUITE_P (
         LoadFailure{"state too large", [] (FakeHosting& h) { h.add ("fake:x"); }, "fake:x", "268435456.AAAA",
                     "The saved plugin state is invalid."},
         LoadFailure{"restoring the state throws",
-                    [] (FakeHosting& h) {
+                    [] (FakeHosting& h)
+                    {
                         h.add ("fake:x");
                         h.world->failingCalls.add ("setStateInformation");
                     },
                     "fake:x", "4.AAAAAA", "setStateInformation failed"},
         LoadFailure{"the layout negotiation throws",
-                    [] (FakeHosting& h) {
-                        h.add ("fake:x", withOutputs (FakeBuses().withOutput ("Out", juce::AudioChannelSet::createLCR())));
+                    [] (FakeHosting& h)
+                    {
+                        h.add ("fake:x",
+                               withOutputs (FakeBuses().withOutput ("Out", juce::AudioChannelSet::createLCR())));
                         h.world->failingCalls.add ("isBusesLayoutSupported");
                     },
                     "fake:x", "", "isBusesLayoutSupported failed"},
         LoadFailure{"no output bus",
-                    [] (FakeHosting& h) {
-                        h.add ("fake:x", withOutputs (FakeBuses().withInput (
-                                             "In", juce::AudioChannelSet::stereo())));
-                    },
+                    [] (FakeHosting& h)
+                    { h.add ("fake:x", withOutputs (FakeBuses().withInput ("In", juce::AudioChannelSet::stereo()))); },
                     "fake:x", "", "The plugin has no audio output bus."},
         LoadFailure{"129 channels",
-                    [] (FakeHosting& h) {
+                    [] (FakeHosting& h)
+                    {
                         h.add ("fake:x", withOutputs (FakeBuses().withOutput (
                                              "Out", juce::AudioChannelSet::discreteChannels (129))));
                         h.world->plugins["fake:x"].accepts = [] (const auto&) { return false; };
@@ -232,7 +237,7 @@ TEST (HostedPluginLoading, Vst3LastReleaseOffTheMessageThreadHappensThereUnlessA
 
     std::thread ([&] { plugin->releaseAudio(); }).join();
     EXPECT_EQ (hosting.world->liveInstances, 1); // posted to the message thread
-    plugin->addRuntimeUser();                      // a new runtime took it meanwhile
+    plugin->addRuntimeUser();                    // a new runtime took it meanwhile
     runMessageLoop();
     EXPECT_EQ (hosting.world->liveInstances, 1);
     EXPECT_TRUE (plugin->hasActiveInstance());

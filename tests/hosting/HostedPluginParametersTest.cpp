@@ -63,9 +63,10 @@ struct SnapCase
 
 TEST (HostedPluginParameters, ControlValuesSnapToTheNearestStepHalvesUpwards)
 {
-    const SnapCase cases[] = {{0.62f, 5, 0.5f},  {0.63f, 5, 0.75f}, {0.5f, 2, 1.0f},  {0.49f, 2, 0.0f},
-                              {0.3f, 0, 0.3f},   {0.3f, 1, 0.3f},   {0.3f, -4, 0.3f},
-                              {0.3f, std::numeric_limits<int>::max(), 0.3f}, {0.1f, 11, 0.1f}};
+    const SnapCase cases[] = {
+        {0.62f, 5, 0.5f}, {0.63f, 5, 0.75f}, {0.5f, 2, 1.0f},  {0.49f, 2, 0.0f},
+        {0.3f, 0, 0.3f},  {0.3f, 1, 0.3f},   {0.3f, -4, 0.3f}, {0.3f, std::numeric_limits<int>::max(), 0.3f},
+        {0.1f, 11, 0.1f}};
     for (const auto& c : cases)
         EXPECT_NEAR (snapToParameterSteps (c.value, c.steps), c.snapped, 1e-6f) << c.value << " in " << c.steps;
 }
@@ -83,8 +84,8 @@ TEST (HostedPluginParameters, ControlInputsDriveAssignableParametersInSteps)
         float control;
         float output;
     };
-    for (const auto c : {Case{0.62f, 0.5f}, Case{0.63f, 0.75f}, Case{7.0f, 1.0f},
-                         Case{std::numeric_limits<float>::quiet_NaN(), 0.0f}})
+    for (const auto c :
+         {Case{0.62f, 0.5f}, Case{0.63f, 0.75f}, Case{7.0f, 1.0f}, Case{std::numeric_limits<float>::quiet_NaN(), 0.0f}})
     {
         const auto out = processConstant (*plugin, 1.0f, 2, {{"level", c.control}, {"dup", 0.1f}, {"unknown", 0.1f}});
         ASSERT_TRUE (out.has_value());
@@ -158,8 +159,8 @@ TEST (HostedPluginParameters, SavedValuesOutliveAReleaseOrPreparationBeforeThePl
 
 TEST (HostedPluginState, TextIsAcceptedOnlyInItsExactForm)
 {
-    const char* invalid[] = {"268435456.", "4.AAAAAAA", "4.AAAAA", "4.AAA AA", "4AAAAAA", ".AAA", "3.AA-A", "x",
-                             "4.AAAAAA\n"};
+    const char* invalid[] = {"268435456.", "4.AAAAAAA", "4.AAAAA", "4.AAA AA",  "4AAAAAA",
+                             ".AAA",       "3.AA-A",    "x",       "4.AAAAAA\n"};
     for (const auto* text : invalid)
         EXPECT_FALSE (decodePluginState (text).has_value()) << text;
 
@@ -244,7 +245,8 @@ TEST (HostedPluginState, AChangedKeptStateRaisesTheStateChangedFlagOnce)
         if (format == "LV2")
             plugin->getSavedState();
         bool changed = false;
-        for (auto deadline = std::chrono::steady_clock::now() + 5s; !changed && std::chrono::steady_clock::now() < deadline;)
+        for (auto deadline = std::chrono::steady_clock::now() + 5s;
+             !changed && std::chrono::steady_clock::now() < deadline;)
         {
             runMessageLoop (20);
             changed = plugin->takeStateChanged();

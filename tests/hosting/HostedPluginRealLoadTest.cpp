@@ -23,16 +23,16 @@ struct RealHosting
 
     RealHosting()
     {
-        environment->addFormats = [] (juce::AudioPluginFormatManager& formats) {
+        environment->addFormats = [] (juce::AudioPluginFormatManager& formats)
+        {
             auto lv2 = std::make_unique<juce::LV2PluginFormat>();
-            lv2->searchPathsForPlugins (juce::FileSearchPath (testPlugins.getChildFile ("LV2").getFullPathName()),
-                                        true, false);
+            lv2->searchPathsForPlugins (juce::FileSearchPath (testPlugins.getChildFile ("LV2").getFullPathName()), true,
+                                        false);
             formats.addFormat (lv2.release());
             formats.addFormat (new juce::VST3PluginFormat());
         };
-        environment->findKnown = [list = known] (const juce::PluginDescription& description) {
-            return findKnownPlugin (*list, description);
-        };
+        environment->findKnown = [list = known] (const juce::PluginDescription& description)
+        { return findKnownPlugin (*list, description); };
     }
 
     juce::PluginDescription scan (const juce::String& formatName, const juce::String& fileOrIdentifier)

@@ -1,10 +1,10 @@
 #include "hosting/KnownPluginListFile.h"
-#include "hosting/PluginHostFolder.h"
-#include "hosting/PluginListRows.h"
+#include "NotOwnFiles.h"
 #include "hosting/DiagnosticLog.h"
 #include "hosting/OwnFiles.h"
+#include "hosting/PluginHostFolder.h"
+#include "hosting/PluginListRows.h"
 #include "hosting/ScanFolders.h"
-#include "NotOwnFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,8 @@ protected:
                 aside.deleteFile();
     }
 
-    static juce::String listXml (const juce::String& root, const juce::StringArray& names, const juce::StringArray& failed)
+    static juce::String listXml (const juce::String& root, const juce::StringArray& names,
+                                 const juce::StringArray& failed)
     {
         juce::XmlElement xml (root);
         for (const auto& name : names)
@@ -140,8 +141,8 @@ TEST_F (KnownPluginListFileTest, AListThatCannotBeReadIsKeptAndNeverOverwritten)
     ASSERT_EQ (aside.size(), 1);
     EXPECT_TRUE (aside[0].getFileName().matchesWildcard ("plugins.xml.unreadable-\?\?\?\?\?\?\?\?-\?\?\?\?\?\?", false))
         << aside[0].getFileName();
-    EXPECT_EQ (state.listProblem, "The plug-in list could not be read. It was kept as " + aside[0].getFileName()
-                                      + "; scan again to rebuild the list.");
+    EXPECT_EQ (state.listProblem, "The plug-in list could not be read. It was kept as " + aside[0].getFileName() +
+                                      "; scan again to rebuild the list.");
 
     // Another window still holding the bad file saves: it is set aside again, never written over.
     const auto keptText = aside[0].loadFileAsString();
@@ -160,10 +161,12 @@ TEST_F (KnownPluginListFileTest, AListThatCannotBeReadIsKeptAndNeverOverwritten)
 // 100,000 types once took minutes: each was compared with and moved past every type before it.
 TEST_F (KnownPluginListFileTest, LargeListsLoadInOneLinearPassUpToTheCap)
 {
-    const auto minimalList = [] (int count) {
+    const auto minimalList = [] (int count)
+    {
         std::string text = "<KNOWNPLUGINS>";
         for (int i = 0; i < count; ++i)
-            text += "<PLUGIN name=\"T" + std::to_string (i) + "\" format=\"VST3\" file=\"/p/" + std::to_string (i) + "\"/>";
+            text +=
+                "<PLUGIN name=\"T" + std::to_string (i) + "\" format=\"VST3\" file=\"/p/" + std::to_string (i) + "\"/>";
         return text + "<BLACKLISTED id=\"/p/failed\"/></KNOWNPLUGINS>";
     };
     const auto text = minimalList (tessivane::maxKnownPluginTypes + 5);
@@ -174,7 +177,8 @@ TEST_F (KnownPluginListFileTest, LargeListsLoadInOneLinearPassUpToTheCap)
     // before it cost hundreds of times as much. Measured against the parse just before it, the bound
     // does not depend on how busy the machine is, which slows both alike (the speed itself is
     // bench_KnownPluginListBench's).
-    const auto millisecondsOf = [] (auto&& work) {
+    const auto millisecondsOf = [] (auto&& work)
+    {
         const auto started = juce::Time::getMillisecondCounterHiRes();
         work();
         return juce::Time::getMillisecondCounterHiRes() - started;
@@ -182,14 +186,16 @@ TEST_F (KnownPluginListFileTest, LargeListsLoadInOneLinearPassUpToTheCap)
     const auto parsing = millisecondsOf ([&] { EXPECT_NE (juce::parseXML (juce::String (text)), nullptr); });
     BrowserState state (true);
     const auto loading = millisecondsOf ([&] { tessivane::loadKnownPluginFiles (state); });
-    EXPECT_LT (loading, 20.0 * parsing) << "loading took " << loading << " ms, parsing the same text " << parsing << " ms";
+    EXPECT_LT (loading, 20.0 * parsing) << "loading took " << loading << " ms, parsing the same text " << parsing
+                                        << " ms";
 
     ASSERT_EQ (state.knownList.getNumTypes(), tessivane::maxKnownPluginTypes);
     const auto types = state.knownList.getTypes();
     EXPECT_EQ (types.getFirst().name, "T0");
     EXPECT_EQ (types.getLast().name, "T" + juce::String (tessivane::maxKnownPluginTypes - 1));
     EXPECT_EQ (state.knownList.getBlacklistedFiles(), juce::StringArray ({"/p/failed"}));
-    EXPECT_TRUE (AppStorage::getLogFile().loadFileAsString().contains ("] Known plug-in list: read the first 100000 types; 5 more were left out\n"));
+    EXPECT_TRUE (AppStorage::getLogFile().loadFileAsString().contains (
+        "] Known plug-in list: read the first 100000 types; 5 more were left out\n"));
     EXPECT_TRUE (state.knownList.findType ("VST3", "/p/77777", 0).has_value());
 }
 
@@ -198,15 +204,16 @@ TEST_F (KnownPluginListFileTest, LargeListsLoadInOneLinearPassUpToTheCap)
 TEST_F (KnownPluginListFileTest, TypesSharingOneFileAreToldApartByTheirIds)
 {
     juce::XmlElement xml ("KNOWNPLUGINS");
-    const auto shellType = [] (const juce::String& name, int uniqueId, int deprecatedUid) {
+    const auto shellType = [] (const juce::String& name, int uniqueId, int deprecatedUid)
+    {
         auto description = type (name);
         description.fileOrIdentifier = "/plugins/Shell.vst3";
         description.uniqueId = uniqueId;
         description.deprecatedUid = deprecatedUid;
         return description;
     };
-    for (const auto& description : {shellType ("One", 1, 0), shellType ("Two", 2, 0), shellType ("One again", 1, 0),
-                                     shellType ("Old One", 1, 9)})
+    for (const auto& description :
+         {shellType ("One", 1, 0), shellType ("Two", 2, 0), shellType ("One again", 1, 0), shellType ("Old One", 1, 9)})
         xml.addChildElement (description.createXml().release());
     listFile.replaceWithText (xml.toString());
 
@@ -308,8 +315,8 @@ TEST_F (KnownPluginListFileTest, FoldersTheTextFormCannotHoldAreLeftOut)
 // user's home only alone or before a "/".
 TEST_F (KnownPluginListFileTest, EveryFolderWrittenReadsBackTheSameAndTildeIsOnlyTheHomeAtTheStart)
 {
-    const char* written[] = {"/\t/", "/tab\tinside", "/trailing space ", "/semi;colon", "/ lead",
-                             "/plain/folder", "/\xc3\xa9t\xc3\xa9", "/semi; and space "};
+    const char* written[] = {"/\t/",   "/tab\tinside",  "/trailing space ",   "/semi;colon",
+                             "/ lead", "/plain/folder", "/\xc3\xa9t\xc3\xa9", "/semi; and space "};
     BrowserState state (true);
     for (const auto* path : written)
         state.additionalFolders.add (juce::File (juce::String::fromUTF8 (path)));
@@ -407,15 +414,20 @@ TEST (PluginListRowsTest, SummaryCountsFoundFailedAndShownRows)
 TEST (PluginListRowsTest, FailedEntriesGetANameAndAFormatFromTheirText)
 {
     tessivane::KnownPlugins list;
-    for (const auto* entry : {"AudioUnit:Synths/aumu,abcd,wxyz/Big Synth", "/p/Thing.vst3/Contents/x/Thing.so",
-                              "/p/Old.vst", "/p/odd.so", "http://example.org/plugins/reverb#", "urn:maker:Echo",
-                              "/p/Bundle.lv2", "C:/p/Win.vst3"})
+    for (const auto* entry :
+         {"AudioUnit:Synths/aumu,abcd,wxyz/Big Synth", "/p/Thing.vst3/Contents/x/Thing.so", "/p/Old.vst", "/p/odd.so",
+          "http://example.org/plugins/reverb#", "urn:maker:Echo", "/p/Bundle.lv2", "C:/p/Win.vst3"})
         list.addToBlacklist (entry);
     const auto rows = tessivane::buildRows (list);
     ASSERT_EQ (rows.size(), 8u);
-    const std::pair<const char*, const char*> expected[] = {
-        {"aumu,abcd,wxyz/Big Synth", "AU"}, {"Thing", "VST3"}, {"Old", "VST2"}, {"odd", "?"},
-        {"reverb", "LV2"},                  {"Echo", "LV2"},   {"Bundle", "LV2"}, {"Win", "VST3"}};
+    const std::pair<const char*, const char*> expected[] = {{"aumu,abcd,wxyz/Big Synth", "AU"},
+                                                            {"Thing", "VST3"},
+                                                            {"Old", "VST2"},
+                                                            {"odd", "?"},
+                                                            {"reverb", "LV2"},
+                                                            {"Echo", "LV2"},
+                                                            {"Bundle", "LV2"},
+                                                            {"Win", "VST3"}};
     for (size_t i = 0; i < rows.size(); ++i)
     {
         EXPECT_TRUE (rows[i].failed);
@@ -432,7 +444,8 @@ TEST (PluginListRowsTest, FilterAndNaturalSortKeepFailedRowsLast)
     list.addToBlacklist ("/p/Broken.vst3");
 
     tessivane::PluginListFilter filter;
-    auto shownNames = [&] {
+    auto shownNames = [&]
+    {
         juce::StringArray result;
         for (const auto& row : tessivane::filterAndSortRows (tessivane::buildRows (list), filter))
             result.add (row.name);

@@ -21,12 +21,15 @@ struct NotOwnWay
 inline std::vector<NotOwnWay> notOwnWays()
 {
     return {
-        {"writable by others", [] (const juce::File& file) { return ::chmod (file.getFullPathName().toRawUTF8(), 0666) == 0; }},
-        {"writable by the group", [] (const juce::File& file) { return ::chmod (file.getFullPathName().toRawUTF8(), 0620) == 0; }},
-        {"another user's",
-         [] (const juce::File& file) { return ::geteuid() == 0 && ::chown (file.getFullPathName().toRawUTF8(), 65534, 65534) == 0; }},
+        {"writable by others",
+         [] (const juce::File& file) { return ::chmod (file.getFullPathName().toRawUTF8(), 0666) == 0; }},
+        {"writable by the group",
+         [] (const juce::File& file) { return ::chmod (file.getFullPathName().toRawUTF8(), 0620) == 0; }},
+        {"another user's", [] (const juce::File& file)
+         { return ::geteuid() == 0 && ::chown (file.getFullPathName().toRawUTF8(), 65534, 65534) == 0; }},
         {"a symbolic link",
-         [] (const juce::File& file) {
+         [] (const juce::File& file)
+         {
              const auto target = file.getSiblingFile (file.getFileName() + "-target");
              return file.moveFileTo (target) && target.createSymbolicLink (file, true);
          }},
@@ -36,6 +39,7 @@ inline std::vector<NotOwnWay> notOwnWays()
 // The files set aside from this one ("<name>.<label>-<time>").
 inline juce::Array<juce::File> setAsideFiles (const juce::File& file, const juce::String& label)
 {
-    return file.getParentDirectory().findChildFiles (juce::File::findFiles, false, file.getFileName() + "." + label + "-*");
+    return file.getParentDirectory().findChildFiles (juce::File::findFiles, false,
+                                                     file.getFileName() + "." + label + "-*");
 }
 } // namespace tessivane::test

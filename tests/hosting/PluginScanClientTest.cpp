@@ -1,5 +1,5 @@
-#include "FakeWorker.h"
 #include "hosting/PluginScanClient.h"
+#include "FakeWorker.h"
 
 namespace plugin_scan_client_test
 {
@@ -35,7 +35,8 @@ protected:
 
     DiscoveryResult discover (int timeoutMs = 5000, std::function<bool()> abort = {})
     {
-        return PluginScan::discoverCandidatesInWorker ("VST3", juce::FileSearchPath ("/a;/b"), abort, timeoutMs, fakeWorker);
+        return PluginScan::discoverCandidatesInWorker ("VST3", juce::FileSearchPath ("/a;/b"), abort, timeoutMs,
+                                                       fakeWorker);
     }
 };
 
@@ -51,15 +52,43 @@ TEST_F (PluginScanClientTest, DiscoveryReadsCandidatesAndReportsEachFailure)
         juce::StringArray skipped;
     };
     const Case cases[] = {
-        {"reply", "<discovery><CANDIDATE id=\"/a/x.vst3\"/><skipped id=\"/a/y.vst3\"/><OTHER id=\"z\"/><CANDIDATE/></discovery>",
-         DiscoveryResult::ok, {}, {"/a/x.vst3", ""}, {"/a/y.vst3"}},
-        {"reply", "<DISCOVERY error=\"Too many.\"><CANDIDATE id=\"/a/x.vst3\"/></DISCOVERY>", DiscoveryResult::failed,
-         "Too many.", {"/a/x.vst3"}, {}},
-        {"reply", "<LIST/>", DiscoveryResult::failed, "The folder discovery worker stopped or returned an invalid result.", {}, {}},
-        {"reply", "not xml", DiscoveryResult::failed, "The folder discovery worker stopped or returned an invalid result.", {}, {}},
-        {"die", {}, DiscoveryResult::failed, "The folder discovery worker stopped or returned an invalid result.", {}, {}},
+        {"reply",
+         "<discovery><CANDIDATE id=\"/a/x.vst3\"/><skipped id=\"/a/y.vst3\"/><OTHER id=\"z\"/><CANDIDATE/></discovery>",
+         DiscoveryResult::ok,
+         {},
+         {"/a/x.vst3", ""},
+         {"/a/y.vst3"}},
+        {"reply",
+         "<DISCOVERY error=\"Too many.\"><CANDIDATE id=\"/a/x.vst3\"/></DISCOVERY>",
+         DiscoveryResult::failed,
+         "Too many.",
+         {"/a/x.vst3"},
+         {}},
+        {"reply",
+         "<LIST/>",
+         DiscoveryResult::failed,
+         "The folder discovery worker stopped or returned an invalid result.",
+         {},
+         {}},
+        {"reply",
+         "not xml",
+         DiscoveryResult::failed,
+         "The folder discovery worker stopped or returned an invalid result.",
+         {},
+         {}},
+        {"die",
+         {},
+         DiscoveryResult::failed,
+         "The folder discovery worker stopped or returned an invalid result.",
+         {},
+         {}},
         {"silent", {}, DiscoveryResult::failed, "Could not start the folder discovery worker.", {}, {}},
-        {"hang", {}, DiscoveryResult::timedOut, "Folder discovery timed out. Check unavailable or network scan folders.", {}, {}},
+        {"hang",
+         {},
+         DiscoveryResult::timedOut,
+         "Folder discovery timed out. Check unavailable or network scan folders.",
+         {},
+         {}},
     };
     for (const auto& test : cases)
     {
@@ -103,8 +132,8 @@ TEST_F (PluginScanClientTest, DiscoveryAbortedBeforeOrWhileWaiting)
 TEST_F (PluginScanClientTest, ProbeLogsEachOutcomeAndDropsTheWorkerAfterAFailure)
 {
     const auto file = juce::String ("/plugins/Good.vst3");
-    behave ("reply", "<LIST>" + pluginXml (file, "Good") + pluginXml (file + "/Contents/inner", "Inner")
-                         + pluginXml ("/elsewhere/Other.vst3", "Other") + "<NOTPLUGIN/></LIST>");
+    behave ("reply", "<LIST>" + pluginXml (file, "Good") + pluginXml (file + "/Contents/inner", "Inner") +
+                         pluginXml ("/elsewhere/Other.vst3", "Other") + "<NOTPLUGIN/></LIST>");
     auto probe = scanner (fakeWorker);
     for (int i = 0; i < 2; ++i)
     {
@@ -120,7 +149,8 @@ TEST_F (PluginScanClientTest, ProbeLogsEachOutcomeAndDropsTheWorkerAfterAFailure
                                           "Probe completed: format=VST3, file=/plugins/Good.vst3, types=2"}));
     auto recorded = requests();
     ASSERT_EQ (recorded.size(), 2);
-    EXPECT_EQ (recorded[0].upToFirstOccurrenceOf (" ", false, false), recorded[1].upToFirstOccurrenceOf (" ", false, false))
+    EXPECT_EQ (recorded[0].upToFirstOccurrenceOf (" ", false, false),
+               recorded[1].upToFirstOccurrenceOf (" ", false, false))
         << "successful probes share one worker";
     EXPECT_TRUE (recorded[0].endsWith (" VST3|/plugins/Good.vst3||"));
 
@@ -135,18 +165,20 @@ TEST_F (PluginScanClientTest, ProbeLogsEachOutcomeAndDropsTheWorkerAfterAFailure
     EXPECT_FALSE (probe->probe ("VST3", found, file));
     behave ("reply", "<LIST/>");
     EXPECT_TRUE (probe->probe ("VST3", found, file));
-    EXPECT_EQ (lines, juce::StringArray ({"Probe started: format=VST3, file=/plugins/Good.vst3",
-                                          "Probe returned no plugin types: format=VST3, file=/plugins/Good.vst3",
-                                          "Probe completed: format=VST3, file=/plugins/Good.vst3, types=0",
-                                          "Probe started: format=VST3, file=/plugins/Good.vst3",
-                                          "Probe failed: worker returned invalid XML; format=VST3, file=/plugins/Good.vst3",
-                                          "Probe failed: see preceding diagnostic; format=VST3, file=/plugins/Good.vst3",
-                                          "Probe started: format=VST3, file=/plugins/Good.vst3",
-                                          "Probe returned no plugin types: format=VST3, file=/plugins/Good.vst3",
-                                          "Probe completed: format=VST3, file=/plugins/Good.vst3, types=0"}));
+    EXPECT_EQ (lines,
+               juce::StringArray ({"Probe started: format=VST3, file=/plugins/Good.vst3",
+                                   "Probe returned no plugin types: format=VST3, file=/plugins/Good.vst3",
+                                   "Probe completed: format=VST3, file=/plugins/Good.vst3, types=0",
+                                   "Probe started: format=VST3, file=/plugins/Good.vst3",
+                                   "Probe failed: worker returned invalid XML; format=VST3, file=/plugins/Good.vst3",
+                                   "Probe failed: see preceding diagnostic; format=VST3, file=/plugins/Good.vst3",
+                                   "Probe started: format=VST3, file=/plugins/Good.vst3",
+                                   "Probe returned no plugin types: format=VST3, file=/plugins/Good.vst3",
+                                   "Probe completed: format=VST3, file=/plugins/Good.vst3, types=0"}));
     recorded = requests();
     ASSERT_EQ (recorded.size(), 5);
-    EXPECT_NE (recorded[3].upToFirstOccurrenceOf (" ", false, false), recorded[4].upToFirstOccurrenceOf (" ", false, false));
+    EXPECT_NE (recorded[3].upToFirstOccurrenceOf (" ", false, false),
+               recorded[4].upToFirstOccurrenceOf (" ", false, false));
 }
 
 TEST_F (PluginScanClientTest, ProbeTimeOutsAbortsAndLostWorkers)
@@ -165,7 +197,8 @@ TEST_F (PluginScanClientTest, ProbeTimeOutsAbortsAndLostWorkers)
         // Replies that take longer to parse than the time-out: the worker is dropped while its reader parses.
         {"flood", 1, false, false, "Probe timed out after 0 seconds; format=VST3, file=/p/x.vst3"},
         {"hang", 20000, true, true, "Probe aborted: scan abort requested; format=VST3, file=/p/x.vst3"},
-        {"die", 20000, false, false, "Probe failed: worker connection lost while waiting for response; format=VST3, file=/p/x.vst3"},
+        {"die", 20000, false, false,
+         "Probe failed: worker connection lost while waiting for response; format=VST3, file=/p/x.vst3"},
         {"silent", 20000, false, false, "Probe failed: worker launch failed; file=/p/x.vst3"},
     };
     for (const auto& test : cases)
@@ -181,7 +214,8 @@ TEST_F (PluginScanClientTest, ProbeTimeOutsAbortsAndLostWorkers)
         EXPECT_EQ (probe->probe ("VST3", found, "/p/x.vst3"), test.result);
         EXPECT_TRUE (lines.contains (test.line)) << lines.joinIntoString ("\n");
         EXPECT_EQ (probe->coordinator, nullptr) << "the worker is dropped";
-        EXPECT_TRUE (lines[lines.size() - 1].startsWith (test.result ? "Probe completed: " : "Probe failed: see preceding"));
+        EXPECT_TRUE (
+            lines[lines.size() - 1].startsWith (test.result ? "Probe completed: " : "Probe failed: see preceding"));
     }
 }
 
@@ -211,9 +245,10 @@ TEST_F (PluginScanClientTest, TheRealWorkerDescribesGoodPluginsAndFailsOnCrashin
 {
     juce::KnownPluginList list;
     auto probe = scanner (realWorker);
-    probe->getAdditionalFolders = [] {
-        return juce::FileSearchPath (pluginFolder.getChildFile ("VST3").getFullPathName() + ";"
-                                     + pluginFolder.getChildFile ("LV2").getFullPathName())
+    probe->getAdditionalFolders = []
+    {
+        return juce::FileSearchPath (pluginFolder.getChildFile ("VST3").getFullPathName() + ";" +
+                                     pluginFolder.getChildFile ("LV2").getFullPathName())
             .toString();
     };
     list.setCustomScanner (std::move (probe));

@@ -1,10 +1,10 @@
+#include "hosting/PluginScanLoop.h"
 #include "FakeWorker.h"
 #include "NotOwnFiles.h"
 #include "StubScanners.h"
 #include "hosting/ChosenFileProbe.h"
-#include "hosting/PluginHostFolder.h"
-#include "hosting/PluginScanLoop.h"
 #include "hosting/KnownPluginListFile.h"
+#include "hosting/PluginHostFolder.h"
 #include "hosting/ScanActivity.h"
 #include "settings/ProductFolders.h"
 #include "settings/SettingsFile.h"
@@ -51,8 +51,9 @@ TEST_F (PluginScanLoopTest, PedalEntryFailsFirstAndProgressCountsFormatsAndCandi
 
     tessivane::PluginScanLoop loop (state, formats, pedal);
     juce::StringArray discoveredFormats;
-    loop.discoverCandidates = [&] (const juce::String& format, const juce::FileSearchPath&,
-                                   const std::function<bool()>&, int timeoutMs) {
+    loop.discoverCandidates =
+        [&] (const juce::String& format, const juce::FileSearchPath&, const std::function<bool()>&, int timeoutMs)
+    {
         EXPECT_EQ (timeoutMs, 30000);
         EXPECT_EQ (state.knownList.getBlacklistedFiles(), juce::StringArray ({"/p/Crashed.lv2\n/p/second line"}))
             << "the pedal entry is failed before any discovery, as one entry";
@@ -96,8 +97,8 @@ TEST_F (PluginScanLoopTest, APedalFileThatIsNotTheUsersOwnIsSetAsideUnread)
         state.knownList.clearBlacklistedFiles();
 
         tessivane::PluginScanLoop loop (state, formats, pedal);
-        loop.discoverCandidates = [] (const juce::String&, const juce::FileSearchPath&, const std::function<bool()>&, int)
-        { return DiscoveryResult{}; };
+        loop.discoverCandidates = [] (const juce::String&, const juce::FileSearchPath&, const std::function<bool()>&,
+                                      int) { return DiscoveryResult{}; };
         loop.runScan (false);
         EXPECT_TRUE (state.knownList.getBlacklistedFiles().isEmpty());
         EXPECT_EQ (tessivane::test::setAsideFiles (pedal, "untrusted").size(), 1);
@@ -109,10 +110,15 @@ TEST_F (PluginScanLoopTest, DiscoveryFailureBecomesTheStatusAndTheOtherFormatSti
     juce::StringArray probed;
     state.knownList.setCustomScanner (std::make_unique<RecordingScanner> (probed));
     tessivane::PluginScanLoop loop (state, formats, pedal);
-    loop.discoverCandidates = [] (const juce::String& format, const juce::FileSearchPath&, const std::function<bool()>&, int) {
+    loop.discoverCandidates =
+        [] (const juce::String& format, const juce::FileSearchPath&, const std::function<bool()>&, int)
+    {
         DiscoveryResult result;
         if (format == "VST3")
-            result = {DiscoveryResult::timedOut, {}, {}, "Folder discovery timed out. Check unavailable or network scan folders."};
+            result = {DiscoveryResult::timedOut,
+                      {},
+                      {},
+                      "Folder discovery timed out. Check unavailable or network scan folders."};
         else
             result.candidates = {"urn:x"};
         return result;
@@ -142,7 +148,8 @@ TEST_F (PluginScanLoopTest, NewScanPassesOverKnownAndFailedEntriesAndAFullRescan
         pedal.replaceWithText ("urn:left");
         tessivane::PluginScanLoop loop (state, formats, pedal);
         juce::StringArray failedAtDiscovery;
-        loop.discoverCandidates = [&] (const juce::String& format, const juce::FileSearchPath&, const std::function<bool()>&, int)
+        loop.discoverCandidates =
+            [&] (const juce::String& format, const juce::FileSearchPath&, const std::function<bool()>&, int)
         {
             failedAtDiscovery = state.knownList.getBlacklistedFiles();
             DiscoveryResult result;
@@ -175,8 +182,8 @@ TEST_F (PluginScanLoopTest, ASkippedDiscoveryMovesOnAndAStoppedOneEndsTheScan)
         state.skipHappened = false;
         tessivane::PluginScanLoop loop (state, formats, pedal);
         juce::StringArray discovered;
-        loop.discoverCandidates = [&] (const juce::String& format, const juce::FileSearchPath&,
-                                       const std::function<bool()>& abort, int)
+        loop.discoverCandidates =
+            [&] (const juce::String& format, const juce::FileSearchPath&, const std::function<bool()>& abort, int)
         {
             discovered.add (format);
             if (format == "VST3")
@@ -208,10 +215,15 @@ TEST_F (PluginScanLoopTest, CandidatesOutsideTheScanFoldersAreNeverProbed)
     juce::StringArray probed;
     state.knownList.setCustomScanner (std::make_unique<RecordingScanner> (probed));
     tessivane::PluginScanLoop loop (state, formats, pedal);
-    const juce::StringArray offered{inside.getFullPathName(), outside.getFullPathName(),
+    const juce::StringArray offered{inside.getFullPathName(),
+                                    outside.getFullPathName(),
                                     allowed.getFullPathName() + "/../" + elsewhere.getFileName() + "/Out.lv2",
-                                    link.getFullPathName(), "/nowhere/Missing.lv2", "urn:x"};
-    loop.discoverCandidates = [&] (const juce::String& format, const juce::FileSearchPath&, const std::function<bool()>&, int) {
+                                    link.getFullPathName(),
+                                    "/nowhere/Missing.lv2",
+                                    "urn:x"};
+    loop.discoverCandidates =
+        [&] (const juce::String& format, const juce::FileSearchPath&, const std::function<bool()>&, int)
+    {
         DiscoveryResult result;
         if (format == "LV2")
             result.candidates = offered;
@@ -221,7 +233,8 @@ TEST_F (PluginScanLoopTest, CandidatesOutsideTheScanFoldersAreNeverProbed)
 
     EXPECT_EQ (probed, juce::StringArray (inside.getFullPathName(), "urn:x"));
     for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ (countRecords ("Scan candidate refused: not inside the scan folders; format=LV2, file=" + offered[i]), 1)
+        EXPECT_EQ (countRecords ("Scan candidate refused: not inside the scan folders; format=LV2, file=" + offered[i]),
+                   1)
             << offered[i];
     EXPECT_FALSE (state.knownList.getBlacklistedFiles().contains (outside.getFullPathName()))
         << "a refused candidate was never probed, so it has not failed";
@@ -237,7 +250,9 @@ TEST_F (PluginScanLoopTest, AChosenFileIsNotProbedWhileAScanRuns)
     juce::Result duringScan = juce::Result::ok();
     bool runningDuringScan = false;
     tessivane::PluginScanLoop loop (state, formats, pedal);
-    loop.discoverCandidates = [&] (const juce::String& format, const juce::FileSearchPath&, const std::function<bool()>&, int) {
+    loop.discoverCandidates =
+        [&] (const juce::String& format, const juce::FileSearchPath&, const std::function<bool()>&, int)
+    {
         if (format == "VST3")
         {
             runningDuringScan = tessivane::ScanActivity::scanRunning();
@@ -252,7 +267,8 @@ TEST_F (PluginScanLoopTest, AChosenFileIsNotProbedWhileAScanRuns)
     EXPECT_TRUE (duringScan.failed());
     EXPECT_EQ (duringScan.getErrorMessage(), "A plug-in scan is running. Load the file again when it has finished.");
     EXPECT_TRUE (probed.isEmpty());
-    EXPECT_EQ (countRecords ("Chosen file probe refused: a plug-in scan is running; file=" + bundle.getFullPathName()), 1);
+    EXPECT_EQ (countRecords ("Chosen file probe refused: a plug-in scan is running; file=" + bundle.getFullPathName()),
+               1);
 
     EXPECT_FALSE (tessivane::ScanActivity::scanRunning());
     juce::OwnedArray<juce::PluginDescription> found;
@@ -275,7 +291,8 @@ void scanTestPlugins (tessivane::BrowserState& state, juce::AudioPluginFormatMan
 
     tessivane::PluginScanLoop loop (state, formats, pedal);
     loop.discoverCandidates = [worker, names] (const juce::String& format, const juce::FileSearchPath& path,
-                                               const std::function<bool()>& abort, int timeoutMs) {
+                                               const std::function<bool()>& abort, int timeoutMs)
+    {
         auto result = PluginScan::discoverCandidatesInWorker (format, path, abort, timeoutMs, worker);
         juce::StringArray ours;
         for (const auto& candidate : result.candidates)
@@ -326,7 +343,8 @@ TEST_F (PluginScanLoopTest, AScanAndASettingsWriteMakeOnlyPrivateFoldersAndFiles
     EXPECT_TRUE (tessivane::getPluginHostFolder().getChildFile ("plugins.xml").existsAsFile());
     // The worker that crashed logged why, in the log of these user folders.
     const auto workerLog = tessivane::productStateFolder().getChildFile ("Tessivane/plugin_host.log");
-    EXPECT_TRUE (workerLog.loadFileAsString().contains ("] Scan worker fatal signal: 11\n")) << workerLog.loadFileAsString();
+    EXPECT_TRUE (workerLog.loadFileAsString().contains ("] Scan worker fatal signal: 11\n"))
+        << workerLog.loadFileAsString();
 }
 
 TEST_F (PluginScanLoopTest, SelectedRescanTriesTheFormatsThatTakeTheFile)
@@ -341,18 +359,34 @@ TEST_F (PluginScanLoopTest, SelectedRescanTriesTheFormatsThatTakeTheFile)
         juce::StringArray lines;
     };
     const Case cases[] = {
-        {"/p/good.vst3", true, false, false, false,
+        {"/p/good.vst3",
+         true,
+         false,
+         false,
+         false,
          {"Selected scan result: format=VST3, file=/p/good.vst3, types=1, returned=true",
           "Selected plug-in scan finished: file=/p/good.vst3"}},
-        {"/p/bad.so", false, false, false, true,
+        {"/p/bad.so",
+         false,
+         false,
+         false,
+         true,
          {"Selected scan result: format=LV2, file=/p/bad.so, types=0, returned=false",
           "Selected scan failed: file=/p/bad.so, reason=no plugin types found",
           "Selected plug-in scan finished: file=/p/bad.so"}},
-        {"/p/bad.so", false, false, true, true,
+        {"/p/bad.so",
+         false,
+         false,
+         true,
+         true,
          {"Selected scan failed: file=/p/bad.so, reason=no compatible scan format recognized the file",
           "Selected scan failed: file=/p/bad.so, reason=no plugin types found",
           "Selected plug-in scan finished: file=/p/bad.so"}},
-        {"/p/VST3/helper.DLL", true, false, false, false,
+        {"/p/VST3/helper.DLL",
+         true,
+         false,
+         false,
+         false,
          {"Selected scan skipped: VST3 support DLL; file=/p/VST3/helper.DLL",
           "Selected plug-in scan finished: file=/p/VST3/helper.DLL"}},
         {"/p/good.vst3", true, true, false, true, {"Selected plug-in scan finished: file=/p/good.vst3"}},

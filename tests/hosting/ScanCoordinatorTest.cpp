@@ -49,7 +49,8 @@ TEST_F (ScanCoordinatorTest, LaunchFailuresLogOneLineAndStartNothingForAFolder)
         bool folder;
     };
     const auto folder = juce::File (fakeWorker).getParentDirectory().getFullPathName();
-    for (const auto& test : {Case{"silent", false}, Case{"late-hello", false}, Case{"exit", false}, Case{"reply", true}})
+    for (const auto& test :
+         {Case{"silent", false}, Case{"late-hello", false}, Case{"exit", false}, Case{"reply", true}})
     {
         SCOPED_TRACE (test.behaviour);
         AppStorage::getLogFile().deleteFile();

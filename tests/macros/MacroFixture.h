@@ -1,10 +1,10 @@
 #pragma once
 
 #include "catalogue/Kinds.h"
-#include "ui/macros/MacroPanelHost.h"
 #include "model/ModuleLookup.h"
 #include "model/PatchDocument.h"
 #include "support/TestEnvironment.h"
+#include "ui/macros/MacroPanelHost.h"
 #include "velmor/Mouse.h"
 
 #include <algorithm>

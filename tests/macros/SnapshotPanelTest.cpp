@@ -1,8 +1,8 @@
 #include "MacroFixture.h"
 
 #include "catalogue/KindPositions.h"
-#include "ui/macros/SnapshotPanel.h"
 #include "support/MorphWord.h"
+#include "ui/macros/SnapshotPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -39,12 +39,12 @@ TEST (MatchInsertionSockets, SplicesAStereoModuleIntoBothChannelsOfAMonoSource)
 
     const auto plan = matchInsertionSockets (patch, filter, patch.cables[0], true);
 
-    const CableInsertionPlan expected {{cable (1, 0, 2, 0), 0, 0, true}, {cable (1, 0, 2, 1), 3, 1, true}};
+    const CableInsertionPlan expected{{cable (1, 0, 2, 0), 0, 0, true}, {cable (1, 0, 2, 1), 3, 1, true}};
     EXPECT_EQ (plan, expected);
 
     patch.modules.push_back (filter);
     applyCableInsertions (patch, 3, plan);
-    const std::vector<Cable> wired {cable (1, 0, 3, 0), cable (3, 0, 2, 0), cable (1, 0, 3, 3), cable (3, 1, 2, 1)};
+    const std::vector<Cable> wired{cable (1, 0, 3, 0), cable (3, 0, 2, 0), cable (1, 0, 3, 3), cable (3, 1, 2, 1)};
     EXPECT_EQ (patch.cables, wired);
     EXPECT_TRUE (isValid (patch));
 }
@@ -82,7 +82,7 @@ TEST (MatchInsertionSockets, AProposedCableMustEndAtAFreeInput)
 
     // Out R is free: the proposal is spliced without touching the patch's cables, and without a partner.
     const auto plan = matchInsertionSockets (patch, filter, cable (1, 0, 2, 1), false);
-    const CableInsertionPlan expected {{cable (1, 0, 2, 1), 3, 1, false}};
+    const CableInsertionPlan expected{{cable (1, 0, 2, 1), 3, 1, false}};
     EXPECT_EQ (plan, expected);
 }
 
@@ -101,7 +101,7 @@ TEST (MatchInsertionSockets, AClockGoesInAndOutThroughClockSockets)
 
     const auto throughArpeggiator =
         matchInsertionSockets (patch, module (3, kinds::arpeggiator), patch.cables[0], true);
-    const CableInsertionPlan expected {{patch.cables[0], 0, 3, true}};
+    const CableInsertionPlan expected{{patch.cables[0], 0, 3, true}};
     EXPECT_EQ (throughArpeggiator, expected);
 
     // Clock Utilities' outputs are "OUT", "/2", "/4" and "/8": none carries the clock on by name.
@@ -125,7 +125,7 @@ TEST (MatchInsertionSockets, AMidiRangeOnTheNoteTakesGateAndVelocityAlong)
 
     const auto plan = matchInsertionSockets (patch, range, patch.cables[0], true);
 
-    const CableInsertionPlan expected {
+    const CableInsertionPlan expected{
         {cable (1, 0, 2, 0), 0, 0, true}, {cable (1, 1, 3, 0), 1, 1, true}, {cable (1, 2, 4, 1), 2, 2, true}};
     EXPECT_EQ (plan, expected);
 
@@ -143,7 +143,7 @@ TEST (MatchInsertionSockets, AMidiRangeLeavesCompanionsThatFanOutAlone)
 
     const auto plan = matchInsertionSockets (patch, module (5, kinds::midiRange), patch.cables[0], true);
 
-    const CableInsertionPlan expected {{cable (1, 0, 2, 0), 0, 0, true}, {cable (1, 2, 4, 1), 2, 2, true}};
+    const CableInsertionPlan expected{{cable (1, 0, 2, 0), 0, 0, true}, {cable (1, 2, 4, 1), 2, 2, true}};
     EXPECT_EQ (plan, expected);
 }
 
@@ -172,8 +172,8 @@ TEST (ApplyCableInsertions, PlainEntriesAppendAndReplacingEntriesRemoveEveryDupl
                           {{cable (6, 0, 7, 1, true), -1, -1, false}, {cable (1, 0, 2, 0, true), 2, 1, true}});
 
     // The split cable's feedback flag moves to the cable that now closes its loop.
-    const std::vector<Cable> expected {cable (4, 0, 5, 0), cable (6, 0, 7, 1, true), cable (1, 0, 9, 2),
-                                       cable (9, 1, 2, 0, true)};
+    const std::vector<Cable> expected{cable (4, 0, 5, 0), cable (6, 0, 7, 1, true), cable (1, 0, 9, 2),
+                                      cable (9, 1, 2, 0, true)};
     EXPECT_EQ (patch.cables, expected);
 }
 
@@ -184,7 +184,7 @@ TEST (ApplyCableInsertions, AnEntryWithoutReplaceKeepsTheProposedCablesNeighbour
 
     applyCableInsertions (patch, 3, {{cable (1, 0, 2, 0), 0, 0, false}});
 
-    const std::vector<Cable> expected {cable (1, 0, 2, 0), cable (1, 0, 3, 0), cable (3, 0, 2, 0)};
+    const std::vector<Cable> expected{cable (1, 0, 2, 0), cable (1, 0, 3, 0), cable (3, 0, 2, 0)};
     EXPECT_EQ (patch.cables, expected);
 }
 } // namespace

@@ -1,6 +1,6 @@
+#include "model/FeedbackConnection.h"
 #include "catalogue/DefinitionLookup.h"
 #include "model/DefaultPatches.h"
-#include "model/FeedbackConnection.h"
 #include "model/ModulePlacement.h"
 
 #include "WiringTestSupport.h"
@@ -23,7 +23,10 @@ struct DragCase
     bool refused;
 };
 
-void PrintTo (const DragCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo (const DragCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CheckDraggedConnection : public ::testing::TestWithParam<DragCase>
 {
@@ -43,27 +46,54 @@ TEST_P (CheckDraggedConnection, AddsMovesOrMergesTheCable)
 
 INSTANTIATE_TEST_SUITE_P (
     Drops, CheckDraggedConnection,
-    ::testing::Values (
-        DragCase {"new cable appended", {cable (1, 0, 2, 0)}, cable (3, 0, 2, 1), {},
-                  {cable (1, 0, 2, 0), cable (3, 0, 2, 1)}, false},
-        DragCase {"existing connection changes nothing", {cable (1, 0, 2, 0, true)}, cable (1, 0, 2, 0), {},
-                  {cable (1, 0, 2, 0, true)}, false},
-        DragCase {"plug put back where it was", {cable (1, 0, 2, 0), cable (3, 0, 2, 1)}, cable (1, 0, 2, 0),
-                  cable (1, 0, 2, 0), {cable (1, 0, 2, 0), cable (3, 0, 2, 1)}, false},
-        DragCase {"moved cable goes last", {cable (1, 0, 2, 0), cable (3, 0, 2, 1)}, cable (1, 0, 4, 0),
-                  cable (1, 0, 2, 0), {cable (3, 0, 2, 1), cable (1, 0, 4, 0)}, false},
-        DragCase {"moved onto an existing connection merges", {cable (1, 0, 2, 0), cable (3, 0, 2, 1)},
-                  cable (3, 0, 2, 1), cable (1, 0, 2, 0), {cable (3, 0, 2, 1)}, false},
-        DragCase {"moved cable vanished", {cable (3, 0, 2, 1)}, cable (1, 0, 4, 0), cable (1, 0, 2, 0),
-                  {cable (3, 0, 2, 1)}, true},
-        // The moved cable is matched with its feedback flag: a different flag is another cable.
-        DragCase {"moved cable changed its flag", {cable (1, 0, 2, 0, true)}, cable (1, 0, 4, 0),
-                  cable (1, 0, 2, 0), {cable (1, 0, 2, 0, true)}, true}));
+    ::testing::Values (DragCase{"new cable appended",
+                                {cable (1, 0, 2, 0)},
+                                cable (3, 0, 2, 1),
+                                {},
+                                {cable (1, 0, 2, 0), cable (3, 0, 2, 1)},
+                                false},
+                       DragCase{"existing connection changes nothing",
+                                {cable (1, 0, 2, 0, true)},
+                                cable (1, 0, 2, 0),
+                                {},
+                                {cable (1, 0, 2, 0, true)},
+                                false},
+                       DragCase{"plug put back where it was",
+                                {cable (1, 0, 2, 0), cable (3, 0, 2, 1)},
+                                cable (1, 0, 2, 0),
+                                cable (1, 0, 2, 0),
+                                {cable (1, 0, 2, 0), cable (3, 0, 2, 1)},
+                                false},
+                       DragCase{"moved cable goes last",
+                                {cable (1, 0, 2, 0), cable (3, 0, 2, 1)},
+                                cable (1, 0, 4, 0),
+                                cable (1, 0, 2, 0),
+                                {cable (3, 0, 2, 1), cable (1, 0, 4, 0)},
+                                false},
+                       DragCase{"moved onto an existing connection merges",
+                                {cable (1, 0, 2, 0), cable (3, 0, 2, 1)},
+                                cable (3, 0, 2, 1),
+                                cable (1, 0, 2, 0),
+                                {cable (3, 0, 2, 1)},
+                                false},
+                       DragCase{"moved cable vanished",
+                                {cable (3, 0, 2, 1)},
+                                cable (1, 0, 4, 0),
+                                cable (1, 0, 2, 0),
+                                {cable (3, 0, 2, 1)},
+                                true},
+                       // The moved cable is matched with its feedback flag: a different flag is another cable.
+                       DragCase{"moved cable changed its flag",
+                                {cable (1, 0, 2, 0, true)},
+                                cable (1, 0, 4, 0),
+                                cable (1, 0, 2, 0),
+                                {cable (1, 0, 2, 0, true)},
+                                true}));
 
 TEST (SourcesConnectedTo, ListsTheSourcesOfOneInputInCableOrder)
 {
-    const std::vector<Cable> cables {cable (3, 1, 2, 0), cable (1, 0, 2, 1), cable (4, 0, 2, 0), cable (5, 0, 6, 0)};
-    const std::vector<Endpoint> expected {{3, 1, true}, {4, 0, true}};
+    const std::vector<Cable> cables{cable (3, 1, 2, 0), cable (1, 0, 2, 1), cable (4, 0, 2, 0), cable (5, 0, 6, 0)};
+    const std::vector<Endpoint> expected{{3, 1, true}, {4, 0, true}};
     EXPECT_EQ (sourcesConnectedTo (cables, {2, 0, false}), expected);
     EXPECT_TRUE (sourcesConnectedTo (cables, {2, 2, false}).empty());
 }
@@ -89,7 +119,7 @@ TEST (FeedbackDelayPosition, IsCentredSixteenUnitsBelowTheModule)
     const auto box = moduleFootprint (filter);
 
     const auto expected = snapToModuleGrid (
-        juce::Point<float> {160.0f + (box.getWidth() - 320.0f) / 2.0f, 48.0f + box.getHeight() + 16.0f});
+        juce::Point<float>{160.0f + (box.getWidth() - 320.0f) / 2.0f, 48.0f + box.getHeight() + 16.0f});
     EXPECT_EQ (feedbackDelayPosition (patch, filter), expected);
 }
 
@@ -98,8 +128,8 @@ TEST (FeedbackDelayPosition, MovesAsideForAModuleInTheWayAndTakesTheSpotWhenNoth
     Patch patch;
     const auto filter = makeCatalogueModule (1, kinds::multimodeFilter, 0.0f, 0.0f);
     const auto box = moduleFootprint (filter);
-    const auto wanted = snapToModuleGrid (
-        juce::Point<float> {(box.getWidth() - 320.0f) / 2.0f, box.getHeight() + 16.0f});
+    const auto wanted =
+        snapToModuleGrid (juce::Point<float>{(box.getWidth() - 320.0f) / 2.0f, box.getHeight() + 16.0f});
     const auto blocker = makeCatalogueModule (2, kinds::multimodeFilter, wanted.x, wanted.y);
     patch.modules = {filter, blocker};
 

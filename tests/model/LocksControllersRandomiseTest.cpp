@@ -12,8 +12,8 @@ class LockAndControllerEdits : public MacroDocumentTest
 {
 protected:
     std::uint64_t tokenOf (int id) const { return module (id).instanceToken; }
-    int controllerOf (int id, int index) const { return module (id).cc[(size_t) index]; }
-    int macroController (int slot) const { return state().patch.macroMidiCC[(size_t) slot]; }
+    int controllerOf (int id, int index) const { return module (id).cc[(size_t)index]; }
+    int macroController (int slot) const { return state().patch.macroMidiCC[(size_t)slot]; }
 };
 
 //==============================================================================
@@ -59,11 +59,11 @@ TEST_P (IgnoredLocks, LeaveNoTrace)
 const auto drumParameterCount = (int)findModuleDefinition (kinds::glintra, 0, false).parameters.size();
 
 INSTANTIATE_TEST_SUITE_P (Cases, IgnoredLocks,
-                          ::testing::Values (IgnoredLock { "alreadyUnlocked", ids::drum, 2, false, false },
-                                             IgnoredLock { "staleToken", ids::drum, 2, true, true },
-                                             IgnoredLock { "indexAtCount", ids::drum, drumParameterCount, true, false },
-                                             IgnoredLock { "negativeIndex", ids::drum, -1, true, false },
-                                             IgnoredLock { "unknownModule", 99, 0, true, false }),
+                          ::testing::Values (IgnoredLock{"alreadyUnlocked", ids::drum, 2, false, false},
+                                             IgnoredLock{"staleToken", ids::drum, 2, true, true},
+                                             IgnoredLock{"indexAtCount", ids::drum, drumParameterCount, true, false},
+                                             IgnoredLock{"negativeIndex", ids::drum, -1, true, false},
+                                             IgnoredLock{"unknownModule", 99, 0, true, false}),
                           [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (LockAndControllerEdits, LockingAllSetsEveryFlagAndAlwaysRecordsAStep)
@@ -83,7 +83,7 @@ TEST_F (LockAndControllerEdits, LockingAGroupSetsItsMembersOnly)
     auto patch = macroPatch();
     ModuleGroup group;
     group.id = 4;
-    group.members = { ids::drum, 77, ids::lfo };
+    group.members = {ids::drum, 77, ids::lfo};
     patch.groups.push_back (group);
     install (patch);
 
@@ -104,7 +104,7 @@ TEST_F (LockAndControllerEdits, AControllerMovesFromAMacroToAParameterAndBack)
 {
     auto patch = macroPatch();
     patch.macroMidiCC[3] = 7;
-    installWithMacros ({ { 3, macroOf ({ targetOn (ids::drum, 2) }) } }, patch);
+    installWithMacros ({{3, macroOf ({targetOn (ids::drum, 2)})}}, patch);
 
     document.setMidiCC (ids::analyser, 6, 7, tokenOf (ids::analyser));
     EXPECT_EQ (controllerOf (ids::analyser, 6), 7);
@@ -158,11 +158,11 @@ TEST_P (IgnoredMappings, LeaveNoTrace)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, IgnoredMappings,
-                          ::testing::Values (IgnoredMapping { "controller128", 128, false, 2 },
-                                             IgnoredMapping { "controllerMinusTwo", -2, false, 2 },
-                                             IgnoredMapping { "sameController", 9, false, 2 },
-                                             IgnoredMapping { "staleToken", 10, true, 2 },
-                                             IgnoredMapping { "indexAtCount", 10, false, drumParameterCount }),
+                          ::testing::Values (IgnoredMapping{"controller128", 128, false, 2},
+                                             IgnoredMapping{"controllerMinusTwo", -2, false, 2},
+                                             IgnoredMapping{"sameController", 9, false, 2},
+                                             IgnoredMapping{"staleToken", 10, true, 2},
+                                             IgnoredMapping{"indexAtCount", 10, false, drumParameterCount}),
                           [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (LockAndControllerEdits, AMacroWithoutTargetsCannotTakeAControllerButCanAlwaysLoseOne)
@@ -239,7 +239,7 @@ TEST_P (Randomising, KeepsOutputsLocksAndTheCvMixersOffsetAndLandsInTheMiddleOfE
     document.randomise();
 
     const auto after = state().patch;
-    for (const int id : { ids::midiIn, ids::output, ids::multiOut })
+    for (const int id : {ids::midiIn, ids::output, ids::multiOut})
         EXPECT_EQ (findModule (after, id)->parameters, findModule (patch, id)->parameters) << "module " << id;
     EXPECT_EQ (findModule (after, ids::drum)->parameters[0], 0.5f);
     EXPECT_EQ (findModule (after, ids::cvMixer)->parameters[2], findModule (patch, ids::cvMixer)->parameters[2]);
@@ -290,8 +290,8 @@ TEST_F (MacroDocumentTest, RandomisingTheSameSeedTwiceGivesTheSamePatch)
 
 TEST_F (MacroDocumentTest, AfterRandomisingASingleFullRangeMacroShowsItsParameter)
 {
-    installWithMacros ({ { 0, macroOf ({ targetOn (ids::drum, 2) }, 0.0f) },
-                         { 1, macroOf ({ targetOn (ids::drum, 2, { 0.0f, 0.5f }), targetOn (ids::drum, 3) }, 0.7f) } });
+    installWithMacros ({{0, macroOf ({targetOn (ids::drum, 2)}, 0.0f)},
+                        {1, macroOf ({targetOn (ids::drum, 2, {0.0f, 0.5f}), targetOn (ids::drum, 3)}, 0.7f)}});
     document.randomise();
     EXPECT_NEAR (macro (0).value, parameter (ids::drum, 2) / 100.0f, 1.0e-6f);
     EXPECT_EQ (macro (1).value, 0.7f);
@@ -309,10 +309,10 @@ SamplerDraws drawsFor (juce::int64 seed)
 {
     juce::Random random (seed);
     const auto& parameters = findModuleDefinition (kinds::samplePlayer, 0, false).parameters;
-    float values[5] {};
+    float values[5]{};
     for (size_t i = 0; i < 5; ++i)
         values[i] = parameters[i].toPlainValue (0.1f + 0.8f * std::min (random.nextFloat(), 0.99999988f));
-    return { values[3], values[4] };
+    return {values[3], values[4]};
 }
 
 class SamplerRandomising : public MacroDocumentTest

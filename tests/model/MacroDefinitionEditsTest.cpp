@@ -41,18 +41,18 @@ TEST_P (RefusedMappings, ReturnFalseAndLeaveNoTrace)
 
 INSTANTIATE_TEST_SUITE_P (
     Cases, RefusedMappings,
-    ::testing::Values (RefusedMapping { "rangePastOne", 0, macroOf ({ targetOn (ids::drum, 2, { 1.5f, 1.0f }) }) },
-                       RefusedMapping { "repeatedTarget", 0,
-                                        macroOf ({ targetOn (ids::drum, 2), targetOn (ids::drum, 2, { 0.2f, 0.4f }) }) },
-                       RefusedMapping { "missingModule", 0, macroOf ({ targetOn (99, 0) }) },
-                       RefusedMapping { "slotPastTheEnd", 64, macroOf ({ targetOn (ids::drum, 2) }) },
-                       RefusedMapping { "unchanged", 2, Macro {} }),
+    ::testing::Values (RefusedMapping{"rangePastOne", 0, macroOf ({targetOn (ids::drum, 2, {1.5f, 1.0f})})},
+                       RefusedMapping{"repeatedTarget", 0,
+                                      macroOf ({targetOn (ids::drum, 2), targetOn (ids::drum, 2, {0.2f, 0.4f})})},
+                       RefusedMapping{"missingModule", 0, macroOf ({targetOn (99, 0)})},
+                       RefusedMapping{"slotPastTheEnd", 64, macroOf ({targetOn (ids::drum, 2)})},
+                       RefusedMapping{"unchanged", 2, Macro{}}),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (MacroDocumentTest, AFirstSingleTargetTakesThePositionOfItsParameterNotTheValuePassed)
 {
     install (macroPatch()); // color stands at 35 of 0..100
-    EXPECT_TRUE (document.setMacroMapping (0, macroOf ({ targetOn (ids::drum, 2) }, 0.9f)));
+    EXPECT_TRUE (document.setMacroMapping (0, macroOf ({targetOn (ids::drum, 2)}, 0.9f)));
     EXPECT_NEAR (macro (0).value, 0.35f, 1.0e-6f);
     EXPECT_EQ (document.undoDepth(), 1);
     EXPECT_EQ (engineCalls, 0); // the engine only sees parameter values
@@ -62,9 +62,9 @@ TEST_F (MacroDocumentTest, ClearingAllTargetsSetsTheValueToZeroAndKeepsNameAndCo
 {
     auto patch = macroPatch();
     patch.macroMidiCC[0] = 12;
-    Macro named = macroOf ({ targetOn (ids::drum, 2), targetOn (ids::drum, 3) }, 0.6f);
+    Macro named = macroOf ({targetOn (ids::drum, 2), targetOn (ids::drum, 3)}, 0.6f);
     named.name = "Drive";
-    installWithMacros ({ { 0, named } }, patch);
+    installWithMacros ({{0, named}}, patch);
 
     Macro cleared;
     cleared.name = "Drive";
@@ -79,8 +79,8 @@ TEST_F (MacroDocumentTest, ClearingAllTargetsSetsTheValueToZeroAndKeepsNameAndCo
 
 TEST_F (MacroDocumentTest, OnlyANewNameKeepsTheSlotsValue)
 {
-    installWithMacros ({ { 0, macroOf ({ targetOn (ids::drum, 2), targetOn (ids::drum, 3) }, 0.6f) } });
-    auto renamed = macroOf ({ targetOn (ids::drum, 2), targetOn (ids::drum, 3) }, 0.1f);
+    installWithMacros ({{0, macroOf ({targetOn (ids::drum, 2), targetOn (ids::drum, 3)}, 0.6f)}});
+    auto renamed = macroOf ({targetOn (ids::drum, 2), targetOn (ids::drum, 3)}, 0.1f);
 
     renamed.name = "  Tone\tcolour ";
     EXPECT_TRUE (document.setMacroMapping (0, renamed));
@@ -104,7 +104,7 @@ TEST_F (MacroDocumentTest, NewTargetsEndTheSlotsPlaceAsTheInitialEmptyMacro)
     document.setMacroMapping (4, renamed);
     EXPECT_EQ (state().patch.initialEmptyMacro, 4);
 
-    document.setMacroMapping (4, macroOf ({ targetOn (ids::drum, 2) }));
+    document.setMacroMapping (4, macroOf ({targetOn (ids::drum, 2)}));
     EXPECT_EQ (state().patch.initialEmptyMacro, -1);
 }
 
@@ -113,7 +113,7 @@ TEST_F (MacroDocumentTest, NewTargetsEndTheSlotsPlaceAsTheInitialEmptyMacro)
 
 TEST_F (MacroDocumentTest, ANewRangeKeepsInversionSoTheTargetRunsFromTheSecondToTheFirst)
 {
-    installWithMacros ({ { 0, macroOf ({ targetOn (ids::drum, 2, { 0.0f, 1.0f }, true), targetOn (ids::drum, 3) }) } });
+    installWithMacros ({{0, macroOf ({targetOn (ids::drum, 2, {0.0f, 1.0f}, true), targetOn (ids::drum, 3)})}});
 
     document.setMacroTargetRange (0, ids::drum, 2, 0.2f, 0.9f);
     ASSERT_EQ (macro (0).targets[0].range, std::make_pair (0.2f, 0.9f));
@@ -128,8 +128,8 @@ TEST_F (MacroDocumentTest, ANewRangeKeepsInversionSoTheTargetRunsFromTheSecondTo
 TEST_F (MacroDocumentTest, ARangeIsIgnoredForAValueSelectionAndForProportionsOutsideZeroToOne)
 {
     auto stepped = targetOn (ids::trio, 4);
-    stepped.values = selecting ({ 1, 2 });
-    installWithMacros ({ { 0, macroOf ({ stepped, targetOn (ids::drum, 2) }) } });
+    stepped.values = selecting ({1, 2});
+    installWithMacros ({{0, macroOf ({stepped, targetOn (ids::drum, 2)})}});
     const auto before = trace();
 
     document.setMacroTargetRange (0, ids::trio, 4, 0.2f, 0.9f);
@@ -145,9 +145,9 @@ TEST_F (MacroDocumentTest, SwitchingASelectionOffMovesTheParameterToTheContinuou
     auto stepped = targetOn (ids::drum, 2);
     MacroValueList list;
     list.mode = MacroValueList::switchedOn;
-    list.numbers = { { 10.0f, true }, { 20.0f, true } };
+    list.numbers = {{10.0f, true}, {20.0f, true}};
     stepped.values = list;
-    installWithMacros ({ { 0, macroOf ({ stepped, targetOn (ids::drum, 3) }, 0.5f) } });
+    installWithMacros ({{0, macroOf ({stepped, targetOn (ids::drum, 3)}, 0.5f)}});
 
     auto off = stepped;
     off.values = {};
@@ -163,11 +163,11 @@ TEST_F (MacroDocumentTest, SwitchingASelectionOffMovesTheParameterToTheContinuou
 
 TEST_F (MacroDocumentTest, ChangingAListThatIsNotInForceLeavesTheParameterButIsStillAnEdit)
 {
-    installWithMacros ({ { 0, macroOf ({ targetOn (ids::lfo, 0), targetOn (ids::drum, 3) }, 0.5f) } });
+    installWithMacros ({{0, macroOf ({targetOn (ids::lfo, 0), targetOn (ids::drum, 3)}, 0.5f)}});
     const auto rate = parameter (ids::lfo, 0);
 
     auto changed = targetOn (ids::lfo, 0);
-    changed.alternateRateValues = selecting ({ 3, 4 });
+    changed.alternateRateValues = selecting ({3, 4});
     document.updateMacroTargetSelection (0, 0, changed);
 
     EXPECT_EQ (parameter (ids::lfo, 0), rate);
@@ -178,9 +178,9 @@ TEST_F (MacroDocumentTest, ChangingAListThatIsNotInForceLeavesTheParameterButIsS
 
 TEST_F (MacroDocumentTest, ASelectionThatDoesNotFitItsParameterIsRefused)
 {
-    installWithMacros ({ { 0, macroOf ({ targetOn (ids::trio, 4) }) } });
+    installWithMacros ({{0, macroOf ({targetOn (ids::trio, 4)})}});
     auto tooHigh = targetOn (ids::trio, 4);
-    tooHigh.values = selecting ({ 9 });
+    tooHigh.values = selecting ({9});
     const auto before = trace();
 
     document.updateMacroTargetSelection (0, 0, tooHigh);
@@ -233,21 +233,20 @@ TEST_P (MacroOrder, MovesOneEntryAndShiftsTheOnesBetween)
     EXPECT_EQ (document.moveMacro (c.slot, c.target, c.after, currentVersion (document)), c.moved);
 
     const auto order = state().patch.macroOrder;
-    EXPECT_EQ ((std::array<int, 4> { order[0], order[1], order[2], order[3] }), c.firstFour);
+    EXPECT_EQ ((std::array<int, 4>{order[0], order[1], order[2], order[3]}), c.firstFour);
     for (int i = 4; i < macroSlotCount; ++i)
-        EXPECT_EQ (order[(size_t) i], i);
+        EXPECT_EQ (order[(size_t)i], i);
     EXPECT_EQ (document.undoDepth(), c.moved ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Cases, MacroOrder,
-    ::testing::Values (OrderCase { "firstBehindThird", 0, 2, true, true, { 1, 2, 0, 3 } },
-                       OrderCase { "fourthInFrontOfSecond", 3, 1, false, true, { 0, 3, 1, 2 } },
-                       OrderCase { "inFrontOfItsSuccessor", 1, 2, false, false, { 0, 1, 2, 3 } },
-                       OrderCase { "behindItsPredecessor", 2, 1, true, false, { 0, 1, 2, 3 } },
-                       OrderCase { "ontoItself", 2, 2, true, false, { 0, 1, 2, 3 } },
-                       OrderCase { "unknownSlot", 70, 1, true, false, { 0, 1, 2, 3 } }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Cases, MacroOrder,
+                          ::testing::Values (OrderCase{"firstBehindThird", 0, 2, true, true, {1, 2, 0, 3}},
+                                             OrderCase{"fourthInFrontOfSecond", 3, 1, false, true, {0, 3, 1, 2}},
+                                             OrderCase{"inFrontOfItsSuccessor", 1, 2, false, false, {0, 1, 2, 3}},
+                                             OrderCase{"behindItsPredecessor", 2, 1, true, false, {0, 1, 2, 3}},
+                                             OrderCase{"ontoItself", 2, 2, true, false, {0, 1, 2, 3}},
+                                             OrderCase{"unknownSlot", 70, 1, true, false, {0, 1, 2, 3}}),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (MacroDocumentTest, AStaleVersionDoesNotReorder)
 {
@@ -263,9 +262,9 @@ TEST_F (MacroDocumentTest, RemovingResetsEverySettingOfTheSlot)
     patch.macroMidiCC[5] = 40;
     patch.performancePlacement[5] = juce::Point<float> (10.0f, 20.0f);
     patch.macroAppearance[5].knobStyle = 3;
-    Macro used = macroOf ({ targetOn (ids::drum, 2) }, 0.35f);
+    Macro used = macroOf ({targetOn (ids::drum, 2)}, 0.35f);
     used.name = "Colour";
-    installWithMacros ({ { 5, used } }, patch);
+    installWithMacros ({{5, used}}, patch);
 
     document.removeMacro (5);
 
@@ -275,7 +274,7 @@ TEST_F (MacroDocumentTest, RemovingResetsEverySettingOfTheSlot)
     EXPECT_EQ (after.macros[5].name, "");
     EXPECT_EQ (after.macroMidiCC[5], -1);
     EXPECT_FALSE (after.performancePlacement[5].has_value());
-    EXPECT_EQ (after.macroAppearance[5], PerformanceAppearance {});
+    EXPECT_EQ (after.macroAppearance[5], PerformanceAppearance{});
     EXPECT_EQ (after.initialEmptyMacro, -1);
     EXPECT_EQ (document.undoDepth(), 1);
 }

@@ -13,15 +13,15 @@ namespace tessivane::test
 // treat in a way worth showing.
 namespace ids
 {
-constexpr int analyser = 1;     // hp-3581a: bandwidth (1) five choices 0..4, tracking (6) linear 0..1
-constexpr int drum = 2;         // glintra: color (2) linear 0..100, tone (3) and level (5) linear 0..1
-constexpr int sampler = 3;      // sample player: start (3) 0..0.99, end (4) 0..1
-constexpr int lfo = 4;          // rate (0), sync switch (3), division (4)
+constexpr int analyser = 1; // hp-3581a: bandwidth (1) five choices 0..4, tracking (6) linear 0..1
+constexpr int drum = 2;     // glintra: color (2) linear 0..100, tone (3) and level (5) linear 0..1
+constexpr int sampler = 3;  // sample player: start (3) 0..0.99, end (4) 0..1
+constexpr int lfo = 4;      // rate (0), sync switch (3), division (4)
 constexpr int midiIn = 5;
 constexpr int output = 6;
 constexpr int multiOut = 7;
 constexpr int cvMixer = 8;
-constexpr int slew = 9;          // time (0), up (1), down (2), timing (3)
+constexpr int slew = 9; // time (0), up (1), down (2), timing (3)
 constexpr int quantizer = 10;
 constexpr int pitchShifter = 11; // mode (4)
 constexpr int trio = 12;         // trio-ag-203: attenuator (4) six choices 0..5
@@ -30,10 +30,10 @@ constexpr int trio = 12;         // trio-ag-203: attenuator (4) six choices 0..5
 inline Patch macroPatch()
 {
     Patch patch;
-    const std::pair<int, Kind> modules[] = { { ids::analyser, 37 },  { ids::drum, 47 },      { ids::sampler, 12 },
-                                             { ids::lfo, 5 },        { ids::midiIn, 0 },     { ids::output, 9 },
-                                             { ids::multiOut, 75 },  { ids::cvMixer, 27 },   { ids::slew, 38 },
-                                             { ids::quantizer, 48 }, { ids::pitchShifter, 81 }, { ids::trio, 29 } };
+    const std::pair<int, Kind> modules[] = {{ids::analyser, 37},  {ids::drum, 47},         {ids::sampler, 12},
+                                            {ids::lfo, 5},        {ids::midiIn, 0},        {ids::output, 9},
+                                            {ids::multiOut, 75},  {ids::cvMixer, 27},      {ids::slew, 38},
+                                            {ids::quantizer, 48}, {ids::pitchShifter, 81}, {ids::trio, 29}};
     float y = 0.0f;
     for (const auto& [id, kind] : modules)
     {
@@ -43,7 +43,7 @@ inline Patch macroPatch()
     return patch;
 }
 
-inline MacroTarget targetOn (int module, int parameter, std::pair<float, float> range = { 0.0f, 1.0f },
+inline MacroTarget targetOn (int module, int parameter, std::pair<float, float> range = {0.0f, 1.0f},
                              bool inverted = false)
 {
     MacroTarget target;
@@ -60,7 +60,7 @@ inline MacroValueList selecting (std::initializer_list<int> wholeNumbers)
     MacroValueList list;
     list.mode = MacroValueList::switchedOn;
     for (const auto number : wholeNumbers)
-        list.selectedRanges.addRange ({ number, number + 1 });
+        list.selectedRanges.addRange ({number, number + 1});
     return list;
 }
 
@@ -74,7 +74,7 @@ inline Macro macroOf (std::initializer_list<MacroTarget> targets, float value = 
 
 inline const Parameter& parameterOf (Kind kind, int index)
 {
-    return findModuleDefinition (kind, 0, false).parameters[(size_t) index];
+    return findModuleDefinition (kind, 0, false).parameters[(size_t)index];
 }
 
 class MacroDocumentTest : public DocumentTest
@@ -84,11 +84,11 @@ protected:
     void installWithMacros (std::initializer_list<std::pair<int, Macro>> macros, Patch patch = macroPatch())
     {
         for (const auto& [slot, macro] : macros)
-            patch.macros[(size_t) slot] = macro;
+            patch.macros[(size_t)slot] = macro;
         install (std::move (patch));
     }
 
-    float parameter (int id, int index) const { return module (id).parameters[(size_t) index]; }
-    Macro macro (int slot) const { return state().patch.macros[(size_t) slot]; }
+    float parameter (int id, int index) const { return module (id).parameters[(size_t)index]; }
+    Macro macro (int slot) const { return state().patch.macros[(size_t)slot]; }
 };
 } // namespace tessivane::test

@@ -27,7 +27,7 @@ class IgnoredMacroMoves : public MacroDocumentTest, public ::testing::WithParamI
 
 TEST_P (IgnoredMacroMoves, LeaveNoTraceAndKeepTheStoredValue)
 {
-    installWithMacros ({ { 0, macroOf ({ targetOn (ids::drum, 2) }, 0.3f) }, { 1, macroOf ({}, 0.3f) } });
+    installWithMacros ({{0, macroOf ({targetOn (ids::drum, 2)}, 0.3f)}, {1, macroOf ({}, 0.3f)}});
     const auto before = trace();
     const auto stateBefore = state();
 
@@ -40,12 +40,12 @@ TEST_P (IgnoredMacroMoves, LeaveNoTraceAndKeepTheStoredValue)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, IgnoredMacroMoves,
-                          ::testing::Values (IgnoredMove { "slotPastTheEnd", 64, 0.5f },
-                                             IgnoredMove { "negativeSlot", -1, 0.5f },
-                                             IgnoredMove { "notANumber", 0, std::numeric_limits<float>::quiet_NaN() },
-                                             IgnoredMove { "infinite", 0, std::numeric_limits<float>::infinity() },
-                                             IgnoredMove { "minusInfinite", 0, -std::numeric_limits<float>::infinity() },
-                                             IgnoredMove { "slotWithoutTargets", 1, 0.8f }),
+                          ::testing::Values (IgnoredMove{"slotPastTheEnd", 64, 0.5f},
+                                             IgnoredMove{"negativeSlot", -1, 0.5f},
+                                             IgnoredMove{"notANumber", 0, std::numeric_limits<float>::quiet_NaN()},
+                                             IgnoredMove{"infinite", 0, std::numeric_limits<float>::infinity()},
+                                             IgnoredMove{"minusInfinite", 0, -std::numeric_limits<float>::infinity()},
+                                             IgnoredMove{"slotWithoutTargets", 1, 0.8f}),
                           [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, IgnoredMacroMoves,
 
 TEST_F (MacroDocumentTest, AFullRangeMacroOnAFiveStepParameterStoresWhereTheRoundedValueSits)
 {
-    installWithMacros ({ { 0, macroOf ({ targetOn (ids::analyser, 1) }) } });
+    installWithMacros ({{0, macroOf ({targetOn (ids::analyser, 1)})}});
 
     document.setMacro (0, 0.6f);
 
@@ -85,8 +85,7 @@ TEST_P (ContinuousTargets, WriteTheValueAtTheirProportion)
 {
     const auto& c = GetParam();
     // A second target keeps the macro from storing its single target's position.
-    installWithMacros ({ { 0, macroOf ({ targetOn (ids::drum, 2, c.range, c.inverted), targetOn (ids::drum, 3) },
-                                       0.25f) } });
+    installWithMacros ({{0, macroOf ({targetOn (ids::drum, 2, c.range, c.inverted), targetOn (ids::drum, 3)}, 0.25f)}});
 
     document.setMacro (0, c.position);
 
@@ -94,18 +93,18 @@ TEST_P (ContinuousTargets, WriteTheValueAtTheirProportion)
     EXPECT_EQ (macro (0).value, std::clamp (c.position, 0.0f, 1.0f));
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Cases, ContinuousTargets,
-    ::testing::Values (ContinuousCase { "pastTheEndActsAsOne", { 0.0f, 1.0f }, false, 1.7f, 100.0f },
-                       ContinuousCase { "belowZeroActsAsZero", { 0.0f, 1.0f }, false, -0.5f, 0.0f },
-                       ContinuousCase { "innerRangeMiddle", { 0.2f, 0.8f }, false, 0.5f, 50.0f },
-                       ContinuousCase { "invertedStartsAtTheSecond", { 0.2f, 0.8f }, true, 0.0f, 80.0f },
-                       ContinuousCase { "invertedEndsAtTheFirst", { 0.2f, 0.8f }, true, 1.0f, 20.0f }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Cases, ContinuousTargets,
+                          ::testing::Values (ContinuousCase{"pastTheEndActsAsOne", {0.0f, 1.0f}, false, 1.7f, 100.0f},
+                                             ContinuousCase{"belowZeroActsAsZero", {0.0f, 1.0f}, false, -0.5f, 0.0f},
+                                             ContinuousCase{"innerRangeMiddle", {0.2f, 0.8f}, false, 0.5f, 50.0f},
+                                             ContinuousCase{
+                                                 "invertedStartsAtTheSecond", {0.2f, 0.8f}, true, 0.0f, 80.0f},
+                                             ContinuousCase{"invertedEndsAtTheFirst", {0.2f, 0.8f}, true, 1.0f, 20.0f}),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (MacroDocumentTest, ARangeEndingAtOneWritesTheMaximumExactly)
 {
-    installWithMacros ({ { 0, macroOf ({ targetOn (ids::drum, 0), targetOn (ids::drum, 3) }) } });
+    installWithMacros ({{0, macroOf ({targetOn (ids::drum, 0), targetOn (ids::drum, 3)})}});
     document.setMacro (0, 1.0f);
     EXPECT_EQ (parameter (ids::drum, 0), parameterOf (kinds::glintra, 0).maximum);
     document.setMacro (0, -3.0f);
@@ -132,11 +131,11 @@ TEST_P (DiscreteTargets, StepThroughTheirSelectionInTheDirectionOfTheirRange)
 {
     const auto& c = GetParam();
     auto up = targetOn (ids::trio, 4);
-    up.values = selecting ({ 2, 3, 5 });
-    auto down = targetOn (ids::trio, 4, { 1.0f, 0.0f });
+    up.values = selecting ({2, 3, 5});
+    auto down = targetOn (ids::trio, 4, {1.0f, 0.0f});
     down.values = up.values;
 
-    installWithMacros ({ { 0, macroOf ({ up }) }, { 1, macroOf ({ down }) } });
+    installWithMacros ({{0, macroOf ({up})}, {1, macroOf ({down})}});
     document.setMacro (0, c.position);
     EXPECT_EQ (parameter (ids::trio, 4), c.ascending);
     document.setMacro (1, c.position);
@@ -144,17 +143,17 @@ TEST_P (DiscreteTargets, StepThroughTheirSelectionInTheDirectionOfTheirRange)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, DiscreteTargets,
-                          ::testing::Values (DiscreteCase { 0.0f, 2.0f, 5.0f }, DiscreteCase { 0.3f, 2.0f, 5.0f },
-                                             DiscreteCase { 0.34f, 3.0f, 3.0f }, DiscreteCase { 0.66f, 3.0f, 3.0f },
-                                             DiscreteCase { 0.67f, 5.0f, 2.0f }, DiscreteCase { 1.0f, 5.0f, 2.0f }));
+                          ::testing::Values (DiscreteCase{0.0f, 2.0f, 5.0f}, DiscreteCase{0.3f, 2.0f, 5.0f},
+                                             DiscreteCase{0.34f, 3.0f, 3.0f}, DiscreteCase{0.66f, 3.0f, 3.0f},
+                                             DiscreteCase{0.67f, 5.0f, 2.0f}, DiscreteCase{1.0f, 5.0f, 2.0f}));
 
 //==============================================================================
 // One edit for all targets
 
 TEST_F (MacroDocumentTest, AMoveWritesEveryTargetInOneEditAndLeavesOtherModulesAlone)
 {
-    installWithMacros ({ { 0, macroOf ({ targetOn (ids::drum, 2), targetOn (ids::analyser, 6, { 0.0f, 0.5f }),
-                                         targetOn (ids::drum, 5) }) } });
+    installWithMacros (
+        {{0, macroOf ({targetOn (ids::drum, 2), targetOn (ids::analyser, 6, {0.0f, 0.5f}), targetOn (ids::drum, 5)})}});
     const auto before = state();
 
     document.setMacro (0, 0.5f);
@@ -176,7 +175,7 @@ TEST_F (MacroDocumentTest, AMoveWritesEveryTargetInOneEditAndLeavesOtherModulesA
 
 TEST_F (MacroDocumentTest, TheSamePositionTwiceIsOneUndoEntry)
 {
-    installWithMacros ({ { 0, macroOf ({ targetOn (ids::drum, 2), targetOn (ids::drum, 3) }) } });
+    installWithMacros ({{0, macroOf ({targetOn (ids::drum, 2), targetOn (ids::drum, 3)})}});
     document.setMacro (0, 0.4f);
     const auto afterFirst = trace();
 
@@ -188,7 +187,7 @@ TEST_F (MacroDocumentTest, TheSamePositionTwiceIsOneUndoEntry)
 
 TEST_F (MacroDocumentTest, ATargetWhoseModuleWasRemovedIsSkipped)
 {
-    installWithMacros ({ { 0, macroOf ({ targetOn (99, 0), targetOn (ids::drum, 2), targetOn (ids::drum, 3) }) } });
+    installWithMacros ({{0, macroOf ({targetOn (99, 0), targetOn (ids::drum, 2), targetOn (ids::drum, 3)})}});
     document.setMacro (0, 0.3f);
     EXPECT_NEAR (parameter (ids::drum, 2), 30.0f, 1.0e-4f);
     EXPECT_EQ (macro (0).value, 0.3f);
@@ -196,9 +195,9 @@ TEST_F (MacroDocumentTest, ATargetWhoseModuleWasRemovedIsSkipped)
 
 TEST_F (MacroDocumentTest, OtherSingleTargetMacrosFollowTheParametersAMoveChanges)
 {
-    installWithMacros ({ { 0, macroOf ({ targetOn (ids::drum, 2), targetOn (ids::drum, 3) }) },
-                         { 1, macroOf ({ targetOn (ids::drum, 2) }, 0.9f) },
-                         { 2, macroOf ({ targetOn (ids::drum, 2, { 0.2f, 0.9f }) }, 0.9f) } });
+    installWithMacros ({{0, macroOf ({targetOn (ids::drum, 2), targetOn (ids::drum, 3)})},
+                        {1, macroOf ({targetOn (ids::drum, 2)}, 0.9f)},
+                        {2, macroOf ({targetOn (ids::drum, 2, {0.2f, 0.9f})}, 0.9f)}});
     document.setMacro (0, 0.4f);
     EXPECT_NEAR (macro (1).value, 0.4f, 1.0e-6f);
     EXPECT_EQ (macro (2).value, 0.9f); // not the full range: keeps its own position
@@ -210,8 +209,8 @@ TEST_F (MacroDocumentTest, OtherSingleTargetMacrosFollowTheParametersAMoveChange
 TEST_F (MacroDocumentTest, TheRateSwitchMovesFirstAndChoosesTheSyncedRateThroughTheAlternateList)
 {
     auto rate = targetOn (ids::lfo, 0);
-    rate.alternateRateValues = selecting ({ 5, 6, 7 });
-    installWithMacros ({ { 0, macroOf ({ rate, targetOn (ids::lfo, 3) }) } });
+    rate.alternateRateValues = selecting ({5, 6, 7});
+    installWithMacros ({{0, macroOf ({rate, targetOn (ids::lfo, 3)})}});
     const auto rateBefore = parameter (ids::lfo, 0);
     const auto divisionBefore = parameter (ids::lfo, 4);
 
@@ -232,7 +231,7 @@ TEST_F (MacroDocumentTest, TheRateSwitchMovesFirstAndChoosesTheSyncedRateThrough
 TEST_F (MacroDocumentTest, ALaterTargetsSideEffectDoesNotUndoAnEarlierTargetsValue)
 {
     // Unlinking the Slew copies its time into up and down, after the up target has written.
-    installWithMacros ({ { 0, macroOf ({ targetOn (ids::slew, 1), targetOn (ids::slew, 3) }) } });
+    installWithMacros ({{0, macroOf ({targetOn (ids::slew, 1), targetOn (ids::slew, 3)})}});
     const auto time = parameter (ids::slew, 0);
 
     document.setMacro (0, 1.0f);
@@ -246,7 +245,7 @@ TEST_F (MacroDocumentTest, AMacroOnASamplersStartOnlyKeepsItBelowTheUntouchedEnd
 {
     auto patch = macroPatch();
     findModule (patch, ids::sampler)->parameters[4] = 0.5f;
-    installWithMacros ({ { 0, macroOf ({ targetOn (ids::sampler, 3), targetOn (ids::drum, 3) }) } }, patch);
+    installWithMacros ({{0, macroOf ({targetOn (ids::sampler, 3), targetOn (ids::drum, 3)})}}, patch);
 
     document.setMacro (0, 0.9f);
 
@@ -258,7 +257,7 @@ TEST_F (MacroDocumentTest, AMacroOnASamplersEndKeepsItAboveTheStart)
 {
     auto patch = macroPatch();
     findModule (patch, ids::sampler)->parameters[3] = 0.6f;
-    installWithMacros ({ { 0, macroOf ({ targetOn (ids::sampler, 4), targetOn (ids::drum, 3) }) } }, patch);
+    installWithMacros ({{0, macroOf ({targetOn (ids::sampler, 4), targetOn (ids::drum, 3)})}}, patch);
 
     document.setMacro (0, 0.1f);
 

@@ -1,7 +1,7 @@
+#include "model/ModulePlacement.h"
 #include "catalogue/ModuleSize.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
-#include "model/ModulePlacement.h"
 
 #include "WiringTestSupport.h"
 
@@ -19,7 +19,10 @@ struct SnapCase
     juce::Point<float> snapped;
 };
 
-void PrintTo (const SnapCase& c, std::ostream* os) { *os << "(" << c.wanted.x << ", " << c.wanted.y << ")"; }
+void PrintTo (const SnapCase& c, std::ostream* os)
+{
+    *os << "(" << c.wanted.x << ", " << c.wanted.y << ")";
+}
 
 class GridSnap : public ::testing::TestWithParam<SnapCase>
 {
@@ -31,12 +34,12 @@ TEST_P (GridSnap, RoundsHalvesAwayFromZeroAndKeepsTheLimits)
 }
 
 INSTANTIATE_TEST_SUITE_P (Positions, GridSnap,
-                          ::testing::Values (SnapCase {{7.9f, -8.0f}, {0.0f, -16.0f}},
-                                             SnapCase {{8.0f, 24.0f}, {16.0f, 32.0f}},
-                                             SnapCase {{-7.9f, 23.9f}, {0.0f, 16.0f}},
-                                             SnapCase {{250000.0f, 0.0f}, {100000.0f, 0.0f}},
-                                             SnapCase {{0.0f, -250000.0f}, {0.0f, -100000.0f}},
-                                             SnapCase {{99999.0f, -99999.0f}, {100000.0f, -100000.0f}}));
+                          ::testing::Values (SnapCase{{7.9f, -8.0f}, {0.0f, -16.0f}},
+                                             SnapCase{{8.0f, 24.0f}, {16.0f, 32.0f}},
+                                             SnapCase{{-7.9f, 23.9f}, {0.0f, 16.0f}},
+                                             SnapCase{{250000.0f, 0.0f}, {100000.0f, 0.0f}},
+                                             SnapCase{{0.0f, -250000.0f}, {0.0f, -100000.0f}},
+                                             SnapCase{{99999.0f, -99999.0f}, {100000.0f, -100000.0f}}));
 
 TEST (FirstFreeModuleId, IsTheSmallestPositiveIdNotInUse)
 {
@@ -117,12 +120,12 @@ TEST_F (FreeModulePosition, ACoveredSpotMovesToTheNearestSideOfTheCover)
     const auto found = findFreeModulePosition (patch, kinds::feedbackDelay, {0.0f, 0.0f});
     ASSERT_TRUE (found.has_value());
 
-    const juce::Rectangle<float> placed {found->x, found->y, newSize().x, newSize().y};
+    const juce::Rectangle<float> placed{found->x, found->y, newSize().x, newSize().y};
     EXPECT_FALSE (placed.intersects (blockerBox));
-    const auto below = snapToModuleGrid (juce::Point<float> {0.0f, blockerBox.getBottom() + 16.0f});
-    const auto above = snapToModuleGrid (juce::Point<float> {0.0f, blockerBox.getY() - newSize().y - 16.0f});
-    const auto right = snapToModuleGrid (juce::Point<float> {blockerBox.getRight() + 16.0f, 0.0f});
-    const auto left = snapToModuleGrid (juce::Point<float> {blockerBox.getX() - newSize().x - 16.0f, 0.0f});
+    const auto below = snapToModuleGrid (juce::Point<float>{0.0f, blockerBox.getBottom() + 16.0f});
+    const auto above = snapToModuleGrid (juce::Point<float>{0.0f, blockerBox.getY() - newSize().y - 16.0f});
+    const auto right = snapToModuleGrid (juce::Point<float>{blockerBox.getRight() + 16.0f, 0.0f});
+    const auto left = snapToModuleGrid (juce::Point<float>{blockerBox.getX() - newSize().x - 16.0f, 0.0f});
     const auto nearest = std::min ({below.getDistanceSquaredFromOrigin(), above.getDistanceSquaredFromOrigin(),
                                     right.getDistanceSquaredFromOrigin(), left.getDistanceSquaredFromOrigin()});
     EXPECT_FLOAT_EQ (found->getDistanceSquaredFromOrigin(), nearest);
@@ -141,8 +144,8 @@ TEST_F (FreeModulePosition, GroupsAreObstaclesAndNegativeBoundsAreTurnedAround)
 
     const auto found = findFreeModulePosition (patch, kinds::feedbackDelay, {0.0f, 0.0f});
     ASSERT_TRUE (found.has_value());
-    const juce::Rectangle<float> placed {found->x, found->y, newSize().x, newSize().y};
-    EXPECT_FALSE (placed.intersects (juce::Rectangle<float> {-1000.0f, -1000.0f, 3000.0f, 3000.0f}));
+    const juce::Rectangle<float> placed{found->x, found->y, newSize().x, newSize().y};
+    EXPECT_FALSE (placed.intersects (juce::Rectangle<float>{-1000.0f, -1000.0f, 3000.0f, 3000.0f}));
 }
 
 TEST_F (FreeModulePosition, NoAnswerWhenEveryCandidateIsCovered)

@@ -26,14 +26,14 @@ TEST (PlanDirectConnection, AMonoSourceFeedsBothChannelsOfTheAudioOutputOnly)
     const auto echo = makeCatalogueModule (3, kinds::tapeEcho, 0.0f, 0.0f);
     patch.modules = {source, output, echo};
 
-    const CableInsertionPlan toOutput {{cable (1, 0, 2, 0), -1, -1, false}, {cable (1, 0, 2, 1), -1, -1, false}};
+    const CableInsertionPlan toOutput{{cable (1, 0, 2, 0), -1, -1, false}, {cable (1, 0, 2, 1), -1, -1, false}};
     EXPECT_EQ (planDirectConnection (patch, source, output, -1), toOutput);
 
-    const CableInsertionPlan toEcho {{cable (1, 0, 3, 0), -1, -1, false}};
+    const CableInsertionPlan toEcho{{cable (1, 0, 3, 0), -1, -1, false}};
     EXPECT_EQ (planDirectConnection (patch, source, echo, -1), toEcho);
 
     // A stereo source feeds both channels from its own pair.
-    const CableInsertionPlan stereo {{cable (3, 0, 2, 0), -1, -1, false}, {cable (3, 1, 2, 1), -1, -1, false}};
+    const CableInsertionPlan stereo{{cable (3, 0, 2, 0), -1, -1, false}, {cable (3, 1, 2, 1), -1, -1, false}};
     EXPECT_EQ (planDirectConnection (patch, echo, output, -1), stereo);
 }
 
@@ -45,7 +45,7 @@ TEST (PlanDirectConnection, StopsAtTakenInputsAndMissingSockets)
     patch.modules = {source, output};
 
     patch.cables = {cable (1, 0, 2, 1)};
-    const CableInsertionPlan leftOnly {{cable (1, 0, 2, 0), -1, -1, false}};
+    const CableInsertionPlan leftOnly{{cable (1, 0, 2, 0), -1, -1, false}};
     EXPECT_EQ (planDirectConnection (patch, source, output, -1), leftOnly);
 
     patch.cables = {cable (1, 0, 2, 0)};
@@ -64,7 +64,7 @@ TEST (PlanCableInsertion, ANewModuleBetweenTwoNeighboursIsSplicedIntoACableBetwe
     const auto output = rightOf (filter, 2, kinds::audioOutput, 64.0f);
     patch.modules = {source, output};
 
-    const CableInsertionPlan expected {{cable (1, 0, 2, 0), 0, 0, false}};
+    const CableInsertionPlan expected{{cable (1, 0, 2, 0), 0, 0, false}};
     EXPECT_EQ (planCableInsertion (patch, filter), expected);
 }
 
@@ -76,7 +76,7 @@ TEST (PlanCableInsertion, ALoneNeighbourIsWiredByItsSide)
 
     // A new oscillator left of an output drives both of its channels.
     patch.modules = {output};
-    const CableInsertionPlan bothChannels {{cable (1, 0, 2, 0), -1, -1, false}, {cable (1, 0, 2, 1), -1, -1, false}};
+    const CableInsertionPlan bothChannels{{cable (1, 0, 2, 0), -1, -1, false}, {cable (1, 0, 2, 1), -1, -1, false}};
     EXPECT_EQ (planCableInsertion (patch, source), bothChannels);
 
     // A new filter that takes audio listens only to its left: an output on its right stays apart.
@@ -86,7 +86,7 @@ TEST (PlanCableInsertion, ALoneNeighbourIsWiredByItsSide)
     // ...while a source on its left feeds it.
     patch.modules = {source};
     const auto filterRight = rightOf (source, 3, kinds::multimodeFilter, 100.0f);
-    const CableInsertionPlan fed {{cable (1, 0, 3, 0), -1, -1, false}};
+    const CableInsertionPlan fed{{cable (1, 0, 3, 0), -1, -1, false}};
     EXPECT_EQ (planCableInsertion (patch, filterRight), fed);
 }
 
@@ -98,7 +98,10 @@ struct ReachCase
     bool wired;
 };
 
-void PrintTo (const ReachCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo (const ReachCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class NeighbourReach : public ::testing::TestWithParam<ReachCase>
 {
@@ -112,15 +115,15 @@ TEST_P (NeighbourReach, OnlyNearNeighboursThatOverlapVerticallyAreWired)
     Patch patch;
     patch.modules = {source};
 
-    EXPECT_EQ (! planCableInsertion (patch, filter).empty(), GetParam().wired);
+    EXPECT_EQ (!planCableInsertion (patch, filter).empty(), GetParam().wired);
 }
 
 INSTANTIATE_TEST_SUITE_P (Distances, NeighbourReach,
-                          ::testing::Values (ReachCase {"touching", 0.0f, 0.0f, true},
-                                             ReachCase {"overlapping", -40.0f, 0.0f, true},
-                                             ReachCase {"at reach", 384.0f, 0.0f, true},
-                                             ReachCase {"beyond reach", 385.0f, 0.0f, false},
-                                             ReachCase {"far below", 0.0f, 5000.0f, false}));
+                          ::testing::Values (ReachCase{"touching", 0.0f, 0.0f, true},
+                                             ReachCase{"overlapping", -40.0f, 0.0f, true},
+                                             ReachCase{"at reach", 384.0f, 0.0f, true},
+                                             ReachCase{"beyond reach", 385.0f, 0.0f, false},
+                                             ReachCase{"far below", 0.0f, 5000.0f, false}));
 
 TEST (PlanCableInsertion, BypassedNeighboursAndBypassedOrExternalModulesTakeNoPart)
 {

@@ -39,7 +39,7 @@ class AddModule : public DocumentTest
 
 TEST_F (AddModule, TakesTheSmallestFreeId)
 {
-    install (Patch {});
+    install (Patch{});
     EXPECT_EQ (document.add (kinds::oscillator, {}, std::nullopt, false, 0, false), 1);
 
     install (patchWithIds ({1, 2, 4}));
@@ -49,7 +49,7 @@ TEST_F (AddModule, TakesTheSmallestFreeId)
 
 TEST_F (AddModule, StartsFromTheCatalogueModuleAsOneStructuralEdit)
 {
-    install (Patch {});
+    install (Patch{});
     const auto before = trace();
 
     const auto id = document.add (kinds::multimodeFilter, {40.0f, 40.0f}, std::nullopt, false, 0, false);
@@ -79,7 +79,10 @@ struct PlacementCase
     juce::Point<float> placed;
 };
 
-void PrintTo (const PlacementCase& c, std::ostream* os) { *os << "(" << c.wanted.x << ", " << c.wanted.y << ")"; }
+void PrintTo (const PlacementCase& c, std::ostream* os)
+{
+    *os << "(" << c.wanted.x << ", " << c.wanted.y << ")";
+}
 
 class AddModulePlacement : public DocumentTest, public ::testing::WithParamInterface<PlacementCase>
 {
@@ -87,7 +90,7 @@ class AddModulePlacement : public DocumentTest, public ::testing::WithParamInter
 
 TEST_P (AddModulePlacement, SnapsToTheGridWithinTheLimits)
 {
-    install (Patch {});
+    install (Patch{});
     const auto id = document.add (kinds::oscillator, GetParam().wanted, std::nullopt, false, 0, false);
     ASSERT_NE (id, 0);
     EXPECT_EQ (module (id).x, GetParam().placed.x);
@@ -95,14 +98,14 @@ TEST_P (AddModulePlacement, SnapsToTheGridWithinTheLimits)
 }
 
 INSTANTIATE_TEST_SUITE_P (Positions, AddModulePlacement,
-                          ::testing::Values (PlacementCase {{7.9f, -8.0f}, {0.0f, -16.0f}},
-                                             PlacementCase {{8.0f, 24.0f}, {16.0f, 32.0f}},
-                                             PlacementCase {{250000.0f, 0.0f}, {100000.0f, 0.0f}},
-                                             PlacementCase {{-250000.0f, -99999.0f}, {-100000.0f, -100000.0f}}));
+                          ::testing::Values (PlacementCase{{7.9f, -8.0f}, {0.0f, -16.0f}},
+                                             PlacementCase{{8.0f, 24.0f}, {16.0f, 32.0f}},
+                                             PlacementCase{{250000.0f, 0.0f}, {100000.0f, 0.0f}},
+                                             PlacementCase{{-250000.0f, -99999.0f}, {-100000.0f, -100000.0f}}));
 
 TEST_F (AddModule, GivesKindsTheirStartingState)
 {
-    install (Patch {});
+    install (Patch{});
     const auto filter = document.add (kinds::wavetableFilter, {}, std::nullopt, false, 0, false);
     EXPECT_EQ (module (filter).builtInWavetable, WavetableBank::talkbox);
 
@@ -123,7 +126,7 @@ TEST_F (AddModule, RefusesWithoutATrace)
     EXPECT_EQ (document.add (kinds::oscillator, {}, std::nullopt, false, 0, false), 0);
     EXPECT_EQ (trace(), before);
 
-    install (Patch {});
+    install (Patch{});
     before = trace();
     EXPECT_EQ (document.add (kinds::external, {}, std::nullopt, false, 0, false), 0);
     // Kinds the catalogue does not know, and places that are not numbers, never enter a patch.
@@ -156,7 +159,7 @@ TEST_F (AddModule, JoinsTheGroupAndGrowsItAroundTheModule)
     const auto id = document.add (kinds::oscillator, {2000.0f, 2000.0f}, std::nullopt, false, 5, false);
     ASSERT_NE (id, 0);
     const auto group = state().patch.groups[0];
-    EXPECT_EQ (group.members, std::vector<int> {id});
+    EXPECT_EQ (group.members, std::vector<int>{id});
     const auto margin = groupMarginRectangle (group, moduleBox (module (id)));
     EXPECT_EQ (group.x, margin.getX());
     EXPECT_EQ (group.y, margin.getY());
@@ -166,7 +169,7 @@ TEST_F (AddModule, JoinsTheGroupAndGrowsItAroundTheModule)
     // A group that already has bounds takes the union.
     const auto second = document.add (kinds::oscillator, {3000.0f, 0.0f}, std::nullopt, false, 6, false);
     const auto grown = state().patch.groups[1];
-    EXPECT_EQ (grown.members, (std::vector<int> {1, second}));
+    EXPECT_EQ (grown.members, (std::vector<int>{1, second}));
     EXPECT_EQ (grown.x, -24.0f);
     EXPECT_EQ (grown.y, -48.0f);
     EXPECT_EQ (grown.width + grown.x, groupMarginRectangle (grown, moduleBox (module (second))).getRight());
@@ -184,7 +187,7 @@ TEST_F (AddModule, SplicesIntoTheGivenCableInTheSameEdit)
     const auto id = document.add (kinds::multimodeFilter, {400.0f, 0.0f}, cable (1, 0, 2, 0), false, 0, false);
 
     ASSERT_EQ (id, 3);
-    const std::vector<Cable> expected {cable (1, 0, 3, 0), cable (3, 0, 2, 0), cable (1, 0, 3, 3), cable (3, 1, 2, 1)};
+    const std::vector<Cable> expected{cable (1, 0, 3, 0), cable (3, 0, 2, 0), cable (1, 0, 3, 3), cable (3, 1, 2, 1)};
     EXPECT_EQ (state().patch.cables, expected);
     EXPECT_EQ (trace().undoDepth, before.undoDepth + 1);
     EXPECT_EQ (trace().engineCalls, before.engineCalls + 1);
@@ -202,7 +205,7 @@ TEST_F (AddModule, AutoWiringConnectsTheNeighboursOnlyWhenAsked)
 
     install (patch);
     const auto id = document.add (kinds::multimodeFilter, {right, 0.0f}, std::nullopt, false, 0, true);
-    EXPECT_EQ (state().patch.cables, std::vector<Cable> {cable (1, 0, id, 0)});
+    EXPECT_EQ (state().patch.cables, std::vector<Cable>{cable (1, 0, id, 0)});
 }
 
 //==============================================================================
@@ -254,7 +257,7 @@ TEST_F (InsertFragment, GivesModulesGroupsAndCablesFreshIdsAtTheOffset)
     const auto result = document.insertModuleFragment (threeModuleFragment(), {100.0f, 200.0f}, false);
 
     ASSERT_TRUE (result.result.wasOk()) << result.result.getErrorMessage();
-    EXPECT_EQ (result.moduleIds, (std::vector<int> {3, 4, 6}));
+    EXPECT_EQ (result.moduleIds, (std::vector<int>{3, 4, 6}));
     EXPECT_TRUE (result.macroSlots.empty());
 
     const auto live = state().patch;
@@ -269,10 +272,10 @@ TEST_F (InsertFragment, GivesModulesGroupsAndCablesFreshIdsAtTheOffset)
         EXPECT_EQ (pasted.y, fragment.modules[index].y + 200.0f);
         EXPECT_NE (pasted.instanceToken, 0u);
     }
-    EXPECT_EQ (live.cables, (std::vector<Cable> {cable (3, 0, 4, 0), cable (4, 0, 6, 0)}));
+    EXPECT_EQ (live.cables, (std::vector<Cable>{cable (3, 0, 4, 0), cable (4, 0, 6, 0)}));
     ASSERT_EQ (live.groups.size(), 2u);
     EXPECT_EQ (live.groups[1].id, 2);
-    EXPECT_EQ (live.groups[1].members, (std::vector<int> {3, 4, 6}));
+    EXPECT_EQ (live.groups[1].members, (std::vector<int>{3, 4, 6}));
     EXPECT_EQ (live.groups[1].x, 76.0f);
     EXPECT_EQ (live.groups[1].y, 152.0f);
     EXPECT_EQ (live.groups[1].width, 2000.0f);
@@ -309,7 +312,7 @@ TEST_F (InsertFragment, MacrosTakeTheFirstFreeSlotsAndFollowTheirModules)
     const auto result = document.insertModuleFragment (threeModuleFragment(), {}, true);
 
     ASSERT_TRUE (result.result.wasOk()) << result.result.getErrorMessage();
-    EXPECT_EQ (result.macroSlots, (std::vector<int> {2, 3}));
+    EXPECT_EQ (result.macroSlots, (std::vector<int>{2, 3}));
     const auto live = state().patch;
     EXPECT_EQ (live.macros[2].name, "Cutoff");
     EXPECT_EQ (live.macros[2].value, 0.25f);
@@ -348,7 +351,10 @@ struct FragmentRefusalCase
     juce::String message;
 };
 
-void PrintTo (const FragmentRefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo (const FragmentRefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class InsertFragmentRefusal : public DocumentTest, public ::testing::WithParamInterface<FragmentRefusalCase>
 {
@@ -391,38 +397,51 @@ Patch cablesOnly (int count)
 
 INSTANTIATE_TEST_SUITE_P (
     Cases, InsertFragmentRefusal,
-    ::testing::Values (
-        FragmentRefusalCase {"empty fragment", [] { return threeModulePatch(); }, [] { return Patch {}; }, {},
-                             "This selection contains no modules."},
-        FragmentRefusalCase {"module limit", [] { return patchWithIds ({}); },
-                             []
-                             {
-                                 auto patch = fullPatch();
-                                 patch.modules.push_back (makeCatalogueModule (200, kinds::vca, 0, 0));
-                                 return patch;
-                             },
-                             {}, "This patch would contain 129 modules. The limit is 128."},
-        FragmentRefusalCase {"module limit with live modules",
-                             []
-                             {
-                                 auto patch = fullPatch();
-                                 patch.modules.resize (126);
-                                 return patch;
-                             },
-                             [] { return threeModulePatch(); }, {},
-                             "This patch would contain 129 modules. The limit is 128."},
-        FragmentRefusalCase {"cable limit", [] { return cablesOnly (250); }, [] { return cablesOnly (7); }, {},
-                             "This patch would contain 257 cables. The limit is 256."},
-        FragmentRefusalCase {"invalid fragment", [] { return Patch {}; },
-                             []
-                             {
-                                 auto patch = threeModulePatch();
-                                 patch.cables.push_back (cable (2, 0, 1, 4)); // closes an audio loop
-                                 return patch;
-                             },
-                             {}, "This feedback loop needs a sample delay."},
-        FragmentRefusalCase {"result out of bounds", [] { return Patch {}; }, [] { return threeModulePatch(); },
-                             {99900.0f, 0.0f}, "Invalid module position."}));
+    ::testing::Values (FragmentRefusalCase{"empty fragment",
+                                           [] { return threeModulePatch(); },
+                                           [] { return Patch{}; },
+                                           {},
+                                           "This selection contains no modules."},
+                       FragmentRefusalCase{"module limit",
+                                           [] { return patchWithIds ({}); },
+                                           []
+                                           {
+                                               auto patch = fullPatch();
+                                               patch.modules.push_back (makeCatalogueModule (200, kinds::vca, 0, 0));
+                                               return patch;
+                                           },
+                                           {},
+                                           "This patch would contain 129 modules. The limit is 128."},
+                       FragmentRefusalCase{"module limit with live modules",
+                                           []
+                                           {
+                                               auto patch = fullPatch();
+                                               patch.modules.resize (126);
+                                               return patch;
+                                           },
+                                           [] { return threeModulePatch(); },
+                                           {},
+                                           "This patch would contain 129 modules. The limit is 128."},
+                       FragmentRefusalCase{"cable limit",
+                                           [] { return cablesOnly (250); },
+                                           [] { return cablesOnly (7); },
+                                           {},
+                                           "This patch would contain 257 cables. The limit is 256."},
+                       FragmentRefusalCase{"invalid fragment",
+                                           [] { return Patch{}; },
+                                           []
+                                           {
+                                               auto patch = threeModulePatch();
+                                               patch.cables.push_back (cable (2, 0, 1, 4)); // closes an audio loop
+                                               return patch;
+                                           },
+                                           {},
+                                           "This feedback loop needs a sample delay."},
+                       FragmentRefusalCase{"result out of bounds",
+                                           [] { return Patch{}; },
+                                           [] { return threeModulePatch(); },
+                                           {99900.0f, 0.0f},
+                                           "Invalid module position."}));
 
 TEST_F (InsertFragment, APastedHostRunsItsOwnPluginInstance)
 {
@@ -430,7 +449,7 @@ TEST_F (InsertFragment, APastedHostRunsItsOwnPluginInstance)
     Patch fragment;
     fragment.modules = {makeCatalogueModule (1, kinds::host, 0.0f, 0.0f)};
     fragment.modules[0].hostedPlugin = original;
-    install (Patch {});
+    install (Patch{});
 
     const auto result = document.insertModuleFragment (fragment, {}, false);
 

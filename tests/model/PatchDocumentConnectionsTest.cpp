@@ -11,8 +11,14 @@ namespace
 const juce::String needsDelayMessage ("This feedback loop needs a sample delay.");
 const juce::String pathChangedMessage ("The feedback path changed. Patch the cable again.");
 
-Endpoint output (int module, int port) { return {module, port, true}; }
-Endpoint input (int module, int port) { return {module, port, false}; }
+Endpoint output (int module, int port)
+{
+    return {module, port, true};
+}
+Endpoint input (int module, int port)
+{
+    return {module, port, false};
+}
 
 class Connect : public DocumentTest
 {
@@ -45,11 +51,12 @@ TEST_F (Connect, ReplugsMergesAndNoticesVanishedCables)
     document.connect (output (1, 0), input (2, 3), std::nullopt);
     const auto second = state().patch.cables.back();
     EXPECT_EQ (document.connect (output (1, 0), input (2, 3), first), "");
-    EXPECT_EQ (state().patch.cables, (std::vector<Cable> {cable (2, 0, 3, 0), second}));
+    EXPECT_EQ (state().patch.cables, (std::vector<Cable>{cable (2, 0, 3, 0), second}));
 
     // The cable being dragged was removed meanwhile.
     before = trace();
-    EXPECT_EQ (document.connect (output (1, 0), input (3, 1), first), "The original connection changed while dragging.");
+    EXPECT_EQ (document.connect (output (1, 0), input (3, 1), first),
+               "The original connection changed while dragging.");
     EXPECT_EQ (trace(), before);
 }
 
@@ -81,10 +88,10 @@ TEST_F (Connect, ASelfLoopIsRefusedWithARequestThatDescribesIt)
     ASSERT_TRUE (request.has_value());
     EXPECT_EQ (request->connection, cable (2, 0, 2, 0));
     EXPECT_FALSE (request->movedCable.has_value());
-    EXPECT_EQ (request->sources, std::vector<Endpoint> {output (1, 0)}); // the oscillator already feeds it
+    EXPECT_EQ (request->sources, std::vector<Endpoint>{output (1, 0)}); // the oscillator already feeds it
     EXPECT_EQ (request->version, document.version.load());
-    const std::map<int, std::uint64_t> tokens {{1, *document.moduleInstanceToken (1)},
-                                               {2, *document.moduleInstanceToken (2)}};
+    const std::map<int, std::uint64_t> tokens{{1, *document.moduleInstanceToken (1)},
+                                              {2, *document.moduleInstanceToken (2)}};
     EXPECT_EQ (request->moduleTokens, tokens);
 
     // Without a place for the request the message still comes back.
@@ -98,7 +105,7 @@ protected:
     {
         std::optional<FeedbackConnection> request;
         EXPECT_EQ (document.connect (from, to, std::nullopt, &request), needsDelayMessage);
-        return request.value_or (FeedbackConnection {});
+        return request.value_or (FeedbackConnection{});
     }
 };
 
@@ -118,11 +125,14 @@ TEST_F (FeedbackDelay, ADelayedCableClosesTheLoopInOneEdit)
 
 struct DelayModuleCase
 {
-    int inputPort;  // of the filter: 0 is "L", 3 is "R"
-    int channel;    // of the Feedback Delay
+    int inputPort; // of the filter: 0 is "L", 3 is "R"
+    int channel;   // of the Feedback Delay
 };
 
-void PrintTo (const DelayModuleCase& c, std::ostream* os) { *os << "filter input " << c.inputPort; }
+void PrintTo (const DelayModuleCase& c, std::ostream* os)
+{
+    *os << "filter input " << c.inputPort;
+}
 
 class FeedbackDelayModule : public FeedbackDelay, public ::testing::WithParamInterface<DelayModuleCase>
 {
@@ -148,13 +158,13 @@ TEST_P (FeedbackDelayModule, RoutesTheLoopThroughASilentOneSampleDelayBelowTheMo
     EXPECT_EQ (juce::Point<float> (delay.x, delay.y), feedbackDelayPosition (trialPatch, filterBefore));
     EXPECT_GT (delay.y, filterBefore.y);
 
-    const std::vector<Cable> expected {cable (1, 0, 2, 0), cable (2, 0, 3, 0), cable (2, 0, 4, channel),
-                                       cable (4, channel, 2, inputPort)};
+    const std::vector<Cable> expected{cable (1, 0, 2, 0), cable (2, 0, 3, 0), cable (2, 0, 4, channel),
+                                      cable (4, channel, 2, inputPort)};
     EXPECT_EQ (live.cables, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P (Channels, FeedbackDelayModule,
-                          ::testing::Values (DelayModuleCase {0, 0}, DelayModuleCase {3, 1}));
+                          ::testing::Values (DelayModuleCase{0, 0}, DelayModuleCase{3, 1}));
 
 TEST_F (FeedbackDelay, AnAnswerToAPatchThatMovedOnIsRefused)
 {
@@ -231,7 +241,7 @@ TEST_F (Disconnect, RemovesOneCableByIndexKeepingTheOrder)
     EXPECT_EQ (trace(), before);
 
     document.disconnect (1);
-    EXPECT_EQ (state().patch.cables, (std::vector<Cable> {cable (1, 0, 2, 0), cable (2, 1, 3, 1)}));
+    EXPECT_EQ (state().patch.cables, (std::vector<Cable>{cable (1, 0, 2, 0), cable (2, 1, 3, 1)}));
     EXPECT_EQ (trace().undoDepth, before.undoDepth + 1);
     EXPECT_EQ (trace().engineCalls, before.engineCalls + 1);
 }
@@ -250,7 +260,7 @@ TEST_F (Disconnect, APortLosesAllItsCablesInOneStep)
     EXPECT_EQ (trace(), before);
 
     document.disconnectPort (input (2, 0));
-    EXPECT_EQ (state().patch.cables, std::vector<Cable> {cable (2, 0, 3, 0)});
+    EXPECT_EQ (state().patch.cables, std::vector<Cable>{cable (2, 0, 3, 0)});
     EXPECT_EQ (trace().undoDepth, before.undoDepth + 1);
 
     document.undo();

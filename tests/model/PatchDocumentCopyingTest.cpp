@@ -52,7 +52,7 @@ TEST_F (CopyFragment, TakesTheSelectionInPatchOrderWithWhatBelongsOnlyToIt)
     EXPECT_EQ (fragment.modules[0].id, 1);
     EXPECT_EQ (fragment.modules[1].id, 2);
     EXPECT_EQ (fragment.modules[1].instanceToken, module (2).instanceToken); // copied whole
-    EXPECT_EQ (fragment.cables, std::vector<Cable> {cable (1, 0, 2, 0)});
+    EXPECT_EQ (fragment.cables, std::vector<Cable>{cable (1, 0, 2, 0)});
     ASSERT_EQ (fragment.groups.size(), 1u);
     EXPECT_EQ (fragment.groups[0].id, 1);
 
@@ -84,7 +84,7 @@ TEST_F (DuplicateModules, CopiesTheSelectionDownAndRightWithItsInnerCables)
 
     const auto ids = document.duplicateModules ({2, 1});
 
-    EXPECT_EQ (ids, (std::vector<int> {4, 5}));
+    EXPECT_EQ (ids, (std::vector<int>{4, 5}));
     const auto live = state().patch;
     EXPECT_EQ (module (4).x, module (1).x + 32.0f);
     EXPECT_EQ (module (4).y, module (1).y + 32.0f);
@@ -95,7 +95,7 @@ TEST_F (DuplicateModules, CopiesTheSelectionDownAndRightWithItsInnerCables)
     // The whole group came along, the half-selected one did not; macros never do.
     ASSERT_EQ (live.groups.size(), 3u);
     EXPECT_EQ (live.groups[2].id, 3);
-    EXPECT_EQ (live.groups[2].members, (std::vector<int> {4, 5}));
+    EXPECT_EQ (live.groups[2].members, (std::vector<int>{4, 5}));
     EXPECT_EQ (live.groups[2].x, -24.0f + 32.0f);
     for (const auto& macro : live.macros)
         for (const auto& target : macro.targets)
@@ -105,7 +105,7 @@ TEST_F (DuplicateModules, CopiesTheSelectionDownAndRightWithItsInnerCables)
 
     // Part of a group: the modules come without it.
     const auto single = document.duplicateModules ({1});
-    EXPECT_EQ (single, std::vector<int> {6});
+    EXPECT_EQ (single, std::vector<int>{6});
     EXPECT_EQ (state().patch.groups.size(), 3u);
 }
 

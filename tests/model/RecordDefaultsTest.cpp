@@ -19,14 +19,14 @@ TEST (PatchDefaults, StartsEmptyWithSixtyFourFreeMacroSlotsInIdentityOrder)
 
     for (int slot = 0; slot < macroSlotCount; ++slot)
     {
-        const auto index = (size_t) slot;
+        const auto index = (size_t)slot;
         EXPECT_TRUE (patch.macros[index].targets.empty()) << "slot " << slot;
         EXPECT_EQ (patch.macros[index].value, 0.0f) << "slot " << slot;
         EXPECT_TRUE (patch.macros[index].name.isEmpty()) << "slot " << slot;
         EXPECT_EQ (patch.macroOrder[index], slot);
         EXPECT_EQ (patch.macroMidiCC[index], -1) << "slot " << slot;
         EXPECT_FALSE (patch.performancePlacement[index].has_value()) << "slot " << slot;
-        EXPECT_EQ (patch.macroAppearance[index], PerformanceAppearance {}) << "slot " << slot;
+        EXPECT_EQ (patch.macroAppearance[index], PerformanceAppearance{}) << "slot " << slot;
     }
     EXPECT_EQ (patch.initialEmptyMacro, 0);
 }
@@ -152,7 +152,10 @@ struct BankIdCase
     const char* id;
 };
 
-void PrintTo (const BankIdCase& c, std::ostream* os) { *os << c.id; }
+void PrintTo (const BankIdCase& c, std::ostream* os)
+{
+    *os << c.id;
+}
 
 class WavetableBankIds : public ::testing::TestWithParam<BankIdCase>
 {
@@ -165,14 +168,13 @@ TEST_P (WavetableBankIds, RoundTripThroughThePatchFileId)
     EXPECT_EQ (findWavetableBank (c.id), c.bank);
 }
 
-INSTANTIATE_TEST_SUITE_P (Banks,
-                          WavetableBankIds,
-                          ::testing::Values (BankIdCase { WavetableBank::basic, "basic" },
-                                             BankIdCase { WavetableBank::talkbox, "talkbox" },
-                                             BankIdCase { WavetableBank::glassVowels, "glass-vowels" },
-                                             BankIdCase { WavetableBank::vowelOrbit, "vowel-orbit" },
-                                             BankIdCase { WavetableBank::bentSaw, "bent-saw" },
-                                             BankIdCase { WavetableBank::bitSteps, "bit-steps" }));
+INSTANTIATE_TEST_SUITE_P (Banks, WavetableBankIds,
+                          ::testing::Values (BankIdCase{WavetableBank::basic, "basic"},
+                                             BankIdCase{WavetableBank::talkbox, "talkbox"},
+                                             BankIdCase{WavetableBank::glassVowels, "glass-vowels"},
+                                             BankIdCase{WavetableBank::vowelOrbit, "vowel-orbit"},
+                                             BankIdCase{WavetableBank::bentSaw, "bent-saw"},
+                                             BankIdCase{WavetableBank::bitSteps, "bit-steps"}));
 
 TEST (WavetableBankIdsEdges, UnknownIdsFindNothingAndStrayNumbersNameTheFirstBank)
 {

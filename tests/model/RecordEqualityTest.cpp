@@ -10,7 +10,7 @@ namespace tessivane::record_equality_test
 {
 namespace
 {
-const Cable referenceCable { { 3, 1, true }, { 4, 2, false }, false };
+const Cable referenceCable{{3, 1, true}, {4, 2, false}, false};
 
 struct CableChange
 {
@@ -18,7 +18,10 @@ struct CableChange
     std::function<void (Cable&)> apply;
 };
 
-void PrintTo (const CableChange& c, std::ostream* os) { *os << c.field; }
+void PrintTo (const CableChange& c, std::ostream* os)
+{
+    *os << c.field;
+}
 
 class CableEquality : public ::testing::TestWithParam<CableChange>
 {
@@ -32,24 +35,22 @@ TEST_P (CableEquality, EveryFieldTakesPart)
     EXPECT_TRUE (referenceCable == Cable (referenceCable));
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Fields,
-    CableEquality,
-    ::testing::Values (CableChange { "fromModule", [] (Cable& c) { c.from.module = 9; } },
-                       CableChange { "fromPort", [] (Cable& c) { c.from.port = 0; } },
-                       CableChange { "fromOutput", [] (Cable& c) { c.from.output = false; } },
-                       CableChange { "toModule", [] (Cable& c) { c.to.module = 9; } },
-                       CableChange { "toPort", [] (Cable& c) { c.to.port = 0; } },
-                       CableChange { "toOutput", [] (Cable& c) { c.to.output = true; } },
-                       CableChange { "feedback", [] (Cable& c) { c.feedback = true; } }),
-    [] (const auto& info) { return std::string (info.param.field); });
+INSTANTIATE_TEST_SUITE_P (Fields, CableEquality,
+                          ::testing::Values (CableChange{"fromModule", [] (Cable& c) { c.from.module = 9; }},
+                                             CableChange{"fromPort", [] (Cable& c) { c.from.port = 0; }},
+                                             CableChange{"fromOutput", [] (Cable& c) { c.from.output = false; }},
+                                             CableChange{"toModule", [] (Cable& c) { c.to.module = 9; }},
+                                             CableChange{"toPort", [] (Cable& c) { c.to.port = 0; }},
+                                             CableChange{"toOutput", [] (Cable& c) { c.to.output = true; }},
+                                             CableChange{"feedback", [] (Cable& c) { c.feedback = true; }}),
+                          [] (const auto& info) { return std::string (info.param.field); });
 
 TEST (HostCvAssignmentEquality, ComparesInputAndPolarity)
 {
-    const HostCvAssignment assignment { 2, true };
-    EXPECT_TRUE (assignment == (HostCvAssignment { 2, true }));
-    EXPECT_FALSE (assignment == (HostCvAssignment { 3, true }));
-    EXPECT_FALSE (assignment == (HostCvAssignment { 2, false }));
+    const HostCvAssignment assignment{2, true};
+    EXPECT_TRUE (assignment == (HostCvAssignment{2, true}));
+    EXPECT_FALSE (assignment == (HostCvAssignment{3, true}));
+    EXPECT_FALSE (assignment == (HostCvAssignment{2, false}));
 }
 
 MacroTarget referenceTarget()
@@ -57,10 +58,10 @@ MacroTarget referenceTarget()
     MacroTarget target;
     target.module = 4;
     target.parameter = 2;
-    target.range = { 0.25f, 0.75f };
+    target.range = {0.25f, 0.75f};
     target.values.mode = MacroValueList::switchedOn;
-    target.values.selectedRanges.addRange ({ 1, 4 });
-    target.alternateRateValues.numbers = { { 0.5f, true }, { 2.0f, false } };
+    target.values.selectedRanges.addRange ({1, 4});
+    target.alternateRateValues.numbers = {{0.5f, true}, {2.0f, false}};
     return target;
 }
 
@@ -70,7 +71,10 @@ struct TargetChange
     std::function<void (MacroTarget&)> apply;
 };
 
-void PrintTo (const TargetChange& c, std::ostream* os) { *os << c.field; }
+void PrintTo (const TargetChange& c, std::ostream* os)
+{
+    *os << c.field;
+}
 
 class MacroTargetEquality : public ::testing::TestWithParam<TargetChange>
 {
@@ -84,28 +88,29 @@ TEST_P (MacroTargetEquality, EveryFieldTakesPart)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Fields,
-    MacroTargetEquality,
+    Fields, MacroTargetEquality,
     ::testing::Values (
-        TargetChange { "module", [] (MacroTarget& t) { t.module = 5; } },
-        TargetChange { "parameter", [] (MacroTarget& t) { t.parameter = 3; } },
-        TargetChange { "rangeStart", [] (MacroTarget& t) { t.range.first = std::nextafter (0.25f, 1.0f); } },
-        TargetChange { "rangeEnd", [] (MacroTarget& t) { t.range.second = 0.8f; } },
-        TargetChange { "unipolarAmount", [] (MacroTarget& t) { t.unipolarAmount = true; } },
-        TargetChange { "inverted", [] (MacroTarget& t) { t.inverted = true; } },
-        TargetChange { "valuesMode", [] (MacroTarget& t) { t.values.mode = MacroValueList::switchedOff; } },
-        TargetChange { "valuesRanges", [] (MacroTarget& t) { t.values.selectedRanges.addRange ({ 6, 7 }); } },
-        TargetChange { "alternateNumber", [] (MacroTarget& t) { t.alternateRateValues.numbers[1].number = 3.0f; } },
-        TargetChange { "alternateSelected",
-                       [] (MacroTarget& t) { t.alternateRateValues.numbers[1].selected = true; } }),
+        TargetChange{"module", [] (MacroTarget& t) { t.module = 5; }},
+        TargetChange{"parameter", [] (MacroTarget& t) { t.parameter = 3; }},
+        TargetChange{"rangeStart", [] (MacroTarget& t) { t.range.first = std::nextafter (0.25f, 1.0f); }},
+        TargetChange{"rangeEnd", [] (MacroTarget& t) { t.range.second = 0.8f; }},
+        TargetChange{"unipolarAmount", [] (MacroTarget& t) { t.unipolarAmount = true; }},
+        TargetChange{"inverted", [] (MacroTarget& t) { t.inverted = true; }},
+        TargetChange{"valuesMode", [] (MacroTarget& t) { t.values.mode = MacroValueList::switchedOff; }},
+        TargetChange{"valuesRanges",
+                     [] (MacroTarget& t) {
+                         t.values.selectedRanges.addRange ({6, 7});
+                     }},
+        TargetChange{"alternateNumber", [] (MacroTarget& t) { t.alternateRateValues.numbers[1].number = 3.0f; }},
+        TargetChange{"alternateSelected", [] (MacroTarget& t) { t.alternateRateValues.numbers[1].selected = true; }}),
     [] (const auto& info) { return std::string (info.param.field); });
 
 TEST (MacroTargetEqualityWhole, EqualTargetsCompareEqualWhateverTheRangesWereBuiltFrom)
 {
     auto built = referenceTarget();
     built.values.selectedRanges.clear();
-    built.values.selectedRanges.addRange ({ 1, 2 });
-    built.values.selectedRanges.addRange ({ 2, 4 }); // merges with the first
+    built.values.selectedRanges.addRange ({1, 2});
+    built.values.selectedRanges.addRange ({2, 4}); // merges with the first
     EXPECT_TRUE (built == referenceTarget());
 }
 } // namespace

@@ -28,7 +28,7 @@ protected:
         module.sampleData = std::make_shared<SampleData>();
         module.importedWavetable = opaqueShared<const Wavetable>();
         module.externalState = std::make_shared<ExternalModuleState>();
-        module.hostCvAssignments["cutoff"] = { 2, true };
+        module.hostCvAssignments["cutoff"] = {2, true};
     }
 
     void expectSharesHeavyObjectsWith (const Module& copy) const
@@ -70,7 +70,7 @@ TEST_F (SharedModule, PatchCopyKeepsTheSharedObjectsButOwnsItsTables)
 {
     Patch patch;
     patch.modules.push_back (module);
-    patch.cables.push_back ({ { 3, 0, true }, { 4, 1, false }, false });
+    patch.cables.push_back ({{3, 0, true}, {4, 1, false}, false});
     patch.macros[5].targets.push_back ({});
     patch.macros[5].name = "Drive";
 

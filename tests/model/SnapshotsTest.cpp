@@ -39,13 +39,14 @@ class SnapshotDocument : public MacroDocumentTest
 {
 protected:
     // Installs the patch and snapshot slots as host state would.
-    void installWithSnapshots (Patch patch, std::initializer_list<std::pair<int, std::shared_ptr<const SnapshotParameters>>> slots,
+    void installWithSnapshots (Patch patch,
+                               std::initializer_list<std::pair<int, std::shared_ptr<const SnapshotParameters>>> slots,
                                int selected = -1)
     {
         DocumentState initial;
         initial.patch = std::move (patch);
         for (const auto& [slot, snapshot] : slots)
-            initial.snapshots[(size_t) slot] = snapshot;
+            initial.snapshots[(size_t)slot] = snapshot;
         initial.selectedSnapshot = selected;
         document.restore (std::move (initial), true, PatchDocument::RestoreWiring::rebuildBaseline);
         forgetReports();
@@ -64,11 +65,11 @@ TEST_F (SnapshotDocument, ACaptureStoresEveryModuleUnderItsKeyAndTheMacrosThatNe
     findModule (patch, ids::drum)->snapshotKey = juce::Uuid::null();
     findModule (patch, snapshotSwitch)->snapshotKey = juce::Uuid::null();
     auto stepped = targetOn (ids::trio, 4);
-    stepped.values = selecting ({ 1, 3 });
-    patch.macros[0] = macroOf ({ targetOn (ids::drum, 2), targetOn (ids::drum, 3) }, 0.4f);
-    patch.macros[1] = macroOf ({ targetOn (ids::drum, 5) }, 0.75f);
-    patch.macros[2] = macroOf ({ targetOn (ids::analyser, 6, { 0.2f, 0.9f }) }, 0.6f);
-    patch.macros[3] = macroOf ({ stepped }, 0.1f);
+    stepped.values = selecting ({1, 3});
+    patch.macros[0] = macroOf ({targetOn (ids::drum, 2), targetOn (ids::drum, 3)}, 0.4f);
+    patch.macros[1] = macroOf ({targetOn (ids::drum, 5)}, 0.75f);
+    patch.macros[2] = macroOf ({targetOn (ids::analyser, 6, {0.2f, 0.9f})}, 0.6f);
+    patch.macros[3] = macroOf ({stepped}, 0.1f);
     installWithSnapshots (patch, {});
 
     document.captureSnapshot (5, "Verse");
@@ -91,12 +92,12 @@ TEST_F (SnapshotDocument, ACaptureStoresEveryModuleUnderItsKeyAndTheMacrosThatNe
         for (size_t i = 0; i < parameters.size(); ++i)
             EXPECT_EQ (values.at (parameters[i].id), module.parameters[i]) << module.id << " " << parameters[i].id;
     }
-    EXPECT_EQ (stored.macroPositions, (std::map<int, float> { { 0, 0.4f }, { 2, 0.6f }, { 3, 0.1f } }));
+    EXPECT_EQ (stored.macroPositions, (std::map<int, float>{{0, 0.4f}, {2, 0.6f}, {3, 0.1f}}));
     EXPECT_EQ (after.snapshotNames[5], "Verse");
     EXPECT_EQ (after.selectedSnapshot, 5);
     EXPECT_EQ (engineCalls, 0);
     EXPECT_EQ (document.undoDepth(), 1);
-    EXPECT_EQ (document.usedSlotMask.load(), std::uint64_t { 1 } << 5);
+    EXPECT_EQ (document.usedSlotMask.load(), std::uint64_t{1} << 5);
 
     document.undo();
     EXPECT_EQ (state().snapshots[5], nullptr);
@@ -133,7 +134,7 @@ class SnapshotRenames : public SnapshotDocument, public ::testing::WithParamInte
 TEST_P (SnapshotRenames, StoreTheCutNameOnlyWhenItChangesWhatIsShown)
 {
     const auto& c = GetParam();
-    installWithSnapshots (keyedPatch(), { { 5, snapshotOf ({}) } });
+    installWithSnapshots (keyedPatch(), {{5, snapshotOf ({})}});
     const auto before = trace();
 
     document.renameSnapshot (c.slot, c.newName, currentVersion() + (c.staleVersion ? 1 : 0));
@@ -145,21 +146,21 @@ TEST_P (SnapshotRenames, StoreTheCutNameOnlyWhenItChangesWhatIsShown)
         EXPECT_EQ (document.undoDepth(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Cases, SnapshotRenames,
-    ::testing::Values (RenameCase { "theDisplayedName", "Snapshot 6", false, 5, "" },
-                       RenameCase { "aNewName", "Chorus", false, 5, "Chorus" },
-                       RenameCase { "seventyCharacters", " " + juce::String::repeatedString ("a", 63) + "bcdefg", false,
-                                    5, juce::String::repeatedString ("a", 63) },
-                       RenameCase { "onlySpaces", "   ", false, 5, "" },
-                       RenameCase { "staleVersion", "Chorus", true, 5, "" },
-                       RenameCase { "freeSlot", "Chorus", false, 4, "" },
-                       RenameCase { "slotPastTheEnd", "Chorus", false, 64, "" }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Cases, SnapshotRenames,
+                          ::testing::Values (RenameCase{"theDisplayedName", "Snapshot 6", false, 5, ""},
+                                             RenameCase{"aNewName", "Chorus", false, 5, "Chorus"},
+                                             RenameCase{"seventyCharacters",
+                                                        " " + juce::String::repeatedString ("a", 63) + "bcdefg", false,
+                                                        5, juce::String::repeatedString ("a", 63)},
+                                             RenameCase{"onlySpaces", "   ", false, 5, ""},
+                                             RenameCase{"staleVersion", "Chorus", true, 5, ""},
+                                             RenameCase{"freeSlot", "Chorus", false, 4, ""},
+                                             RenameCase{"slotPastTheEnd", "Chorus", false, 64, ""}),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (SnapshotDocument, DeletingTheSelectedSlotLeavesNoneSelectedAndAnotherKeepsTheSelection)
 {
-    installWithSnapshots (keyedPatch(), { { 1, snapshotOf ({}) }, { 2, snapshotOf ({}) } }, 2);
+    installWithSnapshots (keyedPatch(), {{1, snapshotOf ({})}, {2, snapshotOf ({})}}, 2);
 
     document.deleteSnapshot (1, currentVersion());
     EXPECT_EQ (state().snapshots[1], nullptr);
@@ -204,13 +205,13 @@ TEST_P (IgnoredRecalls, LeaveNoTrace)
     const auto& c = GetParam();
     auto patch = keyedPatch (true);
     findModule (patch, snapshotSwitch)->bypassed = c.bypassSwitch;
-    installWithSnapshots (patch, { { 0, snapshotOf ({ { ids::drum, { { "color", 70.0f } } } }) } }, 0);
+    installWithSnapshots (patch, {{0, snapshotOf ({{ids::drum, {{"color", 70.0f}}}})}}, 0);
     const auto before = trace();
 
     std::optional<SnapshotSwitchSource> source;
     if (c.sourceModule != 0)
-        source = SnapshotSwitchSource { c.sourceModule, tokenOf (c.sourceModule) + (c.staleToken ? 1 : 0),
-                                        c.skipWhenSelected };
+        source =
+            SnapshotSwitchSource{c.sourceModule, tokenOf (c.sourceModule) + (c.staleToken ? 1 : 0), c.skipWhenSelected};
     document.recallSnapshot (c.slot, currentVersion() + (c.staleVersion ? 1 : 0), source);
 
     EXPECT_EQ (trace(), before);
@@ -219,13 +220,13 @@ TEST_P (IgnoredRecalls, LeaveNoTrace)
 
 INSTANTIATE_TEST_SUITE_P (
     Cases, IgnoredRecalls,
-    ::testing::Values (IgnoredRecall { "staleVersion", 0, true, false, false, false, 0 },
-                       IgnoredRecall { "slotPastTheEnd", 64, false, false, false, false, 0 },
-                       IgnoredRecall { "freeSlot", 1, false, false, false, false, 0 },
-                       IgnoredRecall { "bypassedSource", 0, false, true, false, false, snapshotSwitch },
-                       IgnoredRecall { "replacedSource", 0, false, false, true, false, snapshotSwitch },
-                       IgnoredRecall { "sourceIsNoSnapshotSwitch", 0, false, false, false, false, ids::drum },
-                       IgnoredRecall { "selectedSlotSkipped", 0, false, false, false, true, snapshotSwitch }),
+    ::testing::Values (IgnoredRecall{"staleVersion", 0, true, false, false, false, 0},
+                       IgnoredRecall{"slotPastTheEnd", 64, false, false, false, false, 0},
+                       IgnoredRecall{"freeSlot", 1, false, false, false, false, 0},
+                       IgnoredRecall{"bypassedSource", 0, false, true, false, false, snapshotSwitch},
+                       IgnoredRecall{"replacedSource", 0, false, false, true, false, snapshotSwitch},
+                       IgnoredRecall{"sourceIsNoSnapshotSwitch", 0, false, false, false, false, ids::drum},
+                       IgnoredRecall{"selectedSlotSkipped", 0, false, false, false, true, snapshotSwitch}),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (SnapshotDocument, ARecallClampsStoredValuesKeepsLocksAndSelectsTheSlot)
@@ -233,9 +234,8 @@ TEST_F (SnapshotDocument, ARecallClampsStoredValuesKeepsLocksAndSelectsTheSlot)
     auto patch = keyedPatch();
     findModule (patch, ids::drum)->locks[3] = true; // tone
     const auto toneBefore = findModule (patch, ids::drum)->parameters[3];
-    installWithSnapshots (
-        patch, { { 4, snapshotOf ({ { ids::drum, { { "color", 70.0f }, { "level", 3.0f }, { "tone", 0.1f } } },
-                                    { 99, { { "color", 1.0f } } } }) } });
+    installWithSnapshots (patch, {{4, snapshotOf ({{ids::drum, {{"color", 70.0f}, {"level", 3.0f}, {"tone", 0.1f}}},
+                                                   {99, {{"color", 1.0f}}}})}});
     const auto versionBefore = currentVersion();
 
     document.recallSnapshot (4, versionBefore, std::nullopt);
@@ -262,7 +262,7 @@ TEST_F (SnapshotDocument, ARecallClampsStoredValuesKeepsLocksAndSelectsTheSlot)
 
 TEST_F (SnapshotDocument, RecallingTheSelectedSlotAgainChangesNothing)
 {
-    installWithSnapshots (keyedPatch(), { { 0, snapshotOf ({ { ids::drum, { { "color", 70.0f } } } }) } });
+    installWithSnapshots (keyedPatch(), {{0, snapshotOf ({{ids::drum, {{"color", 70.0f}}}})}});
     document.recallSnapshot (0, currentVersion(), std::nullopt);
     const auto before = trace();
 
@@ -275,8 +275,8 @@ TEST_F (SnapshotDocument, RecallingTheSelectedSlotAgainChangesNothing)
 // menus, label prompts and notes fields are bound to: only restore, undo and redo raise that.
 TEST_F (SnapshotDocument, ARecallKeepsTheGenerationThatRestoreUndoAndRedoRaise)
 {
-    installWithSnapshots (keyedPatch(), { { 0, snapshotOf ({ { ids::drum, { { "color", 70.0f } } } }) },
-                                          { 1, snapshotOf ({ { ids::drum, { { "color", 20.0f } } } }) } });
+    installWithSnapshots (keyedPatch(), {{0, snapshotOf ({{ids::drum, {{"color", 70.0f}}}})},
+                                         {1, snapshotOf ({{ids::drum, {{"color", 20.0f}}}})}});
     const auto generation = document.generation.load();
     const auto token = module (ids::drum).instanceToken;
 
@@ -299,7 +299,7 @@ TEST_F (SnapshotDocument, ARecallKeepsTheGenerationThatRestoreUndoAndRedoRaise)
 
 TEST_F (SnapshotDocument, ARecallThatOnlySelectsIsNotStructural)
 {
-    installWithSnapshots (keyedPatch(), { { 0, snapshotOf ({ { ids::drum, { { "color", 35.0f } } } }) } });
+    installWithSnapshots (keyedPatch(), {{0, snapshotOf ({{ids::drum, {{"color", 35.0f}}}})}});
     document.recallSnapshot (0, std::nullopt, std::nullopt);
     EXPECT_EQ (state().selectedSnapshot, 0);
     EXPECT_EQ (engineCalls, 0);
@@ -312,7 +312,7 @@ TEST_F (SnapshotDocument, ASamplersRecalledStartStaysBelowItsLockedEnd)
     auto& sampler = *findModule (patch, ids::sampler);
     sampler.parameters[4] = 0.4f;
     sampler.locks[4] = true;
-    installWithSnapshots (patch, { { 0, snapshotOf ({ { ids::sampler, { { "start", 0.6f }, { "end", 0.9f } } } }) } });
+    installWithSnapshots (patch, {{0, snapshotOf ({{ids::sampler, {{"start", 0.6f}, {"end", 0.9f}}}})}});
 
     document.recallSnapshot (0, std::nullopt, std::nullopt);
 
@@ -324,9 +324,9 @@ TEST_F (SnapshotDocument, WithASnapshotSwitchContinuousParametersGlideAndStepped
 {
     auto patch = keyedPatch (true);
     findModule (patch, snapshotSwitch)->parameters[0] = 250.0f;
-    installWithSnapshots (patch, { { 0, snapshotOf ({ { ids::drum, { { "color", 70.0f }, { "level", 0.75f } } },
-                                                      { ids::analyser, { { "bandwidth", 1.0f }, { "tracking", 0.9f } } } }) } });
-    const SnapshotSwitchSource source { snapshotSwitch, tokenOf (snapshotSwitch), false };
+    installWithSnapshots (patch, {{0, snapshotOf ({{ids::drum, {{"color", 70.0f}, {"level", 0.75f}}},
+                                                   {ids::analyser, {{"bandwidth", 1.0f}, {"tracking", 0.9f}}}})}});
+    const SnapshotSwitchSource source{snapshotSwitch, tokenOf (snapshotSwitch), false};
 
     document.recallSnapshot (0, currentVersion(), source);
 
@@ -350,9 +350,10 @@ TEST_F (SnapshotDocument, ALockedParameterNeverMorphs)
     findModule (patch, snapshotSwitch)->parameters[0] = 250.0f;
     findModule (patch, ids::drum)->locks[2] = true; // color
     const auto colorBefore = findModule (patch, ids::drum)->parameters[2];
-    installWithSnapshots (patch, { { 1, snapshotOf ({ { ids::drum, { { "color", 70.0f }, { "level", 0.5f } } } }) } });
+    installWithSnapshots (patch, {{1, snapshotOf ({{ids::drum, {{"color", 70.0f}, {"level", 0.5f}}}})}});
 
-    document.recallSnapshot (1, currentVersion(), SnapshotSwitchSource { snapshotSwitch, tokenOf (snapshotSwitch), false });
+    document.recallSnapshot (1, currentVersion(),
+                             SnapshotSwitchSource{snapshotSwitch, tokenOf (snapshotSwitch), false});
 
     ASSERT_TRUE (engineMorph.has_value());
     EXPECT_EQ (parameter (ids::drum, 2), colorBefore);
@@ -364,7 +365,7 @@ TEST_F (SnapshotDocument, ARecallFromThePanelGlidesLikeTheFirstActiveSnapshotSwi
 {
     auto patch = keyedPatch (true);
     findModule (patch, snapshotSwitch)->parameters[0] = 120.0f;
-    installWithSnapshots (patch, { { 0, snapshotOf ({ { ids::drum, { { "color", 70.0f } } } }) } });
+    installWithSnapshots (patch, {{0, snapshotOf ({{ids::drum, {{"color", 70.0f}}}})}});
 
     document.recallSnapshot (0, std::nullopt, std::nullopt);
 
@@ -399,31 +400,29 @@ TEST_P (RecalledMacroPositions, ReproduceEveryTargetOrKeepTheValue)
 {
     const auto& c = GetParam();
     auto patch = keyedPatch();
-    patch.macros[0] = macroOf ({ targetOn (ids::drum, 3), targetOn (ids::drum, 5) }, 0.9f);
+    patch.macros[0] = macroOf ({targetOn (ids::drum, 3), targetOn (ids::drum, 5)}, 0.9f);
     std::map<int, float> positions;
     if (c.storedPosition.has_value())
         positions[0] = *c.storedPosition;
-    installWithSnapshots (patch, { { 0, snapshotOf ({ { ids::drum, { { "tone", c.tone }, { "level", c.level } } } },
-                                                    positions) } });
+    installWithSnapshots (patch, {{0, snapshotOf ({{ids::drum, {{"tone", c.tone}, {"level", c.level}}}}, positions)}});
 
     document.recallSnapshot (0, std::nullopt, std::nullopt);
 
     EXPECT_NEAR (macro (0).value, c.expected, 1.0e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Cases, RecalledMacroPositions,
-    ::testing::Values (PositionCase { "storedPositionFits", 0.3f, 0.3f, 0.3f, 0.3f },
-                       PositionCase { "middleOfThePositionsThatFit", 0.3f, 0.3f, 0.5f, 0.3f },
-                       PositionCase { "currentValueAsCandidate", 0.9f, 0.9f, std::nullopt, 0.9f },
-                       PositionCase { "noPositionFitsBoth", 0.3f, 0.6f, 0.3f, 0.9f }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Cases, RecalledMacroPositions,
+                          ::testing::Values (PositionCase{"storedPositionFits", 0.3f, 0.3f, 0.3f, 0.3f},
+                                             PositionCase{"middleOfThePositionsThatFit", 0.3f, 0.3f, 0.5f, 0.3f},
+                                             PositionCase{"currentValueAsCandidate", 0.9f, 0.9f, std::nullopt, 0.9f},
+                                             PositionCase{"noPositionFitsBoth", 0.3f, 0.6f, 0.3f, 0.9f}),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (SnapshotDocument, ASingleFullRangeMacroFollowsItsRecalledParameter)
 {
     auto patch = keyedPatch();
-    patch.macros[0] = macroOf ({ targetOn (ids::drum, 2) }, 0.35f);
-    installWithSnapshots (patch, { { 0, snapshotOf ({ { ids::drum, { { "color", 80.0f } } } }) } });
+    patch.macros[0] = macroOf ({targetOn (ids::drum, 2)}, 0.35f);
+    installWithSnapshots (patch, {{0, snapshotOf ({{ids::drum, {{"color", 80.0f}}}})}});
     document.recallSnapshot (0, std::nullopt, std::nullopt);
     EXPECT_NEAR (macro (0).value, 0.8f, 1.0e-6f);
 }
@@ -431,11 +430,11 @@ TEST_F (SnapshotDocument, ASingleFullRangeMacroFollowsItsRecalledParameter)
 TEST_F (SnapshotDocument, AStepwiseTargetFindsTheMiddleOfTheStepThatHoldsTheValue)
 {
     auto stepped = targetOn (ids::trio, 4);
-    stepped.values = selecting ({ 1, 2, 3, 4 });
+    stepped.values = selecting ({1, 2, 3, 4});
     auto patch = keyedPatch();
-    patch.macros[0] = macroOf ({ stepped, targetOn (ids::drum, 3, { 0.5f, 0.5f }) }, 0.0f);
-    installWithSnapshots (patch, { { 0, snapshotOf ({ { ids::trio, { { "attenuator", 3.0f } } },
-                                                      { ids::drum, { { "tone", 0.5f } } } }) } });
+    patch.macros[0] = macroOf ({stepped, targetOn (ids::drum, 3, {0.5f, 0.5f})}, 0.0f);
+    installWithSnapshots (patch,
+                          {{0, snapshotOf ({{ids::trio, {{"attenuator", 3.0f}}}, {ids::drum, {{"tone", 0.5f}}}})}});
 
     const auto position = deriveMacroValueFromTargets (state().patch, *state().snapshots[0], 0);
     ASSERT_FALSE (position.has_value()); // the attenuator still stands at 0: no position reproduces it

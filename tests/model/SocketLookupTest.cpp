@@ -19,8 +19,14 @@ Module moduleOfKind (Kind kind)
     return module;
 }
 
-Endpoint input (int port) { return { 1, port, false }; }
-Endpoint output (int port) { return { 1, port, true }; }
+Endpoint input (int port)
+{
+    return {1, port, false};
+}
+Endpoint output (int port)
+{
+    return {1, port, true};
+}
 
 TEST (SocketLookup, CatalogueModuleAnswersItsOwnSocketsAndNothingBeyond)
 {
@@ -31,11 +37,11 @@ TEST (SocketLookup, CatalogueModuleAnswersItsOwnSocketsAndNothingBeyond)
 
     EXPECT_EQ (socketDefinition (module, input (0)), &definition.inputs[0]);
     EXPECT_EQ (socketDefinition (module, output (0)), &definition.outputs[0]);
-    const auto lastInput = (int) definition.inputs.size() - 1;
+    const auto lastInput = (int)definition.inputs.size() - 1;
     EXPECT_EQ (socketDefinition (module, input (lastInput)), &definition.inputs.back());
 
-    EXPECT_EQ (socketDefinition (module, input ((int) definition.inputs.size())), nullptr);
-    EXPECT_EQ (socketDefinition (module, output ((int) definition.outputs.size())), nullptr);
+    EXPECT_EQ (socketDefinition (module, input ((int)definition.inputs.size())), nullptr);
+    EXPECT_EQ (socketDefinition (module, output ((int)definition.outputs.size())), nullptr);
     EXPECT_EQ (socketDefinition (module, input (-1)), nullptr);
     EXPECT_EQ (socketDefinition (module, output (std::numeric_limits<int>::min())), nullptr);
 }
@@ -43,7 +49,7 @@ TEST (SocketLookup, CatalogueModuleAnswersItsOwnSocketsAndNothingBeyond)
 TEST (SocketLookup, IgnoresTheEndpointsModuleId)
 {
     const auto module = moduleOfKind (kinds::multimodeFilter);
-    EXPECT_EQ (socketDefinition (module, { 999, 0, false }), socketDefinition (module, input (0)));
+    EXPECT_EQ (socketDefinition (module, {999, 0, false}), socketDefinition (module, input (0)));
 }
 
 struct GateButtonsCase
@@ -52,7 +58,10 @@ struct GateButtonsCase
     int outputCount; // after clamping to 1..8
 };
 
-void PrintTo (const GateButtonsCase& c, std::ostream* os) { *os << c.buttons << " buttons"; }
+void PrintTo (const GateButtonsCase& c, std::ostream* os)
+{
+    *os << c.buttons << " buttons";
+}
 
 class GateButtonsSockets : public ::testing::TestWithParam<GateButtonsCase>
 {
@@ -71,23 +80,18 @@ TEST_P (GateButtonsSockets, OutputsFollowTheClampedButtonCount)
     EXPECT_EQ (&definitionOf (module), &gateButtonsDefinition (count));
 }
 
-INSTANTIATE_TEST_SUITE_P (Counts,
-                          GateButtonsSockets,
-                          ::testing::Values (GateButtonsCase { -5, 1 },
-                                             GateButtonsCase { 0, 1 },
-                                             GateButtonsCase { 1, 1 },
-                                             GateButtonsCase { 4, 4 },
-                                             GateButtonsCase { 8, 8 },
-                                             GateButtonsCase { 9, 8 },
-                                             GateButtonsCase { 100, 8 }));
+INSTANTIATE_TEST_SUITE_P (Counts, GateButtonsSockets,
+                          ::testing::Values (GateButtonsCase{-5, 1}, GateButtonsCase{0, 1}, GateButtonsCase{1, 1},
+                                             GateButtonsCase{4, 4}, GateButtonsCase{8, 8}, GateButtonsCase{9, 8},
+                                             GateButtonsCase{100, 8}));
 
 TEST (SocketLookup, ExternalDescriptionWinsWhateverTheKind)
 {
     auto state = std::make_shared<ExternalModuleState>();
     state->definition.kind = kinds::external;
-    state->definition.inputs = { { "In", SignalType::audio, -1, false, "in" },
-                                 { "Mod", SignalType::control, -1, false, "mod" } };
-    state->definition.outputs = { { "Out", SignalType::audio, -1, false, "out" } };
+    state->definition.inputs = {{"In", SignalType::audio, -1, false, "in"},
+                                {"Mod", SignalType::control, -1, false, "mod"}};
+    state->definition.outputs = {{"Out", SignalType::audio, -1, false, "out"}};
 
     for (const Kind kind : {kinds::external, 71, 2})
     {
@@ -134,7 +138,7 @@ TEST_P (SizedKindSockets, AskTheLookupForTheStoredInputCount)
     const auto& expected = findModuleDefinition (c.kind, c.expectedSize, c.submixes);
     EXPECT_EQ (&definitionOf (module), &expected);
     ASSERT_FALSE (expected.outputs.empty());
-    EXPECT_EQ (socketDefinition (module, output ((int) expected.outputs.size() - 1)), &expected.outputs.back());
+    EXPECT_EQ (socketDefinition (module, output ((int)expected.outputs.size() - 1)), &expected.outputs.back());
 }
 
 INSTANTIATE_TEST_SUITE_P (

@@ -17,7 +17,10 @@ struct SideCase
     StereoSide side;
 };
 
-void PrintTo (const SideCase& c, std::ostream* os) { *os << "\"" << c.name << "\""; }
+void PrintTo (const SideCase& c, std::ostream* os)
+{
+    *os << "\"" << c.name << "\"";
+}
 
 class StereoSideOfSocket : public ::testing::TestWithParam<SideCase>
 {
@@ -29,20 +32,16 @@ TEST_P (StereoSideOfSocket, ReadsTheSideFromTheLastWord)
 }
 
 INSTANTIATE_TEST_SUITE_P (Names, StereoSideOfSocket,
-                          ::testing::Values (SideCase {"L", StereoSide::left}, SideCase {"R", StereoSide::right},
-                                             SideCase {"IN L", StereoSide::left}, SideCase {"A R", StereoSide::right},
-                                             SideCase {"IN", StereoSide::none}, SideCase {"LEVEL", StereoSide::none},
-                                             SideCase {"CTRL", StereoSide::none}, SideCase {"", StereoSide::none},
-                                             SideCase {"IN-L", StereoSide::none}));
+                          ::testing::Values (SideCase{"L", StereoSide::left}, SideCase{"R", StereoSide::right},
+                                             SideCase{"IN L", StereoSide::left}, SideCase{"A R", StereoSide::right},
+                                             SideCase{"IN", StereoSide::none}, SideCase{"LEVEL", StereoSide::none},
+                                             SideCase{"CTRL", StereoSide::none}, SideCase{"", StereoSide::none},
+                                             SideCase{"IN-L", StereoSide::none}));
 
 TEST (StereoPartnerSocket, PairsLeftAndRightOfTheSameTypeOnly)
 {
-    const std::vector<SocketDefinition> sockets {socket ("L"),
-                                                 socket ("FREQ", SignalType::control, 0),
-                                                 socket ("IN L"),
-                                                 socket ("R"),
-                                                 socket ("IN R", SignalType::control),
-                                                 socket ("B L")};
+    const std::vector<SocketDefinition> sockets{socket ("L"), socket ("FREQ", SignalType::control, 0), socket ("IN L"),
+                                                socket ("R"), socket ("IN R", SignalType::control),    socket ("B L")};
     EXPECT_EQ (stereoPartnerSocket (sockets, 0), 3);
     EXPECT_EQ (stereoPartnerSocket (sockets, 3), 0);
     EXPECT_EQ (stereoPartnerSocket (sockets, 1), -1); // no side
@@ -100,7 +99,10 @@ struct MainIndexCase
     int output;
 };
 
-void PrintTo (const MainIndexCase& c, std::ostream* os) { *os << "kind " << c.kind; }
+void PrintTo (const MainIndexCase& c, std::ostream* os)
+{
+    *os << "kind " << c.kind;
+}
 
 class MainSocketIndex : public ::testing::TestWithParam<MainIndexCase>
 {

@@ -18,7 +18,8 @@ constexpr double rate = 48000.0;
 TEST (AllPassFilter, BufferHoldsTheLongestDelayAndTwoFramesMore)
 {
     // 0.1 s in single precision is a hair above 0.1, so 48 kHz needs 4801 frames before the two spare.
-    for (const auto& [sampleRate, frames] : {std::pair{48000.0, 4803u}, std::pair{44100.0, 4413u}, std::pair{96000.0, 9603u}})
+    for (const auto& [sampleRate, frames] :
+         {std::pair{48000.0, 4803u}, std::pair{44100.0, 4413u}, std::pair{96000.0, 9603u}})
         EXPECT_EQ (AllPassState (sampleRate).ring.size(), frames) << sampleRate;
 }
 
@@ -29,9 +30,9 @@ TEST (AllPassFilter, TimeInputDoublesTheDelayPerUnitWithinItsRange)
         float time, input;
         double samples;
     };
-    for (const auto& c : {Case{0.007f, 0.0f, 336.0}, Case{0.007f, 1.0f, 672.0}, Case{0.007f, -1.0f, 168.0},
-                          Case{0.07f, 1.0f, 4800.0}, Case{0.0005f, -3.0f, 12.0}, Case{0.007f, 100.0f, 4800.0},
-                          Case{0.00025f, 0.0f, 12.0}})
+    for (const auto& c :
+         {Case{0.007f, 0.0f, 336.0}, Case{0.007f, 1.0f, 672.0}, Case{0.007f, -1.0f, 168.0}, Case{0.07f, 1.0f, 4800.0},
+          Case{0.0005f, -3.0f, 12.0}, Case{0.007f, 100.0f, 4800.0}, Case{0.00025f, 0.0f, 12.0}})
         EXPECT_EQ (allPassDelaySamples (rate, c.time, c.input), c.samples) << c.time << " " << c.input;
     EXPECT_EQ (allPassDelaySamples (1000.0, 0.00025f, 0.0f), 1.0); // never under one sample
 }

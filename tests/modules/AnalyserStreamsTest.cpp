@@ -145,7 +145,8 @@ TEST (AnalyserStreamsIdleVoice, AFreeFollowedVoiceDrawsSilence)
         for (int index = 0; index < streamGroupSize; ++index)
         {
             DisplayStreamCopy copy;
-            ASSERT_TRUE (readDisplayStream (player.preview->groupStreams[(size_t)player.slotOf (moduleId)][(size_t)index], copy));
+            ASSERT_TRUE (readDisplayStream (
+                player.preview->groupStreams[(size_t)player.slotOf (moduleId)][(size_t)index], copy));
             EXPECT_EQ (copy.count, index < streams ? 2 * block : 0) << kind << " stream " << index;
             for (int i = 0; i < copy.count; ++i)
                 ASSERT_EQ (copy.ring[(size_t)i], 0.0f) << kind << " stream " << index;

@@ -59,7 +59,8 @@ TEST (BbdEcho, RepeatsAtItsTimeAndStaysBoundedAtFullFeedback)
         state.process (controls, pair);
         out.push_back (pair[0]);
     }
-    const auto loudest = std::max_element (out.begin(), out.end(), [] (float a, float b) { return std::abs (a) < std::abs (b); });
+    const auto loudest =
+        std::max_element (out.begin(), out.end(), [] (float a, float b) { return std::abs (a) < std::abs (b); });
     // The burst's middle, 100 ms later, plus the chip filters' and the hold's delay of a few samples.
     EXPECT_NEAR ((double)(loudest - out.begin()), 4800.0 + 24.0, 40.0);
 

@@ -112,10 +112,8 @@ TEST (ClockUtilities, FreeClockCountsDownItsDividedOutputs)
         player.watch (moduleId, port);
     player.start();
     player.record (moduleId, 0, 8 * 4800);
-    const std::vector<std::vector<int>> expected{{0, 4800, 9600, 14400, 19200, 24000, 28800, 33600},
-                                                 {0, 9600, 19200, 28800},
-                                                 {0, 19200},
-                                                 {0}};
+    const std::vector<std::vector<int>> expected{
+        {0, 4800, 9600, 14400, 19200, 24000, 28800, 33600}, {0, 9600, 19200, 28800}, {0, 19200}, {0}};
     for (int port = 0; port < 4; ++port)
         EXPECT_EQ (risingEdges (player.heard (moduleId, port, 0)), expected[(size_t)port]) << port;
 }
@@ -128,8 +126,8 @@ TEST (LogicComparator, SchmittInputsNeedTheThresholdPlusHalfTheHysteresis)
         bool high;
     };
     bool state = false;
-    for (const auto& step : {Step{0.54f, false}, Step{0.56f, true}, Step{0.46f, true}, Step{0.45f, false},
-                             Step{0.5f, false}})
+    for (const auto& step :
+         {Step{0.54f, false}, Step{0.56f, true}, Step{0.46f, true}, Step{0.45f, false}, Step{0.5f, false}})
     {
         state = schmitt (state, step.input, 0.5f, 0.05f);
         EXPECT_EQ (state, step.high) << step.input;
@@ -179,11 +177,12 @@ TEST (Quantizer, SnapsToTheScaleByTheRoundingChoice)
         PitchRounding rounding;
         double expected;
     };
-    for (const auto& c : {Case{61.4, major, 0, PitchRounding::nearest, 62.0}, Case{61.4, major, 0, PitchRounding::down, 60.0},
-                          Case{61.4, major, 0, PitchRounding::up, 62.0}, Case{61.0, major, 0, PitchRounding::nearest, 60.0},
-                          Case{61.0, major, 2, PitchRounding::nearest, 61.0}, // D major holds C#
-                          Case{61.4, 0, 0, PitchRounding::nearest, 61.4},     // no intervals: through
-                          Case{std::nan (""), major, 0, PitchRounding::up, 60.0}})
+    for (const auto& c :
+         {Case{61.4, major, 0, PitchRounding::nearest, 62.0}, Case{61.4, major, 0, PitchRounding::down, 60.0},
+          Case{61.4, major, 0, PitchRounding::up, 62.0}, Case{61.0, major, 0, PitchRounding::nearest, 60.0},
+          Case{61.0, major, 2, PitchRounding::nearest, 61.0}, // D major holds C#
+          Case{61.4, 0, 0, PitchRounding::nearest, 61.4},     // no intervals: through
+          Case{std::nan (""), major, 0, PitchRounding::up, 60.0}})
         EXPECT_DOUBLE_EQ (quantizePitch (c.pitch, c.mask, c.root, c.rounding), c.expected)
             << c.pitch << " root " << c.root << " rounding " << (int)c.rounding;
 }

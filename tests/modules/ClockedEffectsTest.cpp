@@ -54,7 +54,8 @@ TEST (Decimator, HoldsOnTheFirstSampleThenEveryPeriodAndQuantises)
                           Case{2.0f, -0.9f, -1.0f}})
     {
         DecimatorState quantiser{rate};
-        EXPECT_EQ (quantiser.process (decimator (48000.0f, c.bits), c.in, c.in).first, c.out) << c.bits << " bits, " << c.in;
+        EXPECT_EQ (quantiser.process (decimator (48000.0f, c.bits), c.in, c.in).first, c.out)
+            << c.bits << " bits, " << c.in;
     }
 }
 
@@ -65,7 +66,8 @@ TEST (Decimator, RateAtTheSampleRateHoldsEverySampleAndToneSmoothes)
     for (int i = 0; i < 100; ++i)
     {
         const float x = random.nextFloat() - 0.5f;
-        EXPECT_EQ (state.process (decimator (96000.0f, 16.0f), x, x).first, std::clamp (std::round (32768.0f * x), -32768.0f, 32767.0f) / 32768.0f);
+        EXPECT_EQ (state.process (decimator (96000.0f, 16.0f), x, x).first,
+                   std::clamp (std::round (32768.0f * x), -32768.0f, 32767.0f) / 32768.0f);
     }
     // Tone 0.8: a one-pole at 200 x 2^5.2 Hz, so a held step rises over a few samples.
     DecimatorState toned{rate};
@@ -82,7 +84,7 @@ TEST (Decimator, SyncedHoldsOncePerDivisionAndJitterStaysInsideThePeriod)
         auto controls = decimator (8000.0f, 16.0f);
         controls.jitter = jitter;
         controls.clock.on = true;
-        controls.clock.periodBeats = 0.25; // sixteenths
+        controls.clock.periodBeats = 0.25;        // sixteenths
         const double beatsPerSample = 2.0 / rate; // 120 BPM
         std::vector<int> holds;
         float last = 0.0f; // nothing held yet; the ramp is above 0 from the first sample

@@ -1,5 +1,5 @@
-// The Tape Echo and the Digital Delay (and, for edits, the BBD Echo): their memories, their times (free, synced, gliding), their
-// feedback and mix, measured on impulses and bursts.
+// The Tape Echo and the Digital Delay (and, for edits, the BBD Echo): their memories, their times (free, synced,
+// gliding), their feedback and mix, measured on impulses and bursts.
 
 #include "PatchPlayer.h"
 
@@ -132,7 +132,8 @@ TEST (TapeEcho, RunsPlayAsTheSampleStepEvenWhereAChannelStops)
     {
         const int count = std::min (length, samples - at);
         run.renderRun (&left[(size_t)at], &right[(size_t)at], &runLeft[(size_t)at], &runRight[(size_t)at], count);
-        clean.renderRun (&cleanLeft[(size_t)at], &right[(size_t)at], &unused[(size_t)at], &cleanRight[(size_t)at], count);
+        clean.renderRun (&cleanLeft[(size_t)at], &right[(size_t)at], &unused[(size_t)at], &cleanRight[(size_t)at],
+                         count);
     }
     int firstDifference = -1;
     for (int i = 0; i < samples && firstDifference < 0; ++i)
@@ -257,11 +258,8 @@ TEST (DigitalDelay, PanMovesOnlyTheEchoes)
     };
     // Echo of (1, 0.5): mono 0.75.
     const Case cases[] = {
-        {0.0f, 1.0f, 0.0f, 1.0f, 0.5f},
-        {-1.0f, 1.0f, 0.0f, 0.75f, 0.0f},
-        {1.0f, 1.0f, 0.0f, 0.0f, 0.75f},
-        {-1.0f, 0.5f, 0.5f, 0.375f, 0.0f},
-        {0.0f, 0.0f, 1.0f, 0.0f, 0.0f},
+        {0.0f, 1.0f, 0.0f, 1.0f, 0.5f},    {-1.0f, 1.0f, 0.0f, 0.75f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f, 0.75f},
+        {-1.0f, 0.5f, 0.5f, 0.375f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f, 0.0f},
     };
     for (const auto& c : cases)
     {
@@ -290,11 +288,11 @@ struct StagedRunCase
     double delaySamples = 300.0;
     float mix = 0.5f, pan = 0.0f, feedback = 0.5f;
     bool timeMoves = false, feedbackMoves = false, mixMoves = false, panMoves = false;
-    int timeHolds = 1;     // samples each value of a moving time holds
+    int timeHolds = 1;      // samples each value of a moving time holds
     bool timeRests = false; // a moving time holds still for the second half of every 400 samples
-    int ownRightFrom = -1; // the sample from which R has a signal of its own (-1: never)
+    int ownRightFrom = -1;  // the sample from which R has a signal of its own (-1: never)
     bool rightHeard = true;
-    float level = 1.0f; // the input's peak; near the float limit the feedback sums overflow
+    float level = 1.0f;   // the input's peak; near the float limit the feedback sums overflow
     bool oneSign = false; // the input a level of one sign in place of a tone: its echoes pile up
     int runLength = maxRunLength;
 };
@@ -326,15 +324,18 @@ TEST_P (DigitalDelayRunning, RunsRenderWhatTheSampleStepRendersToTheBit)
         const int held = runStart / c.runLength;
         // (At least one sample, as the processor's targets are.)
         const int step = (c.timeRests && i % 400 >= 200 ? i / 400 * 400 + 199 : i) / c.timeHolds;
-        t.delaySamples = std::max (1.0, c.timeMoves ? c.delaySamples * (1.0 + 0.03 * std::sin (0.002 * step) + 1.0e-4 * (step % 7))
-                                                    : c.delaySamples * (held % 40 < 20 ? 1.0 : 0.61));
-        t.feedback = c.feedbackMoves ? 0.5f + 0.45f * std::sin (0.003f * (float)i) : (held % 30 < 15 ? c.feedback : 0.2f);
+        t.delaySamples =
+            std::max (1.0, c.timeMoves ? c.delaySamples * (1.0 + 0.03 * std::sin (0.002 * step) + 1.0e-4 * (step % 7))
+                                       : c.delaySamples * (held % 40 < 20 ? 1.0 : 0.61));
+        t.feedback =
+            c.feedbackMoves ? 0.5f + 0.45f * std::sin (0.003f * (float)i) : (held % 30 < 15 ? c.feedback : 0.2f);
         t.mix = c.mixMoves ? 0.5f + 0.5f * std::sin (0.004f * (float)i) : (held % 50 < 25 ? c.mix : 0.0f);
         t.pan = c.panMoves ? 0.0f : (held % 60 < 30 ? c.pan : -c.pan);
         t.panInput = c.panMoves ? 1.2f * std::sin (0.005f * (float)i) : 0.0f;
         return t;
     };
-    const auto same = [] (float a, float b) { return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b); };
+    const auto same = [] (float a, float b)
+    { return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b); };
     int mismatches = 0, firstMismatch = -1;
     for (int start = 0; start < samples;)
     {
@@ -379,37 +380,49 @@ TEST_P (DigitalDelayRunning, RunsRenderWhatTheSampleStepRendersToTheBit)
     EXPECT_TRUE (same (staged.feedback.value(), stepped.feedback.value())) << c.name;
     EXPECT_TRUE (same (staged.mix.value(), stepped.mix.value())) << c.name;
     // The ring holds what the sample step wrote (both lanes), wrapped and filled.
-    EXPECT_EQ (std::memcmp (staged.ring.data(), stepped.ring.data(), staged.ring.size() * sizeof (*staged.ring.data())), 0) << c.name;
+    EXPECT_EQ (std::memcmp (staged.ring.data(), stepped.ring.data(), staged.ring.size() * sizeof (*staged.ring.data())),
+               0)
+        << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P (
     DigitalDelay, DigitalDelayRunning,
-    testing::Values (StagedRunCase{.name = "a lone L with a moving time"},
-                     StagedRunCase{.name = "every target moving", .timeMoves = true, .feedbackMoves = true,
-                                   .mixMoves = true, .panMoves = true},
-                     StagedRunCase{.name = "held targets, panned", .pan = 0.6f},
-                     StagedRunCase{.name = "R of its own from the third second", .pan = -0.3f, .timeMoves = true,
-                                   .ownRightFrom = 3000},
-                     StagedRunCase{.name = "stereo, R unheard", .timeMoves = true, .ownRightFrom = 0, .rightHeard = false},
-                     StagedRunCase{.name = "a delay shorter than the run", .delaySamples = 7.5, .feedback = 0.9f,
-                                   .timeMoves = true},
-                     StagedRunCase{.name = "one sample, whole, and no mix", .delaySamples = 1.0, .mix = 0.0f},
-                     StagedRunCase{.name = "the longest delay at 48 kHz", .rate = 48000.0, .delaySamples = 93000.0,
-                                   .timeMoves = true},
-                     StagedRunCase{.name = "sums that overflow", .feedback = 0.99f, .timeMoves = true,
-                                   .ownRightFrom = 0, .level = 3.0e38f, .oneSign = true},
-                     StagedRunCase{.name = "sums of a lone L that overflow", .feedback = 0.99f, .timeMoves = true,
-                                   .level = 3.0e38f, .oneSign = true},
-                     StagedRunCase{.name = "short runs", .pan = 1.0f, .timeMoves = true, .runLength = 5},
-                     StagedRunCase{.name = "a time that moves in steps", .timeMoves = true, .timeHolds = 9},
-                     StagedRunCase{.name = "a time that moves and rests", .timeMoves = true, .timeRests = true}));
+    testing::Values (
+        StagedRunCase{.name = "a lone L with a moving time"},
+        StagedRunCase{.name = "every target moving",
+                      .timeMoves = true,
+                      .feedbackMoves = true,
+                      .mixMoves = true,
+                      .panMoves = true},
+        StagedRunCase{.name = "held targets, panned", .pan = 0.6f},
+        StagedRunCase{
+            .name = "R of its own from the third second", .pan = -0.3f, .timeMoves = true, .ownRightFrom = 3000},
+        StagedRunCase{.name = "stereo, R unheard", .timeMoves = true, .ownRightFrom = 0, .rightHeard = false},
+        StagedRunCase{.name = "a delay shorter than the run", .delaySamples = 7.5, .feedback = 0.9f, .timeMoves = true},
+        StagedRunCase{.name = "one sample, whole, and no mix", .delaySamples = 1.0, .mix = 0.0f},
+        StagedRunCase{
+            .name = "the longest delay at 48 kHz", .rate = 48000.0, .delaySamples = 93000.0, .timeMoves = true},
+        StagedRunCase{.name = "sums that overflow",
+                      .feedback = 0.99f,
+                      .timeMoves = true,
+                      .ownRightFrom = 0,
+                      .level = 3.0e38f,
+                      .oneSign = true},
+        StagedRunCase{.name = "sums of a lone L that overflow",
+                      .feedback = 0.99f,
+                      .timeMoves = true,
+                      .level = 3.0e38f,
+                      .oneSign = true},
+        StagedRunCase{.name = "short runs", .pan = 1.0f, .timeMoves = true, .runLength = 5},
+        StagedRunCase{.name = "a time that moves in steps", .timeMoves = true, .timeHolds = 9},
+        StagedRunCase{.name = "a time that moves and rests", .timeMoves = true, .timeRests = true}));
 
 // A free time that a cable moves has its targets worked out a run at a time: they are what the sample
 // step works out for each value, to the bit, beyond the octave limits and at zero of either sign too.
 TEST (DigitalDelay, FreeTimesWorkedOutTogetherAreTheSampleStepsTargets)
 {
-    std::vector<float> controls{-100.0f, -10.0f, -8.0f, -7.99f, -1.0f, -0.0f, 0.0f, 1.0e-30f, 0.0096f, 0.5f,
-                                1.0f, 7.9f, 8.0f, 9.0f, 100.0f};
+    std::vector<float> controls{-100.0f, -10.0f, -8.0f, -7.99f, -1.0f, -0.0f, 0.0f,  1.0e-30f,
+                                0.0096f, 0.5f,   1.0f,  7.9f,   8.0f,  9.0f,  100.0f};
     for (float v = -9.0f; v < 9.0f; v += 0.0137f)
         controls.push_back (v);
     int mismatches = 0;
@@ -502,7 +515,8 @@ TEST (DigitalDelay, ALoneLeftInputGivesWhatTheSameSignalOnBothInputsGives)
 TEST (DelayEffects, AParameterEditKeepsTheRuntimeAndItsTail)
 {
     // 0.1 s in each kind's unit; the sweeps are off.
-    for (const auto& [kind, time] : {std::pair{kinds::tapeEcho, 0.1f}, {kinds::digitalDelay, 0.1f}, {kinds::bbdEcho, 100.0f}})
+    for (const auto& [kind, time] :
+         {std::pair{kinds::tapeEcho, 0.1f}, {kinds::digitalDelay, 0.1f}, {kinds::bbdEcho, 100.0f}})
     {
         EchoPatch patch (kind);
         patch.player.set (EchoPatch::delayId, "time", time);

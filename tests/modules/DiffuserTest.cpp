@@ -21,7 +21,7 @@ TEST (Diffuser, BuffersAreSizedForTheRate)
 {
     const DiffuserState state{rate};
     for (const auto& line : state.loop)
-        EXPECT_EQ (line.ring.size(), 4804u); // 0.1 s plus 4
+        EXPECT_EQ (line.ring.size(), 4804u);                        // 0.1 s plus 4
     const std::array<size_t, 4> allPassLengths{150, 232, 313, 395}; // 3.1, 4.8, 6.5 and 8.2 ms plus 1
     for (size_t i = 0; i < allPassLengths.size(); ++i)
         EXPECT_EQ (state.allPasses[i].ring.size(), allPassLengths[i]) << i;

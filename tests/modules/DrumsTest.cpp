@@ -175,13 +175,12 @@ TEST (Drums, PitchAndDecayInputsMoveTheVoiceWithinItsRange)
         int shown;
     };
     // PITCH 72 is +1 V: an octave up; DECAY +1 multiplies the decay by 16, within the kind's range.
-    for (const auto& c : {Case{kinds::snare, "frequency", 180.0f, 2, 1.0f, 360.0f, 0},
-                          Case{kinds::snare, "frequency", 300.0f, 2, 1.0f, 400.0f, 0},
-                          Case{kinds::kick, "decay", 0.1f, 3, 1.0f, 1.6f, 1},
-                          Case{kinds::kick, "decay", 0.5f, 3, 1.0f, 3.0f, 1},
-                          Case{kinds::clapper, "decay", 0.3f, 3, 1.0f, 2.0f, 1},
-                          Case{kinds::glintra, "decay", 0.07f, 5, 1.0f, 0.5f, 1},
-                          Case{kinds::glintra, "color", 35.0f, 4, 0.25f, 60.0f, 0}})
+    for (const auto& c :
+         {Case{kinds::snare, "frequency", 180.0f, 2, 1.0f, 360.0f, 0},
+          Case{kinds::snare, "frequency", 300.0f, 2, 1.0f, 400.0f, 0},
+          Case{kinds::kick, "decay", 0.1f, 3, 1.0f, 1.6f, 1}, Case{kinds::kick, "decay", 0.5f, 3, 1.0f, 3.0f, 1},
+          Case{kinds::clapper, "decay", 0.3f, 3, 1.0f, 2.0f, 1}, Case{kinds::glintra, "decay", 0.07f, 5, 1.0f, 0.5f, 1},
+          Case{kinds::glintra, "color", 35.0f, 4, 0.25f, 60.0f, 0}})
     {
         SCOPED_TRACE (::testing::Message() << c.kind << " " << c.knob);
         PatchPlayer player (rate);

@@ -113,8 +113,7 @@ TEST (EffectDisplay, TapeDecksShowWhereTheirTapeIs)
         std::vector<std::pair<const char*, float>> settings;
         double phase; // after half a second
     };
-    for (const auto& c : {Case{kinds::tapeEcho, {{"time", 0.5f}}, 0.12},
-                          Case{kinds::tapeEcho, {{"time", 2.0f}}, 0.075},
+    for (const auto& c : {Case{kinds::tapeEcho, {{"time", 0.5f}}, 0.12}, Case{kinds::tapeEcho, {{"time", 2.0f}}, 0.075},
                           Case{kinds::cassette, {{"wobble", 0.0f}}, 0.29 + 0.5 / 1800.0}})
     {
         SCOPED_TRACE (c.kind);

@@ -41,8 +41,8 @@ TEST (EnvelopeFollower, GateAtMinus18DecibelsOpensAt0_1259AndClosesBelow0_0891)
     };
     // Rising: closed just below -18 dB (0.12589), open just above; falling: open down to -21 dB
     // (0.08913), closed just below.
-    for (const auto step : {Step{0.1255f, 0.0f}, Step{0.1263f, 1.0f}, Step{0.0895f, 1.0f}, Step{0.0887f, 0.0f},
-                            Step{0.1255f, 0.0f}})
+    for (const auto step :
+         {Step{0.1255f, 0.0f}, Step{0.1263f, 1.0f}, Step{0.0895f, 1.0f}, Step{0.0887f, 0.0f}, Step{0.1255f, 0.0f}})
         EXPECT_EQ (f.hold (step.level, 4800).gate, step.gate) << "level " << step.level;
 }
 

@@ -167,7 +167,8 @@ TEST (DahdEnvelope, StraightStagesFollowTheirLinesToTheBit)
     player.hostLeft = trigger;
     const auto env = player.record (envelopeId, 0, 2000);
 
-    const auto start = (size_t)(std::find_if (env.begin(), env.end(), [] (float v) { return v != 0.0f; }) - env.begin());
+    const auto start =
+        (size_t)(std::find_if (env.begin(), env.end(), [] (float v) { return v != 0.0f; }) - env.begin());
     ASSERT_LT (start + retrigger + attack, env.size());
     const auto up = [] (int k) { return (float)((double)(k + 1) / (double)attack); };
     for (int k = 0; k < attack; ++k)

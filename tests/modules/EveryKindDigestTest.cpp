@@ -192,7 +192,7 @@ std::uint64_t renderDigest (const Variant& variant)
         juce::MidiBuffer midi;
         if (block == 0 || block == releaseBlock + 20)
             for (int voice = 0; voice < variant.voices; ++voice)
-                midi.addEvent (juce::MidiMessage::noteOn (1, 48 + 3 * voice, (juce::uint8)(60 + voice)), 7 * voice);
+                midi.addEvent (juce::MidiMessage::noteOn (1, 48 + 3 * voice, (juce::uint8) (60 + voice)), 7 * voice);
         if (block == releaseBlock)
             for (int voice = 0; voice < variant.voices; ++voice)
                 midi.addEvent (juce::MidiMessage::noteOff (1, 48 + 3 * voice), 5 * voice);

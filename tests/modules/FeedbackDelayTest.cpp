@@ -22,13 +22,10 @@ TEST (FeedbackDelay, DelayComesFromWholeSamplesOrATime)
         double rate, delay;
     };
     const Case cases[] = {
-        {0.0f, 1.0f, true, 48000.0, 1.0},
-        {0.0f, 100000.0f, true, 44100.0, 88200.0}, // held to two seconds
-        {0.0f, 0.0f, true, 48000.0, 1.0},
-        {0.0f, 2.5f, true, 48000.0, 3.0},          // rounded half away from zero
-        {0.0f, 1.0f, false, 48000.0, 1.0},         // "ms" at 0: one sample
-        {0.01f, 1.0f, false, 48000.0, 480.0},
-        {5.0f, 1.0f, false, 48000.0, 96000.0},
+        {0.0f, 1.0f, true, 48000.0, 1.0},     {0.0f, 100000.0f, true, 44100.0, 88200.0}, // held to two seconds
+        {0.0f, 0.0f, true, 48000.0, 1.0},     {0.0f, 2.5f, true, 48000.0, 3.0},          // rounded half away from zero
+        {0.0f, 1.0f, false, 48000.0, 1.0},                                               // "ms" at 0: one sample
+        {0.01f, 1.0f, false, 48000.0, 480.0}, {5.0f, 1.0f, false, 48000.0, 96000.0},
     };
     for (const auto& c : cases)
     {
@@ -71,7 +68,8 @@ TEST (FeedbackDelay, ReturnsThePastWhateverTheOrderAndHeldToFullScale)
             const auto n = (size_t)samples;
             for (size_t i = 0; i < out.size(); ++i)
             {
-                const float input = i >= n && i - n < patch.player.hostLeft.size() ? patch.player.hostLeft[i - n] : 0.0f;
+                const float input =
+                    i >= n && i - n < patch.player.hostLeft.size() ? patch.player.hostLeft[i - n] : 0.0f;
                 EXPECT_EQ (out[i], std::clamp (input, -1.0f, 1.0f)) << delayFirst << " " << samples << " at " << i;
             }
             for (const float value : right)

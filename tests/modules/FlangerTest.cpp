@@ -64,7 +64,8 @@ TEST (Flanger, WidthOffsetsTheRightSweepAndResetKeepsTheOffset)
         float pair[2] = {0.5f, 0.5f};
         state.process (controls, pair);
     }
-    const double offset = std::fmod (state.lfo.phases[1] - state.lfo.phases[0] + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi);
+    const double offset =
+        std::fmod (state.lfo.phases[1] - state.lfo.phases[0] + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi);
     EXPECT_NEAR (offset, std::numbers::pi / 2.0, 1e-9);
 
     state.reset();

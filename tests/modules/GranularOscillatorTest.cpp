@@ -9,8 +9,8 @@
 #include "catalogue/KindPositions.h"
 #include "dsp/HannTable.h"
 #include "dsp/SineTable.h"
-#include "modules/GrainDisplay.h"
 #include "model/SampleData.h"
+#include "modules/GrainDisplay.h"
 #include "modules/NodeAccess.h"
 #include "modules/samples/GranularOscillator.h"
 
@@ -182,9 +182,10 @@ TEST (GrainEngine, OnlyAPlayableModuleHasOne)
         bool hasEngine;
     };
     const auto empty = std::make_shared<SampleData>();
-    for (const auto& c : {Case{"no sample: the sine", false, nullptr, {}, true}, Case{"bypassed", true, nullptr, {}, false},
-                          Case{"an empty sample", false, empty, "empty.wav", false},
-                          Case{"a sample that did not load", false, nullptr, "gone.wav", false}})
+    for (const auto& c :
+         {Case{"no sample: the sine", false, nullptr, {}, true}, Case{"bypassed", true, nullptr, {}, false},
+          Case{"an empty sample", false, empty, "empty.wav", false},
+          Case{"a sample that did not load", false, nullptr, "gone.wav", false}})
     {
         SCOPED_TRACE (c.name);
         PatchPlayer player (rate);

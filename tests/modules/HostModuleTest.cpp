@@ -45,8 +45,8 @@ struct HostPatch
     {
         for (size_t i = std::max (from, (size_t)lag); i < output.size(); ++i)
             if (output[i] != player.hostLeft[i - (size_t)lag])
-                return ::testing::AssertionFailure() << "sample " << i << ": " << output[i] << " instead of "
-                                                     << player.hostLeft[i - (size_t)lag];
+                return ::testing::AssertionFailure()
+                       << "sample " << i << ": " << output[i] << " instead of " << player.hostLeft[i - (size_t)lag];
         return ::testing::AssertionSuccess();
     }
 
@@ -90,7 +90,12 @@ TEST (HostModule, OutputLagsItsInputByOneBlock)
 
 TEST (HostModule, PassesAudioStraightThroughWithoutARunningPlugin)
 {
-    enum class Case { noPlugin, bypassed, stillLoading };
+    enum class Case
+    {
+        noPlugin,
+        bypassed,
+        stillLoading
+    };
     for (const auto c : {Case::noPlugin, Case::bypassed, Case::stillLoading})
     {
         SCOPED_TRACE ((int)c);
@@ -116,7 +121,7 @@ TEST (HostModule, ABusyInstrumentGivesOneSilentBlockAndAnEffectPassesItsInput)
         patch.plugin->instrument = instrument;
         patch.plugin->mainGain = 2.0f;
         patch.player.start();
-        patch.record (128);                  // two blocks processed
+        patch.record (128); // two blocks processed
         patch.plugin->busy = true;
         const auto busyBlock = patch.record (64); // the block gathered here is not rendered
         patch.plugin->busy = false;

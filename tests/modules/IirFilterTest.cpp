@@ -47,20 +47,31 @@ TEST (IirFilter, EveryResponseMeetsItsDesignPoints)
         double decibels;
     };
     const double plus6 = decibels (2.0);
-    for (const auto c : {Case{IirFilter::firstOrderLowPass, 1.0f, 1000.0, -3.01}, Case{IirFilter::firstOrderLowPass, 1.0f, 50.0, 0.0},
-                         Case{IirFilter::firstOrderHighPass, 1.0f, 1000.0, -3.01}, Case{IirFilter::firstOrderHighPass, 1.0f, 15000.0, 0.0},
-                         Case{IirFilter::firstOrderAllPass, 1.0f, 300.0, 0.0}, Case{IirFilter::firstOrderAllPass, 1.0f, 9000.0, 0.0},
-                         Case{IirFilter::lowPass, 1.0f, 1000.0, -3.01}, Case{IirFilter::lowPass, 1.0f, 100.0, 0.0},
-                         Case{IirFilter::bandPass, 1.0f, 1000.0, 0.0}, Case{IirFilter::highPass, 1.0f, 1000.0, -3.01},
-                         Case{IirFilter::highPass, 1.0f, 12000.0, 0.0}, Case{IirFilter::allPass, 1.0f, 700.0, 0.0},
-                         Case{IirFilter::allPass, 1.0f, 5000.0, 0.0}, Case{IirFilter::peak, 2.0f, 1000.0, plus6},
-                         Case{IirFilter::peak, 2.0f, 20.0, 0.0}, Case{IirFilter::lowShelf, 2.0f, 20.0, plus6},
-                         Case{IirFilter::lowShelf, 2.0f, 20000.0, 0.0}, Case{IirFilter::highShelf, 2.0f, 20000.0, plus6},
-                         Case{IirFilter::highShelf, 2.0f, 20.0, 0.0}, Case{IirFilter::tiltShelf, 2.0f, 20000.0, plus6},
+    for (const auto c : {Case{IirFilter::firstOrderLowPass, 1.0f, 1000.0, -3.01},
+                         Case{IirFilter::firstOrderLowPass, 1.0f, 50.0, 0.0},
+                         Case{IirFilter::firstOrderHighPass, 1.0f, 1000.0, -3.01},
+                         Case{IirFilter::firstOrderHighPass, 1.0f, 15000.0, 0.0},
+                         Case{IirFilter::firstOrderAllPass, 1.0f, 300.0, 0.0},
+                         Case{IirFilter::firstOrderAllPass, 1.0f, 9000.0, 0.0},
+                         Case{IirFilter::lowPass, 1.0f, 1000.0, -3.01},
+                         Case{IirFilter::lowPass, 1.0f, 100.0, 0.0},
+                         Case{IirFilter::bandPass, 1.0f, 1000.0, 0.0},
+                         Case{IirFilter::highPass, 1.0f, 1000.0, -3.01},
+                         Case{IirFilter::highPass, 1.0f, 12000.0, 0.0},
+                         Case{IirFilter::allPass, 1.0f, 700.0, 0.0},
+                         Case{IirFilter::allPass, 1.0f, 5000.0, 0.0},
+                         Case{IirFilter::peak, 2.0f, 1000.0, plus6},
+                         Case{IirFilter::peak, 2.0f, 20.0, 0.0},
+                         Case{IirFilter::lowShelf, 2.0f, 20.0, plus6},
+                         Case{IirFilter::lowShelf, 2.0f, 20000.0, 0.0},
+                         Case{IirFilter::highShelf, 2.0f, 20000.0, plus6},
+                         Case{IirFilter::highShelf, 2.0f, 20.0, 0.0},
+                         Case{IirFilter::tiltShelf, 2.0f, 20000.0, plus6},
                          Case{IirFilter::tiltShelf, 2.0f, 20.0, -plus6}})
     {
         auto filter = designed (c.type, 1000.0f, 0.70710677f, c.gain);
-        EXPECT_NEAR (gainAt (filter, c.frequency), c.decibels, 0.1) << "type " << c.type << ", " << c.frequency << " Hz";
+        EXPECT_NEAR (gainAt (filter, c.frequency), c.decibels, 0.1)
+            << "type " << c.type << ", " << c.frequency << " Hz";
     }
     auto notch = designed (IirFilter::notch, 1000.0f);
     EXPECT_LT (gainAt (notch, 1000.0), -40.0);
@@ -99,7 +110,7 @@ TEST (SmoothedValueArray, RampsOverFiftyMillisecondsAndJumpsWithoutARamp)
         value = ramps.getNextValue (1);
     EXPECT_LT (value, 5.0f);
     EXPECT_NEAR (ramps.getNextValue (1), 5.0f, 1.0e-4f); // the last step, by accumulation
-    EXPECT_EQ (ramps.getNextValue (1), 5.0f);             // then the target itself
+    EXPECT_EQ (ramps.getNextValue (1), 5.0f);            // then the target itself
     EXPECT_EQ (ramps.getNextValue (0), 0.0f);
 
     // Setting the present target again leaves a running ramp alone.

@@ -299,8 +299,8 @@ TEST (MidiRange, TheKeyboardKeepsOrRejectsPitchClassesInEveryOctave)
                           Case{allButD, false, 63, true}, Case{{2}, true, 62, false}, Case{{2}, true, 63, true},
                           Case{{}, true, 63, false}, Case{{}, false, 63, false}})
     {
-        SCOPED_TRACE (::testing::Message() << "note " << c.note << ", keys on " << c.keysOn.size()
-                                           << (c.reject ? ", reject" : ", keep"));
+        SCOPED_TRACE (::testing::Message()
+                      << "note " << c.note << ", keys on " << c.keysOn.size() << (c.reject ? ", reject" : ", keep"));
         PatchPlayer player;
         midiRangeAfterMidiIn (player);
         for (int key = 0; key < 12; ++key)

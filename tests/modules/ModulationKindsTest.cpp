@@ -515,7 +515,7 @@ TEST (SlopePair, SyncedAlternateEndsBWhenItsPartOfTheCycleIsOver)
         bool endB;
     };
     const Step steps[] = {
-        {1.5, false}, // B's part of combined cycle 0; the first synced sample only records the cycle
+        {1.5, false},              // B's part of combined cycle 0; the first synced sample only records the cycle
         {1.6, false}, {0.5, true}, // back to A's part of the same combined cycle: B's part is over
         {1.5, false}, {2.5, true}, // into combined cycle 1
     };

@@ -36,7 +36,9 @@ std::string kindName (const ::testing::TestParamInfo<Kind>& info)
 {
     for (const auto& definition : moduleCatalogue())
         if (definition.kind == info.param)
-            return juce::String (definition.id).retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789").toStdString();
+            return juce::String (definition.id)
+                .retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")
+                .toStdString();
     return "kind" + std::to_string (info.param);
 }
 

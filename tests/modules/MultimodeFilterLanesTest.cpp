@@ -47,9 +47,9 @@ TEST (MultimodeFilterLanes, EachLaneRendersWhatItsChannelRendersAlone)
 {
     enum class Cutoff
     {
-        swept,   // every target moves
-        held,    // the targets rest for stretches, so the glides arrive and stop
-        jumping  // a new target every 16 samples
+        swept,  // every target moves
+        held,   // the targets rest for stretches, so the glides arrive and stop
+        jumping // a new target every 16 samples
     };
     struct Case
     {
@@ -105,17 +105,18 @@ TEST (MultimodeFilterLanes, EachLaneRendersWhatItsChannelRendersAlone)
                 for (int i = 0; i < c.length; ++i)
                 {
                     const int n = run * c.length + i;
-                    const float wave = c.cutoff == Cutoff::swept     ? std::sin ((float)n * 0.001f + (float)own)
-                                       : c.cutoff == Cutoff::held    ? (float)((n / 200 + own) % 3)
-                                                                     : (float)((n / 16 + own) % 5) * 0.5f;
+                    const float wave = c.cutoff == Cutoff::swept  ? std::sin ((float)n * 0.001f + (float)own)
+                                       : c.cutoff == Cutoff::held ? (float)((n / 200 + own) % 3)
+                                                                  : (float)((n / 16 + own) % 5) * 0.5f;
                     octaves[(size_t)v][(size_t)i] =
                         multimodeCutoffOctaves (alone[(size_t)v], 600.0f * std::exp2 (2.0f * wave));
                     in[(size_t)v][(size_t)i] = std::sin (0.05f * (float)n * (float)(v + 1));
                 }
                 processMultimodeFilterOctaves (alone[(size_t)v], settings, octaves[(size_t)v].data(), nullptr,
                                                in[(size_t)v].data(), expected[(size_t)v].data(), c.length);
-                lanes[(size_t)v] = {&together[(size_t)v], &settings,     octaves[(size_t)v].data(), nullptr,
-                                    in[(size_t)v].data(), out[(size_t)v].data()};
+                lanes[(size_t)v] = {&together[(size_t)v],      &settings,
+                                    octaves[(size_t)v].data(), nullptr,
+                                    in[(size_t)v].data(),      out[(size_t)v].data()};
                 fit = fit && multimodeRunFitsLane (lanes[(size_t)v], c.length);
             }
             if (fit)

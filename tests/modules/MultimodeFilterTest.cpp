@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <complex>
 #include <iterator>
 #include <numbers>
@@ -36,8 +36,8 @@ std::vector<float> render (MultimodeFilterChannel& channel, const MultimodeFilte
 {
     std::vector<float> out ((size_t)samples);
     for (int i = 0; i < samples; ++i)
-        out[(size_t)i] =
-            processMultimodeFilter (channel, settings, frequency > 0.0 ? amplitude * sineAt (frequency, rate, i) : 0.0f);
+        out[(size_t)i] = processMultimodeFilter (channel, settings,
+                                                 frequency > 0.0 ? amplitude * sineAt (frequency, rate, i) : 0.0f);
     return out;
 }
 
@@ -55,13 +55,20 @@ double designedGain (int response, double frequency, double cutoff)
     const double butterworth2 = std::sqrt (2.0), first4 = 1.0 / 0.5411961, second4 = 1.0 / 1.306563;
     switch (response)
     {
-        case lowPass12: return std::abs (section (w, butterworth2, 'l'));
-        case highPass12: return std::abs (section (w, butterworth2, 'h'));
-        case bandPass12: return std::abs (section (w, butterworth2, 'b'));
-        case lowPass24: return std::abs (section (w, first4, 'l') * section (w, second4, 'l'));
-        case highPass24: return std::abs (section (w, first4, 'h') * section (w, second4, 'h'));
-        case bandPass24: return std::abs (section (w, first4, 'b') * section (w, second4, 'b'));
-        default: return 0.0;
+        case lowPass12:
+            return std::abs (section (w, butterworth2, 'l'));
+        case highPass12:
+            return std::abs (section (w, butterworth2, 'h'));
+        case bandPass12:
+            return std::abs (section (w, butterworth2, 'b'));
+        case lowPass24:
+            return std::abs (section (w, first4, 'l') * section (w, second4, 'l'));
+        case highPass24:
+            return std::abs (section (w, first4, 'h') * section (w, second4, 'h'));
+        case bandPass24:
+            return std::abs (section (w, first4, 'b') * section (w, second4, 'b'));
+        default:
+            return 0.0;
     }
 }
 
@@ -266,20 +273,21 @@ TEST (MultimodeFilter, StageStretchesRenderEachSampleThroughItsStretchsStages)
         int infiniteAt; // -1: none
     };
     const Case cases[] = {{0, false, -1}, {1, false, 30}, {2, false, 4}, {3, false, -1},
-                          {0, true, 60}, {1, true, -1},   {2, true, 13}, {3, true, 13}};
+                          {0, true, 60},  {1, true, -1},  {2, true, 13}, {3, true, 13}};
     for (const auto& c : cases)
     {
         std::array<float, count> in{}, out{};
         for (int i = 0; i < count; ++i)
             in[(size_t)i] = i == c.infiniteAt ? INFINITY : (float)std::sin (0.3 * i) + 0.25f;
-        StageStretches run{in.data(), out.data(), (int)lengths.size(), lengths.data(), &coefficients, {0.1f, -0.2f},
-                           {0.05f, 0.3f}};
+        StageStretches run{in.data(),     out.data(),    (int)lengths.size(), lengths.data(),
+                           &coefficients, {0.1f, -0.2f}, {0.05f, 0.3f}};
         const bool cleared = renderStageStretches (run, c.output, c.twoStages);
         EXPECT_EQ (cleared, c.infiniteAt >= 0) << c.output << c.twoStages;
 
         SvfState a{0.1f, -0.2f}, b{0.05f, 0.3f};
-        const auto pick = [&c] (const SvfOutputs& o)
-        { return c.output == 0 ? o.low : c.output == 1 ? o.high : c.output == 2 ? o.band : o.notch; };
+        const auto pick = [&c] (const SvfOutputs& o) {
+            return c.output == 0 ? o.low : c.output == 1 ? o.high : c.output == 2 ? o.band : o.notch;
+        };
         for (int s = 0, i = 0; s < (int)lengths.size(); ++s)
             for (int n = 0; n < lengths[(size_t)s]; ++n, ++i)
             {
@@ -293,7 +301,8 @@ TEST (MultimodeFilter, StageStretchesRenderEachSampleThroughItsStretchsStages)
                     a = b = {};
                     y = 0.0f;
                 }
-                ASSERT_EQ (out[(size_t)i], y) << "output " << c.output << ", two stages " << c.twoStages << ", sample " << i;
+                ASSERT_EQ (out[(size_t)i], y)
+                    << "output " << c.output << ", two stages " << c.twoStages << ", sample " << i;
             }
         EXPECT_EQ (run.firstState.s1, a.s1);
         EXPECT_EQ (run.firstState.s2, a.s2);
@@ -363,7 +372,7 @@ TEST (MultimodeFilter, RunOctavesFollowTheCutoffOfEachFrequencyValue)
         double rate;
         float cutoff;
     };
-    const Case cases[] = {{48000.0, 900.0f}, {48000.0, 20.0f}, {48000.0, 20000.0f}, {22050.0, 2400.0f},
+    const Case cases[] = {{48000.0, 900.0f}, {48000.0, 20.0f},          {48000.0, 20000.0f}, {22050.0, 2400.0f},
                           {8000.0, 3000.0f}, {48000.0, std::nanf ("")}, {96000.0, 12000.0f}};
     const float frequencies[] = {0.0f, 0.37f, -0.6f, 1.0f, -4.0f, 4.0f, 1.0e9f, -1.0e9f, 0.001f, -2.25f};
     constexpr int count = (int)std::size (frequencies);
@@ -411,8 +420,8 @@ TEST (MultimodeFilter, AnUnusableSampleRateCountsAs44100)
     {
         const MultimodeFilterChannel channel{unusable};
         EXPECT_EQ (channel.sampleRate, 44100.0);
-        EXPECT_EQ (channel.glideLength, 661); // 15 ms
-        EXPECT_EQ (channel.wetLength, 352);   // 8 ms
+        EXPECT_EQ (channel.glideLength, 661);  // 15 ms
+        EXPECT_EQ (channel.wetLength, 352);    // 8 ms
         EXPECT_EQ (channel.weightLength, 529); // 12 ms
         EXPECT_FLOAT_EQ (channel.upper, 19845.0f);
     }

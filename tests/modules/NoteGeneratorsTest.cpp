@@ -51,7 +51,11 @@ TEST (Arpeggiator, PatternsOverHeldKeys)
         std::vector<float> notes;
     };
     const std::vector<Case> cases{
-        {"up and down over two octaves", 1.0f, 2.0f, 0.0f, {60, 64, 67},
+        {"up and down over two octaves",
+         1.0f,
+         2.0f,
+         0.0f,
+         {60, 64, 67},
          {60, 64, 67, 72, 76, 79, 76, 72, 67, 64, 60, 64}},
         {"up", 0.0f, 1.0f, 0.0f, {67, 60, 64}, {60, 64, 67, 60}},
         {"play order", 0.0f, 1.0f, 1.0f, {67, 60, 64}, {67, 60, 64, 67}},
@@ -102,7 +106,8 @@ TEST (Arpeggiator, HoldOffAndANewChannelLetGoOfTheKeys)
         const char* parameter;
         float before, after;
     };
-    for (const auto& c : {Case{"hold off", true, "hold", 1.0f, 0.0f}, Case{"new channel", false, "channel", 0.0f, 2.0f}})
+    for (const auto& c :
+         {Case{"hold off", true, "hold", 1.0f, 0.0f}, Case{"new channel", false, "channel", 0.0f, 2.0f}})
     {
         SCOPED_TRACE (c.name);
         PatchPlayer player;

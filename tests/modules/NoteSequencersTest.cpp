@@ -60,7 +60,8 @@ TEST (StepSequencer, FollowsTheHostsSongPositionAndRealignsAfterAJump)
     player.start();
 
     HostPlayback host (player, 120.0, 3.1);
-    const auto expectedNote = [] (double position) { return 40.0f + (float)((int)std::floor (position * 4.0 + 1e-9) % 16); };
+    const auto expectedNote = [] (double position)
+    { return 40.0f + (float)((int)std::floor (position * 4.0 + 1e-9) % 16); };
     const auto checkBlocks = [&] (int blocks)
     {
         for (int block = 0; block < blocks; ++block)
@@ -154,7 +155,8 @@ TEST (StepSequencer, RandomRewritesTheWorkingStepsAndTheDocumentTakesThemOver)
     EXPECT_EQ (after.back(), report.steps[9]); // step 9 from 10,800 samples on
     EXPECT_FALSE (isFreshReport (module, report));
 }
-const char* const twelveToneScale = "12-tone\n12\n100.\n200.\n300.\n400.\n500.\n600.\n700.\n800.\n900.\n1000.\n1100.\n2/1\n";
+const char* const twelveToneScale =
+    "12-tone\n12\n100.\n200.\n300.\n400.\n500.\n600.\n700.\n800.\n900.\n1000.\n1100.\n2/1\n";
 
 // Equal temperament with one note of every octave (0 = C) left unmapped by the keyboard mapping.
 void tuneWithoutNote (Patch& patch, int leftOut)
@@ -300,7 +302,8 @@ TEST (StepSequencer, RecordNoteIsThePlayedPitchRoundedHalfToEven)
     {
         PatchPlayer player;
         player.patch.tuning.enabled = true;
-        player.patch.tuning.scl = "quarter-tone E\n12\n100.\n200.\n300.\n450.\n500.\n600.\n700.\n800.\n900.\n1000.\n1100.\n2/1\n";
+        player.patch.tuning.scl =
+            "quarter-tone E\n12\n100.\n200.\n300.\n450.\n500.\n600.\n700.\n800.\n900.\n1000.\n1100.\n2/1\n";
         player.add (sequencerId, kind);
         player.set (sequencerId, "note1", 64.0f);
         player.set (sequencerId, "sync", 0.0f);

@@ -255,7 +255,7 @@ public:
     std::vector<float> silence;
     std::vector<float> blockLeft, blockRight;
     HostTransport transport;
-    PreviewState* preview = nullptr; // the editor's record, when a test reads it
+    PreviewState* preview = nullptr;            // the editor's record, when a test reads it
     std::unique_ptr<PreviewState> shownPreview; // made by showDisplays()
     BlockInputs inputs;
     ExtraOutputChannels extras{};

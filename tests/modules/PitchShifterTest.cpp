@@ -44,7 +44,8 @@ std::vector<float> shiftSine (PitchShifterState& state, const PitchShifterContro
 
 TEST (PitchShifter, LiveTransposesASineByAnOctave)
 {
-    for (const auto& [semitones, expected] : {std::pair{12.0f, 880.0}, {-12.0f, 220.0}, {7.0f, 440.0 * std::exp2 (7.0 / 12.0)}})
+    for (const auto& [semitones, expected] :
+         {std::pair{12.0f, 880.0}, {-12.0f, 220.0}, {7.0f, 440.0 * std::exp2 (7.0 / 12.0)}})
     {
         PitchShifterState state{rate, 0};
         PitchShifterControls controls;
@@ -179,7 +180,8 @@ TEST (PitchShifter, FormantShiftReshapesTheSpectrumOnlyWhenFormantsAreOn)
 
 TEST (PitchShifter, ModeAndControlRanges)
 {
-    for (const auto& [value, mode] : {std::pair{0.0f, 0}, {0.49f, 0}, {0.5f, 1}, {1.49f, 1}, {1.5f, 2}, {2.0f, 2}, {NAN, 0}})
+    for (const auto& [value, mode] :
+         {std::pair{0.0f, 0}, {0.49f, 0}, {0.5f, 1}, {1.49f, 1}, {1.5f, 2}, {2.0f, 2}, {NAN, 0}})
         EXPECT_EQ (pitchShifterMode (value), mode) << value;
 
     PitchShifterState state{rate, 0};

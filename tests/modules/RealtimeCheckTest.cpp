@@ -22,7 +22,7 @@ namespace
 {
     const auto scratch = std::make_unique<float[]> ((std::size_t)count);
     for (int position = start; position < start + count; ++position)
-        node.output (0)[position] = scratch[(std::size_t)(position - start)];
+        node.output (0)[position] = scratch[(std::size_t) (position - start)];
 }
 
 TEST (RealtimeCheck, AnAllocationInsideTheBlockEntryIsReported)

@@ -148,8 +148,9 @@ TEST (Resonator, ANotANumberInputIsHeardAsSilenceAndTheLinesKeepRinging)
 {
     Resonator resonator{rate};
     const auto controls = controlsFor (1);
-    const auto out = run (resonator, controls, (int)rate,
-                          [] (int i) { return i == 100 ? std::numeric_limits<float>::quiet_NaN() : impulse (i % 4800); });
+    const auto out =
+        run (resonator, controls, (int)rate,
+             [] (int i) { return i == 100 ? std::numeric_limits<float>::quiet_NaN() : impulse (i % 4800); });
     for (const float value : out)
         ASSERT_TRUE (std::isfinite (value));
     const std::vector<float> after (out.begin() + (long)(0.5 * rate), out.end());

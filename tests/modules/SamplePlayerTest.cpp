@@ -45,10 +45,11 @@ TEST (SampleInterpolation, TheUnitStepPathPassesBandLimitedSignalsAndSumsToOne)
     std::vector<float> constant (200, 0.5f), sine (200);
     for (size_t i = 0; i < sine.size(); ++i)
         sine[i] = (float)std::sin (twoPi * 0.05 * (double)i); // a tenth of the Nyquist frequency
-    const SincKernel unit; // 28 taps, one frame per zero crossing
+    const SincKernel unit;                                    // 28 taps, one frame per zero crossing
     for (const double position : {100.0, 100.25, 100.5, 100.875})
     {
-        EXPECT_NEAR (processSamplePlayback (unit, constant.data(), constant.data(), 0, 200, -1, position).left, 0.5f, 1e-6f);
+        EXPECT_NEAR (processSamplePlayback (unit, constant.data(), constant.data(), 0, 200, -1, position).left, 0.5f,
+                     1e-6f);
         EXPECT_NEAR (processSamplePlayback (unit, sine.data(), sine.data(), 0, 200, -1, position).left,
                      std::sin (twoPi * 0.05 * position), 2e-3);
     }
@@ -121,8 +122,8 @@ TEST (SamplePlayer, TwiceTheSourceRateReadsTheHalfRateCopyWithTheUnitStepKernel)
     for (const int k : {40, 100, 500, 1000})
     {
         // Far enough from the region's edges, frame 2k is read as frame k of the copy.
-        const auto expected =
-            processSamplePlayback (unit, copy.getReadPointer (0), copy.getReadPointer (0), 0, copy.getNumSamples(), -1, k);
+        const auto expected = processSamplePlayback (unit, copy.getReadPointer (0), copy.getReadPointer (0), 0,
+                                                     copy.getNumSamples(), -1, k);
         EXPECT_EQ (out[(size_t)k], expected.left) << k;
     }
     EXPECT_NEAR (zeroCrossingFrequency (out, rate, 64), 0.02 * rate, 1.0);

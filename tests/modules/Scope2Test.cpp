@@ -52,7 +52,8 @@ TEST (Scope2, AOneKilohertzSineShowsOneCyclePerFrameFromTheTriggerLevel)
     publishScope2Frame (scope.state, record);
     ASSERT_EQ (record.waveformReady, 1);
     for (int i = 0; i < Scope2State::points; ++i)
-        ASSERT_NEAR (record.waveform[(size_t)(Scope2State::points + i)], std::sin (2.0 * std::numbers::pi * i / 255.0), 3e-3)
+        ASSERT_NEAR (record.waveform[(size_t)(Scope2State::points + i)], std::sin (2.0 * std::numbers::pi * i / 255.0),
+                     3e-3)
             << i;
 }
 
@@ -76,7 +77,8 @@ TEST (Scope2, TheEngineHandsTheFrameToTheEditorThroughThePreviewRecord)
     ASSERT_EQ (record.waveformReady, 1);
     EXPECT_EQ (record.liveValues[0], 0.0f); // X unpatched
     for (int i = 0; i < Scope2State::points; ++i)
-        ASSERT_NEAR (record.waveform[(size_t)(Scope2State::points + i)], std::sin (2.0 * std::numbers::pi * i / 255.0), 3e-3)
+        ASSERT_NEAR (record.waveform[(size_t)(Scope2State::points + i)], std::sin (2.0 * std::numbers::pi * i / 255.0),
+                     3e-3)
             << i;
 }
 

@@ -2,8 +2,8 @@
 // carries to its processor.
 
 #include "catalogue/Kinds.h"
-#include "engine/EngineTestSupport.h"
 #include "catalogue/ParameterMasks.h"
+#include "engine/EngineTestSupport.h"
 #include "modules/sequencing/NoteSelectionSettings.h"
 #include "modules/sequencing/SequencerSettings.h"
 

@@ -50,9 +50,10 @@ bool sameChannel (const MultimodeFilterChannel& a, const MultimodeFilterChannel&
     { return std::memcmp (&x, &y, sizeof x) == 0; };
     bool same = a.countdown == b.countdown && a.response == b.response && a.cutoffHz == b.cutoffHz &&
                 std::bit_cast<std::uint32_t> (a.cutoffLog2ForHz) == std::bit_cast<std::uint32_t> (b.cutoffLog2ForHz) &&
-                sameRamp (a.log2Cutoff, b.log2Cutoff) && sameRamp (a.resonance, b.resonance) && sameRamp (a.wet, b.wet) &&
-                sameDesign (a.singleDesign, b.singleDesign) && sameDesign (a.doubleDesign, b.doubleDesign) &&
-                sameState (a.singleState, b.singleState) && sameState (a.first24State, b.first24State) &&
+                sameRamp (a.log2Cutoff, b.log2Cutoff) && sameRamp (a.resonance, b.resonance) &&
+                sameRamp (a.wet, b.wet) && sameDesign (a.singleDesign, b.singleDesign) &&
+                sameDesign (a.doubleDesign, b.doubleDesign) && sameState (a.singleState, b.singleState) &&
+                sameState (a.first24State, b.first24State) &&
                 std::memcmp (&a.single, &b.single, sizeof a.single) == 0 &&
                 std::memcmp (&a.first24, &b.first24, sizeof a.first24) == 0 &&
                 std::memcmp (&a.second24, &b.second24, sizeof a.second24) == 0;
@@ -66,12 +67,12 @@ bool sameChannel (const MultimodeFilterChannel& a, const MultimodeFilterChannel&
 struct SettleCase
 {
     const char* name;
-    float burst;         // the input's level over the first 64 samples
-    int quiet;           // samples of silence after it
-    float resonance;     // then a resonance setting ...
+    float burst;     // the input's level over the first 64 samples
+    int quiet;       // samples of silence after it
+    float resonance; // then a resonance setting ...
     std::int32_t response;
-    float cutoff;        // ... and a cutoff the next run aims at
-    int before;          // samples rendered at the new settings before the answer is asked
+    float cutoff; // ... and a cutoff the next run aims at
+    int before;   // samples rendered at the new settings before the answer is asked
     bool settled;
     bool moves = !settled; // whether the next run renders anything but silence that moves the countdown
 };
@@ -116,7 +117,8 @@ TEST (MultimodeFilterSettled, SaysSettledExactlyWhenTheNextRunIsSilenceThatMoves
         auto rested = channel;
         passSettledSamples (rested, 61);
         const auto out = renderChannel (channel, settings, 0.0f, 61);
-        const bool silent = std::all_of (out.begin(), out.end(), [] (float y) { return std::bit_cast<std::uint32_t> (y) == 0; });
+        const bool silent =
+            std::all_of (out.begin(), out.end(), [] (float y) { return std::bit_cast<std::uint32_t> (y) == 0; });
         const bool restsAsTold = silent && sameChannel (channel, rested);
         if (settled)
             EXPECT_TRUE (restsAsTold);
@@ -184,8 +186,10 @@ bool playersDiffer (test::PatchPlayer& a, test::PatchPlayer& b)
     for (size_t n = 0; n < nodesA.size(); ++n)
         for (int port = 0; port < nodesA[n].outputCount; ++port)
         {
-            differs |= std::memcmp (nodesA[n].output (port), nodesB[n].output (port), sizeof (float) * maxRunLength) != 0;
-            differs |= std::memcmp (nodesA[n].companion (port), nodesB[n].companion (port), sizeof (float) * maxRunLength) != 0;
+            differs |=
+                std::memcmp (nodesA[n].output (port), nodesB[n].output (port), sizeof (float) * maxRunLength) != 0;
+            differs |= std::memcmp (nodesA[n].companion (port), nodesB[n].companion (port),
+                                    sizeof (float) * maxRunLength) != 0;
             differs |= nodesA[n].stereoOutputs != nodesB[n].stereoOutputs;
         }
     if (a.preview == nullptr || b.preview == nullptr)
@@ -198,7 +202,8 @@ bool playersDiffer (test::PatchPlayer& a, test::PatchPlayer& b)
     };
     for (size_t slot = 0; slot < a.preview->records.size(); ++slot)
     {
-        differs |= std::memcmp (&a.preview->records[slot], &b.preview->records[slot], sizeof (ModulePreviewRecord)) != 0;
+        differs |=
+            std::memcmp (&a.preview->records[slot], &b.preview->records[slot], sizeof (ModulePreviewRecord)) != 0;
         differs |= !sameStream (a.preview->streams[slot], b.preview->streams[slot]);
         for (size_t k = 0; k < a.preview->groupStreams[slot].size(); ++k)
             differs |= !sameStream (a.preview->groupStreams[slot][k], b.preview->groupStreams[slot][k]);

@@ -21,7 +21,10 @@ struct Generator
     std::array<float, 8> parameters{440.0f, 0.0f, 0.0f, 0.5f, 0.0f, -12.0f, 0.0f, 0.0f};
     SineRandom1024State state;
 
-    explicit Generator (double sampleRate = rate) : state (sampleRate, 1024u) {}
+    explicit Generator (double sampleRate = rate)
+        : state (sampleRate, 1024u)
+    {
+    }
 
     std::vector<float> run (int samples)
     {
@@ -67,8 +70,8 @@ TEST (SineRandom1024, ANarrowBandStaysAroundTheFrequencyAtASteadyLevel)
 TEST (SineRandom1024, RegulationHoldsTheOutputNearTheReference)
 {
     Generator generator;
-    generator.parameters[3] = 1.0f;   // level: a sine of amplitude 1 before regulation
-    generator.parameters[6] = 6.0f;   // 1000 dB/s
+    generator.parameters[3] = 1.0f; // level: a sine of amplitude 1 before regulation
+    generator.parameters[6] = 6.0f; // 1000 dB/s
     const auto out = generator.run (2 * 48000);
     const std::vector<float> settled (out.end() - 4800, out.end());
     // The detector follows the mean of |x|, 2 / pi of a sine's amplitude: -12 dB means 0.395.

@@ -18,7 +18,8 @@ using namespace measures;
 
 constexpr double rate = 48000.0;
 
-std::array<float, maxParametersPerModule> springParameters (float springs = 3.0f, float length = 28.0f, float mix = 1.0f)
+std::array<float, maxParametersPerModule> springParameters (float springs = 3.0f, float length = 28.0f,
+                                                            float mix = 1.0f)
 {
     std::array<float, maxParametersPerModule> p{};
     p[0] = springs;
@@ -48,7 +49,8 @@ TEST (SpringReverb, LengthSetsDecayAndInputHighPass)
         float decay;
         float highPassHz;
     };
-    for (const auto& c : {Case{28.0f, 2.8446970f, 1100.0f}, Case{40.0f, 4.0638529f, 110.0f}, Case{8.0f, 0.8127706f, 2200.0f}})
+    for (const auto& c :
+         {Case{28.0f, 2.8446970f, 1100.0f}, Case{40.0f, 4.0638529f, 110.0f}, Case{8.0f, 0.8127706f, 2200.0f}})
     {
         const auto record = springParameterRecord (springParameters (3.0f, c.length));
         EXPECT_NEAR (record[SpringField::decayTime], c.decay, 1.0e-5f) << c.length;
@@ -78,8 +80,8 @@ TEST (SpringReverb, SpringsArePannedAcrossTheField)
         float springs;
         std::vector<float> pans;
     };
-    for (const auto& c : {Case{1.0f, {0.0f}}, Case{3.0f, {-1.0f, 0.0f, 1.0f}},
-                          Case{6.0f, {-1.0f, -0.6f, -0.2f, 0.2f, 0.6f, 1.0f}}})
+    for (const auto& c :
+         {Case{1.0f, {0.0f}}, Case{3.0f, {-1.0f, 0.0f, 1.0f}}, Case{6.0f, {-1.0f, -0.6f, -0.2f, 0.2f, 0.6f, 1.0f}}})
     {
         const auto tank = tankFor (springParameters (c.springs));
         for (size_t k = 0; k < c.pans.size(); ++k)
@@ -102,11 +104,12 @@ TEST (SpringReverb, StrikeAtTheCentreIsLowestAndLoudest)
         float position;
         float hz, amplitude;
     };
-    for (const auto& c : {Case{0.5f, 95.0f, 1.0f}, Case{0.0f, 205.0f, 0.65f}, Case{1.0f, 205.0f, 0.65f},
-                          Case{0.25f, 150.0f, 0.825f}})
+    for (const auto& c :
+         {Case{0.5f, 95.0f, 1.0f}, Case{0.0f, 205.0f, 0.65f}, Case{1.0f, 205.0f, 0.65f}, Case{0.25f, 150.0f, 0.825f}})
         for (const int spring : {0, 5})
         {
-            const auto strike = springStrikeFor ((std::uint32_t)std::lround (c.position * 1000.0f) * 8u + (std::uint32_t)spring);
+            const auto strike =
+                springStrikeFor ((std::uint32_t)std::lround (c.position * 1000.0f) * 8u + (std::uint32_t)spring);
             EXPECT_EQ (strike.spring, spring);
             EXPECT_NEAR (strike.frequency, c.hz, 1.0e-4f) << c.position;
             EXPECT_NEAR (strike.amplitude, c.amplitude, 1.0e-6f) << c.position;

@@ -1,13 +1,13 @@
 // The stage the stereo effects share, inside the engine: a Phaser whose effect passes its input
 // through, so that what comes out is the input times the stage's output level.
 
+#include "modules/effects/StereoEffectStage.h"
 #include "catalogue/Kinds.h"
 #include "engine/GraphEngine.h"
 #include "engine/PreviewState.h"
 #include "engine/interface/LevelGain.h"
 #include "model/DefaultPatches.h"
 #include "modules/ProcessorTable.h"
-#include "modules/effects/StereoEffectStage.h"
 
 #include <gtest/gtest.h>
 

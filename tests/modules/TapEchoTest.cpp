@@ -162,9 +162,9 @@ TEST (TapEcho, APendulumSwingsBackAndRepeatsEveryEightSteps)
     const float first = at (straight, 0.25);
     ASSERT_GT (first, 0.2f);
     EXPECT_NEAR (at (swinging, 0.25), first, 1e-4f);
-    EXPECT_NEAR (at (straight, 0.5), 0.5f * first, 1e-3f);          // forward: every loop of 0.25 s
-    EXPECT_NEAR (at (swinging, 0.6875), 0.5f * first, 1e-3f);       // the return swing: 1.75 T + P
-    EXPECT_NEAR (at (swinging, 0.75), 0.25f * first, 1e-3f);        // the loop of 2P at tail squared
+    EXPECT_NEAR (at (straight, 0.5), 0.5f * first, 1e-3f);    // forward: every loop of 0.25 s
+    EXPECT_NEAR (at (swinging, 0.6875), 0.5f * first, 1e-3f); // the return swing: 1.75 T + P
+    EXPECT_NEAR (at (swinging, 0.75), 0.25f * first, 1e-3f);  // the loop of 2P at tail squared
     EXPECT_LT (std::abs (at (swinging, 0.5)), 1e-4f);
 }
 

@@ -47,9 +47,8 @@ double measuredGainDb (Kind kind, double frequency, SetUp&& setUp, int controlIn
 
 TEST (GraphicEq, BandsExistOnlyBelowHalfTheSampleRate)
 {
-    for (const auto& [sampleRate, bands] :
-         {std::pair{44100.0, 10}, std::pair{96000.0, 10}, std::pair{32000.0, 9}, std::pair{30000.0, 9},
-          std::pair{22050.0, 9}, std::pair{8000.0, 7}})
+    for (const auto& [sampleRate, bands] : {std::pair{44100.0, 10}, std::pair{96000.0, 10}, std::pair{32000.0, 9},
+                                            std::pair{30000.0, 9}, std::pair{22050.0, 9}, std::pair{8000.0, 7}})
         EXPECT_EQ (GraphicEqState (sampleRate).bandCount, bands) << sampleRate;
 }
 
@@ -112,21 +111,22 @@ TEST (ParametricEq, ControlInputsAddTwelveDecibelsPerUnitOfGainAndAnOctavePerUni
     struct Case
     {
         const char* name;
-        int band;       // 1..4
-        int control;    // 0 FREQ, 1 GAIN, 2 Q
+        int band;    // 1..4
+        int control; // 0 FREQ, 1 GAIN, 2 Q
         float cv;
-        float gain;     // the band's Gain parameter
-        double probe;   // Hz
+        float gain;      // the band's Gain parameter
+        double probe;    // Hz
         double expected; // dB
     };
     // Band 3 sits at 2200 Hz, band 1 at 120 Hz (defaults); Q 1.
-    for (const auto& c : {Case{"gain +1", 3, 1, 1.0f, 0.0f, 2200.0, 12.0}, Case{"gain -0.5", 3, 1, -0.5f, 0.0f, 2200.0, -6.0},
-                          Case{"gain sum held at 24 dB", 3, 1, 1.0f, 18.0f, 2200.0, 24.0},
-                          Case{"frequency +1", 1, 0, 1.0f, 12.0f, 240.0, 12.0},
-                          // A bell of A^2 at its centre gives ((1 - r^2)^2 + (A r / Q)^2) / ((1 - r^2)^2 + (r / (A Q))^2) in
-                          // power at r times its centre: 4.0 dB an octave off at Q 1, 1.4 dB at Q 2.
-                          Case{"frequency +1 leaves the old centre", 1, 0, 1.0f, 12.0f, 120.0, 4.0},
-                          Case{"Q +1 narrows the bell", 3, 2, 1.0f, 12.0f, 4400.0, 1.4}})
+    for (const auto& c :
+         {Case{"gain +1", 3, 1, 1.0f, 0.0f, 2200.0, 12.0}, Case{"gain -0.5", 3, 1, -0.5f, 0.0f, 2200.0, -6.0},
+          Case{"gain sum held at 24 dB", 3, 1, 1.0f, 18.0f, 2200.0, 24.0},
+          Case{"frequency +1", 1, 0, 1.0f, 12.0f, 240.0, 12.0},
+          // A bell of A^2 at its centre gives ((1 - r^2)^2 + (A r / Q)^2) / ((1 - r^2)^2 + (r / (A Q))^2) in
+          // power at r times its centre: 4.0 dB an octave off at Q 1, 1.4 dB at Q 2.
+          Case{"frequency +1 leaves the old centre", 1, 0, 1.0f, 12.0f, 120.0, 4.0},
+          Case{"Q +1 narrows the bell", 3, 2, 1.0f, 12.0f, 4400.0, 1.4}})
     {
         SCOPED_TRACE (c.name);
         const auto setUp = [&] (PatchPlayer& player)
@@ -140,7 +140,8 @@ TEST (ParametricEq, ABypassedBandFadesOutOverFiveMillisecondsThenPassesTheInputE
 {
     ParametricEqState state (rate);
     const ParametricEqSettings unpatched;
-    std::array<float, 16> parameters{120.0f, 12.0f, 1.0f, 500.0f, 0.0f, 1.0f, 2200.0f, 0.0f, 1.0f, 10000.0f, 0.0f, 1.0f};
+    std::array<float, 16> parameters{120.0f,  12.0f, 1.0f, 500.0f,   0.0f, 1.0f,
+                                     2200.0f, 0.0f,  1.0f, 10000.0f, 0.0f, 1.0f};
     state.setTargets (parameters.data());
     juce::Random random (5);
     const auto step = [&]

@@ -56,7 +56,8 @@ struct ShownVisualizer
     DisplayStreamCopy stream (int input)
     {
         DisplayStreamCopy copy;
-        EXPECT_TRUE (readDisplayStream (player.preview->groupStreams[(size_t)player.slotOf (visualizerId)][(size_t)input], copy));
+        EXPECT_TRUE (readDisplayStream (
+            player.preview->groupStreams[(size_t)player.slotOf (visualizerId)][(size_t)input], copy));
         return copy;
     }
 
@@ -110,7 +111,8 @@ TEST_P (VisualizerRings, HoldTheInputsEveryIntervalOldestFirst)
     ASSERT_EQ (record.waveformReady, 1);
 
     // The ramp's value tells the sample each entry was taken at.
-    const auto sampleOf = [&] (int input, int index) { return ShownVisualizer::ringEntry (record, input, index) / step; };
+    const auto sampleOf = [&] (int input, int index)
+    { return ShownVisualizer::ringEntry (record, input, index) / step; };
     for (int index = 1; index < ringLength; ++index)
     {
         const double gap = sampleOf (0, index) - sampleOf (0, index - 1);

@@ -38,7 +38,7 @@ struct Analyzer
 {
     // frequency, bandwidth ("100 Hz"), range, smoothing ("Med"), scale, level, tracking, sweepMode ("Off"),
     // span, sweepTime, vernier, afc, retrace (on), relay
-    std::array<float, 14> parameters{1000.0f, 3.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.5f,
+    std::array<float, 14> parameters{1000.0f, 3.0f,    0.0f, 1.0f, 0.0f, 0.0f, 0.5f,
                                      0.0f,    1000.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.25f};
     WaveAnalyzer3581AState state{rate};
     int played = 0;
@@ -178,8 +178,8 @@ struct AfcCase
 {
     const char* name;
     float bandwidthChoice;
-    double signal;  // Hz, the analyser tuned to 1 kHz
-    double seconds; // played
+    double signal;          // Hz, the analyser tuned to 1 kHz
+    double seconds;         // played
     double lowest, highest; // where the offset ends (Hz)
     bool locked;
 };
@@ -205,17 +205,16 @@ TEST_P (WaveAnalyzerAfc, WalksTheTuningTowardTheComponentWithinItsLimits)
     EXPECT_EQ (analyzer.state.afc.locked, c.locked);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Cases, WaveAnalyzerAfc,
-    ::testing::Values (
-        // 30 Hz off with a 100 Hz bandwidth: locked on the component.
-        AfcCase{"locks", 3.0f, 1030.0, 1.0, 29.0, 31.0, true},
-        // 5 Hz off with a 3 Hz bandwidth: it moves at most 0.4 Hz a second.
-        AfcCase{"slewLimited", 0.0f, 1005.0, 2.0, 0.5, 0.8 + 1e-6, false},
-        // 850 Hz off with a 300 Hz bandwidth: at most 400 Hz a second, and never past 800 Hz.
-        AfcCase{"slewLimitedWide", 4.0f, 1850.0, 1.0, 300.0, 400.0 + 1e-6, false},
-        AfcCase{"stopsAt800Hz", 4.0f, 1850.0, 3.0, 800.0, 800.0, false}),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Cases, WaveAnalyzerAfc,
+                          ::testing::Values (
+                              // 30 Hz off with a 100 Hz bandwidth: locked on the component.
+                              AfcCase{"locks", 3.0f, 1030.0, 1.0, 29.0, 31.0, true},
+                              // 5 Hz off with a 3 Hz bandwidth: it moves at most 0.4 Hz a second.
+                              AfcCase{"slewLimited", 0.0f, 1005.0, 2.0, 0.5, 0.8 + 1e-6, false},
+                              // 850 Hz off with a 300 Hz bandwidth: at most 400 Hz a second, and never past 800 Hz.
+                              AfcCase{"slewLimitedWide", 4.0f, 1850.0, 1.0, 300.0, 400.0 + 1e-6, false},
+                              AfcCase{"stopsAt800Hz", 4.0f, 1850.0, 3.0, 800.0, 800.0, false}),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 struct ClampCase
 {
@@ -285,7 +284,7 @@ TEST (WaveAnalyzer3581A, TheEngineShowsTheTuningAndSweepAndABypassedAnalyzerPass
     const auto& panel = player.panelOf (analyzerId);
     EXPECT_NEAR (panel.liveValues[0], 1250.0f, 1e-3f); // the dial plus a quarter of the 1 kHz span
     EXPECT_FLOAT_EQ (panel.liveValues[2], 0.25f);
-    EXPECT_EQ (panel.liveValues[3], 0.0f); // not running
+    EXPECT_EQ (panel.liveValues[3], 0.0f);                              // not running
     const std::vector<float> settled (band.begin() + 2880, band.end()); // 50 whole cycles
     EXPECT_NEAR (measures::amplitudeAt (settled, 1250.0, rate), 0.5, 0.01);
 

@@ -104,7 +104,8 @@ TEST (WavetableFilter, RampLengthsRoundHalvesToEven)
         double rate;
         std::int32_t taps, glide;
     };
-    for (const auto c : {Case{44100.0, 44, 1323}, Case{44500.0, 44, 1335}, Case{45500.0, 46, 1365}, Case{48000.0, 48, 1440}})
+    for (const auto c :
+         {Case{44100.0, 44, 1323}, Case{44500.0, 44, 1335}, Case{45500.0, 46, 1365}, Case{48000.0, 48, 1440}})
     {
         const WavetableFilterState state{c.rate};
         EXPECT_EQ (state.rampLength, c.taps) << c.rate;

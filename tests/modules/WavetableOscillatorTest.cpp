@@ -49,8 +49,9 @@ TEST (WavetableOscillator, ThePitchChoosesTheLevelAndItsBlend)
     };
     // Note 69 at 44.1 kHz: log2 (440 x 4096 / 44100), about 5.35; the highest notes read level 10.
     const float note69 = (float)std::log2 (440.0 * 4096.0 / 44100.0);
-    for (const auto& c : {Case{44100.0, 9.0f, 5, note69 - 5.0f}, Case{48000.0, 9.0f, 5, (float)std::log2 (1802240.0 / 48000.0) - 5.0f},
-                          Case{44100.0, 24.0f, 6, note69 + 15.0f / 12.0f - 6.0f}})
+    for (const auto& c :
+         {Case{44100.0, 9.0f, 5, note69 - 5.0f}, Case{48000.0, 9.0f, 5, (float)std::log2 (1802240.0 / 48000.0) - 5.0f},
+          Case{44100.0, 24.0f, 6, note69 + 15.0f / 12.0f - 6.0f}})
     {
         SCOPED_TRACE (::testing::Message() << c.rate << " Hz, tune " << c.tune);
         PatchPlayer player (c.rate);

@@ -18,8 +18,8 @@ namespace tessivane::largest_document_test
 {
 namespace
 {
-using test::largestState;
 using test::fullValueList;
+using test::largestState;
 using test::mixerInputs;
 
 TEST (LargestDocument, ThePatchOfEveryLimitRoundTrips)
@@ -74,10 +74,9 @@ TEST (LargestDocument, TheAllowanceSpansTheOlderSnapshotGraphsToo)
     auto state = largestState();
     state.snapshots = {};
     const auto root = writePatchXml (state, {});
-    root->addChildElement (
-        test::parseDocument ("<SNAPSHOT slot=\"0\">" + test::macroElement (0, {}, test::targetElement (1, 0)) +
-                             "</SNAPSHOT>")
-            .release());
+    root->addChildElement (test::parseDocument ("<SNAPSHOT slot=\"0\">" +
+                                                test::macroElement (0, {}, test::targetElement (1, 0)) + "</SNAPSHOT>")
+                               .release());
     EXPECT_EQ (test::readDocumentText (root->toString()), "Too many macro targets.");
 }
 

@@ -8,7 +8,10 @@ namespace tessivane::lv2_text_test
 namespace
 {
 // Each byte of the UTF-8 text as one character, as the framework's LV2 host reads it.
-juce::String readByteByByte (const char* utf8) { return juce::String (juce::CharPointer_ASCII (utf8)); }
+juce::String readByteByByte (const char* utf8)
+{
+    return juce::String (juce::CharPointer_ASCII (utf8));
+}
 
 TEST (Lv2TextTest, TextsReadByteByByteComeBackAsTheirUtf8AndOthersStay)
 {
@@ -25,7 +28,8 @@ TEST (Lv2TextTest, TextsReadByteByByteComeBackAsTheirUtf8AndOthersStay)
         {"three- and two-byte sequences", readByteByByte ("g - \xe2\x99\xa9\xc2\xb3 (Triplet)"), triplet},
         {"read right already", mu, mu},
         {"ASCII", "Delay", "Delay"},
-        {"a Latin-1 letter that is no UTF-8", juce::String::fromUTF8 ("Caf\xc3\xa9"), juce::String::fromUTF8 ("Caf\xc3\xa9")},
+        {"a Latin-1 letter that is no UTF-8", juce::String::fromUTF8 ("Caf\xc3\xa9"),
+         juce::String::fromUTF8 ("Caf\xc3\xa9")},
         {"empty", {}, {}},
     };
     for (const auto& c : cases)

@@ -1,9 +1,9 @@
+#include "patchfile/SafeXml.h"
+#include "base/StrictXmlScan.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "model/DefaultPatches.h"
 #include "patchfile/PatchXml.h"
 #include "patchfile/PatchXmlElementBound.h"
-#include "patchfile/SafeXml.h"
-#include "base/StrictXmlScan.h"
 
 #include "support/HostileXml.h"
 #include "support/TestEnvironment.h"
@@ -93,7 +93,7 @@ struct EdgeFormCase
     const char* name;
     std::string text;
     const char* rootTag; // null when refused
-    int children; // text counts as a child
+    int children;        // text counts as a child
 };
 
 void PrintTo (const EdgeFormCase& c, std::ostream* os)
@@ -122,24 +122,26 @@ TEST_P (XmlEdgeForms, EndWhereTheParserEndsThem)
 
 INSTANTIATE_TEST_SUITE_P (
     SafeXml, XmlEdgeForms,
-    ::testing::Values (
-        EdgeFormCase{"empty comment", "<!----><a/>", "a", 0},
-        EdgeFormCase{"comment of one arrow", "<!--><R/>--><a/>", "a", 0},
-        EdgeFormCase{"comment of a dash and an arrow", "<!---><R/>--><a/>", "a", 0},
-        EdgeFormCase{"instruction of one bracket", "<?><R/>?><a/>", "a", 0},
-        EdgeFormCase{"empty instruction", "<?" "?><a/>", "a", 0}, // split, so the compiler sees no trigraph
-        EdgeFormCase{"arrow comment inside", "<a><!--></a>--><b/></a>", "a", 1},
-        EdgeFormCase{"dash arrow comment inside", "<a><!---></a>--><b/></a>", "a", 1},
-        EdgeFormCase{"empty comment inside", "<a><!----><b/></a>", "a", 1},
-        EdgeFormCase{"comment inside text", "<a>t<!--></a>-->t<b/></a>", "a", 2},
-        EdgeFormCase{"empty cdata", "<a><![CDATA[]]><b/></a>", "a", 2},
-        EdgeFormCase{"unterminated arrow comment", "<!--><a/>", nullptr, 0},
-        EdgeFormCase{"unterminated dash arrow comment", "<!---><a/>", nullptr, 0},
-        EdgeFormCase{"unterminated comment", "<!--<a/>", nullptr, 0},
-        EdgeFormCase{"unterminated bracket instruction", "<?><a/>", nullptr, 0},
-        EdgeFormCase{"unterminated instruction", "<?x <a/>", nullptr, 0},
-        EdgeFormCase{"unterminated comment inside", "<a><!--></a>", nullptr, 0},
-        EdgeFormCase{"unterminated cdata", "<a><![CDATA[]></a>", nullptr, 0}));
+    ::testing::Values (EdgeFormCase{"empty comment", "<!----><a/>", "a", 0},
+                       EdgeFormCase{"comment of one arrow", "<!--><R/>--><a/>", "a", 0},
+                       EdgeFormCase{"comment of a dash and an arrow", "<!---><R/>--><a/>", "a", 0},
+                       EdgeFormCase{"instruction of one bracket", "<?><R/>?><a/>", "a", 0},
+                       EdgeFormCase{"empty instruction",
+                                    "<?"
+                                    "?><a/>",
+                                    "a", 0}, // split, so the compiler sees no trigraph
+                       EdgeFormCase{"arrow comment inside", "<a><!--></a>--><b/></a>", "a", 1},
+                       EdgeFormCase{"dash arrow comment inside", "<a><!---></a>--><b/></a>", "a", 1},
+                       EdgeFormCase{"empty comment inside", "<a><!----><b/></a>", "a", 1},
+                       EdgeFormCase{"comment inside text", "<a>t<!--></a>-->t<b/></a>", "a", 2},
+                       EdgeFormCase{"empty cdata", "<a><![CDATA[]]><b/></a>", "a", 2},
+                       EdgeFormCase{"unterminated arrow comment", "<!--><a/>", nullptr, 0},
+                       EdgeFormCase{"unterminated dash arrow comment", "<!---><a/>", nullptr, 0},
+                       EdgeFormCase{"unterminated comment", "<!--<a/>", nullptr, 0},
+                       EdgeFormCase{"unterminated bracket instruction", "<?><a/>", nullptr, 0},
+                       EdgeFormCase{"unterminated instruction", "<?x <a/>", nullptr, 0},
+                       EdgeFormCase{"unterminated comment inside", "<a><!--></a>", nullptr, 0},
+                       EdgeFormCase{"unterminated cdata", "<a><![CDATA[]></a>", nullptr, 0}));
 
 TEST (SafeXml, AHiddenRunOfElementsCannotPassTheDepthLimit)
 {
@@ -327,8 +329,9 @@ TEST (SafeXml, MoreElementsThanAnyPatchHoldsAreRefusedBeforeParsing)
 TEST (SafeXml, MoreAttributesThanAnyPatchHoldsAreRefusedBeforeParsing)
 {
     const auto elementOf = [] (int attributes) { return "<b" + manyTimes (" a=\"\"", attributes) + "/>"; };
-    const auto scanWithAttributeLimit = [] (const std::string& text, std::int64_t attributes)
-    { return scanStrictXml (text, {maximumXmlDepth, maximumXmlAttributesPerElement, 1000, attributes}); };
+    const auto scanWithAttributeLimit = [] (const std::string& text, std::int64_t attributes) {
+        return scanStrictXml (text, {maximumXmlDepth, maximumXmlAttributesPerElement, 1000, attributes});
+    };
 
     const auto small = "<a c=\"1\">" + elementOf (3) + elementOf (4) + "</a>";
     EXPECT_EQ (scanWithAttributeLimit (small, 8), XmlRefusal::none);

@@ -93,7 +93,7 @@ protected:
     {
         auto file = write (name, wav);
         const auto dataBytes = wav.claimedFrames * wav.channels * wav.bitsPerSample / 8;
-        std::filesystem::resize_file (file.getFullPathName().toStdString(), (std::uintmax_t)(44 + dataBytes));
+        std::filesystem::resize_file (file.getFullPathName().toStdString(), (std::uintmax_t) (44 + dataBytes));
         return file;
     }
 
@@ -204,16 +204,15 @@ TEST_P (HostileSampleFiles, AreRefusedWithTheirMessage)
     EXPECT_EQ (data, previous);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    SampleLoading, HostileSampleFiles,
-    ::testing::Values (HostileFileCase{"aiff-zero-bits.aif", incompleteMessage},
-                       HostileFileCase{"aiff-zero-bits-whole.aif", notAudioMessage},
-                       HostileFileCase{"wav-514-channels.wav", incompleteMessage},
-                       HostileFileCase{"mp3-intensity-stereo.mp3", notAudioMessage},
-                       HostileFileCase{"mp3-free-format.mp3", notAudioMessage},
-                       HostileFileCase{"wav-claims-8m-frames.wav", incompleteMessage},
-                       HostileFileCase{"aiff-claims-8m-frames.aif", incompleteMessage},
-                       HostileFileCase{"flac-claims-8m-frames.flac", incompleteMessage}));
+INSTANTIATE_TEST_SUITE_P (SampleLoading, HostileSampleFiles,
+                          ::testing::Values (HostileFileCase{"aiff-zero-bits.aif", incompleteMessage},
+                                             HostileFileCase{"aiff-zero-bits-whole.aif", notAudioMessage},
+                                             HostileFileCase{"wav-514-channels.wav", incompleteMessage},
+                                             HostileFileCase{"mp3-intensity-stereo.mp3", notAudioMessage},
+                                             HostileFileCase{"mp3-free-format.mp3", notAudioMessage},
+                                             HostileFileCase{"wav-claims-8m-frames.wav", incompleteMessage},
+                                             HostileFileCase{"aiff-claims-8m-frames.aif", incompleteMessage},
+                                             HostileFileCase{"flac-claims-8m-frames.flac", incompleteMessage}));
 
 TEST_F (SampleLoading, AHeaderClaimingMoreThanTheFileHoldsIsRefused)
 {
@@ -440,9 +439,9 @@ TEST_F (SampleLoading, AFileNamedSeveralWaysIsDecodedOnce)
     ASSERT_TRUE (kick.createSymbolicLink (link, true));
 
     Patch patch;
-    for (const auto& path : {kick.getFullPathName(), folder.getFullPathName() + "/./kick.wav",
-                             folder.getFullPathName() + "/../" + folder.getFileName() + "/kick.wav",
-                             link.getFullPathName()})
+    for (const auto& path :
+         {kick.getFullPathName(), folder.getFullPathName() + "/./kick.wav",
+          folder.getFullPathName() + "/../" + folder.getFileName() + "/kick.wav", link.getFullPathName()})
     {
         Module module;
         module.id = (int)patch.modules.size() + 1;

@@ -89,7 +89,7 @@ TEST (XmlValues, AttributesAreReadWithTheirDefaultsAndFirstValues)
 
     writeFloat (element, "w", 32.0f);
     EXPECT_EQ (element.getStringAttribute ("w"), "32.0");
-    for (const auto value : { 0.1f, -3.4e38f, 1.0e-30f, 1234567.9f, -0.0f })
+    for (const auto value : {0.1f, -3.4e38f, 1.0e-30f, 1234567.9f, -0.0f})
     {
         writeFloat (element, "w", value);
         EXPECT_EQ (readFloat (element, "w", 0.0f), value) << element.getStringAttribute ("w");

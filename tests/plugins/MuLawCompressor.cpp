@@ -33,10 +33,17 @@ void connect (LV2_Handle handle, std::uint32_t port, void* data)
     auto& plugin = *static_cast<MuLaw*> (handle);
     switch (port)
     {
-        case input: plugin.in = static_cast<const float*> (data); break;
-        case output: plugin.out = static_cast<float*> (data); break;
-        case amount: plugin.gain = static_cast<const float*> (data); break;
-        default: break;
+        case input:
+            plugin.in = static_cast<const float*> (data);
+            break;
+        case output:
+            plugin.out = static_cast<float*> (data);
+            break;
+        case amount:
+            plugin.gain = static_cast<const float*> (data);
+            break;
+        default:
+            break;
     }
 }
 
@@ -50,10 +57,13 @@ void run (LV2_Handle handle, std::uint32_t samples)
         plugin.out[i] = plugin.in[i] * gain;
 }
 
-void cleanup (LV2_Handle handle) { delete static_cast<MuLaw*> (handle); }
+void cleanup (LV2_Handle handle)
+{
+    delete static_cast<MuLaw*> (handle);
+}
 
-const LV2_Descriptor descriptor{"urn:tessivane:tests:MuLawCompressor", instantiate, connect, nullptr, run, nullptr,
-                                cleanup, nullptr};
+const LV2_Descriptor descriptor{
+    "urn:tessivane:tests:MuLawCompressor", instantiate, connect, nullptr, run, nullptr, cleanup, nullptr};
 } // namespace
 
 LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor (std::uint32_t index)

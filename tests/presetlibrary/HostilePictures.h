@@ -35,7 +35,7 @@ inline juce::MemoryBlock blankPng (int width, int height)
     header.writeByte (0);
     header.writeByte (0);
     chunk ("IHDR", header.getMemoryBlock());
-    const auto rowBytes = (std::size_t)(width + 7) / 8 + 1; // the filter byte, then the pixels
+    const auto rowBytes = (std::size_t) (width + 7) / 8 + 1; // the filter byte, then the pixels
     std::vector<Bytef> raw (rowBytes * (std::size_t)height, 0);
     auto packedSize = ::compressBound ((uLong)raw.size());
     juce::MemoryBlock packed (packedSize);
@@ -49,8 +49,8 @@ inline juce::MemoryBlock blankPng (int width, int height)
 struct JpegRecipe
 {
     int width = 16, height = 16;
-    int scans = 0;     // grey progressive JPEG with this many scans (0: a plain colour JPEG)
-    bool cmyk = false; // four inks, stored inverted, with Adobe's marker
+    int scans = 0;                           // grey progressive JPEG with this many scans (0: a plain colour JPEG)
+    bool cmyk = false;                       // four inks, stored inverted, with Adobe's marker
     unsigned char ink[4] = {0, 255, 255, 0}; // C, M, Y, K of every pixel (this: red)
 };
 
@@ -89,8 +89,8 @@ inline juce::MemoryBlock encodeJpeg (const JpegRecipe& recipe)
     std::vector<unsigned char> row ((std::size_t)recipe.width * (std::size_t)components);
     for (int x = 0; x < recipe.width; ++x)
         for (int c = 0; c < components; ++c)
-            row[(std::size_t)(x * components + c)] = recipe.cmyk ? (unsigned char)(255 - recipe.ink[c])
-                                                                 : (unsigned char)((x * 16 + c * 85) & 255);
+            row[(std::size_t) (x * components + c)] =
+                recipe.cmyk ? (unsigned char)(255 - recipe.ink[c]) : (unsigned char)((x * 16 + c * 85) & 255);
     while (encoder.next_scanline < encoder.image_height)
     {
         JSAMPROW pointer = row.data();

@@ -181,7 +181,8 @@ inline std::vector<std::pair<const char*, juce::MemoryBlock>> damagedPictures()
 {
     const auto png = encodePicture (juce::PNGImageFormat(), 64, 48);
     const auto jpeg = encodePicture (juce::JPEGImageFormat(), 64, 48);
-    const auto cut = [] (const juce::MemoryBlock& bytes, std::size_t size) { return juce::MemoryBlock (bytes.getData(), size); };
+    const auto cut = [] (const juce::MemoryBlock& bytes, std::size_t size)
+    { return juce::MemoryBlock (bytes.getData(), size); };
     const auto scrambled = [] (juce::MemoryBlock bytes, std::size_t from)
     {
         for (auto i = from; i < bytes.getSize() - 2; i += 3)
@@ -189,9 +190,10 @@ inline std::vector<std::pair<const char*, juce::MemoryBlock>> damagedPictures()
         return bytes;
     };
     // A 1 x 1 GIF, whose decoder in the framework reads before its buffer on damaged input.
-    const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xff, 0xff,
-                                 0xff, 0x00, 0x00, 0x00, 0x21, 0xf9, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00,
-                                 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
+    const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                 0x00, 0x00, 0xff, 0xff, 0xff, 0x00, 0x00, 0x00, 0x21, 0xf9, 0x04,
+                                 0x01, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
     return {{"a PNG cut short", cut (png, png.getSize() - 20)},
             {"a PNG damaged inside", scrambled (png, 41)},
             {"a JPEG cut short", cut (jpeg, jpeg.getSize() / 2)},

@@ -69,9 +69,9 @@ TEST_F (PresetPlacesTest, PresetsTakeTheirBankAndCategoryFromTheFirstTwoFoldersO
 
 TEST_F (PresetPlacesTest, TheShippedFactoryFolderIsReadOnlyAndNothingElseIs)
 {
-    for (const auto& [path, editable] : {std::pair{"Factory/Keys/Rhodes.ovp", false}, std::pair{"Factory/Rhodes.ovp", false},
-                                         std::pair{"factory/Rhodes.ovp", true}, std::pair{"Keys/Factory/Rhodes.ovp", true},
-                                         std::pair{"Rhodes.ovp", true}})
+    for (const auto& [path, editable] : {std::pair{"Factory/Keys/Rhodes.ovp", false},
+                                         std::pair{"Factory/Rhodes.ovp", false}, std::pair{"factory/Rhodes.ovp", true},
+                                         std::pair{"Keys/Factory/Rhodes.ovp", true}, std::pair{"Rhodes.ovp", true}})
         EXPECT_EQ (classified (root.getChildFile (path)).editable, editable) << path;
     EXPECT_FALSE (folderItem ("Factory").editable);
     EXPECT_FALSE (folderItem ("Factory/Keys").editable);
@@ -99,8 +99,8 @@ TEST_F (PresetPlacesTest, ARootContainsPathsBelowItsSeparatorInAnyLetterCaseButF
 
     // The root's last letter in the other case: still placed in the root, with its bank and key.
     const auto last = rootPath.getLastCharacters (1);
-    const auto otherCase = rootPath.dropLastCharacters (1) +
-                           (last == last.toUpperCase() ? last.toLowerCase() : last.toUpperCase());
+    const auto otherCase =
+        rootPath.dropLastCharacters (1) + (last == last.toUpperCase() ? last.toLowerCase() : last.toUpperCase());
     const juce::File inOtherCase (otherCase + "/Bass/Deep/x.ovp");
     EXPECT_EQ (library.findRootIndex (inOtherCase.getFullPathName()), 0);
     EXPECT_EQ (library.getPathInRoot (inOtherCase), "Bass/Deep/x.ovp");

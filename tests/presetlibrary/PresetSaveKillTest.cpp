@@ -22,7 +22,10 @@ void killAtChosenStep (ReplacementStep step)
         ::raise (SIGKILL);
 }
 
-juce::String contentOf (const juce::File& file) { return file.loadFileAsString(); }
+juce::String contentOf (const juce::File& file)
+{
+    return file.loadFileAsString();
+}
 
 DocumentState stateWithView (float panX)
 {

@@ -341,7 +341,9 @@ TEST_F (PresetScanTest, NewBankAndCategoryFoldersAreMadeOnlyWhereTheyMayBe)
     const auto fresh = library.makePresetLocation ("Bass", "Deep");
     EXPECT_TRUE (library.addPresetLocation (fresh, true, true).wasOk());
     EXPECT_TRUE (fresh.folder.isDirectory());
-    struct stat made{};
+    struct stat made
+    {
+    };
     ASSERT_EQ (::stat (fresh.folder.getFullPathName().toRawUTF8(), &made), 0);
     EXPECT_EQ (made.st_mode & 0777, 0700u);
     EXPECT_TRUE (library.isScanning());

@@ -161,7 +161,8 @@ const Operation operations[] = {
          s.browser.currentBank = "Bank";
          s.browser.scanLocations();
          s.browser.choosePresetRow (s.browser.rowOf ("Pad"));
-         s.browser.showMenu = [name] (const juce::PopupMenu& menu, const juce::PopupMenu::Options&, std::function<void (int)> chosen)
+         s.browser.showMenu =
+             [name] (const juce::PopupMenu& menu, const juce::PopupMenu::Options&, std::function<void (int)> chosen)
          {
              for (juce::PopupMenu::MenuItemIterator items (menu, true); items.next();)
                  if (items.getItem().text == name)
@@ -212,7 +213,8 @@ const Operation operations[] = {
      {
          ASSERT_TRUE (writeSavedGroupFile (s.savedGroups, "Drums", *savedGroupElement(), "names-test-lock").wasOk());
          juce::File renamed;
-         EXPECT_TRUE (renameSavedGroupFile (s.savedGroups.getChildFile ("Drums.tessivane-group"), name, renamed).wasOk());
+         EXPECT_TRUE (
+             renameSavedGroupFile (s.savedGroups.getChildFile ("Drums.tessivane-group"), name, renamed).wasOk());
          EXPECT_EQ (renamed.getParentDirectory(), s.savedGroups);
      },
      [] (const juce::String& name) { return "Saved Groups/" + name + ".tessivane-group"; }},
@@ -269,11 +271,13 @@ TEST (NamesStayInTheirFolders, EveryOperationKeepsANameAsWrittenInsideItsFolder)
                 }
                 juce::StringArray expectedWork;
                 if (const auto kept = operation.kept (name); kept.startsWith ("work/"))
-                    expectedWork.add (kept.fromFirstOccurrenceOf ("/", false, false).upToFirstOccurrenceOf ("/", false, false));
+                    expectedWork.add (
+                        kept.fromFirstOccurrenceOf ("/", false, false).upToFirstOccurrenceOf ("/", false, false));
                 EXPECT_EQ (childNames (scene.work).joinIntoString (","), expectedWork.joinIntoString (","))
                     << "nothing lands in the working folder";
             }
-            EXPECT_EQ (childNames (home).joinIntoString (","), homeBefore.joinIntoString (",")) << "nothing lands in the home folder";
+            EXPECT_EQ (childNames (home).joinIntoString (","), homeBefore.joinIntoString (","))
+                << "nothing lands in the home folder";
         }
 }
 } // namespace tessivane::test::names_stay_in_their_folders

@@ -108,7 +108,8 @@ juce::File writeRawZip (const juce::File& file, const std::vector<RawEntry>& ent
             }
             data = packed.getMemoryBlock();
         }
-        auto checksum = (juce::uint32)::crc32 (0, reinterpret_cast<const Bytef*> (entry.data.data()), (uInt)entry.data.size());
+        auto checksum =
+            (juce::uint32)::crc32 (0, reinterpret_cast<const Bytef*> (entry.data.data()), (uInt)entry.data.size());
         if (entry.wrongChecksum)
             checksum ^= 1;
         written.push_back ({(juce::int64)out.getPosition(), (juce::int64)data.getSize(), (juce::int64)entry.data.size(),
@@ -202,13 +203,15 @@ protected:
     void SetUp() override
     {
         PresetBrowserTest::SetUp();
-        browser.askOkCancel = [this] (const juce::String& title, const juce::String& message, std::function<void()> onOk)
+        browser.askOkCancel =
+            [this] (const juce::String& title, const juce::String& message, std::function<void()> onOk)
         {
             questions.add (title + ": " + message);
             if (answerOk)
                 onOk();
         };
-        browser.chooseExportDestination = [this] (const juce::File& initial, std::function<void (const juce::File&)> chosen)
+        browser.chooseExportDestination =
+            [this] (const juce::File& initial, std::function<void (const juce::File&)> chosen)
         {
             offered = initial;
             chosen (exportChoice);
@@ -218,7 +221,8 @@ protected:
     juce::StringArray filesUnder (const juce::File& folder) const
     {
         juce::StringArray names;
-        for (const auto& file : folder.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no))
+        for (const auto& file :
+             folder.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no))
             names.add (file.getRelativePathFrom (folder));
         names.sort (false);
         return names;
@@ -358,8 +362,9 @@ TEST_F (PresetArchiveTest, AnExportedBankImportsAsItWas)
 TEST_F (PresetArchiveTest, LoosePresetsBecomeABankNamedAfterTheArchive)
 {
     showAndScan();
-    browser.importPresetArchive (writeZip (outside.getChildFile ("Road Trip.zip"),
-                                           {{"One.ovp", presetText}, {"Keys/Two.ovp", presetText}, {"readme.txt", "hi"}}));
+    browser.importPresetArchive (
+        writeZip (outside.getChildFile ("Road Trip.zip"),
+                  {{"One.ovp", presetText}, {"Keys/Two.ovp", presetText}, {"readme.txt", "hi"}}));
     ASSERT_TRUE (browser.waitForScan());
     EXPECT_TRUE (browser.statusesSeen.contains ("Imported 2 presets")) << browser.statusesSeen.joinIntoString ("\n");
     EXPECT_EQ (filesUnder (root.getChildFile ("Road Trip")), juce::StringArray ({"Keys/Two.ovp", "One.ovp"}));
@@ -374,7 +379,8 @@ TEST_F (PresetArchiveTest, BrokenArchivesAreReported)
     const auto text = outside.getChildFile ("text.zip");
     text.replaceWithText ("not a zip at all");
     const auto noPresets = writeZip (outside.getChildFile ("none.zip"), {{"a.txt", "x"}});
-    const auto escaping = writeZip (outside.getChildFile ("escape.zip"), {{"../x.ovp", presetText}, {"~/y.ovp", presetText}});
+    const auto escaping =
+        writeZip (outside.getChildFile ("escape.zip"), {{"../x.ovp", presetText}, {"~/y.ovp", presetText}});
     // Its end record puts an empty directory over two records; found by fuzzing.
     const auto emptyDirectory = fixturesFolder().getChildFile ("hostile/zip-empty-directory.zip");
     ASSERT_TRUE (emptyDirectory.existsAsFile());
@@ -390,7 +396,8 @@ TEST_F (PresetArchiveTest, BrokenArchivesAreReported)
         browser.warnings.clear();
         browser.importPresetArchive (archive);
         ASSERT_TRUE (browser.waitForScan());
-        EXPECT_EQ (browser.warnings, juce::StringArray (juce::String ("Preset Browser: ") + message)) << archive.getFileName();
+        EXPECT_EQ (browser.warnings, juce::StringArray (juce::String ("Preset Browser: ") + message))
+            << archive.getFileName();
     }
     EXPECT_TRUE (filesUnder (root).isEmpty());
     EXPECT_FALSE (user.root.getChildFile ("x.ovp").exists());
@@ -426,8 +433,8 @@ TEST_F (PresetArchiveTest, OversizedArchivesAreRefusedWhileUnpacking)
 {
     const auto work = user.root.getChildFile ("work");
     const juce::String big = "<Tessivane>" + juce::String::repeatedString ("a", 4000) + "</Tessivane>";
-    const auto archive = writeZip (user.root.getChildFile ("big.zip"),
-                                   {{"B/one.ovp", big}, {"B/two.ovp", big}, {"B/three.ovp", big}});
+    const auto archive =
+        writeZip (user.root.getChildFile ("big.zip"), {{"B/one.ovp", big}, {"B/two.ovp", big}, {"B/three.ovp", big}});
     struct Case
     {
         presets::PresetArchiveLimits limits;
@@ -497,12 +504,32 @@ TEST_F (PresetArchiveTest, EntryNamesAreReadAsTheirToolsWroteThemOrRefused)
         const char* message;   // the warning of a refused import
     };
     const Case cases[] = {
-        {"a name in code page 437", {{"Gro\xe1" "e/Pad.ovp", patch}}, "Gro\xc3\x9f" "e/Pad.ovp", ""},
+        {"a name in code page 437",
+         {{"Gro\xe1"
+           "e/Pad.ovp",
+           patch}},
+         "Gro\xc3\x9f"
+         "e/Pad.ovp",
+         ""},
         {"UTF-8 without the flag", {{"Caf\xc3\xa9/Pad.ovp", patch}}, "Caf\xc3\xa9/Pad.ovp", ""},
-        {"Latin-1 marked as UTF-8", {{"Caf\xe9/Pad.ovp", patch, true}}, "", "Preset archive has a file name that is not valid UTF-8"},
-        {"a NUL inside a name", {{std::string ("Bank/P\0d.ovp", 12), patch}}, "", "Preset archive has a file name that is not valid UTF-8"},
-        {"control characters", {{"Bass\nLine/Esc\x1b" "ape\x7f.ovp", patch}}, "BassLine/Escape.ovp", ""},
-        {"the library's work folder", {{".velmor-importing/Pad.ovp", patch}}, "", "Preset archive names a hidden folder of the preset library"},
+        {"Latin-1 marked as UTF-8",
+         {{"Caf\xe9/Pad.ovp", patch, true}},
+         "",
+         "Preset archive has a file name that is not valid UTF-8"},
+        {"a NUL inside a name",
+         {{std::string ("Bank/P\0d.ovp", 12), patch}},
+         "",
+         "Preset archive has a file name that is not valid UTF-8"},
+        {"control characters",
+         {{"Bass\nLine/Esc\x1b"
+           "ape\x7f.ovp",
+           patch}},
+         "BassLine/Escape.ovp",
+         ""},
+        {"the library's work folder",
+         {{".velmor-importing/Pad.ovp", patch}},
+         "",
+         "Preset archive names a hidden folder of the preset library"},
     };
     showAndScan();
     for (const auto& c : cases)
@@ -514,8 +541,8 @@ TEST_F (PresetArchiveTest, EntryNamesAreReadAsTheirToolsWroteThemOrRefused)
         importAndScan (writeRawZip (outside.getChildFile ("names.zip"), c.entries));
         const juce::String installed = juce::String::fromUTF8 (c.installed);
         EXPECT_EQ (filesUnder (root), installed.isEmpty() ? juce::StringArray() : juce::StringArray (installed));
-        EXPECT_EQ (browser.warnings,
-                   *c.message != 0 ? juce::StringArray (juce::String ("Preset Browser: ") + c.message) : juce::StringArray());
+        EXPECT_EQ (browser.warnings, *c.message != 0 ? juce::StringArray (juce::String ("Preset Browser: ") + c.message)
+                                                     : juce::StringArray());
     }
 }
 
@@ -523,8 +550,9 @@ TEST_F (PresetArchiveTest, AnEntryBelowAnEarlierPresetIsSkippedAlone)
 {
     showAndScan();
     const auto patch = presetText.toStdString();
-    browser.importPresetArchive (writeRawZip (outside.getChildFile ("nested.zip"),
-                                              {{"Bank/a.ovp", patch}, {"Bank/a.ovp/inner.ovp", patch}, {"Bank/b.ovp", patch}}));
+    browser.importPresetArchive (
+        writeRawZip (outside.getChildFile ("nested.zip"),
+                     {{"Bank/a.ovp", patch}, {"Bank/a.ovp/inner.ovp", patch}, {"Bank/b.ovp", patch}}));
     ASSERT_TRUE (browser.waitForScan());
     EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
     EXPECT_TRUE (browser.statusesSeen.contains ("Imported 2 presets")) << browser.statusesSeen.joinIntoString ("\n");
@@ -580,9 +608,11 @@ TEST_F (PresetArchiveTest, EveryEntryMustMatchItsChecksum)
     const Case cases[] = {
         {"stored, intact", {{"Bank/Pad.ovp", patch}}, ""},
         {"deflated, intact", {{"Bank/Pad.ovp", patch, false, true}}, ""},
-        {"stored, altered", {{"Bank/Ok.ovp", patch}, {"Bank/Pad.ovp", patch, false, false, -1, true}},
+        {"stored, altered",
+         {{"Bank/Ok.ovp", patch}, {"Bank/Pad.ovp", patch, false, false, -1, true}},
          "Preset archive is damaged: a preset does not match its checksum"},
-        {"deflated, altered", {{"Bank/Pad.ovp", patch, false, true, -1, true}},
+        {"deflated, altered",
+         {{"Bank/Pad.ovp", patch, false, true, -1, true}},
          "Preset archive is damaged: a preset does not match its checksum"},
     };
     showAndScan();
@@ -628,7 +658,8 @@ TEST_F (PresetArchiveTest, Zip64AndDataInFrontAreReadAsUnzipReadsThem)
         ASSERT_TRUE (browser.waitForScan());
         browser.warnings.clear();
         importAndScan (writeRawZip (outside.getChildFile ("wide.zip"),
-                                    {{"Bank/Stored.ovp", patch}, {"Bank/Keys/Deflated.ovp", patch, false, true}}, layout));
+                                    {{"Bank/Stored.ovp", patch}, {"Bank/Keys/Deflated.ovp", patch, false, true}},
+                                    layout));
         EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
         EXPECT_EQ (filesUnder (root), juce::StringArray ({"Bank/Keys/Deflated.ovp", "Bank/Stored.ovp"}));
         EXPECT_EQ (root.getChildFile ("Bank/Keys/Deflated.ovp").loadFileAsString(), presetText);
@@ -646,8 +677,10 @@ TEST_F (PresetArchiveTest, DeepEntriesAreCheckedInTimeLinearInTheirDepth)
         return path + name;
     };
     // 4,000 levels come to more than a path may hold: skipped. 1,000 levels fit and are installed.
-    std::vector<RawEntry> entries{{below (4000, "Deep.ovp"), patch}, {below (1000, "Low.ovp"), patch},
-                                  {below (999, "a/Low.ovp/Below.ovp"), patch}, {"a/Top.ovp", patch}};
+    std::vector<RawEntry> entries{{below (4000, "Deep.ovp"), patch},
+                                  {below (1000, "Low.ovp"), patch},
+                                  {below (999, "a/Low.ovp/Below.ovp"), patch},
+                                  {"a/Top.ovp", patch}};
     const auto archive = writeRawZip (outside.getChildFile ("deep.zip"), entries);
     EXPECT_LT (archive.getSize(), 32 * 1024);
     showAndScan();
@@ -690,9 +723,9 @@ TEST_F (PresetArchiveTest, PresetsInFoldersTheScanPassesByAreNotWritten)
     showAndScan();
     const auto patch = presetText.toStdString();
     const auto archive = writeRawZip (outside.getChildFile ("Pads.zip"), {{"Pads/Saved Groups/One.ovp", patch},
-                                                                           {"Pads/saved groups/Two.ovp", patch},
-                                                                           {"Pads/Keys/SAVED GROUPS/Three.ovp", patch},
-                                                                           {"Pads/Lead.ovp", patch}});
+                                                                          {"Pads/saved groups/Two.ovp", patch},
+                                                                          {"Pads/Keys/SAVED GROUPS/Three.ovp", patch},
+                                                                          {"Pads/Lead.ovp", patch}});
     importAndScan (archive);
     EXPECT_EQ (filesUnder (root), juce::StringArray ("Pads/Lead.ovp"));
     // Everything written is listed.

@@ -39,8 +39,9 @@ public:
     bool waitForScan()
     {
         const auto deadline = juce::Time::getMillisecondCounter() + 30000;
-        while ((isImportingPresets() || isScanning() || isUpdatePending() || isLoadingArtwork() || isStoringBankPhoto()) &&
-               juce::Time::getMillisecondCounter() < deadline)
+        while (
+            (isImportingPresets() || isScanning() || isUpdatePending() || isLoadingArtwork() || isStoringBankPhoto()) &&
+            juce::Time::getMillisecondCounter() < deadline)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
         return !isScanning();
     }
@@ -143,9 +144,20 @@ inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<in
 {
     auto source = juce::Desktop::getInstance().getMainMouseSource();
     const auto time = juce::Time::getCurrentTime();
-    return {source, position.toFloat(), mods, juce::MouseInputSource::defaultPressure,
-            juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-            juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &component, &component, time,
-            position.toFloat(), time, clicks, false};
+    return {source,
+            position.toFloat(),
+            mods,
+            juce::MouseInputSource::defaultPressure,
+            juce::MouseInputSource::defaultOrientation,
+            juce::MouseInputSource::defaultRotation,
+            juce::MouseInputSource::defaultTiltX,
+            juce::MouseInputSource::defaultTiltY,
+            &component,
+            &component,
+            time,
+            position.toFloat(),
+            time,
+            clicks,
+            false};
 }
 } // namespace tessivane::test

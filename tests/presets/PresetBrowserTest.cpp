@@ -27,9 +27,9 @@ TEST_F (PresetBrowserTest, ShowingPlacesThePanelForTheParent)
     };
     const Case cases[] = {
         {{850, 500}, {1000, 600}, {75, 50, 850, 500}},
-        {{850, 500}, {600, 400}, {8, 8, 584, 384}},  // limited by the parent less 16
+        {{850, 500}, {600, 400}, {8, 8, 584, 384}},      // limited by the parent less 16
         {{300, 200}, {1000, 600}, {340, 190, 320, 220}}, // never below 320 x 220
-        {{850, 500}, {300, 200}, {8, 8, 320, 220}},  // wider than a tiny parent: pinned at 8
+        {{850, 500}, {300, 200}, {8, 8, 320, 220}},      // wider than a tiny parent: pinned at 8
     };
     for (const auto& c : cases)
     {
@@ -49,10 +49,10 @@ TEST (PresetBrowserColumns, FittingSharesTheListWidth)
         cols::Widths start, expected;
     };
     const Case cases[] = {
-        {391, 0, {235, 76, 181, 142}, minimums},                // narrower than 30 + the minimums
-        {30 + 634 + 100, 0, {235, 76, 181, 142}, {335, 76, 181, 142}}, // spare width to NAME
+        {391, 0, {235, 76, 181, 142}, minimums},                         // narrower than 30 + the minimums
+        {30 + 634 + 100, 0, {235, 76, 181, 142}, {335, 76, 181, 142}},   // spare width to NAME
         {30 + 634 + 100, 230, {235, 76, 181, 142}, {286, 76, 230, 142}}, // TAGS first, up to its limit
-        {30 + 634 - 4, 0, {235, 76, 181, 142}, {234, 75, 180, 141}},    // one pixel from each in turn
+        {30 + 634 - 4, 0, {235, 76, 181, 142}, {234, 75, 180, 141}},     // one pixel from each in turn
         {30 + 362 + 1, 0, {141, 56, 80, 86}, {141, 56, 80, 86}},         // nothing left to take but NAME's pixel
     };
     for (const auto& c : cases)
@@ -84,8 +84,8 @@ TEST (PresetBrowserColumns, RatingDotsAnswerToTheNearerDot)
         int expected;
     };
     const Case cases[] = {
-        {x0 - 1, 3, true, 0},  {x0 + 2, 0, true, 1},   {x0 + 7, 0, true, 1},  {x0 + 8, 0, true, 2},
-        {x0 + 22, 0, true, 3}, {x0 + 22, 3, true, 0},  {x0 + 22, 3, false, 3}, {x0 + 200, 0, true, 5},
+        {x0 - 1, 3, true, 0},  {x0 + 2, 0, true, 1},  {x0 + 7, 0, true, 1},   {x0 + 8, 0, true, 2},
+        {x0 + 22, 0, true, 3}, {x0 + 22, 3, true, 0}, {x0 + 22, 3, false, 3}, {x0 + 200, 0, true, 5},
     };
     for (const auto& c : cases)
         EXPECT_EQ (cols::ratingAt (widths, c.x, c.current, c.allowClear), c.expected) << c.x - x0;
@@ -340,7 +340,8 @@ TEST_F (PresetBrowserTest, EditingTagsAndNamesInPlace)
     const auto file = preset ("B/Lead", 2, "old", "me");
     showBank ("B");
 
-    browser.presetRowDoubleClicked (browser.rowOf ("Lead"), {cols::columnLeft (browser.columnWidths, cols::tags) + 5, 15}, {});
+    browser.presetRowDoubleClicked (browser.rowOf ("Lead"),
+                                    {cols::columnLeft (browser.columnWidths, cols::tags) + 5, 15}, {});
     ASSERT_TRUE (browser.presetFieldEditor.isVisible());
     browser.presetFieldEditor.setText ("  warm  ", false);
     browser.renamePreset();
@@ -377,7 +378,8 @@ TEST_F (PresetBrowserTest, FolderRenames)
     EXPECT_FALSE (root.getChildFile ("Pads").exists());
     ASSERT_TRUE (browser.waitForScan());
     EXPECT_TRUE (browser.item ("Soft").favourite);
-    for (const auto& child : root.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no))
+    for (const auto& child :
+         root.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no))
         EXPECT_FALSE (child.getFileName().startsWith (".velmor-")) << child.getFileName();
 
     browser.warnings.clear();
@@ -455,8 +457,8 @@ TEST_F (PresetBrowserTest, TheSavedGroupsFolderNameIsNeverABankOrCategory)
     };
     const auto refusal = juce::StringArray ("Preset Browser: Saved Groups is reserved for module selections.");
     // The scan passes over the library's work names: a bank made under one would never be listed.
-    const auto hidden =
-        juce::StringArray ("Preset Browser: Names starting with \".velmor-\" are reserved for the library's own files.");
+    const auto hidden = juce::StringArray (
+        "Preset Browser: Names starting with \".velmor-\" are reserved for the library's own files.");
     const std::tuple<int, const char*, juce::StringArray> newFolders[] = {
         {velmor::PresetBrowser::newBankMode, "Saved Groups", refusal},
         {velmor::PresetBrowser::newCategoryMode, " saved groups ", refusal},
@@ -489,7 +491,8 @@ TEST_F (PresetBrowserTest, TheSavedGroupsFolderNameIsNeverABankOrCategory)
 TEST_F (PresetBrowserTest, EscapeClosesButNotWithCommand)
 {
     showAndScan();
-    EXPECT_FALSE (browser.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::commandModifier, 0)));
+    EXPECT_FALSE (
+        browser.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::commandModifier, 0)));
     EXPECT_TRUE (browser.isVisible());
     EXPECT_TRUE (browser.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (browser.isVisible());
@@ -498,7 +501,8 @@ TEST_F (PresetBrowserTest, EscapeClosesButNotWithCommand)
 TEST_F (PresetBrowserTest, ClicksInsideThePanelKeepItOpen)
 {
     showAndScan();
-    browser.mouseDown (mouseEventAt (browser, browser.panelBounds.getCentre().withY (browser.panelBounds.getBottom() - 3)));
+    browser.mouseDown (
+        mouseEventAt (browser, browser.panelBounds.getCentre().withY (browser.panelBounds.getBottom() - 3)));
     EXPECT_TRUE (browser.isVisible());
     browser.mouseDown (mouseEventAt (browser, {browser.panelBounds.getX() - 3, 5}));
     EXPECT_FALSE (browser.isVisible());
@@ -593,8 +597,9 @@ TEST_F (PresetBrowserTest, EveryColumnTitleReadsWholeBesideTheSortChevron)
             // The chevron sits 12 px in from the sorted column's right edge and 3.2 px to either side.
             if (column == sorted)
             {
-                const auto chevronLeft = (float)(browser.getHeaderBounds().getX() +
-                                                 cols::columnLeft (browser.columnWidths, column + 1)) - 15.2f;
+                const auto chevronLeft =
+                    (float)(browser.getHeaderBounds().getX() + cols::columnLeft (browser.columnWidths, column + 1)) -
+                    15.2f;
                 EXPECT_LT (glyphs.getBoundingBox (0, -1, true).getRight(), chevronLeft);
             }
         }
@@ -639,7 +644,8 @@ TEST (PresetBox, AClickRunsTheHandlerAndABrowserGoneLeavesItInert)
     {
         ScopedUserFolders user{"presetbox"};
         TestBrowser browser;
-        browser.bindPresetBox (box, [] { return juce::String ("/x/Keys.ovp"); }, [] {});
+        browser.bindPresetBox (
+            box, [] { return juce::String ("/x/Keys.ovp"); }, [] {});
         EXPECT_EQ (box.getShownText(), "Keys");
     }
     box.selectNext();

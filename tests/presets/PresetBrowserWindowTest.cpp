@@ -3,8 +3,8 @@
 
 #include "PresetBrowserFixture.h"
 
-#include "ui/presets/PresetSaveWindow.h"
 #include "support/VirtualDisplay.h"
+#include "ui/presets/PresetSaveWindow.h"
 
 namespace tessivane::test::preset_browser_window
 {

@@ -4,11 +4,11 @@
 
 #include "canvasgeometry/PlacedModule.h"
 #include "catalogue/Kinds.h"
-#include "ui/facekit/PatchPreview.h"
 #include "model/DefaultPatches.h"
 #include "model/DocumentState.h"
 #include "model/ModuleGeometry.h"
 #include "patchfile/PatchXml.h"
+#include "ui/facekit/PatchPreview.h"
 #include "ui/presets/TessivanePresetBrowser.h"
 
 #include <gtest/gtest.h>

@@ -266,7 +266,8 @@ TEST_F (PresetSaveForm, ReportsWhatStopsASave)
     chooseCategory ("New Category...");
     window.newCategoryField.setText (".velmor-Hidden", false);
     window.save();
-    EXPECT_EQ (window.statusLabel.getText(), "Names starting with \".velmor-\" are reserved for the library's own files.");
+    EXPECT_EQ (window.statusLabel.getText(),
+               "Names starting with \".velmor-\" are reserved for the library's own files.");
     EXPECT_FALSE (root.getChildFile ("Fresh").exists());
 
     // The saver's own failure keeps the form open with its input; no saver at all is reported too.

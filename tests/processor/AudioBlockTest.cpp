@@ -275,7 +275,8 @@ TEST (AudioBlockTest, AHostBypassedStandaloneBlockReadsAsSilent)
     auto& preview = processor.getPreviewState();
     preview.displayWanted.store (1);
 
-    const auto busPeak = [&preview] {
+    const auto busPeak = [&preview]
+    {
         for (const auto& record : preview.records)
             if (record.moduleId == 2)
                 return record.busChannelPeaks[2];
@@ -348,10 +349,9 @@ TEST (AudioBlockTest, HostPositionsAreReadWithTheirRules)
         bool hostPosition;
     };
     const Case cases[] = {
-        {6, 8, 140.0, false, 3.0, 140.0, true},
-        {0, 4, 140.0, false, 4.0, 140.0, true},   // a zero numerator is ignored
-        {7, 4, 0.0, false, 7.0, 0.0, true},       // the effect follows the host even without a tempo
-        {3, 4, 0.0, true, 3.0, 110.0, true},      // the standalone keeps its own tempo; the position counts
+        {6, 8, 140.0, false, 3.0, 140.0, true}, {0, 4, 140.0, false, 4.0, 140.0, true}, // a zero numerator is ignored
+        {7, 4, 0.0, false, 7.0, 0.0, true},  // the effect follows the host even without a tempo
+        {3, 4, 0.0, true, 3.0, 110.0, true}, // the standalone keeps its own tempo; the position counts
         {4, 4, -5.0, true, 4.0, 110.0, true},
     };
     for (const auto& c : cases)

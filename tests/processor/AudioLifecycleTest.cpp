@@ -104,9 +104,9 @@ TEST (AudioLifecycleTest, ThePluginFormatsOfferTheMainOutputAndStereoMainBuses)
         juce::AudioChannelSet input, sidechain, output;
         bool supported;
     };
-    for (const auto& test : {Case{stereo, stereo, stereo, true}, Case{stereo, off, stereo, true},
-                             Case{stereo, mono, stereo, true}, Case{mono, off, mono, false},
-                             Case{mono, off, stereo, false}, Case{stereo, off, mono, false}})
+    for (const auto& test :
+         {Case{stereo, stereo, stereo, true}, Case{stereo, off, stereo, true}, Case{stereo, mono, stereo, true},
+          Case{mono, off, mono, false}, Case{mono, off, stereo, false}, Case{stereo, off, mono, false}})
     {
         juce::AudioProcessor::BusesLayout layout;
         layout.inputBuses = {test.input, test.sidechain};
@@ -145,8 +145,8 @@ TEST (AudioLifecycleTest, TheDefaultEffectPatchPassesASine)
         buffer.clear();
         for (int i = 0; i < 512; ++i)
         {
-            const float sample = 0.5f * (float)std::sin (2.0 * juce::MathConstants<double>::pi * 440.0 *
-                                                         (block * 512 + i) / 48000.0);
+            const float sample =
+                0.5f * (float)std::sin (2.0 * juce::MathConstants<double>::pi * 440.0 * (block * 512 + i) / 48000.0);
             buffer.setSample (0, i, sample);
             buffer.setSample (1, i, sample);
             if (block >= 10)

@@ -120,8 +120,7 @@ TEST (ConstructionTest, FactoryScalesAreInstalledAndAUsersFileIsKept)
 TEST (ConstructionTest, TheFactoryInitPresetReplacesTheBuiltInPatch)
 {
     test::ProcessorFixture fixture (Edition::standalone);
-    const auto preset =
-        fixture.user.data().getChildFile ("Orvanta/Presets/Tessivane/Factory/(Init).ovp");
+    const auto preset = fixture.user.data().getChildFile ("Orvanta/Presets/Tessivane/Factory/(Init).ovp");
     preset.getParentDirectory().createDirectory();
     DocumentState state;
     state.patch = makeDefaultPatch();

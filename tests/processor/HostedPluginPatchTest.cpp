@@ -108,8 +108,8 @@ struct PlayingProcessor
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (std::chrono::steady_clock::now() < deadline)
         {
-            if (auto loaded = plugin(); loaded != nullptr && loaded->hasActiveInstance() &&
-                                        processor->getLatencySamples() == 64)
+            if (auto loaded = plugin();
+                loaded != nullptr && loaded->hasActiveInstance() && processor->getLatencySamples() == 64)
                 return true;
             play (1);
             runMessageLoop (10);
@@ -152,9 +152,8 @@ protected:
 TEST_P (HostedPluginPatch, PlaysThePluginAndKeepsAChangedParameterThroughThePatchFile)
 {
     const auto& c = GetParam();
-    const auto description =
-        scanned.add (c.formatName, c.formatName == "VST3" ? testPlugins.getChildFile (c.plugin).getFullPathName()
-                                                          : c.plugin);
+    const auto description = scanned.add (
+        c.formatName, c.formatName == "VST3" ? testPlugins.getChildFile (c.plugin).getFullPathName() : c.plugin);
     ASSERT_TRUE (description.fileOrIdentifier.isNotEmpty()) << c.plugin << " was not found";
     DocumentState written;
     written.patch = hostPatch (description, c.control);
@@ -195,16 +194,27 @@ TEST_P (HostedPluginPatch, PlaysThePluginAndKeepsAChangedParameterThroughThePatc
     EXPECT_NEAR (second.play (8), c.changedGain, 0.01 * c.changedGain);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Plugins, HostedPluginPatch,
-    testing::Values (
-        PatchCase{"test effect VST3 in the effect", Edition::effect, "VST3", "VST3/TessivaneTestEffect.vst3", "Gain",
-                  0.5f, 0.25f, 0.25f},
-        PatchCase{"test effect LV2 in the standalone", Edition::standalone, "LV2",
-                  "urn:tessivane:tests:TessivaneTestEffect", "Gain", 0.5f, 0.25f, 0.25f},
-        PatchCase{"system amplifier in the effect", Edition::effect, "LV2", systemAmplifierUri, {}, 1.0f,
-                  amplifierGainValue (6.0f), std::pow (10.0f, 6.0f / 20.0f)},
-        PatchCase{"system amplifier in the standalone", Edition::standalone, "LV2", systemAmplifierUri, {}, 1.0f,
-                  amplifierGainValue (-12.0f), std::pow (10.0f, -12.0f / 20.0f)}));
+INSTANTIATE_TEST_SUITE_P (Plugins, HostedPluginPatch,
+                          testing::Values (PatchCase{"test effect VST3 in the effect", Edition::effect, "VST3",
+                                                     "VST3/TessivaneTestEffect.vst3", "Gain", 0.5f, 0.25f, 0.25f},
+                                           PatchCase{"test effect LV2 in the standalone", Edition::standalone, "LV2",
+                                                     "urn:tessivane:tests:TessivaneTestEffect", "Gain", 0.5f, 0.25f,
+                                                     0.25f},
+                                           PatchCase{"system amplifier in the effect",
+                                                     Edition::effect,
+                                                     "LV2",
+                                                     systemAmplifierUri,
+                                                     {},
+                                                     1.0f,
+                                                     amplifierGainValue (6.0f),
+                                                     std::pow (10.0f, 6.0f / 20.0f)},
+                                           PatchCase{"system amplifier in the standalone",
+                                                     Edition::standalone,
+                                                     "LV2",
+                                                     systemAmplifierUri,
+                                                     {},
+                                                     1.0f,
+                                                     amplifierGainValue (-12.0f),
+                                                     std::pow (10.0f, -12.0f / 20.0f)}));
 } // namespace
 } // namespace tessivane::test::hosted_plugin_patch

@@ -41,21 +41,25 @@ TEST (HousekeepingTest, ADestructionOnAnotherThreadNeverOverlapsAMessageThreadCa
     fixture.make();
     std::atomic<bool> insideMessage{false}, destroyed{false}, destroyedDuringMessage{false}, finished{false};
 
-    juce::MessageManager::callAsync ([&] {
-        insideMessage = true;
-        // Waits as long as a destruction that ignores the message thread would need to finish.
-        const auto giveUp = juce::Time::getMillisecondCounter() + 500;
-        while (!destroyed && juce::Time::getMillisecondCounter() < giveUp)
-            juce::Thread::sleep (1);
-        destroyedDuringMessage = destroyed.load();
-    });
-    std::thread host ([&] {
-        while (!insideMessage)
-            juce::Thread::sleep (1);
-        fixture.processor.reset();
-        destroyed = true;
-        finished = true;
-    });
+    juce::MessageManager::callAsync (
+        [&]
+        {
+            insideMessage = true;
+            // Waits as long as a destruction that ignores the message thread would need to finish.
+            const auto giveUp = juce::Time::getMillisecondCounter() + 500;
+            while (!destroyed && juce::Time::getMillisecondCounter() < giveUp)
+                juce::Thread::sleep (1);
+            destroyedDuringMessage = destroyed.load();
+        });
+    std::thread host (
+        [&]
+        {
+            while (!insideMessage)
+                juce::Thread::sleep (1);
+            fixture.processor.reset();
+            destroyed = true;
+            finished = true;
+        });
     while (!finished)
         runMessageLoopFor (5);
     host.join();
@@ -71,14 +75,16 @@ TEST (HousekeepingTest, TheAudioThreadPostsNoMessageAndTheTickCarriesHostValuesW
     auto& document = processor.getDocument();
     const int undo = document.undoDepth();
 
-    std::thread audio ([&processor] {
-        juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 256);
-        juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8)100), 0);
-        midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 100), 3);
-        processor.processBlock (buffer, midi);
-        processor.getMacroParameter (0).setValueNotifyingHost (0.25f); // host automation on its audio thread
-    });
+    std::thread audio (
+        [&processor]
+        {
+            juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 256);
+            juce::MidiBuffer midi;
+            midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8)100), 0);
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 100), 3);
+            processor.processBlock (buffer, midi);
+            processor.getMacroParameter (0).setValueNotifyingHost (0.25f); // host automation on its audio thread
+        });
     audio.join();
     EXPECT_FALSE (processor.isUpdatePending());
 
@@ -186,7 +192,8 @@ struct ChangingPlugin : test::InertPlugin
 // MPE on with the whole lower zone; one block of MIDI through the engine.
 void playMidi (TessivaneAudioProcessor& processor, juce::MidiBuffer midi)
 {
-    juce::AudioBuffer<float> buffer (std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()), 256);
+    juce::AudioBuffer<float> buffer (
+        std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()), 256);
     buffer.clear();
     midi.ensureSize (4096);
     processor.processBlock (buffer, midi);
@@ -224,7 +231,8 @@ TEST (HousekeepingTest, StateChangedOutsideTheDocumentMakesTheHostSaveOnce)
 {
     const StateChangeCase cases[] = {
         {"a hosted plug-in changed its state",
-         [] (TessivaneAudioProcessor& processor) {
+         [] (TessivaneAudioProcessor& processor)
+         {
              auto plugin = std::make_shared<ChangingPlugin>();
              auto patch = makeDefaultPatch();
              auto module = makeCatalogueModule (9, kinds::host, 300.0f, 0.0f);
@@ -239,7 +247,8 @@ TEST (HousekeepingTest, StateChangedOutsideTheDocumentMakesTheHostSaveOnce)
          },
          1},
         {"configuration messages changed the MPE zones",
-         [] (TessivaneAudioProcessor& processor) {
+         [] (TessivaneAudioProcessor& processor)
+         {
              playMidi (processor, lowerZoneConfiguration (7));
              const auto settings = unpackMpeSettings (processor.getEngine().mpeSettingsWordValue());
              EXPECT_TRUE (settings.enabled);
@@ -250,7 +259,8 @@ TEST (HousekeepingTest, StateChangedOutsideTheDocumentMakesTheHostSaveOnce)
          },
          1},
         {"a restore after the zones changed",
-         [] (TessivaneAudioProcessor& processor) {
+         [] (TessivaneAudioProcessor& processor)
+         {
              juce::MemoryBlock saved;
              processor.getStateInformation (saved);
              playMidi (processor, lowerZoneConfiguration (5));

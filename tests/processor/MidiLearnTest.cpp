@@ -42,10 +42,10 @@ TEST (MidiLearnTest, OnlyTheManagerChannelOrTheInputChannelLearns)
         bool learns;
     };
     const Case cases[] = {
-        {true, -1, 1, 20, true},   {true, -1, 2, 20, false}, // a 15-member lower zone: channel 1 manages it
-        {true, -1, 1, 21, false},  {true, -1, 1, 22, false}, // strike and lift never learn
-        {true, -1, 1, 64, false},                            // nor an unassignable controller
-        {false, 5, 5, 20, true},   {false, 5, 4, 20, false},  {false, -1, 9, 20, true},
+        {true, -1, 1, 20, true},  {true, -1, 2, 20, false}, // a 15-member lower zone: channel 1 manages it
+        {true, -1, 1, 21, false}, {true, -1, 1, 22, false}, // strike and lift never learn
+        {true, -1, 1, 64, false},                           // nor an unassignable controller
+        {false, 5, 5, 20, true},  {false, 5, 4, 20, false}, {false, -1, 9, 20, true},
     };
     for (const auto& c : cases)
     {

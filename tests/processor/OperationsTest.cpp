@@ -169,8 +169,8 @@ TEST_F (OperationsTest, TheMpeResponseIsWrittenWithinItsRanges)
 {
     auto& processor = fixture.make();
     // Byte 0 holds 250 and the strike controller field 74 + 1, which MIDI learn may not take.
-    const std::uint64_t word = 250ull | (120ull << 8) | (100ull << 16) | (0ull << 24) | (200ull << 32) |
-                               (75ull << 40) | (21ull << 47);
+    const std::uint64_t word =
+        250ull | (120ull << 8) | (100ull << 16) | (0ull << 24) | (200ull << 32) | (75ull << 40) | (21ull << 47);
     const ScopedMpeResponseWord scoped (word);
     processor.setMpeSensitivity();
 
@@ -206,8 +206,8 @@ TEST_F (OperationsTest, MpeZonesNeverClaimMoreThanSixteenChannels)
         int lower, upper, noteBend, managerBend;
     };
     const Case cases[] = {
-        {{true, 7, 9, 48, 2, 48, 2}, 7, 7, 48, 2},   {{true, 15, 3, 48, 2, 48, 2}, 15, 0, 48, 2},
-        {{true, 0, 15, 48, 2, 48, 2}, 0, 15, 48, 2}, {{true, -4, 15, 48, 2, 48, 2}, 0, 15, 48, 2},
+        {{true, 7, 9, 48, 2, 48, 2}, 7, 7, 48, 2},    {{true, 15, 3, 48, 2, 48, 2}, 15, 0, 48, 2},
+        {{true, 0, 15, 48, 2, 48, 2}, 0, 15, 48, 2},  {{true, -4, 15, 48, 2, 48, 2}, 0, 15, 48, 2},
         {{true, 5, -2, -1, 120, 48, 2}, 5, 0, 0, 96},
     };
     auto& processor = fixture.make();
@@ -312,7 +312,7 @@ TEST (OperationsMacros, AFlushBringsWhatTheHostAndTheAudioThreadLeftIntoTheDocum
     juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 64);
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::controllerEvent (1, 20, 127), 0);
-    processor.processBlock (buffer, midi); // learned on the audio thread, not applied yet
+    processor.processBlock (buffer, midi);            // learned on the audio thread, not applied yet
     processor.getMacroParameter (0).setValue (0.25f); // host automation, not applied yet
     EXPECT_NE (document.currentState().patch.macroMidiCC[1], 20);
 

@@ -23,9 +23,8 @@ TEST_F (ParametersTest, SixtyFiveParametersWithBypassFirstAndMacro64Last)
 {
     const auto& parameters = processor.getParameters();
     ASSERT_EQ (parameters.size(), 65);
-    auto idOf = [] (juce::AudioProcessorParameter* p) {
-        return dynamic_cast<juce::AudioProcessorParameterWithID*> (p)->getParameterID();
-    };
+    auto idOf = [] (juce::AudioProcessorParameter* p)
+    { return dynamic_cast<juce::AudioProcessorParameterWithID*> (p)->getParameterID(); };
     EXPECT_EQ (idOf (parameters[0]), "Bypass");
     EXPECT_EQ (parameters[0]->getName (100), "Bypass");
     EXPECT_EQ (idOf (parameters[1]), "Macro1");
@@ -59,7 +58,8 @@ TEST_F (ParametersTest, AMacroWithoutTargetReadsAsAPercentage)
     const std::pair<float, const char*> texts[] = {{0.5f, "50%"}, {0.333f, "33.3%"}, {0.0f, "0%"}, {0.125f, "12.5%"}};
     for (const auto& [value, text] : texts)
         EXPECT_EQ (macro.getText (value, 100), text) << value;
-    const std::pair<const char*, float> values[] = {{"25%", 0.25f}, {"50", 0.5f}, {"250", 1.0f}, {"-3", 0.0f}, {"abc", 0.0f}};
+    const std::pair<const char*, float> values[] = {
+        {"25%", 0.25f}, {"50", 0.5f}, {"250", 1.0f}, {"-3", 0.0f}, {"abc", 0.0f}};
     for (const auto& [text, value] : values)
         EXPECT_FLOAT_EQ (macro.getValueForText (text), value) << text;
     EXPECT_EQ (macro.getNumSteps(), 0x7fffffff);

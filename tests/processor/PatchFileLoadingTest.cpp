@@ -82,8 +82,8 @@ TEST (PatchFileLoadingTest, WhatIsNotAReadablePatchFileIsRefusedWithoutBlocking)
     const auto text = folder.getChildFile ("text");
     text.replaceWithText ("just words");
 
-    for (const auto& file : {fifo, juce::File ("/dev/null"), folder, folder.getChildFile ("missing"), empty, text,
-                             juce::File()})
+    for (const auto& file :
+         {fifo, juce::File ("/dev/null"), folder, folder.getChildFile ("missing"), empty, text, juce::File()})
         EXPECT_EQ (loadMessage (file), "This patch could not be read.") << file.getFullPathName();
 }
 

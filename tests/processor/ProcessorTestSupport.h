@@ -11,7 +11,10 @@ namespace tessivane::test
 // one test never reach another.
 struct ProcessorFixture
 {
-    explicit ProcessorFixture (Edition edition = Edition::effect) : edition (edition) {}
+    explicit ProcessorFixture (Edition edition = Edition::effect)
+        : edition (edition)
+    {
+    }
 
     TessivaneAudioProcessor& make (const juce::File& initialPatch = {},
                                    TessivaneAudioProcessor::BusSet buses = TessivaneAudioProcessor::BusSet::full)

@@ -17,7 +17,7 @@ TEST (ShortMidiFifoTest, AFullQueueRefusesAtOnceAndKeepsItsOrderAcrossTheWrap)
     for (int round = 0; round < 3; ++round) // the second and third rounds start mid-buffer
     {
         int accepted = 0;
-        while (fifo.push (juce::MidiMessage::noteOn (1, accepted % 128, (juce::uint8)(1 + accepted % 127)),
+        while (fifo.push (juce::MidiMessage::noteOn (1, accepted % 128, (juce::uint8) (1 + accepted % 127)),
                           (std::uint32_t)accepted))
             ++accepted;
         EXPECT_EQ (accepted, ShortMidiFifo::capacity);
@@ -92,21 +92,27 @@ TEST (ShortMidiFifoTest, AWriterAndAReaderOnTwoThreadsLoseNothingTheyAccepted)
     constexpr std::uint32_t total = 200000;
     std::vector<std::uint32_t> accepted;
     accepted.reserve (total);
-    std::thread writer ([&] {
-        for (std::uint32_t i = 0; i < total; ++i)
-            if (fifo.push (juce::MidiMessage::noteOn (1, (int)(i % 128), (juce::uint8)100), i))
-                accepted.push_back (i);
-    });
+    std::thread writer (
+        [&]
+        {
+            for (std::uint32_t i = 0; i < total; ++i)
+                if (fifo.push (juce::MidiMessage::noteOn (1, (int)(i % 128), (juce::uint8)100), i))
+                    accepted.push_back (i);
+        });
     std::vector<std::uint32_t> received;
     received.reserve (total);
     std::atomic<bool> done{false};
-    std::thread reader ([&] {
-        while (!done.load() || fifo.numWaiting() > 0)
-            fifo.popAll ([&] (const ShortMidiFifo::Message& message) {
-                EXPECT_EQ (message.bytes[1], message.tag % 128);
-                received.push_back (message.tag);
-            });
-    });
+    std::thread reader (
+        [&]
+        {
+            while (!done.load() || fifo.numWaiting() > 0)
+                fifo.popAll (
+                    [&] (const ShortMidiFifo::Message& message)
+                    {
+                        EXPECT_EQ (message.bytes[1], message.tag % 128);
+                        received.push_back (message.tag);
+                    });
+        });
     writer.join();
     done = true;
     reader.join();

@@ -55,8 +55,8 @@ protected:
     // A request as the block hands it over: made against the document the engine was last given.
     void request (int slot)
     {
-        processor.getRecallMailbox().publish ({slot, 1, switchId, document.publishedVersion.load(),
-                                               *document.moduleInstanceToken (switchId)});
+        processor.getRecallMailbox().publish (
+            {slot, 1, switchId, document.publishedVersion.load(), *document.moduleInstanceToken (switchId)});
     }
 
     float gain() const { return findModule (document.currentState().patch, outputId)->parameters[gainIndex]; }

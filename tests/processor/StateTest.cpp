@@ -104,10 +104,15 @@ TEST (StateTest, MpeNumbersAreClampedNeverRefused)
         int lowerMembers, upperMembers, noteBend;
     };
     const Case cases[] = {
-        {"20", "0", "48", 15, 0, 48}, {"7", "12", "48", 7, 7, 48}, {"0", "15", "48", 0, 15, 48},
-        {"15", "0", "200", 15, 0, 96}, {"15", "0", "-3", 15, 0, 0}, {"abc", "0", "48", 0, 0, 48},
+        {"20", "0", "48", 15, 0, 48},
+        {"7", "12", "48", 7, 7, 48},
+        {"0", "15", "48", 0, 15, 48},
+        {"15", "0", "200", 15, 0, 96},
+        {"15", "0", "-3", 15, 0, 0},
+        {"abc", "0", "48", 0, 0, 48},
         // Beyond the int range: they stop at its ends instead of wrapping round.
-        {"4294967296", "0", "99999999999", 15, 0, 96}, {"-4294967296", "2", "-99999999999", 0, 2, 0},
+        {"4294967296", "0", "99999999999", 15, 0, 96},
+        {"-4294967296", "2", "-99999999999", 0, 2, 0},
         {"nan", "inf", "1e39", 0, 0, 1},
     };
     test::ProcessorFixture fixture;
@@ -261,11 +266,12 @@ TEST (StateTest, TextAndStatesThatAreNotOursAreRefusedAloudAndReplaceNothing)
 // captured, macros on controllers, and the instance's own settings changed.
 void makeRandomPatch (TessivaneAudioProcessor& processor, std::uint32_t seed)
 {
-    static constexpr Kind choices[] = {kinds::oscillator, kinds::multimodeFilter, kinds::vca, kinds::adsrEnvelope,
-                                       kinds::lfo,        kinds::noise,           kinds::mixer, kinds::tapeEcho,
-                                       kinds::stepSequencer, kinds::waveshaper,   kinds::phaser, kinds::random};
+    static constexpr Kind choices[] = {kinds::oscillator,    kinds::multimodeFilter, kinds::vca,    kinds::adsrEnvelope,
+                                       kinds::lfo,           kinds::noise,           kinds::mixer,  kinds::tapeEcho,
+                                       kinds::stepSequencer, kinds::waveshaper,      kinds::phaser, kinds::random};
     std::mt19937 random (seed);
-    const auto uniform = [&random] (int low, int high) { return std::uniform_int_distribution<int> (low, high) (random); };
+    const auto uniform = [&random] (int low, int high)
+    { return std::uniform_int_distribution<int> (low, high) (random); };
     auto& document = processor.getDocument();
     const int count = uniform (1, 6);
     for (int m = 0; m < count; ++m)

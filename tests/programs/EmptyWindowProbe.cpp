@@ -55,13 +55,15 @@ public:
         // After the framework's own SIGINT handler, which the message loop installs.
         std::signal (SIGTERM, requestQuitFromSignal);
         std::signal (SIGINT, requestQuitFromSignal);
-        juce::LinuxEventLoop::registerFdCallback (quitPipe[0], [this] (int descriptor) {
-            char drained[64];
-            while (::read (descriptor, drained, sizeof (drained)) > 0)
-            {
-            }
-            systemRequestedQuit();
-        });
+        juce::LinuxEventLoop::registerFdCallback (quitPipe[0],
+                                                  [this] (int descriptor)
+                                                  {
+                                                      char drained[64];
+                                                      while (::read (descriptor, drained, sizeof (drained)) > 0)
+                                                      {
+                                                      }
+                                                      systemRequestedQuit();
+                                                  });
 
         devices.setCurrentAudioDeviceType ("JACK", true);
         juce::AudioDeviceManager::AudioDeviceSetup setup;
@@ -97,7 +99,10 @@ private:
 };
 } // namespace
 
-juce::JUCEApplicationBase* juce_CreateApplication() { return new EmptyWindowProbe(); }
+juce::JUCEApplicationBase* juce_CreateApplication()
+{
+    return new EmptyWindowProbe();
+}
 
 int main (int argc, char* argv[])
 {

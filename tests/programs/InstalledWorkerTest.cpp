@@ -43,7 +43,8 @@ TEST (InstalledPrograms, EachInstalledBundleFindsAScanWorkerThatAnswers)
     ASSERT_TRUE (install());
     const auto vst3 = home.getChildFile (".vst3/TessivaneFX.vst3");
     const auto lv2 = home.getChildFile (".lv2/TessivaneFX.lv2");
-    const auto vst3Binaries = vst3.getChildFile ("Contents").findChildFiles (juce::File::findDirectories, false, "*-linux");
+    const auto vst3Binaries =
+        vst3.getChildFile ("Contents").findChildFiles (juce::File::findDirectories, false, "*-linux");
     ASSERT_EQ (vst3Binaries.size(), 1);
     const auto vst3Worker = realFile (vst3Binaries[0]).getChildFile ("TessivaneHost");
     const auto lv2Worker = realFile (lv2).getChildFile ("TessivaneHost");
@@ -65,6 +66,7 @@ TEST (InstalledPrograms, EachInstalledBundleFindsAScanWorkerThatAnswers)
     const auto log = AppStorage::getLogFile().loadFileAsString();
     for (const auto& worker : {vst3Worker, lv2Worker})
         EXPECT_TRUE (log.contains ("Scan worker check: worker=" + worker.getFullPathName() + ", answered=yes"))
-            << worker.getFullPathName() << "\n" << log;
+            << worker.getFullPathName() << "\n"
+            << log;
 }
 } // namespace

@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -136,8 +136,9 @@ int main (int argc, char** argv)
     Options options;
     if (!parse (argc, argv, options))
     {
-        std::fprintf (stderr, "usage: %s --client NAME [--amplitude A] [--frequency HZ] [--settle S] "
-                              "[--seconds S] [--window S] [--feed PORT]... [--measure PORT]...\n",
+        std::fprintf (stderr,
+                      "usage: %s --client NAME [--amplitude A] [--frequency HZ] [--settle S] "
+                      "[--seconds S] [--window S] [--feed PORT]... [--measure PORT]...\n",
                       argv[0]);
         return 2;
     }
@@ -191,8 +192,8 @@ int main (int argc, char** argv)
     probe.lastFrame.store (first + measuredFrames, std::memory_order_release);
     probe.firstFrame.store (first, std::memory_order_release);
 
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double> (options.settle + options.seconds + 10.0);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double> (options.settle + options.seconds + 10.0);
     while (probe.framesSeen.load (std::memory_order_acquire) < first + measuredFrames + 1024)
     {
         if (std::chrono::steady_clock::now() > deadline)

@@ -29,7 +29,8 @@
 namespace
 {
 using Controller = void*;
-using PortWrite = void (*) (Controller, std::uint32_t port, std::uint32_t size, std::uint32_t protocol, const void* buffer);
+using PortWrite = void (*) (Controller, std::uint32_t port, std::uint32_t size, std::uint32_t protocol,
+                            const void* buffer);
 using PortIndex = std::uint32_t (*) (Controller, const char* symbol);
 using Urid = std::uint32_t;
 
@@ -123,13 +124,13 @@ void writeParameter (std::uint32_t port, const std::string& parameter, float val
 {
     const auto map = [] (const char* uri) { return uridMap->map (uridMap->handle, uri); };
     PatchSet message{};
-    message.atom = { sizeof (PatchSet) - sizeof (Atom), map ("http://lv2plug.in/ns/ext/atom#Object") };
+    message.atom = {sizeof (PatchSet) - sizeof (Atom), map ("http://lv2plug.in/ns/ext/atom#Object")};
     message.objectType = map ("http://lv2plug.in/ns/ext/patch#Set");
     message.property.key = map ("http://lv2plug.in/ns/ext/patch#property");
-    message.property.value = { sizeof (Urid), map ("http://lv2plug.in/ns/ext/atom#URID") };
+    message.property.value = {sizeof (Urid), map ("http://lv2plug.in/ns/ext/atom#URID")};
     message.property.body = map (parameter.c_str());
     message.value.key = map ("http://lv2plug.in/ns/ext/patch#value");
-    message.value.value = { sizeof (float), map ("http://lv2plug.in/ns/ext/atom#Float") };
+    message.value.value = {sizeof (float), map ("http://lv2plug.in/ns/ext/atom#Float")};
     message.value.body = value;
     hostWrite (hostController, port, sizeof (message), map ("http://lv2plug.in/ns/ext/atom#eventTransfer"), &message);
 }
@@ -145,12 +146,14 @@ void run (const std::string& line)
     }
     else if (line == "idle")
     {
-        answer ("idle " + std::to_string (idleCalls) + " " + std::to_string (longestIdle) + " " + std::to_string (totalIdle));
+        answer ("idle " + std::to_string (idleCalls) + " " + std::to_string (longestIdle) + " " +
+                std::to_string (totalIdle));
         idleCalls = 0;
         longestIdle = 0;
         totalIdle = 0;
     }
-    else if (std::sscanf (line.c_str(), "set %255s %f", symbol, &value) == 2 && hostWrite != nullptr && hostIndex != nullptr)
+    else if (std::sscanf (line.c_str(), "set %255s %f", symbol, &value) == 2 && hostWrite != nullptr &&
+             hostIndex != nullptr)
     {
         const std::uint32_t port = hostIndex (hostController, symbol);
         const std::uint32_t control = hostIndex (hostController, "in");
@@ -210,7 +213,7 @@ extern "C" void* suil_host_new (PortWrite write, PortIndex index, void* subscrib
 {
     hostWrite = write;
     hostIndex = index;
-    static const auto real = next<void* (*) (PortWrite, PortIndex, void*, void*)> ("suil_host_new");
+    static const auto real = next<void* (*)(PortWrite, PortIndex, void*, void*)> ("suil_host_new");
     return real (write, index, subscribe, unsubscribe);
 }
 
@@ -220,11 +223,12 @@ extern "C" void* suil_instance_new (void* host, Controller controller, const cha
 {
     hostController = controller;
     pluginUri = plugin != nullptr ? plugin : "";
-    for (auto* feature = static_cast<const Feature* const*> (features); feature != nullptr && *feature != nullptr; ++feature)
+    for (auto* feature = static_cast<const Feature* const*> (features); feature != nullptr && *feature != nullptr;
+         ++feature)
         if (std::strcmp ((*feature)->uri, "http://lv2plug.in/ns/ext/urid#map") == 0)
             uridMap = static_cast<const UridMap*> ((*feature)->data);
-    using Make = void* (*) (void*, Controller, const char*, const char*, const char*, const char*, const char*,
-                            const char*, const void*);
+    using Make = void* (*)(void*, Controller, const char*, const char*, const char*, const char*, const char*,
+                           const char*, const void*);
     static const auto real = next<Make> ("suil_instance_new");
     void* instance = real (host, controller, container, plugin, ui, uiType, bundle, binary, features);
     startCommands();
@@ -233,7 +237,7 @@ extern "C" void* suil_instance_new (void* host, Controller controller, const cha
 
 extern "C" const void* suil_instance_extension_data (void* instance, const char* uri)
 {
-    static const auto real = next<const void* (*) (void*, const char*)> ("suil_instance_extension_data");
+    static const auto real = next<const void* (*)(void*, const char*)> ("suil_instance_extension_data");
     const void* data = real (instance, uri);
     if (data == nullptr || std::strcmp (uri, "http://lv2plug.in/ns/extensions/ui#idleInterface") != 0)
         return data;

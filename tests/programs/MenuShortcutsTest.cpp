@@ -2,8 +2,8 @@
 // every key. Menus are real windows, so these tests need a display (CTest runs them under xvfb-run);
 // keys are delivered through the menu window's own peer, as the windowing system delivers them.
 
-#include "ui/processor/TessivaneLookAndFeel.h"
 #include "support/VirtualDisplay.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
 
 #include <gtest/gtest.h>
 

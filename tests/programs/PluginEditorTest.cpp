@@ -80,7 +80,8 @@ juce::AudioProcessorParameter* hostsBypass (juce::AudioPluginInstance& plugin)
 // Plays blocks and lets both message loops run until the host's "Bypass" reads `on`, at most 10 s.
 bool bypassReaches (juce::AudioPluginInstance& plugin, juce::AudioProcessorParameter& bypass, bool on)
 {
-    juce::AudioBuffer<float> buffer (std::max (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()), 512);
+    juce::AudioBuffer<float> buffer (std::max (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()),
+                                     512);
     juce::MidiBuffer midi;
     for (int round = 0; round < 250; ++round)
     {

@@ -4,12 +4,12 @@
 #include "SingleTypeLoading.h"
 
 #include "catalogue/Kinds.h"
+#include "hosting/ScannedPlugins.h"
 #include "model/DefaultPatches.h"
 #include "modules/ProcessorTable.h"
 #include "patchfile/HostedPluginFactory.h"
 #include "patchfile/PatchXml.h"
 #include "settings/ProductFolders.h"
-#include "hosting/ScannedPlugins.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -150,8 +150,8 @@ struct StartingPatch
 {
     explicit StartingPatch (const tessivane::DocumentState& state)
     {
-        const auto preset = ProductFolders (tessivane::Edition::effect).getPresetsFolder().getChildFile (
-            "Factory/(Init).ovp");
+        const auto preset =
+            ProductFolders (tessivane::Edition::effect).getPresetsFolder().getChildFile ("Factory/(Init).ovp");
         preset.getParentDirectory().createDirectory();
         tessivane::writePatchXml (state, {})->writeTo (preset);
     }
@@ -353,7 +353,7 @@ TEST_P (PluginHostTest, ASnapshotSwitchRecallsASnapshotInTheHost)
     ASSERT_NE (plugin, nullptr);
     ASSERT_TRUE (plugin->enableAllBuses());
     plugin->prepareToPlay (sampleRate, blockSize);
-    playConstant (*plugin, 0.0f, 4); // the trigger is low: armed
+    playConstant (*plugin, 0.0f, 4);                           // the trigger is low: armed
     EXPECT_NEAR (playConstant (*plugin, 0.25f, 2), 1.0, 0.05); // below the trigger's threshold
 
     double ratio = 1.0;

@@ -162,7 +162,8 @@ TEST_F (ScanPluginsTest, HangingProbeStillAnswersHeartbeats)
     for (int beat = 0; beat < 4; ++beat)
     {
         ASSERT_TRUE (session.client.send (PluginScan::heartbeat));
-        EXPECT_EQ (session.client.nextMessage (PluginScan::pipeTimeoutMs, false), PluginScan::heartbeat) << "beat " << beat;
+        EXPECT_EQ (session.client.nextMessage (PluginScan::pipeTimeoutMs, false), PluginScan::heartbeat)
+            << "beat " << beat;
     }
     EXPECT_EQ (session.client.nextMessage (500), std::nullopt) << "the probe never replies";
     EXPECT_EQ (session.worker->waitForExit (0), -1) << "the worker is still running";

@@ -128,7 +128,8 @@ TEST_F (ScanWorkerProcessTest, HelpPrintsTheUsageAndOtherStartsSayWhatTheWorkerI
     for (const auto* help : {"--help", "-h"})
     {
         juce::ChildProcess worker;
-        ASSERT_TRUE (worker.start (juce::StringArray ({TESSIVANE_HOST_EXECUTABLE, help}), juce::ChildProcess::wantStdOut));
+        ASSERT_TRUE (
+            worker.start (juce::StringArray ({TESSIVANE_HOST_EXECUTABLE, help}), juce::ChildProcess::wantStdOut));
         const auto output = worker.readAllProcessOutput();
         EXPECT_TRUE (worker.waitForProcessToFinish (10000));
         EXPECT_EQ (worker.getExitCode(), 0u) << help;
@@ -239,8 +240,9 @@ TEST_F (ScanWorkerProcessTest, BundleThatCannotBeLoadedFailsAtOnceWithTheLoaders
 
         bool loaderRecord = false;
         for (const auto& record : logRecords())
-            loaderRecord = loaderRecord || (record.startsWith ("VST3 loader failed: ") && record.contains (test.reason) &&
-                                            record.endsWith ("; file=" + test.bundle.getFullPathName()));
+            loaderRecord =
+                loaderRecord || (record.startsWith ("VST3 loader failed: ") && record.contains (test.reason) &&
+                                 record.endsWith ("; file=" + test.bundle.getFullPathName()));
         EXPECT_TRUE (loaderRecord) << logText();
         EXPECT_TRUE (logRecords().contains ("Scan worker: findAllTypesForFile complete; format=VST3, file=" +
                                             test.bundle.getFullPathName() + ", types=0"));

@@ -77,8 +77,8 @@ TEST_F (StderrCaptureTest, EachLineIsOneEscapedRecordThatCannotForgeAnother)
     const auto lines = logLines();
     for (const auto& line : lines)
         EXPECT_TRUE (line.startsWith ("[") && line.contains ("] Worker stderr: ")) << line;
-    EXPECT_EQ (capturedTexts().joinIntoString ("|"),
-               "one|two|three|[2026-01-01T00:00:00.000Z] Scan worker started: forged|tab\\tesc\\u001b[0m nul\\x00end bad\\xff");
+    EXPECT_EQ (capturedTexts().joinIntoString ("|"), "one|two|three|[2026-01-01T00:00:00.000Z] Scan worker started: "
+                                                     "forged|tab\\tesc\\u001b[0m nul\\x00end bad\\xff");
 }
 
 TEST_F (StderrCaptureTest, AnUnfinishedLineIsLoggedOnceItRestsAndALongLineInPieces)

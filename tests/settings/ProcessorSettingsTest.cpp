@@ -21,7 +21,7 @@ juce::XmlElement settingsWith (const char* key, const char* value)
 
 TEST (ProcessorSettingsTest, WindowSizeIsClampedAndUnreadableTextCountsAsZero)
 {
-    const std::pair<const char*, double> cases[] = {{"0.5", 0.65}, {"2", 1.5}, {"abc", 0.65}, {"3.0", 1.5},
+    const std::pair<const char*, double> cases[] = {{"0.5", 0.65}, {"2", 1.5},   {"abc", 0.65}, {"3.0", 1.5},
                                                     {"0.1", 0.65}, {"1.2", 1.2}, {"inf", 1.0}};
     for (const auto& [text, expected] : cases)
         EXPECT_DOUBLE_EQ (readProcessorSettings (settingsWith ("WindowSize", text), Edition::effect).windowSize,
@@ -41,10 +41,14 @@ TEST (ProcessorSettingsTest, SteppedSettingsKeepTheirRanges)
     };
     using S = tessivane::ProcessorSettings;
     const Case cases[] = {
-        {"RenderQuality", "3", 1, &S::renderQuality}, {"RenderQuality", "-1", 1, &S::renderQuality},
-        {"RenderQuality", "5", 1, &S::renderQuality}, {"RenderQuality", "0", 0, &S::renderQuality},
-        {"TextSize", "5", 2, &S::textSize},           {"TextSize", "-3", 0, &S::textSize},
-        {"ToolboxSize", "7", 2, &S::toolboxSize},     {"MIDIchannel", " +5x", 5, &S::midiChannel},
+        {"RenderQuality", "3", 1, &S::renderQuality},
+        {"RenderQuality", "-1", 1, &S::renderQuality},
+        {"RenderQuality", "5", 1, &S::renderQuality},
+        {"RenderQuality", "0", 0, &S::renderQuality},
+        {"TextSize", "5", 2, &S::textSize},
+        {"TextSize", "-3", 0, &S::textSize},
+        {"ToolboxSize", "7", 2, &S::toolboxSize},
+        {"MIDIchannel", " +5x", 5, &S::midiChannel},
         {"HostedWindowWidth", "800px", 800, &S::hostedWindowWidth},
     };
     for (const auto& c : cases)
@@ -66,7 +70,8 @@ TEST (ProcessorSettingsTest, StandaloneTempoIsReadOnlyInTheStandaloneAndOnlyWhen
 TEST (ProcessorSettingsTest, TheKeyboardShowsOnlyInTheStandaloneWithHideKeyboardOff)
 {
     EXPECT_FALSE (readProcessorSettings (settingsWith (nullptr, ""), Edition::standalone).keyboardVisibleByDefault);
-    EXPECT_TRUE (readProcessorSettings (settingsWith ("HideKeyboard", "0"), Edition::standalone).keyboardVisibleByDefault);
+    EXPECT_TRUE (
+        readProcessorSettings (settingsWith ("HideKeyboard", "0"), Edition::standalone).keyboardVisibleByDefault);
     EXPECT_FALSE (readProcessorSettings (settingsWith ("HideKeyboard", "0"), Edition::effect).keyboardVisibleByDefault);
 }
 
@@ -74,10 +79,12 @@ TEST (ProcessorSettingsTest, TheKeyboardShowsOnlyInTheStandaloneWithHideKeyboard
 // Hostile texts for every key the processor reads, then the readings that show each key's rule.
 TEST (ProcessorSettingsTest, EveryKeyReadsWithinItsRangeOrAsItsDefault)
 {
-    const char* const keys[] = {"StandaloneBPM", "WindowSize", "HostedWindowWidth", "HostedWindowHeight", "TextSize",
-                                "RenderQuality", "ToolboxSize", "MIDIchannel", "MpeEnabledByDefault", "HideKeyboard"};
-    const char* const hostile[] = {"nan", "inf", "-inf", "1e39", "-1e39", "-2147483648", "2147483648", "99999999999",
-                                   "-99999999999", "4294967296", "abc", "", " \t-0x10"};
+    const char* const keys[] = {
+        "StandaloneBPM", "WindowSize",  "HostedWindowWidth", "HostedWindowHeight",  "TextSize",
+        "RenderQuality", "ToolboxSize", "MIDIchannel",       "MpeEnabledByDefault", "HideKeyboard"};
+    const char* const hostile[] = {"nan",         "inf",        "-inf",        "1e39",         "-1e39",
+                                   "-2147483648", "2147483648", "99999999999", "-99999999999", "4294967296",
+                                   "abc",         "",           " \t-0x10"};
     for (const auto edition : {Edition::standalone, Edition::effect})
         for (const auto* key : keys)
             for (const auto* text : hostile)
@@ -93,7 +100,8 @@ TEST (ProcessorSettingsTest, EveryKeyReadsWithinItsRangeOrAsItsDefault)
                     EXPECT_GE (side, 0);
                 for (const auto step : {read.textSize, read.renderQuality, read.toolboxSize})
                     EXPECT_TRUE (step >= 0 && step <= 2) << step;
-                EXPECT_TRUE (read.midiChannel == -1 || (read.midiChannel >= 1 && read.midiChannel <= 16)) << read.midiChannel;
+                EXPECT_TRUE (read.midiChannel == -1 || (read.midiChannel >= 1 && read.midiChannel <= 16))
+                    << read.midiChannel;
             }
 
     struct Case

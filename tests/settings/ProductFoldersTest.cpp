@@ -22,7 +22,9 @@ protected:
 
     static int modeOf (const juce::File& folder)
     {
-        struct stat info{};
+        struct stat info
+        {
+        };
         ::stat (folder.getFullPathName().toRawUTF8(), &info);
         return (int)(info.st_mode & 07777);
     }
@@ -82,7 +84,8 @@ TEST_F (ProductFoldersTest, ARefusedSettingsFileIsKeptAsideAndNeverReplacedByASa
     settingsFile().getSiblingFile ("Tessivane.ovs.damaged").deleteFile();
     ASSERT_TRUE (settingsFile().replaceWithText ("<Tessivane_GLOBAL_SETTINGS"));
     product.setIntSetting ("TextSize", 2, true);
-    EXPECT_EQ (settingsFile().getSiblingFile ("Tessivane.ovs.damaged").loadFileAsString(), "<Tessivane_GLOBAL_SETTINGS");
+    EXPECT_EQ (settingsFile().getSiblingFile ("Tessivane.ovs.damaged").loadFileAsString(),
+               "<Tessivane_GLOBAL_SETTINGS");
     EXPECT_EQ (juce::parseXML (settingsFile())->getIntAttribute ("TextSize"), 2);
 }
 

@@ -125,7 +125,8 @@ TEST_F (SettingsFileTest, EachSaveKeepsTheFileItReplacesAsTheLastGoodCopy)
         session.setValue ("windowX", 2);
         ASSERT_TRUE (session.save());
     }
-    EXPECT_EQ (tessivane::SettingsFile (file.getSiblingFile ("Tessivane.settings.last-good")).getIntValue ("windowX"), 1);
+    EXPECT_EQ (tessivane::SettingsFile (file.getSiblingFile ("Tessivane.settings.last-good")).getIntValue ("windowX"),
+               1);
 
     // A file changed by someone else since it was read is not taken for good: the copy stays.
     {

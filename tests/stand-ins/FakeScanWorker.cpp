@@ -20,18 +20,24 @@
 
 namespace
 {
-juce::String environment (const char* name) { return juce::SystemStats::getEnvironmentVariable (name, {}); }
+juce::String environment (const char* name)
+{
+    return juce::SystemStats::getEnvironmentVariable (name, {});
+}
 
 juce::MemoryBlock textBlock (const juce::String& text)
 {
     const auto utf8 = text.toStdString();
-    return { utf8.data(), utf8.size() };
+    return {utf8.data(), utf8.size()};
 }
 
 class FakeWorker : public PluginScan::Connection
 {
 public:
-    FakeWorker() : Connection (PluginScan::maxRequestBytes) {}
+    FakeWorker()
+        : Connection (PluginScan::maxRequestBytes)
+    {
+    }
     ~FakeWorker() override { disconnect(); }
 
     bool send (const juce::MemoryBlock& body)
@@ -40,8 +46,9 @@ public:
         return sendMessage (body);
     }
 
-    const juce::String behaviour = environment ("TESSIVANE_FAKE_WORKER").isEmpty() ? juce::String ("reply")
-                                                                                  : environment ("TESSIVANE_FAKE_WORKER");
+    const juce::String behaviour = environment ("TESSIVANE_FAKE_WORKER").isEmpty()
+                                       ? juce::String ("reply")
+                                       : environment ("TESSIVANE_FAKE_WORKER");
 
 private:
     void connectionMade() override {}
@@ -79,10 +86,10 @@ private:
         if (behaviour.startsWith ("size:"))
         {
             const auto size = behaviour.fromFirstOccurrenceOf (":", false, false).getLargeIntValue();
-            juce::MemoryBlock reply ((size_t) size, false);
+            juce::MemoryBlock reply ((size_t)size, false);
             reply.fillWith ('x');
             reply.copyFrom ("<LIST a=\"", 0, 9);
-            reply.copyFrom ("\"/>", (int) size - 3, 3);
+            reply.copyFrom ("\"/>", (int)size - 3, 3);
             send (reply);
             return;
         }
@@ -100,10 +107,9 @@ private:
     // Nearly the most elements, attributes and bytes a client parses: elements of four long attributes.
     static juce::MemoryBlock costlyReply()
     {
-        const juce::String element = "<T a=\"" + juce::String::repeatedString ("a", 48) + "\" b=\""
-                                     + juce::String::repeatedString ("b", 48) + "\" c=\"1\" d=\"2\"/>";
-        const int elements = std::min (PluginScan::maxReplyElements - 1,
-                                       (int) (PluginScan::maxReplyAttributes / 4) - 1);
+        const juce::String element = "<T a=\"" + juce::String::repeatedString ("a", 48) + "\" b=\"" +
+                                     juce::String::repeatedString ("b", 48) + "\" c=\"1\" d=\"2\"/>";
+        const int elements = std::min (PluginScan::maxReplyElements - 1, (int)(PluginScan::maxReplyAttributes / 4) - 1);
         return textBlock ("<LIST>" + juce::String::repeatedString (element, elements) + "</LIST>");
     }
 
@@ -116,8 +122,8 @@ private:
         for (size_t i = 0; i < bytes.getSize(); ++i)
             if (bytes[i] == 0)
                 bytes[i] = '|';
-        const auto text = juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize());
-        juce::File (file).appendText (juce::String ((int) ::getpid()) + " " + text + "\n");
+        const auto text = juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int)bytes.getSize());
+        juce::File (file).appendText (juce::String ((int)::getpid()) + " " + text + "\n");
     }
 };
 } // namespace

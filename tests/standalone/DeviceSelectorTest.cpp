@@ -2,9 +2,9 @@
 
 #include "settings/SettingsFile.h"
 #include "standalone/StandaloneFakes.h"
+#include "support/TestEnvironment.h"
 #include "ui/standalone/StandalonePluginHolder.h"
 #include "ui/standalone/StandaloneSettingsDialog.h"
-#include "support/TestEnvironment.h"
 #include "velmor/Mouse.h"
 
 #include <gtest/gtest.h>

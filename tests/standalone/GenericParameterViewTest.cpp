@@ -1,8 +1,8 @@
 #include "ui/standalone/GenericParameterView.h"
 
 #include "processor/TessivaneAudioProcessor.h"
-#include "ui/processor/TessivaneLookAndFeel.h"
 #include "support/TestEnvironment.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
 #include "velmor/Mouse.h"
 #include "velmor/Rendering.h"
 

@@ -2,8 +2,8 @@
 
 #include "catalogue/Kinds.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "support/FakePluginHandle.h"
 #include "settings/UserFolders.h"
+#include "support/FakePluginHandle.h"
 #include "support/TestEnvironment.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,11 +1,11 @@
 #include "ui/standalone/StandaloneFilterWindow.h"
 
-#include "ui/editor/TessivaneAudioProcessorEditor.h"
 #include "processor/TessivaneAudioProcessor.h"
-#include "ui/processor/TessivaneLookAndFeel.h"
 #include "settings/SettingsFile.h"
 #include "standalone/StandaloneFakes.h"
 #include "support/TestEnvironment.h"
+#include "ui/editor/TessivaneAudioProcessorEditor.h"
+#include "ui/processor/TessivaneLookAndFeel.h"
 
 #include <gtest/gtest.h>
 

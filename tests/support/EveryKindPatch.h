@@ -63,7 +63,8 @@ inline Patch everyKindPatch (int voices)
         ++nextId;
     };
 
-    for (std::size_t turn = 0; (int)patch.modules.size() < maxModulesPerPatch - 1 && turn < 4 * kindsToUse.size(); ++turn)
+    for (std::size_t turn = 0; (int)patch.modules.size() < maxModulesPerPatch - 1 && turn < 4 * kindsToUse.size();
+         ++turn)
         tryAdd (kindsToUse[turn % kindsToUse.size()]);
 
     auto output = makeCatalogueModule (nextId, kinds::audioOutput, 0.0f, 0.0f);

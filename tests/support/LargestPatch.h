@@ -47,7 +47,8 @@ inline void giveFullValueList (MacroTarget& target, const Parameter& parameter)
     target.values.mode = MacroValueList::switchedOn;
     for (int i = 0; i < fullValueList; ++i)
     {
-        const auto number = parameter.minimum + (parameter.maximum - parameter.minimum) * (float)i / (fullValueList - 1);
+        const auto number =
+            parameter.minimum + (parameter.maximum - parameter.minimum) * (float)i / (fullValueList - 1);
         target.values.numbers.push_back ({number, i % 2 == 0});
     }
 }
@@ -91,8 +92,8 @@ inline DocumentState largestState()
     for (int id = 1; id <= maxModulesPerPatch; ++id)
     {
         const auto& module = patch.modules[(size_t)id - 1];
-        patch.groups.push_back ({id, {id}, module.x - 10.0f, module.y - 10.0f, 480.0f, 380.0f,
-                                 "Group " + juce::String (id), id % 8});
+        patch.groups.push_back (
+            {id, {id}, module.x - 10.0f, module.y - 10.0f, 480.0f, 380.0f, "Group " + juce::String (id), id % 8});
     }
 
     for (int id = 1; id <= maxPerformanceElements; ++id)

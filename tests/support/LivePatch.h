@@ -5,24 +5,24 @@
 // does on screen. A display painted from `paintOf` draws exactly what the engine delivered. The tests
 // and the gallery's live pages share it; a test points the user's folders elsewhere first.
 
-#include "ui/canvas/PatchCanvas.h"
 #include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
-#include "ui/displays/DisplayPainters.h"
-#include "ui/displays/LiveModuleData.h"
-#include "ui/editor/ModuleGestures.h"
-#include "ui/faces/FaceRows.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "support/NullCanvasHosts.h"
+#include "ui/canvas/PatchCanvas.h"
+#include "ui/displays/DisplayPainters.h"
+#include "ui/displays/LiveModuleData.h"
+#include "ui/editor/ModuleGestures.h"
+#include "ui/faces/FaceRows.h"
 
 #include <functional>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 
 namespace tessivane::test
 {
@@ -104,7 +104,7 @@ public:
         state.patch = patch;
         processor.getDocument().restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
         canvas = std::make_unique<PatchCanvas> (processor.getDocument(), processor.getPreviewState(), juce::File(),
-                                               test::canvasHosts ({.moduleGestures = &padsToEngine}));
+                                                test::canvasHosts ({.moduleGestures = &padsToEngine}));
         canvas->setClock ([this] { return clockMs; });
         canvas->setSize (2400, 1400);
         canvas->changeListenerCallback (nullptr);
@@ -148,7 +148,10 @@ public:
     }
 
     // The module as the canvas has it once the patch plays, as built before.
-    const Module& module (std::int32_t id) const { return *findModule (canvas != nullptr ? canvas->shownPatch() : patch, id); }
+    const Module& module (std::int32_t id) const
+    {
+        return *findModule (canvas != nullptr ? canvas->shownPatch() : patch, id);
+    }
 
     // The module's record in the canvas's copy, as its display reads it.
     const LiveModuleData& record (std::int32_t id) const { return canvas->liveRecordOf (module (id)); }

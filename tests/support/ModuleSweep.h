@@ -13,9 +13,9 @@
 #include "model/DefaultPatches.h"
 #include "model/KindRoles.h"
 #include "model/Patch.h"
+#include "model/SampleData.h"
 #include "model/SocketLookup.h"
 #include "modules/ProcessorTable.h"
-#include "model/SampleData.h"
 #include "support/FakePluginHandle.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -177,9 +177,10 @@ inline std::shared_ptr<SampleData> sweepSample()
             juce::AudioBuffer<float> level (2, (previous->getNumSamples() + 1) / 2);
             for (int channel = 0; channel < 2; ++channel)
                 for (int i = 0; i < level.getNumSamples(); ++i)
-                    level.setSample (channel, i,
-                                     0.5f * (previous->getSample (channel, 2 * i) +
-                                             previous->getSample (channel, std::min (2 * i + 1, previous->getNumSamples() - 1))));
+                    level.setSample (
+                        channel, i,
+                        0.5f * (previous->getSample (channel, 2 * i) +
+                                previous->getSample (channel, std::min (2 * i + 1, previous->getNumSamples() - 1))));
             data->levels.push_back (std::move (level));
         }
         return data;
@@ -265,8 +266,8 @@ struct SweepHost
 
     void renderBlock()
     {
-        engine.process (output, firstBlock ? notes : empty, -1, preview.get(), transport, inputs, extraOutputs,
-                        nullptr, false, recall);
+        engine.process (output, firstBlock ? notes : empty, -1, preview.get(), transport, inputs, extraOutputs, nullptr,
+                        false, recall);
         firstBlock = false;
     }
 

@@ -9,7 +9,7 @@ namespace tessivane::test
 // the slots + 1.
 inline std::uint64_t morphWord (float progress, int fromSlot, int toSlot)
 {
-    return (std::uint64_t)std::lround (progress * 65534.0f + 1.0f) | (std::uint64_t)(fromSlot + 1) << 16 |
-           (std::uint64_t)(toSlot + 1) << 24;
+    return (std::uint64_t)std::lround (progress * 65534.0f + 1.0f) | (std::uint64_t) (fromSlot + 1) << 16 |
+           (std::uint64_t) (toSlot + 1) << 24;
 }
 } // namespace tessivane::test

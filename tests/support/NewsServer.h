@@ -77,14 +77,16 @@ private:
             auto content = body;
             if (folder != juce::File())
             {
-                const auto path = requestLine.fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" ", false, false);
+                const auto path =
+                    requestLine.fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" ", false, false);
                 const auto file = folder.getChildFile (path.fromLastOccurrenceOf ("/", false, false));
                 content = file.existsAsFile() ? file.loadFileAsString() : juce::String();
                 if (!file.existsAsFile())
                     status = "404 Not Found";
             }
             const auto reply = "HTTP/1.1 " + status + "\r\nContent-Type: text/xml\r\nContent-Length: " +
-                               juce::String ((int)content.getNumBytesAsUTF8()) + "\r\nConnection: close\r\n\r\n" + content;
+                               juce::String ((int)content.getNumBytesAsUTF8()) + "\r\nConnection: close\r\n\r\n" +
+                               content;
             client->write (reply.toRawUTF8(), (int)reply.getNumBytesAsUTF8());
             client->close();
         }

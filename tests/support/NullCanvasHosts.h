@@ -90,9 +90,18 @@ struct NullHostedViews : CanvasHostedViews
 struct NullQuestions : CanvasQuestions
 {
     bool onAskAutoPatchOnRemove (std::function<void (bool)>) override { return false; }
-    bool onChooseFeedbackHandling (std::function<void (std::optional<FeedbackDelayPlacement>)>) override { return false; }
-    void showSavedGroupWarning (juce::Component&, const juce::String&, const juce::String&, std::function<void()>) override {}
-    void askSavedGroupQuestion (juce::Component&, const juce::String&, const juce::String&, std::function<void()>) override {}
+    bool onChooseFeedbackHandling (std::function<void (std::optional<FeedbackDelayPlacement>)>) override
+    {
+        return false;
+    }
+    void showSavedGroupWarning (juce::Component&, const juce::String&, const juce::String&,
+                                std::function<void()>) override
+    {
+    }
+    void askSavedGroupQuestion (juce::Component&, const juce::String&, const juce::String&,
+                                std::function<void()>) override
+    {
+    }
 };
 
 // Dialogs that show nothing, and a clipboard that keeps nothing.
@@ -130,7 +139,8 @@ struct ScriptedDialogs : CanvasDialogs
         if (onMessageBox)
             onMessageBox (title, message);
     }
-    void askToConfirm (const juce::String& title, const juce::String& message, std::function<void (bool)> answer) override
+    void askToConfirm (const juce::String& title, const juce::String& message,
+                       std::function<void (bool)> answer) override
     {
         if (onConfirm)
             onConfirm (title, message, std::move (answer));

@@ -50,14 +50,16 @@ juce::File makeUniqueFolder (const juce::File& parent, juce::StringRef prefix)
 
 juce::File testHome()
 {
-    static const juce::File home = [] {
+    static const juce::File home = []
+    {
         const auto folder =
             makeUniqueFolder (juce::File::getSpecialLocation (juce::File::tempDirectory), "tessivane-test-home");
         std::snprintf (homePath, sizeof (homePath), "%s", folder.getFullPathName().toRawUTF8());
         homeOwner = ::getpid();
         std::atexit (removeTestHomeAtExit);
 
-        auto set = [&] (const char* variable, const juce::String& sub) {
+        auto set = [&] (const char* variable, const juce::String& sub)
+        {
             auto path = folder.getChildFile (sub);
             path.createDirectory();
             ::setenv (variable, path.getFullPathName().toRawUTF8(), 1);
@@ -120,13 +122,21 @@ juce::File fixturesFolder()
         return juce::File (juce::String::fromUTF8 (path));
     return juce::File::getCurrentWorkingDirectory().getChildFile ("tests/fixtures");
 }
-ScopedUmask::ScopedUmask (unsigned int mask) : saved ((unsigned int)::umask ((mode_t)mask)) {}
+ScopedUmask::ScopedUmask (unsigned int mask)
+    : saved ((unsigned int)::umask ((mode_t)mask))
+{
+}
 
-ScopedUmask::~ScopedUmask() { ::umask ((mode_t)saved); }
+ScopedUmask::~ScopedUmask()
+{
+    ::umask ((mode_t)saved);
+}
 
 int permissionsOf (const juce::File& file)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::lstat (file.getFullPathName().toRawUTF8(), &info) != 0)
         return -1;
     return (int)(info.st_mode & 07777);

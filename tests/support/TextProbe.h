@@ -40,7 +40,8 @@ inline bool drawsText (const juce::Image& image, const juce::String& text, juce:
                        int tolerance = 16)
 {
     return drawsTextLike (
-        image, colour, [&] (juce::Graphics& g) { display::drawFaceText (g, text, colour, justification, bold, fontHeight, box); },
+        image, colour,
+        [&] (juce::Graphics& g) { display::drawFaceText (g, text, colour, justification, bold, fontHeight, box); },
         tolerance);
 }
 } // namespace tessivane::test

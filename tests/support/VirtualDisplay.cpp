@@ -32,7 +32,8 @@ bool prepareDisplayForWindows()
     const char* display = std::getenv ("DISPLAY");
     if (display == nullptr || *display == '\0')
         return false;
-    static const bool prepared = [] {
+    static const bool prepared = []
+    {
         internWindowManagerAtoms();
         return true;
     }();

@@ -62,9 +62,9 @@ TEST (MtsEspClientLibrary, WithoutTheLibraryNotesPlayInEqualTemperament)
     const juce::TemporaryFile notALibrary;
     ASSERT_TRUE (notALibrary.getFile().replaceWithText ("not a shared library"));
 
-    for (const auto& locations : {std::vector<juce::File>{},
-                                  std::vector<juce::File>{juce::File ("/nonexistent/libMTS.so")},
-                                  std::vector<juce::File>{notALibrary.getFile()}})
+    for (const auto& locations :
+         {std::vector<juce::File>{}, std::vector<juce::File>{juce::File ("/nonexistent/libMTS.so")},
+          std::vector<juce::File>{notALibrary.getFile()}})
     {
         const MtsEspClient client (locations);
         EXPECT_FALSE (client.isLibraryLoaded());

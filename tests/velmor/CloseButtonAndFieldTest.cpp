@@ -1,7 +1,7 @@
 #include "ui/velmor/PresetBrowserCloseButton.h"
 #include "ui/velmor/PresetBrowserMetadataEditor.h"
-#include "velmor/Rendering.h"
 #include "ui/velmor/VelmorLookAndFeel.h"
+#include "velmor/Rendering.h"
 
 #include <gtest/gtest.h>
 

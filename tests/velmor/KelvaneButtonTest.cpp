@@ -1,8 +1,8 @@
 #include "ui/velmor/KelvaneButton.h"
 #include "ui/velmor/MakeFont.h"
-#include "velmor/Rendering.h"
 #include "ui/velmor/Typefaces.h"
 #include "ui/velmor/VelmorLookAndFeel.h"
+#include "velmor/Rendering.h"
 
 #include <gtest/gtest.h>
 

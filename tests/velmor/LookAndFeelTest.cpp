@@ -1,7 +1,7 @@
 #include "ui/velmor/FontCollection.h"
-#include "velmor/Rendering.h"
 #include "ui/velmor/Typefaces.h"
 #include "ui/velmor/VelmorLookAndFeel.h"
+#include "velmor/Rendering.h"
 
 #include <gtest/gtest.h>
 

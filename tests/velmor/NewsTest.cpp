@@ -1,8 +1,8 @@
 #include "processor/PluginNotifications.h"
 #include "support/NewsServer.h"
 #include "support/TestEnvironment.h"
-#include "velmor/Mouse.h"
 #include "ui/velmor/NotificationWindow.h"
+#include "velmor/Mouse.h"
 #include "velmor/Rendering.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ui/velmor/SettingsSidePanel.h"
-#include "velmor/Mouse.h"
 #include "ui/velmor/Palette.h"
+#include "velmor/Mouse.h"
 #include "velmor/Rendering.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "velmor/Mouse.h"
-#include "velmor/Rendering.h"
 #include "ui/velmor/TopBarBoxes.h"
 #include "ui/velmor/TopBarButtons.h"
 #include "ui/velmor/VelmorLookAndFeel.h"
 #include "ui/velmor/WorkspaceZoomReadout.h"
+#include "velmor/Mouse.h"
+#include "velmor/Rendering.h"
 
 #include <gtest/gtest.h>
 

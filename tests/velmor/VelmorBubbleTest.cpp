@@ -1,7 +1,7 @@
 #include "ui/velmor/VelmorBubble.h"
+#include "ui/velmor/VelmorLookAndFeel.h"
 #include "velmor/Mouse.h"
 #include "velmor/Rendering.h"
-#include "ui/velmor/VelmorLookAndFeel.h"
 
 #include <gtest/gtest.h>
 

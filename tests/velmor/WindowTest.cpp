@@ -4,9 +4,9 @@
 #include "ui/velmor/Dialogs.h"
 #include "ui/velmor/FocusedCaret.h"
 #include "ui/velmor/PresetBrowserMetadataEditor.h"
-#include "velmor/Rendering.h"
 #include "ui/velmor/SettingsSidePanel.h"
 #include "ui/velmor/VelmorLookAndFeel.h"
+#include "velmor/Rendering.h"
 
 #include "support/VirtualDisplay.h"
 
@@ -112,7 +112,8 @@ TEST_F (VelmorWindow, ACaretBlinksOnlyInTheFocusedField)
     window.addAndMakeVisible (second);
     const auto caretOf = [] (juce::TextEditor& field) -> velmor::FocusedCaret*
     {
-        std::function<velmor::FocusedCaret*(juce::Component&)> find = [&find] (juce::Component& c) -> velmor::FocusedCaret*
+        std::function<velmor::FocusedCaret*(juce::Component&)> find =
+            [&find] (juce::Component& c) -> velmor::FocusedCaret*
         {
             if (auto* caret = dynamic_cast<velmor::FocusedCaret*> (&c))
                 return caret;

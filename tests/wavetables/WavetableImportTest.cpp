@@ -1,7 +1,7 @@
 #include "wavetables/WavetableImport.h"
+#include "support/TestEnvironment.h"
 #include "wavetables/FrameConversion.h"
 #include "wavetables/WavetableImportMessages.h"
-#include "support/TestEnvironment.h"
 #include "wavetables/WavetableTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -445,7 +445,7 @@ TEST (WavetableImport, ChunksAroundTheDataAreSkippedAndTheLastTagWins)
     contents.frameSizeTag = "<!>2048";
     // An odd-length chunk with its pad byte, then a second tag.
     contents.extraChunkBeforeData = {'n', 'o', 't', 'e', 3, 0, 0,   0,   'a', 'b', 'c', 0,   'c', 'l',
-                                 'm', ' ', 8,   0,   0, 0, '<', '!', '>', '1', '0', '2', '4', 0};
+                                     'm', ' ', 8,   0,   0, 0, '<', '!', '>', '1', '0', '2', '4', 0};
     const auto outcome = test::importBytes (test::makeWav (contents), automatic);
     ASSERT_EQ (outcome.message, "");
     EXPECT_EQ (outcome.table->frameCount(), 4);

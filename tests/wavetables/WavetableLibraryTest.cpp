@@ -21,7 +21,7 @@ juce::File addLibraryFile (const juce::File& folder, const juce::String& name, c
     folder.createDirectory();
     const auto file = folder.getChildFile (juce::String::repeatedString (digit, 32) + "-" + name + ".wav");
     test::WavContents contents;
-    contents.left = std::vector<float> ((size_t) Wavetable::frameLength, 0.5f);
+    contents.left = std::vector<float> ((size_t)Wavetable::frameLength, 0.5f);
     const auto bytes = test::makeWav (contents);
     file.replaceWithData (bytes.data(), bytes.size());
     return file;
@@ -38,8 +38,8 @@ std::vector<juce::String> namesOf (const Library& library, const std::vector<int
 class WavetableLibraryScan : public ::testing::Test
 {
 protected:
-    test::ScopedUserFolders data { "library-data" };
-    test::ScopedConfigFolder config { "library-config" };
+    test::ScopedUserFolders data{"library-data"};
+    test::ScopedConfigFolder config{"library-config"};
     juce::File root = test::makeTemporaryFolder ("library-root");
 };
 
@@ -75,10 +75,10 @@ TEST_F (WavetableLibraryScan, CountsFactoryCategoriesAndEveryLibraryFile)
     Library library (root);
     library.refresh();
 
-    const std::vector<int> expected { 18 + 3, 5, 7, 6, 2, 1 };
+    const std::vector<int> expected{18 + 3, 5, 7, 6, 2, 1};
     EXPECT_EQ (library.bankCounts, expected);
 
-    library.setEmbeddedTable (makeWavetable ("Mine", std::vector<float> ((size_t) Wavetable::frameLength, 0.1f)));
+    library.setEmbeddedTable (makeWavetable ("Mine", std::vector<float> ((size_t)Wavetable::frameLength, 0.1f)));
     EXPECT_EQ (library.shownBankCount (Library::allBank), 22);
     EXPECT_EQ (library.shownBankCount (Library::importedBank), 3);
     EXPECT_EQ (library.shownBankCount (5), 1);
@@ -96,7 +96,9 @@ TEST_F (WavetableLibraryScan, EntriesSortNaturallyThenByPathAndTheSelectedBankFo
     ASSERT_EQ (library.entries.size(), 4u);
     EXPECT_EQ (library.entries[0].name, "lead 9");
     for (size_t index = 2; index < library.entries.size(); ++index)
-        EXPECT_LT (library.entries[index - 1].file.getFullPathName().compare (library.entries[index].file.getFullPathName()), 0);
+        EXPECT_LT (
+            library.entries[index - 1].file.getFullPathName().compare (library.entries[index].file.getFullPathName()),
+            0);
 
     library.selectedBank = library.bankNames.indexOf ("Z");
     root.getChildFile ("Keys").deleteRecursively();
@@ -157,7 +159,7 @@ TEST_F (WavetableLibraryScan, EmptyLibraryFolderOffersTheFixedBanksOnly)
 {
     Library library ({});
     library.refresh();
-    EXPECT_EQ (library.bankNames, juce::StringArray ({ "All", "Classic", "Vowels", "Digital", "Imported" }));
+    EXPECT_EQ (library.bankNames, juce::StringArray ({"All", "Classic", "Vowels", "Digital", "Imported"}));
     EXPECT_TRUE (library.entries.empty());
     juce::File folder;
     EXPECT_EQ (library.createBank ("Pads", folder).getErrorMessage(), "The wavetable library is unavailable.");
@@ -176,21 +178,21 @@ TEST_F (WavetableLibraryScan, BankNamesAreCleanedAndRefusedWhereTheyWouldEscapeO
         const char* error; // empty: created
         const char* folderName;
     };
-    const Case cases[] {
-        { "  Strings  ", "", "Strings" },
-        { "Key:s", "", "Keys" },
-        { "a/../../b", "", "a....b" },
-        { ".", "Enter a valid bank name.", "" },
-        { "..", "Enter a valid bank name.", "" },
-        { "x.", "Enter a valid bank name.", "" },
-        { ".hidden", "Enter a valid bank name.", "" },
-        { "~", "Enter a valid bank name.", "" },
-        { "~root", "Enter a valid bank name.", "" },
-        { "   ", "Enter a valid bank name.", "" },
-        { "/", "Enter a valid bank name.", "" },
-        { "imported", "A bank with this name already exists.", "" },
-        { "CLASSIC", "A bank with this name already exists.", "" },
-        { "pads", "A bank with this name already exists.", "" },
+    const Case cases[]{
+        {"  Strings  ", "", "Strings"},
+        {"Key:s", "", "Keys"},
+        {"a/../../b", "", "a....b"},
+        {".", "Enter a valid bank name.", ""},
+        {"..", "Enter a valid bank name.", ""},
+        {"x.", "Enter a valid bank name.", ""},
+        {".hidden", "Enter a valid bank name.", ""},
+        {"~", "Enter a valid bank name.", ""},
+        {"~root", "Enter a valid bank name.", ""},
+        {"   ", "Enter a valid bank name.", ""},
+        {"/", "Enter a valid bank name.", ""},
+        {"imported", "A bank with this name already exists.", ""},
+        {"CLASSIC", "A bank with this name already exists.", ""},
+        {"pads", "A bank with this name already exists.", ""},
     };
     for (const auto& item : cases)
     {
@@ -205,7 +207,8 @@ TEST_F (WavetableLibraryScan, BankNamesAreCleanedAndRefusedWhereTheyWouldEscapeO
         }
     }
 
-    const auto outside = juce::Array<juce::File> (test::testHome().findChildFiles (juce::File::findDirectories, false, "b"));
+    const auto outside =
+        juce::Array<juce::File> (test::testHome().findChildFiles (juce::File::findDirectories, false, "b"));
     EXPECT_TRUE (outside.isEmpty());
     for (const auto& child : root.findChildFiles (juce::File::findDirectories, false, "*"))
         EXPECT_EQ (child.getParentDirectory(), root);
@@ -233,10 +236,11 @@ TEST_F (WavetableLibraryScan, FindLibraryItemPrefersTheChosenCopyThenTheSelected
     const auto inPads = addLibraryFile (root.getChildFile ("Pads"), "Lead");
     Library library (root);
     library.refresh();
-    const auto itemOf = [&] (const juce::File& file) {
+    const auto itemOf = [&] (const juce::File& file)
+    {
         for (size_t index = 0; index < library.entries.size(); ++index)
             if (library.entries[index].file == file)
-                return Library::firstLibraryItem + (int) index;
+                return Library::firstLibraryItem + (int)index;
         return -1;
     };
 
@@ -254,7 +258,7 @@ TEST_F (WavetableLibraryScan, SearchListsEmbeddedThenLibraryThenFactoryAndMatche
     addLibraryFile (root.getChildFile ("Speech"), "Vowels Too", "b");
     Library library (root);
     library.refresh();
-    library.setEmbeddedTable (makeWavetable ("", std::vector<float> ((size_t) Wavetable::frameLength, 0.1f)));
+    library.setEmbeddedTable (makeWavetable ("", std::vector<float> ((size_t)Wavetable::frameLength, 0.1f)));
 
     const auto all = library.matchingItems ("");
     ASSERT_EQ (all.size(), 1u + 2u + 18u);
@@ -268,13 +272,14 @@ TEST_F (WavetableLibraryScan, SearchListsEmbeddedThenLibraryThenFactoryAndMatche
     EXPECT_EQ (vowels.size(), 8u);
     EXPECT_EQ (library.itemName (vowels[0]), "Vowels Too");
 
-    EXPECT_EQ (namesOf (library, library.matchingItems ("vowel choir")), std::vector<juce::String> { "Vowel Choir" });
-    EXPECT_EQ (library.matchingItems ("vowel  choir").size(), 1u) << "two spaces keep every candidate for the empty word";
+    EXPECT_EQ (namesOf (library, library.matchingItems ("vowel choir")), std::vector<juce::String>{"Vowel Choir"});
+    EXPECT_EQ (library.matchingItems ("vowel  choir").size(), 1u)
+        << "two spaces keep every candidate for the empty word";
     EXPECT_TRUE (library.matchingItems ("nothing like this").empty());
 
     library.selectedBank = Library::importedBank;
     EXPECT_EQ (namesOf (library, library.matchingItems ("")),
-               (std::vector<juce::String> { "Imported Wavetable", "Lead" }));
+               (std::vector<juce::String>{"Imported Wavetable", "Lead"}));
     library.selectedBank = 3;
     EXPECT_EQ (library.matchingItems ("").size(), 6u);
 }
@@ -310,10 +315,10 @@ TEST_F (WavetableLibraryScan, RemovalTrashesRootFilesFromBothRootsAndBankFilesAl
     ASSERT_TRUE (rootFile.existsAsFile());
 
     EXPECT_EQ (wavetableRemovalQuestion ("Lead"), "Remove \"Lead\" from the library?");
-    EXPECT_EQ (library.removalTargets (rootFile), (std::vector<juce::File> { legacyFile, rootFile }));
-    EXPECT_EQ (library.removalTargets (bankFile), std::vector<juce::File> { bankFile });
+    EXPECT_EQ (library.removalTargets (rootFile), (std::vector<juce::File>{legacyFile, rootFile}));
+    EXPECT_EQ (library.removalTargets (bankFile), std::vector<juce::File>{bankFile});
 
-    const auto table = makeWavetable ("Lead", std::vector<float> ((size_t) Wavetable::frameLength, 0.5f));
+    const auto table = makeWavetable ("Lead", std::vector<float> ((size_t)Wavetable::frameLength, 0.5f));
     library.currentItem = library.findLibraryItem (rootFile);
     library.currentFile = rootFile;
     library.currentTable = table;

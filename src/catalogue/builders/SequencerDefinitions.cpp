@@ -173,7 +173,7 @@ void buildPatternBuilderDefinition (ModuleDefinition& definition)
     setFace (definition, {592, 536, 26}, placed (12, 98, 568, 228), 5);
     // The step values are typed over the labels of their sliders.
     definition.face.typedOverLabel = {positions::pattern::parameter::step1,
-                                       positions::pattern::parameter::step1 + positions::pattern::steps - 1};
+                                      positions::pattern::parameter::step1 + positions::pattern::steps - 1};
     definition.inputs = {event ("CLOCK"), event ("RESET"), event ("RANDOM")};
     definition.outputs = {control ("CV"), event ("CLOCK")};
 

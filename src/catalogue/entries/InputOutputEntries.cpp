@@ -18,10 +18,11 @@ ModuleDefinition audioOutputDefinition (Edition edition)
                             .colour = 0xFF9EBBE1,
                             .inputs = {audio ("L"), audio ("R"), control ("LEVEL", 0), control ("PAN", 1)},
                             .outputs = {},
-                            .parameters = {
-                                linear ("level", "Level", "dB", -60, 6, -6),
-                                linear ("pan", "Pan", "", -1, 1, 0),
-                            },
+                            .parameters =
+                                {
+                                    linear ("level", "Level", "dB", -60, 6, -6),
+                                    linear ("pan", "Pan", "", -1, 1, 0),
+                                },
                             .panel = {272, 304, 35},
                             .display = strip (55)};
 
@@ -61,58 +62,66 @@ void addInputOutputEntries (EntryTable& table)
                  .inputs = {},
                  .outputs = {noteOutput, event ("GATE"), control ("VEL"), control ("PRESS"), control ("SLIDE"),
                              control ("GLIDE"), control ("LIFT"), control ("MOD"), event ("TRIG")},
-                 .parameters = {
-                     linear ("octave", "Octave", "st", -24, 24, 0),
-                     channel,
-                     choice ("legato", "Legato", 1, {"Off", "On"}),
-                     choice ("keyPriority", "Key Priority", 0, {"Last", "Lowest", "Highest"}),
-                 },
+                 .parameters =
+                     {
+                         linear ("octave", "Octave", "st", -24, 24, 0),
+                         channel,
+                         choice ("legato", "Legato", 1, {"Off", "On"}),
+                         choice ("keyPriority", "Key Priority", 0, {"Last", "Lowest", "Highest"}),
+                     },
                  .panel = {272, 432, 26},
                  .display = strip (55)});
 
-    put (table, {.kind = kinds::audioInput,
-                 .id = "audioInput",
-                 .name = "Audio Input",
-                 .category = "Input",
-                 .description = "The effect main audio input.",
-                 .shortLabel = "IN",
-                 .colour = 0xFF9EBBE1,
-                 .inputs = {},
-                 .outputs = {audio ("L"), audio ("R")},
-                 .parameters = {linear ("gain", "Gain", "dB", -60, 24, 0)},
-                 .panel = {272, 304, 35},
-                 .display = strip (55)}, {.oncePerPatch = true});
+    put (table,
+         {.kind = kinds::audioInput,
+          .id = "audioInput",
+          .name = "Audio Input",
+          .category = "Input",
+          .description = "The effect main audio input.",
+          .shortLabel = "IN",
+          .colour = 0xFF9EBBE1,
+          .inputs = {},
+          .outputs = {audio ("L"), audio ("R")},
+          .parameters = {linear ("gain", "Gain", "dB", -60, 24, 0)},
+          .panel = {272, 304, 35},
+          .display = strip (55)},
+         {.oncePerPatch = true});
 
-    put (table, {.kind = kinds::sidechainInput,
-                 .id = "sidechainInput",
-                 .name = "Sidechain Input",
-                 .category = "Input",
-                 .description = "The host sidechain, independent of the effect main input.",
-                 .shortLabel = "SC",
-                 .colour = 0xFF9EBBE1,
-                 .inputs = {},
-                 .outputs = {audio ("L"), audio ("R")},
-                 .parameters = {linear ("gain", "Gain", "dB", -60, 24, 0)},
-                 .panel = {272, 304, 35},
-                 .display = strip (55)}, {.oncePerPatch = true});
+    put (table,
+         {.kind = kinds::sidechainInput,
+          .id = "sidechainInput",
+          .name = "Sidechain Input",
+          .category = "Input",
+          .description = "The host sidechain, independent of the effect main input.",
+          .shortLabel = "SC",
+          .colour = 0xFF9EBBE1,
+          .inputs = {},
+          .outputs = {audio ("L"), audio ("R")},
+          .parameters = {linear ("gain", "Gain", "dB", -60, 24, 0)},
+          .panel = {272, 304, 35},
+          .display = strip (55)},
+         {.oncePerPatch = true});
 
     put (table, audioOutputDefinition (runningEdition()), {.oncePerPatch = true});
 
-    put (table, {.kind = kinds::audioMultiOut,
-                 .id = "multi-out",
-                 .name = "Audio Multi Out",
-                 .category = "Output",
-                 .description = "Patch Main and Outputs 2-9 independently. Level and Pan modulation apply to every "
-                                "pair. L feeds both sides when R is unpatched.",
-                 .shortLabel = "MOUT",
-                 .colour = 0xFF9EBBE1,
-                 .inputs = buildMultiOutInputs(),
-                 .outputs = {},
-                 .parameters = {
-                     linear ("level", "Level", "dB", -60, 6, 0),
-                     linear ("pan", "Pan", "", -1, 1, 0),
-                 },
-                 .panel = {768, 336, 26},
-                 .display = placed (48.8f, 48, 670.4f, 78)}, {.oncePerPatch = true});
+    put (table,
+         {.kind = kinds::audioMultiOut,
+          .id = "multi-out",
+          .name = "Audio Multi Out",
+          .category = "Output",
+          .description = "Patch Main and Outputs 2-9 independently. Level and Pan modulation apply to every "
+                         "pair. L feeds both sides when R is unpatched.",
+          .shortLabel = "MOUT",
+          .colour = 0xFF9EBBE1,
+          .inputs = buildMultiOutInputs(),
+          .outputs = {},
+          .parameters =
+              {
+                  linear ("level", "Level", "dB", -60, 6, 0),
+                  linear ("pan", "Pan", "", -1, 1, 0),
+              },
+          .panel = {768, 336, 26},
+          .display = placed (48.8f, 48, 670.4f, 78)},
+         {.oncePerPatch = true});
 }
 } // namespace tessivane::catalogue_entries

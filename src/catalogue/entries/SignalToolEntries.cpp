@@ -20,9 +20,10 @@ void addSignalToolEntries (EntryTable& table)
                  .colour = 0xFFE3C7A5,
                  .inputs = {control ("NOTE")},
                  .outputs = {{"NOTE", SignalType::control, -1, true, {}}}, // a note source
-                 .parameters = {
-                     whole ("transpose", "Transpose", "st", -48, 48, 0),
-                 },
+                 .parameters =
+                     {
+                         whole ("transpose", "Transpose", "st", -48, 48, 0),
+                     },
                  .panel = {272, 304, 44},
                  .display = strip (64),
                  .controlColumns = 1});
@@ -37,18 +38,19 @@ void addSignalToolEntries (EntryTable& table)
                  .colour = 0xFFA8CBB5,
                  .inputs = {event ("CLOCK"), event ("RESET")},
                  .outputs = {event ("OUT"), event ("/2"), event ("/4"), event ("/8")},
-                 .parameters = {
-                     logarithmic ("rate", "Rate", "Hz", 0.02f, 100, 2),
-                     choice ("ratio", "Ratio", 4, {"/8", "/4", "/3", "/2", "x1", "x2", "x3", "x4", "x8"}),
-                     linear ("swing", "Swing", "%", 0, 0.75f, 0),
-                     linear ("chance", "Chance", "%", 0, 1, 1),
-                     linear ("delay", "Delay", "s", 0, 0.25f, 0),
-                     logarithmic ("width", "Pulse", "s", 0.001f, 1, 0.01f),
-                     makeSyncModeParameter (false),
-                     makeSyncDivisionParameter (8, "Rate"),
-                     choice ("host", "Transport", 0, {"Free", "Host"}),
-                     choice ("run", "Playback", 1, {"Stop", "Play"}),
-                 },
+                 .parameters =
+                     {
+                         logarithmic ("rate", "Rate", "Hz", 0.02f, 100, 2),
+                         choice ("ratio", "Ratio", 4, {"/8", "/4", "/3", "/2", "x1", "x2", "x3", "x4", "x8"}),
+                         linear ("swing", "Swing", "%", 0, 0.75f, 0),
+                         linear ("chance", "Chance", "%", 0, 1, 1),
+                         linear ("delay", "Delay", "s", 0, 0.25f, 0),
+                         logarithmic ("width", "Pulse", "s", 0.001f, 1, 0.01f),
+                         makeSyncModeParameter (false),
+                         makeSyncDivisionParameter (8, "Rate"),
+                         choice ("host", "Transport", 0, {"Free", "Host"}),
+                         choice ("run", "Playback", 1, {"Stop", "Play"}),
+                     },
                  .panel = {512, 496, 24},
                  .display = placed (12, 94, 488, 64),
                  .controlColumns = 4});
@@ -63,11 +65,12 @@ void addSignalToolEntries (EntryTable& table)
                  .colour = 0xFFA8CBB5,
                  .inputs = {control ("A"), control ("B")},
                  .outputs = {event ("GATE"), event ("COMP"), event ("RISE"), event ("FALL")},
-                 .parameters = {
-                     choice ("operation", "Logic", 0, {"AND", "OR", "XOR", "NOT A", "NAND", "NOR", "XNOR"}),
-                     linear ("threshold", "Threshold", "", -128, 128, 0.5f),
-                     linear ("hysteresis", "Hysteresis", "", 0, 1, 0.01f),
-                 },
+                 .parameters =
+                     {
+                         choice ("operation", "Logic", 0, {"AND", "OR", "XOR", "NOT A", "NAND", "NOR", "XNOR"}),
+                         linear ("threshold", "Threshold", "", -128, 128, 0.5f),
+                         linear ("hysteresis", "Hysteresis", "", 0, 1, 0.01f),
+                     },
                  .panel = {384, 368, 26},
                  .display = strip (110),
                  .controlColumns = 3});
@@ -82,11 +85,12 @@ void addSignalToolEntries (EntryTable& table)
                  .colour = 0xFFBCA5EB,
                  .inputs = {control ("IN"), event ("CLOCK"), event ("RESET")},
                  .outputs = {control ("HOLD"), event ("TRIG")},
-                 .parameters = {
-                     choice ("mode", "Mode", 0, {"Sample", "Track"}),
-                     linear ("initial", "Initial", "", -128, 128, 0),
-                     choice ("edge", "Edge", 0, {"Rising", "Falling"}),
-                 },
+                 .parameters =
+                     {
+                         choice ("mode", "Mode", 0, {"Sample", "Track"}),
+                         linear ("initial", "Initial", "", -128, 128, 0),
+                         choice ("edge", "Edge", 0, {"Rising", "Falling"}),
+                     },
                  .panel = {384, 368, 26},
                  .display = strip (110),
                  .controlColumns = 3});
@@ -102,11 +106,12 @@ void addSignalToolEntries (EntryTable& table)
                  .colour = 0xFFE6A4BE,
                  .inputs = {audio ("L"), control ("CV", 0), audio ("R")},
                  .outputs = {audio ("L"), audio ("R")},
-                 .parameters = {
-                     linear ("gain", "Gain", "%", 0, 2, 1),
-                     choice ("response", "Response", 0, {"Linear", "Exponential"}),
-                     choice ("gainUnit", "Gain Unit", 0, {"%", "dB"}),
-                 },
+                 .parameters =
+                     {
+                         linear ("gain", "Gain", "%", 0, 2, 1),
+                         choice ("response", "Response", 0, {"Linear", "Exponential"}),
+                         choice ("gainUnit", "Gain Unit", 0, {"%", "dB"}),
+                     },
                  .panel = {272, 368, 26},
                  .display = strip (110),
                  .descriptiveName = "Amplifier"});
@@ -123,30 +128,33 @@ void addSignalToolEntries (EntryTable& table)
           .colour = 0xFFBCA5EB,
           .inputs = {control ("A"), control ("B")},
           .outputs = {control ("OUT")},
-          .parameters = {
-              choice ("operation", "Operation", 0, {"Multiply", "Add", "Subtract", "Divide", "Minimum", "Maximum"}),
-              linear ("constant", "Constant B", "", -16, 16, 1),
-              linear ("attenuator", "Attenuator", "%", -1, 1, 1),
-          },
+          .parameters =
+              {
+                  choice ("operation", "Operation", 0, {"Multiply", "Add", "Subtract", "Divide", "Minimum", "Maximum"}),
+                  linear ("constant", "Constant B", "", -16, 16, 1),
+                  linear ("attenuator", "Attenuator", "%", -1, 1, 1),
+              },
           .panel = {352, 304, 28},
           .display = strip (48)});
 
-    put (table, {.kind = kinds::rectifier,
-                 .id = "rectifier",
-                 .name = "Rectifier",
-                 .category = "Signal Tools",
-                 .description = "Full-wave and signed half-wave rectification, inversion, and bipolar or unipolar "
-                                "conversion at audio rate. The output is zero when IN is unpatched.",
-                 .shortLabel = "RECT",
-                 .colour = 0xFFBCA5EB,
-                 .inputs = {control ("IN")},
-                 .outputs = {control ("OUT")},
-                 .parameters = {
-                     choice ("mode", "Mode", 0,
-                             {"Full Wave", "Positive Half", "Negative Half", "Invert", "To Unipolar", "To Bipolar"}),
-                 },
-                 .panel = {272, 288, 26},
-                 .display = strip (134),
-                 .controlColumns = 1});
+    put (table,
+         {.kind = kinds::rectifier,
+          .id = "rectifier",
+          .name = "Rectifier",
+          .category = "Signal Tools",
+          .description = "Full-wave and signed half-wave rectification, inversion, and bipolar or unipolar "
+                         "conversion at audio rate. The output is zero when IN is unpatched.",
+          .shortLabel = "RECT",
+          .colour = 0xFFBCA5EB,
+          .inputs = {control ("IN")},
+          .outputs = {control ("OUT")},
+          .parameters =
+              {
+                  choice ("mode", "Mode", 0,
+                          {"Full Wave", "Positive Half", "Negative Half", "Invert", "To Unipolar", "To Bipolar"}),
+              },
+          .panel = {272, 288, 26},
+          .display = strip (134),
+          .controlColumns = 1});
 }
 } // namespace tessivane::catalogue_entries

@@ -2,7 +2,8 @@
 
 namespace tessivane
 {
-void ArpNoteCollector::handleMessage (std::uint8_t status, std::uint8_t data1, std::uint8_t data2, bool holding) noexcept
+void ArpNoteCollector::handleMessage (std::uint8_t status, std::uint8_t data1, std::uint8_t data2,
+                                      bool holding) noexcept
 {
     const int channel = (status & 0x0f) + 1;
     if (!accepts (channel) || data1 > 127)

@@ -129,11 +129,11 @@ struct BlockPreparation
     double sampleRate = 44100.0;
     int blockLength = 0;
     bool nonRealtime = false;
-    std::int32_t quality = 1;       // the render quality setting, 0 the lowest
-    std::int32_t focusVoice = 0;    // the voice that received the latest note
-    bool displayWanted = false;     // the editor shows module displays this block
-    bool graphTaken = false;        // the block took a new graph: runtimes kept from the graph before
-                                    // take the new nodes' values (steps, rates) here
-    bool coefficientStep = false;   // a snapshot morph's coefficient step, not the block's start
+    std::int32_t quality = 1;     // the render quality setting, 0 the lowest
+    std::int32_t focusVoice = 0;  // the voice that received the latest note
+    bool displayWanted = false;   // the editor shows module displays this block
+    bool graphTaken = false;      // the block took a new graph: runtimes kept from the graph before
+                                  // take the new nodes' values (steps, rates) here
+    bool coefficientStep = false; // a snapshot morph's coefficient step, not the block's start
 };
 } // namespace tessivane

@@ -22,8 +22,8 @@ struct BlockTransport
     bool transportJump = false; // true on the first sample of a block only
     bool positionUsable = false;
     bool playing = false;
-    double startPosition = 0.0; // quarter notes at the block's first sample
-    double startBeats = 0.0;    // the free-running beat count at the block's first sample
+    double startPosition = 0.0;      // quarter notes at the block's first sample
+    double startBeats = 0.0;         // the free-running beat count at the block's first sample
     double quarterNotesPerBar = 4.0; // the host's bar, as it reports it
 
     // The free-running beat count at sample `index` of the block.

@@ -440,7 +440,7 @@ bool RunInput::sumVoices (int start, int count, float* out) const noexcept
         return false;
     for (int v = 0; v < voices; ++v)
     {
-        const auto& source = (*nodes)[(std::size_t)(record.sourceFirstNode + v)];
+        const auto& source = (*nodes)[(std::size_t) (record.sourceFirstNode + v)];
         if (port >= source.outputCount || source.shapeVaries ||
             (fullRead && record.delay > 0 && source.outputDelay (port) != nullptr))
             return false;
@@ -452,7 +452,7 @@ bool RunInput::sumVoices (int start, int count, float* out) const noexcept
     const auto bit = std::uint64_t{1} << port;
     for (int v = 0; v < voices; ++v)
     {
-        const auto& source = (*nodes)[(std::size_t)(record.sourceFirstNode + v)];
+        const auto& source = (*nodes)[(std::size_t) (record.sourceFirstNode + v)];
         const float* left = source.output (port) + start;
         if (!fullRead)
         {
@@ -574,8 +574,8 @@ float readPitchInput (const NodeList& nodes, const ModuleNode& node, int inputIn
     return readNoteInput (nodes, voice, input, at);
 }
 
-const float* readPitchRun (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice,
-                           CablePosition at, int count, float* scratch) noexcept
+const float* readPitchRun (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice, CablePosition at,
+                           int count, float* scratch) noexcept
 {
     float* const out = scratch;
     const auto& input = node.input (inputIndex);

@@ -99,8 +99,8 @@ float readPitchInput (const NodeList& nodes, const ModuleNode& node, int inputIn
 // readPitchInput at run positions at.sample .. at.sample + count - 1: a single note or control source
 // rendered before the reader, whose shape holds all run, is read as its lane, in place where it carries
 // notes (the lane from at.sample on is returned); otherwise the values go into `scratch`, returned.
-const float* readPitchRun (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice,
-                           CablePosition at, int count, float* scratch) noexcept;
+const float* readPitchRun (const NodeList& nodes, const ModuleNode& node, int inputIndex, int voice, CablePosition at,
+                           int count, float* scratch) noexcept;
 
 // The run position at which the reader at `at` sees the node `source` (an index in the node list).
 inline int sourcePosition (int source, CablePosition at) noexcept
@@ -218,10 +218,10 @@ private:
 // every position and `flagged` whether its samples carry the pair or note flag. A gate cable's
 // hysteresis takes the value as reading the run would (its state moves as the run's read moves it).
 // (StillInputs.cpp, for an input with a cable)
-[[nodiscard]] bool readsStillCable (const NodeList& nodes, const InputBinding& input, int voice, CablePosition at, float& value,
-                      bool& flagged) noexcept;
-[[nodiscard]] inline bool readsStillInput (const NodeList& nodes, const InputBinding& input, int voice, float defaultValue,
-                             CablePosition at, float& value, bool& flagged) noexcept
+[[nodiscard]] bool readsStillCable (const NodeList& nodes, const InputBinding& input, int voice, CablePosition at,
+                                    float& value, bool& flagged) noexcept;
+[[nodiscard]] inline bool readsStillInput (const NodeList& nodes, const InputBinding& input, int voice,
+                                           float defaultValue, CablePosition at, float& value, bool& flagged) noexcept
 {
     if (input.count == 0 && input.sources.empty())
     {

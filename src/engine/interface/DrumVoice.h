@@ -73,7 +73,7 @@ struct DrumVoice
 
     // One sample: the triggers' states now, the values to play, a pad tap and the hit's velocity.
     Output process (bool mainHigh, bool openHigh, bool chokeHigh, const Parameters& values, std::int32_t tap,
-                     float hitVelocity) noexcept;
+                    float hitVelocity) noexcept;
 
     bool silent() const noexcept { return !(mainEnvelope >= 1.0e-6f); }
 

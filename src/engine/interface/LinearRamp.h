@@ -82,8 +82,8 @@ struct LinearRamp
 
     // followTargets with retargetWith's steps.
     template <typename StepOf>
-    void followTargetsWith (const float* targets, float* values, int count, std::int32_t length,
-                            bool everyTargetMoves, StepOf stepOf) noexcept
+    void followTargetsWith (const float* targets, float* values, int count, std::int32_t length, bool everyTargetMoves,
+                            StepOf stepOf) noexcept
     {
         if (count <= 0)
             return;

@@ -79,10 +79,10 @@ struct SourceRecord
     {
         return sourceFirstNode == other.sourceFirstNode && sourcePort == other.sourcePort &&
                sourceVoices == other.sourceVoices && signalType == other.signalType && delay == other.delay &&
-               carriesNotes == other.carriesNotes && clockFromLfo == other.clockFromLfo &&
-               feedback == other.feedback && audioFeedback == other.audioFeedback && readMode == other.readMode &&
-               sourceVoice == other.sourceVoice && sourceNode == other.sourceNode &&
-               skipInactive == other.skipInactive && gateInput == nullptr && other.gateInput == nullptr;
+               carriesNotes == other.carriesNotes && clockFromLfo == other.clockFromLfo && feedback == other.feedback &&
+               audioFeedback == other.audioFeedback && readMode == other.readMode && sourceVoice == other.sourceVoice &&
+               sourceNode == other.sourceNode && skipInactive == other.skipInactive && gateInput == nullptr &&
+               other.gateInput == nullptr;
     }
 };
 
@@ -115,11 +115,11 @@ struct InputBinding
 struct ModuleNode
 {
     // What the pass touches for every node, first and together.
-    KindProcessor::Process process = nullptr; // the kind's processor; null outputs silence
+    KindProcessor::Process process = nullptr;             // the kind's processor; null outputs silence
     KindProcessor::ProcessVoices processVoices = nullptr; // the kind's renderer of all voices at once
     KindProcessor::SettledRun settledRun = nullptr;       // the kind's answer for a run it may skip
-    float* lanes = nullptr;                   // outputCount x 2 lanes of maxRunLength samples
-    OutputMasks* masks = nullptr;             // maxRunLength entries
+    float* lanes = nullptr;                               // outputCount x 2 lanes of maxRunLength samples
+    OutputMasks* masks = nullptr;                         // maxRunLength entries
     std::shared_ptr<NodeRuntime> runtime;
     std::int32_t outputCount = 0;
     std::int32_t voiceIndex = 0;

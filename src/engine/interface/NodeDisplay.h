@@ -45,12 +45,12 @@ struct NodeDisplay
     std::int32_t streamMask = 0;
     std::uint64_t outputMask = 0;
 
-    bool hasDisplay = false;   // the module's record data is wanted (stream bit 0)
-    bool hadDisplay = false;   // ... and was in the block before
-    bool singleStream = false; // the slot's single stream is claimed for the module
-    bool hasBusMeters = false; // the bus meters of an output module are wanted
-    bool grainDisplay = false; // the kind's own preparation sets it (Granular Oscillator, Granular FX)
-    bool resting = false;      // no display wanted in this block or the one before: nothing to refresh
+    bool hasDisplay = false;       // the module's record data is wanted (stream bit 0)
+    bool hadDisplay = false;       // ... and was in the block before
+    bool singleStream = false;     // the slot's single stream is claimed for the module
+    bool hasBusMeters = false;     // the bus meters of an output module are wanted
+    bool grainDisplay = false;     // the kind's own preparation sets it (Granular Oscillator, Granular FX)
+    bool resting = false;          // no display wanted in this block or the one before: nothing to refresh
     std::int32_t groupStreams = 0; // bit k: stream k of the slot's group of six is claimed
 
     // The slot's streams while this node is the one that writes them this block (the module's only

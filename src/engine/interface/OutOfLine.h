@@ -14,7 +14,10 @@ class OutOfLine
 {
 public:
     OutOfLine() = default;
-    OutOfLine (const OutOfLine& other) : value (other.value != nullptr ? std::make_unique<Value> (*other.value) : nullptr) {}
+    OutOfLine (const OutOfLine& other)
+        : value (other.value != nullptr ? std::make_unique<Value> (*other.value) : nullptr)
+    {
+    }
     OutOfLine (OutOfLine&&) noexcept = default;
     OutOfLine& operator= (const OutOfLine& other)
     {

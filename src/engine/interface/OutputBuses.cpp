@@ -67,7 +67,8 @@ const bool wholeRunFinishWide = []
 }();
 
 template <bool noClip>
-__attribute__ ((target ("avx2"))) void finishWholeRunWide (float* left, float* right, float* lefts, float* rights) noexcept
+__attribute__ ((target ("avx2"))) void finishWholeRunWide (float* left, float* right, float* lefts,
+                                                           float* rights) noexcept
 {
     const __m256 magnitudeBits = _mm256_castsi256_ps (_mm256_set1_epi32 (0x7fffffff));
     const __m256 largest = _mm256_set1_ps (std::numeric_limits<float>::max());
@@ -91,8 +92,8 @@ __attribute__ ((target ("avx2"))) void finishWholeRunWide (float* left, float* r
 #endif
 
 // Both sides of a bus over a run; null gains are all 1. Eight values a step where AVX2 is there.
-__attribute__ ((target_clones ("avx2", "default"))) void finishPair (float* left, float* right, float* lefts, float* rights, const float* gains, int count,
-                 bool noClip) noexcept
+__attribute__ ((target_clones ("avx2", "default"))) void
+finishPair (float* left, float* right, float* lefts, float* rights, const float* gains, int count, bool noClip) noexcept
 {
     if (gains == nullptr)
         noClip ? finishBoth<true, false> (left, right, lefts, rights, gains, count)

@@ -58,8 +58,8 @@ inline void setOutputPair (ModuleNode& node, int port, int position, bool pair) 
     const auto bit = std::uint64_t{1} << port;
     if (((node.stereoOutputs & bit) != 0) == pair)
         return;
-    changeOutputShape (node, position, {pair ? node.stereoOutputs | bit : node.stereoOutputs & ~bit,
-                                        node.currentNoteOutputs});
+    changeOutputShape (node, position,
+                       {pair ? node.stereoOutputs | bit : node.stereoOutputs & ~bit, node.currentNoteOutputs});
 }
 
 // The engine's side, around every call of a node's processor: a run starts with the shape the previous

@@ -163,9 +163,9 @@ struct NodeRuntime
 
     double sampleRate = 44100.0;
 
-    std::uint64_t serial = 0;                   // identity for display streams: a new runtime has a new serial
-    std::uint64_t lastNoteSerial = 0;           // the voice's last note the node has followed
-    NoteFollower noteFollower;                  // MIDI In and MPE Controls
+    std::uint64_t serial = 0;         // identity for display streams: a new runtime has a new serial
+    std::uint64_t lastNoteSerial = 0; // the voice's last note the node has followed
+    NoteFollower noteFollower;        // MIDI In and MPE Controls
 
 private:
     std::unique_ptr<RuntimeState> kindState;

@@ -65,11 +65,9 @@ Rect diodeControls (const ControlSlot& slot) noexcept
 
 Rect chorusControls (const ControlSlot& slot) noexcept
 {
-    return fixedFaceControl (slot.control, {{12, 240, 112, 114},
-                                            {12, 192, 236, 34},
-                                            {260, 192, 112, 34},
-                                            {136, 240, 112, 114},
-                                            {260, 240, 112, 114}});
+    return fixedFaceControl (
+        slot.control,
+        {{12, 240, 112, 114}, {12, 192, 236, 34}, {260, 192, 112, 34}, {136, 240, 112, 114}, {260, 240, 112, 114}});
 }
 
 Rect waveshaperControls (const ControlSlot& slot) noexcept

@@ -50,8 +50,8 @@ std::array<Point, 4> adsrPoints (const Module& module) noexcept
 std::array<Point, 4> dahdPoints (const Module& module) noexcept
 {
     const auto& p = module.parameters;
-    const auto layout =
-        ahdEnvelopeLayout (p[dahd::delay], p[dahd::attack], p[dahd::hold], p[dahd::decay], envelopePlotArea (module.kind));
+    const auto layout = ahdEnvelopeLayout (p[dahd::delay], p[dahd::attack], p[dahd::hold], p[dahd::decay],
+                                           envelopePlotArea (module.kind));
     return {layout.delayEnd, layout.attackPeak, layout.holdEnd, layout.decayEnd};
 }
 
@@ -102,7 +102,9 @@ int dahdStageAt (const EnvelopeStageSlot& slot) noexcept
 
 void addEnvelopeHandleRules (ControlFaceTable& table) noexcept
 {
-    table[kinds::adsrEnvelope].envelope = {.handles = 3, .tieWinner = 1, .points = &adsrPoints, .stageAt = &adsrStageAt};
-    table[kinds::dahdEnvelope].envelope = {.handles = 4, .tieWinner = 2, .points = &dahdPoints, .stageAt = &dahdStageAt};
+    table[kinds::adsrEnvelope].envelope = {
+        .handles = 3, .tieWinner = 1, .points = &adsrPoints, .stageAt = &adsrStageAt};
+    table[kinds::dahdEnvelope].envelope = {
+        .handles = 4, .tieWinner = 2, .points = &dahdPoints, .stageAt = &dahdStageAt};
 }
 } // namespace tessivane

@@ -40,11 +40,9 @@ Rect scope2Controls (const ControlSlot& slot) noexcept
 
 Rect noiseGenerator1405Controls (const ControlSlot& slot) noexcept
 {
-    return fixedFaceControl (slot.control, {{272, 160, 164, 124},
-                                            {24, 104, 108, 108},
-                                            {144, 160, 128, 124},
-                                            {444, 104, 108, 108},
-                                            {444, 76, 108, 72}});
+    return fixedFaceControl (
+        slot.control,
+        {{272, 160, 164, 124}, {24, 104, 108, 108}, {144, 160, 128, 124}, {444, 104, 108, 108}, {444, 76, 108, 72}});
 }
 
 Rect sineRandom1024Controls (const ControlSlot& slot) noexcept

@@ -20,7 +20,8 @@ float generatorMeasuredDial (const Module& module, float measured) noexcept
 float generatorRangeFactor (const Module& module) noexcept
 {
     const auto range = module.parameters[positions::generator_203::parameter::range];
-    const auto r = std::isfinite (range) ? juce::jlimit (0, 3, juce::roundToInt (juce::jlimit (-8.0f, 8.0f, range))) : 0;
+    const auto r =
+        std::isfinite (range) ? juce::jlimit (0, 3, juce::roundToInt (juce::jlimit (-8.0f, 8.0f, range))) : 0;
     return (float)(1 << r);
 }
 

@@ -20,8 +20,7 @@ Rect pad (const ControlSlot& slot, int columns)
 {
     const auto width = (float)moduleSize (slot.kind).first;
     const auto left = (width - (118.0f * (float)(columns - 1) + 110.0f)) / 2.0f + 22.0f;
-    return {left + 118.0f * (float)(slot.control % columns), 133.0f + 118.0f * (float)(slot.control / columns), 66,
-            25};
+    return {left + 118.0f * (float)(slot.control % columns), 133.0f + 118.0f * (float)(slot.control / columns), 66, 25};
 }
 
 // One button per slot of the instance's `buttons`; the others are not on the face.

@@ -4,9 +4,9 @@
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleSize.h"
+#include "faces/routing/RoutingControls.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
-#include "faces/routing/RoutingControls.h"
 
 namespace tessivane
 {

@@ -41,7 +41,8 @@ std::optional<Rect> tenBandEqPadlock (const Module& module, int c, Rect) noexcep
 {
     if (!isWithin (c, 0, 19))
         return std::nullopt;
-    static constexpr float bands[] = {31.5f, 63.0f, 125.0f, 250.0f, 500.0f, 1000.0f, 2000.0f, 4000.0f, 8000.0f, 16000.0f};
+    static constexpr float bands[] = {31.5f,   63.0f,   125.0f,  250.0f,  500.0f,
+                                      1000.0f, 2000.0f, 4000.0f, 8000.0f, 16000.0f};
     const auto bandX = [] (float hertz) { return 660.0f * std::log10 (hertz / 20.0f) / 3.0f; };
     if (c >= 10)
         return Rect{bandX (bands[c - 10]) + 71.5f, 419.5f, 9.0f, 9.0f};

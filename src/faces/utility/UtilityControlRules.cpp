@@ -2,9 +2,9 @@
 // switches and the Quantizer's keys and scale buttons.
 
 #include "catalogue/KindPositions.h"
-#include "faces/KeyboardKeys.h"
 #include "faces/ControlValues.h"
 #include "faces/FaceGrid.h"
+#include "faces/KeyboardKeys.h"
 #include "faces/WidgetShapes.h"
 #include "faces/utility/UtilityControls.h"
 

@@ -123,25 +123,22 @@ void processDrum (BlockContext& context, ModuleNode& node, int start, int count)
         if (isGlintra)
         {
             values[positions::glintra::parameter::color] = std::clamp (
-                values[positions::glintra::parameter::color] + 100.0f * read (glintra::color), 0.0f,
-                100.0f);
-            values[positions::glintra::parameter::decay] = modulatedDecay (
-                *state, node.kind, values[positions::glintra::parameter::decay], read (glintra::decay));
+                values[positions::glintra::parameter::color] + 100.0f * read (glintra::color), 0.0f, 100.0f);
+            values[positions::glintra::parameter::decay] =
+                modulatedDecay (*state, node.kind, values[positions::glintra::parameter::decay], read (glintra::decay));
         }
         else
         {
             const float note = finiteOr (readPitchInput (context.nodes, node, pitched::pitch, voice, at), 60.0f);
             values[positions::drum::frequency] =
                 pitchedFrequency (*state, node.kind, values[positions::drum::frequency], note);
-            values[positions::drum::decay] = modulatedDecay (*state, node.kind, values[positions::drum::decay],
-                                                             read (pitched::decay));
+            values[positions::drum::decay] =
+                modulatedDecay (*state, node.kind, values[positions::drum::decay], read (pitched::decay));
         }
         values[positions::drum::level] = state->level.next (values[positions::drum::level]);
 
         const int tap = std::exchange (state->pendingPadTap, DrumVoice::noTap);
-        const float velocity =
-            tap != DrumVoice::noTap ? 1.0f
-                                    : (accentPatched ? read (accentInput) : 1.0f);
+        const float velocity = tap != DrumVoice::noTap ? 1.0f : (accentPatched ? read (accentInput) : 1.0f);
         const bool mainHigh = read (isGlintra ? (int)glintra::closed : (int)pitched::trigger) > 0.5f;
         const bool openHigh = isGlintra && read (glintra::open) > 0.5f;
         const bool chokeHigh = isGlintra && read (glintra::choke) > 0.5f;

@@ -49,7 +49,8 @@ CassetteState::CassetteState (double rateHz, std::int64_t moduleId, std::int32_t
     tapeStep = 1.0 / (1800.0 * sampleRate);
     baseDelay = std::max (1.0, 0.01 * sampleRate);
     ring.assign ((size_t)std::ceil (0.02 * sampleRate) + 2, CableSample{});
-    events.state = (std::uint64_t)(moduleId * 131) + (std::uint64_t)(std::uint32_t)(4u * (std::uint32_t)voiceIndex + 0x43415353u);
+    events.state = (std::uint64_t) (moduleId * 131) +
+                   (std::uint64_t) (std::uint32_t) (4u * (std::uint32_t)voiceIndex + 0x43415353u);
     noise.state = events.state + 1;
     bendCoefficient = (float)(1.0 - std::exp (-1.0 / (0.035 * sampleRate)));
     dropoutCoefficient = (float)(1.0 - std::exp (-1.0 / (0.009 * sampleRate)));
@@ -64,16 +65,23 @@ CassetteState::CassetteState (double rateHz, std::int64_t moduleId, std::int32_t
         double rightLowPass;
     };
     static constexpr Type types[] = {
-        {11000.0, 55.0, 0.002f, 0.00007f, 1.05f, 0.008f, 0.025f, 0.0f, 0.0f, 10340.0},   // "Chrome"
-        {5900.0, 90.0, 0.0049f, 0.00019f, 1.25f, 0.024f, 0.085f, 0.12f, 0.36f, 5546.0},  // "Ferric"
-        {2550.0, 155.0, 0.0087f, 0.00044f, 1.6f, 0.052f, 0.24f, 0.35f, 0.91f, 2397.0},   // "Worn"
+        {11000.0, 55.0, 0.002f, 0.00007f, 1.05f, 0.008f, 0.025f, 0.0f, 0.0f, 10340.0},  // "Chrome"
+        {5900.0, 90.0, 0.0049f, 0.00019f, 1.25f, 0.024f, 0.085f, 0.12f, 0.36f, 5546.0}, // "Ferric"
+        {2550.0, 155.0, 0.0087f, 0.00044f, 1.6f, 0.052f, 0.24f, 0.35f, 0.91f, 2397.0},  // "Worn"
     };
     for (size_t i = 0; i < rows.size(); ++i)
     {
         const auto& type = types[i];
-        rows[i] = {onePole (type.leftLowPass, sampleRate), onePole (type.lowCut, sampleRate), type.wowDepth,
-                   type.flutterDepth, type.driveBase, type.hiss, type.crosstalk, type.dropoutChance,
-                   type.dropoutDepth, onePole (type.rightLowPass, sampleRate)};
+        rows[i] = {onePole (type.leftLowPass, sampleRate),
+                   onePole (type.lowCut, sampleRate),
+                   type.wowDepth,
+                   type.flutterDepth,
+                   type.driveBase,
+                   type.hiss,
+                   type.crosstalk,
+                   type.dropoutChance,
+                   type.dropoutDepth,
+                   onePole (type.rightLowPass, sampleRate)};
     }
 }
 
@@ -118,7 +126,7 @@ std::pair<float, float> CassetteState::process (const CassetteSettings& controls
     {
         bendTarget = events.nextBipolar();
         dropoutTarget = events.next() < row.dropoutChance ? (0.55f + 0.45f * events.next()) * row.dropoutDepth : 0.0f;
-        eventCountdown = (std::int32_t)((0.035 + 0.075 * (double)events.next()) * sampleRate);
+        eventCountdown = (std::int32_t) ((0.035 + 0.075 * (double)events.next()) * sampleRate);
     }
     --eventCountdown;
     bend += (bendTarget - bend) * bendCoefficient;

@@ -45,7 +45,7 @@ ChorusState::ChorusState (double rate, std::int64_t moduleId, std::int32_t voice
     outputLowPass.setCutoff (limited (18000.0), sampleRate);
     outputSecondLowPass.setCutoff (limited (6020.0), sampleRate);
     rampLength = (std::int32_t)std::floor (0.01 * sampleRate);
-    noise.state = (std::uint64_t)(moduleId * 31 + (std::int64_t)voiceIndex + 1247104089);
+    noise.state = (std::uint64_t) (moduleId * 31 + (std::int64_t)voiceIndex + 1247104089);
 
     for (double f = 20.0; f <= sampleRate && bandCount < (int)bands.size(); f *= 2.0)
     {
@@ -60,8 +60,8 @@ std::pair<float, float> ChorusState::process (const ChorusSettings& controls, fl
 {
     const int mode = std::clamp (controls.mode, 0, 2);
     const float noiseSetting = std::clamp (finiteOrZero (controls.noise), 0.0f, 1.0f);
-    const float targets[] = {chorusModeRate (controls.laterModel, mode)
-                                 * std::clamp (finiteOr (controls.rateMultiplier, 1.0f), 0.1f, 4.0f),
+    const float targets[] = {chorusModeRate (controls.laterModel, mode) *
+                                 std::clamp (finiteOr (controls.rateMultiplier, 1.0f), 0.1f, 4.0f),
                              std::clamp (finiteOrZero (controls.mix), 0.0f, 1.0f), noiseSetting * noiseSetting * 0.1f,
                              mode == 2 ? 1.0f : 0.0f};
     LinearRamp* ramps[] = {&lfoFrequency, &mix, &noiseLevel, &sineAmount};

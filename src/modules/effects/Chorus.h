@@ -19,7 +19,7 @@ namespace tessivane
 struct ChorusSettings
 {
     float rateMultiplier = 1.0f;
-    int mode = 0;  // "I", "II", "I+II"; other values are held to these
+    int mode = 0;            // "I", "II", "I+II"; other values are held to these
     bool laterModel = false; // "J60" rather than "J6"
     float noise = 0.05f, mix = 0.5f;
 };

@@ -49,7 +49,7 @@ void freeDelayTargets (const float* control, int count, float freeTime, double s
     {
         WideFloats values;
         std::memcpy (&values, control + k, sizeof (values));
-        const auto x = __builtin_convertvector (values, WideDoubles);
+        const auto x = __builtin_convertvector(values, WideDoubles);
         const WideDoubles seconds =
             (double)freeTime * fastExp2OfDoubleLanes<WideDoubles, WideLongs> (clampLanes (x, -8.0, 8.0));
         const WideDoubles samples = sampleRate * clampLanes (seconds, 0.001, 2.0);

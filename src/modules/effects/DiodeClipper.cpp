@@ -28,7 +28,7 @@ struct DiodeType
 };
 
 constexpr std::array<DiodeType, diodeTypeCount> diodeTypes{{
-    {2.52e-9, 1.752}, // 1N4148
+    {2.52e-9, 1.752},  // 1N4148
     {1.411e-8, 1.984}, // 1N4002
     {2.6e-6, 1.6},     // 1N34
     {1e-7, 1.0},       // BAT54
@@ -70,8 +70,8 @@ float wrightOmega (float z) noexcept
 {
     if (z < -3.3414595f)
         return fastExp (z);
-    const float w0 = z < 8.0f ? ((-0.0013142931f * z + 0.047759313f) * z + 0.36319527f) * z + 0.63131833f
-                              : z - fastLog (z);
+    const float w0 =
+        z < 8.0f ? ((-0.0013142931f * z + 0.047759313f) * z + 0.36319527f) * z + 0.63131833f : z - fastLog (z);
     return w0 - (w0 - fastExp (z - w0)) / (1.0f + w0);
 }
 
@@ -107,7 +107,8 @@ void DiodeModel::setType (int diodeType, float cutoff) noexcept
         return;
     type = diodeType;
     lastCutoff = cutoff;
-    const double t = std::tan (std::numbers::pi * std::min ((double)cutoff, 0.49999 * oversampledRate) / oversampledRate);
+    const double t =
+        std::tan (std::numbers::pi * std::min ((double)cutoff, 0.49999 * oversampledRate) / oversampledRate);
     rc = t / (1.0 + t);
     const auto& diode = diodeTypes[(size_t)diodeType];
     nVt = diode.emission * thermalVoltage;
@@ -198,9 +199,9 @@ void DiodeModel::process (float* samples, bool meter, float gain) noexcept
 }
 
 DiodeState::DiodeState (double rate, int quality, float type, float cutoff) noexcept
-    : current (std::clamp (quality, 0, 2)),
-      engineQuality (quality),
-      sampleRate (std::isfinite (rate) && rate > 0.0 ? rate : 44100.0)
+    : current (std::clamp (quality, 0, 2))
+    , engineQuality (quality)
+    , sampleRate (std::isfinite (rate) && rate > 0.0 ? rate : 44100.0)
 {
     fadeLength = std::max (1, roundHalfEven (0.002 * sampleRate));
     driveRampLength = (std::int32_t)std::floor (0.005 * sampleRate);

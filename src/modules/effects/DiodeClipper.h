@@ -49,9 +49,9 @@ struct DiodeModel
     double inverseNVt = 0.0, nVt = 0.0, g = 0.0, inverseG = 0.0, logOffset = 0.0;
     float dcCoefficient = 0.0f;
     float lastCutoff = 0.0f;
-    float peak = 0.0f;  // the block's largest solution, raised while the display meters (restarts at `idle`)
-    float idle = 0.0f;  // the solution at rest, for the type and cutoff
-    float hold = 0.0f;  // how hard the display shows the clipping, 0..1
+    float peak = 0.0f; // the block's largest solution, raised while the display meters (restarts at `idle`)
+    float idle = 0.0f; // the solution at rest, for the type and cutoff
+    float hold = 0.0f; // how hard the display shows the clipping, 0..1
     int type = -1;
 };
 

@@ -61,8 +61,8 @@ inline void showEffectiveValues (const BlockContext& context, ModuleNode& node, 
 // A stereo effect with a loop of its own: every sample, `settingsFor (state, control)` gives the
 // settings and `state.process (settings, left, right)` the output pair (see processStereoSamples).
 template <typename State, typename SettingsFor>
-void processStereoEffect (BlockContext& context, ModuleNode& node, int start, int count, int leftInput,
-                          int rightInput, SettingsFor&& settingsFor) noexcept
+void processStereoEffect (BlockContext& context, ModuleNode& node, int start, int count, int leftInput, int rightInput,
+                          SettingsFor&& settingsFor) noexcept
 {
     const int voice = context.voiceFor (node);
     processStereoSamples<State> (context, node, start, count, leftInput, rightInput,

@@ -60,7 +60,8 @@ constexpr void addEffectProcessors (ProcessorTable::Rows& rows) noexcept
     rows[kinds::digitalDelay] = processorRow (&processDigitalDelay, &makeDigitalDelayState);
     rows[kinds::chorus] = processorRow (&processChorus, &makeChorusState);
     rows[kinds::cassette] = processorRow (&processCassette, &makeCassetteState);
-    rows[kinds::feedbackDelay] = processorRow (&processFeedbackDelay, &makeFeedbackDelayState, &prepareFeedbackDelayBlock);
+    rows[kinds::feedbackDelay] =
+        processorRow (&processFeedbackDelay, &makeFeedbackDelayState, &prepareFeedbackDelayBlock);
     rows[kinds::pitchRelay] = stereoStageRow<&pitchRelayEffect> (&makePitchRelayState);
 
     rows[kinds::limiter] = parameterStepRow (&processLimiter, &makeLimiterState, &refreshLimiter);
@@ -71,7 +72,8 @@ constexpr void addEffectProcessors (ProcessorTable::Rows& rows) noexcept
     rows[kinds::phaser].outputLevelParameter = phaser::parameter::level;
     rows[kinds::flanger].outputLevelParameter = flanger::parameter::level;
 
-    for (const Kind kind : {kinds::decimator, kinds::ringModulator, kinds::envelopeFollower, kinds::pitchRelay, kinds::limiter})
+    for (const Kind kind :
+         {kinds::decimator, kinds::ringModulator, kinds::envelopeFollower, kinds::pitchRelay, kinds::limiter})
         rows[(size_t)kind].display.scopeHistory = true;
     rows[kinds::ringModulator].display.secondPhase = true;
 

@@ -39,7 +39,8 @@ double feedbackDelaySamples (const float* p, double sampleRate) noexcept
     return std::clamp (finiteOrZero ((double)p[parameter::time]) * sampleRate, 1.0, maxDelay);
 }
 
-FeedbackDelayState::FeedbackDelayState (double rate, bool leftRing, bool rightRing, double delaySamples, float startLevel)
+FeedbackDelayState::FeedbackDelayState (double rate, bool leftRing, bool rightRing, double delaySamples,
+                                        float startLevel)
     : sampleRate (rate > 0.0 ? rate : 44100.0)
 {
     maxDelay = std::max (1.0, 2.0 * sampleRate);

@@ -200,7 +200,8 @@ void FlangerState::process (const FlangerSettings& controls, float* samples) noe
         for (int channel = 0; channel < channels; ++channel)
             feedback.setTarget (channel, std::clamp (0.92f * regen, -0.92f, 0.92f));
     }
-    if (const float centreTarget = std::clamp (finiteOrZero (controls.centre), 0.0f, 1.0f); centreTarget != lastCentreTarget)
+    if (const float centreTarget = std::clamp (finiteOrZero (controls.centre), 0.0f, 1.0f);
+        centreTarget != lastCentreTarget)
     {
         lastCentreTarget = centreTarget;
         for (int channel = 0; channel < channels; ++channel)

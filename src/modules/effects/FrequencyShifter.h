@@ -41,7 +41,7 @@ struct FrequencyShifterState : RuntimeState
     float smoothing = 0.0f, dcPole = 0.0f;
     const SineTable* sine = nullptr;
 
-    float effectiveShift = 0.0f, effectiveRegen = 0.0f; // the knobs' smoothed values plus the inputs
+    float effectiveShift = 0.0f, effectiveRegen = 0.0f;          // the knobs' smoothed values plus the inputs
     float shownShift = 0.0f, shownRegen = 0.0f, shownMix = 0.0f; // the clamped targets, for the panel
 };
 

@@ -21,7 +21,8 @@ float scaled (float parameter, float input, float low, float high) noexcept
     return std::clamp (finiteOr ((finiteOrZero (input) + 1.0f) * parameter, low), low, high);
 }
 
-std::array<float, 2> frameBetween (const std::array<float, 2>& newer, const std::array<float, 2>& older, float f) noexcept
+std::array<float, 2> frameBetween (const std::array<float, 2>& newer, const std::array<float, 2>& older,
+                                   float f) noexcept
 {
     return {newer[0] + (older[0] - newer[0]) * f, newer[1] + (older[1] - newer[1]) * f};
 }
@@ -92,7 +93,8 @@ std::pair<float, float> GranularFx::process (const GranularFxControls& c, float 
             grain.windowIncrement = (double)sineTableSteps / grain.length;
             const float tune = std::clamp (12.0f * finiteOrZero (c.tuneInput) + finiteOrZero (c.tune), -24.0f, 24.0f);
             grain.rate = std::exp2 (tune / 12.0);
-            const float slice = std::clamp (lookback + std::clamp (finiteOrZero (c.scatter), 0.0f, 1.0f) * 250.0f * draw(), 1.0f, 1000.0f);
+            const float slice = std::clamp (
+                lookback + std::clamp (finiteOrZero (c.scatter), 0.0f, 1.0f) * 250.0f * draw(), 1.0f, 1000.0f);
             const float s = draw() * std::clamp (finiteOrZero (c.spread), 0.0f, 1.0f);
             grain.left = 1.0f - std::max (s, 0.0f);
             grain.right = 1.0f + std::min (s, 0.0f);
@@ -167,7 +169,8 @@ void makeGranularFxState (NodeRuntime& runtime, const RuntimeSetUpContext& conte
     if (context.module.bypassed)
         return;
     sharedHannTable();
-    runtime.makeKindState<GranularFx> (context.sampleRate, GranularFx::seedFor (context.node.moduleId, context.voiceIndex));
+    runtime.makeKindState<GranularFx> (context.sampleRate,
+                                       GranularFx::seedFor (context.node.moduleId, context.voiceIndex));
 }
 
 void processGranularFx (BlockContext& context, ModuleNode& node, int start, int count) noexcept
@@ -178,7 +181,8 @@ void processGranularFx (BlockContext& context, ModuleNode& node, int start, int 
         context, node, start, count, input::left, input::right,
         [&] (GranularFx& state, CablePosition at, float l, float r)
         {
-            const auto input = [&] (int index) { return readInput (context.nodes, voice, node.input (index), 0.0f, at); };
+            const auto input = [&] (int index)
+            { return readInput (context.nodes, voice, node.input (index), 0.0f, at); };
             GranularFxControls controls;
             controls.lookback = p[parameter::lookback];
             controls.timeInput = input (input::time);

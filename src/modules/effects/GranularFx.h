@@ -20,10 +20,10 @@ namespace tessivane
 {
 struct GranularFxControls
 {
-    float lookback = 60.0f, timeInput = 0.0f; // ms; the input scales (+1 doubles)
-    float size = 65.0f, sizeInput = 0.0f;     // ms
+    float lookback = 60.0f, timeInput = 0.0f;   // ms; the input scales (+1 doubles)
+    float size = 65.0f, sizeInput = 0.0f;       // ms
     float density = 32.0f, densityInput = 0.0f; // Hz
-    float tune = 0.0f, tuneInput = 0.0f;      // semitones; the input in octaves
+    float tune = 0.0f, tuneInput = 0.0f;        // semitones; the input in octaves
     float jitter = 0.35f, scatter = 0.18f, spread = 0.55f;
     float mix = 0.5f, mixInput = 0.0f;
     bool mixGliding = false; // a snapshot morph moves "mix": follow it without a ramp

@@ -212,8 +212,9 @@ LivePitchShifter::Frame LivePitchShifter::formants (Frame x, Frame in, float sem
             const float from = energyAt ((float)k - (preserve ? semitones : 0.0f) / 4.0f);
             const float to = energyAt ((float)k - formantShift / 4.0f);
             const float ratioOfEnergies = (to + 1e-9f) / (from + 1e-9f);
-            bank[(size_t)k].target = ratioOfEnergies < 1.0f / 64.0f ? -0.79410225f
-                                                                   : std::pow (std::min (ratioOfEnergies, 64.0f), 0.38f) - 1.0f;
+            bank[(size_t)k].target = ratioOfEnergies < 1.0f / 64.0f
+                                         ? -0.79410225f
+                                         : std::pow (std::min (ratioOfEnergies, 64.0f), 0.38f) - 1.0f;
         }
     }
     for (int k = 0; k < bands; ++k)
@@ -226,7 +227,8 @@ LivePitchShifter::Frame LivePitchShifter::formants (Frame x, Frame in, float sem
     return x;
 }
 
-LivePitchShifter::Frame LivePitchShifter::process (Frame in, float semitones, float formantShift, bool preserve) noexcept
+LivePitchShifter::Frame LivePitchShifter::process (Frame in, float semitones, float formantShift,
+                                                   bool preserve) noexcept
 {
     // Engagement: a 12 ms crossfade in and out of the shifted sound.
     const bool shifting = std::abs (semitones) >= 1.0e-4f;

@@ -36,10 +36,12 @@ std::vector<float> makeCoefficientTable (double sampleRate)
     std::vector<float> table ((size_t)PhaserState::tableSteps + 1);
     for (int i = 0; i < PhaserState::tableSteps; ++i)
     {
-        const float f = 900.0f * std::exp2 ((float)i * (1.0f / (float)PhaserState::tableSteps) * tableOctaves + lowestOctave);
+        const float f =
+            900.0f * std::exp2 ((float)i * (1.0f / (float)PhaserState::tableSteps) * tableOctaves + lowestOctave);
         table[(size_t)i] = allPassCoefficient (f, sampleRate);
     }
-    table[(size_t)PhaserState::tableSteps] = allPassCoefficient (std::min ((float)(0.45 * sampleRate), 11142.469f), sampleRate);
+    table[(size_t)PhaserState::tableSteps] =
+        allPassCoefficient (std::min ((float)(0.45 * sampleRate), 11142.469f), sampleRate);
     return table;
 }
 } // namespace
@@ -47,9 +49,8 @@ std::vector<float> makeCoefficientTable (double sampleRate)
 PhaserState::PhaserState (double rateHz)
     : sampleRate (rateHz > 0.0 ? rateHz : 44100.0)
 {
-    coefficients = SharedTables<std::vector<float>, double>::obtain (sampleRate, [this] {
-        return std::make_shared<const std::vector<float>> (makeCoefficientTable (sampleRate));
-    });
+    coefficients = SharedTables<std::vector<float>, double>::obtain (
+        sampleRate, [this] { return std::make_shared<const std::vector<float>> (makeCoefficientTable (sampleRate)); });
     coefficientTable = *coefficients;
     feedbackCoefficient = (float)-std::expm1 (-2.0 * std::numbers::pi * 6200.0 / sampleRate);
     rampLength = (std::int32_t)std::floor (0.02 * sampleRate);
@@ -58,10 +59,12 @@ PhaserState::PhaserState (double rateHz)
 
 float PhaserState::coefficientAt (float octaves) const noexcept
 {
-    const float position = std::clamp ((octaves - lowestOctave) * (float)tableSteps / tableOctaves, 0.0f, (float)tableSteps);
+    const float position =
+        std::clamp ((octaves - lowestOctave) * (float)tableSteps / tableOctaves, 0.0f, (float)tableSteps);
     const int index = std::min ((int)position, tableSteps - 1);
     const float fraction = position - (float)index;
-    return coefficientTable[(size_t)index] + fraction * (coefficientTable[(size_t)index + 1] - coefficientTable[(size_t)index]);
+    return coefficientTable[(size_t)index] +
+           fraction * (coefficientTable[(size_t)index + 1] - coefficientTable[(size_t)index]);
 }
 
 void PhaserState::clearStates() noexcept

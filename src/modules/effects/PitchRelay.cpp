@@ -41,7 +41,8 @@ PitchRelayState::Frame PitchRelayState::readAt (double position) const noexcept
     position = std::clamp (position, 1.0, (double)(size - 2));
     const auto i = (std::int64_t)position;
     const float f = (float)(position - (double)i);
-    const auto at = [&] (std::int64_t back) { return ring[(size_t)((((std::int64_t)writeIndex - back) % size + size) % size)]; };
+    const auto at = [&] (std::int64_t back)
+    { return ring[(size_t)((((std::int64_t)writeIndex - back) % size + size) % size)]; };
     const auto newer = at (i), older = at (i + 1);
     return {newer[0] + f * (older[0] - newer[0]), newer[1] + f * (older[1] - newer[1])};
 }
@@ -58,7 +59,8 @@ double PitchRelayState::alignedLag (double start, double ratio, int crossfade, d
     {
         const int n = offset + j * spacing;
         reference[(size_t)j] = readAt (previousPosition - previousRatio * n);
-        energy += (double)reference[(size_t)j][0] * reference[(size_t)j][0] + (double)reference[(size_t)j][1] * reference[(size_t)j][1];
+        energy += (double)reference[(size_t)j][0] * reference[(size_t)j][0] +
+                  (double)reference[(size_t)j][1] * reference[(size_t)j][1];
     }
     const int range = (int)std::min (0.012 * sampleRate, 0.12 * delay);
     if (energy < 1.0e-8 || range == 0)
@@ -105,8 +107,8 @@ void PitchRelayState::startSlice (const PitchRelaySettings& settings) noexcept
     if (settings.reverse)
         ratio = -ratio;
     const double d = settings.delaySamples;
-    const int length = std::max (
-        1, (int)std::min (sampleRate * (settings.reverse ? 0.45 : 0.048), 0.9 * d / std::max (std::abs (ratio - 1.0), 1.0)));
+    const int length = std::max (1, (int)std::min (sampleRate * (settings.reverse ? 0.45 : 0.048),
+                                                   0.9 * d / std::max (std::abs (ratio - 1.0), 1.0)));
     const int crossfade = (int)(0.3 * std::min (length, sliceLength));
     crossfadeCountdown = crossfade;
     crossfadeReciprocal = crossfade > 0 ? 1.0f / (float)crossfade : 0.0f;
@@ -183,7 +185,8 @@ void PitchRelayState::process (const PitchRelaySettings& settings, float* sample
 
 void PitchRelayState::recordLevels (Frame input) noexcept
 {
-    const auto level = [] (Frame frame) { return std::min (std::max (std::abs (frame[0]), std::abs (frame[1])), 1.0f); };
+    const auto level = [] (Frame frame)
+    { return std::min (std::max (std::abs (frame[0]), std::abs (frame[1])), 1.0f); };
     const double a = level (input), b = level (head);
     inputSquares += a * a;
     echoSquares += b * b;
@@ -197,7 +200,8 @@ void PitchRelayState::recordLevels (Frame input) noexcept
 void makePitchRelayState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
 {
     if (!context.module.bypassed)
-        runtime.makeKindState<PitchRelayState> (context.sampleRate, (std::int64_t)context.module.id, context.voiceIndex);
+        runtime.makeKindState<PitchRelayState> (context.sampleRate, (std::int64_t)context.module.id,
+                                                context.voiceIndex);
 }
 
 bool pitchRelayEffect (BlockContext& context, ModuleNode& node, int position) noexcept
@@ -224,7 +228,8 @@ bool pitchRelayEffect (BlockContext& context, ModuleNode& node, int position) no
             const double tempo = std::isfinite (context.transport.blockTempo) && context.transport.blockTempo > 0.0
                                      ? context.transport.blockTempo
                                      : 120.0;
-            seconds = std::clamp (finiteOr (synced ? state.cachedTime * 60.0 / tempo : state.cachedTime, 0.28), 0.02, 4.0);
+            seconds =
+                std::clamp (finiteOr (synced ? state.cachedTime * 60.0 / tempo : state.cachedTime, 0.28), 0.02, 4.0);
             settings.delaySamples = seconds * state.sampleRate;
             transpose = std::clamp (p[parameter::transpose] + 12.0f * control (input::shift), -24.0f, 24.0f);
             settings.semitones = transpose + 0.01f * p[parameter::fine];

@@ -61,13 +61,15 @@ void PitchShifterState::reset() noexcept
 
 std::pair<float, float> PitchShifterState::process (const PitchShifterControls& c, float left, float right) noexcept
 {
-    const float transpose = std::clamp (finiteOrZero (c.transpose) + 12.0f * finiteOrZero (c.transposeInput), -24.0f, 24.0f);
+    const float transpose =
+        std::clamp (finiteOrZero (c.transpose) + 12.0f * finiteOrZero (c.transposeInput), -24.0f, 24.0f);
     const float fine = std::clamp (finiteOrZero (c.fine) + 100.0f * finiteOrZero (c.fineInput), -100.0f, 100.0f);
     const float semitonesTarget = transpose + 0.01f * fine;
     const float mixTarget = std::clamp (finiteOrZero (c.mix) + finiteOrZero (c.mixInput), 0.0f, 1.0f);
     const int formants = std::clamp ((int)std::nearbyint (finiteOrZero (c.formantMode)), 0, 2);
     const float shiftTarget =
-        formants != 0 ? std::clamp (finiteOrZero (c.formantShift) + 12.0f * finiteOrZero (c.shiftInput), -12.0f, 12.0f) : 0.0f;
+        formants != 0 ? std::clamp (finiteOrZero (c.formantShift) + 12.0f * finiteOrZero (c.shiftInput), -12.0f, 12.0f)
+                      : 0.0f;
     shownTranspose = transpose;
     shownFine = fine;
     shownMix = mixTarget;
@@ -121,7 +123,8 @@ void processPitchShifter (BlockContext& context, ModuleNode& node, int start, in
         context, node, start, count, inputs::left, inputs::right,
         [&] (PitchShifterState& state, CablePosition at, float l, float r)
         {
-            const auto input = [&] (int index) { return readInput (context.nodes, voice, node.input (index), 0.0f, at); };
+            const auto input = [&] (int index)
+            { return readInput (context.nodes, voice, node.input (index), 0.0f, at); };
             PitchShifterControls controls;
             controls.transpose = p[parameter::transpose];
             controls.transposeInput = input (inputs::transpose);

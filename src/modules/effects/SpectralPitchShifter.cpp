@@ -134,8 +134,8 @@ double SpectralPitchShifter::envelopeAt (const Channel& channel, double position
 {
     const double p = std::min (position, (double)half);
     const double c = std::max (1.0, 0.012 * p + channel.width);
-    return 0.25 * meanPower (channel, p, 0.7 * c) + 0.5 * meanPower (channel, p, c) + 0.25 * meanPower (channel, p, 1.5 * c) +
-           channel.floor;
+    return 0.25 * meanPower (channel, p, 0.7 * c) + 0.5 * meanPower (channel, p, c) +
+           0.25 * meanPower (channel, p, 1.5 * c) + channel.floor;
 }
 
 void SpectralPitchShifter::analyse (Channel& channel) noexcept
@@ -187,7 +187,8 @@ void SpectralPitchShifter::analyse (Channel& channel) noexcept
             continue;
         Peak peak;
         peak.bin = k;
-        while (match + 1 < previous.size() && std::abs (previous[match + 1].bin - k) <= std::abs (previous[match].bin - k))
+        while (match + 1 < previous.size() &&
+               std::abs (previous[match + 1].bin - k) <= std::abs (previous[match].bin - k))
             ++match;
         const Peak* before = previous.empty() ? nullptr : &previous[match];
         if (before != nullptr && before->bin != 0 && std::abs (before->bin - k) <= 3 && !onset)
@@ -195,15 +196,18 @@ void SpectralPitchShifter::analyse (Channel& channel) noexcept
             const auto& bin = bins[(size_t)k];
             const double advance = std::arg (bin.current * std::conj (bin.previous)) - k * omega;
             peak.frequency = (float)(k + wrapPhase (advance) / omega);
-            peak.phase = moving ? (float)wrapPhase (peak.frequency * ((ratio + previousRatio) / 2.0 - 1.0) * omega + before->phase)
-                                : 0.0f;
+            peak.phase =
+                moving
+                    ? (float)wrapPhase (peak.frequency * ((ratio + previousRatio) / 2.0 - 1.0) * omega + before->phase)
+                    : 0.0f;
         }
         else
         {
             peak.frequency = (float)k;
             if (k > 0)
             {
-                const double a = std::log (bins[(size_t)k - 1].power + 1e-20), b = std::log (bins[(size_t)k].power + 1e-20),
+                const double a = std::log (bins[(size_t)k - 1].power + 1e-20),
+                             b = std::log (bins[(size_t)k].power + 1e-20),
                              c = std::log (bins[(size_t)k + 1].power + 1e-20);
                 const double curve = a - 2.0 * b + c;
                 if (curve < 0.0)
@@ -224,8 +228,8 @@ void SpectralPitchShifter::analyse (Channel& channel) noexcept
             const float spacing = high - low;
             if (high < 5000.0f && spacing >= 60.0f && spacing <= 480.0f)
             {
-                const double w = std::sqrt (std::min (bins[(size_t)channel.peaks[i - 1].bin].power,
-                                                      bins[(size_t)channel.peaks[i].bin].power));
+                const double w = std::sqrt (
+                    std::min (bins[(size_t)channel.peaks[i - 1].bin].power, bins[(size_t)channel.peaks[i].bin].power));
                 weighted += w * spacing;
                 weights += w;
             }
@@ -234,7 +238,8 @@ void SpectralPitchShifter::analyse (Channel& channel) noexcept
         channel.width = (float)(hz / hzPerBin);
     }
 
-    const float flatness = std::clamp (((float)total / ((float)half * (highest + 1.0e-20f)) - 0.025f) / 0.1f, 0.0f, 1.0f);
+    const float flatness =
+        std::clamp (((float)total / ((float)half * (highest + 1.0e-20f)) - 0.025f) / 0.1f, 0.0f, 1.0f);
     const float share = (float)(channel.loudestChunk / (channel.windowedEnergy + 1e-20));
     const float burst = std::clamp ((share - 0.16f) / 0.28f, 0.0f, 1.0f);
     channel.transient = smoothstep (flatness * burst);
@@ -305,14 +310,17 @@ void SpectralPitchShifter::synthesise (Channel& channel, std::vector<Complex>& o
         double gain = 1.0;
         if (moving && preserving)
         {
-            const auto mean = [&] (double p) { return meanPower (channel, p, std::max (1.0, 0.008 * p + 55.0 / hzPerBin)); };
-            gain = std::clamp (std::sqrt ((mean (target) + channel.floor) / (mean (peak.frequency) + channel.floor)), 0.05, 5.0);
+            const auto mean = [&] (double p)
+            { return meanPower (channel, p, std::max (1.0, 0.008 * p + 55.0 / hzPerBin)); };
+            gain = std::clamp (std::sqrt ((mean (target) + channel.floor) / (mean (peak.frequency) + channel.floor)),
+                               0.05, 5.0);
         }
         if (formantFactor != 1.0f)
         {
             const double position = preserving ? target : peak.frequency;
             const double weight = std::clamp ((hzPerBin * position - 120.0) / 180.0, 0.0, 1.0);
-            const double change = std::sqrt (envelopeAt (channel, formantFactor * position) / envelopeAt (channel, position));
+            const double change =
+                std::sqrt (envelopeAt (channel, formantFactor * position) / envelopeAt (channel, position));
             gain = std::clamp (gain * ((change - 1.0) * weight + 1.0), 0.05, 8.0);
         }
         if (moving)
@@ -411,7 +419,8 @@ void SpectralPitchShifter::runFrame (float semitones, float formantShift, bool p
     const float fadeIn = smoothstep ((float)frames / (float)frameLimit);
     const auto& synthesisWindow = setup->synthesisWindow();
     const auto& product = setup->windowProduct();
-    const std::array<float, 2> keep{moving ? 1.0f - channels[0].transient : 0.0f, moving ? 1.0f - channels[1].transient : 0.0f};
+    const std::array<float, 2> keep{moving ? 1.0f - channels[0].transient : 0.0f,
+                                    moving ? 1.0f - channels[1].transient : 0.0f};
     for (int k = 0; k < synthesisLength; ++k)
     {
         const auto& frameOut = buffer[(size_t)((lead + k - window / 2 + size) % size)];

@@ -78,7 +78,8 @@ void takeParameters (TapEchoState& state, const TapEchoControls& decoded, double
         {
             state.lastLevels = decoded.levels;
             for (int tap = 0; tap < taps; ++tap)
-                state.levelSmoothers[(size_t)tap].setTargetValue (std::clamp (finiteOrZero (decoded.levels[(size_t)tap]), 0.0f, 1.0f));
+                state.levelSmoothers[(size_t)tap].setTargetValue (
+                    std::clamp (finiteOrZero (decoded.levels[(size_t)tap]), 0.0f, 1.0f));
             state.levelsDirty = true;
             break;
         }
@@ -138,8 +139,8 @@ void panTargets (TapEchoState& state, bool jump) noexcept
     int before = 0;
     for (int k = 0; k < taps; ++k)
     {
-        const bool isActive = std::find (state.activeTaps.begin(), state.activeTaps.begin() + state.activeCount, k)
-                              != state.activeTaps.begin() + state.activeCount;
+        const bool isActive = std::find (state.activeTaps.begin(), state.activeTaps.begin() + state.activeCount, k) !=
+                              state.activeTaps.begin() + state.activeCount;
         float target = (float)(before % 2);
         if (state.lastPanFlips[(size_t)k] != 0)
             target = 1.0f - target;
@@ -185,7 +186,8 @@ void startOver (TapEchoState& state, const TapEchoControls& decoded, double time
     state.mixSmoother.setCurrentAndTargetValue (std::clamp (finiteOrZero (decoded.mix), 0.0f, 1.0f));
     state.tailSmoother.setCurrentAndTargetValue (tail);
     for (int k = 0; k < taps; ++k)
-        state.levelSmoothers[(size_t)k].setCurrentAndTargetValue (std::clamp (finiteOrZero (decoded.levels[(size_t)k]), 0.0f, 1.0f));
+        state.levelSmoothers[(size_t)k].setCurrentAndTargetValue (
+            std::clamp (finiteOrZero (decoded.levels[(size_t)k]), 0.0f, 1.0f));
     state.lastLevels = decoded.levels;
     refreshLevels (state, tapEchoTapCount (decoded));
     for (int k = 0; k < taps; ++k)
@@ -197,7 +199,8 @@ void startOver (TapEchoState& state, const TapEchoControls& decoded, double time
     state.initialised = true;
 }
 
-void processSample (TapEchoState& state, const TapEchoControls& decoded, double time, float tail, float* samples) noexcept
+void processSample (TapEchoState& state, const TapEchoControls& decoded, double time, float tail,
+                    float* samples) noexcept
 {
     const double sampleRate = state.sampleRate;
     const int tapCount = tapEchoTapCount (decoded);
@@ -368,8 +371,8 @@ StereoFrame readTapEchoHistory (const TapEchoState& state, bool stereo, double d
         const auto y0 = frameAt (e - 1), y1 = frameAt (e), y2 = frameAt (e + 1), y3 = frameAt (e + 2);
         const auto spline = [f] (float a, float b, float c, float d)
         {
-            return 0.5f * (2.0f * b + (c - a) * f + (2.0f * a - 5.0f * b + 4.0f * c - d) * f * f
-                           + (-a + 3.0f * b - 3.0f * c + d) * f * f * f);
+            return 0.5f * (2.0f * b + (c - a) * f + (2.0f * a - 5.0f * b + 4.0f * c - d) * f * f +
+                           (-a + 3.0f * b - 3.0f * c + d) * f * f * f);
         };
         out = {spline (y0.left, y1.left, y2.left, y3.left), spline (y0.right, y1.right, y2.right, y3.right)};
     }

@@ -34,7 +34,7 @@ float onePole (double frequency, double rate) noexcept
 // Where a voice's draws start: the wow's and both channels' hiss follow from it.
 std::uint64_t drawSeed (std::int64_t moduleId, std::int32_t voiceIndex) noexcept
 {
-    return (std::uint64_t)(moduleId * 31 + (std::int64_t)voiceIndex + 1413566533);
+    return (std::uint64_t) (moduleId * 31 + (std::int64_t)voiceIndex + 1413566533);
 }
 
 // Two floats from `values` into lanes 0 and 1 (lanes 2 and 3 zero), and back.
@@ -183,8 +183,8 @@ TapeEchoState::TapeEchoState (double rate, std::int64_t moduleId, std::int32_t v
 // on (the left channel's alone while the right one rests).
 struct TapeEchoState::HeadRun
 {
-    std::int32_t whole[2 * maxRunLength]; // each head's delay in whole samples (at least 1) ...
-    float fraction[2 * maxRunLength];     // ... and the fraction beyond
+    std::int32_t whole[2 * maxRunLength];     // each head's delay in whole samples (at least 1) ...
+    float fraction[2 * maxRunLength];         // ... and the fraction beyond
     std::int32_t shallowest = 0, deepest = 0; // the least and the greatest whole delay of the run
     // While a ramp moves or the controls follow the samples, one value each sample; else the first only.
     float lowPass[maxRunLength], hiss[maxRunLength], mix[maxRunLength], loopGain[maxRunLength];
@@ -253,7 +253,8 @@ bool TapeEchoState::rampsAtRest() const noexcept
 // controls while they move (`moving`: sample k follows controls[k] when given, the ramps advance and the
 // transport glides; else all rest at their values).
 template <bool moving>
-[[gnu::always_inline]] inline void TapeEchoState::moveHeads (HeadRun& run, int count, const TapeEchoSettings* controls) noexcept
+[[gnu::always_inline]] inline void TapeEchoState::moveHeads (HeadRun& run, int count,
+                                                             const TapeEchoSettings* controls) noexcept
 {
     DoublePair excursions[maxRunLength];
     wander.render (excursions, count);
@@ -293,8 +294,8 @@ template <bool moving>
         delay = delay > one ? delay : one;
         shallowest = delay < shallowest ? delay : shallowest;
         deepest = delay > deepest ? delay : deepest;
-        const WholePair n = __builtin_convertvector (delay, WholePair);
-        const FloatPair f = __builtin_convertvector (delay - __builtin_convertvector (n, DoublePair), FloatPair);
+        const WholePair n = __builtin_convertvector(delay, WholePair);
+        const FloatPair f = __builtin_convertvector(delay - __builtin_convertvector(n, DoublePair), FloatPair);
         std::memcpy (run.whole + 2 * k, &n, sizeof (n));
         std::memcpy (run.fraction + 2 * k, &f, sizeof (f));
     }
@@ -365,7 +366,8 @@ template <int channelCount>
 // whose result is not finite in a lane stops that lane there (its filters start again from 0 and its tape
 // keeps what it held), and the stages go on from the sample after it.
 template <bool moving, int channelCount>
-[[gnu::always_inline]] inline void TapeEchoState::recordPair (HeadRun& run, const float* left, const float* right, int from, int to) noexcept
+[[gnu::always_inline]] inline void TapeEchoState::recordPair (HeadRun& run, const float* left, const float* right,
+                                                              int from, int to) noexcept
 {
     for (int k = from; k < to;)
     {
@@ -389,10 +391,12 @@ template <bool moving, int channelCount>
 
 // Up to the saturation: the feedback low-pass, the input, the pre-emphasis, into run.driven.
 template <bool moving, int channelCount>
-[[gnu::always_inline]] inline void TapeEchoState::driveHeads (HeadRun& run, const float* left, const float* right, int from, int to) noexcept
+[[gnu::always_inline]] inline void TapeEchoState::driveHeads (HeadRun& run, const float* left, const float* right,
+                                                              int from, int to) noexcept
 {
     using Values = ChannelValues<channelCount>;
-    Values feedbackLowPass = lanesOf<channelCount> (heads.feedbackLowPass), emphasis = lanesOf<channelCount> (heads.emphasis);
+    Values feedbackLowPass = lanesOf<channelCount> (heads.feedbackLowPass),
+           emphasis = lanesOf<channelCount> (heads.emphasis);
     const Values coefficient = lanesOf<channelCount> (heads.emphasisCoefficient);
     const Values amount = lanesOf<channelCount> (heads.emphasisAmount);
     const float restingLowPass = run.lowPass[0], restingGain = run.loopGain[0];
@@ -417,13 +421,15 @@ template <bool moving, int channelCount>
 // not finite (its bit set in `stoppedLanes`; the other lane's result is on the tape, the write position
 // after that sample).
 template <bool moving, int channelCount>
-[[gnu::always_inline]] inline int TapeEchoState::recordStretch (HeadRun& run, int from, int to, int& stoppedLanes) noexcept
+[[gnu::always_inline]] inline int TapeEchoState::recordStretch (HeadRun& run, int from, int to,
+                                                                int& stoppedLanes) noexcept
 {
     using Values = ChannelValues<channelCount>;
     auto& h = heads;
     Values deEmphasis = lanesOf<channelCount> (h.deEmphasis), recordLowPass = lanesOf<channelCount> (h.recordLowPass),
            highPass = lanesOf<channelCount> (h.highPass);
-    const Values mixBack = lanesOf<channelCount> (h.deEmphasisMix), coefficient = lanesOf<channelCount> (h.emphasisCoefficient);
+    const Values mixBack = lanesOf<channelCount> (h.deEmphasisMix),
+                 coefficient = lanesOf<channelCount> (h.emphasisCoefficient);
     const Values lowPassCoefficient = lanesOf<channelCount> (h.lowPassCoefficient);
     const Values highPassCoefficient = lanesOf<channelCount> (h.highPassCoefficient);
     const float restingHiss = run.hiss[0];
@@ -523,8 +529,9 @@ template <bool moving, int channelCount>
 // The outputs of samples from .. to - 1: what the heads played, mixed with the inputs (the left's alone
 // while the right channel rests).
 template <bool moving, int channelCount>
-[[gnu::always_inline]] inline void TapeEchoState::mixOutputs (const HeadRun& run, const float* left, const float* right, float* outLeft,
-                                float* outRight, int from, int to) const noexcept
+[[gnu::always_inline]] inline void TapeEchoState::mixOutputs (const HeadRun& run, const float* left, const float* right,
+                                                              float* outLeft, float* outRight, int from,
+                                                              int to) const noexcept
 {
     for (int k = from; k < to; ++k)
     {
@@ -538,8 +545,9 @@ template <bool moving, int channelCount>
 // Stretches in which no head reads what the record pair writes (the delay is at least 1 ms, so a run
 // takes one or two).
 template <int channelCount>
-[[gnu::always_inline]] inline void TapeEchoState::renderStretches (HeadRun& run, bool moving, const float* left, const float* right,
-                                     float* outLeft, float* outRight, int count) noexcept
+[[gnu::always_inline]] inline void TapeEchoState::renderStretches (HeadRun& run, bool moving, const float* left,
+                                                                   const float* right, float* outLeft, float* outRight,
+                                                                   int count) noexcept
 {
     for (int from = 0; from < count;)
     {
@@ -561,7 +569,8 @@ template <int channelCount>
 void TapeEchoState::hearRight (bool heard) noexcept
 {
     if (heard && !rightHeard)
-        for (auto* kept : {&heads.emphasis, &heads.deEmphasis, &heads.recordLowPass, &heads.highPass, &heads.feedbackLowPass})
+        for (auto* kept :
+             {&heads.emphasis, &heads.deEmphasis, &heads.recordLowPass, &heads.highPass, &heads.feedbackLowPass})
             (*kept)[1] = (*kept)[0];
     rightHeard = heard;
 }
@@ -632,8 +641,8 @@ void processTapeEcho (BlockContext& context, ModuleNode& node, int start, int co
         {
             node.sync.cachedControl = time;
             const bool synced = p[parameter::sync] > 0.5f;
-            const double seconds = effectTiming::delaySeconds (synced, p[parameter::division], p[parameter::time],
-                                                               time, 1.0, context.transport.blockTempo);
+            const double seconds = effectTiming::delaySeconds (synced, p[parameter::division], p[parameter::time], time,
+                                                               1.0, context.transport.blockTempo);
             state->cachedTime = synced ? seconds : std::min (seconds, 2.0);
         }
         settings.targetTime = state->cachedTime;

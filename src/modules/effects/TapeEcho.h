@@ -6,8 +6,8 @@
 #include "dsp/TapeWander.h"
 #include "engine/interface/BlockContext.h"
 #include "engine/interface/LinearRamp.h"
-#include "engine/interface/Runtime.h"
 #include "engine/interface/RunLength.h"
+#include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
 #include <array>
@@ -25,7 +25,7 @@ float tapeEchoLoopGain (float feedback) noexcept;
 
 struct TapeEchoSettings
 {
-    double targetTime = 0.375; // seconds
+    double targetTime = 0.375;                                          // seconds
     float feedback = 0.35f, mix = 0.25f, flutter = 0.12f, noise = 0.0f; // noise as drawn, before x 0.02
     float feedbackCutoff = 20000.0f;
 };

@@ -47,7 +47,7 @@ struct WaveshaperState : RuntimeState
     float dcCoefficient = 0.0f; // 5 Hz
     bool toneActive = false, lastAsymmetric = false;
     std::int32_t rampLength = 882; // 20 ms
-    float inputPeak = 0.0f; // the panel's input level over the block so far
+    float inputPeak = 0.0f;        // the panel's input level over the block so far
 
 private:
     void shape (WaveshaperChannel& channel, float& x, float wet, float dry) noexcept;

@@ -64,7 +64,8 @@ float waveshaperAntiderivative (const WaveshaperCurve& curve, bool asymmetric, f
     const float ax = std::abs (x);
     return (1.0f - s) * m * (lnCosh (k * b * x) / (n * k * b) - lnCosh (k * t * x) / (n * k * t)) +
            ((1.0f - s) * m * lnCosh (k * xt) / (k * n) + (1.0f - m) * xt * xt / 2.0f - s * m * std::cos (w * xt) / w -
-            curve.c) / t +
+            curve.c) /
+               t +
            sigma * evenWeight (curve) * (ax + (std::exp (-k * ax) - 1.0f) / k);
 }
 } // namespace tessivane

@@ -308,8 +308,8 @@ void processAdsrEnvelope (BlockContext& context, ModuleNode& node, int start, in
     for (int position = start; position < start + count; ++position)
     {
         float shapedHeld = 0.0f;
-        if (const int held = heldSamples (*state, amountTarget, gates + (position - start), start + count - position,
-                                          shapedHeld);
+        if (const int held =
+                heldSamples (*state, amountTarget, gates + (position - start), start + count - position, shapedHeld);
             held > 0)
         {
             holdStill (position, held, shapedHeld);

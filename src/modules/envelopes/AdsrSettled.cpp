@@ -16,7 +16,8 @@ bool adsrSettledRun (BlockContext& context, ModuleNode& node, int count, Settled
 {
     auto* state = kindStateOf<AdsrEnvelopeState> (node);
     float shaped = 0.0f;
-    if (state == nullptr || node.bypassed || count <= 0 || !adsrRestsAt (*state, node.parameters[parameter::amount], shaped))
+    if (state == nullptr || node.bypassed || count <= 0 ||
+        !adsrRestsAt (*state, node.parameters[parameter::amount], shaped))
         return false;
 
     // The gate holds on the side it was on (no edge), and the amount input holds: told by their sources,

@@ -83,7 +83,7 @@ void renderStraightStage (float* __restrict out, int count, double first, double
     int j = 0;
     for (const Doubles steps{0.0, 1.0, 2.0, 3.0}; j + 3 < count; j += 4)
     {
-        Floats progress = __builtin_convertvector ((first + ((double)j + steps)) / length, Floats);
+        Floats progress = __builtin_convertvector((first + ((double)j + steps)) / length, Floats);
         progress = progress > 0.0f ? progress : 0.0f;
         progress = progress < 1.0f ? progress : 1.0f;
         const Floats values = from + progress * scale;
@@ -104,8 +104,8 @@ void renderStage (float* out, int count, std::int64_t counter, std::int64_t stag
         renderStraightStage (out, count, first, length, from, scale);
     else
         for (int j = 0; j < count; ++j)
-            out[j] = from + evaluateEnvelopeCurve (*curve.table, (float)((first + (double)j) / length), curve.amount) *
-                                scale;
+            out[j] = from +
+                     evaluateEnvelopeCurve (*curve.table, (float)((first + (double)j) / length), curve.amount) * scale;
 }
 
 // `count` samples of the stage the envelope is in (count no more than the stage has left), into `out`;

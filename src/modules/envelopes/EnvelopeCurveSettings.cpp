@@ -21,9 +21,8 @@ void configureEnvelopeCurves (ModuleNode& node, const SettingsContext& context)
     const int firstParameter = node.kind == kinds::adsrEnvelope ? 4 : 3;
     const int curves = node.kind == kinds::adsrEnvelope ? 3 : 2;
     const auto* previous = context.previous;
-    const auto* earlier = previous != nullptr && previous->kind == node.kind
-                              ? previous->settingsAs<EnvelopeCurveSettings>()
-                              : nullptr;
+    const auto* earlier =
+        previous != nullptr && previous->kind == node.kind ? previous->settingsAs<EnvelopeCurveSettings>() : nullptr;
     const auto amountOf = [&node, firstParameter] (int i)
     { return curveAmount (node.parameters[(size_t)(firstParameter + i)]); };
 

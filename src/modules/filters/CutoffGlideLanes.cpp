@@ -19,7 +19,7 @@ static_assert (sizeof (Lanes) == CutoffGlideLanes::width * sizeof (float));
 
 [[gnu::always_inline]] inline Lanes magnitude (Lanes x) noexcept
 {
-    return (Lanes) ((Mask) x & 0x7fffffff);
+    return (Lanes)((Mask)x & 0x7fffffff);
 }
 
 // rampTargetsDiffer in every lane: finite values differ beyond rounding noise, others unless equal.

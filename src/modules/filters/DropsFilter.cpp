@@ -55,9 +55,10 @@ void renewFeedbackTerms (DropsFilterChannel& ch) noexcept
 
 DropsFilterBlock sanitised (const DropsFilterBlock& block) noexcept
 {
-    return {std::clamp (finiteOr (block[0], 1200.0f), 20.0f, 20000.0f), std::clamp (finiteOrZero (block[1]), 0.0f, 1.0f),
-            std::clamp (finiteOr (block[2], 1.0f), 1.0f, 5.0f), std::clamp (finiteOrZero (block[3]), -1.0f, 1.0f),
-            std::clamp (finiteOr (block[4], 1.0f), 0.0f, 1.0f), std::clamp (finiteOr (block[5], 1.0f), 0.0f, 1.0f)};
+    return {
+        std::clamp (finiteOr (block[0], 1200.0f), 20.0f, 20000.0f), std::clamp (finiteOrZero (block[1]), 0.0f, 1.0f),
+        std::clamp (finiteOr (block[2], 1.0f), 1.0f, 5.0f),         std::clamp (finiteOrZero (block[3]), -1.0f, 1.0f),
+        std::clamp (finiteOr (block[4], 1.0f), 0.0f, 1.0f),         std::clamp (finiteOr (block[5], 1.0f), 0.0f, 1.0f)};
 }
 } // namespace
 
@@ -96,8 +97,10 @@ void updateDropsFilter (DropsFilterChannel& ch, const DropsFilterBlock& raw) noe
         if (!rampTargetsDiffer (block[i], (float)ch.target[i]))
             continue;
         ch.target[i] = block[i];
-        ch.step[i] = i == cutoffRamp ? std::exp ((std::log (std::abs (ch.target[i])) - std::log (std::abs (ch.current[i]))) / length)
-                                     : (ch.target[i] - ch.current[i]) / length;
+        ch.step[i] =
+            i == cutoffRamp
+                ? std::exp ((std::log (std::abs (ch.target[i])) - std::log (std::abs (ch.current[i]))) / length)
+                : (ch.target[i] - ch.current[i]) / length;
     }
     ch.countdown = std::max (ch.rampLength, 1);
 }
@@ -114,7 +117,8 @@ DropsFilterOutputs processDropsFilter (DropsFilterChannel& ch, float x, float oc
                                               : ch.current[i] + ch.step[i];
     }
     const double cutoff = ch.current[cutoffRamp];
-    const double o = std::clamp ((double)finiteOrZero (octaves) + 4.0 * ch.current[fmAmountRamp] * finiteOrZero (fm), -12.0, 12.0);
+    const double o =
+        std::clamp ((double)finiteOrZero (octaves) + 4.0 * ch.current[fmAmountRamp] * finiteOrZero (fm), -12.0, 12.0);
     const float v = (float)std::clamp (ch.current[resonanceRamp] + finiteOrZero (res), 0.0, 1.0);
 
     if (cutoff != ch.lastCutoff || o != ch.lastOctaves)
@@ -202,13 +206,15 @@ DropsFilterOutputs processDropsFilter (DropsFilterChannel& ch, float x, float oc
 
 void publishDropsFilterDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
 {
-    publishFilterResponse<DropsFilterState> (module, record, [] (const DropsFilterState& state)
-    {
-        std::array<float, 6> values{};
-        std::transform (state.left.current.begin(), state.left.current.end(), values.begin(),
-                        [] (double value) { return (float)value; });
-        return values;
-    });
+    publishFilterResponse<DropsFilterState> (module, record,
+                                             [] (const DropsFilterState& state)
+                                             {
+                                                 std::array<float, 6> values{};
+                                                 std::transform (state.left.current.begin(), state.left.current.end(),
+                                                                 values.begin(),
+                                                                 [] (double value) { return (float)value; });
+                                                 return values;
+                                             });
 }
 
 void makeDropsFilterState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
@@ -240,7 +246,8 @@ void processDropsFilterNode (BlockContext& context, ModuleNode& node, int start,
         auto write = [&] (int port, float value) { writeMono (node, port, position, value); };
         if (node.bypassed)
         {
-            const std::array<float, 6> passed{std::clamp (l, -8.0f, 8.0f), 0.0f, 0.0f, std::clamp (r, -8.0f, 8.0f), 0.0f, 0.0f};
+            const std::array<float, 6> passed{std::clamp (l, -8.0f, 8.0f), 0.0f, 0.0f,
+                                              std::clamp (r, -8.0f, 8.0f), 0.0f, 0.0f};
             for (int port = 0; port < 6; ++port)
                 write (port, passed[(size_t)port]);
             continue;
@@ -254,7 +261,8 @@ void processDropsFilterNode (BlockContext& context, ModuleNode& node, int start,
         const float level = levelPatched ? readInput (context.nodes, voice, node.input (input::level), 1.0f, at) : 1.0f;
         const auto left = processDropsFilter (state->left, l, octaves, fm, res, level);
         const auto right = processDropsFilter (state->right, r, octaves, fm, res, level);
-        const std::array<float, 6> values{left.lowPass, left.bandPass, left.highPass, right.lowPass, right.bandPass, right.highPass};
+        const std::array<float, 6> values{left.lowPass,  left.bandPass,  left.highPass,
+                                          right.lowPass, right.bandPass, right.highPass};
         for (int port = 0; port < 6; ++port)
             write (port, values[(size_t)port]);
         node.display.pushStream (0.5f * (left.lowPass + right.lowPass));

@@ -48,7 +48,8 @@ DropsFilterOutputs processDropsFilter (DropsFilterChannel& channel, float x, flo
 struct DropsFilterState : RuntimeState
 {
     explicit DropsFilterState (double sampleRate) noexcept
-        : left (sampleRate), right (sampleRate)
+        : left (sampleRate)
+        , right (sampleRate)
     {
     }
     DropsFilterChannel left, right;

@@ -31,7 +31,7 @@ struct Filter3550Channel
     // Half-band all-pass states: stages A (1<->2), B (2<->4), C (4<->8), paths 0 and 1.
     std::array<PolyphaseHalfBandState, 3> up{}, down{}; // 1 <-> 2, 2 <-> 4, 4 <-> 8
 
-    std::array<Filter3550Section, 4> sections; // high-pass 1, 2; low-pass 1, 2
+    std::array<Filter3550Section, 4> sections;     // high-pass 1, 2; low-pass 1, 2
     std::array<std::array<double, 2>, 6> states{}; // high-pass 1, 2; low-pass 1, 2; band-pass low-pass 1, 2
 
     Filter3550Smoother highPassSmoother, lowPassSmoother, damping, gain;
@@ -57,7 +57,8 @@ float processFilter3550 (Filter3550Channel& channel, const Filter3550Parameters&
 struct Filter3550State : RuntimeState
 {
     explicit Filter3550State (double sampleRate) noexcept
-        : left (sampleRate), right (sampleRate)
+        : left (sampleRate)
+        , right (sampleRate)
     {
     }
     Filter3550Channel left, right;

@@ -11,8 +11,7 @@ namespace tessivane
 {
 // The six response values `valuesOf (state)` gives for the shown voice's state (0 without one).
 template <typename State, typename ValuesOf>
-void publishFilterResponse (const DisplayPublication& module, ModulePreviewRecord& record,
-                            ValuesOf&& valuesOf) noexcept
+void publishFilterResponse (const DisplayPublication& module, ModulePreviewRecord& record, ValuesOf&& valuesOf) noexcept
 {
     const auto* shown = module.shown;
     const auto* state = shown != nullptr && shown->runtime != nullptr ? shown->runtime->kindStateAs<State>() : nullptr;

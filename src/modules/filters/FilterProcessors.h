@@ -45,10 +45,12 @@ constexpr void addFilterProcessors (ProcessorTable::Rows& rows) noexcept
     rows[kinds::ironVcf].display.scopeHistory = true;
 
     // Filters draw their response in the single stream; the analysers their curves in the group.
-    for (const Kind kind : {kinds::multimodeFilter, kinds::quadPeakFilter, kinds::ironVcf, kinds::ladderFilter, kinds::dropsVcf, kinds::wavetableFilter})
+    for (const Kind kind : {kinds::multimodeFilter, kinds::quadPeakFilter, kinds::ironVcf, kinds::ladderFilter,
+                            kinds::dropsVcf, kinds::wavetableFilter})
         rows[(size_t)kind].display.singleStream = true;
 
-    for (const Kind kind : {kinds::multimodeFilter, kinds::quadPeakFilter, kinds::ironVcf, kinds::filter3550, kinds::ladderFilter, kinds::dropsVcf, kinds::wavetableFilter})
+    for (const Kind kind : {kinds::multimodeFilter, kinds::quadPeakFilter, kinds::ironVcf, kinds::filter3550,
+                            kinds::ladderFilter, kinds::dropsVcf, kinds::wavetableFilter})
         rows[(size_t)kind].bypassPasses = &bypass_routing::audioInputs;
 }
 } // namespace tessivane

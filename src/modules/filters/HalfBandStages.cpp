@@ -35,9 +35,8 @@ void flush (HalfBandState& state) noexcept
 
 HalfBandCoefficientSet designHalfBandSet (float transitionWidth, float attenuationDecibels)
 {
-    const auto structure =
-        juce::dsp::FilterDesign<float>::designIIRLowpassHalfBandPolyphaseAllpassMethod (transitionWidth,
-                                                                                         -attenuationDecibels);
+    const auto structure = juce::dsp::FilterDesign<float>::designIIRLowpassHalfBandPolyphaseAllpassMethod (
+        transitionWidth, -attenuationDecibels);
     HalfBandCoefficientSet set;
     int count = 0;
     // Design order: the direct path's sections at even indexes, the delayed path's (after its pure
@@ -61,9 +60,14 @@ const HalfBandCoefficientSets& sharedHalfBandCoefficientSets()
 {
     static const HalfBandCoefficientSets sets = []
     {
-        constexpr std::array<std::pair<float, float>, halfBandSetCount> designs{
-            {{0.05f, 90.0f}, {0.1f, 80.0f}, {0.1f, 70.0f}, {0.1f, 60.0f},
-             {0.06f, 75.0f}, {0.12f, 65.0f}, {0.12f, 55.0f}, {0.12f, 45.0f}}};
+        constexpr std::array<std::pair<float, float>, halfBandSetCount> designs{{{0.05f, 90.0f},
+                                                                                 {0.1f, 80.0f},
+                                                                                 {0.1f, 70.0f},
+                                                                                 {0.1f, 60.0f},
+                                                                                 {0.06f, 75.0f},
+                                                                                 {0.12f, 65.0f},
+                                                                                 {0.12f, 55.0f},
+                                                                                 {0.12f, 45.0f}}};
         HalfBandCoefficientSets made;
         for (size_t i = 0; i < designs.size(); ++i)
             made[i] = designHalfBandSet (designs[i].first, designs[i].second);

@@ -54,7 +54,8 @@ IronFilterOutputs processIronFilter (IronFilterChannel& channel, bool ping, cons
 struct IronFilterState : RuntimeState
 {
     IronFilterState (double sampleRate, std::uint32_t seed) noexcept
-        : left (sampleRate, seed), right (sampleRate, seed)
+        : left (sampleRate, seed)
+        , right (sampleRate, seed)
     {
     }
     IronFilterChannel left, right;

@@ -49,8 +49,7 @@ void cutoffOctavesOf (float cutoff, float lower, float upper, float limit, float
     static_assert (maxRunLength % width == 0);
     std::fill (values + count, values + (count + width - 1) / width * width, 0.0f);
     const float base = finiteOr (cutoff, 20000.0f);
-    const Floats baseOctaves =
-        Floats{} + (base > 0.0f ? fastLog2 (base) : -std::numeric_limits<float>::infinity());
+    const Floats baseOctaves = Floats{} + (base > 0.0f ? fastLog2 (base) : -std::numeric_limits<float>::infinity());
     const Floats lowest = Floats{} + fastLog2 (20.0f), highest = Floats{} + fastLog2 (limit);
     const Floats lowerOctaves = Floats{} + fastLog2 (lower), upperOctaves = Floats{} + fastLog2 (upper);
     for (int i = 0; i < count; i += width)

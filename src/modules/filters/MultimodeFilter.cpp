@@ -24,7 +24,8 @@ constexpr int leftOutput = 0; // output L, into which each voice's lane renders 
 } // namespace
 
 MultimodeFilterState::MultimodeFilterState (double sampleRate) noexcept
-    : left (sampleRate), right (sampleRate)
+    : left (sampleRate)
+    , right (sampleRate)
 {
 }
 
@@ -82,9 +83,10 @@ bool readRun (BlockContext& context, ModuleNode& node, int start, int count, Fil
     const auto at = context.at (start);
     run.rightPatched = inputPatched (node, input::right);
     run.left = RunInput (context.nodes, node.input (input::left), voice, 0.0f, at).valuesAt (start, count, run.lefts);
-    run.right = run.rightPatched
-                    ? RunInput (context.nodes, node.input (input::right), voice, 0.0f, at).valuesAt (start, count, run.rights)
-                    : run.left;
+    run.right =
+        run.rightPatched
+            ? RunInput (context.nodes, node.input (input::right), voice, 0.0f, at).valuesAt (start, count, run.rights)
+            : run.left;
     run.filter = kindStateOf<MultimodeFilterState> (node);
     if (node.bypassed || run.filter == nullptr || count <= 0)
     {
@@ -128,7 +130,8 @@ bool readRun (BlockContext& context, ModuleNode& node, int start, int count, Fil
     const RunInput resonanceControl (context.nodes, node.input (input::resonance), voice, 0.0f, at);
     run.resonanceRun = nullptr;
     if (resonanceControl.isConstant())
-        settings.resonance = std::clamp (finiteOrZero (p[parameter::resonance] + resonanceControl.constantValue()), 0.0f, 1.0f);
+        settings.resonance =
+            std::clamp (finiteOrZero (p[parameter::resonance] + resonanceControl.constantValue()), 0.0f, 1.0f);
     else
     {
         resonanceControl.values (start, count, run.resonances);

@@ -90,7 +90,8 @@ void clearStates (MultimodeFilterChannel& channel) noexcept
     channel.formantStates = {};
 }
 
-void designFormantSet (MultimodeFilterChannel& channel, int set, float cutoff, float resonance, float oscillation) noexcept
+void designFormantSet (MultimodeFilterChannel& channel, int set, float cutoff, float resonance,
+                       float oscillation) noexcept
 {
     auto& designed = channel.formantDesigns[(size_t)set];
     std::array<float, 3> log2Formants{};
@@ -495,7 +496,7 @@ const float* glideQuietly (MultimodeFilterChannel& channel, const QuietRun& run,
                            float* resonances) noexcept
 {
     channel.log2Cutoff.followTargetsWith (run.octaves, cutoffs, run.count, channel.glideLength, run.targetsMove,
-                                         cutoffGlideStep (channel));
+                                          cutoffGlideStep (channel));
     return glideResonanceQuietly (channel, run, resonances);
 }
 
@@ -717,14 +718,22 @@ void renderStretch (MultimodeFilterChannel& channel, const QuietRun& run, int fr
 {
     switch (channel.response)
     {
-        case 0: return renderTwelveStretch<0> (channel, run, from, count);
-        case 2: return renderTwelveStretch<1> (channel, run, from, count);
-        case 4: return renderTwelveStretch<2> (channel, run, from, count);
-        case 6: return renderTwelveStretch<3> (channel, run, from, count);
-        case 1: return renderTwentyFourStretch<0> (channel, run, from, count);
-        case 3: return renderTwentyFourStretch<1> (channel, run, from, count);
-        case 5: return renderTwentyFourStretch<2> (channel, run, from, count);
-        case 7: return renderTwentyFourStretch<3> (channel, run, from, count);
+        case 0:
+            return renderTwelveStretch<0> (channel, run, from, count);
+        case 2:
+            return renderTwelveStretch<1> (channel, run, from, count);
+        case 4:
+            return renderTwelveStretch<2> (channel, run, from, count);
+        case 6:
+            return renderTwelveStretch<3> (channel, run, from, count);
+        case 1:
+            return renderTwentyFourStretch<0> (channel, run, from, count);
+        case 3:
+            return renderTwentyFourStretch<1> (channel, run, from, count);
+        case 5:
+            return renderTwentyFourStretch<2> (channel, run, from, count);
+        case 7:
+            return renderTwentyFourStretch<3> (channel, run, from, count);
         default:
         {
             const unsigned wanted = 1u << channel.response;
@@ -752,8 +761,8 @@ void renderQuietly (MultimodeFilterChannel& channel, const QuietRun& run) noexce
     const bool twoStages = isTwentyFour (channel.response);
     const auto path = (size_t)(channel.response / 2);
     auto& firstState = twoStages ? channel.first24State : channel.singleState;
-    StageStretches stretches{run.in, run.out, layout.count, layout.lengths.data(), &coefficients,
-                             firstState, channel.second24States[path]};
+    StageStretches stretches{
+        run.in, run.out, layout.count, layout.lengths.data(), &coefficients, firstState, channel.second24States[path]};
     if (renderStageStretches (stretches, channel.response / 2, twoStages))
         clearStates (channel);
     firstState = stretches.firstState;

@@ -39,7 +39,7 @@ struct MultimodeFilterChannel
 
     double sampleRate = 44100.0;
     double radiansPerHz = 7.1237928e-5; // pi / sampleRate: a design multiplies, never divides
-    float upper = 19845.0f; // frequency limits
+    float upper = 19845.0f;             // frequency limits
     float lower = 20.0f;
     std::int32_t countdown = 0;
     bool initialised = false;
@@ -66,10 +66,10 @@ struct MultimodeFilterChannel
     float emphasisResonance = unseen;
     float emphasis = 1.0f, formantDamping = 0.4f;
 
-    std::int32_t glideLength = 661;  // 15 ms
+    std::int32_t glideLength = 661;        // 15 ms
     float glideReciprocal = 1.0f / 661.0f; // the cutoff glide's steps multiply by it, so no sample divides
-    std::int32_t wetLength = 352;    // 8 ms
-    std::int32_t weightLength = 529; // 12 ms
+    std::int32_t wetLength = 352;          // 8 ms
+    std::int32_t weightLength = 529;       // 12 ms
     LinearRamp log2Cutoff{14.287712f, 14.287712f};
     LinearRamp resonance;
     LinearRamp wet;
@@ -120,8 +120,8 @@ struct StageStretchCourse
 {
     int stretches = 0;
     std::array<int, StretchCoefficients::most> lengths{};
-    bool firstDesigns = true;    // the first stretch starts with a design (every later one does)
-    std::int32_t countdown = 0;  // the channel's design countdown after the run
+    bool firstDesigns = true;   // the first stretch starts with a design (every later one does)
+    std::int32_t countdown = 0; // the channel's design countdown after the run
     StretchCoefficients coefficients;
 };
 

@@ -171,7 +171,7 @@ void retuneSideBySide (StageLanes& lanes, const MultimodeLaneRun* runs, const St
     lanes.segments = layout.stretches;
     std::copy_n (layout.lengths.begin(), layout.stretches, lanes.lengths);
     const int last = (layout.stretches - 1) * w;
-    const auto* lastLog2 = rows.log2Cutoffs + (std::ptrdiff_t)(rows.rows - 1) * rows.rowStride;
+    const auto* lastLog2 = rows.log2Cutoffs + (std::ptrdiff_t) (rows.rows - 1) * rows.rowStride;
     for (int v = 0; v < size; ++v)
     {
         auto& channel = *runs[v].channel;
@@ -189,8 +189,7 @@ void retuneSideBySide (StageLanes& lanes, const MultimodeLaneRun* runs, const St
 bool multimodeRunFitsLane (const MultimodeLaneRun& run, int count) noexcept
 {
     return run.channel->glideLength >= 1 &&
-           multimodeRunHasPlainStages (*run.channel, *run.settings, run.resonances, count) &&
-           allFinite (run.in, count);
+           multimodeRunHasPlainStages (*run.channel, *run.settings, run.resonances, count) && allFinite (run.in, count);
 }
 
 void processMultimodeFilterLanes (const MultimodeLaneRun* runs, int size, int count, bool octavesShared) noexcept
@@ -205,9 +204,8 @@ void processMultimodeFilterLanes (const MultimodeLaneRun* runs, int size, int co
     std::array<StageStretchCourse, w> courses;
     std::array<bool, w> retunes{};
     for (int v = 0; v < size; ++v)
-        retunes[(size_t)v] = designMultimodeFilterStretchesButRetunes (*runs[v].channel, *runs[v].settings,
-                                                                       glides.values + v, w, runs[v].resonances, count,
-                                                                       courses[(size_t)v]);
+        retunes[(size_t)v] = designMultimodeFilterStretchesButRetunes (
+            *runs[v].channel, *runs[v].settings, glides.values + v, w, runs[v].resonances, count, courses[(size_t)v]);
 
     const int response = runs[0].channel->response;
     const bool twoStages = isTwentyFourResponse (response);

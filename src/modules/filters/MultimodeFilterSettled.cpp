@@ -47,7 +47,8 @@ bool stagesAtRest (const MultimodeFilterChannel& channel) noexcept
 bool heldValue (const BlockContext& context, const ModuleNode& node, int index, int count, float& value) noexcept
 {
     bool flagged = false;
-    if (readsStillInput (context.nodes, node.input (index), context.voiceFor (node), 0.0f, context.at (0), value, flagged))
+    if (readsStillInput (context.nodes, node.input (index), context.voiceFor (node), 0.0f, context.at (0), value,
+                         flagged))
         return true;
     // Told by no source: read.
     const RunInput reader (context.nodes, node.input (index), context.voiceFor (node), 0.0f, context.at (0));
@@ -67,7 +68,8 @@ bool heldSilence (const BlockContext& context, const ModuleNode& node, int index
 {
     float held = 0.0f;
     bool flagged = false;
-    if (readsStillInput (context.nodes, node.input (index), context.voiceFor (node), 0.0f, context.at (0), held, flagged))
+    if (readsStillInput (context.nodes, node.input (index), context.voiceFor (node), 0.0f, context.at (0), held,
+                         flagged))
         return held == 0.0f;
     const RunInput reader (context.nodes, node.input (index), context.voiceFor (node), 0.0f, context.at (0));
     float scratch[maxRunLength];
@@ -83,8 +85,8 @@ bool multimodeChannelSettled (const MultimodeFilterChannel& channel, const Multi
                               float octaves, float resonance) noexcept
 {
     const int response = channel.response;
-    if (!channel.initialised || !settings.active || response < 0 || response > 7 ||
-        settings.response != response || channel.countdown < 0 || channel.countdown > 7)
+    if (!channel.initialised || !settings.active || response < 0 || response > 7 || settings.response != response ||
+        channel.countdown < 0 || channel.countdown > 7)
         return false;
     // Fully wet, no crossfade, the formants (which a 12 or 24 dB response does not hear) not moving.
     if (channel.wet.steps != 0 || channel.wet.target != 1.0f || channel.weights[(size_t)response].steps != 0 ||
@@ -99,8 +101,8 @@ bool multimodeChannelSettled (const MultimodeFilterChannel& channel, const Multi
     // The stages are designed for where the glides stand, so a design due in the run changes nothing.
     const bool twelve = response % 2 == 0;
     const auto& designed = twelve ? channel.singleDesign : channel.doubleDesign;
-    const float hz = std::clamp (std::isfinite (channel.cutoffHz) ? channel.cutoffHz : 20000.0f, channel.lower,
-                                 channel.upper);
+    const float hz =
+        std::clamp (std::isfinite (channel.cutoffHz) ? channel.cutoffHz : 20000.0f, channel.lower, channel.upper);
     const float r = std::isfinite (gliding.value()) && gliding.value() > 0.0f ? std::min (gliding.value(), 1.0f) : 0.0f;
     if (!(channel.cutoffLog2ForHz == cutoff.value()) || !(designed.cutoff == hz) || !(designed.resonance == r))
         return false;
@@ -113,7 +115,7 @@ bool multimodeChannelSettled (const MultimodeFilterChannel& channel, const Multi
 void passSettledSamples (MultimodeFilterChannel& channel, int count) noexcept
 {
     // Each sample counts down by one and a design at zero starts it again at 7: a step of -1 modulo 8.
-    channel.countdown = (std::int32_t)(((channel.countdown - count) % 8 + 8) % 8);
+    channel.countdown = (std::int32_t) (((channel.countdown - count) % 8 + 8) % 8);
 }
 
 bool multimodeFilterSettledRun (BlockContext& context, ModuleNode& node, int count, SettledValues&) noexcept
@@ -155,8 +157,8 @@ bool multimodeFilterSettledRun (BlockContext& context, ModuleNode& node, int cou
     if (filter->rightStarted)
         passSettledSamples (filter->right, count);
     const float limit = left.upper;
-    const float shownCutoff = filter->cutoff.get (p[parameter::cutoff], frequency, [limit] (float c, float x)
-                                                  { return modulatedCutoffBelow (c, x, limit); });
+    const float shownCutoff = filter->cutoff.get (
+        p[parameter::cutoff], frequency, [limit] (float c, float x) { return modulatedCutoffBelow (c, x, limit); });
     node.display.pushStreamSilence (count);
     if (node.display.hasDisplay)
     {

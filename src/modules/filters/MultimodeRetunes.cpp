@@ -32,11 +32,13 @@ static_assert (sizeof (Floats) == width * sizeof (float) && mostRetunes == width
 template <typename Floats>
 [[gnu::always_inline]] inline Floats tangentsOf (Floats cutoffs, double radiansPerHz) noexcept
 {
-    const Doubles low = radiansPerHz * __builtin_convertvector (__builtin_shufflevector (cutoffs, cutoffs, 0, 1, 2, 3), Doubles);
-    const Doubles high = radiansPerHz * __builtin_convertvector (__builtin_shufflevector (cutoffs, cutoffs, 4, 5, 6, 7), Doubles);
+    const Doubles low =
+        radiansPerHz * __builtin_convertvector(__builtin_shufflevector (cutoffs, cutoffs, 0, 1, 2, 3), Doubles);
+    const Doubles high =
+        radiansPerHz * __builtin_convertvector(__builtin_shufflevector (cutoffs, cutoffs, 4, 5, 6, 7), Doubles);
     using FourFloats = float __attribute__ ((vector_size (16)));
-    const FourFloats lowTangents = __builtin_convertvector (fastTanOfLanes<Doubles, Longs> (low), FourFloats);
-    const FourFloats highTangents = __builtin_convertvector (fastTanOfLanes<Doubles, Longs> (high), FourFloats);
+    const FourFloats lowTangents = __builtin_convertvector(fastTanOfLanes<Doubles, Longs> (low), FourFloats);
+    const FourFloats highTangents = __builtin_convertvector(fastTanOfLanes<Doubles, Longs> (high), FourFloats);
     return __builtin_shufflevector (lowTangents, highTangents, 0, 1, 2, 3, 4, 5, 6, 7);
 }
 

@@ -100,11 +100,13 @@ std::pair<float, float> QuadPeakState::process (const QuadPeakSettings& settings
 
 void publishQuadPeakDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
 {
-    publishFilterResponse<QuadPeakState> (module, record, [] (const QuadPeakState& state)
-    {
-        return std::array<float, 6>{(float)state.cutoff,      (float)state.resonance, (float)state.spreadLeft,
-                                    (float)state.spreadRight, (float)state.mode,      (float)state.drive};
-    });
+    publishFilterResponse<QuadPeakState> (
+        module, record,
+        [] (const QuadPeakState& state)
+        {
+            return std::array<float, 6>{(float)state.cutoff,      (float)state.resonance, (float)state.spreadLeft,
+                                        (float)state.spreadRight, (float)state.mode,      (float)state.drive};
+        });
 }
 
 void makeQuadPeakState (NodeRuntime& runtime, const RuntimeSetUpContext& context)
@@ -115,7 +117,8 @@ void makeQuadPeakState (NodeRuntime& runtime, const RuntimeSetUpContext& context
 void processQuadPeakFilter (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const int voice = context.voiceFor (node);
-    const auto read = [&] (int input, CablePosition at) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
+    const auto read = [&] (int input, CablePosition at)
+    { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
     const bool spreadRightPatched = inputPatched (node, input::spreadRight);
     processStereoSamples<QuadPeakState, showsBothPeaks | showsMeanStream> (
         context, node, start, count, input::left, input::right,

@@ -11,9 +11,9 @@ namespace tessivane
 template <std::floating_point T>
 struct ResonantSvfStageOf
 {
-    T g = 0; // tan (pi f / fs)
-    T h = 1; // 1 / (g^2 + k g + 1)
-    T k = 2; // damping
+    T g = 0;    // tan (pi f / fs)
+    T h = 1;    // 1 / (g^2 + k g + 1)
+    T k = 2;    // damping
     T kRes = 0; // damping removed at zero energy
     T c = 0;    // energy sensitivity
 

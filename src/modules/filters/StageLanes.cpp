@@ -41,14 +41,16 @@ template <int output, bool twoStages>
 {
     using Mask = std::int32_t __attribute__ ((vector_size (32)));
     constexpr int w = StageLanes::width;
-    Lanes s1 = loadLanes<Lanes> (lanes.s1), s2 = loadLanes<Lanes> (lanes.s2), t1 = loadLanes<Lanes> (lanes.t1), t2 = loadLanes<Lanes> (lanes.t2);
+    Lanes s1 = loadLanes<Lanes> (lanes.s1), s2 = loadLanes<Lanes> (lanes.s2), t1 = loadLanes<Lanes> (lanes.t1),
+          t2 = loadLanes<Lanes> (lanes.t2);
     const Lanes zero{};
     Mask cleared{};
     for (int segment = 0, i = 0; segment < lanes.segments && i < count; ++segment)
     {
         // The segment's coefficients stay in registers through its samples.
         const int at = segment * w;
-        const Lanes g1 = loadLanes<Lanes> (lanes.g1 + at), h1 = loadLanes<Lanes> (lanes.h1 + at), k1 = loadLanes<Lanes> (lanes.k1 + at);
+        const Lanes g1 = loadLanes<Lanes> (lanes.g1 + at), h1 = loadLanes<Lanes> (lanes.h1 + at),
+                    k1 = loadLanes<Lanes> (lanes.k1 + at);
         Lanes g2{}, h2{}, k2{};
         if constexpr (twoStages)
         {
@@ -91,10 +93,14 @@ template <bool twoStages>
 {
     switch (output)
     {
-        case 0: return render<0, twoStages> (lanes, count);
-        case 1: return render<1, twoStages> (lanes, count);
-        case 2: return render<2, twoStages> (lanes, count);
-        default: return render<3, twoStages> (lanes, count);
+        case 0:
+            return render<0, twoStages> (lanes, count);
+        case 1:
+            return render<1, twoStages> (lanes, count);
+        case 2:
+            return render<2, twoStages> (lanes, count);
+        default:
+            return render<3, twoStages> (lanes, count);
     }
 }
 } // namespace
@@ -102,7 +108,8 @@ template <bool twoStages>
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 __attribute__ ((target_clones ("avx2", "default")))
 #endif
-std::uint32_t renderStageLanes (StageLanes& lanes, int count, int output, bool twoStages) noexcept
+std::uint32_t
+renderStageLanes (StageLanes& lanes, int count, int output, bool twoStages) noexcept
 {
     return twoStages ? renderOutput<true> (lanes, count, output) : renderOutput<false> (lanes, count, output);
 }

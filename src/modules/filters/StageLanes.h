@@ -26,8 +26,8 @@ struct StageLanes
     alignas (32) float s1[width], s2[width], t1[width], t2[width];
 };
 
-// Renders `count` samples (the segments' lengths' sum) of every lane through the first stage (and, with `twoStages`, its `output`
-// through the second), `output` 0..3 choosing low, high, band or notch; a result that is not finite
-// gives 0 and clears that lane's states from there on. Returns a bit for each lane that was cleared.
+// Renders `count` samples (the segments' lengths' sum) of every lane through the first stage (and, with `twoStages`,
+// its `output` through the second), `output` 0..3 choosing low, high, band or notch; a result that is not finite gives
+// 0 and clears that lane's states from there on. Returns a bit for each lane that was cleared.
 std::uint32_t renderStageLanes (StageLanes& lanes, int count, int output, bool twoStages) noexcept;
 } // namespace tessivane

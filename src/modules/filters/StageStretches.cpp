@@ -81,14 +81,22 @@ bool renderStageStretches (StageStretches& run, int output, bool twoStages) noex
 {
     switch ((twoStages ? 4 : 0) + output)
     {
-        case 0: return render<0, false> (run);
-        case 1: return render<1, false> (run);
-        case 2: return render<2, false> (run);
-        case 3: return render<3, false> (run);
-        case 4: return render<0, true> (run);
-        case 5: return render<1, true> (run);
-        case 6: return render<2, true> (run);
-        default: return render<3, true> (run);
+        case 0:
+            return render<0, false> (run);
+        case 1:
+            return render<1, false> (run);
+        case 2:
+            return render<2, false> (run);
+        case 3:
+            return render<3, false> (run);
+        case 4:
+            return render<0, true> (run);
+        case 5:
+            return render<1, true> (run);
+        case 6:
+            return render<2, true> (run);
+        default:
+            return render<3, true> (run);
     }
 }
 } // namespace tessivane

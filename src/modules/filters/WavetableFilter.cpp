@@ -239,7 +239,8 @@ void prepareWavetableFilterNode (const BlockPreparation& block, ModuleNode& node
 void processWavetableFilter (BlockContext& context, ModuleNode& node, int start, int count) noexcept
 {
     const int voice = context.voiceFor (node);
-    const auto read = [&] (int input, CablePosition at) { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
+    const auto read = [&] (int input, CablePosition at)
+    { return readInput (context.nodes, voice, node.input (input), 0.0f, at); };
     processStereoSamples<WavetableFilterState, showsBothPeaks | showsMeanStream> (
         context, node, start, count, input::left, input::right,
         [&] (WavetableFilterState& state, CablePosition at, float l, float r)

@@ -20,7 +20,7 @@ inline constexpr int wavetableFilterTaps = 64;
 
 struct WavetableFilterSettings
 {
-    float position = 0.4f;  // 0..1 through the frames, POS added
+    float position = 0.4f;     // 0..1 through the frames, POS added
     float frequency = 1200.0f; // Hz, FREQ applied
     float mix = 1.0f;
 };

@@ -26,10 +26,10 @@ struct Sound
 };
 
 constexpr std::array<Sound, 4> sounds{{
-    {{1.0, 1.83, 3.1}, {0.65, 0.18, 0.08}, 0.65},     // Tube
-    {{0.48, 1.0, 2.7}, {0.7, 0.4, 0.15}, 0.45},       // Relay
-    {{1.0, 2.76, 5.4}, {0.9, 0.35, 0.1}, 0.1},        // Wood
-    {{1.0, 1.4142, 2.7183}, {0.6, 0.5, 0.35}, 0.1},   // Metal
+    {{1.0, 1.83, 3.1}, {0.65, 0.18, 0.08}, 0.65},   // Tube
+    {{0.48, 1.0, 2.7}, {0.7, 0.4, 0.15}, 0.45},     // Relay
+    {{1.0, 2.76, 5.4}, {0.9, 0.35, 0.1}, 0.1},      // Wood
+    {{1.0, 1.4142, 2.7183}, {0.6, 0.5, 0.35}, 0.1}, // Metal
 }};
 } // namespace
 
@@ -96,7 +96,8 @@ void GeigerCounterState::restartTicks (double period) noexcept
     samplesSinceClock = 1;
 }
 
-bool GeigerCounterState::clockEvent (const GeigerInputs& in, bool running, bool burst, bool synced, double rate) noexcept
+bool GeigerCounterState::clockEvent (const GeigerInputs& in, bool running, bool burst, bool synced,
+                                     double rate) noexcept
 {
     if (in.clockPatched)
     {
@@ -150,7 +151,8 @@ bool GeigerCounterState::clockEvent (const GeigerInputs& in, bool running, bool 
 
 void GeigerCounterState::hit (const GeigerInputs& in, double chaos, double tone) noexcept
 {
-    const double velocity = std::clamp ((double)finiteOr (in.accent, 1.0f), 0.0, 1.0) * (1.0 - 0.55 * chaos * uniform());
+    const double velocity =
+        std::clamp ((double)finiteOr (in.accent, 1.0f), 0.0, 1.0) * (1.0 - 0.55 * chaos * uniform());
     lastVelocity = (float)velocity;
     auto& voice = *std::min_element (voices.begin(), voices.end(),
                                      [] (const Voice& a, const Voice& b) { return a.level < b.level; });
@@ -212,9 +214,9 @@ void GeigerCounterState::followMeter() noexcept
     meterCount *= (float)std::exp (-1.0 / (0.35 * sampleRate));
     meterFlash *= (float)std::exp (-1.0 / (0.06 * sampleRate));
 
-    const std::int32_t direction = meterCount > 5.0f * range && range < 100.0f  ? 1
+    const std::int32_t direction = meterCount > 5.0f * range && range < 100.0f    ? 1
                                    : range >= 2.0f && meterCount < 0.325f * range ? -1
-                                                                                   : 0;
+                                                                                  : 0;
     if (direction == 0 || direction != rangeDirection)
         rangeTimer = 0.0;
     rangeDirection = direction;

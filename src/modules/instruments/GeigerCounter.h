@@ -20,11 +20,11 @@ struct GeigerInputs
     bool clockRise = false, triggerRise = false, resetRise = false;
     bool clockPatched = false;
     float activityInput = 0.0f, toneInput = 0.0f;
-    float accent = 1.0f; // ACC, 1 when unpatched
+    float accent = 1.0f;       // ACC, 1 when unpatched
     bool transportOpen = true; // the host transport lets a "Host" counter run
     double syncedRate = 8.0;   // Hz: the free rate, or the synced one
     double syncedBeats = 1.0;
-    double beatPosition = 0.0; // beats at this sample (host or free-running)
+    double beatPosition = 0.0;  // beats at this sample (host or free-running)
     bool transportJump = false; // the host position jumped on this sample
 };
 
@@ -80,8 +80,8 @@ struct GeigerCounterState : RuntimeState
     bool resetRequested = false; // by the editor, for the block's first sample
 
 private:
-    double uniform() noexcept;      // 0 .. 1 from the event word
-    double openUniform() noexcept;  // strictly between 0 and 1
+    double uniform() noexcept;     // 0 .. 1 from the event word
+    double openUniform() noexcept; // strictly between 0 and 1
     double drawInterval (double chaos) noexcept;
     void restartTicks (double period) noexcept;
     bool clockEvent (const GeigerInputs& inputs, bool running, bool burst, bool synced, double rate) noexcept;

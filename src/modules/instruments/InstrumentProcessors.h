@@ -19,7 +19,8 @@ namespace tessivane
 {
 constexpr void addInstrumentProcessors (ProcessorTable::Rows& rows) noexcept
 {
-    rows[kinds::geigerCounter] = processorRow (&processGeigerCounter, &makeGeigerCounterState, &prepareGeigerCounterNode);
+    rows[kinds::geigerCounter] =
+        processorRow (&processGeigerCounter, &makeGeigerCounterState, &prepareGeigerCounterNode);
     rows[kinds::trioGenerator203] = processorRow (&processGenerator203, &makeGenerator203State);
     rows[kinds::analyzer2107] = processorRow (&processAnalyzer2107, &makeAnalyzer2107State);
     rows[kinds::scope2] = pairOutputRow (&processScope2, &makeScope2State, 0b1);

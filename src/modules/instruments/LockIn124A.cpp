@@ -23,10 +23,10 @@ constexpr double twoPi = 2.0 * std::numbers::pi;
 constexpr double crossingLevel = 1e-4;
 
 // The half-sample interpolator's coefficients, nearest pair of entries first.
-constexpr std::array<double, 16> halfSample{
-    0.634097728245,  -0.204773303214, 0.115277959491,  -0.07476631615,  0.051041148919,  -0.035375365611,
-    0.024417617865,  -0.01657499671,  0.010954491398,  -0.006980588667, 0.004239695291,  -0.002413471537,
-    0.001250351045,  -0.000553731649, 0.000176656836,  -0.000017875552};
+constexpr std::array<double, 16> halfSample{0.634097728245, -0.204773303214, 0.115277959491, -0.07476631615,
+                                            0.051041148919, -0.035375365611, 0.024417617865, -0.01657499671,
+                                            0.010954491398, -0.006980588667, 0.004239695291, -0.002413471537,
+                                            0.001250351045, -0.000553731649, 0.000176656836, -0.000017875552};
 
 // Below this, filter state is flushed to zero.
 constexpr double flushThreshold = 1e-24;

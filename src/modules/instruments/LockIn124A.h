@@ -57,7 +57,7 @@ struct LockIn124AState : RuntimeState
 
     // The reference.
     double referencePhase = 0.0, referenceIncrement = 0.0;
-    double period = 0.0;        // samples, 0 without a period
+    double period = 0.0; // samples, 0 without a period
     double samplesSinceCrossing = 0.0, lastCrossingOffset = 0.0;
     bool crossingSeen = false, armed = false, locked = false, usedExternal = false;
     float lastReference = 0.0f;

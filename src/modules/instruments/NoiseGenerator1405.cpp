@@ -134,7 +134,8 @@ void processNoiseGenerator1405 (BlockContext& context, ModuleNode& node, int sta
             in.stopHigh = readGateInput (context.nodes, voice, node.input (input::stop), at).value > 0.5f;
             out = state->process (in);
             if (context.isLastSample (position) && node.display.hasDisplay)
-                showLiveValue (node, live_values::noise_generator_1405::compression, (float)state->compressor.reduction);
+                showLiveValue (node, live_values::noise_generator_1405::compression,
+                               (float)state->compressor.reduction);
         }
         writeMono (node, 0, position, finiteOrZero (out.out));
         writeMono (node, 1, position, finiteOrZero (out.generator));

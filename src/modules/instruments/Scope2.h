@@ -32,9 +32,9 @@ struct Scope2State : RuntimeState
     bool frameReady = false;
     double sampleRate = 44100.0;
     double trackerY = 0.0, trackerX = 0.0, trackerCoefficient = 0.0;
-    double position = 0.0;      // samples since the frame's start
-    double sinceFrame = 0.0;    // samples since the last frame, while waiting for a trigger
-    double frameLength = -1.0;  // samples
+    double position = 0.0;     // samples since the frame's start
+    double sinceFrame = 0.0;   // samples since the last frame, while waiting for a trigger
+    double frameLength = -1.0; // samples
     float previousY = 0.0f, previousX = 0.0f;
     float lastCoupling = -1.0f, lastLevel = 2.0f;
     std::int32_t index = 0;

@@ -105,8 +105,8 @@ SineRandom1024State::SineRandom1024State (double rate, std::uint32_t seed) noexc
 SineRandom1024Outputs SineRandom1024State::process (const SineRandom1024Inputs& in) noexcept
 {
     const float* p = in.parameters;
-    const double exponent =
-        std::clamp (((double)finiteOr (in.pitch, 60.0f) - 60.0) / 12.0 + 4.0 * (double)finiteOrZero (in.fm), -20.0, 20.0);
+    const double exponent = std::clamp (
+        ((double)finiteOr (in.pitch, 60.0f) - 60.0) / 12.0 + 4.0 * (double)finiteOrZero (in.fm), -20.0, 20.0);
     if (exponent != lastExponent)
     {
         lastExponent = exponent;
@@ -114,7 +114,8 @@ SineRandom1024Outputs SineRandom1024State::process (const SineRandom1024Inputs& 
     }
     const double base =
         (double)finiteOr (p[parameter::frequency], 440.0f) + (double)finiteOrZero (p[parameter::increment]);
-    const double f = frequency.next (std::clamp (base * multiplier, 2.0, std::max (2.0, std::min (0.45 * sampleRate, 20000.0))));
+    const double f =
+        frequency.next (std::clamp (base * multiplier, 2.0, std::max (2.0, std::min (0.45 * sampleRate, 20000.0))));
     liveFrequency = f;
     if (in.resetRise)
         phase = 0.0;

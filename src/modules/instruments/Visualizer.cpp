@@ -91,7 +91,8 @@ void processVisualizer (BlockContext& context, ModuleNode& node, int start, int 
 
 void publishVisualizerDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
 {
-    static_assert (VisualizerState::inputs * VisualizerState::ringLength == std::tuple_size_v<decltype (record.waveform)>);
+    static_assert (VisualizerState::inputs * VisualizerState::ringLength ==
+                   std::tuple_size_v<decltype (record.waveform)>);
     if (const auto* state = shownKindStateOf<VisualizerState> (module))
         state->copyRings (record.waveform.data());
     else

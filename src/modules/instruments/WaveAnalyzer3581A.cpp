@@ -204,8 +204,8 @@ WaveAnalyzer3581AOutputs WaveAnalyzer3581AState::process (const WaveAnalyzer3581
 
     // Tuning: the dial plus the sweep, moved by PITCH and FM, then the AFC's correction.
     const double limit = std::min (0.45 * sampleRate, 20000.0);
-    const double exponent =
-        std::clamp (((double)finiteOr (in.pitch, 60.0f) - 60.0) / 12.0 + 4.0 * (double)finiteOrZero (in.fm), -20.0, 20.0);
+    const double exponent = std::clamp (
+        ((double)finiteOr (in.pitch, 60.0f) - 60.0) / 12.0 + 4.0 * (double)finiteOrZero (in.fm), -20.0, 20.0);
     if (exponent != lastExponent)
     {
         lastExponent = exponent;
@@ -270,7 +270,8 @@ WaveAnalyzer3581AOutputs WaveAnalyzer3581AState::process (const WaveAnalyzer3581
     const double relayLevel = relay.next (std::clamp ((double)finiteOrZero (p[parameter::relay]), 0.0, 1.0));
     if (relayAmplitude != 0.0)
     {
-        out.relay = (float)(relayLevel * (std::sin (relayPhase) + 0.45 * std::sin (1.73 * relayPhase)) * relayAmplitude);
+        out.relay =
+            (float)(relayLevel * (std::sin (relayPhase) + 0.45 * std::sin (1.73 * relayPhase)) * relayAmplitude);
         relayPhase = std::fmod (relayPhase + relayStep, 200.0 * std::numbers::pi);
         relayAmplitude *= relayDecay;
         if (relayAmplitude < 1e-12)
@@ -322,8 +323,9 @@ void processWaveAnalyzer3581A (BlockContext& context, ModuleNode& node, int star
             for (int port = output::track; port <= output::relay; ++port)
                 writeMono (node, port, position, 0.0f);
             if (shown)
-                for (const auto slot : {live_values::wave_analyzer_3581a::sweeping, live_values::wave_analyzer_3581a::afcLocked,
-                                        live_values::wave_analyzer_3581a::afcOn})
+                for (const auto slot :
+                     {live_values::wave_analyzer_3581a::sweeping, live_values::wave_analyzer_3581a::afcLocked,
+                      live_values::wave_analyzer_3581a::afcOn})
                     showLiveValue (node, slot, 0.0f);
             continue;
         }

@@ -31,15 +31,15 @@ struct AnalyzerSweep
         int mode = off;
         bool trigger = false, triggerPatched = false, reset = false, retrace = true;
         double vernier = 0.0;
-        double sweepSeconds = 1.0;  // 0.1 .. 2000
+        double sweepSeconds = 1.0;   // 0.1 .. 2000
         double retraceSeconds = 0.2; // the pause after a repeating sweep, by bandwidth
     };
 
     double position = 0.0;
     bool running = false, done = false;
-    int cycleSamples = 0;      // samples left of the CYCLE pulse
-    int retraceCountdown = 0;  // samples left of the pause between repeating sweeps
-    int previousMode = -1;     // none yet: the first sample acts as a change of mode
+    int cycleSamples = 0;     // samples left of the CYCLE pulse
+    int retraceCountdown = 0; // samples left of the pause between repeating sweeps
+    int previousMode = -1;    // none yet: the first sample acts as a change of mode
     bool triggerHigh = false, resetHigh = false;
 
     // One sample of sweep control; true when the relay restarts (a sweep started, or a repeat wrapped).
@@ -96,7 +96,7 @@ struct WaveAnalyzer3581AState : RuntimeState
     AnalyzerAfc afc;
     double phase = 0.0;
     double tunedFrequency = 440.0;
-    InstrumentSmoother frequency;                            // 0.5 ms
+    InstrumentSmoother frequency;                                // 0.5 ms
     InstrumentSmoother bandwidth, range, level, tracking, relay; // 5 ms
     double lastExponent = 0.0, multiplier = 1.0;
     float lastRangeDb = 0.0f, lastLevelDb = 0.0f;

@@ -43,7 +43,8 @@ void prepareMidiOutNode (const BlockPreparation&, ModuleNode& node) noexcept
 void publishMidiOutDisplay (const DisplayPublication& module, ModulePreviewRecord& record) noexcept
 {
     const auto* state = shownKindStateOf<MidiOutState> (module);
-    showLiveValue (record, live_values::note_logic::heldNotes, state != nullptr ? (float)state->sentThisBlock.count() : 0.0f);
+    showLiveValue (record, live_values::note_logic::heldNotes,
+                   state != nullptr ? (float)state->sentThisBlock.count() : 0.0f);
 }
 
 void processMidiOut (BlockContext& context, ModuleNode& node, int start, int count) noexcept

@@ -54,7 +54,7 @@ void lfoSines (const double* phases, float* out, int count) noexcept
         const Doubles x = (2.0 * std::numbers::pi) * t;
         const Doubles x2 = x * x;
         const Doubles series = c3 + x2 * (c5 + x2 * (c7 + x2 * (c9 + x2 * (c11 + x2 * c13))));
-        const Floats sines = __builtin_convertvector (x + x * x2 * series, Floats);
+        const Floats sines = __builtin_convertvector(x + x * x2 * series, Floats);
         std::memcpy (out + i, &sines, sizeof (sines));
     }
     for (; i < count; ++i)

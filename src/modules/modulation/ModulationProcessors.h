@@ -35,8 +35,8 @@ constexpr void addModulationProcessors (ProcessorTable::Rows& rows) noexcept
 
     // Activity lights: four decaying values, six for the springs; the mixers light channels or inputs.
     {
-    rows[kinds::sampleHold].display.activity = DisplayTraits::Activity::firstValues;
-    rows[kinds::sampleHold].display.activityValues = 4;
+        rows[kinds::sampleHold].display.activity = DisplayTraits::Activity::firstValues;
+        rows[kinds::sampleHold].display.activityValues = 4;
     }
 
     for (const Kind kind : {kinds::random, kinds::slopePair})

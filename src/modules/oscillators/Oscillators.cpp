@@ -162,7 +162,8 @@ void publishComplexOscillatorDisplay (const DisplayPublication& module, ModulePr
     namespace in_effect = live_values::in_effect;
     const auto& p = module.shown->parameters;
     showInputInEffect (record, in_effect::complexFold, state != nullptr ? state->displayFold : p[parameter::timbre]);
-    showInputInEffect (record, in_effect::complexSymmetry, state != nullptr ? state->displaySymmetry : p[parameter::symmetry]);
+    showInputInEffect (record, in_effect::complexSymmetry,
+                       state != nullptr ? state->displaySymmetry : p[parameter::symmetry]);
     showInputInEffect (record, in_effect::complexOrder, state != nullptr ? state->displayOrder : p[parameter::order]);
 }
 

@@ -80,8 +80,8 @@ void renderSawLanes (const SawLaneRun* runs, int size, int count) noexcept
     const auto step = [&] (int i)
     {
         // The saw of each phase, as the free run's plain step takes it.
-        const Floats low = sourcePeak * __builtin_convertvector (2.0 * phase0 - 1.0, Floats);
-        const Floats high = sourcePeak * __builtin_convertvector (2.0 * phase1 - 1.0, Floats);
+        const Floats low = sourcePeak * __builtin_convertvector(2.0 * phase0 - 1.0, Floats);
+        const Floats high = sourcePeak * __builtin_convertvector(2.0 * phase1 - 1.0, Floats);
         std::memcpy (values + i * w, &low, sizeof (low));
         std::memcpy (values + i * w + 4, &high, sizeof (high));
         phase0 += increment0;

@@ -39,7 +39,8 @@ void followPosition (WavetableOscillatorState& state, float position, const Wave
     state.frameFraction = frame - (float)state.frame;
 }
 
-float readAt (const Wavetable& table, int level, float levelFraction, int frame, float frameFraction, double phase) noexcept
+float readAt (const Wavetable& table, int level, float levelFraction, int frame, float frameFraction,
+              double phase) noexcept
 {
     const int next = std::min (frame + 1, table.frameCount() - 1);
     const float blend = next > frame ? frameFraction : 0.0f;
@@ -108,7 +109,8 @@ void processWavetableOscillator (BlockContext& context, ModuleNode& node, int st
         }
 
         const float pm = pmPatched ? readInput (context.nodes, voice, node.input (input::pm), 0.0f, at) : 0.0f;
-        const auto read = steps::phaseModulated (*state, state->phase, state->increment, pmPatched, finiteOrZero (pm), reset);
+        const auto read =
+            steps::phaseModulated (*state, state->phase, state->increment, pmPatched, finiteOrZero (pm), reset);
         int level = state->level;
         float levelFraction = state->levelFraction;
         if (read.width > state->increment)

@@ -40,8 +40,8 @@ struct DiffuserState : RuntimeState
     {
         std::vector<float> ring;
         std::int32_t write = 0;
-        std::int32_t whole = 1;     // the read sits this many samples behind the write
-        float fraction = 0.0f;      // ... less this much, towards the newer sample
+        std::int32_t whole = 1; // the read sits this many samples behind the write
+        float fraction = 0.0f;  // ... less this much, towards the newer sample
         float damped = 0.0f;
     };
 

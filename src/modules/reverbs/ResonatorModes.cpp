@@ -13,20 +13,19 @@ namespace
 // The material table (the body high-pass frequencies are with the resonator's prepared coefficients).
 struct Material
 {
-    float periodMs, decaySeconds, dampingScale, outputScale, decaySizeSlope, excitationSmoothing,
-        dispersion, coupling;
+    float periodMs, decaySeconds, dampingScale, outputScale, decaySizeSlope, excitationSmoothing, dispersion, coupling;
 };
 
 constexpr std::array<Material, resonatorMaterials> materials{{
-    {7.8f, 3.2f, 0.72f, 0.74f, 0.62f, 1.0f, 0.0f, 0.0f},       // Pipes
-    {3.7f, 5.2f, 0.58f, 0.84f, 0.62f, 1.0f, 0.0f, 0.0f},        // Plate
-    {2.65f, 3.6f, 1.17f, 0.82f, 0.6f, 1.0f, 0.0f, 0.0f},       // Glass
-    {5.4f, 1.3f, 0.36f, 0.68f, 0.38f, 1.0f, 0.0f, 0.0f},       // Wood
-    {6.2f, 2.15f, 0.31f, 0.78f, 0.42f, 0.78f, 0.0f, 0.03f},     // Stone
-    {7.4f, 12.0f, 0.54f, 1.08f, 0.78f, 0.32f, 0.14f, 0.12f},    // Gong
-    {14.5f, 3.4f, 0.7f, 0.94f, 0.65f, 0.65f, 0.72f, 0.18f},     // Springs
-    {4.6f, 2.15f, 0.38f, 0.96f, 0.52f, 0.46f, 0.0f, 0.05f},     // Membrane
-    {2.85f, 3.1f, 0.91f, 0.86f, 0.5f, 0.88f, 0.0f, 0.12f},     // Ceramic
+    {7.8f, 3.2f, 0.72f, 0.74f, 0.62f, 1.0f, 0.0f, 0.0f},     // Pipes
+    {3.7f, 5.2f, 0.58f, 0.84f, 0.62f, 1.0f, 0.0f, 0.0f},     // Plate
+    {2.65f, 3.6f, 1.17f, 0.82f, 0.6f, 1.0f, 0.0f, 0.0f},     // Glass
+    {5.4f, 1.3f, 0.36f, 0.68f, 0.38f, 1.0f, 0.0f, 0.0f},     // Wood
+    {6.2f, 2.15f, 0.31f, 0.78f, 0.42f, 0.78f, 0.0f, 0.03f},  // Stone
+    {7.4f, 12.0f, 0.54f, 1.08f, 0.78f, 0.32f, 0.14f, 0.12f}, // Gong
+    {14.5f, 3.4f, 0.7f, 0.94f, 0.65f, 0.65f, 0.72f, 0.18f},  // Springs
+    {4.6f, 2.15f, 0.38f, 0.96f, 0.52f, 0.46f, 0.0f, 0.05f},  // Membrane
+    {2.85f, 3.1f, 0.91f, 0.86f, 0.5f, 0.88f, 0.0f, 0.12f},   // Ceramic
 }};
 
 constexpr std::array<std::array<float, Resonator::modeLines>, resonatorMaterials> ratios{{
@@ -41,7 +40,8 @@ constexpr std::array<std::array<float, Resonator::modeLines>, resonatorMaterials
     {1, 1.331f, 1.729f, 2.187f, 2.741f, 3.113f, 3.809f, 4.237f, 4.981f, 5.557f, 6.293f, 7.087f},
 }};
 
-constexpr std::array<float, resonatorMaterials> materialGains{1.0f, 1.0f, 1.1885f, 1.0f, 1.0f, 1.24f, 1.0f, 1.34f, 1.2589f};
+constexpr std::array<float, resonatorMaterials> materialGains{1.0f,  1.0f, 1.1885f, 1.0f,   1.0f,
+                                                              1.24f, 1.0f, 1.34f,   1.2589f};
 
 enum MaterialIndex
 {
@@ -100,7 +100,8 @@ void Resonator::updateModal (int index, float size, float density, float brightn
     for (int k = 0; k < modal.lines; ++k)
     {
         const auto i = (size_t)k;
-        const float ratio = ratios[(size_t)index][i] * (1.0f + detune * std::sin (2.173f * (float)(k + 1) + (float)index));
+        const float ratio =
+            ratios[(size_t)index][i] * (1.0f + detune * std::sin (2.173f * (float)(k + 1) + (float)index));
         const float x = (float)k / std::max (nf - 1.0f, 1.0f);
         float factor = 1.0f, decayScale = 1.0f, excitationGain = 1.0f, outputGain = 1.0f;
         modal.tapped[i] = false;
@@ -120,9 +121,9 @@ void Resonator::updateModal (int index, float size, float density, float brightn
         {
             const int group = k < 3 ? 0 : (k - 3) / 2 + 1;
             const float j = (float)group;
-            const float q = group == 0 ? 0.0f
-                                       : smoothstep (5.0f * density + 1.0f - j) *
-                                             smoothstep ((density - 0.08f) / 0.92f) * j / 5.0f;
+            const float q =
+                group == 0 ? 0.0f
+                           : smoothstep (5.0f * density + 1.0f - j) * smoothstep ((density - 0.08f) / 0.92f) * j / 5.0f;
             const float wobble = std::sin (1.731f * (j + 1.0f) + 4.13f * density);
             factor = (1.0f - 0.42f * q) * (1.0f + (0.013f * j + 0.025f) * density * wobble);
             decayScale = 1.0f - 0.58f * q;
@@ -140,9 +141,8 @@ void Resonator::updateModal (int index, float size, float density, float brightn
         modal.outputGain[i] = outputGain;
         modal.delay[i] = std::clamp (factor * ratio * basePeriod, 2.0f, longest);
         modal.feedback[i] = std::pow (0.001f, modal.delay[i] / (decayScale * t60 * sr));
-        modal.dispersion[i] = table.dispersion > 0.0f
-                                  ? std::clamp ((0.018f * (float)k + 0.76f) * table.dispersion, 0.05f, 0.88f)
-                                  : 0.0f;
+        modal.dispersion[i] =
+            table.dispersion > 0.0f ? std::clamp ((0.018f * (float)k + 0.76f) * table.dispersion, 0.05f, 0.88f) : 0.0f;
         modal.coupling[i] = couplingAmount;
     }
 

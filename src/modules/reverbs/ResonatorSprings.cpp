@@ -108,7 +108,8 @@ std::array<float, 2> Resonator::springSample (float m, float swirl, const Harmon
         float value = spring.line.read (cache.delay[i]);
         // sin ((i + 1) phi + 1.3703 i)
         const float wobble = h.sine[i + 1] * springCosine[i] + h.cosine[i + 1] * springSine[i];
-        const float modulated = spring.line.read (modulatedShare[i] * cache.delay[i] + swirl * ms * (9.0f + 8.0f * wobble));
+        const float modulated =
+            spring.line.read (modulatedShare[i] * cache.delay[i] + swirl * ms * (9.0f + 8.0f * wobble));
         auto& states = springStates[i];
         const auto& coefficients = springCoefficients[i];
         for (size_t j = 0; j < (size_t)springStages; ++j)
@@ -124,8 +125,10 @@ std::array<float, 2> Resonator::springSample (float m, float swirl, const Harmon
     }
 
     const float c = cache.cosine, s = cache.sine;
-    const std::array<float, 4> a{c * h4[0] + s * h4[1], c * h4[1] - s * h4[0], c * h4[2] + s * h4[3], c * h4[3] - s * h4[2]};
-    const std::array<float, 4> rotated{c * a[0] + s * a[2], c * a[1] + s * a[3], c * a[2] - s * a[0], c * a[3] - s * a[1]};
+    const std::array<float, 4> a{c * h4[0] + s * h4[1], c * h4[1] - s * h4[0], c * h4[2] + s * h4[3],
+                                 c * h4[3] - s * h4[2]};
+    const std::array<float, 4> rotated{c * a[0] + s * a[2], c * a[1] + s * a[3], c * a[2] - s * a[0],
+                                       c * a[3] - s * a[1]};
     const float e = drive * cache.injectionScale;
     for (size_t i = 0; i < (size_t)springLines; ++i)
     {
@@ -160,9 +163,11 @@ std::array<float, 2> Resonator::springSample (float m, float swirl, const Harmon
     }
 
     const float bodyWeight = 2.75f * (1.0f - 0.16f * density);
-    return {0.7079458f * std::tanh (0.92f * (5.0f * (0.46f * taps[0] + 0.5f * taps[1] - 0.42f * taps[2] + 0.47f * taps[3]) +
-                                              bodyWeight * bodyLeft)),
-            0.7079458f * std::tanh (0.92f * (5.0f * (0.34f * taps[0] - 0.47f * taps[1] + 0.62f * taps[2] + 0.43f * taps[3]) +
-                                              bodyWeight * bodyRight))};
+    return {0.7079458f *
+                std::tanh (0.92f * (5.0f * (0.46f * taps[0] + 0.5f * taps[1] - 0.42f * taps[2] + 0.47f * taps[3]) +
+                                    bodyWeight * bodyLeft)),
+            0.7079458f *
+                std::tanh (0.92f * (5.0f * (0.34f * taps[0] - 0.47f * taps[1] + 0.62f * taps[2] + 0.43f * taps[3]) +
+                                    bodyWeight * bodyRight))};
 }
 } // namespace tessivane

@@ -36,17 +36,17 @@ struct SpringLoop
     void restart() noexcept;
     // One sample: returns the pair read from the line at `delay`, feeds the cascade with the input plus
     // the reflected value times `reflectedScale`, and keeps the next reflected value.
-    std::array<float, 2> process (float input, float reflectedScale, float delay, float dispersion, float gain, float pole,
-                                  float blend) noexcept;
+    std::array<float, 2> process (float input, float reflectedScale, float delay, float dispersion, float gain,
+                                  float pole, float blend) noexcept;
 
     ZeroedArray<Stage> stages;
     ZeroedArray<std::array<float, 2>> line;
     std::int32_t write = 0, filled = 0, slot = 0;
-    std::int32_t whole = 1;      // stage delay in whole samples
-    float fractional = 0.0f;     // first-order all-pass coefficient of the rest
+    std::int32_t whole = 1;  // stage delay in whole samples
+    float fractional = 0.0f; // first-order all-pass coefficient of the rest
     bool fractionOn = false;
-    double groupDelay = 0.0;     // of the whole cascade at the reference frequency, before stretching
-    double phaseCosine = 1.0;    // of one stage's phase at the reference frequency
+    double groupDelay = 0.0;  // of the whole cascade at the reference frequency, before stretching
+    double phaseCosine = 1.0; // of one stage's phase at the reference frequency
     std::array<float, 2> damped{};
     float reflected = 0.0f;
 };
@@ -144,7 +144,7 @@ private:
     void resetTank (bool linesSilent) noexcept;
     bool anyActivity() const noexcept;
 
-    std::array<Spring, maxSprings + 1> springs; // the seventh is the side loop
+    std::array<Spring, maxSprings + 1> springs;              // the seventh is the side loop
     std::array<std::array<SpringBiquad, 3>, 2> inputFilters; // high-pass, low-pass, peaking per channel
     bool monoInput = true;
     std::array<float, 2> dcIn{}, dcOut{}, lastWet{};

@@ -110,8 +110,8 @@ void setPan (OutputShape& shape, float pan) noexcept
 }
 
 // Fills `shape` for the sample at `position`, advancing the ramps.
-void shapeOutput (BlockContext& context, ModuleNode& node, const InputBinding& levelInput,
-                  const InputBinding& panInput, int position, OutputShape& shape) noexcept
+void shapeOutput (BlockContext& context, ModuleNode& node, const InputBinding& levelInput, const InputBinding& panInput,
+                  int position, OutputShape& shape) noexcept
 {
     auto* state = portState (node);
     if (node.bypassed)
@@ -495,18 +495,17 @@ void processAudioOutput (BlockContext& context, ModuleNode& node, int start, int
 
     // A run whose level and pan hold adds its inputs as arrays (and meters them, while shown, run by run).
     OutputShape steady;
-    if (steadyShape (context, node, *state, inputs[outputInput::level], inputs[outputInput::pan], start, count,
-                     steady))
+    if (steadyShape (context, node, *state, inputs[outputInput::level], inputs[outputInput::pan], start, count, steady))
     {
         std::array<float, (size_t)maxRunLength> leftScratch, rightScratch;
         const int voice = context.voiceFor (node);
         const auto at = context.at (start);
         const auto* left = runValues (RunInput (context.nodes, leftInput, voice, 0.0f, at), start, count, leftScratch);
         // Both sides on one cable (a mono source into L and R) read the same values: read once.
-        const auto* right = readsAsTheOther (rightInput, leftInput)
-                                ? left
-                                : runValues (RunInput (context.nodes, rightInput, voice, 0.0f, at), start, count,
-                                             rightScratch);
+        const auto* right =
+            readsAsTheOther (rightInput, leftInput)
+                ? left
+                : runValues (RunInput (context.nodes, rightInput, voice, 0.0f, at), start, count, rightScratch);
         addSteadyRun (context, *state, left, right, start, count, steady,
                       node.display.hasBusMeters ? &node.display : nullptr);
         return;
@@ -530,11 +529,13 @@ bool audioOutputSettledRun (BlockContext& context, ModuleNode& node, int count, 
     {
         float value = 0.0f;
         bool flagged = false;
-        if (!readsStillInput (context.nodes, inputs[side], voice, 0.0f, context.at (0), value, flagged) || value != 0.0f)
+        if (!readsStillInput (context.nodes, inputs[side], voice, 0.0f, context.at (0), value, flagged) ||
+            value != 0.0f)
             return false;
     }
     OutputShape steady;
-    return steadyShape (context, node, *state, inputs[outputInput::level], inputs[outputInput::pan], 0, count, steady) &&
+    return steadyShape (context, node, *state, inputs[outputInput::level], inputs[outputInput::pan], 0, count,
+                        steady) &&
            std::isfinite (steady.level) && std::isfinite (steady.leftGain) && std::isfinite (steady.rightGain);
 }
 

@@ -6,8 +6,8 @@
 #include "engine/interface/RuntimeSetUpContext.h"
 
 #include <array>
-#include <limits>
 #include <cstdint>
+#include <limits>
 
 // The modules that connect a patch to the host: Audio Output and Audio Multi Out add to the output
 // buses, Audio Input and Sidechain Input bring in the host's main and "Sidechain" inputs.
@@ -22,10 +22,10 @@ struct AudioPortState : RuntimeState
     juce::LinearSmoothedValue<float> mix{1.0f};
     bool levelStarted = false;
     bool panStarted = false;
-    float liveLevel = 0.0f; // dB, what the LEVEL socket shows
+    float liveLevel = 0.0f;                                        // dB, what the LEVEL socket shows
     float liveLevelGain = std::numeric_limits<float>::quiet_NaN(); // the gain liveLevelDecibels is of
     float liveLevelDecibels = -60.0f;
-    float livePan = 0.0f;   // what the PAN socket shows
+    float livePan = 0.0f; // what the PAN socket shows
     // Audio Multi Out: the buses of this block that one of its input pairs feeds, in bus order.
     std::array<std::int32_t, (size_t)outputBusCount> routing{};
     std::array<bool, (size_t)outputBusCount> routedToMono{}; // by routing entry: the host's bus has one channel

@@ -11,7 +11,7 @@ constexpr std::uint8_t noteOff = 0x80, noteOn = 0x90, polyPressure = 0xA0, contr
 
 void addEvent (HostedPluginAudio& audio, std::uint8_t status, int first, int second) noexcept
 {
-    const std::array<std::uint8_t, 3> bytes{status, (std::uint8_t)(first & 0x7F), (std::uint8_t)(second & 0x7F)};
+    const std::array<std::uint8_t, 3> bytes{status, (std::uint8_t) (first & 0x7F), (std::uint8_t) (second & 0x7F)};
     audio.addBlockEvent (bytes.data(), 3);
 }
 
@@ -44,7 +44,7 @@ void startFixedNote (HostedPluginAudio& audio, int channel, int note, int veloci
     sentAs = (std::int8_t)fixed;
     auto& count = audio.fixedNoteCount[(size_t)channel][(size_t)fixed];
     if (count++ == 0)
-        addEvent (audio, (std::uint8_t)(noteOn | channel), fixed, std::min (velocity, 127));
+        addEvent (audio, (std::uint8_t) (noteOn | channel), fixed, std::min (velocity, 127));
 }
 
 void stopFixedNote (HostedPluginAudio& audio, int channel, int note, int velocity) noexcept
@@ -56,7 +56,7 @@ void stopFixedNote (HostedPluginAudio& audio, int channel, int note, int velocit
     sentAs = -1;
     auto& count = audio.fixedNoteCount[(size_t)channel][(size_t)fixed];
     if (count > 0 && --count == 0)
-        addEvent (audio, (std::uint8_t)(noteOff | channel), fixed, velocity);
+        addEvent (audio, (std::uint8_t) (noteOff | channel), fixed, velocity);
 }
 
 // Without a plug-in: what is held, so that it can be played once the plug-in is there.
@@ -67,7 +67,7 @@ void followHeldNotes (HostedPluginAudio& audio, const HostNoteInputs& inputs, co
     const int channel = data[0] & 0x0F;
     auto& held = audio.heldNotes[(size_t)channel];
     if (size == 3 && (type == noteOn || type == noteOff) && !inputs.gatePatched)
-        held[(size_t)(data[1] & 0x7F)] = type == noteOn ? (std::uint8_t)(data[2] & 0x7F) : std::uint8_t{};
+        held[(size_t)(data[1] & 0x7F)] = type == noteOn ? (std::uint8_t) (data[2] & 0x7F) : std::uint8_t{};
     else if (size >= 3 && type == controller && (data[1] == 120 || data[1] == 123))
         held.fill (0);
 }
@@ -93,7 +93,7 @@ void sendHostNoteReset (HostedPluginAudio& audio, bool resend) noexcept
 {
     for (int channel = 0; channel < 16; ++channel)
     {
-        const auto status = (std::uint8_t)(controller | channel);
+        const auto status = (std::uint8_t) (controller | channel);
         addEvent (audio, status, 64, 0);
         addEvent (audio, status, 66, 0);
         addEvent (audio, status, 123, 0);
@@ -111,7 +111,7 @@ void sendHostNoteReset (HostedPluginAudio& audio, bool resend) noexcept
             if (audio.fixedNoteMode)
                 startFixedNote (audio, channel, note, velocity);
             else
-                addEvent (audio, (std::uint8_t)(noteOn | channel), note, std::min (velocity, 127));
+                addEvent (audio, (std::uint8_t) (noteOn | channel), note, std::min (velocity, 127));
         }
     for (auto& channel : audio.heldNotes)
         channel.fill (0);
@@ -134,8 +134,8 @@ void sendHostGateNotes (HostedPluginAudio& audio, const std::bitset<128>& gateNo
     audio.gateNotes = gateNotes;
 }
 
-void handleHostMidiEvent (HostedPluginAudio& audio, const HostNoteInputs& inputs, const std::uint8_t* data,
-                          int size, bool send) noexcept
+void handleHostMidiEvent (HostedPluginAudio& audio, const HostNoteInputs& inputs, const std::uint8_t* data, int size,
+                          bool send) noexcept
 {
     if (size < 1 || data == nullptr || (data[0] & 0x80) == 0 || !passesChannelFilter (data[0], inputs.channelFilter))
         return;

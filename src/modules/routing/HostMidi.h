@@ -16,8 +16,8 @@ struct HostNoteInputs
 {
     bool gatePatched = false;
     bool pitchPatched = false;
-    std::int32_t fixedNote = 60;  // the PITCH note, 0..127
-    std::bitset<128> gateNotes;  // the notes whose gate is on (while GATE is patched)
+    std::int32_t fixedNote = 60;    // the PITCH note, 0..127
+    std::bitset<128> gateNotes;     // the notes whose gate is on (while GATE is patched)
     std::int32_t channelFilter = 0; // 0 or less: every channel
 };
 
@@ -35,6 +35,6 @@ void sendHostGateNotes (HostedPluginAudio& audio, const std::bitset<128>& gateNo
 
 // One incoming event: added to the block's MIDI when the plug-in is there (`send`), else only followed
 // in the held-note table.
-void handleHostMidiEvent (HostedPluginAudio& audio, const HostNoteInputs& inputs, const std::uint8_t* data,
-                          int size, bool send) noexcept;
+void handleHostMidiEvent (HostedPluginAudio& audio, const HostNoteInputs& inputs, const std::uint8_t* data, int size,
+                          bool send) noexcept;
 } // namespace tessivane

@@ -213,8 +213,8 @@ void processHostModule (BlockContext& context, ModuleNode& node, int start, int 
             writeStereo (node, position, buffer.getSample (0, slot), buffer.getSample (1, slot));
         else
             writeSilence (node, position);
-        const auto [sideLeft, sideRight] = readStereoInputs (context, node, voice, at, hostInput::sidechainLeft,
-                                                          hostInput::sidechainRight);
+        const auto [sideLeft, sideRight] =
+            readStereoInputs (context, node, voice, at, hostInput::sidechainLeft, hostInput::sidechainRight);
         buffer.setSample (0, slot, left);
         buffer.setSample (1, slot, right);
         buffer.setSample (2, slot, sideLeft);

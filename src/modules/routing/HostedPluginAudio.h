@@ -53,7 +53,7 @@ public:
 
     // One block: main left, main right, sidechain left, sidechain right.
     juce::AudioBuffer<float> blockBuffer{4, maxBlockSize};
-    int blockSize = maxBlockSize;  // of the block being gathered
+    int blockSize = maxBlockSize;     // of the block being gathered
     int nextBlockSize = maxBlockSize; // taken at the next block start
     int blockPosition = 0;
     int validLength = 0; // samples of the last processed block that hold its output

@@ -314,8 +314,10 @@ void processXyMixer (BlockContext& context, ModuleNode& node, int start, int cou
         // The panel shows the position in effect and the level each input contributes.
         if (node.display.hasDisplay && context.isLastSample (position))
         {
-            showLiveValue (node, live_values::xy_mixer::x, node.bypassed ? node.parameters[positions::xy_mixer::parameter::x] : x);
-            showLiveValue (node, live_values::xy_mixer::y, node.bypassed ? node.parameters[positions::xy_mixer::parameter::y] : y);
+            showLiveValue (node, live_values::xy_mixer::x,
+                           node.bypassed ? node.parameters[positions::xy_mixer::parameter::x] : x);
+            showLiveValue (node, live_values::xy_mixer::y,
+                           node.bypassed ? node.parameters[positions::xy_mixer::parameter::y] : y);
             for (int i = 0; i < 4; ++i)
                 showLiveValue (node, live_values::xy_mixer::contribution[i],
                                std::abs (finiteOrZero (corners[(size_t)i].second * gains[(size_t)i])));
@@ -339,6 +341,7 @@ void publishCvMixerDisplay (const DisplayPublication& module, ModulePreviewRecor
     const bool showing = state != nullptr && !module.shown->bypassed;
     record.cvMixerFlaggedMask = showing ? (std::int32_t)state->mixer.flaggedMask : 0;
     for (int i = 0; i < CvMixerState::maxInputs; ++i)
-        showLiveValue (record, live_values::cv_mixer::contribution[i], showing ? state->mixer.products[(size_t)i] : 0.0f);
+        showLiveValue (record, live_values::cv_mixer::contribution[i],
+                       showing ? state->mixer.products[(size_t)i] : 0.0f);
 }
 } // namespace tessivane

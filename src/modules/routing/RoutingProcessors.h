@@ -43,7 +43,8 @@ constexpr void addRoutingProcessors (ProcessorTable::Rows& rows) noexcept
     rows[kinds::cvMixer] = pairOutputRow (&processCvMixer, &makeCvMixerState, 0b11);
     rows[kinds::cvMixer].publishDisplay = &publishCvMixerDisplay;
     rows[kinds::xyMixer] = pairOutputRow (&processXyMixer, &makeXyMixerState, 0b1);
-    for (const Kind kind : {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer, kinds::cvMixer})
+    for (const Kind kind :
+         {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer, kinds::cvMixer})
         rows[(size_t)kind].configure = &configureMixer;
 
     rows[kinds::audioOutput].settledRun = &audioOutputSettledRun;
@@ -62,8 +63,8 @@ constexpr void addRoutingProcessors (ProcessorTable::Rows& rows) noexcept
 
     // Activity lights: four decaying values, six for the springs; the mixers light channels or inputs.
     {
-    rows[kinds::sequentialSwitch].display.activity = DisplayTraits::Activity::firstValues;
-    rows[kinds::sequentialSwitch].display.activityValues = 4;
+        rows[kinds::sequentialSwitch].display.activity = DisplayTraits::Activity::firstValues;
+        rows[kinds::sequentialSwitch].display.activityValues = 4;
     }
     for (const Kind kind : {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer})
         rows[(size_t)kind].display.activity = DisplayTraits::Activity::mixerChannels;
@@ -80,7 +81,8 @@ constexpr void addRoutingProcessors (ProcessorTable::Rows& rows) noexcept
     rows[kinds::sequentialSwitch].passNotes = &note_passing::sequentialSwitch;
     rows[kinds::passiveMixer].passNotes = &note_passing::anyInput;
     rows[kinds::host].bypassPasses = &bypass_routing::stereoPair;
-    for (const Kind kind : {kinds::mixer, kinds::audioOutput, kinds::advancedMixer, kinds::xyMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer, kinds::audioMultiOut})
+    for (const Kind kind : {kinds::mixer, kinds::audioOutput, kinds::advancedMixer, kinds::xyMixer, kinds::stereoMixer,
+                            kinds::stereoAdvancedMixer, kinds::audioMultiOut})
         rows[(size_t)kind].bypassPasses = &bypass_routing::audioInputs;
     rows[kinds::sequentialSwitch].bypassPasses = &bypass_routing::firstInput;
     rows[kinds::passiveMixer].bypassPasses = &bypass_routing::everyInput;

@@ -33,7 +33,8 @@ double wrapTable (double index) noexcept
     return index - tableSteps * std::floor (index / tableSteps);
 }
 
-void startGrain (GrainEngineState& state, const SampleData* data, const ModuleNode& node, const SpawnValues& values) noexcept
+void startGrain (GrainEngineState& state, const SampleData* data, const ModuleNode& node,
+                 const SpawnValues& values) noexcept
 {
     const auto& p = node.parameters;
     auto& grain = state.grains[(size_t)state.activeGrains];
@@ -78,7 +79,8 @@ void startGrain (GrainEngineState& state, const SampleData* data, const ModuleNo
         grain.last = last;
         state.latestStart = last > 0 ? (float)(start / last) : 0.0f;
         state.latestEnd = last > 0 ? (float)(std::min ((double)last, start + rate * length) / last) : 0.0f;
-        state.sourceMask |= data->audio.getNumChannels() > 1 ? GrainEngineState::stereoGrains : GrainEngineState::monoGrains;
+        state.sourceMask |=
+            data->audio.getNumChannels() > 1 ? GrainEngineState::stereoGrains : GrainEngineState::monoGrains;
     }
     else
     {

@@ -44,7 +44,8 @@ void followRequests (SamplePlayerState& state, const Region& region, int length,
         if (state.keepSeek && !edge)
             state.position = std::clamp (state.position, (double)region.start, (double)region.end - 1.0);
         else
-            state.position = region.start + (double)std::clamp (startPosition, 0.0f, 1.0f) * (region.end - region.start - 1);
+            state.position =
+                region.start + (double)std::clamp (startPosition, 0.0f, 1.0f) * (region.end - region.start - 1);
         state.keepSeek = false;
     }
     if (state.pendingPlay < 0)
@@ -75,7 +76,8 @@ bool keepInRegion (SamplePlayerState& state, const Region& region, bool loop) no
     return false;
 }
 
-PlaybackValue linearRead (const juce::AudioBuffer<float>& audio, const Region& region, bool loop, double position) noexcept
+PlaybackValue linearRead (const juce::AudioBuffer<float>& audio, const Region& region, bool loop,
+                          double position) noexcept
 {
     const int i = std::clamp ((int)position, region.start, region.end - 1);
     const double d = position - i;
@@ -90,7 +92,8 @@ PlaybackValue linearRead (const juce::AudioBuffer<float>& audio, const Region& r
 
 // The read faster than the source: from the half-rate copy that keeps the kernel short, as long as the
 // kernel stays clear of the region's edges there.
-PlaybackValue filteredRead (const SampleData& data, const Region& region, bool loop, double position, double rate) noexcept
+PlaybackValue filteredRead (const SampleData& data, const Region& region, bool loop, double position,
+                            double rate) noexcept
 {
     int factor = 1;
     const juce::AudioBuffer<float>* source = &data.audio;
@@ -110,7 +113,8 @@ PlaybackValue filteredRead (const SampleData& data, const Region& region, bool l
     const float* left = source->getReadPointer (0);
     const float* right = source->getReadPointer (std::min (1, source->getNumChannels() - 1));
     if (factor == 1)
-        return processSamplePlayback (kernel, left, right, region.start, region.end, loop ? region.start : -1, position);
+        return processSamplePlayback (kernel, left, right, region.start, region.end, loop ? region.start : -1,
+                                      position);
     return processSamplePlayback (kernel, left, right, 0, source->getNumSamples(), -1, position / factor);
 }
 } // namespace
@@ -181,7 +185,8 @@ void processSamplePlayer (BlockContext& context, ModuleNode& node, int start, in
                 state->cachedNote = note;
                 state->cachedEngineRate = context.sampleRate;
                 state->cachedSourceRate = data->sampleRate;
-                state->rate = std::exp2 (std::clamp (note, -60.0f, 60.0f) / 12.0) * data->sampleRate / context.sampleRate;
+                state->rate =
+                    std::exp2 (std::clamp (note, -60.0f, 60.0f) / 12.0) * data->sampleRate / context.sampleRate;
             }
             const auto value = filtered && state->rate > 1.0
                                    ? filteredRead (*data, region, loop, state->position, state->rate)

@@ -11,8 +11,7 @@ namespace tessivane
 {
 constexpr void addSampleProcessors (ProcessorTable::Rows& rows) noexcept
 {
-    rows[kinds::samplePlayer] =
-        processorRow (&processSamplePlayer, &makeSamplePlayerState, &prepareSamplePlayerNode);
+    rows[kinds::samplePlayer] = processorRow (&processSamplePlayer, &makeSamplePlayerState, &prepareSamplePlayerNode);
     rows[kinds::samplePlayer].publishDisplay = &publishSamplePlayerDisplay;
     rows[kinds::samplePlayer].configure = &configureSamplePlayer;
     rows[kinds::granularOscillator] = processorRow (&processGranularOscillator, &makeGranularState);

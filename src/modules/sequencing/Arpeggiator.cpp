@@ -195,8 +195,8 @@ void processArpeggiator (BlockContext& context, ModuleNode& node, int start, int
 {
     const bool firstVoice = node.voiceIndex == 0;
     const auto firstNode = (size_t)std::clamp<std::int64_t> (node.firstNode, 0, (std::int64_t)context.nodes.size() - 1);
-    auto* shared = firstVoice ? kindStateOf<ArpeggiatorState> (node)
-                              : kindStateOf<ArpeggiatorState> (context.nodes[firstNode]);
+    auto* shared =
+        firstVoice ? kindStateOf<ArpeggiatorState> (node) : kindStateOf<ArpeggiatorState> (context.nodes[firstNode]);
     const auto slotIndex = (size_t)std::clamp (node.voiceIndex, 0, 15);
 
     for (int position = start; position < start + count; ++position)
@@ -221,6 +221,7 @@ void processArpeggiator (BlockContext& context, ModuleNode& node, int start, int
     }
     // The panel shows how many notes the pattern plays from (the voice it shows is the first).
     if (firstVoice && shared != nullptr && count > 0 && context.isLastSample (start + count - 1))
-        showLiveValue (node, live_values::arpeggiator::heldNotes, node.bypassed ? 0.0f : (float)shared->notes.noteCount());
+        showLiveValue (node, live_values::arpeggiator::heldNotes,
+                       node.bypassed ? 0.0f : (float)shared->notes.noteCount());
 }
 } // namespace tessivane

@@ -57,7 +57,7 @@ struct ArpeggiatorState : RuntimeState
     int lastTotal = -1;
     std::int64_t lastBarGroup = -1;
     bool restartPending = false; // a restart asked for since the last step
-    bool resetPending = false; // the editor's reset, taken on the next sample
+    bool resetPending = false;   // the editor's reset, taken on the next sample
     std::array<Slot, 16> slots{};
     // The notes arriving at the module, which the engine's note router feeds.
     ArpNoteCollector notes;

@@ -54,8 +54,8 @@ void runSyncedClock (ClockUtilityState& state, const ClockTiming& timing, double
 {
     const double x = std::clamp (timing.factor * (divisions - state.reference), -1.0e12, 1.0e12);
     const auto k = (std::int64_t)std::floor (x + 1e-9);
-    const bool resync = !state.synced || reset || beats != state.lastBeats || following != state.lastFollowing ||
-                        (jumped && following);
+    const bool resync =
+        !state.synced || reset || beats != state.lastBeats || following != state.lastFollowing || (jumped && following);
     const double fraction = std::max (0.0, x - (double)k);
     const bool due = resync ? fraction < 1e-8 : k != state.lastPulse;
     if (due)
@@ -187,7 +187,8 @@ void makeClockUtilityState (NodeRuntime& runtime, const RuntimeSetUpContext& con
 {
     if (context.module.bypassed)
         return;
-    const auto seed = 1103515245u ^ ((std::uint32_t)context.voiceIndex * 0x9E3779B9u) ^ (std::uint32_t)context.module.id;
+    const auto seed =
+        1103515245u ^ ((std::uint32_t)context.voiceIndex * 0x9E3779B9u) ^ (std::uint32_t)context.module.id;
     runtime.makeKindState<ClockUtilityState> (seed);
 }
 
@@ -231,8 +232,8 @@ void processClockUtility (BlockContext& context, ModuleNode& node, int start, in
         state->previousClock = clockHigh;
         state->previousReset = resetHigh;
 
-        const auto timingAt = sequencerTimingAt (context, node, position, clockPatched,
-                                                 {parameter::run, parameter::host, true});
+        const auto timingAt =
+            sequencerTimingAt (context, node, position, clockPatched, {parameter::run, parameter::host, true});
         if (!timingAt.running)
         {
             state->queue.clear();

@@ -1,7 +1,7 @@
 #include "modules/sequencing/NoteSelectionSettings.h"
 
-#include "catalogue/Kinds.h"
 #include "base/Rounding.h"
+#include "catalogue/Kinds.h"
 #include "catalogue/ParameterMasks.h"
 
 #include <memory>

@@ -69,8 +69,8 @@ SequencerSample runSequencerSample (BlockContext& context, ModuleNode& node, Not
 
     const bool clockPatched = inputPatched (node, ports.clockInput);
     const auto timing = sequencerTimingAt (context, node, position, clockPatched, ports.timing);
-    auto input = stepClockInputAt (context, node, position, timing, ports.clockInput, ports.resetInput,
-                                   state.resetPending);
+    auto input =
+        stepClockInputAt (context, node, position, timing, ports.clockInput, ports.resetInput, state.resetPending);
     input.steps = ports.steps;
     input.direction = ports.direction;
     input.gateLength = ports.width;
@@ -193,31 +193,28 @@ void processEuclideanSequencer (BlockContext& context, ModuleNode& node, int sta
                                StepDirection::forward,
                                p[euclid::parameter::width]};
     const int voice = context.voiceFor (node);
-    playSequencer (context, node, start, count, ports,
-                   [&] (NoteSequencerState& state, const SequencerSample& sample, int position)
-                   {
-                       const auto& clock = state.clock;
-                       if (sample.clock.stepped || clock.step < 0)
-                       {
-                           const auto at = context.at (position);
-                           const float hitsIn =
-                               readInput (context.nodes, voice, node.input (euclid::input::hits), 0.0f, at);
-                           const float offsetIn =
-                               readInput (context.nodes, voice, node.input (euclid::input::offset), 0.0f, at);
-                           state.hits =
-                               roundedCount (32.0f * finiteOrZero (hitsIn) + p[euclid::parameter::hits], 0, steps);
-                           state.offset =
-                               roundedCount (31.0f * finiteOrZero (offsetIn) + p[euclid::parameter::rotate], 0, 31);
-                       }
-                       const bool hit = clock.step >= 0 && euclideanHit (clock.step, steps, state.hits, state.offset);
-                       // A note the tuning gives no frequency has nothing to play, as on the Step Sequencer.
-                       const bool gate = clock.gate && hit && state.stepPitch.playable;
-                       writeMono (node, euclid::output::gate, position, gate ? 1.0f : 0.0f);
-                       writeMono (node, euclid::output::clock, position, clock.trigger ? 1.0f : 0.0f);
-                       writeMono (node, euclid::output::cycle, position, clock.cyclePulse > 0 ? 1.0f : 0.0f);
-                       writeMono (node, euclid::output::note, position, state.stepPitch.pitch + sample.transpose);
-                       node.runtime->display.value = (float)state.hits;
-                       node.runtime->display.gain = (float)state.offset;
-                   });
+    playSequencer (
+        context, node, start, count, ports,
+        [&] (NoteSequencerState& state, const SequencerSample& sample, int position)
+        {
+            const auto& clock = state.clock;
+            if (sample.clock.stepped || clock.step < 0)
+            {
+                const auto at = context.at (position);
+                const float hitsIn = readInput (context.nodes, voice, node.input (euclid::input::hits), 0.0f, at);
+                const float offsetIn = readInput (context.nodes, voice, node.input (euclid::input::offset), 0.0f, at);
+                state.hits = roundedCount (32.0f * finiteOrZero (hitsIn) + p[euclid::parameter::hits], 0, steps);
+                state.offset = roundedCount (31.0f * finiteOrZero (offsetIn) + p[euclid::parameter::rotate], 0, 31);
+            }
+            const bool hit = clock.step >= 0 && euclideanHit (clock.step, steps, state.hits, state.offset);
+            // A note the tuning gives no frequency has nothing to play, as on the Step Sequencer.
+            const bool gate = clock.gate && hit && state.stepPitch.playable;
+            writeMono (node, euclid::output::gate, position, gate ? 1.0f : 0.0f);
+            writeMono (node, euclid::output::clock, position, clock.trigger ? 1.0f : 0.0f);
+            writeMono (node, euclid::output::cycle, position, clock.cyclePulse > 0 ? 1.0f : 0.0f);
+            writeMono (node, euclid::output::note, position, state.stepPitch.pitch + sample.transpose);
+            node.runtime->display.value = (float)state.hits;
+            node.runtime->display.gain = (float)state.offset;
+        });
 }
 } // namespace tessivane

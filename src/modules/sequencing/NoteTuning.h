@@ -18,7 +18,8 @@ struct TunedNote
 // channel while one is active, else the graph's. Playable when the key's tuned frequency is positive.
 inline TunedNote tunedNote (const NoteInputs& notes, float note, int channel = 1) noexcept
 {
-    const int key = std::clamp (std::isfinite (note) ? (int)std::lround (std::clamp (note, -1.0e6f, 1.0e6f)) : 60, 0, 127);
+    const int key =
+        std::clamp (std::isfinite (note) ? (int)std::lround (std::clamp (note, -1.0e6f, 1.0e6f)) : 60, 0, 127);
     const float offset = notes.tuningOffset (channel, key);
     return {note + (std::isfinite (offset) ? offset : 0.0f), notes.noteMapped (channel, key)};
 }

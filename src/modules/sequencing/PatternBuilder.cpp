@@ -92,8 +92,8 @@ void processPatternBuilder (BlockContext& context, ModuleNode& node, int start, 
     const auto* stepsOwner = kindStateOf<PatternBuilderState> (node.voiceIndex == 0 ? node : context.nodes[firstNode]);
     const auto& p = node.parameters;
     const auto* settings = node.settingsAs<SequencerSettings>();
-    const int length = std::clamp (settings != nullptr ? settings->stepCount : choiceIndex (p[parameter::length]), 1,
-                                   patternSteps);
+    const int length =
+        std::clamp (settings != nullptr ? settings->stepCount : choiceIndex (p[parameter::length]), 1, patternSteps);
     const auto direction = (StepDirection)std::clamp (
         settings != nullptr ? settings->stepDirection : choiceIndex (p[parameter::direction]), 0, 2);
     const float offset = finiteOrZero (p[parameter::offset]);
@@ -124,8 +124,9 @@ void processPatternBuilder (BlockContext& context, ModuleNode& node, int start, 
 
         const int step = state->clock.step;
         const auto& values = stepsOwner->randomSteps.values;
-        const float value = step >= 0 ? std::clamp (finiteOrZero (values[(size_t)std::min (step, patternSteps - 1)]), -1.0f, 1.0f)
-                                      : 0.0f;
+        const float value =
+            step >= 0 ? std::clamp (finiteOrZero (values[(size_t)std::min (step, patternSteps - 1)]), -1.0f, 1.0f)
+                      : 0.0f;
         glideTo (state->glide, value, state->glideSamples);
         const float glided = nextGlideValue (state->glide);
         writeMono (node, output::cv, position, std::clamp (glided + offset, -1.0f, 1.0f));

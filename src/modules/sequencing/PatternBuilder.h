@@ -25,7 +25,7 @@ struct PatternBuilderState : RandomStepsState
     };
 
     StepClockState clock;
-    StepHandOver handOver;  // the first voice only
+    StepHandOver handOver; // the first voice only
     Glide glide;
     std::int64_t glideSamples = 0; // from "glide", refreshed before each block
     bool resetPending = false;     // the editor's reset, taken on the next sample

@@ -191,9 +191,8 @@ void processPinSequencer (BlockContext& context, ModuleNode& node, int start, in
             float out = 0.0f;
             if (clock.pulseType < sinePing)
             {
-                const double subPhase = clock.pulsesPerStep > 1
-                                            ? std::fmod (lane.phase * clock.pulsesPerStep + 1e-10, 1.0)
-                                            : lane.phase;
+                const double subPhase =
+                    clock.pulsesPerStep > 1 ? std::fmod (lane.phase * clock.pulsesPerStep + 1e-10, 1.0) : lane.phase;
                 out = pinIn && subPhase < clock.pulseWidth ? level : 0.0f;
             }
             else

@@ -20,8 +20,8 @@ struct PinPercussionVoice
     double decay = 1.0; // per sample
     std::array<double, 4> phases{};
     std::array<double, 4> increments{};
-    double click = 0.0;       // the onset transient, decaying
-    double clickDecay = 0.0;  // per sample, over 0.7 ms
+    double click = 0.0;      // the onset transient, decaying
+    double clickDecay = 0.0; // per sample, over 0.7 ms
     std::array<double, 2> filterStates{};
     std::array<double, 2> filterCoefficients{}; // one-pole stages for the noise
     std::uint32_t noiseWord = 1;

@@ -32,9 +32,8 @@ void passRangeFilter (RandomNotesState& state, const ModuleNode& node, std::uint
     const auto& p = node.parameters;
     const float low = heldTo (std::min (p[parameter::noteMin], p[parameter::noteMax]), 0.0f, 127.0f);
     const float high = heldTo (std::max (p[parameter::noteMin], p[parameter::noteMax]), 0.0f, 127.0f);
-    const float velocityLow =
-        std::max (heldTo (std::min (p[parameter::velocityMin], p[parameter::velocityMax]), 0.0f, 127.0f) / 127.0f,
-                  1.0f / 127.0f);
+    const float velocityLow = std::max (
+        heldTo (std::min (p[parameter::velocityMin], p[parameter::velocityMax]), 0.0f, 127.0f) / 127.0f, 1.0f / 127.0f);
     const float velocityHigh =
         heldTo (std::max (p[parameter::velocityMin], p[parameter::velocityMax]), 0.0f, 127.0f) / 127.0f;
     const float note = std::round (std::clamp (state.note + finiteOrZero (p[parameter::transpose]), low, high));
@@ -62,7 +61,7 @@ void drawStep (RandomNotesState& state, const ModuleNode& node, const NoteCandid
     { return std::clamp ((int)std::lround (finiteOrZero (p[(size_t)index])), 0, 127); };
     const int lo = std::min (roundedVelocity (parameter::velocityMin), roundedVelocity (parameter::velocityMax));
     const int hi = std::max (roundedVelocity (parameter::velocityMin), roundedVelocity (parameter::velocityMax));
-    state.velocity = (float)(lo + (int)(nextXorshift (state.noteWord) % (std::uint32_t)(hi - lo + 1))) / 127.0f;
+    state.velocity = (float)(lo + (int)(nextXorshift (state.noteWord) % (std::uint32_t) (hi - lo + 1))) / 127.0f;
     state.silent = unitFromXorshift (nextXorshift (state.silenceWord)) < (double)p[parameter::silence];
 }
 } // namespace
@@ -95,7 +94,7 @@ void processRandomNotes (BlockContext& context, ModuleNode& node, int start, int
     const auto& p = node.parameters;
     const bool clockPatched = inputPatched (node, input::clock);
     const auto seedValue = (std::uint32_t)std::clamp ((int)std::lround (finiteOr (p[parameter::seed], 1.0f)), 1, 999);
-    const auto seed = (std::int64_t)(std::uint32_t)(seedValue - (std::uint32_t)node.voiceIndex * 1640531527u);
+    const auto seed = (std::int64_t) (std::uint32_t) (seedValue - (std::uint32_t)node.voiceIndex * 1640531527u);
 
     for (int position = start; position < start + count; ++position)
     {

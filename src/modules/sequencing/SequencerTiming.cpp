@@ -7,8 +7,8 @@
 
 namespace tessivane
 {
-SequencerTiming sequencerTimingAt (const BlockContext& context, const ModuleNode& node, int position,
-                                   bool clockPatched, TimingParameters parameters) noexcept
+SequencerTiming sequencerTimingAt (const BlockContext& context, const ModuleNode& node, int position, bool clockPatched,
+                                   TimingParameters parameters) noexcept
 {
     const auto& p = node.parameters;
     const auto& transport = context.transport;
@@ -21,8 +21,8 @@ SequencerTiming sequencerTimingAt (const BlockContext& context, const ModuleNode
                                                    : runSwitch && !(hostReports && !transport.playing);
     timing.followingHost = hostReports && transport.playing;
     timing.synced = !clockPatched && syncIndex >= 0 && p[(size_t)syncIndex] > 0.5f;
-    timing.beatPosition = timing.followingHost ? context.positionAt (position)
-                                               : transport.beatsAt (context.runStart + position);
+    timing.beatPosition =
+        timing.followingHost ? context.positionAt (position) : transport.beatsAt (context.runStart + position);
     const double beats = node.sync.syncedBeats > 0.0 ? node.sync.syncedBeats : 1.0;
     timing.host.beatsPerStep = beats;
     timing.host.positionInSteps = timing.beatPosition / beats;

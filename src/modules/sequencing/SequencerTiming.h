@@ -11,7 +11,7 @@ namespace tessivane
 struct SequencerTiming
 {
     bool running = true;
-    bool synced = false; // `host` applies: "Sync" is on and CLOCK has no cable
+    bool synced = false;        // `host` applies: "Sync" is on and CLOCK has no cable
     bool followingHost = false; // the host's own position (a playing host that reports one)
     double beatPosition = 0.0;
     HostStepPosition host;
@@ -28,8 +28,8 @@ struct TimingParameters
     bool hostDecidesRunning = false;
 };
 
-SequencerTiming sequencerTimingAt (const BlockContext& context, const ModuleNode& node, int position,
-                                   bool clockPatched, TimingParameters parameters) noexcept;
+SequencerTiming sequencerTimingAt (const BlockContext& context, const ModuleNode& node, int position, bool clockPatched,
+                                   TimingParameters parameters) noexcept;
 
 // The step clock's input at one sample from the kind's CLOCK and RESET sockets (an external clock while
 // CLOCK has a cable), the node's synced rate and `timing`; takes the editor's pending reset. The caller

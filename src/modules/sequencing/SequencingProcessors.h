@@ -27,15 +27,13 @@ constexpr void addSequencingProcessors (ProcessorTable::Rows& rows) noexcept
         processorRow (&processEuclideanSequencer, &makeNoteSequencerState, &prepareNoteSequencerNode);
     rows[kinds::stepSequencer].publishDisplay = &publishNoteSequencerDisplay;
     rows[kinds::euclideanSequencer].publishDisplay = &publishNoteSequencerDisplay;
-    rows[kinds::pattern] =
-        processorRow (&processPatternBuilder, &makePatternBuilderState, &preparePatternBuilderNode);
+    rows[kinds::pattern] = processorRow (&processPatternBuilder, &makePatternBuilderState, &preparePatternBuilderNode);
     rows[kinds::pattern].refreshParameters = &refreshPatternBuilderNode;
     rows[kinds::vuraradiz] =
         parameterPreparedRow (&processPinSequencer, &makePinSequencerState, &preparePinSequencerNode);
     rows[kinds::arpeggiator] = processorRow (&processArpeggiator, &makeArpeggiatorState, &prepareArpeggiatorNode);
     rows[kinds::randomNotes] = processorRow (&processRandomNotes, &makeRandomNotesState, &prepareRandomNotesNode);
-    rows[kinds::clockUtilities] =
-        processorRow (&processClockUtility, &makeClockUtilityState, &prepareClockUtilityNode);
+    rows[kinds::clockUtilities] = processorRow (&processClockUtility, &makeClockUtilityState, &prepareClockUtilityNode);
 
     // Kinds whose configuration lives in settings of their own (KindSettings.h).
     rows[kinds::stepSequencer].configure = &configureSequencer;
@@ -45,8 +43,8 @@ constexpr void addSequencingProcessors (ProcessorTable::Rows& rows) noexcept
 
     // Activity lights: four decaying values, six for the springs; the mixers light channels or inputs.
     {
-    rows[kinds::clockUtilities].display.activity = DisplayTraits::Activity::firstValues;
-    rows[kinds::clockUtilities].display.activityValues = 4;
+        rows[kinds::clockUtilities].display.activity = DisplayTraits::Activity::firstValues;
+        rows[kinds::clockUtilities].display.activityValues = 4;
     }
 
     rows[kinds::arpeggiator].display.shownVoice = DisplayTraits::ShownVoice::first;

@@ -16,10 +16,10 @@ enum class StepDirection : int
 
 struct StepClockState
 {
-    int step = -1;       // -1 before the first step
-    int direction = 1;   // the pendulum's way, +1 or -1
-    int cyclePulse = 0;  // samples left of the cycle pulse
-    double phase = 1.0;  // within the current step; 1 or more: a step is due (so the first comes at once)
+    int step = -1;      // -1 before the first step
+    int direction = 1;  // the pendulum's way, +1 or -1
+    int cyclePulse = 0; // samples left of the cycle pulse
+    double phase = 1.0; // within the current step; 1 or more: a step is due (so the first comes at once)
     bool previousClock = false;
     bool previousReset = false;
     bool externalClock = false; // CLOCK is patched
@@ -51,8 +51,8 @@ struct StepClockInput
     float clock = 0.0f; // CLOCK level
     double sampleRate = 44100.0;
     double rateHz = 1.0;
-    double gateLength = 0.5; // fraction of the step
-    float reset = 0.0f;      // RESET level
+    double gateLength = 0.5;                // fraction of the step
+    float reset = 0.0f;                     // RESET level
     bool forcedReset = false;               // a reset from the editor, as if RESET rose
     const HostStepPosition* host = nullptr; // synced to beats (only with the internal clock)
 };

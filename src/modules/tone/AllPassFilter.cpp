@@ -124,7 +124,8 @@ void publishAllPassDisplay (const DisplayPublication& module, ModulePreviewRecor
 {
     if (const auto* state = shownKindStateOf<AllPassState> (module); state != nullptr && state->sampleRate > 0.0)
     {
-        showInputInEffect (record, live_values::in_effect::allPassTime, (float)(state->delay.current / state->sampleRate));
+        showInputInEffect (record, live_values::in_effect::allPassTime,
+                           (float)(state->delay.current / state->sampleRate));
         showInputInEffect (record, live_values::in_effect::allPassCoefficient, state->coefficient.current);
     }
 }

@@ -21,11 +21,11 @@ struct AllPassState : RuntimeState
     double sampleRate = 44100.0;
     std::vector<std::array<float, 2>> ring; // frames, newest at writeIndex - 1
     std::int64_t writeIndex = 0;
-    std::int64_t filled = 0; // at most ring size - 1
-    GlideRamp<double> delay;       // samples, 20 ms
-    GlideRamp<float> coefficient;  // 5 ms
-    float rootCoefficient = 0.0f;  // the coefficient `root` was made for
-    float root = 1.0f;             // sqrt (1 - c^2)
+    std::int64_t filled = 0;      // at most ring size - 1
+    GlideRamp<double> delay;      // samples, 20 ms
+    GlideRamp<float> coefficient; // 5 ms
+    float rootCoefficient = 0.0f; // the coefficient `root` was made for
+    float root = 1.0f;            // sqrt (1 - c^2)
     float lastTime = -1.0f, lastTimeInput = -1.0f;
     double delayTarget = 1.0;
 

@@ -17,7 +17,7 @@ struct GraphicEqBand
     double c = 0.0; // -2 cos w
     double s = 0.0; // sin w / 2
     float lastGain = 0.0f, lastQ = 0.0f;
-    GlideRamp<double> beta, gamma; // 20 ms
+    GlideRamp<double> beta, gamma;                 // 20 ms
     std::array<std::array<double, 2>, 2> states{}; // per channel
 
     // One sample of one channel through the band.
@@ -29,7 +29,7 @@ struct GraphicEqState : RuntimeState
     explicit GraphicEqState (double sampleRate) noexcept;
 
     std::array<GraphicEqBand, 10> bands;
-    std::int32_t bandCount = 0; // the bands whose centre is below half the sample rate
+    std::int32_t bandCount = 0;      // the bands whose centre is below half the sample rate
     std::int32_t first = 0, end = 0; // the span of bands that are not flat
     bool initialised = false;
 

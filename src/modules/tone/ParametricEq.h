@@ -20,7 +20,7 @@ struct ParametricEqSettings : KindSettings
     std::uint16_t patchedControls = 0;
 
     bool gainPatched (int band) const noexcept { return (patchedControls >> (3 * band + 1) & 1) != 0; }
-    std::uint16_t bandControls (int band) const noexcept { return (std::uint16_t)(patchedControls >> (3 * band) & 7); }
+    std::uint16_t bandControls (int band) const noexcept { return (std::uint16_t) (patchedControls >> (3 * band) & 7); }
 };
 
 struct ParametricEqBand

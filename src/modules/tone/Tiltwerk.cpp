@@ -143,8 +143,7 @@ void processTiltwerkNode (BlockContext& context, ModuleNode& node, int start, in
         [&] (TiltwerkState& state, CablePosition at, float l, float r)
         {
             const float tiltCv = readInput (context.nodes, voice, node.input (input::tilt), 0.0f, at);
-            const float cutoffCv =
-                readInput (context.nodes, voice, node.input (input::cutoff), 0.0f, at);
+            const float cutoffCv = readInput (context.nodes, voice, node.input (input::cutoff), 0.0f, at);
             const auto y = state.process ({l, r}, tiltCv, cutoffCv);
             return std::pair{y[0], y[1]};
         });

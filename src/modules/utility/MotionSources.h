@@ -17,7 +17,7 @@ struct MotionSourceState : RuntimeState
     std::array<double, 6> smoothed{};
     std::array<float, 6> targets{};
     double smoothing = 1.0; // the one-pole coefficient of the "smoothing" time; 1 follows at once
-    bool active = false; // some output still moves toward its target
+    bool active = false;    // some output still moves toward its target
 };
 
 void makeMotionSourceState (NodeRuntime& runtime, const RuntimeSetUpContext& context);

@@ -29,7 +29,7 @@ double quantizePitch (double pitch, std::uint16_t scaleMask, int root, PitchRoun
 {
     if (!std::isfinite (pitch))
         return 60.0;
-    const auto mask = (std::uint16_t)(scaleMask & 0xfffu);
+    const auto mask = (std::uint16_t) (scaleMask & 0xfffu);
     if (mask == 0)
         return pitch;
     const double x = std::clamp (pitch, -10000.0, 10000.0);

@@ -126,22 +126,54 @@ void amplifyPlainRun (const PlainRun& run, int count, int choice) noexcept
 {
     switch (choice)
     {
-        case 0: amplifyRunCase<false, false, false, false> (run, count); break;
-        case 1: amplifyRunCase<false, false, false, true> (run, count); break;
-        case 2: amplifyRunCase<false, false, true, false> (run, count); break;
-        case 3: amplifyRunCase<false, false, true, true> (run, count); break;
-        case 4: amplifyRunCase<false, true, false, false> (run, count); break;
-        case 5: amplifyRunCase<false, true, false, true> (run, count); break;
-        case 6: amplifyRunCase<false, true, true, false> (run, count); break;
-        case 7: amplifyRunCase<false, true, true, true> (run, count); break;
-        case 8: amplifyRunCase<true, false, false, false> (run, count); break;
-        case 9: amplifyRunCase<true, false, false, true> (run, count); break;
-        case 10: amplifyRunCase<true, false, true, false> (run, count); break;
-        case 11: amplifyRunCase<true, false, true, true> (run, count); break;
-        case 12: amplifyRunCase<true, true, false, false> (run, count); break;
-        case 13: amplifyRunCase<true, true, false, true> (run, count); break;
-        case 14: amplifyRunCase<true, true, true, false> (run, count); break;
-        default: amplifyRunCase<true, true, true, true> (run, count); break;
+        case 0:
+            amplifyRunCase<false, false, false, false> (run, count);
+            break;
+        case 1:
+            amplifyRunCase<false, false, false, true> (run, count);
+            break;
+        case 2:
+            amplifyRunCase<false, false, true, false> (run, count);
+            break;
+        case 3:
+            amplifyRunCase<false, false, true, true> (run, count);
+            break;
+        case 4:
+            amplifyRunCase<false, true, false, false> (run, count);
+            break;
+        case 5:
+            amplifyRunCase<false, true, false, true> (run, count);
+            break;
+        case 6:
+            amplifyRunCase<false, true, true, false> (run, count);
+            break;
+        case 7:
+            amplifyRunCase<false, true, true, true> (run, count);
+            break;
+        case 8:
+            amplifyRunCase<true, false, false, false> (run, count);
+            break;
+        case 9:
+            amplifyRunCase<true, false, false, true> (run, count);
+            break;
+        case 10:
+            amplifyRunCase<true, false, true, false> (run, count);
+            break;
+        case 11:
+            amplifyRunCase<true, false, true, true> (run, count);
+            break;
+        case 12:
+            amplifyRunCase<true, true, false, false> (run, count);
+            break;
+        case 13:
+            amplifyRunCase<true, true, false, true> (run, count);
+            break;
+        case 14:
+            amplifyRunCase<true, true, true, false> (run, count);
+            break;
+        default:
+            amplifyRunCase<true, true, true, true> (run, count);
+            break;
     }
 }
 
@@ -170,7 +202,8 @@ void renderPlainRun (ModuleNode& node, VcaState& state, const float* controls, f
     const float target = std::isfinite (gainTarget) ? gainTarget : 0.0f;
     const auto& ramp = state.gain.ramp;
     // (A target equal to the ramp's, the usual case, needs no closer look.)
-    if (state.gain.initialised && ramp.steps == 0 && (target == ramp.target || !rampTargetsDiffer (target, ramp.target)))
+    if (state.gain.initialised && ramp.steps == 0 &&
+        (target == ramp.target || !rampTargetsDiffer (target, ramp.target)))
         run.restingGain = ramp.value();
     else
     {
@@ -193,8 +226,9 @@ void renderPlainRun (ModuleNode& node, VcaState& state, const float* controls, f
     run.lanes[2] = node.output (output::right) + start;
     run.lanes[3] = node.companion (output::right) + start;
 
-    amplifyPlainRun (run, count, (run.ramped != nullptr ? 8 : 0) | (run.controls != nullptr ? 4 : 0) |
-                                     (exponential ? 2 : 0) | (right != nullptr ? 1 : 0));
+    amplifyPlainRun (run, count,
+                     (run.ramped != nullptr ? 8 : 0) | (run.controls != nullptr ? 4 : 0) | (exponential ? 2 : 0) |
+                         (right != nullptr ? 1 : 0));
     state.liveGain = plainGainAt (run, count - 1);
     traceVcaRun (node, state, start, count);
     constexpr std::uint64_t pairBits = 0b11;

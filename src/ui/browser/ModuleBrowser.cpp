@@ -1,9 +1,9 @@
 #include "ui/browser/ModuleBrowser.h"
 
-#include "ui/browser/CallOutDismiss.h"
 #include "browserlibrary/ModuleBrowserCatalogue.h"
 #include "browserlibrary/ModuleBrowserLayout.h"
 #include "browserlibrary/SavedGroupFile.h"
+#include "ui/browser/CallOutDismiss.h"
 #include "ui/velmor/Dialogs.h"
 #include "ui/velmor/MakeFont.h"
 
@@ -547,7 +547,10 @@ void ModuleBrowser::showSavedGroupsView (bool show)
     viewport.setViewPosition (savedViewPosition[show ? 1 : 0]);
 }
 
-void ModuleBrowser::visibilityChanged() { updateTooltips(); }
+void ModuleBrowser::visibilityChanged()
+{
+    updateTooltips();
+}
 
 void ModuleBrowser::updateTooltips()
 {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "base/ImportProgress.h"
-#include "ui/browser/SavedGroupList.h"
 #include "browserlibrary/SavedGroupLibrary.h"
 #include "catalogue/Edition.h"
 #include "catalogue/ModuleDefinition.h"
 #include "catalogue/SocketLabels.h"
+#include "ui/browser/SavedGroupList.h"
 #include "ui/velmor/PresetBrowserIconButton.h"
 #include "ui/velmor/TextEntryDialog.h"
 #include "ui/velmor/TopBarButtons.h"

@@ -1,7 +1,7 @@
-#include "ui/browser/ModuleBrowser.h"
 #include "browserlibrary/ModuleBrowserCatalogue.h"
 #include "browserlibrary/ModuleBrowserLayout.h"
 #include "browserlibrary/ModuleSearch.h"
+#include "ui/browser/ModuleBrowser.h"
 
 #include <algorithm>
 

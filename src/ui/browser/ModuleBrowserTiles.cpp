@@ -1,9 +1,9 @@
-#include "ui/browser/ModuleBrowser.h"
-#include "ui/browser/CallOutDismiss.h"
 #include "browserlibrary/ModuleBrowserCatalogue.h"
 #include "browserlibrary/ModuleBrowserLayout.h"
 #include "catalogue/ModuleSize.h"
 #include "model/ModuleGeometry.h"
+#include "ui/browser/CallOutDismiss.h"
+#include "ui/browser/ModuleBrowser.h"
 #include "ui/velmor/MakeFont.h"
 
 namespace tessivane
@@ -271,8 +271,8 @@ void ModuleBrowser::Tile::mouseDrag (const juce::MouseEvent& event)
 void ModuleBrowser::Tile::mouseUp (const juce::MouseEvent& event)
 {
     setViewportIgnoreDragFlag (false);
-    if (event.mods.isPopupMenu() || event.mouseWasDraggedSinceMouseDown() ||
-        dragState != 0 || !getLocalBounds().contains (event.getPosition()))
+    if (event.mods.isPopupMenu() || event.mouseWasDraggedSinceMouseDown() || dragState != 0 ||
+        !getLocalBounds().contains (event.getPosition()))
         return;
     if (dragScrollsViewport (&browser.viewport, event))
         browser.selectModule (definition.id);

@@ -1,5 +1,5 @@
-#include "ui/browser/ModuleBrowser.h"
 #include "browserlibrary/ModuleBrowserLayout.h"
+#include "ui/browser/ModuleBrowser.h"
 
 namespace tessivane
 {

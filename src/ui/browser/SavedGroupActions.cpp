@@ -1,10 +1,10 @@
 #include "base/FileNames.h"
 #include "base/ImportProgress.h"
 #include "base/PrivateFiles.h"
-#include "ui/browser/ModuleBrowser.h"
 #include "browserlibrary/SavedGroupFile.h"
 #include "model/SampleLibrary.h"
 #include "settings/FileManager.h"
+#include "ui/browser/ModuleBrowser.h"
 
 #include <algorithm>
 
@@ -144,7 +144,8 @@ void ModuleBrowser::exportSavedGroup (const juce::File& file)
         return;
     }
     juce::Component::SafePointer<ModuleBrowser> self (this);
-    launchChooser ("Export Saved Group", placeInFolder (documentsFolder(), file.getFileName()).value_or (documentsFolder()),
+    launchChooser ("Export Saved Group",
+                   placeInFolder (documentsFolder(), file.getFileName()).value_or (documentsFolder()),
                    juce::String ("*") + savedGroupExtension,
                    juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
                        juce::FileBrowserComponent::warnAboutOverwriting,
@@ -241,10 +242,10 @@ void ModuleBrowser::startSavedGroupImport (juce::Array<juce::URL> chosen)
             {
                 if (!report (done, chosen.size()))
                     break;
-                const auto displayName =
-                    location.isLocalFile()
-                        ? location.getLocalFile().getFileName()
-                        : juce::URL::removeEscapeChars (location.toString (false).fromLastOccurrenceOf ("/", false, false));
+                const auto displayName = location.isLocalFile()
+                                             ? location.getLocalFile().getFileName()
+                                             : juce::URL::removeEscapeChars (
+                                                   location.toString (false).fromLastOccurrenceOf ("/", false, false));
                 SavedGroupContents contents;
                 auto result = readSavedGroupFile (location, contents, false, samples);
                 if (result.wasOk() && progress->cancelled.load())

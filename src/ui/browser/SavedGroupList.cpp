@@ -76,8 +76,7 @@ void SavedGroupList::refresh()
     }
     juce::WeakReference<SavedGroupList> self (this);
     // The same picture of a patch as the preset rows show, 100 x 100 pixels, drawn on the listing's thread.
-    const SavedGroupPreviewPainter painter ([] (const Patch& patch)
-                                            { return ui::drawPatchPreview (patch, 50); });
+    const SavedGroupPreviewPainter painter ([] (const Patch& patch) { return ui::drawPatchPreview (patch, 50); });
     listingInProgress = juce::Thread::launch (
         [self, listed = folder, cache = previewCache, painter]
         {

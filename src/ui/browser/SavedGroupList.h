@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/browser/SavedGroupRow.h"
 #include "browserlibrary/SavedGroupLibrary.h"
+#include "ui/browser/SavedGroupRow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,9 +32,9 @@ public:
     // list, and both outlive it.
     struct Host
     {
-        juce::Component& view;     // the view: drags and menus start from it, its repaint shows the rows
-        juce::Component& content;  // the rows' parent
-        juce::Viewport& viewport;  // the view that scrolls the rows
+        juce::Component& view;    // the view: drags and menus start from it, its repaint shows the rows
+        juce::Component& content; // the rows' parent
+        juce::Viewport& viewport; // the view that scrolls the rows
         std::function<void (const juce::File&)> insert; // a row asks for its group to be inserted
         std::function<void (const juce::File&)> rename; // a row's rename button
         std::function<void (const juce::File&)> remove; // a row's delete button

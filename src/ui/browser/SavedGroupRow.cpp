@@ -210,8 +210,7 @@ void SavedGroupRow::mouseDrag (const juce::MouseEvent& event)
     if (dragScrolls && !dragDecided)
     {
         const auto moved = event.getEventRelativeTo (&viewport).getOffsetFromDragStart();
-        if (std::abs (moved.x) < 9 || std::abs (moved.x) <= std::abs (moved.y) ||
-            viewport.isCurrentlyScrollingOnDrag())
+        if (std::abs (moved.x) < 9 || std::abs (moved.x) <= std::abs (moved.y) || viewport.isCurrentlyScrollingOnDrag())
             return;
         dragDecided = true;
         setViewportIgnoreDragFlag (true);

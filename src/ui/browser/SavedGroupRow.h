@@ -17,11 +17,11 @@ public:
     // The gestures a row reports, each with the row's file. Connected by the list that makes the row.
     struct Actions
     {
-        std::function<void (const juce::File&)> insert;       // double-click, Return, the press action
-        std::function<void (const juce::File&)> toggle;       // Command-click, touch, Space, the toggle action
-        std::function<void (const juce::File&)> selectOnly;   // a plain click
-        std::function<void (const juce::File&)> rename;       // the rename button
-        std::function<void (const juce::File&)> remove;       // the delete button
+        std::function<void (const juce::File&)> insert;     // double-click, Return, the press action
+        std::function<void (const juce::File&)> toggle;     // Command-click, touch, Space, the toggle action
+        std::function<void (const juce::File&)> selectOnly; // a plain click
+        std::function<void (const juce::File&)> rename;     // the rename button
+        std::function<void (const juce::File&)> remove;     // the delete button
     };
 
     // `viewport` is the scrolling view the row sits in: a drag decides between scrolling it and dragging

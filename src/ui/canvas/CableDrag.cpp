@@ -5,8 +5,8 @@
 namespace tessivane
 {
 CableDrag::CableDrag (CableDragHost& dragHost, const Endpoint& source) noexcept
-    : host (dragHost),
-      from (source)
+    : host (dragHost)
+    , from (source)
 {
 }
 

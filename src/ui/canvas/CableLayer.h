@@ -8,10 +8,10 @@
 // cables are drawn in, and the counts of cable bodies drawn and flow layers started from the cable
 // image. The canvas's cable painters read and advance it; it knows no component.
 
-#include "ui/canvas/CableLayerState.h"
 #include "canvasgeometry/CableLayout.h"
-#include "ui/canvasrender/OccupiedTiles.h"
 #include "model/Cable.h"
+#include "ui/canvas/CableLayerState.h"
+#include "ui/canvasrender/OccupiedTiles.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/canvasrender/CablePainting.h"
 #include "model/Cable.h"
+#include "ui/canvasrender/CablePainting.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -22,8 +22,8 @@ struct FlowViewKey
     float zoom = 1.0f;
     juce::Rectangle<int> bounds;
     std::optional<Cable> liftedCable;
-    float dotCount = 0.0f; // visible dots of the last layout
-    juce::Image flowLayer; // the dense dots, drawn here and composited at once
+    float dotCount = 0.0f;        // visible dots of the last layout
+    juce::Image flowLayer;        // the dense dots, drawn here and composited at once
     OccupiedTiles flowLayerTiles; // where flowLayer holds cables or dots
 
     bool sameView (const FlowViewKey& other) const noexcept

@@ -1,11 +1,11 @@
 #include "ui/canvas/CablePicker.h"
-#include "ui/canvas/CableDrag.h"
 #include "canvasgeometry/CablePickerLayout.h"
+#include "ui/canvas/CableDrag.h"
 
-#include "ui/canvas/PatchCanvas.h"
-#include "ui/facekit/SignalColours.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "ui/canvas/PatchCanvas.h"
+#include "ui/facekit/SignalColours.h"
 #include "ui/velmor/Palette.h"
 
 namespace tessivane
@@ -49,8 +49,8 @@ void CablePicker::updatePreviewCables()
     const auto p = openProgress;
     transform = juce::AffineTransform (p, 0.0f, centre.x * (1.0f - p), 0.0f, p, centre.y * (1.0f - p));
     if (mode == radialMode)
-        transform = transform.followedBy (juce::AffineTransform::rotation ((1.0f - fanProgress) * fanSwing,
-                                                                           fanBounds.getCentreX(), fanBounds.getCentreY()));
+        transform = transform.followedBy (juce::AffineTransform::rotation (
+            (1.0f - fanProgress) * fanSwing, fanBounds.getCentreX(), fanBounds.getCentreY()));
 
     const auto n = entries.size();
     if (n > 1)
@@ -125,7 +125,8 @@ void CablePicker::advanceAnimation()
         return;
     }
     const auto start = closing ? closeStartMs : openStartMs;
-    const auto t = (float)juce::jlimit (0.0, 1.0, (canvas.now() - start) / (closing ? closeDurationMs : openDurationMs));
+    const auto t =
+        (float)juce::jlimit (0.0, 1.0, (canvas.now() - start) / (closing ? closeDurationMs : openDurationMs));
     if (closing && t >= 1.0f)
     {
         dismiss();

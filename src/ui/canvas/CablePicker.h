@@ -148,21 +148,21 @@ private:
 
     PatchCanvas& canvas;
 
-    Endpoint socket; // the socket whose cables it shows
+    Endpoint socket;            // the socket whose cables it shows
     std::vector<Entry> entries; // one per cable, then the entry for a new cable
     juce::AffineTransform transform;
-    juce::Point<float> centre;     // the picker scales about it
+    juce::Point<float> centre; // the picker scales about it
     juce::Rectangle<float> fanBounds;
-    float openProgress = 1.0f;     // p
-    float fanProgress = 1.0f;      // q
-    int mode = radialMode;         // the canvas's picker mode when it opened
+    float openProgress = 1.0f; // p
+    float fanProgress = 1.0f;  // q
+    int mode = radialMode;     // the canvas's picker mode when it opened
     bool openedDuringDrag = false;
     bool closing = false;
     double closeStartMs = 0.0;
     double openStartMs = 0.0;
     int heldEntry = -1;           // a radial entry pressed whose drag starts once the pointer moves
     juce::Point<float> heldPress; // where that press was
-    float cornerRadius = 0.0f; // strip mode's backdrop corners at full size
+    float cornerRadius = 0.0f;    // strip mode's backdrop corners at full size
     int hoveredEntry = -1;
     float entryRadius = 18.0f;                        // an entry's hit radius in picker space
     juce::Point<float> anchorPoint;                   // the socket's centre on the canvas at the last layout

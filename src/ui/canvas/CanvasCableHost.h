@@ -11,7 +11,10 @@ namespace tessivane
 class PatchCanvas::CableHost final : public CableDragHost
 {
 public:
-    explicit CableHost (PatchCanvas& owner) noexcept : canvas (owner) {}
+    explicit CableHost (PatchCanvas& owner) noexcept
+        : canvas (owner)
+    {
+    }
     const Patch& patchNow() const override;
     float liveDistance() const override;
     double now() const override;

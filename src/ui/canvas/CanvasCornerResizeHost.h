@@ -11,7 +11,10 @@ namespace tessivane
 class PatchCanvas::CornerHost final : public CornerResizeHost
 {
 public:
-    explicit CornerHost (PatchCanvas& owner) noexcept : canvas (owner) {}
+    explicit CornerHost (PatchCanvas& owner) noexcept
+        : canvas (owner)
+    {
+    }
     float zoom() const override;
     void resize (int moduleId, CornerRule rule, juce::Point<float> size) override;
     std::pair<int, int> editorSize (int moduleId) const override;

@@ -6,8 +6,8 @@
 // the wheel moves. The part keeps what the offer was worked out from, so an unchanged patch costs
 // one comparison, and decides when each card shows. It reads the canvas through `GuidanceCanvas`.
 
-#include "ui/canvas/WiringSuggestionCard.h"
 #include "model/Patch.h"
+#include "ui/canvas/WiringSuggestionCard.h"
 
 #include <cstdint>
 #include <vector>

@@ -95,7 +95,7 @@ public:
     virtual juce::String hostedStatusText (const Module& host) = 0;
     // Makes the plug-in chooser; the pick goes to `onChosen`. Null when there is none.
     virtual std::unique_ptr<juce::Component>
-        createPluginChooser (std::function<void (const juce::PluginDescription&)> onChosen) = 0;
+    createPluginChooser (std::function<void (const juce::PluginDescription&)> onChosen) = 0;
 };
 
 // The questions and warning boxes the editor puts to the user for the canvas. A question's answer

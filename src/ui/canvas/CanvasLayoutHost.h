@@ -11,7 +11,10 @@ namespace tessivane
 class PatchCanvas::LayoutHost final : public LayoutGestureHost
 {
 public:
-    explicit LayoutHost (PatchCanvas& owner) noexcept : canvas (owner) {}
+    explicit LayoutHost (PatchCanvas& owner) noexcept
+        : canvas (owner)
+    {
+    }
     float zoom() const override;
     void moveModules (const std::map<int, juce::Point<float>>& starts, juce::Point<float> offset) override;
     void moveGroup (int group, juce::Rectangle<float> startBounds, const std::map<int, juce::Point<float>>& starts,

@@ -90,7 +90,7 @@ public:
     juce::String statusText;
     juce::RectangleList<int> visibleRegion;
     juce::RectangleList<int> nativeRegion; // where a live plug-in window may show: the region less the cables
-    const void* editorInstance = nullptr; // the loaded instance the editor was asked for; only compared
+    const void* editorInstance = nullptr;  // the loaded instance the editor was asked for; only compared
     bool editorAttempted = false;
     bool hadSidechain = false;
 

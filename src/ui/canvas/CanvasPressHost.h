@@ -11,7 +11,10 @@ namespace tessivane
 class PatchCanvas::PressHost final : public PendingPressHost
 {
 public:
-    explicit PressHost (PatchCanvas& owner) noexcept : canvas (owner) {}
+    explicit PressHost (PatchCanvas& owner) noexcept
+        : canvas (owner)
+    {
+    }
     bool pinchTakes (const GesturePointer& pointer) override;
     bool fingerTaken (int finger) const override;
     bool endIfStale() override;

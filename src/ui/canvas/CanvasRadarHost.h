@@ -11,7 +11,10 @@ namespace tessivane
 class PatchCanvas::RadarHost final : public RadarCanvas
 {
 public:
-    explicit RadarHost (PatchCanvas& owner) noexcept : canvas (owner) {}
+    explicit RadarHost (PatchCanvas& owner) noexcept
+        : canvas (owner)
+    {
+    }
     const Patch& radarPatch() const override;
     const HostPluginFacts* radarPlugins() const override;
     const std::set<int>& radarSelection() const override;

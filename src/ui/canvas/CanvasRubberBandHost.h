@@ -11,7 +11,10 @@ namespace tessivane
 class PatchCanvas::BandHost final : public RubberBandHost
 {
 public:
-    explicit BandHost (PatchCanvas& owner) noexcept : canvas (owner) {}
+    explicit BandHost (PatchCanvas& owner) noexcept
+        : canvas (owner)
+    {
+    }
     juce::Point<float> canvasPointOf (juce::Point<float> position) const override;
     std::set<int> modulesOverlapping (juce::Rectangle<float> area) const override;
     void select (std::set<int> modules) override;

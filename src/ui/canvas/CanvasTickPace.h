@@ -19,10 +19,10 @@ public:
     // What the canvas watches between ticks.
     struct Words
     {
-        std::int32_t liveSequence = 0;      // the engine's live records
-        std::uint32_t modWheelChanges = 0;  // the mod wheel's moves
-        std::uint64_t morphProgress = 0;    // the snapshot morph
-        std::uint64_t documentChanges = 0;  // edits of the document
+        std::int32_t liveSequence = 0;     // the engine's live records
+        std::uint32_t modWheelChanges = 0; // the mod wheel's moves
+        std::uint64_t morphProgress = 0;   // the snapshot morph
+        std::uint64_t documentChanges = 0; // edits of the document
         std::uint64_t documentGeneration = 0;
         bool audioRunning = false;
         bool mpeEnabled = false;

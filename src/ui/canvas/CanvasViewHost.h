@@ -11,7 +11,10 @@ namespace tessivane
 class PatchCanvas::ViewHost final : public ViewGestureHost
 {
 public:
-    explicit ViewHost (PatchCanvas& owner) noexcept : canvas (owner) {}
+    explicit ViewHost (PatchCanvas& owner) noexcept
+        : canvas (owner)
+    {
+    }
     float zoom() const override;
     juce::Point<float> offset() const override;
     void showView (juce::Point<float> offset, float zoom) override;

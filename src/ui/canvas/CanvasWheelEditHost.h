@@ -11,7 +11,10 @@ namespace tessivane
 class PatchCanvas::WheelHost final : public WheelEditHost
 {
 public:
-    explicit WheelHost (PatchCanvas& owner) noexcept : canvas (owner) {}
+    explicit WheelHost (PatchCanvas& owner) noexcept
+        : canvas (owner)
+    {
+    }
     double now() const override;
     void openUndoStep() override;
     void closeUndoStep() override;

@@ -19,8 +19,9 @@ void ColourPalette::Swatch::paintButton (juce::Graphics& g, bool highlighted, bo
     const auto w = (float)getWidth();
     const auto h = (float)getHeight();
     const float brightness = down ? 0.8f : highlighted ? 1.15f : 1.0f;
-    const auto fill = juce::Colour::fromHSV (colour.getHue(), colour.getSaturation(),
-                                             juce::jmin (1.0f, colour.getBrightness() * brightness), colour.getFloatAlpha());
+    const auto fill =
+        juce::Colour::fromHSV (colour.getHue(), colour.getSaturation(),
+                               juce::jmin (1.0f, colour.getBrightness() * brightness), colour.getFloatAlpha());
     const juce::Rectangle<float> area (4.0f, 4.0f, juce::jmax (0.0f, w - 8.0f), juce::jmax (0.0f, h - 8.0f));
     g.setColour (fill);
     g.fillRoundedRectangle (area, 6.0f);

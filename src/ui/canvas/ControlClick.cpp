@@ -1,14 +1,14 @@
 #include "ui/canvas/ControlClick.h"
 
-#include "ui/canvas/PanelHits.h"
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlStates.h"
 #include "catalogue/SyncParameters.h"
-#include "ui/faces/FaceRows.h"
 #include "model/Module.h"
 #include "model/ModuleGeometry.h"
 #include "model/PatchDocument.h"
 #include "model/SocketLookup.h"
+#include "ui/canvas/PanelHits.h"
+#include "ui/faces/FaceRows.h"
 
 namespace tessivane
 {
@@ -52,7 +52,9 @@ bool ControlClick::release (const GesturePointer& pointer)
             if (host.moduleUnder (pointer.position) == module->id)
                 clickSync (*module, local);
             break;
-        case What::choice: clickChoice (*module, local); break;
+        case What::choice:
+            clickChoice (*module, local);
+            break;
         case What::moveHandle:
             if (!pointer.moved && host.moduleUnder (pointer.position) == module->id)
                 clickMoveHandle (*module, local);
@@ -89,7 +91,8 @@ void ControlClick::clickChoice (const Module& module, juce::Point<float> local)
     else if (isButtonControl (kind, control))
     {
         if (option >= 0 && choiceOptionAt (kind, control, moduleInputCount (module), local) == option &&
-            (rules.chooseOption == nullptr || !rules.chooseOption (document, module, control, option, host.sampleRate())))
+            (rules.chooseOption == nullptr ||
+             !rules.chooseOption (document, module, control, option, host.sampleRate())))
             document.setParameter (module.id, control, (float)option);
     }
     else
@@ -107,7 +110,8 @@ void ControlClick::clickChoice (const Module& module, juce::Point<float> local)
 
 void ControlClick::clickMoveHandle (const Module& module, juce::Point<float> local)
 {
-    if (local.y >= 0.0f && local.y < headerHeight && moveHandleBounds (module, host.panelWidth (module)).contains (local))
+    if (local.y >= 0.0f && local.y < headerHeight &&
+        moveHandleBounds (module, host.panelWidth (module)).contains (local))
         host.showModuleHelp (module.id);
 }
 } // namespace tessivane

@@ -1,10 +1,10 @@
 #include "ui/canvas/ControlDrag.h"
 
 #include "canvasgeometry/ControlText.h"
-#include "ui/faces/ControlFaceGesture.h"
-#include "ui/faces/FaceRows.h"
 #include "model/Module.h"
 #include "model/PatchDocument.h"
+#include "ui/faces/ControlFaceGesture.h"
+#include "ui/faces/FaceRows.h"
 
 namespace tessivane
 {

@@ -60,7 +60,7 @@ private:
     ControlDragHost& host;
     const int moduleId;
     const int control;
-    float proportion = 0.0f;             // the control's value when the drag began, 0..1
+    float proportion = 0.0f;                  // the control's value when the drag began, 0..1
     std::optional<juce::Point<float>> anchor; // where the drag measures from; the press when unset
 };
 } // namespace tessivane

@@ -44,10 +44,10 @@ float squareFaceEdgeForDrag (juce::Point<float> startSize, juce::Point<float> de
 
 //==============================================================================
 CornerResize::CornerResize (CornerResizeHost& gestureHost, int moduleId, CornerRule rule, juce::Point<float> size)
-    : host (gestureHost),
-      module (moduleId),
-      how (rule),
-      startSize (size)
+    : host (gestureHost)
+    , module (moduleId)
+    , how (rule)
+    , startSize (size)
 {
 }
 

@@ -16,7 +16,7 @@ namespace tessivane
 // How a module's corner square resizes it.
 enum class CornerRule : std::uint8_t
 {
-    counted,     // the corner proposes a cell count (pads, steps, rows); the release takes it, a click opens the count menu
+    counted, // the corner proposes a cell count (pads, steps, rows); the release takes it, a click opens the count menu
     snappedSize, // the display size snaps to the layout grid
     snappedStep, // the size moves by whole grid steps from where it was, and takes the release once more
     editorShape, // the panel keeps its plug-in editor's shape within its limits

@@ -27,7 +27,8 @@ void HelpPanelSlot::place (juce::Point<int> canvasSize, int topInset)
     if (free < 1)
         return;
 
-    const auto width = std::min (maximumPanelWidth, std::max ((canvasWidth - 2 * margin) - 142, (canvasWidth - 2 * margin) / 2));
+    const auto width =
+        std::min (maximumPanelWidth, std::max ((canvasWidth - 2 * margin) - 142, (canvasWidth - 2 * margin) / 2));
     auto content = std::max (help.titleHeightForWidth (width - 58), 28) + help.summaryHeightForWidth (width - 28) + 3;
     // Rows, status line and buttons are laid out in the width inside the panel's side margins.
     const auto rows = help.suggestionRowHeightsForWidth (width - 28);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/canvas/CanvasHelpPanel.h"
 #include "model/SuggestedConnections.h"
+#include "ui/canvas/CanvasHelpPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,7 +32,10 @@ public:
     bool isPreviewing() const noexcept { return previewed.has_value(); }
     void startPreview (SuggestedConnectionPreview preview) { previewed = std::move (preview); }
     // Ends the preview and hands back what it held.
-    [[nodiscard]] std::optional<SuggestedConnectionPreview> endPreview() noexcept { return std::exchange (previewed, std::nullopt); }
+    [[nodiscard]] std::optional<SuggestedConnectionPreview> endPreview() noexcept
+    {
+        return std::exchange (previewed, std::nullopt);
+    }
 
 private:
     std::unique_ptr<CanvasHelpPanel> installed;

@@ -1,8 +1,8 @@
 #include "ui/canvas/HostingLayerViews.h"
 
+#include "model/HostedPluginHandle.h"
 #include "ui/hosting/HostBrowser.h"
 #include "ui/hosting/HostedPluginEditor.h"
-#include "model/HostedPluginHandle.h"
 
 namespace tessivane
 {
@@ -20,7 +20,7 @@ juce::String HostingLayerViews::hostedStatusText (const Module& host)
 }
 
 std::unique_ptr<juce::Component>
-    HostingLayerViews::createPluginChooser (std::function<void (const juce::PluginDescription&)> onChosen)
+HostingLayerViews::createPluginChooser (std::function<void (const juce::PluginDescription&)> onChosen)
 {
     HostBrowserOptions options;
     options.scanWhenEmpty = true;

@@ -15,6 +15,6 @@ public:
                                                          std::function<void()> onEditorResized) override;
     juce::String hostedStatusText (const Module& host) override;
     std::unique_ptr<juce::Component>
-        createPluginChooser (std::function<void (const juce::PluginDescription&)> onChosen) override;
+    createPluginChooser (std::function<void (const juce::PluginDescription&)> onChosen) override;
 };
 } // namespace tessivane

@@ -63,9 +63,9 @@ juce::Point<float> LayoutGesture::canvasDelta (const GesturePointer& pointer) co
 
 //==============================================================================
 ModuleMove::ModuleMove (LayoutGestureHost& gestureHost, int pressedModule, std::map<int, juce::Point<float>> moved)
-    : LayoutGesture (gestureHost),
-      pressed (pressedModule),
-      starts (std::move (moved))
+    : LayoutGesture (gestureHost)
+    , pressed (pressedModule)
+    , starts (std::move (moved))
 {
     if (const auto found = starts.find (pressed); found != starts.end())
         pressedStart = found->second;
@@ -80,10 +80,10 @@ void ModuleMove::drag (const GesturePointer& pointer)
 //==============================================================================
 GroupMove::GroupMove (LayoutGestureHost& gestureHost, int movedGroup, juce::Rectangle<float> bounds,
                       std::map<int, juce::Point<float>> memberStarts)
-    : LayoutGesture (gestureHost),
-      group (movedGroup),
-      startBounds (bounds),
-      starts (std::move (memberStarts))
+    : LayoutGesture (gestureHost)
+    , group (movedGroup)
+    , startBounds (bounds)
+    , starts (std::move (memberStarts))
 {
 }
 
@@ -96,10 +96,10 @@ void GroupMove::drag (const GesturePointer& pointer)
 //==============================================================================
 GroupResize::GroupResize (LayoutGestureHost& gestureHost, int resizedGroup, int pressedEdges,
                           juce::Rectangle<float> bounds)
-    : LayoutGesture (gestureHost),
-      group (resizedGroup),
-      edges (pressedEdges),
-      startBounds (bounds)
+    : LayoutGesture (gestureHost)
+    , group (resizedGroup)
+    , edges (pressedEdges)
+    , startBounds (bounds)
 {
 }
 

@@ -35,7 +35,10 @@ public:
 class LayoutGesture : public CanvasGesture
 {
 public:
-    explicit LayoutGesture (LayoutGestureHost& gestureHost) noexcept : host (gestureHost) {}
+    explicit LayoutGesture (LayoutGestureHost& gestureHost) noexcept
+        : host (gestureHost)
+    {
+    }
 
     bool release (const GesturePointer& pointer) override;
     void cancel() override;

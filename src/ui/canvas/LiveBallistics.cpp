@@ -76,11 +76,20 @@ void advanceEnvelopeMarker (EnvelopeMarker& marker, const LiveModuleData& record
         const float q = std::clamp (live::stagePhase (record), 0.0f, 1.0f);
         switch (live::stage (record))
         {
-            case 1: t = 0.25f * q; break;
-            case 2: t = 0.25f + 0.25f * q; break;
-            case 3: t = 0.5f; break;
-            case 4: t = 0.5f + 0.5f * q; break;
-            default: break;
+            case 1:
+                t = 0.25f * q;
+                break;
+            case 2:
+                t = 0.25f + 0.25f * q;
+                break;
+            case 3:
+                t = 0.5f;
+                break;
+            case 4:
+                t = 0.5f + 0.5f * q;
+                break;
+            default:
+                break;
         }
     }
 

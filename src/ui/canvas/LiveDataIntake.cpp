@@ -133,7 +133,8 @@ void LiveDataIntake::copyStep (
             const auto found = positionOf (id);
             std::int64_t token = 0;
             copyWhileWritten (&token, &engine.instanceToken, sizeof token);
-            if (found.has_value() && found->first < liveRecordByPosition.size() && found->second == (std::uint64_t)token)
+            if (found.has_value() && found->first < liveRecordByPosition.size() &&
+                found->second == (std::uint64_t)token)
                 liveRecordByPosition[found->first] = &engine;
         }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/displays/LiveModuleData.h"
 #include "engine/PreviewState.h"
+#include "ui/displays/LiveModuleData.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "ui/canvas/LiveDisplays.h"
 
-#include "ui/faces/FaceRows.h"
 #include "model/SocketLookup.h"
+#include "ui/faces/FaceRows.h"
 
 // What the panel painters read of the canvas's live copy: the module's whole record for its display,
 // and the few values its controls and faces show.

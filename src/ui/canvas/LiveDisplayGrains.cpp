@@ -19,7 +19,8 @@ void LiveDisplays::followGrains (LiveDisplayCanvas& canvas, const Module& module
     const auto& live = *liveData;
     const auto& tick = live.tick;
     const auto& preview = canvas.preview();
-    const auto visible = [&canvas, &module] (juce::Rectangle<float> area) { return canvas.isFaceAreaVisible (module, area); };
+    const auto visible = [&canvas, &module] (juce::Rectangle<float> area)
+    { return canvas.isFaceAreaVisible (module, area); };
     const auto addDisplayArea = [&canvas] (const Module& shown, juce::Rectangle<float> area)
     { canvas.repaintFaceArea (shown, area); };
 
@@ -35,7 +36,8 @@ void LiveDisplays::followGrains (LiveDisplayCanvas& canvas, const Module& module
         const auto oldSequence = snapshot.sequence;
         if (live.liveDataCurrent && tick.freshCopy)
             findGrainSnapshot (preview, module.id, snapshot, module.instanceToken);
-        if (live.liveDataCurrent != tick.wasLiveDataCurrent || snapshot.slot != oldSlot || snapshot.sequence != oldSequence)
+        if (live.liveDataCurrent != tick.wasLiveDataCurrent || snapshot.slot != oldSlot ||
+            snapshot.sequence != oldSequence)
             addDisplayArea (module, display);
         return;
     }
@@ -43,7 +45,8 @@ void LiveDisplays::followGrains (LiveDisplayCanvas& canvas, const Module& module
     if (!visible (rectOf (granularDisplay)))
         return;
     auto& snapshot = displayAnimations[module.id].grains;
-    const auto figure = [&snapshot, &module] { return snapshot.moduleId == module.id ? snapshot.grains.totalGrains : 0; };
+    const auto figure = [&snapshot, &module]
+    { return snapshot.moduleId == module.id ? snapshot.grains.totalGrains : 0; };
     const auto before = tick.wasLiveDataCurrent ? figure() : 0;
     const auto oldSlot = snapshot.slot;
     const auto oldSequence = snapshot.sequence;

@@ -6,8 +6,8 @@
 #include "canvasgeometry/DisplayAreas.h"
 #include "catalogue/KindPositions.h"
 #include "ui/displays/DisplayKinds.h"
-#include "ui/faces/instruments/VisualizerDisplay.h"
 #include "ui/faces/FaceRows.h"
+#include "ui/faces/instruments/VisualizerDisplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,7 +146,8 @@ void LiveDisplays::advanceSpectra (const LiveDisplayCanvas& canvas)
     }
     // The displays' copies live as long as their analysers.
     std::erase_if (spectrumTraces, [this] (const auto& entry) { return spectrumDisplays.count (entry.first) == 0; });
-    std::erase_if (quadSpectrumTraces, [this] (const auto& entry) { return quadSpectrumDisplays.count (entry.first) == 0; });
+    std::erase_if (quadSpectrumTraces,
+                   [this] (const auto& entry) { return quadSpectrumDisplays.count (entry.first) == 0; });
 }
 
 void LiveDisplays::advanceVisualizers (const LiveDisplayCanvas& canvas)

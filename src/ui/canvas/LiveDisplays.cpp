@@ -105,10 +105,10 @@ bool LiveDisplays::mergeRecords (const LiveDisplayCanvas& canvas)
                 markerChanged[*index] = 1;
         }
 
-        const auto& previous = front.moduleIds[slot] == record.moduleId &&
-                                       front.records[slot].instanceToken == record.instanceToken
-                                   ? front.records[slot]
-                                   : findLiveModuleData (front, module);
+        const auto& previous =
+            front.moduleIds[slot] == record.moduleId && front.records[slot].instanceToken == record.instanceToken
+                ? front.records[slot]
+                : findLiveModuleData (front, module);
         mergeLiveRecord (record, previous, rules.meters,
                          {tick, live.liveDataCurrent, canvas.preview().bypassLevel.load (std::memory_order_relaxed)});
     }
@@ -192,8 +192,10 @@ const juce::String* LiveDisplays::statusTextOf (int moduleId) const
 void LiveDisplays::keepOnly (const Survivors& survivors, const std::vector<int>& goneModules)
 {
     const auto stillThere = [&survivors] (int id) { return survivors.stillThere (id); };
-    eraseUnless (envelopeMarkers, [&survivors] (int id) { return survivors.stillThere (id) && survivors.keepsMarker (id); });
-    eraseUnless (spectrumDisplays, [&survivors] (int id) { return survivors.stillThere (id) && survivors.keepsSpectrum (id); });
+    eraseUnless (envelopeMarkers,
+                 [&survivors] (int id) { return survivors.stillThere (id) && survivors.keepsMarker (id); });
+    eraseUnless (spectrumDisplays,
+                 [&survivors] (int id) { return survivors.stillThere (id) && survivors.keepsSpectrum (id); });
     eraseUnless (quadSpectrumDisplays,
                  [&survivors] (int id) { return survivors.stillThere (id) && survivors.keepsQuadSpectrum (id); });
     // The displays' copies live as long as their analysers.
@@ -210,7 +212,8 @@ void LiveDisplays::keepOnly (const Survivors& survivors, const std::vector<int>&
 
 bool LiveDisplays::isPublishedTableZero() const noexcept
 {
-    return std::all_of (published.begin(), published.end(), [] (const PreviewDirectoryEntry& entry)
+    return std::all_of (published.begin(), published.end(),
+                        [] (const PreviewDirectoryEntry& entry)
                         { return entry.moduleId == 0 && entry.streamMask == 0 && entry.outputMask == 0; });
 }
 } // namespace tessivane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/PreviewState.h"
 #include "ui/canvas/LiveBallistics.h"
 #include "ui/canvas/LiveDataIntake.h"
 #include "ui/canvas/ShowingCheck.h"
@@ -9,7 +10,6 @@
 #include "ui/displays/DisplayPainters.h"
 #include "ui/displays/DrumWaveformCache.h"
 #include "ui/displays/ResponsePlots.h"
-#include "engine/PreviewState.h"
 
 #include <array>
 #include <cstdint>
@@ -86,7 +86,10 @@ public:
     std::uint64_t passes() const noexcept { return passesRun; }
     // Between passes: keeps the live data current while the engine runs blocks that change no record;
     // true when its currency changes, which a pass must show.
-    bool followEngineBlocks (PreviewState& preview, double now) noexcept { return liveData->followEngineBlocks (preview, now); }
+    bool followEngineBlocks (PreviewState& preview, double now) noexcept
+    {
+        return liveData->followEngineBlocks (preview, now);
+    }
 
     // The intake step; the ADSR markers go when the live data is no longer current.
     void takeLiveData (const LiveDisplayCanvas& canvas, double now);
@@ -172,13 +175,19 @@ public:
     bool displaysShowing() const noexcept { return showing; }
     void setDisplaysShowing (bool isShowing) noexcept { showing = isShowing; }
     // Whether the component shows, asked on every tick (the window's state only now and then).
-    bool componentShows (const juce::Component& component, double nowMs) { return showingCheck.isShowing (component, nowMs); }
+    bool componentShows (const juce::Component& component, double nowMs)
+    {
+        return showingCheck.isShowing (component, nowMs);
+    }
 
     // What the panel painters read of the live copy and the analysers.
     class Facts final : public LiveModuleSource
     {
     public:
-        explicit Facts (const LiveDisplays& owner) noexcept : displays (owner) {}
+        explicit Facts (const LiveDisplays& owner) noexcept
+            : displays (owner)
+        {
+        }
         LiveModuleFacts facts (const Module& module) const override;
         const ModulePreviewRecord* record (const Module& module) const override;
         float envelopeMarker (const Module& module) const override;

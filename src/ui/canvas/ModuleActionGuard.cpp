@@ -1,7 +1,7 @@
 #include "ui/canvas/ModuleActionGuard.h"
 
-#include "ui/canvas/PatchCanvas.h"
 #include "model/ModuleLookup.h"
+#include "ui/canvas/PatchCanvas.h"
 
 namespace tessivane
 {

@@ -14,8 +14,8 @@ namespace tessivane
 {
 struct ModulePress
 {
-    int module = 0;                // the module pressed; 0 none
-    bool raiseAllowed = false;     // a click brings a covered `module` to the front
-    std::optional<Cable> cable;    // a cable over the panel: a click selects it
+    int module = 0;             // the module pressed; 0 none
+    bool raiseAllowed = false;  // a click brings a covered `module` to the front
+    std::optional<Cable> cable; // a cable over the panel: a click selects it
 };
 } // namespace tessivane

@@ -1,19 +1,19 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "catalogue/Kinds.h"
+#include "ui/canvas/CanvasAddPicker.h"
 #include "ui/canvas/CanvasCableHost.h"
-#include "ui/canvas/CanvasLayoutHost.h"
-#include "ui/canvas/CanvasViewHost.h"
-#include "ui/canvas/CanvasRubberBandHost.h"
 #include "ui/canvas/CanvasCornerResizeHost.h"
-#include "ui/canvas/CanvasWheelEditHost.h"
+#include "ui/canvas/CanvasLayoutHost.h"
+#include "ui/canvas/CanvasOverlays.h"
 #include "ui/canvas/CanvasPressHost.h"
 #include "ui/canvas/CanvasRadarHost.h"
-#include "ui/canvas/CanvasAddPicker.h"
-#include "ui/canvas/CanvasOverlays.h"
-#include "catalogue/Kinds.h"
+#include "ui/canvas/CanvasRubberBandHost.h"
+#include "ui/canvas/CanvasViewHost.h"
+#include "ui/canvas/CanvasWheelEditHost.h"
 #include "ui/velmor/TextEntryDialog.h"
 
-#include "model/DefaultPatches.h"
 #include "hosting/LoadableHostedPlugin.h"
+#include "model/DefaultPatches.h"
 #include "model/HostedPluginHandle.h"
 
 namespace tessivane
@@ -273,7 +273,7 @@ void PatchCanvas::previewOrApplyWiring()
     endWiringPreview();
     changeListenerCallback (nullptr);
     showStatus (result.wasOk() ? juce::String (starter ? "Starter patch added." : "Suggested wiring applied.")
-                                        : result.getErrorMessage());
+                               : result.getErrorMessage());
 }
 
 //==============================================================================

@@ -1,40 +1,40 @@
 #pragma once
 
+#include "canvasgeometry/CableLayout.h"
+#include "canvasgeometry/HitTesting.h"
+#include "engine/PreviewState.h"
+#include "model/PatchDocument.h"
+#include "model/SuggestedWiring.h"
+#include "ui/canvas/ArmedNote.h"
 #include "ui/canvas/BrowserDrop.h"
 #include "ui/canvas/CableLayer.h"
-#include "ui/canvas/CanvasModel.h"
-#include "ui/canvas/CanvasTickPace.h"
-#include "ui/canvas/CanvasHosts.h"
-#include "ui/canvas/CanvasSettings.h"
 #include "ui/canvas/CablePicker.h"
+#include "ui/canvas/CanvasGuidance.h"
+#include "ui/canvas/CanvasHosts.h"
+#include "ui/canvas/CanvasModel.h"
+#include "ui/canvas/CanvasSettings.h"
+#include "ui/canvas/CanvasTickPace.h"
+#include "ui/canvas/ControlClick.h"
+#include "ui/canvas/ControlDrag.h"
+#include "ui/canvas/GestureRouter.h"
+#include "ui/canvas/HeldPads.h"
 #include "ui/canvas/HelpPanelSlot.h"
 #include "ui/canvas/HostPanelSlot.h"
 #include "ui/canvas/HostedViewRefresh.h"
-#include "ui/canvas/ModuleEditors.h"
-#include "ui/canvas/PasteMemory.h"
 #include "ui/canvas/LiveDisplays.h"
-#include "ui/canvas/GestureRouter.h"
-#include "ui/canvas/PendingPress.h"
-#include "ui/canvas/HeldPads.h"
-#include "ui/canvas/ControlDrag.h"
-#include "ui/canvas/ControlClick.h"
-#include "ui/canvas/PanelHits.h"
-#include "ui/canvas/TouchTracker.h"
-#include "ui/canvas/ArmedNote.h"
+#include "ui/canvas/ModuleEditors.h"
 #include "ui/canvas/ModulePress.h"
+#include "ui/canvas/PanelHits.h"
+#include "ui/canvas/PasteMemory.h"
+#include "ui/canvas/PendingPress.h"
 #include "ui/canvas/PressModifiers.h"
 #include "ui/canvas/PressOrigin.h"
+#include "ui/canvas/TouchTracker.h"
 #include "ui/canvas/ViewController.h"
-#include "ui/canvas/CanvasGuidance.h"
-#include "canvasgeometry/CableLayout.h"
-#include "canvasgeometry/HitTesting.h"
 #include "ui/canvasrender/CanvasRenderer.h"
 #include "ui/canvasrender/PanelControls.h"
 #include "ui/displays/FaceGesture.h"
-#include "engine/PreviewState.h"
 #include "ui/macros/SnapshotMorphView.h"
-#include "model/PatchDocument.h"
-#include "model/SuggestedWiring.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -55,7 +55,7 @@ namespace tessivane::ui
 {
 class TextEntryDialog;
 class WavetableBrowserOwner;
-}
+} // namespace tessivane::ui
 
 namespace velmor
 {
@@ -181,10 +181,10 @@ public:
     void readModifiersWith (std::function<juce::ModifierKeys()> read) { currentModifiers = std::move (read); }
 
 private:
-    std::function<juce::ModifierKeys()> currentModifiers = [] { return juce::ModifierKeys::getCurrentModifiersRealtime(); };
+    std::function<juce::ModifierKeys()> currentModifiers = []
+    { return juce::ModifierKeys::getCurrentModifiersRealtime(); };
 
 public:
-
     //==============================================================================
     // Saved groups and the add-module picker (PatchCanvasSavedGroups.cpp, PatchCanvasAddPicker.cpp)
 
@@ -213,13 +213,13 @@ public:
 
 private:
     // Inserts a fragment moved by `offset`, asking before it leaves out macros that find no free slot.
-    void insertSavedGroupFragment (Patch fragment, juce::Point<float> offset, const juce::String& name, bool withMacros);
+    void insertSavedGroupFragment (Patch fragment, juce::Point<float> offset, const juce::String& name,
+                                   bool withMacros);
     // Reads the saved group dragged over the canvas on a thread of its own and answers with
     // setSavedGroupPreview, unless the drag has moved on to another file by then.
     void loadSavedGroupPreview (const juce::File& file);
 
 public:
-
     //==============================================================================
     // Component
 
@@ -253,7 +253,6 @@ private:
     bool hasTimedStates() const;
 
 public:
-
     //==============================================================================
     // Painting (PatchCanvasPaint.cpp)
 
@@ -279,7 +278,10 @@ public:
     // Zooms a module to fill the visible area, or goes back to the view from before.
     void toggleModuleFocus (int moduleId);
     void setPointerTool (int tool);
-    int effectivePointerTool() const noexcept { return temporarySelectionTool ? selectionTool : userSettings.pointerTool; }
+    int effectivePointerTool() const noexcept
+    {
+        return temporarySelectionTool ? selectionTool : userSettings.pointerTool;
+    }
     void setRenderQuality (int quality);
     // The view that fits the starter patch into the area below the toolbox band.
     View starterPatchView() const;
@@ -320,7 +322,6 @@ private:
     void followOwnEdits();
 
 public:
-
     //==============================================================================
     // Repaints (PatchCanvasRepaint.cpp)
 
@@ -328,7 +329,8 @@ public:
     // What repaintPatchChanges repaints after `previous`: none for the whole canvas, else the region.
     // `valuesOnly`, when given, tells whether parameter values changed and nothing else (nothing
     // moved, grew or was renamed).
-    [[nodiscard]] std::optional<juce::RectangleList<int>> patchChangeRegion (const Patch& previous, bool* valuesOnly = nullptr) const;
+    [[nodiscard]] std::optional<juce::RectangleList<int>> patchChangeRegion (const Patch& previous,
+                                                                             bool* valuesOnly = nullptr) const;
     // Room left around the cables of a moved module, in canvas units.
     static float cableRepaintPad (float thickness, float zoom, bool animating) noexcept;
     // The row of a snapshot slot on every Snapshot Switch panel, on screen.
@@ -371,7 +373,6 @@ private:
     void repaintChangedControls();
 
 public:
-
     //==============================================================================
     // Cable layout cache and display areas (PatchCanvasCables.cpp)
 
@@ -441,7 +442,6 @@ private:
     void repaintDraggedCable();
 
 public:
-
     //==============================================================================
     // Visible displays (PatchCanvasDisplays.cpp)
 
@@ -491,7 +491,6 @@ private:
     void refreshHostStatusTexts();
 
 public:
-
     //==============================================================================
     // Gestures (PatchCanvasInteraction.cpp)
 
@@ -532,7 +531,6 @@ private:
     void closeRestedWheelEdit (double time);
 
 public:
-
     //==============================================================================
     // Pointer presses (PatchCanvasPointer*.cpp)
 
@@ -574,7 +572,6 @@ private:
     void groupSelection();
 
 public:
-
     //==============================================================================
     // Hover, wheel, double click and keys (PatchCanvasHover.cpp, PatchCanvasWheel.cpp,
     // PatchCanvasDoubleClick.cpp, PatchCanvasKeys.cpp)
@@ -610,7 +607,6 @@ private:
     void repaintHoverArea (juce::Rectangle<float> area);
 
 public:
-
     //==============================================================================
     // Timed states (PatchCanvasTimer.cpp)
 
@@ -633,7 +629,6 @@ private:
     void autoScrollStep (double time);
 
 public:
-
     //==============================================================================
     // Modules and saved groups dragged in from the browser (PatchCanvasDrop.cpp)
 
@@ -683,7 +678,6 @@ private:
     void updatePreviewCableGeometry();
 
 public:
-
     //==============================================================================
     // What lies under a point (PatchCanvasHitTests.cpp); points in component coordinates.
 
@@ -713,7 +707,6 @@ private:
     float socketSearchRadius (bool touch, bool dragging) const;
 
 public:
-
     //==============================================================================
     // Module help panel (PatchCanvasHelpPanel.cpp)
 
@@ -753,7 +746,6 @@ private:
     bool refreshHelpConnections();
 
 public:
-
     //==============================================================================
     // Cable style and the wiring card (PatchCanvas.cpp)
 
@@ -868,7 +860,6 @@ private:
     void showMenuAtPointer (const juce::PopupMenu& menu, juce::Point<float> position);
 
 public:
-
     //==============================================================================
     // Typed values, hints, the radar, media and inline editors. The components are declared in
     // ui/canvas/CanvasOverlays.h; the topics live in PatchCanvasValueEntry.cpp, PatchCanvasTooltips.cpp,
@@ -908,7 +899,6 @@ private:
     std::unique_ptr<ParameterValueEditor> valueEditor;
 
 public:
-
     // Hover hints (PatchCanvasTooltips.cpp): the hint under the mouse, its anchor, and the socket text
     // (a label line and a kind line) that the hint, the socket menu and the picker show.
     juce::String getTooltip() override;
@@ -920,7 +910,8 @@ public:
 
 private:
     juce::Rectangle<int> tooltipAnchor;
-    std::unique_ptr<velmor::TipsUnderPointer> socketTooltip; // makes a SocketTooltip while the pointer is over the canvas
+    std::unique_ptr<velmor::TipsUnderPointer>
+        socketTooltip; // makes a SocketTooltip while the pointer is over the canvas
 
 public:
     // Where a socket lies on screen (the view offset alone when its module is gone).
@@ -940,7 +931,6 @@ private:
     void installRadar();
 
 public:
-
     // The module menu (PatchCanvasModuleMenu.cpp); empty when the module is not in the canvas copy.
     juce::PopupMenu moduleContextMenu (int moduleId);
 
@@ -998,7 +988,6 @@ private:
     void updateHostOverlay (std::optional<juce::Point<float>> pointer);
 
 public:
-
     //==============================================================================
     // State. Members are named as the rest of the canvas reads them; the window sets the few flags
     // and insets it owns directly.
@@ -1065,7 +1054,10 @@ private:
     class GuidanceHost final : public GuidanceCanvas
     {
     public:
-        explicit GuidanceHost (PatchCanvas& owner) noexcept : canvas (owner) {}
+        explicit GuidanceHost (PatchCanvas& owner) noexcept
+            : canvas (owner)
+        {
+        }
         GuidanceFacts guidanceFacts() const override;
         void repaintWiringPreview() override;
         void wiringActionPressed() override;
@@ -1077,7 +1069,6 @@ private:
     CanvasGuidance guide;
 
 public:
-
     // Band at the top of the canvas covered by the window's toolbox (its height + 24, width + 24).
     int toolboxBandHeight() const noexcept { return topInset; }
     void setToolboxBand (int height, int width) noexcept
@@ -1155,7 +1146,10 @@ public:
     bool pressIsTouch() const noexcept { return pressedFromTouch; }
     // The socket under the pointer, or the one a dragged cable would drop on.
     // The cable layer keeps it: its painters light it, and the press, the drag and the hover ask it.
-    const std::optional<Endpoint>& hoveredSocketEndpoint() const noexcept { return cableLayerState.pointer().hoveredSocket; }
+    const std::optional<Endpoint>& hoveredSocketEndpoint() const noexcept
+    {
+        return cableLayerState.pointer().hoveredSocket;
+    }
     void takePressAsTouch (bool touch) noexcept { pressedFromTouch = touch; }
     // The view gestures (ui/canvas/ViewGestures.h, PatchCanvasViewGestures.cpp): a pan, the zoom tool's
     // drag, a pinch.
@@ -1186,7 +1180,6 @@ private:
     void playPadsOff (const std::vector<HeldPads::Pad>& pads);
 
 public:
-
     // The plug-in panel open over a Host module: its plug-in chooser or its parameter panel
     // (PatchCanvasHostPanels.cpp), for the module id and instance token it serves.
     juce::Component* openHostPanel() const noexcept { return hostPanels.panel(); }
@@ -1199,8 +1192,8 @@ private:
     juce::File savedGroupSampleFolder;
     bool savedGroupInsertReading = false;
     // Reports a failed read, or places what was read where insertSavedGroupFile was asked to.
-    void placeReadSavedGroup (const juce::Result& read, Patch group, const juce::String& name,
-                              juce::Point<float> point, bool atPoint);
+    void placeReadSavedGroup (const juce::Result& read, Patch group, const juce::String& name, juce::Point<float> point,
+                              bool atPoint);
     SnapshotMorphView snapshotMorphView{[this] { return clock(); }};
 
 public:
@@ -1249,7 +1242,7 @@ private:
     ViewRoom viewRoom() const noexcept;
     View shownView() const noexcept;
     void showView (const View& shown);
-    ViewController views; // zoom, fit, focus and edge scroll (ui/canvas/ViewController.h)
+    ViewController views;       // zoom, fit, focus and edge scroll (ui/canvas/ViewController.h)
     CableLayer cableLayerState; // the cable layer: layout, pictures, pointer, clock, halo, picker slots, counts
     BrowserDrop drop;           // a kind or a saved group dragged in from the browser
 
@@ -1296,7 +1289,10 @@ private:
     class FaceHost final : public FaceGestureHost, public ControlDragHost, public ControlClickHost
     {
     public:
-        explicit FaceHost (PatchCanvas& owner) noexcept : canvas (owner) {}
+        explicit FaceHost (PatchCanvas& owner) noexcept
+            : canvas (owner)
+        {
+        }
         const Module* moduleNow (int moduleId) const override;
         juce::Point<float> facePoint (const Module& module, juce::Point<float> position) const override;
         float zoom() const override;
@@ -1326,8 +1322,8 @@ private:
         int moduleUnder (juce::Point<float> position) const override;
         bool mpeEnabled() const override;
         void enableMpe() override;
-        [[nodiscard]] bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position, juce::Point<float> velocity,
-                       bool held) override;
+        [[nodiscard]] bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position,
+                                     juce::Point<float> velocity, bool held) override;
         // Closes the undo step the gesture opened, once.
         void closeUndoStep() override;
         float panelWidth (const Module& module) const override;
@@ -1443,7 +1439,8 @@ private:
     bool pressPad (const juce::MouseEvent&, const Module*);
     bool triageTouchPress (const juce::MouseEvent&, const Module*);
     void pressGeneral (const juce::MouseEvent&, int moduleUnderPress);
-    [[nodiscard]] std::optional<Endpoint> findPressSocket (juce::Point<float> position, bool touch, std::optional<Endpoint> filter) const;
+    [[nodiscard]] std::optional<Endpoint> findPressSocket (juce::Point<float> position, bool touch,
+                                                           std::optional<Endpoint> filter) const;
     void closeCablePicker();
     bool pressCablePicker (const juce::MouseEvent&);
     void pressSocket (const juce::MouseEvent&);
@@ -1476,8 +1473,8 @@ private:
     void drawCanvasImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> topLeft, float pixelsPerUnit,
                           const OccupiedTiles& tiles);
     // The cable image's pixel under the flow layer's top-left when the layer can start as a copy of it.
-    [[nodiscard]] std::optional<juce::Point<int>> cableImageUnderFlowLayer (juce::Rectangle<int> layerArea, juce::Rectangle<int> clip,
-                                                              float pixelScale) const;
+    [[nodiscard]] std::optional<juce::Point<int>>
+    cableImageUnderFlowLayer (juce::Rectangle<int> layerArea, juce::Rectangle<int> clip, float pixelScale) const;
     // The cables in drawing order: patch order (or the picker's order), the top cable last.
     const std::vector<int>& cableDrawingOrder (const CablePaintContext& context);
     // PatchCanvasCableFlow.cpp: the device-pixel area of this frame's flow layer, when the dots are dense
@@ -1486,8 +1483,9 @@ private:
     // composited.
     [[nodiscard]] std::optional<juce::Rectangle<int>> flowLayerArea (float pixelScale, bool useImageCache) const;
     [[nodiscard]] std::optional<juce::Point<float>> drawFlowDots (const CablePaintContext& context, juce::Graphics& g,
-                                                    float pixelScale, std::optional<juce::Rectangle<int>> layerArea,
-                                                    std::optional<juce::Point<int>> cablesBelow);
+                                                                  float pixelScale,
+                                                                  std::optional<juce::Rectangle<int>> layerArea,
+                                                                  std::optional<juce::Point<int>> cablesBelow);
     // PatchCanvasDraggedCable.cpp
     float approximateDisplayScale() const;
 
@@ -1584,7 +1582,6 @@ private:
     // Runs a plug-in picked in the chooser in the Host module it was opened for, while that module is
     // still the same instance.
     void loadChosenPlugin (int moduleId, std::uint64_t token, const juce::PluginDescription& description);
-
 };
 
 // How the module's corner square resizes it.

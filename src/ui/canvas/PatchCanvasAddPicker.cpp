@@ -1,5 +1,5 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/CanvasAddPicker.h"
+#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/ViewReveal.h"
 
 // The add-module call-out: opened at a point of the patch, it adds the chosen kind there (wired to its

@@ -1,5 +1,5 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/CanvasCableHost.h"
+#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/RoutedGestures.h"
 
 #include "model/ModuleLookup.h"

@@ -31,7 +31,8 @@ void copyImagePart (const juce::Image& source, juce::Rectangle<int> area, juce::
                                         juce::Image::BitmapData::writeOnly);
     jassert (from.pixelFormat == into.pixelFormat);
     for (int y = 0; y < section.getHeight(); ++y)
-        std::memcpy (into.getLinePointer (y), from.getLinePointer (y), (std::size_t)(section.getWidth() * from.pixelStride));
+        std::memcpy (into.getLinePointer (y), from.getLinePointer (y),
+                     (std::size_t) (section.getWidth() * from.pixelStride));
 }
 } // namespace
 
@@ -145,8 +146,8 @@ void PatchCanvas::paintCableFlow (const CablePaintContext& context, juce::Graphi
         return;
     const auto emphasis = cableEmphasis (index, *record, context.targetArea);
     paintFlowDots (*record->route, g, cableLayerState.flowDotImages(), flowDotColour (emphasis.colour), context.clip,
-                   flowDotWidth (context.zoom, emphasis.widthFactor), flowDotAlpha (emphasis.alpha, userSettings.cableStyle.opacity),
-                   cableLayerState.flowPhase(), stamp);
+                   flowDotWidth (context.zoom, emphasis.widthFactor),
+                   flowDotAlpha (emphasis.alpha, userSettings.cableStyle.opacity), cableLayerState.flowPhase(), stamp);
 }
 
 std::optional<juce::Rectangle<int>> PatchCanvas::flowLayerArea (float pixelScale, bool useImageCache) const
@@ -209,7 +210,7 @@ std::optional<juce::Point<float>> PatchCanvas::drawFlowDots (const CablePaintCon
     const auto visibleY = -v.offset.y / v.zoom;
     {
         // The layer is ours alone: dots that no panel clips are written into its pixels directly.
-        const juce::AffineTransform toLayer{pixelScale, 0.0f, -(float)device.getX() - pixelScale * visibleX,
+        const juce::AffineTransform toLayer{pixelScale, 0.0f,       -(float)device.getX() - pixelScale * visibleX,
                                             0.0f,       pixelScale, -(float)device.getY() - pixelScale * visibleY};
         juce::Image::BitmapData pixels (layer, juce::Image::BitmapData::readWrite);
         const FlowDotStamp stamp{&pixels, toLayer, &tiles};

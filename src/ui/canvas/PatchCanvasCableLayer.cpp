@@ -1,10 +1,10 @@
 #include "ui/canvas/PatchCanvas.h"
 
-#include "ui/canvas/SocketLabelGaps.h"
 #include "canvasgeometry/PanelGeometry.h"
+#include "model/ModuleLookup.h"
+#include "ui/canvas/SocketLabelGaps.h"
 #include "ui/canvasrender/PanelBody.h"
 #include "ui/canvasrender/SocketPainter.h"
-#include "model/ModuleLookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,8 +258,8 @@ void PatchCanvas::drawCanvasImage (juce::Graphics& g, const juce::Image& image, 
 }
 
 std::optional<juce::Point<int>> PatchCanvas::cableImageUnderFlowLayer (juce::Rectangle<int> layerArea,
-                                                                      juce::Rectangle<int> clip,
-                                                                      float pixelScale) const
+                                                                       juce::Rectangle<int> clip,
+                                                                       float pixelScale) const
 {
     // The layer is composited alone only where the clip lies inside it, and the cable image can be
     // copied into it only pixel for pixel.
@@ -271,8 +271,8 @@ std::optional<juce::Point<int>> PatchCanvas::cableImageUnderFlowLayer (juce::Rec
     if (std::abs (key.scale - pixelScale) > 1.0e-5f * pixelScale)
         return std::nullopt;
     const auto visible = visibleCanvasArea (v, getWidth(), getHeight());
-    const auto origin = (visible.getPosition() - key.area.getPosition()) * pixelScale +
-                        layerArea.getPosition().toFloat();
+    const auto origin =
+        (visible.getPosition() - key.area.getPosition()) * pixelScale + layerArea.getPosition().toFloat();
     if (!onWholePixel (origin))
         return std::nullopt;
     return juce::Point<int> (juce::roundToInt (origin.x), juce::roundToInt (origin.y));
@@ -363,8 +363,8 @@ bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float
 
     auto& key = cableLayerState.imageKey();
     const auto reusable = cableLayerState.image().isValid() &&
-                          cableCacheCovers (key.area, visible, scale, userSettings.renderQuality) && key.scale == scale &&
-                          key.topCable == context.topCable;
+                          cableCacheCovers (key.area, visible, scale, userSettings.renderQuality) &&
+                          key.scale == scale && key.topCable == context.topCable;
     if (reusable && key.selection == selection() && !sameTargetArea (key.targetArea, context.targetArea))
     {
         // Only the pointer target changed: repaint the cables whose emphasis changed, where they lie.

@@ -1,11 +1,11 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/ModuleActionGuard.h"
+#include "ui/canvas/PatchCanvas.h"
 
-#include "ui/canvas/IconMenuItem.h"
 #include "canvasgeometry/HostPanels.h"
 #include "model/ModuleGeometry.h"
 #include "patchfile/PatchXml.h"
 #include "patchfile/SafeXml.h"
+#include "ui/canvas/IconMenuItem.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "catalogue/Kinds.h"
+#include "ui/canvas/PatchCanvas.h"
 #include "ui/faces/FaceRows.h"
 
 namespace tessivane

@@ -1,5 +1,5 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/CanvasCornerResizeHost.h"
+#include "ui/canvas/PatchCanvas.h"
 
 #include "canvasgeometry/Expansion.h"
 #include "canvasgeometry/HostPanels.h"
@@ -46,8 +46,8 @@ void PatchCanvas::startCornerResize (const Module& module)
 {
     const auto size = moduleDisplaySize (module, &pluginFacts);
     const auto rule = cornerRuleOf (module);
-    gestures.start (std::make_unique<CornerResize> (*cornerHost, module.id, rule,
-                                                    juce::Point<float> (size.width, size.height)));
+    gestures.start (
+        std::make_unique<CornerResize> (*cornerHost, module.id, rule, juce::Point<float> (size.width, size.height)));
     if (rule != CornerRule::counted)
         document.beginGesture();
     setMouseCursor (juce::MouseCursor::BottomRightCornerResizeCursor);

@@ -1,5 +1,5 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/ModuleActionGuard.h"
+#include "ui/canvas/PatchCanvas.h"
 
 #include "canvasgeometry/Expansion.h"
 #include "model/MixerShapes.h"
@@ -16,7 +16,7 @@ juce::String removableInputName (const Module& module, int k)
 {
     if (definitionOf (module).menu.numberedInputs)
         return "Input " + juce::String (k + 1);
-    return "Input " + juce::String::charToString ((juce::juce_wchar)('A' + k));
+    return "Input " + juce::String::charToString ((juce::juce_wchar) ('A' + k));
 }
 } // namespace
 

@@ -12,7 +12,8 @@ DisplayCanvasFacts PatchCanvas::displayCanvasFacts (const Module& module) const
     DisplayCanvasFacts facts;
     // Pads and buttons held by a pointer or a finger, and what the face gesture under way shows.
     facts.heldPads = padsHeld.heldOn (module.id, module.instanceToken);
-    if (const auto* face = runningFaceGesture(); face != nullptr && face->pressedModule() == module.id && module.id != 0)
+    if (const auto* face = runningFaceGesture();
+        face != nullptr && face->pressedModule() == module.id && module.id != 0)
         face->describe (facts);
 
     facts.cableDragActive = cableDragActive();
@@ -25,9 +26,9 @@ DisplayCanvasFacts PatchCanvas::displayCanvasFacts (const Module& module) const
         return facts;
     // A switch (a scale key among them) waits for the release as the press's choice.
     const auto* click = runningClick();
-    const int control = pressedControl >= 0                                  ? pressedControl
+    const int control = pressedControl >= 0                                ? pressedControl
                         : click != nullptr && click->module() == module.id ? click->pressedControl()
-                                                                             : -1;
+                                                                           : -1;
     facts.pressedControl = control;
     facts.heldControl = control;
     return facts;

@@ -3,9 +3,9 @@
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/DisplayAreas.h"
 #include "canvasgeometry/SocketGeometry.h"
+#include "model/ModuleGeometry.h"
 #include "ui/displays/FaceStreams.h"
 #include "ui/faces/FaceRows.h"
-#include "model/ModuleGeometry.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,10 +24,7 @@ public:
         : visibleArea (areaVisible)
     {
     }
-    bool visible (juce::Rectangle<float> area) const override
-    {
-        return visibleArea (area);
-    }
+    bool visible (juce::Rectangle<float> area) const override { return visibleArea (area); }
 
 private:
     const Visible& visibleArea;

@@ -1,21 +1,21 @@
-#include "ui/canvas/PatchCanvas.h"
-#include "ui/canvas/RubberBand.h"
-#include "ui/canvas/CableDrag.h"
-#include "ui/canvas/LayoutGestures.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/KindTraits.h"
 #include "catalogue/Kinds.h"
+#include "ui/canvas/CableDrag.h"
+#include "ui/canvas/LayoutGestures.h"
+#include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/RubberBand.h"
 
 #include "canvasgeometry/SocketGeometry.h"
-#include "ui/displays/DisplayKinds.h"
-#include "ui/displays/DrumOutlineSound.h"
 #include "faces/FaceControls.h"
-#include "ui/faces/FaceRows.h"
 #include "model/AudioEquivalence.h"
 #include "model/ControllerShapes.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "ui/displays/DisplayKinds.h"
+#include "ui/displays/DrumOutlineSound.h"
+#include "ui/faces/FaceRows.h"
 
 #include <cmath>
 
@@ -96,9 +96,8 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster* source)
     // A change of values alone (a knob, a macro, host automation) repaints the panels that show them
     // and does nothing for the whole canvas.
     bool valuesOnly = false;
-    const auto changedRegion = viewChanged || help.isPreviewing()
-                                   ? std::nullopt
-                                   : patchChangeRegion (previous.patch, &valuesOnly);
+    const auto changedRegion =
+        viewChanged || help.isPreviewing() ? std::nullopt : patchChangeRegion (previous.patch, &valuesOnly);
     valuesOnly = valuesOnly && changedRegion.has_value();
 
     const auto stillThere = [this, &previous] (int moduleId)
@@ -284,8 +283,8 @@ void PatchCanvas::releaseStalePads (const DocumentState& previous)
             if (keep && !kindTraits (module->kind).pads) // a Gate Button lets go when its value changes
             {
                 const auto* before = findModule (previous.patch, held.moduleId);
-                keep = before != nullptr &&
-                       before->parameters[(size_t)held.pad] == module->parameters[(size_t)held.pad];
+                keep =
+                    before != nullptr && before->parameters[(size_t)held.pad] == module->parameters[(size_t)held.pad];
             }
             return keep;
         }));

@@ -1,5 +1,5 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/LayoutGestures.h"
+#include "ui/canvas/PatchCanvas.h"
 
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/ControlStates.h"
@@ -10,10 +10,10 @@
 #include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/KindTraits.h"
 #include "catalogue/Kinds.h"
-#include "ui/faces/FaceRows.h"
 #include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "ui/faces/FaceRows.h"
 
 #include <span>
 
@@ -58,8 +58,7 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
         repaint();
     }
     const bool touch = event.source.isTouch();
-    if (isValueEntryOpen() ||
-        (touch && (touches.liftWasNoTap() || event.mouseWasDraggedSinceMouseDown())))
+    if (isValueEntryOpen() || (touch && (touches.liftWasNoTap() || event.mouseWasDraggedSinceMouseDown())))
         return;
 
     const auto position = event.position;
@@ -86,7 +85,8 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
                             local.x < width - headerButtonsReach && !padNoteButtonBoundsForKind (kind).contains (local);
         // A panel sized by its corner keeps the corner for the resize; a face part with a reset of its
         // own keeps the double click for it.
-        const bool onCorner = faceRows()[kind].pointer.resizedToOwnSize && isOnResizeSquare (*module, local, &pluginFacts);
+        const bool onCorner =
+            faceRows()[kind].pointer.resizedToOwnSize && isOnResizeSquare (*module, local, &pluginFacts);
         const bool body = local.y >= headerHeight && !socketUnder && controlAt (*module, position) < 0 &&
                           !panelElementAt (position).has_value() && !onCorner &&
                           !faceDoubleClickAt (*module, local, &pluginFacts).facePart;
@@ -107,7 +107,8 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
             return;
         }
     }
-    if (touch && !event.mods.isCtrlDown() && !mods.context && (userSettings.pointerTool != zoomTool || temporarySelectionTool))
+    if (touch && !event.mods.isCtrlDown() && !mods.context &&
+        (userSettings.pointerTool != zoomTool || temporarySelectionTool))
     {
         if (isEmptyBackgroundAt (position))
         {

@@ -1,7 +1,7 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/CableDrag.h"
 #include "ui/canvas/CanvasPressHost.h"
 #include "ui/canvas/LayoutGestures.h"
+#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/RoutedGestures.h"
 #include "ui/canvas/ViewGestures.h"
 
@@ -53,7 +53,8 @@ bool PatchCanvas::PressHost::pinchTakes (const GesturePointer& pointer)
         return false;
     auto& tracker = canvas.touches;
     auto* pinch = canvas.gestures.find<Pinch>();
-    if (pinch != nullptr && !canvas.padsHeld.empty() && pointer.travelled < pinchSpread / canvas.approximateDisplayScale())
+    if (pinch != nullptr && !canvas.padsHeld.empty() &&
+        pointer.travelled < pinchSpread / canvas.approximateDisplayScale())
         return true;
     tracker.fingerMoved (pointer.finger, pointer.position);
     if (pinch != nullptr && pinch->zoomsWith (pointer.finger))
@@ -262,6 +263,7 @@ bool PatchCanvas::raiseModuleIfCovered (int moduleId)
 
 void PatchCanvas::replayDeferredPress()
 {
-    touches.replayDeferred ([this] (const juce::MouseEvent& stored) { handleMouseDown (stored, stored.source.isTouch()); });
+    touches.replayDeferred ([this] (const juce::MouseEvent& stored)
+                            { handleMouseDown (stored, stored.source.isTouch()); });
 }
 } // namespace tessivane

@@ -7,12 +7,12 @@
 #include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
-#include "ui/faces/ControlFaceGesture.h"
-#include "ui/faces/FaceRows.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "ui/faces/ControlFaceGesture.h"
+#include "ui/faces/FaceRows.h"
 
 // Drags that change values: a control's parameter by the general dial law (ui/canvas/ControlDrag.h), and a
 // note played into an armed control. The drags on module displays and on the controls with laws of their own are face

@@ -1,13 +1,13 @@
 #include "ui/canvas/PatchCanvas.h"
 
-#include "ui/canvas/SocketLabelGaps.h"
 #include "canvasgeometry/HostPanels.h"
-#include "ui/canvasrender/PanelBody.h"
-#include "ui/canvasrender/SocketPainter.h"
-#include "ui/facekit/SignalColours.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "ui/canvas/SocketLabelGaps.h"
+#include "ui/canvasrender/PanelBody.h"
+#include "ui/canvasrender/SocketPainter.h"
+#include "ui/facekit/SignalColours.h"
 
 #include <array>
 #include <cmath>
@@ -143,8 +143,8 @@ void PatchCanvas::paintDraggedCable (juce::Graphics& g)
     const auto* module = findModule (state.patch, source->module);
     const auto* socket = module != nullptr ? socketDefinition (*module, *source) : nullptr;
     const auto colour = socket != nullptr ? signalColour (socket->type) : cableLightColour;
-    drawCableBody (g, path, colour, userSettings.renderQuality == 0, cableAlpha (userSettings.cableStyle.opacity, 0.95f),
-                   userSettings.cableStyle.thickness * width);
+    drawCableBody (g, path, colour, userSettings.renderQuality == 0,
+                   cableAlpha (userSettings.cableStyle.opacity, 0.95f), userSettings.cableStyle.thickness * width);
     if (socket == nullptr)
         return;
 

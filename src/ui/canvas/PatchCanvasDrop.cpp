@@ -217,7 +217,8 @@ juce::String PatchCanvas::insertionBadgeText() const
 {
     if (!isInsertionBadgeShown())
         return {};
-    return CableInsertionBadge::describePlan (drop.preview()->insertions, drop.preview()->module.kind, userSettings.patchLabelStyle);
+    return CableInsertionBadge::describePlan (drop.preview()->insertions, drop.preview()->module.kind,
+                                              userSettings.patchLabelStyle);
 }
 
 juce::Rectangle<int> PatchCanvas::insertionBadgeBounds() const
@@ -230,7 +231,8 @@ juce::Rectangle<int> PatchCanvas::insertionBadgeBounds() const
     badge.setCentre (juce::roundToInt (drop.point().x), 0);
     badge.setY (juce::roundToInt (moduleTop) - insertionBadgeHeight - 12);
     // Inside the canvas and below the toolbox band, as far as the canvas is large enough.
-    const auto free = getLocalBounds().withTrimmedTop (std::min (topInset, std::max (0, getHeight() - insertionBadgeHeight)));
+    const auto free =
+        getLocalBounds().withTrimmedTop (std::min (topInset, std::max (0, getHeight() - insertionBadgeHeight)));
     return badge.constrainedWithin (free);
 }
 

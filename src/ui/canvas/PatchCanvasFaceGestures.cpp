@@ -1,12 +1,12 @@
 #include "ui/canvas/PatchCanvas.h"
-#include "ui/faces/samples/SamplePlayback.h"
 #include "ui/canvas/RoutedGestures.h"
+#include "ui/faces/samples/SamplePlayback.h"
 
 #include "canvasgeometry/ControlStates.h"
-#include "ui/faces/FaceRows.h"
-#include "ui/faces/utility/CurvePointGesture.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
+#include "ui/faces/FaceRows.h"
+#include "ui/faces/utility/CurvePointGesture.h"
 
 // The canvas's side of the face gestures: it hands a press on a module's face to the kind's face press
 // (the `press` of its face row), runs the gesture the press started as the gesture router's one gesture,
@@ -15,8 +15,8 @@ namespace tessivane
 {
 FacePointer PatchCanvas::facePointerOf (const juce::MouseEvent& event)
 {
-    return {event.position, event.mods.isShiftDown(), (double)event.eventTime.toMilliseconds(),
-            event.source.getIndex(), event.mouseWasDraggedSinceMouseDown()};
+    return {event.position, event.mods.isShiftDown(), (double)event.eventTime.toMilliseconds(), event.source.getIndex(),
+            event.mouseWasDraggedSinceMouseDown()};
 }
 
 FaceGesture* PatchCanvas::runningFaceGesture() const noexcept

@@ -1,11 +1,11 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/ModuleActionGuard.h"
+#include "ui/canvas/PatchCanvas.h"
 
-#include "ui/canvas/ColourPalette.h"
-#include "ui/canvas/IconMenuItem.h"
 #include "model/GroupLookup.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "ui/canvas/ColourPalette.h"
+#include "ui/canvas/IconMenuItem.h"
 #include "ui/velmor/GroupColours.h"
 
 namespace tessivane
@@ -37,10 +37,11 @@ void PatchCanvas::addArrangeMenuItem (juce::PopupMenu& menu, const std::vector<i
 {
     if (moduleIds.size() < 2)
         return;
-    addIconMenuItem (menu, "Rearrange Selection", 41,
-                     bindModuleAction (moduleIds, state.patch)
-                         .whileBound ([moduleIds] (PatchCanvas& canvas) { canvas.document.arrangeModules (moduleIds); }),
-                     true, false);
+    addIconMenuItem (
+        menu, "Rearrange Selection", 41,
+        bindModuleAction (moduleIds, state.patch)
+            .whileBound ([moduleIds] (PatchCanvas& canvas) { canvas.document.arrangeModules (moduleIds); }),
+        true, false);
 }
 
 juce::PopupMenu PatchCanvas::groupContextMenu (int groupId)
@@ -64,17 +65,17 @@ juce::PopupMenu PatchCanvas::groupContextMenu (int groupId)
     std::vector<std::pair<juce::String, juce::Colour>> colours;
     for (const auto& entry : groupColours)
         colours.emplace_back (entry.name, entry.colour);
-    auto palette = std::make_unique<GroupColourPalette> (
-        colours, group->colour,
-        [bound, groupId] (int colour)
-        {
-            if (auto* canvas = bound())
-                canvas->document.setGroupColour (groupId, colour);
-        });
+    auto palette = std::make_unique<GroupColourPalette> (colours, group->colour,
+                                                         [bound, groupId] (int colour)
+                                                         {
+                                                             if (auto* canvas = bound())
+                                                                 canvas->document.setGroupColour (groupId, colour);
+                                                         });
     menu.addCustomItem (100, std::move (palette), nullptr, "Group colors");
     menu.addSeparator();
 
-    item ("Lock All Parameters", 18, [groupId] (PatchCanvas& canvas) { canvas.document.setGroupParameterLocks (groupId, true); });
+    item ("Lock All Parameters", 18,
+          [groupId] (PatchCanvas& canvas) { canvas.document.setGroupParameterLocks (groupId, true); });
     item ("Unlock All Parameters", 19,
           [groupId] (PatchCanvas& canvas) { canvas.document.setGroupParameterLocks (groupId, false); });
     menu.addSeparator();
@@ -90,7 +91,8 @@ juce::PopupMenu PatchCanvas::groupContextMenu (int groupId)
           { canvas.document.arrangeGroup (groupId, members, compact); });
     if (members.size() >= 2)
         item ("Rearrange Group", 41,
-              [groupId, members] (PatchCanvas& canvas) { canvas.document.arrangeGroup (groupId, members, std::nullopt); });
+              [groupId, members] (PatchCanvas& canvas)
+              { canvas.document.arrangeGroup (groupId, members, std::nullopt); });
 
     if (!members.empty() && !selection().empty())
     {

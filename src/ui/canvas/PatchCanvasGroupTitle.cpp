@@ -72,7 +72,8 @@ void PatchCanvas::placeGroupTitleEditor()
     }
     const juce::Rectangle<float> band (group->x + 24.0f, group->y + 8.0f, std::max (group->width - 48.0f, 0.0f), 32.0f);
     const auto v = view();
-    const auto onCanvas = band.transformedBy (juce::AffineTransform::scale (v.zoom).translated (v.offset.x, v.offset.y));
+    const auto onCanvas =
+        band.transformedBy (juce::AffineTransform::scale (v.zoom).translated (v.offset.x, v.offset.y));
     groupTitleEditor.setBounds (onCanvas.getSmallestIntegerContainer());
     const auto height = juce::jlimit (0.1f, 10000.0f, 20.0f * v.zoom);
     groupTitleEditor.applyFontToAllText (juce::Font (velmor::boldTypeface()).withHeight (height), true);

@@ -2,10 +2,10 @@
 
 #include "catalogue/KindPositions.h"
 #include "catalogue/KindTraits.h"
-#include "ui/faces/drums/DrumDisplays.h"
-#include "ui/faces/midi/MidiDisplays.h"
 #include "ui/faces/FaceElementAreas.h"
 #include "ui/faces/FaceRows.h"
+#include "ui/faces/drums/DrumDisplays.h"
+#include "ui/faces/midi/MidiDisplays.h"
 
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlLayout.h"
@@ -164,12 +164,14 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
         for (const bool stereo : {false, true})
             if (const auto button = mixerModeButtonBounds (module, stereo); button.contains (local))
                 return result (button);
-    if (const auto toggle = faceAreas::headerButton (viewToggleButtonPosition (module, &pluginFacts).x); toggle.contains (local))
+    if (const auto toggle = faceAreas::headerButton (viewToggleButtonPosition (module, &pluginFacts).x);
+        toggle.contains (local))
         return result (toggle);
     if (faceRows()[kind].panel.form == FacePanel::Form::notes && !module.minimized)
         if (const auto button = textSizeButtonAt (module, local); button != 0)
             return result (textSizeButtonBounds (module, button > 0));
-    if (const auto bypass = faceAreas::headerButton (bypassButtonPosition (module, &pluginFacts).x); bypass.contains (local))
+    if (const auto bypass = faceAreas::headerButton (bypassButtonPosition (module, &pluginFacts).x);
+        bypass.contains (local))
         return result (bypass);
     if (kindTraits (kind).pads)
         if (const auto lock = padNoteButtonBoundsForKind (kind); lock.contains (local))

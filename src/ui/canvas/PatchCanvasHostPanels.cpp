@@ -2,10 +2,10 @@
 
 #include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/Kinds.h"
-#include "ui/hosting/HostParameters.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "patchfile/HostedPluginFactory.h"
+#include "ui/hosting/HostParameters.h"
 
 namespace tessivane
 {

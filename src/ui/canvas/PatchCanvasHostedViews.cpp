@@ -22,8 +22,8 @@ void PatchCanvas::tickHostedViews (double time)
 
 bool PatchCanvas::hostGestureInProgress() const
 {
-    return layoutMoveRunning() || viewPanRunning() || cableDragLive() || cornerResizeRunning() ||
-           zoomDragRunning() || editorCommands().isToolbarZoomDragActive() || pinchRunning();
+    return layoutMoveRunning() || viewPanRunning() || cableDragLive() || cornerResizeRunning() || zoomDragRunning() ||
+           editorCommands().isToolbarZoomDragActive() || pinchRunning();
 }
 
 void PatchCanvas::refreshHostedViews (double time)

@@ -1,6 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
 
-#include "ui/canvas/GroupResizeZone.h"
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlStates.h"
 #include "canvasgeometry/Expansion.h"
@@ -8,13 +7,14 @@
 #include "canvasgeometry/HostPanels.h"
 #include "canvasgeometry/PanelGeometry.h"
 #include "canvasgeometry/RenderGeometry.h"
-#include "ui/canvasrender/ZoomCursor.h"
 #include "catalogue/KindTraits.h"
-#include "ui/displays/FaceHover.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "ui/canvas/GroupResizeZone.h"
+#include "ui/canvasrender/ZoomCursor.h"
+#include "ui/displays/FaceHover.h"
 #include "ui/faces/FaceRows.h"
 
 // Hover: what lies under the pointer while no button is held, the cursor that says what a press there
@@ -83,9 +83,8 @@ void PatchCanvas::mouseMove (const juce::MouseEvent& event)
     hoveredModule = moduleUnderPress != 0 ? moduleUnderPress : -1;
 
     const auto scale = approximateDisplayScale();
-    const auto radius = pressedFromTouch
-                            ? (cableDragActive() ? touchDragSocketRadius : touchSocketRadius) / scale
-                            : mouseSocketRadius;
+    const auto radius =
+        pressedFromTouch ? (cableDragActive() ? touchDragSocketRadius : touchSocketRadius) / scale : mouseSocketRadius;
     auto socket = socketAt (state.patch, cableDragSource(), view(), position, radius, &pluginFacts, moduleBoxes());
     const auto* module = findModule (state.patch, moduleUnderPress);
     const auto local = module != nullptr ? facePoint (*module, position) : juce::Point<float>();

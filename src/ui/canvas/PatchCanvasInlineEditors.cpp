@@ -140,18 +140,18 @@ void RackEditorDrawing::paint (juce::Graphics& g)
 // Notes fields
 
 void PatchCanvas::TextModuleEditor::EditorLookAndFeel::fillTextEditorBackground (juce::Graphics& g, int width,
-                                                                                  int height, juce::TextEditor& editor)
+                                                                                 int height, juce::TextEditor& editor)
 {
     g.setColour (editor.findColour (juce::TextEditor::backgroundColourId));
     g.fillRoundedRectangle (0.0f, 0.0f, (float)width, (float)height, cornerRadius);
 }
 
 void PatchCanvas::TextModuleEditor::EditorLookAndFeel::drawTextEditorOutline (juce::Graphics& g, int width, int height,
-                                                                               juce::TextEditor& editor)
+                                                                              juce::TextEditor& editor)
 {
     const auto focused = editor.hasKeyboardFocus (true);
-    g.setColour (editor.findColour (focused ? juce::TextEditor::focusedOutlineColourId
-                                            : juce::TextEditor::outlineColourId));
+    g.setColour (
+        editor.findColour (focused ? juce::TextEditor::focusedOutlineColourId : juce::TextEditor::outlineColourId));
     g.drawRoundedRectangle (0.5f, 0.5f, std::max (0.0f, (float)width - 1.0f), std::max (0.0f, (float)height - 1.0f),
                             cornerRadius, 1.0f);
 }
@@ -176,7 +176,8 @@ PatchCanvas::TextModuleEditor::TextModuleEditor (PatchCanvas& owner, int moduleI
     setScrollbarsShown (true);
     setInputFilter (new juce::TextEditor::LengthAndCharacterRestriction (maximumNotesLength, {}), true);
     const auto* module = findModule (owner.state.patch, moduleId);
-    const auto accent = module != nullptr ? juce::Colour (definitionOf (*module).colour) : findColour (focusedOutlineColourId);
+    const auto accent =
+        module != nullptr ? juce::Colour (definitionOf (*module).colour) : findColour (focusedOutlineColourId);
     setColour (backgroundColourId, juce::Colour (0xff171c21));
     setColour (textColourId, juce::Colour (0xffece8df));
     setColour (outlineColourId, juce::Colour (0xff535c58));
@@ -204,7 +205,8 @@ PatchCanvas::TextModuleEditor::~TextModuleEditor()
 bool PatchCanvas::TextModuleEditor::hitTest (int x, int y)
 {
     const auto mods = canvas.currentModifiers();
-    if (canvas.settings().pointerTool != handTool || canvas.temporarySelectionTool || canvas.cableDragActive() || mods.isCommandDown() || mods.isMiddleButtonDown())
+    if (canvas.settings().pointerTool != handTool || canvas.temporarySelectionTool || canvas.cableDragActive() ||
+        mods.isCommandDown() || mods.isMiddleButtonDown())
         return false;
     return visibleRegion.containsPoint ({x, y});
 }
@@ -228,7 +230,8 @@ void PatchCanvas::updateTextModuleEditors()
             continue;
         bool made = false;
         auto& field = textModuleEditors.obtain (
-            module.id, [&] { return std::make_unique<TextModuleEditor> (*this, module.id, generation, module.instanceToken); },
+            module.id,
+            [&] { return std::make_unique<TextModuleEditor> (*this, module.id, generation, module.instanceToken); },
             made);
         if (made)
             addChildComponent (field, 0);
@@ -237,10 +240,10 @@ void PatchCanvas::updateTextModuleEditors()
             continue;
 
         const auto content = moduleContentBounds (module, &pluginFacts);
-        const auto bounds = roundedPixels (moduleRectToCanvas (module.kind, {module.x, module.y}, content) * v.zoom +
-                                           v.offset);
-        const auto region = visibleEditorRegion (state.patch, (int)index, bounds, v.offset.x, v.offset.y, v.zoom,
-                                                 &pluginFacts);
+        const auto bounds =
+            roundedPixels (moduleRectToCanvas (module.kind, {module.x, module.y}, content) * v.zoom + v.offset);
+        const auto region =
+            visibleEditorRegion (state.patch, (int)index, bounds, v.offset.x, v.offset.y, v.zoom, &pluginFacts);
         const auto wasApplying = field.applyingDocumentText;
         field.applyingDocumentText = true;
 
@@ -374,20 +377,21 @@ void PatchCanvas::HostEditor::updateEditor()
         juce::Component::SafePointer<PatchCanvas> owner (&canvas);
         std::weak_ptr<HostedPluginHandle> plugin = hostedPlugin;
         const auto id = moduleId;
-        auto made = canvas.hostedViews().createHostedEditor (*module,
-                                               [owner, plugin, id]
-                                               {
-                                                   if (owner == nullptr)
-                                                       return;
-                                                   // The panel is sized from the editor the plug-in reports.
-                                                   if (const auto alive = plugin.lock())
-                                                       if (auto* sized = dynamic_cast<LoadableHostedPlugin*> (alive.get()))
-                                                       {
-                                                           const auto size = sized->editorSize();
-                                                           owner->setReportedEditorSize (id, size.x, size.y);
-                                                       }
-                                                   owner->triggerAsyncUpdate();
-                                               });
+        auto made = canvas.hostedViews().createHostedEditor (
+            *module,
+            [owner, plugin, id]
+            {
+                if (owner == nullptr)
+                    return;
+                // The panel is sized from the editor the plug-in reports.
+                if (const auto alive = plugin.lock())
+                    if (auto* sized = dynamic_cast<LoadableHostedPlugin*> (alive.get()))
+                    {
+                        const auto size = sized->editorSize();
+                        owner->setReportedEditorSize (id, size.x, size.y);
+                    }
+                owner->triggerAsyncUpdate();
+            });
         if (self == nullptr)
             return;
         hostedEditor = std::move (made);
@@ -458,7 +462,8 @@ void PatchCanvas::updateHostEditors()
         {
             if (!std::exchange (cablesLaidOut, true))
                 layoutCables (false);
-            if (const auto rows = cableRows (cableLayerState.layout().cableGeometries, userSettings.cableStyle.thickness, v, bounds);
+            if (const auto rows =
+                    cableRows (cableLayerState.layout().cableGeometries, userSettings.cableStyle.thickness, v, bounds);
                 !rows.isEmpty())
                 native.subtract (rows);
         }

@@ -57,8 +57,8 @@ void PatchCanvas::CableInsertionBadge::paint (juce::Graphics& g)
 
     g.setColour (accentColour);
     g.setFont (ui::makeFont (getLookAndFeel(), juce::Font::plain, 13.5f));
-    g.drawText (describePlan (preview->insertions, preview->module.kind, canvas.settings().patchLabelStyle), 18, 49, textWidth, 22,
-                juce::Justification::centred, true);
+    g.drawText (describePlan (preview->insertions, preview->module.kind, canvas.settings().patchLabelStyle), 18, 49,
+                textWidth, 22, juce::Justification::centred, true);
 }
 
 void PatchCanvas::clearInsertionPlan()

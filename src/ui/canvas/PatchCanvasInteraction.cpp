@@ -22,7 +22,6 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     if (marked)
         repaint();
 
-
     // The gesture a press recorded ends here: nothing a later drag or release could carry on is left.
     armedNote.reset();
     if (!keepControlGestures)
@@ -54,11 +53,12 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
 
 std::optional<Endpoint> PatchCanvas::socketUnderPointer (juce::Point<float> position) const
 {
-    const auto radius = pressedFromTouch
-                            ? touchPickRadius / std::max (juce::Component::getApproximateScaleFactorForComponent (
-                                                              const_cast<PatchCanvas*> (this)),
-                                                          0.05f)
-                            : mousePickRadius;
+    const auto radius =
+        pressedFromTouch
+            ? touchPickRadius /
+                  std::max (juce::Component::getApproximateScaleFactorForComponent (const_cast<PatchCanvas*> (this)),
+                            0.05f)
+            : mousePickRadius;
     const auto found = socketAt (state.patch, std::nullopt, view(), position, radius, &pluginFacts, moduleBoxes());
     if (!found.has_value() || cableDragActive() || userSettings.pointerTool != handTool || temporarySelectionTool)
         return found;
@@ -68,7 +68,8 @@ std::optional<Endpoint> PatchCanvas::socketUnderPointer (juce::Point<float> posi
     if (module == nullptr || module->minimized || !kindTraits (module->kind).cornerResized)
         return found;
     const auto v = view();
-    const auto face = ((position - v.offset) / v.zoom - juce::Point<float> (module->x, module->y)) / faceScale (module->kind);
+    const auto face =
+        ((position - v.offset) / v.zoom - juce::Point<float> (module->x, module->y)) / faceScale (module->kind);
     const auto corner = resizeHandlePosition (*module, &pluginFacts);
     const bool onSquare = face.x >= corner.x && face.x < corner.x + resizeSquare && face.y >= corner.y &&
                           face.y < corner.y + resizeSquare;

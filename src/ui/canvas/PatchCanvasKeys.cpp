@@ -51,11 +51,11 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
     if (!userSettings.ownsShortcutKeys && !selectAll && !deleteApplies)
     {
         const bool pickerOpen = cablePicker.isOpen() && !cablePicker.openedByDrag();
-        const bool pending = help.isShown() || guide.previewShown() ||
-                             cableDragActive() || pickerOpen || rubberBandRunning() || armedNote.has_value() ||
-                             runningClick() != nullptr || touches.deferredPress() != nullptr ||
-                             pendingPress->movesModule() || modulePress.cable.has_value() || drop.hasPlan() ||
-                             cornerResizeRunning() || groupResizeRunning() || runningFaceGesture() != nullptr;
+        const bool pending = help.isShown() || guide.previewShown() || cableDragActive() || pickerOpen ||
+                             rubberBandRunning() || armedNote.has_value() || runningClick() != nullptr ||
+                             touches.deferredPress() != nullptr || pendingPress->movesModule() ||
+                             modulePress.cable.has_value() || drop.hasPlan() || cornerResizeRunning() ||
+                             groupResizeRunning() || runningFaceGesture() != nullptr;
         if (!(escape && pending))
             return false;
     }
@@ -199,8 +199,9 @@ bool PatchCanvas::escapeGestures()
 void PatchCanvas::showSelectionStatus()
 {
     showStatus (juce::String ((int)selection().size()) + " selected. " +
-                (userSettings.ownsShortcutKeys ? "Delete/Backspace removes the selection. Escape clears it."
-                                  : "Delete/Backspace removes the selection. Click empty space to clear it."));
+                (userSettings.ownsShortcutKeys
+                     ? "Delete/Backspace removes the selection. Escape clears it."
+                     : "Delete/Backspace removes the selection. Click empty space to clear it."));
 }
 
 void PatchCanvas::duplicateSelection()

@@ -19,8 +19,9 @@ void PatchCanvas::editModuleLabel (int moduleId)
         return;
     const auto token = module->instanceToken;
 
-    labelDialog = std::make_unique<ui::TextEntryDialog> ("moduleLabel", "Module Label", "Leave blank to remove the label",
-                                                         module->customLabel, maximumLabelLength, nullptr);
+    labelDialog =
+        std::make_unique<ui::TextEntryDialog> ("moduleLabel", "Module Label", "Leave blank to remove the label",
+                                               module->customLabel, maximumLabelLength, nullptr);
     auto* host = dialogs().promptOwner();
     if (host == nullptr)
         host = getTopLevelComponent();

@@ -1,6 +1,6 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/CanvasLayoutHost.h"
 #include "ui/canvas/CornerResize.h"
+#include "ui/canvas/PatchCanvas.h"
 
 // The canvas's side of the layout gestures (ui/canvas/LayoutGestures.h): what they may do to the canvas,
 // and the canvas's questions about the one that runs.

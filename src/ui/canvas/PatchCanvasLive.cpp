@@ -2,12 +2,12 @@
 
 #include "canvasgeometry/ControlStates.h"
 #include "canvasgeometry/PanelGeometry.h"
-#include "ui/displays/LiveModuleData.h"
-#include "ui/facekit/Readouts.h"
-#include "ui/faces/FaceRows.h"
 #include "model/HostedPluginHandle.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
+#include "ui/displays/LiveModuleData.h"
+#include "ui/facekit/Readouts.h"
+#include "ui/faces/FaceRows.h"
 
 #include <cmath>
 
@@ -43,8 +43,8 @@ int levelKindOf (const SocketSource& source)
 
 // Reads one output level of an engine record in place, under the sequence counter; none when the
 // engine was writing or the record no longer belongs to the module.
-std::optional<float> readOutputLevel (const PreviewState& preview, const ModulePreviewRecord& record, const Module& module,
-                                      int port)
+std::optional<float> readOutputLevel (const PreviewState& preview, const ModulePreviewRecord& record,
+                                      const Module& module, int port)
 {
     if (port < 0 || port >= previewOutputs)
         return 0.0f;
@@ -118,7 +118,10 @@ void followBrowserLivePosition (PatchCanvas& canvas)
 class PatchCanvas::LiveHost final : public LiveDisplayCanvas
 {
 public:
-    explicit LiveHost (PatchCanvas& owner) noexcept : canvas (owner) {}
+    explicit LiveHost (PatchCanvas& owner) noexcept
+        : canvas (owner)
+    {
+    }
     const std::vector<Module>& shownModules() const override { return canvas.shownPatch().modules; }
     const CableLayoutCache& cableLayout() const override { return canvas.cableLayer().layout(); }
     const PreviewState& preview() const override { return canvas.preview; }
@@ -126,7 +129,10 @@ public:
     {
         return canvas.isModuleAreaVisible (module, area.getPosition(), {area.getWidth(), area.getHeight()});
     }
-    void repaintFaceArea (const Module& module, juce::Rectangle<float> area) override { canvas.addDisplayArea (module, area); }
+    void repaintFaceArea (const Module& module, juce::Rectangle<float> area) override
+    {
+        canvas.addDisplayArea (module, area);
+    }
 
 private:
     PatchCanvas& canvas;
@@ -267,11 +273,13 @@ void PatchCanvas::refreshHostStatusTexts()
             continue;
         auto text = module.hostedPlugin != nullptr ? module.hostedPlugin->statusText() : juce::String();
         text << "\n"
-             << formatLatencyReadout (module, report, state.patch.hostLatencyCompensation, live.intake().sampleRate).text;
+             << formatLatencyReadout (module, report, state.patch.hostLatencyCompensation, live.intake().sampleRate)
+                    .text;
         if (!live.changeStatusText (module.id, text))
             continue;
         const auto box = moduleDisplaySize (module, &pluginFacts);
-        const auto pixels = wholePixels (toComponent (view(), {module.x, module.y, box.width, box.height}), getLocalBounds());
+        const auto pixels =
+            wholePixels (toComponent (view(), {module.x, module.y, box.width, box.height}), getLocalBounds());
         if (!pixels.isEmpty())
             repaint (pixels);
     }

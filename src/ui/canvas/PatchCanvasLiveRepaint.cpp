@@ -2,11 +2,11 @@
 
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/PanelGeometry.h"
-#include "ui/displays/DisplayPainters.h"
-#include "ui/faces/FaceRows.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
+#include "ui/displays/DisplayPainters.h"
+#include "ui/faces/FaceRows.h"
 
 #include <algorithm>
 #include <tuple>
@@ -137,8 +137,8 @@ void PatchCanvas::repaintLiveDisplays()
         const auto* analysis = live.visualizerOf (module.id);
         const bool analysed = analysis != nullptr;
         const auto* face = runningFaceGesture();
-        const bool held = face != nullptr && face->pressedModule() == module.id &&
-                          face->pressedToken() == module.instanceToken;
+        const bool held =
+            face != nullptr && face->pressedModule() == module.id && face->pressedToken() == module.instanceToken;
 
         FaceLiveChange change{module,
                               displayBounds (module),
@@ -202,7 +202,8 @@ void PatchCanvas::repaintLiveDisplays()
     }
 
     // The displays that cannot wait go first, then those painted longest ago, as many as the budget holds.
-    std::stable_sort (moved.begin(), moved.end(), [] (const MovedDisplay& a, const MovedDisplay& b)
+    std::stable_sort (moved.begin(), moved.end(),
+                      [] (const MovedDisplay& a, const MovedDisplay& b)
                       { return std::tie (b.cannotWait, a.paintedPass) < std::tie (a.cannotWait, b.paintedPass); });
     float spent = 0.0f;
     bool anyRepainted = false;

@@ -2,7 +2,6 @@
 
 #include "catalogue/KindTraits.h"
 #include "catalogue/Kinds.h"
-#include "ui/faces/samples/SampleDisplays.h"
 #include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
 #include "model/SampleLibrary.h"
@@ -10,6 +9,7 @@
 #include "model/SocketLookup.h"
 #include "patchfile/SampleLoading.h"
 #include "patchfile/SampleReferences.h"
+#include "ui/faces/samples/SampleDisplays.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -77,8 +77,8 @@ void PatchCanvas::showWavetableBrowser (int moduleId)
         if (self != nullptr)
             self->dialogs().chooseFileToOpen (title, {}, patterns, std::move (then));
     };
-    owner.chooseFileToSave = [self] (const juce::String& title, const juce::File& proposed, const juce::String& patterns,
-                                     FileContinuation then)
+    owner.chooseFileToSave = [self] (const juce::String& title, const juce::File& proposed,
+                                     const juce::String& patterns, FileContinuation then)
     {
         if (self != nullptr)
             self->dialogs().chooseFileToSave (title, proposed, patterns, std::move (then));
@@ -156,8 +156,8 @@ void PatchCanvas::loadSampleIntoModule (int moduleId, std::uint64_t instanceToke
     if (document.moduleInstanceToken (moduleId) != instanceToken)
         return;
     const auto* copy = findModule (state.patch, moduleId);
-    const auto title = copy != nullptr && holdsSample (copy->kind) ? definitionOf (*copy).name
-                                                                    : juce::String ("Load Sample");
+    const auto title =
+        copy != nullptr && holdsSample (copy->kind) ? definitionOf (*copy).name : juce::String ("Load Sample");
     const auto error = loadSampleFile (document, moduleId, file, instanceToken);
     const auto message =
         error.isNotEmpty() ? error : "Loaded " + sampleDisplayName (toSampleLibraryPath (file, sampleLibraryRoot));

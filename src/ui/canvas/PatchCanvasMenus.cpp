@@ -1,7 +1,7 @@
 #include "ui/canvas/PatchCanvas.h"
 
-#include "ui/canvas/IconMenuItem.h"
 #include "model/ModuleLookup.h"
+#include "ui/canvas/IconMenuItem.h"
 #include "ui/velmor/MenuDrawable.h"
 
 namespace tessivane
@@ -19,7 +19,8 @@ void addIconMenuItem (juce::PopupMenu& menu, juce::String text, int iconId, std:
 
 void PatchCanvas::showCanvasPopupMenu (juce::PopupMenu menu, juce::Point<float> position)
 {
-    const auto point = localPointToGlobal (juce::Point<int> (juce::roundToInt (position.x), juce::roundToInt (position.y)));
+    const auto point =
+        localPointToGlobal (juce::Point<int> (juce::roundToInt (position.x), juce::roundToInt (position.y)));
     const auto options = juce::PopupMenu::Options()
                              .withTargetComponent (this)
                              .withParentComponent (getTopLevelComponent())
@@ -34,7 +35,8 @@ void PatchCanvas::presentCanvasMenu (juce::PopupMenu menu, const juce::PopupMenu
     dialogs().presentMenu (menu, options, std::move (onResult));
 }
 
-std::optional<PatchCanvas::TouchHoldMenu> PatchCanvas::makeTouchHoldMenu (juce::Point<float> point, juce::PopupMenu menu)
+std::optional<PatchCanvas::TouchHoldMenu> PatchCanvas::makeTouchHoldMenu (juce::Point<float> point,
+                                                                          juce::PopupMenu menu)
 {
     // The held touch ends here whether or not a menu follows: it must not go on as a drag.
     dismissTransientOverlays();

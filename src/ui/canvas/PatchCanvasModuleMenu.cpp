@@ -1,7 +1,6 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/ModuleActionGuard.h"
+#include "ui/canvas/PatchCanvas.h"
 
-#include "ui/canvas/IconMenuItem.h"
 #include "canvasgeometry/Expansion.h"
 #include "catalogue/KindTraits.h"
 #include "catalogue/Kinds.h"
@@ -9,6 +8,7 @@
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "ui/canvas/IconMenuItem.h"
 #include "ui/velmor/MenuDrawable.h"
 
 namespace tessivane
@@ -55,8 +55,8 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
     const auto onTargets = bindModuleAction (targets, state.patch);
 
     addIconMenuItem (menu, module.customLabel.isEmpty() ? "Add Label..." : "Edit Label...", 17,
-                     clicked.whileBound ([moduleId] (PatchCanvas& canvas) { canvas.editModuleLabel (moduleId); }),
-                     true, false);
+                     clicked.whileBound ([moduleId] (PatchCanvas& canvas) { canvas.editModuleLabel (moduleId); }), true,
+                     false);
     if (offers.help)
     {
         addIconMenuItem (menu, "Patch Help", 0,
@@ -68,50 +68,52 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
     if (expansionCount (module) != 0)
         menu.addSubMenu (countMenuTitle (offers.countUnit), expansionMenu (module));
     if (kindTraits (module.kind).wavetable)
-        menu.addItem ("Browse Wavetables...",
-                      onTargets.whileBound ([moduleId] (PatchCanvas& canvas) { canvas.showWavetableBrowser (moduleId); }));
+        menu.addItem ("Browse Wavetables...", onTargets.whileBound ([moduleId] (PatchCanvas& canvas)
+                                                                    { canvas.showWavetableBrowser (moduleId); }));
     if (offers.filteredDownsampling)
     {
         const auto filtered = module.filteredPlayback;
         addIconMenuItem (menu, "Filtered Downsampling", 7,
                          onTargets.whileBound ([moduleId, filtered] (PatchCanvas& canvas)
-                                     { canvas.document.setSampleFiltered (moduleId, !filtered); }),
+                                               { canvas.document.setSampleFiltered (moduleId, !filtered); }),
                          true, filtered);
     }
     if (offers.builtInSine && (module.samplePath.isNotEmpty() || module.sampleData != nullptr))
-        addIconMenuItem (menu, "Use Built-in Sine", 2,
-                         onTargets.whileBound ([moduleId] (PatchCanvas& canvas) { canvas.document.clearSample (moduleId); }),
-                         true, false);
+        addIconMenuItem (
+            menu, "Use Built-in Sine", 2,
+            onTargets.whileBound ([moduleId] (PatchCanvas& canvas) { canvas.document.clearSample (moduleId); }), true,
+            false);
 
     // The view item: a graph-only view stands in for minimising.
     const auto expand = module.minimized || (offers.graphOnly && module.visualizerGraphOnly);
     const auto viewText = expand ? "Expand" : (offers.graphOnly ? "Graph Only" : "Minimize");
     addIconMenuItem (menu, viewText, expand ? 2 : 1,
                      onTargets.whileBound ([moduleId, expand] (PatchCanvas& canvas)
-                                 { canvas.document.setMinimized (moduleId, !expand); }),
+                                           { canvas.document.setMinimized (moduleId, !expand); }),
                      true, false);
     if (offers.makesSound)
     {
         const auto bypassed = module.bypassed;
         addIconMenuItem (menu, bypassed ? "Enable" : "Bypass", 3,
                          onTargets.whileBound ([moduleId, bypassed] (PatchCanvas& canvas)
-                                     { canvas.document.setBypassed (moduleId, !bypassed); }),
+                                               { canvas.document.setBypassed (moduleId, !bypassed); }),
                          true, false);
     }
     if (offers.latencyCompensation)
         menu.addItem ("Latency Compensation", true, state.patch.hostLatencyCompensation,
-                      onTargets.whileBound ([] (PatchCanvas& canvas)
-                                  {
-                                      const auto now = canvas.document.currentState().patch.hostLatencyCompensation;
-                                      canvas.document.setHostLatencyCompensation (!now);
-                                  }));
+                      onTargets.whileBound (
+                          [] (PatchCanvas& canvas)
+                          {
+                              const auto now = canvas.document.currentState().patch.hostLatencyCompensation;
+                              canvas.document.setHostLatencyCompensation (!now);
+                          }));
     if (offers.bufferSize)
     {
         juce::PopupMenu sizes;
         for (const int size : {16, 32, 64})
             sizes.addItem (juce::String (size) + " samples", true, module.hostBufferSize == size,
                            clicked.whileBound ([moduleId, size] (PatchCanvas& canvas)
-                                       { canvas.document.setHostBufferSize (moduleId, size); }));
+                                               { canvas.document.setHostBufferSize (moduleId, size); }));
         menu.addSubMenu ("Buffer Size", sizes);
     }
     menu.addSeparator();
@@ -119,22 +121,25 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
     addClipboardMenuItems (menu);
     menu.addSeparator();
 
-    addIconMenuItem (menu, "Duplicate", 10,
-                     onTargets.whileBound ([targets] (PatchCanvas& canvas)
-                                 { canvas.selectInsertedModules (canvas.document.duplicateModules (targets)); }),
-                     true, false);
+    addIconMenuItem (
+        menu, "Duplicate", 10,
+        onTargets.whileBound ([targets] (PatchCanvas& canvas)
+                              { canvas.selectInsertedModules (canvas.document.duplicateModules (targets)); }),
+        true, false);
     addIconMenuItem (menu, "Remove", 11,
                      onTargets.whileBound ([targets] (PatchCanvas& canvas) { canvas.removeModules (targets, false); }),
                      true, false);
     menu.addSeparator();
 
     addArrangeMenuItem (menu, targets);
-    addIconMenuItem (menu, "To Front", 12,
-                     onTargets.whileBound ([targets] (PatchCanvas& canvas) { canvas.document.reorderModules (targets, true); }),
-                     true, false);
-    addIconMenuItem (menu, "To Back", 13,
-                     onTargets.whileBound ([targets] (PatchCanvas& canvas) { canvas.document.reorderModules (targets, false); }),
-                     true, false);
+    addIconMenuItem (
+        menu, "To Front", 12,
+        onTargets.whileBound ([targets] (PatchCanvas& canvas) { canvas.document.reorderModules (targets, true); }),
+        true, false);
+    addIconMenuItem (
+        menu, "To Back", 13,
+        onTargets.whileBound ([targets] (PatchCanvas& canvas) { canvas.document.reorderModules (targets, false); }),
+        true, false);
 
     if (offers.makesSound)
     {
@@ -147,7 +152,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
         {
             addIconMenuItem (voices, name, mode == VoiceMode::polyphonic ? 14 : icon++,
                              onTargets.whileBound ([moduleId, mode = mode] (PatchCanvas& canvas)
-                                         { canvas.document.setVoiceMode (moduleId, mode); }),
+                                                   { canvas.document.setVoiceMode (moduleId, mode); }),
                              true, module.voiceMode == mode);
         }
         juce::PopupMenu::Item voice ("Voice");
@@ -185,24 +190,26 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
     const auto grouping = bindModuleAction (targets, state.patch);
     if (!(shareOneGroup && anyGrouped))
         addIconMenuItem (menu, "Group", 15,
-                         grouping.whileBound ([targets] (PatchCanvas& canvas)
+                         grouping.whileBound (
+                             [targets] (PatchCanvas& canvas)
+                             {
+                                 const auto groupId = canvas.document.groupModules (targets);
+                                 canvas.syncCanvasState();
+                                 for (const auto& group : canvas.shownPatch().groups)
+                                     if (groupId != 0 && group.id == groupId && !group.members.empty())
                                      {
-                                         const auto groupId = canvas.document.groupModules (targets);
-                                         canvas.syncCanvasState();
-                                         for (const auto& group : canvas.shownPatch().groups)
-                                             if (groupId != 0 && group.id == groupId && !group.members.empty())
-                                             {
-                                                 canvas.model.setSelection (
-                                                     std::set<int> (group.members.begin(), group.members.end()));
-                                                 canvas.model.setFocusedModule (group.members.front());
-                                             }
-                                         canvas.repaint();
-                                     }),
+                                         canvas.model.setSelection (
+                                             std::set<int> (group.members.begin(), group.members.end()));
+                                         canvas.model.setFocusedModule (group.members.front());
+                                     }
+                                 canvas.repaint();
+                             }),
                          true, false);
     if (anyGrouped)
-        addIconMenuItem (menu, "Ungroup", 16,
-                         grouping.whileBound ([targets] (PatchCanvas& canvas) { canvas.document.ungroupModules (targets); }),
-                         true, false);
+        addIconMenuItem (
+            menu, "Ungroup", 16,
+            grouping.whileBound ([targets] (PatchCanvas& canvas) { canvas.document.ungroupModules (targets); }), true,
+            false);
     return menu;
 }
 } // namespace tessivane

@@ -1,8 +1,8 @@
 #include "ui/canvas/CanvasOverlays.h"
 
-#include "ui/hosting/HostedPluginEditor.h"
 #include "model/ModuleLookup.h"
 #include "model/SampleLibrary.h"
+#include "ui/hosting/HostedPluginEditor.h"
 
 namespace tessivane
 {

@@ -1,10 +1,10 @@
 #include "ui/canvas/PatchCanvas.h"
 
 #include "catalogue/KindTraits.h"
-#include "ui/displays/DisplayKinds.h"
-#include "ui/faces/FaceRows.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleLookup.h"
+#include "ui/displays/DisplayKinds.h"
+#include "ui/faces/FaceRows.h"
 
 #include <limits>
 #include <utility>
@@ -51,7 +51,8 @@ CanvasPaintState PatchCanvas::makePaintState()
 
     paintState.labelStyle = (PatchLabelStyle)juce::jlimit (0, 2, userSettings.patchLabelStyle);
     paintState.renderQuality = userSettings.renderQuality;
-    paintState.cables = {userSettings.cableStyle.thickness, userSettings.cableStyle.opacity, userSettings.cableStyle.slack};
+    paintState.cables = {userSettings.cableStyle.thickness, userSettings.cableStyle.opacity,
+                         userSettings.cableStyle.slack};
     paintState.now = now();
     paintState.live = &live.paintSource();
     const auto& intake = live.intake();

@@ -1,11 +1,11 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/ModuleActionGuard.h"
+#include "ui/canvas/PatchCanvas.h"
 
-#include "ui/macros/MacroControl.h"
-#include "ui/macros/MacroWidgets.h"
 #include "model/MacroTargetRules.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "ui/macros/MacroControl.h"
+#include "ui/macros/MacroWidgets.h"
 #include "ui/velmor/MenuDrawable.h"
 
 namespace tessivane

@@ -1,7 +1,7 @@
-#include "ui/canvas/PatchCanvas.h"
-#include "ui/canvas/ViewGestures.h"
 #include "catalogue/KindTraits.h"
 #include "catalogue/NoteNames.h"
+#include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/ViewGestures.h"
 
 #include "ui/faces/FaceElementAreas.h"
 
@@ -11,8 +11,8 @@
 #include "canvasgeometry/Expansion.h"
 #include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/Kinds.h"
-#include "model/KindRoles.h"
 #include "model/ControllerShapes.h"
+#include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -154,8 +154,9 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
         }
         else
         {
-            const bool padChord = under != nullptr && !padsHeld.empty() && isPadOrButtonModule (*under) &&
-                                  expansionCellAt (under->kind, expansionCount (*under), facePoint (*under, position)) >= 0;
+            const bool padChord =
+                under != nullptr && !padsHeld.empty() && isPadOrButtonModule (*under) &&
+                expansionCellAt (under->kind, expansionCount (*under), facePoint (*under, position)) >= 0;
             if (!pinchRunning())
                 startPinch (padChord);
             if (!padChord)
@@ -197,8 +198,8 @@ void PatchCanvas::startPinch (bool keepPads)
     // Every other gesture ends first; the pinch is the one gesture then.
     auto pads = std::exchange (padsHeld, {});
     resetInteractionState (false, false);
-    gestures.start (std::make_unique<Pinch> (viewGestureHost(), first.first, first.second, second.first,
-                                             second.second));
+    gestures.start (
+        std::make_unique<Pinch> (viewGestureHost(), first.first, first.second, second.first, second.second));
     if (keepPads)
         padsHeld = std::move (pads);
     else
@@ -209,8 +210,8 @@ void PatchCanvas::startPinch (bool keepPads)
 bool PatchCanvas::pressLockMark (const juce::MouseEvent& event, const Module* module)
 {
     const auto mods = PressModifiers::of (event);
-    if (module == nullptr || effectivePointerTool() != handTool || mods.anyCommandOrContext() ||
-        cableDragActive() || pinchRunning())
+    if (module == nullptr || effectivePointerTool() != handTool || mods.anyCommandOrContext() || cableDragActive() ||
+        pinchRunning())
         return false;
 
     const auto local = facePoint (*module, event.position);
@@ -267,8 +268,7 @@ bool PatchCanvas::pressPad (const juce::MouseEvent& event, const Module* module)
     const bool isPad = kindTraits (module->kind).pads;
     const auto& parameter = definitionOf (*module).parameters[(size_t)pad];
     const auto value = module->parameters[(size_t)pad];
-    const auto label = isPad ? midiNoteName (juce::roundToInt (value))
-                             : parameter.formatValue (value);
+    const auto label = isPad ? midiNoteName (juce::roundToInt (value)) : parameter.formatValue (value);
     showStatus ((isPad ? "Pad " : "Button ") + juce::String (pad + 1) + " / " + label);
     repaint();
     return true;

@@ -1,9 +1,9 @@
 #include "ui/canvas/PatchCanvas.h"
 
+#include "catalogue/KindTraits.h"
 #include "ui/canvas/GroupResizeZone.h"
 #include "ui/canvas/LayoutGestures.h"
 #include "ui/canvas/ViewGestures.h"
-#include "catalogue/KindTraits.h"
 #include "ui/faces/FaceElementAreas.h"
 #include "ui/faces/FaceRows.h"
 
@@ -219,8 +219,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     if (pressHeaderButtons (event, module))
         return;
 
-    if (pointerRulesOf (module).resizedToOwnSize && !module.minimized &&
-        isOnResizeSquare (module, local, &pluginFacts))
+    if (pointerRulesOf (module).resizedToOwnSize && !module.minimized && isOnResizeSquare (module, local, &pluginFacts))
     {
         startCornerResize (module);
         return;
@@ -281,7 +280,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
         document.setPadNotesLocked (module.id, !module.padNotesLocked);
         changeListenerCallback (nullptr);
         showStatus (notesWereLocked ? "Pad notes unlocked. Tap a note label to edit."
-                                          : "Pad notes locked. Tap anywhere on a pad to play.");
+                                    : "Pad notes locked. Tap anywhere on a pad to play.");
         repaint();
         return true;
     }
@@ -412,10 +411,10 @@ void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& mod
         startControlDrag (module, control);
     if (isSequencerNoteControl (module, control))
     {
-        if (effectivePointerTool() == handTool && PressModifiers::of (event).plainButton() &&
-            !cableDragActive())
-            armedNote = ArmedNote{module.id, control, module.instanceToken, pressOrigin.revision,
-                                                    moduleGestures().noteFeedValue(), true, false};
+        if (effectivePointerTool() == handTool && PressModifiers::of (event).plainButton() && !cableDragActive())
+            armedNote = ArmedNote{
+                module.id, control, module.instanceToken, pressOrigin.revision, moduleGestures().noteFeedValue(),
+                true,      false};
         showStatus ("Drag up/down to choose a note. Shift for fine adjustment; double-click restores the default.");
     }
 }
@@ -428,8 +427,9 @@ void PatchCanvas::armTouchedNote (const juce::MouseEvent& event)
     const auto control = controlAt (*module, event.position);
     if (!isSequencerNoteControl (*module, control))
         return;
-    armedNote = ArmedNote{module->id, control, module->instanceToken, pressOrigin.revision,
-                                                  moduleGestures().noteFeedValue(), true, false};
+    armedNote =
+        ArmedNote{module->id, control, module->instanceToken, pressOrigin.revision, moduleGestures().noteFeedValue(),
+                  true,       false};
 }
 
 //==============================================================================
@@ -460,14 +460,13 @@ void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
     }
 
     const auto& groups = state.patch.groups;
-    const auto group = std::find_if (groups.begin(), groups.end(), [groupId] (const auto& x) { return x.id == groupId; });
+    const auto group =
+        std::find_if (groups.begin(), groups.end(), [groupId] (const auto& x) { return x.id == groupId; });
     cancelCableDrag (false);
     const auto members = group->members;
     runOrDeferSelection (
-        [this, members]
-        {
-            model.selectModules (std::set<int> (members.begin(), members.end()),
-                                 members.empty() ? 0 : members.front());
+        [this, members] {
+            model.selectModules (std::set<int> (members.begin(), members.end()), members.empty() ? 0 : members.front());
         });
 
     const juce::Rectangle<float> startBounds{group->x, group->y, group->width, group->height};

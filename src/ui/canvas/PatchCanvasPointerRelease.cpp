@@ -1,6 +1,6 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/CableDrag.h"
 #include "ui/canvas/LayoutGestures.h"
+#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/ViewGestures.h"
 
 #include "canvasgeometry/ControlFaceGeometry.h"
@@ -12,10 +12,10 @@
 #include "catalogue/KindPositions.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
-#include "ui/faces/FaceRows.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "ui/faces/FaceRows.h"
 
 // The release: it finishes the one gesture the press recorded (a value, a cable, a click on a button, a
 // selection or a menu), closes the document gesture the press opened and clears the gesture state. It
@@ -105,7 +105,8 @@ bool PatchCanvas::liftEndsWaitingPress (const juce::MouseEvent& event)
     {
         touches.setLiftEndedNoTap (true);
         touches.endHold();
-        if (const auto hold = touches.takeModuleHold(); hold.has_value() && hold->revision == document.generation.load())
+        if (const auto hold = touches.takeModuleHold();
+            hold.has_value() && hold->revision == document.generation.load())
         {
             changeListenerCallback (nullptr);
             if (findModule (state.patch, hold->moduleId) != nullptr)

@@ -1,5 +1,5 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/CableDrag.h"
+#include "ui/canvas/PatchCanvas.h"
 
 #include "catalogue/KindTraits.h"
 #include "ui/faces/FaceElementAreas.h"
@@ -208,8 +208,7 @@ void PatchCanvas::pressSocketFromTouch (const juce::MouseEvent& event)
         (cableDragActive() && !sameSocket (*socket, *cableDragSource())))
     {
         touches.defer (event);
-        if (!socket.has_value() && !cableDragActive() && effectivePointerTool() == handTool &&
-            cableAt (position) < 0)
+        if (!socket.has_value() && !cableDragActive() && effectivePointerTool() == handTool && cableAt (position) < 0)
             armTouchedNote (event);
         cableLayerState.hoverSocket (findPressSocket (position, true, cableDragSource()));
         lastPointerPosition = position;
@@ -327,12 +326,13 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
     if (const auto lifted = cableDragNow() != nullptr ? cableDragNow()->cableWithMovingEnds() : std::nullopt)
     {
         const auto fromSource = socketAt (state.patch, lifted->from, v, position, radius, &pluginFacts, moduleBoxes());
-        const auto fromDestination = socketAt (state.patch, lifted->to, v, position, radius, &pluginFacts, moduleBoxes());
+        const auto fromDestination =
+            socketAt (state.patch, lifted->to, v, position, radius, &pluginFacts, moduleBoxes());
         if (!fromSource.has_value() && !fromDestination.has_value())
             return std::nullopt;
-        const bool sourceWins = fromSource.has_value() &&
-                                (!fromDestination.has_value() || position.getDistanceFrom (screen (*fromSource)) <=
-                                                                     position.getDistanceFrom (screen (*fromDestination)));
+        const bool sourceWins = fromSource.has_value() && (!fromDestination.has_value() ||
+                                                           position.getDistanceFrom (screen (*fromSource)) <=
+                                                               position.getDistanceFrom (screen (*fromDestination)));
         if (cableDragNow()->holdEnd (sourceWins ? lifted->from : lifted->to))
         {
             cableLayerState.forgetImage();

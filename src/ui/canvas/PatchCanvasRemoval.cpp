@@ -1,5 +1,5 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/ModuleActionGuard.h"
+#include "ui/canvas/PatchCanvas.h"
 
 #include "model/ModuleLookup.h"
 #include "model/RemovalBridges.h"
@@ -67,21 +67,21 @@ void PatchCanvas::removeModules (std::vector<int> moduleIds, bool cut)
         removeAllConfirmation->addButton (cut ? "Cut All" : "Remove All", 1);
         juce::Component::SafePointer<PatchCanvas> canvas (this);
         juce::Component::SafePointer<juce::AlertWindow> alert (removeAllConfirmation.get());
-        removeAllConfirmation->enterModalState (
-            isShowing(),
-            juce::ModalCallbackFunction::create (
-                [canvas, alert, pending] (int result)
-                {
-                    auto* owner = canvas.getComponent();
-                    if (owner == nullptr || alert.getComponent() == nullptr)
-                        return;
-                    owner->removeAllConfirmation.reset();
-                    if (result == 1)
-                        pending.finish (false);
-                    if (auto* still = canvas.getComponent(); still != nullptr && still->isShowing())
-                        still->grabKeyboardFocus();
-                }),
-            false);
+        removeAllConfirmation->enterModalState (isShowing(),
+                                                juce::ModalCallbackFunction::create (
+                                                    [canvas, alert, pending] (int result)
+                                                    {
+                                                        auto* owner = canvas.getComponent();
+                                                        if (owner == nullptr || alert.getComponent() == nullptr)
+                                                            return;
+                                                        owner->removeAllConfirmation.reset();
+                                                        if (result == 1)
+                                                            pending.finish (false);
+                                                        if (auto* still = canvas.getComponent();
+                                                            still != nullptr && still->isShowing())
+                                                            still->grabKeyboardFocus();
+                                                    }),
+                                                false);
         return;
     }
     if (bridgeable)

@@ -6,11 +6,11 @@
 #include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "faces/FaceControls.h"
-#include "ui/faces/FaceRows.h"
 #include "model/AudioEquivalence.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "ui/faces/FaceRows.h"
 
 #include <cmath>
 #include <set>
@@ -111,7 +111,8 @@ std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Pa
     };
     // A panel that moves takes its shadow and the plugs of its cables along; one that shows other
     // values changes inside its bounds (the plugs over it are drawn again with it).
-    const auto panel = [this] (const Module& module) { return panelArea (module, &pluginFacts).expanded (panelGrowth); };
+    const auto panel = [this] (const Module& module)
+    { return panelArea (module, &pluginFacts).expanded (panelGrowth); };
 
     std::set<int> moved;
     for (size_t i = 0; i < current.modules.size(); ++i)

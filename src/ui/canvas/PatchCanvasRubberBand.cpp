@@ -1,5 +1,5 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/CanvasRubberBandHost.h"
+#include "ui/canvas/PatchCanvas.h"
 
 #include "model/ModuleGeometry.h"
 

@@ -1,5 +1,5 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/ModuleActionGuard.h"
+#include "ui/canvas/PatchCanvas.h"
 
 #include "browserlibrary/SavedGroupFile.h"
 #include "browserlibrary/SavedGroupLibrary.h"
@@ -117,13 +117,13 @@ void PatchCanvas::insertSavedGroupFragment (Patch fragment, juce::Point<float> o
     {
         juce::Component::SafePointer<PatchCanvas> self (this);
         const auto version = document.generation.load();
-        questions().askSavedGroupQuestion (boxOwner (*this), "Insert Without Macros?", insertWithoutMacrosQuestion (name),
-                                           [self, version, fragment = std::move (fragment), offset, name]() mutable
-                                           {
-                                               if (self != nullptr && self->document.generation.load() == version)
-                                                   self->insertSavedGroupFragment (std::move (fragment), offset,
-                                                                                   name, false);
-                                           });
+        questions().askSavedGroupQuestion (
+            boxOwner (*this), "Insert Without Macros?", insertWithoutMacrosQuestion (name),
+            [self, version, fragment = std::move (fragment), offset, name]() mutable
+            {
+                if (self != nullptr && self->document.generation.load() == version)
+                    self->insertSavedGroupFragment (std::move (fragment), offset, name, false);
+            });
         return;
     }
     if (inserted.result.failed())

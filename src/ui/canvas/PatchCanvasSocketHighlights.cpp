@@ -1,10 +1,10 @@
 #include "ui/canvas/PatchCanvas.h"
 
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
 #include "ui/canvasrender/PanelBody.h"
 #include "ui/canvasrender/SocketPainter.h"
 #include "ui/facekit/SignalColours.h"
-#include "model/ModuleLookup.h"
-#include "model/SocketLookup.h"
 
 #include <cmath>
 

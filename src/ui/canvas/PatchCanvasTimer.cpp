@@ -1,6 +1,6 @@
+#include "ui/canvas/CornerResize.h"
 #include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/PatchRadar.h"
-#include "ui/canvas/CornerResize.h"
 #include "ui/canvas/RubberBand.h"
 #include "ui/canvas/WheelEdit.h"
 
@@ -9,10 +9,10 @@
 #include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/KindTraits.h"
 #include "catalogue/Kinds.h"
-#include "ui/faces/FaceRows.h"
 #include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "ui/faces/FaceRows.h"
 
 // The timed states of a tick: a note played into an armed control, the snapshot morph, the MPE mark,
 // the edge auto-scroll of a cable drag, the touch hold that opens a menu, the ends of a wheel edit, a
@@ -86,7 +86,8 @@ bool PatchCanvas::hasTimedStates() const
     // Marks that go after a while, and what animates by itself.
     if (radar->revealUntil() > 0.0 || flashedParameter.module != 0 || !highlightedMacroTargets.empty() ||
         !model.unlockMarks().empty() || cableFlashDeadline() > 0.0 || !touchReadoutArea.isEmpty() ||
-        openValueEdit.has_value() || helpPreviewActive() || (signalFlowShown() && !cableLayerState.layout().cableGeometries.empty()))
+        openValueEdit.has_value() || helpPreviewActive() ||
+        (signalFlowShown() && !cableLayerState.layout().cableGeometries.empty()))
         return true;
     // Hosted plug-ins load, show their views and report their latency in their own time.
     if (!hostEditors.empty() || !hostViews.overlayRegion().isEmpty())

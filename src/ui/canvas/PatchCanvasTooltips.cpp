@@ -6,8 +6,8 @@
 #include "canvasgeometry/PanelGeometry.h"
 #include "canvasgeometry/SocketGeometry.h"
 #include "catalogue/KindTraits.h"
-#include "faces/FaceControls.h"
 #include "catalogue/SocketLabels.h"
+#include "faces/FaceControls.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
@@ -45,7 +45,8 @@ public:
     {
     }
 
-    juce::Rectangle<int> getTooltipBounds (const juce::String& tip, juce::Point<int>, juce::Rectangle<int> parent) override
+    juce::Rectangle<int> getTooltipBounds (const juce::String& tip, juce::Point<int>,
+                                           juce::Rectangle<int> parent) override
     {
         return socketTooltipBounds (tip, anchor, parent);
     }
@@ -129,8 +130,8 @@ juce::String PatchCanvas::SocketTooltip::getTipFor (juce::Component& component)
         return {};
     const auto tip = juce::TooltipWindow::getTipFor (component);
     if (isVisible() && tip.isNotEmpty())
-        setBounds (socketTooltipBounds (tip, static_cast<PatchCanvas*> (canvas)->tooltipAnchor,
-                                        canvas->getLocalBounds()));
+        setBounds (
+            socketTooltipBounds (tip, static_cast<PatchCanvas*> (canvas)->tooltipAnchor, canvas->getLocalBounds()));
     return tip;
 }
 
@@ -169,12 +170,11 @@ juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
             return hint (anchorOf (*module, randomise), controlFaceOf (module->kind).panel.diceHint);
         if (definitionOf (*module).menu.graphOnly)
         {
-            const auto box = juce::Rectangle<float> (24.0f, 23.0f)
-                                 .withPosition (viewToggleButtonPosition (*module, &pluginFacts));
+            const auto box =
+                juce::Rectangle<float> (24.0f, 23.0f).withPosition (viewToggleButtonPosition (*module, &pluginFacts));
             if (box.contains (q))
-                return hint (anchorOf (*module, box), module->minimized || module->visualizerGraphOnly
-                                                          ? "Show Full View"
-                                                          : "Show Graph Only");
+                return hint (anchorOf (*module, box),
+                             module->minimized || module->visualizerGraphOnly ? "Show Full View" : "Show Graph Only");
         }
         const auto kind = module->kind;
         if (!module->minimized && (kindTraits (kind).cornerResized || expansionCount (*module) > 0))
@@ -223,14 +223,16 @@ juce::String PatchCanvas::describeSocketText (Endpoint socket) const
         return {};
     const auto& moduleDefinition = definitionOf (*module);
     const auto style = static_cast<PatchLabelStyle> (userSettings.patchLabelStyle);
-    const auto otherStyle = style == PatchLabelStyle::descriptive ? PatchLabelStyle::hardware : PatchLabelStyle::descriptive;
+    const auto otherStyle =
+        style == PatchLabelStyle::descriptive ? PatchLabelStyle::hardware : PatchLabelStyle::descriptive;
     const auto label = getSocketShortLabel (moduleDefinition, *definition, style);
     const auto other = getSocketShortLabel (moduleDefinition, *definition, otherStyle);
     auto line = label;
     if (other != label)
         line << " (" << other << ")";
 
-    if (const auto snapshotOf = controlFaceOf (module->kind).panel.snapshotOfInput; snapshotOf != nullptr && !socket.output)
+    if (const auto snapshotOf = controlFaceOf (module->kind).panel.snapshotOfInput;
+        snapshotOf != nullptr && !socket.output)
     {
         const auto slot = snapshotOf (socket.port);
         if (slot >= 0 && slot < (int)state.snapshots.size() && state.snapshots[(size_t)slot] != nullptr)

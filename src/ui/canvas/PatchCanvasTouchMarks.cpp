@@ -1,15 +1,15 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/LayoutGestures.h"
+#include "ui/canvas/PatchCanvas.h"
 
 #include "canvasgeometry/CableLayout.h"
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/ControlStates.h"
 #include "canvasgeometry/ControlText.h"
-#include "ui/canvasrender/ControlHighlights.h"
-#include "ui/faces/FaceRows.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "ui/canvasrender/ControlHighlights.h"
+#include "ui/faces/FaceRows.h"
 #include "ui/velmor/MakeFont.h"
 
 #include <algorithm>
@@ -20,8 +20,7 @@ namespace tessivane
 {
 std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() const
 {
-    if (cableDragActive() || !pressedFromTouch ||
-        touches.deferredPress() != nullptr)
+    if (cableDragActive() || !pressedFromTouch || touches.deferredPress() != nullptr)
         return std::nullopt;
 
     // The bubble follows a finger that is down; a lifted finger hovers nothing.
@@ -58,9 +57,8 @@ std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() cons
     }
 
     const auto rule = faceRows()[kind].pointer.readout;
-    const auto face = rule != nullptr
-                          ? rule ({*module, control, local, state.patch.cables, preview.sampleRate.load()})
-                          : FaceReadout{};
+    const auto face = rule != nullptr ? rule ({*module, control, local, state.patch.cables, preview.sampleRate.load()})
+                                      : FaceReadout{};
     if (!face.shown)
         return std::nullopt;
     // The bubble stands above the face's own anchor, else above the control's label.

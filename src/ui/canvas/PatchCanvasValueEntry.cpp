@@ -72,8 +72,8 @@ int PatchCanvas::editedParameter (const Module& module, int control) noexcept
     return own != nullptr ? own (module, control) : control;
 }
 
-juce::Rectangle<float> PatchCanvas::parameterValueFieldBounds (const DocumentState& documentState,
-                                                                const Module& module, int control) const
+juce::Rectangle<float> PatchCanvas::parameterValueFieldBounds (const DocumentState& documentState, const Module& module,
+                                                               int control) const
 {
     const auto kind = module.kind;
     // A kind whose face is laid out for its widest form types into that form's parameters.
@@ -94,8 +94,8 @@ juce::Rectangle<float> PatchCanvas::parameterValueFieldBounds (const DocumentSta
         return {};
     // A synced rate knob shows a note division, which is never typed.
     if (control == 0)
-        if (const auto sync = syncParameterIndex (kind); sync >= 0 && sync < (int)module.parameters.size() &&
-                                                          module.parameters[(size_t)sync] > 0.5f)
+        if (const auto sync = syncParameterIndex (kind);
+            sync >= 0 && sync < (int)module.parameters.size() && module.parameters[(size_t)sync] > 0.5f)
             return {};
 
     const auto r = controlBounds (module, control);
@@ -145,8 +145,8 @@ void PatchCanvas::placeValueEditor()
         return;
     const auto& edit = *openValueEdit;
     const auto* module = findModule (state.patch, edit.moduleId);
-    const auto field = module != nullptr ? parameterValueFieldBounds (state, *module, edit.controlIndex)
-                                         : juce::Rectangle<float>();
+    const auto field =
+        module != nullptr ? parameterValueFieldBounds (state, *module, edit.controlIndex) : juce::Rectangle<float>();
     if (module == nullptr || module->instanceToken != edit.instanceToken ||
         editedParameter (*module, edit.controlIndex) != edit.parameterIndex || field.isEmpty())
     {
@@ -159,8 +159,8 @@ void PatchCanvas::placeValueEditor()
         valueEditor->cornerRadius = 4.0f * scale;
         valueEditor->repaint();
     }
-    const auto font = ui::makeFont (getLookAndFeel(), juce::Font::plain,
-                                    scale * std::min (field.getHeight() - 2.0f, 18.2f));
+    const auto font =
+        ui::makeFont (getLookAndFeel(), juce::Font::plain, scale * std::min (field.getHeight() - 2.0f, 18.2f));
     if (!(valueEditor->getFont() == font))
         valueEditor->applyFontToAllText (font);
     const auto onCanvas = moduleRectToCanvas (module->kind, {module->x, module->y}, field);
@@ -196,9 +196,10 @@ void PatchCanvas::commitParameterValueEdit (bool commit)
 
     // A range that follows the engine's rate is held to the rate's ceiling; the generator's dial is typed
     // as the frequency it gives through its range switch.
-    const auto ceiling = rangeFollowsRate (module->kind, edit.parameterIndex)
-                             ? (double)parameterDefinitionFor (*module, edit.parameterIndex, preview.sampleRate.load()).maximum
-                             : (double)parameter.maximum;
+    const auto ceiling =
+        rangeFollowsRate (module->kind, edit.parameterIndex)
+            ? (double)parameterDefinitionFor (*module, edit.parameterIndex, preview.sampleRate.load()).maximum
+            : (double)parameter.maximum;
     if (showsGeneratorFrequency (module->kind, edit.parameterIndex))
         *value /= (double)generatorRangeFactor (*module);
     const auto stored = *value < (double)parameter.minimum ? (double)parameter.minimum : std::min (*value, ceiling);

@@ -1,18 +1,18 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "catalogue/KindTraits.h"
 #include "catalogue/NoteNames.h"
+#include "ui/canvas/PatchCanvas.h"
 
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/Expansion.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleCatalogue.h"
-#include "ui/facekit/ControlWidgets.h"
 #include "faces/FaceControls.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "ui/facekit/ControlWidgets.h"
 #include "ui/velmor/MenuDrawable.h"
 
 #include <cmath>
@@ -61,7 +61,8 @@ juce::Rectangle<int> PatchCanvas::valueMenuTargetArea (const Module& module, int
     const auto area = moduleControlDialGeometry (module, control);
     const auto v = view();
     const auto onCanvas = (area * faceScale (module.kind)).translated (module.x, module.y);
-    const auto inComponent = onCanvas.transformedBy (juce::AffineTransform::scale (v.zoom).translated (v.offset.x, v.offset.y));
+    const auto inComponent =
+        onCanvas.transformedBy (juce::AffineTransform::scale (v.zoom).translated (v.offset.x, v.offset.y));
     const auto topLeft = localPointToGlobal (inComponent.getTopLeft());
     const auto bottomRight = localPointToGlobal (inComponent.getBottomRight());
     return juce::Rectangle<float> (topLeft, bottomRight).getSmallestIntegerContainer();
@@ -80,7 +81,8 @@ void PatchCanvas::showParameterMenu (int moduleId, int parameterIndex)
     juce::PopupMenu menu;
     menu.setLookAndFeel (&getLookAndFeel());
     bool currentHasIcon = false;
-    for (const auto& choice : valueChoices (module->kind, parameterIndex, parameters[(size_t)parameterIndex], userSettings.patchLabelStyle))
+    for (const auto& choice :
+         valueChoices (module->kind, parameterIndex, parameters[(size_t)parameterIndex], userSettings.patchLabelStyle))
     {
         if (choice.separatorBefore)
             menu.addSeparator();
@@ -147,7 +149,8 @@ void PatchCanvas::showPadNoteMenu (int moduleId, int pad)
         octave.setLookAndFeel (&getLookAndFeel());
         for (int note = first; note <= last; ++note)
             octave.addItem (note + 1, noteName (note), true, note == current);
-        menu.addSubMenu (noteName (first) + " - " + noteName (last), octave, true, nullptr, current >= first && current <= last);
+        menu.addSubMenu (noteName (first) + " - " + noteName (last), octave, true, nullptr,
+                         current >= first && current <= last);
     }
 
     const auto options = juce::PopupMenu::Options().withTargetComponent (this).withMousePosition();

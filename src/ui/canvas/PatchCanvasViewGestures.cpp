@@ -1,5 +1,5 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/CanvasViewHost.h"
+#include "ui/canvas/PatchCanvas.h"
 
 // The canvas's side of the view gestures (ui/canvas/ViewGestures.h): the pan a press begins, what the
 // gestures may do to the view, and the canvas's questions about the one that runs.

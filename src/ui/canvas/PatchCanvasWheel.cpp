@@ -1,6 +1,6 @@
-#include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/CanvasWheelEditHost.h"
 #include "ui/canvas/LayoutGestures.h"
+#include "ui/canvas/PatchCanvas.h"
 
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlLayout.h"
@@ -9,13 +9,13 @@
 #include "canvasgeometry/EnvelopeHandles.h"
 #include "canvasgeometry/HitTesting.h"
 #include "catalogue/KindTraits.h"
-#include "ui/displays/ControlLook.h"
-#include "ui/faces/FaceRows.h"
 #include "catalogue/SyncParameters.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "ui/displays/ControlLook.h"
+#include "ui/faces/FaceRows.h"
 
 // The wheel turns the control under the pointer or zooms about it; the trackpad's magnify gesture zooms.
 namespace tessivane
@@ -38,7 +38,8 @@ ControlTurn turnOf (Kind kind, int control)
 // face's row names (note keys, step grids, tap levels).
 bool wheelSkipsControl (Kind kind, int control)
 {
-    return isSwitchControl (kind, control) || control == syncParameterIndex (kind) || turnOf (kind, control).wheelPasses;
+    return isSwitchControl (kind, control) || control == syncParameterIndex (kind) ||
+           turnOf (kind, control).wheelPasses;
 }
 
 } // namespace
@@ -129,8 +130,9 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
         if (displayBoundsForKind (kind, 2, 4).contains (local))
             return;
     }
-    if (control < 0 || (userSettings.pointerTool == zoomTool && !temporarySelectionTool) || wheelSkipsControl (kind, control) ||
-        socketUnderPointer (event.position).has_value() || isOnLockMark (*module, local))
+    if (control < 0 || (userSettings.pointerTool == zoomTool && !temporarySelectionTool) ||
+        wheelSkipsControl (kind, control) || socketUnderPointer (event.position).has_value() ||
+        isOnLockMark (*module, local))
     {
         wheelZoom (event, deltaY);
         return;
@@ -147,7 +149,8 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
     {
         // A range that follows the engine's rate holds the value within its top at this rate.
         if (rangeFollowsRate (kind, control))
-            value = std::min (std::min (value, parameter.maximum) + (direction > 0.0f ? 1.0f : -1.0f), parameter.maximum);
+            value =
+                std::min (std::min (value, parameter.maximum) + (direction > 0.0f ? 1.0f : -1.0f), parameter.maximum);
         else
             value += direction > 0.0f ? 1.0f : -1.0f;
     }

@@ -89,9 +89,7 @@ juce::AffineTransform PatchRadar::mapTransform() const
     const auto map = mapArea();
     const auto scale = std::min (map.getWidth() / std::max (covered.getWidth(), 1.0f),
                                  map.getHeight() / std::max (covered.getHeight(), 1.0f));
-    return juce::AffineTransform::translation (-covered.getCentre())
-        .scaled (scale)
-        .translated (map.getCentre());
+    return juce::AffineTransform::translation (-covered.getCentre()).scaled (scale).translated (map.getCentre());
 }
 
 void PatchRadar::paint (juce::Graphics& g)
@@ -246,8 +244,8 @@ void PatchRadar::place (int bandHeight, int bandWidth, double now)
             break;
         }
     }
-    const auto visible = switchedOn && width >= 65 && height - top >= 53 &&
-                         (outOfView || now < revealEnd || navigating || isDragging());
+    const auto visible =
+        switchedOn && width >= 65 && height - top >= 53 && (outOfView || now < revealEnd || navigating || isDragging());
     setVisible (visible);
     if (visible)
     {

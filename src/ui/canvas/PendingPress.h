@@ -59,7 +59,10 @@ public:
 class PendingPress final : public PendingGesture
 {
 public:
-    explicit PendingPress (PendingPressHost& pressHost) noexcept : host (pressHost) {}
+    explicit PendingPress (PendingPressHost& pressHost) noexcept
+        : host (pressHost)
+    {
+    }
 
     bool holds (const GesturePointer& pointer) override;
 

@@ -10,8 +10,8 @@ constexpr float bandThreshold = 4.0f; // component pixels before a press draws a
 } // namespace
 
 RubberBand::RubberBand (RubberBandHost& gestureHost, Start bandStart)
-    : host (gestureHost),
-      start (std::move (bandStart))
+    : host (gestureHost)
+    , start (std::move (bandStart))
 {
 }
 

@@ -37,11 +37,11 @@ class RubberBand final : public CanvasGesture
 public:
     struct Start
     {
-        juce::Point<float> canvasPoint;   // where the band starts, canvas units
-        std::set<int> selectionBefore;    // what a cancel puts back
-        std::set<int> base;               // the selection the band extends (Shift), else empty
-        bool live = true;                 // the selection follows the band while it is drawn (not for touch)
-        bool menuOnClick = false;         // a release that never drew a band opens the background menu
+        juce::Point<float> canvasPoint; // where the band starts, canvas units
+        std::set<int> selectionBefore;  // what a cancel puts back
+        std::set<int> base;             // the selection the band extends (Shift), else empty
+        bool live = true;               // the selection follows the band while it is drawn (not for touch)
+        bool menuOnClick = false;       // a release that never drew a band opens the background menu
     };
 
     RubberBand (RubberBandHost& host, Start start);

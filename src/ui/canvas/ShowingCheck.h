@@ -46,8 +46,8 @@ public:
 private:
     static bool windowShows (const juce::ComponentPeer& peer)
     {
-        return !peer.isMinimised()
-            && hostNative::x11::isWindowViewable ((unsigned long)(juce::pointer_sized_uint)peer.getNativeHandle());
+        return !peer.isMinimised() &&
+               hostNative::x11::isWindowViewable ((unsigned long)(juce::pointer_sized_uint)peer.getNativeHandle());
     }
 
     const juce::ComponentPeer* askedPeer = nullptr;

@@ -85,7 +85,10 @@ public:
     // The hold was on a module panel; the release opens its menu.
     void holdModule (const ModuleHold& hold) noexcept { moduleHeld = hold; }
     bool moduleHoldPending() const noexcept { return moduleHeld.has_value(); }
-    [[nodiscard]] std::optional<ModuleHold> takeModuleHold() noexcept { return std::exchange (moduleHeld, std::nullopt); }
+    [[nodiscard]] std::optional<ModuleHold> takeModuleHold() noexcept
+    {
+        return std::exchange (moduleHeld, std::nullopt);
+    }
     void dropModuleHold() noexcept { moduleHeld.reset(); }
 
     // A selection change that waits for the touch to end as a tap.

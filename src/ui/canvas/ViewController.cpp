@@ -44,7 +44,8 @@ std::optional<View> ViewController::toggleFocus (int moduleId, juce::Rectangle<f
                                                  const ViewRoom& room)
 {
     const auto visibleWidth = std::max (room.width - 2.0f * focusMargin, 0.0f);
-    const auto visibleHeight = std::max (std::max (room.height - (float)room.topInset, 0.0f) - 2.0f * focusMargin, 0.0f);
+    const auto visibleHeight =
+        std::max (std::max (room.height - (float)room.topInset, 0.0f) - 2.0f * focusMargin, 0.0f);
     if (!(visibleWidth > 0.0f) || !(visibleHeight > 0.0f))
         return std::nullopt;
 
@@ -65,7 +66,8 @@ std::optional<View> ViewController::toggleFocus (int moduleId, juce::Rectangle<f
     const auto w = box.getWidth(), h = box.getHeight();
     const auto zoom = juce::jlimit (minimumZoom, maximumZoom, std::min (visibleWidth / w, visibleHeight / h));
     const View focused{visibleWidth / 2.0f + focusMargin - zoom * (box.getX() + w / 2.0f),
-                       visibleHeight / 2.0f + (float)room.topInset + focusMargin - zoom * (box.getY() + h / 2.0f), zoom};
+                       visibleHeight / 2.0f + (float)room.topInset + focusMargin - zoom * (box.getY() + h / 2.0f),
+                       zoom};
     zoomedModuleId = moduleId;
     zoomedView = focused;
     return focused;

@@ -38,7 +38,7 @@ public:
     // module filling the room, or, when this module is focused and the view has not moved since,
     // the view from before the focus. None when the room is too small to show anything.
     [[nodiscard]] std::optional<View> toggleFocus (int moduleId, juce::Rectangle<float> box, const View& current,
-                                     const ViewRoom& room);
+                                                   const ViewRoom& room);
     // The view a focus toggle gives back, while one is focused.
     const std::optional<View>& viewBeforeFocus() const noexcept { return savedView; }
 
@@ -51,6 +51,7 @@ private:
 // Edge auto-scroll: the direction a pointer near the edges of `area` scrolls the view (each axis -1..1;
 // 0 deeper inside than the edge zone or farther outside than the margin), and the view offset that
 // direction gives after `elapsedMs` (at most 50 ms counted).
-juce::Point<float> edgeScrollDirection (juce::Rectangle<float> area, juce::Point<float> pointer, float displayScale) noexcept;
+juce::Point<float> edgeScrollDirection (juce::Rectangle<float> area, juce::Point<float> pointer,
+                                        float displayScale) noexcept;
 juce::Point<float> edgeScrollOffset (juce::Point<float> direction, double elapsedMs, float displayScale) noexcept;
 } // namespace tessivane

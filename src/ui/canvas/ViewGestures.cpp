@@ -16,8 +16,8 @@ constexpr float pinchSpreadMinimum = 8.0f;
 } // namespace
 
 ViewPan::ViewPan (ViewGestureHost& gestureHost)
-    : ViewGesture (gestureHost),
-      offsetAtPress (gestureHost.offset())
+    : ViewGesture (gestureHost)
+    , offsetAtPress (gestureHost.offset())
 {
 }
 
@@ -37,9 +37,9 @@ bool ViewPan::release (const GesturePointer& pointer)
 
 //==============================================================================
 ZoomDrag::ZoomDrag (ViewGestureHost& gestureHost, float startZoom, bool out) noexcept
-    : ViewGesture (gestureHost),
-      zoomAtPress (startZoom),
-      zoomOut (out)
+    : ViewGesture (gestureHost)
+    , zoomAtPress (startZoom)
+    , zoomOut (out)
 {
 }
 
@@ -59,9 +59,9 @@ bool ZoomDrag::release (const GesturePointer& pointer)
 
 //==============================================================================
 Pinch::Pinch (ViewGestureHost& gestureHost, int fingerA, juce::Point<float> a, int fingerB, juce::Point<float> b)
-    : ViewGesture (gestureHost),
-      first (fingerA),
-      second (fingerB)
+    : ViewGesture (gestureHost)
+    , first (fingerA)
+    , second (fingerB)
 {
     anchorAt (a, b);
 }

@@ -27,7 +27,10 @@ public:
 class ViewGesture : public CanvasGesture
 {
 public:
-    explicit ViewGesture (ViewGestureHost& gestureHost) noexcept : host (gestureHost) {}
+    explicit ViewGesture (ViewGestureHost& gestureHost) noexcept
+        : host (gestureHost)
+    {
+    }
 
     bool release (const GesturePointer&) override { return true; }
     void cancel() override {}

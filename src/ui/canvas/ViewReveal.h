@@ -4,8 +4,8 @@
 // whole in the room below the toolbox band, with a small margin, where it would otherwise lie partly
 // under the band or beyond an edge of the canvas (behind the keyboard or the side column beside it).
 
-#include "ui/canvas/ViewController.h"
 #include "model/Patch.h"
+#include "ui/canvas/ViewController.h"
 
 #include <optional>
 
@@ -19,5 +19,5 @@ struct HostPluginFacts;
 
 // The same for the panel of module `id` of the patch, as the canvas draws it; none without that module.
 [[nodiscard]] std::optional<View> viewRevealingModule (const Patch& patch, int id, const HostPluginFacts* plugins,
-                                         const View& current, const ViewRoom& room);
+                                                       const View& current, const ViewRoom& room);
 } // namespace tessivane

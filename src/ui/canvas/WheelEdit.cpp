@@ -3,9 +3,9 @@
 namespace tessivane
 {
 WheelEdit::WheelEdit (WheelEditHost& gestureHost, int moduleId, int parameter) noexcept
-    : host (gestureHost),
-      module (moduleId),
-      control (parameter)
+    : host (gestureHost)
+    , module (moduleId)
+    , control (parameter)
 {
 }
 

@@ -26,8 +26,16 @@ WiringSuggestionCard::WiringSuggestionCard()
     actionButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff15191f));
     actionButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     dismissButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    actionButton.onClick = [this] { if (onAction) onAction(); };
-    dismissButton.onClick = [this] { if (onDismiss) onDismiss(); };
+    actionButton.onClick = [this]
+    {
+        if (onAction)
+            onAction();
+    };
+    dismissButton.onClick = [this]
+    {
+        if (onDismiss)
+            onDismiss();
+    };
     addChildComponent (actionButton);
     addChildComponent (dismissButton);
     setSuggestion (false, 0, 0);
@@ -137,7 +145,8 @@ void WiringSuggestionCard::paint (juce::Graphics& g)
     if (!actionButton.isVisible())
     {
         const auto height = textLayout.getHeight();
-        textLayout.draw (g, {(float)textArea.getX(), (float)textArea.getY() + ((float)textArea.getHeight() - height) / 2.0f,
+        textLayout.draw (g, {(float)textArea.getX(),
+                             (float)textArea.getY() + ((float)textArea.getHeight() - height) / 2.0f,
                              (float)textArea.getWidth(), height});
         return;
     }

@@ -5,8 +5,8 @@
 #include "canvasgeometry/HitTesting.h"
 #include "canvasgeometry/LiveModuleFacts.h"
 #include "catalogue/SocketLabels.h"
-#include "ui/displays/DisplayPainters.h"
 #include "model/Patch.h"
+#include "ui/displays/DisplayPainters.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -62,8 +62,8 @@ public:
     }
     // The controls pass with the tempo-sync toggles.
     virtual void paintControls (juce::Graphics&, const Module&, const CanvasPaintState&,
-                                const juce::RectangleList<int>* /*clipRegion*/, const juce::Rectangle<int>* /*dirtyArea*/,
-                                bool /*showModulation*/) const
+                                const juce::RectangleList<int>* /*clipRegion*/,
+                                const juce::Rectangle<int>* /*dirtyArea*/, bool /*showModulation*/) const
     {
     }
     // Step grid, Euclidean ring and transport strip of the sequencer kinds.

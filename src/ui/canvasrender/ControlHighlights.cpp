@@ -1,9 +1,9 @@
 #include "ui/canvasrender/ControlHighlights.h"
 
+#include "model/KindRoles.h"
 #include "ui/displays/ControlLook.h"
 #include "ui/facekit/MacroDrawing.h"
 #include "ui/faces/FaceRows.h"
-#include "model/KindRoles.h"
 
 #include <algorithm>
 #include <cmath>

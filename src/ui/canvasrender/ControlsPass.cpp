@@ -6,20 +6,20 @@
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/ControlStates.h"
 #include "canvasgeometry/ControlText.h"
+#include "catalogue/SyncParameters.h"
+#include "model/ModuleGeometry.h"
+#include "model/SocketLookup.h"
 #include "ui/canvasrender/ModuleImageCache.h"
 #include "ui/canvasrender/ModulePanelPainter.h"
 #include "ui/canvasrender/PanelBody.h"
-#include "catalogue/SyncParameters.h"
 #include "ui/displays/ControlLook.h"
 #include "ui/facekit/ControlWidgets.h"
 #include "ui/facekit/DisplayCase.h"
 #include "ui/facekit/KeptStrokes.h"
 #include "ui/facekit/MacroDrawing.h"
 #include "ui/facekit/MacroKnob.h"
-#include "ui/faces/instruments/InstrumentControlPainting.h"
 #include "ui/faces/FaceRows.h"
-#include "model/ModuleGeometry.h"
-#include "model/SocketLookup.h"
+#include "ui/faces/instruments/InstrumentControlPainting.h"
 #include "ui/velmor/MakeFont.h"
 #include "ui/velmor/MenuDrawable.h"
 #include "ui/velmor/Palette.h"
@@ -54,7 +54,6 @@ struct PassFrame
     std::uint32_t connected = 0;
     bool showModulation = false;
 };
-
 
 int roundedValue (float value)
 {
@@ -137,7 +136,8 @@ Rect valueBounds (const Module& module, int control)
 {
     const auto kindCell = controlBoundsForKind (module.kind, control, 32, 4, moduleInputCount (module));
     const auto cell = controlBounds (module, control);
-    return controlLabelBounds (module.kind, control).translated (cell.getX() - kindCell.getX(), cell.getY() - kindCell.getY());
+    return controlLabelBounds (module.kind, control)
+        .translated (cell.getX() - kindCell.getX(), cell.getY() - kindCell.getY());
 }
 
 juce::Font panelFont (const PassFrame& frame, float height)
@@ -175,12 +175,13 @@ void paintKnob (const PassFrame& frame, int control, const ControlLook& look, in
     const auto bipolar = (parameter.minimum < 0.0f && parameter.maximum > 0.0f) || look.bipolar;
     const auto stored = module.parameters[(size_t)shownParameter];
     const auto live = modulated ? liveModulatedValue (frame, shownParameter, active) : std::nullopt;
-    const auto hovered = active && !module.bypassed && moduleControlDialGeometry (module, control).contains (frame.pointer);
+    const auto hovered =
+        active && !module.bypassed && moduleControlDialGeometry (module, control).contains (frame.pointer);
     drawMacroKnob (dial, g, colour, hovered, bipolar, modulated && !bandOff, parameter.valueToProportion (stored),
                    parameter.valueToProportion (live.value_or (stored)));
 
     paintIconFrame (g, hovered, value);
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8)(module.bypassed ? 102 : 224)));
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (module.bypassed ? 102 : 224)));
     g.setFont (panelFont (frame, 19.6f));
     const auto text = formatControlValue (module, shownParameter, live.value_or (stored));
     g.drawFittedText (text, value.reduced (2.0f, 0.0f).toNearestInt(), juce::Justification::centred, 1, 0.75f);
@@ -203,8 +204,8 @@ void paintSelector (const PassFrame& frame, int control, const ControlLook& look
 
     if (look.selector == ControlLook::Selector::accentButton)
     {
-        const auto content = paintAccentButtonFrame (g, juce::Colour (definitionOf (module).colour), usable, on,
-                                                     hovered, widget);
+        const auto content =
+            paintAccentButtonFrame (g, juce::Colour (definitionOf (module).colour), usable, on, hovered, widget);
         drawTextInBox (g, parameter.name, content, juce::Justification::centred, juce::Font::bold, widget, 11.5f);
         if (pressed)
         {
@@ -239,7 +240,7 @@ void paintSelector (const PassFrame& frame, int control, const ControlLook& look
 
     if (look.selector == ControlLook::Selector::chainIcon)
     {
-        g.setColour (lightText.withAlpha ((juce::uint8)(module.bypassed ? 76 : 224)));
+        g.setColour (lightText.withAlpha ((juce::uint8) (module.bypassed ? 76 : 224)));
         paintChainIcon (g, on, widget.getCentre() - Point (8.0f, 8.0f));
     }
     else
@@ -255,12 +256,13 @@ void paintSelector (const PassFrame& frame, int control, const ControlLook& look
         {
             const auto iconArea = textArea.removeFromLeft (std::min (20.0f, textArea.getWidth()));
             juce::Graphics::ScopedSaveState saved (g);
-            icon->drawWithin (g, iconArea.withSizeKeepingCentre (iconArea.getWidth(), std::min (20.0f, iconArea.getHeight())),
-                              juce::RectanglePlacement::centred, module.bypassed ? 76.0f / 255.0f : 242.0f / 255.0f);
+            icon->drawWithin (
+                g, iconArea.withSizeKeepingCentre (iconArea.getWidth(), std::min (20.0f, iconArea.getHeight())),
+                juce::RectanglePlacement::centred, module.bypassed ? 76.0f / 255.0f : 242.0f / 255.0f);
         }
         if (parameter.choices.size() != 2)
             textArea.removeFromRight (10.0f);
-        g.setColour (lightText.withAlpha ((juce::uint8)(module.bypassed ? 76 : 224)));
+        g.setColour (lightText.withAlpha ((juce::uint8) (module.bypassed ? 76 : 224)));
         g.setFont (panelFont (frame, look.selectorFontHeight));
         g.drawFittedText (text, textArea.toNearestInt(), juce::Justification::centred, 1, 0.75f);
     }
@@ -269,7 +271,7 @@ void paintSelector (const PassFrame& frame, int control, const ControlLook& look
         juce::Path triangle;
         const Point tip{widget.getRight() - 8.0f, widget.getCentreY() + 2.5f};
         triangle.addTriangle (tip.x - 4.0f, tip.y - 5.0f, tip.x + 4.0f, tip.y - 5.0f, tip.x, tip.y);
-        g.setColour (juce::Colours::white.withAlpha ((juce::uint8)(module.bypassed ? 61 : 122)));
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (module.bypassed ? 61 : 122)));
         g.fillPath (triangle);
     }
     if (modulated)
@@ -277,7 +279,8 @@ void paintSelector (const PassFrame& frame, int control, const ControlLook& look
         g.setColour (juce::Colour (0x40bca5eb));
         g.fillRect (widget.getX(), widget.getBottom() - 2.0f, widget.getWidth(), 2.0f);
         const auto live = liveModulatedValue (frame, control, active).value_or (value);
-        const auto x = widget.getX() + 2.0f + parameter.toNormalisedValue (live) * std::max (0.0f, widget.getWidth() - 4.0f);
+        const auto x =
+            widget.getX() + 2.0f + parameter.toNormalisedValue (live) * std::max (0.0f, widget.getWidth() - 4.0f);
         g.setColour (modulationTint);
         g.fillEllipse (Rect (4.0f, 4.0f).withCentre ({x, widget.getBottom() - 1.0f}));
     }
@@ -337,9 +340,9 @@ void paintOptions (const PassFrame& frame, int control, const ControlLook& look,
         paintIconFrame (g, hovered, r);
         if (selected)
         {
-            g.setColour (colour.withAlpha ((juce::uint8)(module.bypassed ? 15 : 51)));
+            g.setColour (colour.withAlpha ((juce::uint8) (module.bypassed ? 15 : 51)));
             g.fillRoundedRectangle (r, 4.0f);
-            g.setColour (colour.withAlpha ((juce::uint8)(module.bypassed ? 64 : 204)));
+            g.setColour (colour.withAlpha ((juce::uint8) (module.bypassed ? 64 : 204)));
             drawRoundedRectangleKept (g, r.reduced (0.5f), 4.0f, 1.0f);
         }
         if (pressed)
@@ -400,13 +403,14 @@ void paintInstrument (const PassFrame& frame, int control, bool active, bool mod
     auto shown = live.value_or (module.parameters[(size_t)control]);
     if (face.getWidth() > 100.0f)
         shown = displayedControlValue (module, control, &frame.live, frame.state.liveDataCurrent);
-    const auto frequency = showsGeneratorFrequency (kind, control)
-                               ? displayedGeneratorFrequency (module, &frame.live, frame.state.liveDataCurrent,
-                                                              frame.state.sampleRate)
-                               : 0.0f;
-    const auto pressed = isPressed (frame, control) && moduleControlDialGeometry (module, control).contains (frame.pointer);
-    paintInstrumentControl (frame.g, module, control, instrumentHovered (frame, control, active), modulated, pressed, shown,
-                            frequency);
+    const auto frequency =
+        showsGeneratorFrequency (kind, control)
+            ? displayedGeneratorFrequency (module, &frame.live, frame.state.liveDataCurrent, frame.state.sampleRate)
+            : 0.0f;
+    const auto pressed =
+        isPressed (frame, control) && moduleControlDialGeometry (module, control).contains (frame.pointer);
+    paintInstrumentControl (frame.g, module, control, instrumentHovered (frame, control, active), modulated, pressed,
+                            shown, frequency);
 }
 
 void paintSyncToggle (const PassFrame& frame)
@@ -518,7 +522,7 @@ void PanelControlPainter::paintControls (juce::Graphics& g, const Module& module
         if (!instrument && caption.getWidth() > 0.0f && caption.getHeight() > 0.0f)
         {
             const auto dimmed = !active || isBandOff (module, look);
-            drawTextInBox (g, captionText (look, parameter), lightText.withAlpha ((juce::uint8)(dimmed ? 102 : 217)),
+            drawTextInBox (g, captionText (look, parameter), lightText.withAlpha ((juce::uint8) (dimmed ? 102 : 217)),
                            juce::Justification::centred, juce::Font::bold, caption, 13.0f);
         }
 
@@ -567,8 +571,8 @@ void PanelControlPainter::paintControlBadges (juce::Graphics& g, const Module& m
 
         const auto face = badgeFace (module, i);
         if (marked)
-            padlock (module.locks[(size_t)i]).drawWithin (g, controlHitBounds (module, i), juce::RectanglePlacement::centred,
-                                                          1.0f);
+            padlock (module.locks[(size_t)i])
+                .drawWithin (g, controlHitBounds (module, i), juce::RectanglePlacement::centred, 1.0f);
         if (controller >= 0 || learning || state.badgeViewMode == 2)
         {
             g.setColour (juce::Colours::cornflowerblue);

@@ -2,11 +2,11 @@
 
 #include "canvasgeometry/Expansion.h"
 #include "canvasgeometry/RenderGeometry.h"
-#include "ui/canvasrender/PanelBody.h"
 #include "catalogue/KindTraits.h"
+#include "model/ModuleLookup.h"
+#include "ui/canvasrender/PanelBody.h"
 #include "ui/facekit/MacroDrawing.h"
 #include "ui/faces/FaceRows.h"
-#include "model/ModuleLookup.h"
 #include "ui/velmor/MakeFont.h"
 #include "ui/velmor/Palette.h"
 

@@ -3,18 +3,18 @@
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlText.h"
 #include "canvasgeometry/PanelGeometry.h"
+#include "catalogue/DefinitionLookup.h"
+#include "catalogue/ModuleCatalogue.h"
+#include "model/ExternalModuleState.h"
+#include "model/SocketLookup.h"
 #include "ui/canvasrender/ModuleImageCache.h"
 #include "ui/canvasrender/ModulePanelPainter.h"
 #include "ui/canvasrender/PanelBody.h"
-#include "catalogue/DefinitionLookup.h"
-#include "catalogue/ModuleCatalogue.h"
 #include "ui/displays/FaceExtras.h"
 #include "ui/facekit/ControlWidgets.h"
-#include "ui/faces/instruments/InstrumentFaces.h"
 #include "ui/faces/FaceExtrasDrawing.h"
 #include "ui/faces/FaceRows.h"
-#include "model/ExternalModuleState.h"
-#include "model/SocketLookup.h"
+#include "ui/faces/instruments/InstrumentFaces.h"
 #include "ui/velmor/Palette.h"
 
 // The kinds' own panel elements around and over their controls, through their face rows, and the
@@ -49,7 +49,8 @@ void paintTransportStrip (const FaceExtrasPaint& frame, std::int32_t resetFlashM
         g.setColour (b.interpolatedWith (c, fill));
         g.fillRoundedRectangle (r, 6.0f);
         g.setColour (b.interpolatedWith (c, strong ? 1.0f : 0.38f));
-        g.drawRoundedRectangle (r.getX() + 0.5f, r.getY() + 0.5f, r.getWidth() - 1.0f, r.getHeight() - 1.0f, 6.0f, 1.0f);
+        g.drawRoundedRectangle (r.getX() + 0.5f, r.getY() + 0.5f, r.getWidth() - 1.0f, r.getHeight() - 1.0f, 6.0f,
+                                1.0f);
     };
 
     const auto run = transportRunParameter (module.kind);
@@ -207,10 +208,11 @@ void PanelControlPainter::paintMotionFace (juce::Graphics& g, const Module& modu
     const auto live = state.live != nullptr ? state.live->facts (module) : LiveModuleFacts{};
     const auto* liveFacts = state.liveDataCurrent || state.liveTick ? &live : nullptr;
     const auto& drag = interaction.padDrag;
-    const auto dragging = !module.bypassed && drag.active && drag.module == module.id && drag.token == module.instanceToken;
+    const auto dragging =
+        !module.bypassed && drag.active && drag.module == module.id && drag.token == module.instanceToken;
     if (overlay)
-        return paintMotionLive (g, module, area, motionValues (module, liveFacts), bouncePadPuck (module, drag, liveFacts),
-                                dragging);
+        return paintMotionLive (g, module, area, motionValues (module, liveFacts),
+                                bouncePadPuck (module, drag, liveFacts), dragging);
     paintMotionStillFace (g, module, area, dragging, area.contains (localPointer (module, state)));
 }
 

@@ -1,11 +1,11 @@
 #include "ui/canvasrender/CanvasRenderer.h"
 
 #include "canvasgeometry/RenderGeometry.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
 #include "ui/canvasrender/PanelBody.h"
 #include "ui/facekit/MacroDrawing.h"
 #include "ui/facekit/SignalColours.h"
-#include "model/ModuleLookup.h"
-#include "model/SocketLookup.h"
 #include "ui/velmor/Palette.h"
 
 namespace tessivane

@@ -1,14 +1,14 @@
-#include "ui/canvasrender/ModuleImageCache.h"
 #include "catalogue/KindPositions.h"
+#include "ui/canvasrender/ModuleImageCache.h"
 
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/LiveDisplayGeometry.h"
 #include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/SyncParameters.h"
+#include "model/SocketLookup.h"
 #include "ui/facekit/MacroDrawing.h"
 #include "ui/faces/FaceLiveRegions.h"
-#include "model/SocketLookup.h"
 
 #include <cmath>
 
@@ -27,10 +27,7 @@ public:
         : entry (imageEntry)
     {
     }
-    void add (Rect area) override
-    {
-        ModuleImageCache::addLiveRegion (entry, area);
-    }
+    void add (Rect area) override { ModuleImageCache::addLiveRegion (entry, area); }
 
 private:
     ModuleImage& entry;

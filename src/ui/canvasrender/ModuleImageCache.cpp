@@ -3,18 +3,18 @@
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/PanelGeometry.h"
 #include "canvasgeometry/RenderGeometry.h"
-#include "ui/canvasrender/PanelBody.h"
 #include "catalogue/KindTraits.h"
 #include "catalogue/ModuleSize.h"
-#include "ui/displays/DisplayLayers.h"
-#include "ui/faces/FaceLiveRegions.h"
-#include "ui/faces/FaceRows.h"
 #include "model/AudioEquivalence.h"
 #include "model/DefaultPatches.h"
 #include "model/KindRoles.h"
 #include "model/ModuleLookup.h"
 #include "model/SequenceEdits.h"
 #include "model/SocketLookup.h"
+#include "ui/canvasrender/PanelBody.h"
+#include "ui/displays/DisplayLayers.h"
+#include "ui/faces/FaceLiveRegions.h"
+#include "ui/faces/FaceRows.h"
 
 #include <cmath>
 #include <cstring>
@@ -271,7 +271,8 @@ void copyPixels (juce::Image source, juce::Image& target, juce::Rectangle<int> a
                                 juce::Image::BitmapData::writeOnly);
     jassert (from.pixelFormat == to.pixelFormat);
     for (int y = 0; y < area.getHeight(); ++y)
-        std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t)area.getWidth() * (size_t)from.pixelStride);
+        std::memcpy (to.getLinePointer (y), from.getLinePointer (y),
+                     (size_t)area.getWidth() * (size_t)from.pixelStride);
 }
 
 // Whether the module's display draws in layers (only a panel refreshed inside its image keeps a
@@ -360,8 +361,9 @@ void ModuleImageCache::invalidateArea (int moduleId, Rect area)
 void ModuleImageCache::refreshBodyDisplay (ModuleImage& entry, const Module& module, const CanvasPaintState& state,
                                            juce::Point<float> corner, float scale)
 {
-    const auto pixels =
-        moduleToImage (displayBounds (module), corner, scale, module).expanded (3).getIntersection (entry.bodyImage.getBounds());
+    const auto pixels = moduleToImage (displayBounds (module), corner, scale, module)
+                            .expanded (3)
+                            .getIntersection (entry.bodyImage.getBounds());
     entry.bodyImage.clear (pixels);
     {
         juce::Graphics body (entry.bodyImage);
@@ -500,8 +502,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
         return;
 
     const auto kind = module.kind;
-    if (facePanelOf (kind).paintedDirectly ||
-        isInteractionModule (state, module.id) || state.isSelected (module.id) ||
+    if (facePanelOf (kind).paintedDirectly || isInteractionModule (state, module.id) || state.isSelected (module.id) ||
         (state.hooks != nullptr && state.hooks->paintsDirectly (module)))
         return paintDirect (g, module, state, painter);
 
@@ -640,7 +641,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
                                   sameHeader (entry.module, module, state) &&
                                   // A display's fixed layer in the body follows the module's settings.
                                   (!layeredDisplay || (sameShape (entry.module, module, state.plugins) &&
-                                                                 entry.sampleRate == state.sampleRate));
+                                                       entry.sampleRate == state.sampleRate));
         if (!bodyReusable)
         {
             entry.bodyImage = {};

@@ -44,7 +44,7 @@ void OccupiedTiles::scan (const juce::Image& image, juce::Rectangle<int> area)
                 for (int i = 0; i < width; ++i)
                     any |= bytes[i];
             }
-            occupied[(std::size_t)(row * columns + column)] = any != 0 ? 1 : 0;
+            occupied[(std::size_t) (row * columns + column)] = any != 0 ? 1 : 0;
         }
 }
 
@@ -64,7 +64,7 @@ void OccupiedTiles::markTilesOf (const OccupiedTiles& other, juce::Point<int> ot
 bool OccupiedTiles::isOccupied (int column, int row) const noexcept
 {
     return column >= 0 && row >= 0 && column < columns && row < rows &&
-           occupied[(std::size_t)(row * columns + column)] != 0;
+           occupied[(std::size_t) (row * columns + column)] != 0;
 }
 
 std::vector<juce::Rectangle<int>> OccupiedTiles::runs() const
@@ -91,7 +91,7 @@ std::vector<juce::Rectangle<int>> OccupiedTiles::runsWhere (const OccupiedTiles*
     std::vector<juce::Rectangle<int>> result;
     for (int row = tiles.getY(); row < tiles.getBottom(); ++row)
     {
-        const auto start = (std::size_t)(row * columns);
+        const auto start = (std::size_t) (row * columns);
         for (int column = tiles.getX(); column < tiles.getRight();)
         {
             if (!counts (start + (std::size_t)column))
@@ -102,8 +102,9 @@ std::vector<juce::Rectangle<int>> OccupiedTiles::runsWhere (const OccupiedTiles*
             const auto first = column;
             while (column < tiles.getRight() && counts (start + (std::size_t)column))
                 ++column;
-            result.push_back (juce::Rectangle<int> (first * tileSize, row * tileSize, (column - first) * tileSize, tileSize)
-                                  .getIntersection (bounds));
+            result.push_back (
+                juce::Rectangle<int> (first * tileSize, row * tileSize, (column - first) * tileSize, tileSize)
+                    .getIntersection (bounds));
         }
     }
     return result;

@@ -41,8 +41,8 @@ bool copyOpaquePixels (const juce::Image& image, juce::Image& target, juce::Rect
 
 juce::AffineTransform placing (juce::Point<int> imagePixel, juce::Point<float> corner, float scale)
 {
-    return {1.0f / scale, 0.0f, corner.x + (float)imagePixel.x / scale,
-            0.0f, 1.0f / scale, corner.y + (float)imagePixel.y / scale};
+    return {1.0f / scale, 0.0f,         corner.x + (float)imagePixel.x / scale,
+            0.0f,         1.0f / scale, corner.y + (float)imagePixel.y / scale};
 }
 
 void drawPart (juce::Graphics& g, const juce::Image& source, juce::Rectangle<int> part, juce::Point<float> corner,
@@ -51,7 +51,8 @@ void drawPart (juce::Graphics& g, const juce::Image& source, juce::Rectangle<int
     if (part.isEmpty())
         return;
     const auto whole = part == source.getBounds();
-    g.drawImageTransformed (whole ? source : source.getClippedImage (part), placing (part.getPosition(), corner, scale));
+    g.drawImageTransformed (whole ? source : source.getClippedImage (part),
+                            placing (part.getPosition(), corner, scale));
 }
 } // namespace
 
@@ -110,7 +111,8 @@ void restoreBodyInside (OpaqueInterior& interior, juce::Rectangle<int> area)
     const BitmapData from (interior.bodyPixels, area.getX(), area.getY(), area.getWidth(), area.getHeight());
     BitmapData to (interior.pixels, area.getX(), area.getY(), area.getWidth(), area.getHeight(), BitmapData::writeOnly);
     for (int y = 0; y < area.getHeight(); ++y)
-        std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t)area.getWidth() * (size_t)from.pixelStride);
+        std::memcpy (to.getLinePointer (y), from.getLinePointer (y),
+                     (size_t)area.getWidth() * (size_t)from.pixelStride);
 }
 
 void settleAndClear (OpaqueInterior& interior, juce::Image& image)

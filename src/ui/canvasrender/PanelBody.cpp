@@ -2,8 +2,8 @@
 #include "catalogue/Kinds.h"
 
 #include "canvasgeometry/Expansion.h"
-#include "ui/facekit/DisplayCase.h"
 #include "model/ModuleGeometry.h"
+#include "ui/facekit/DisplayCase.h"
 #include "ui/velmor/MakeFont.h"
 #include "ui/velmor/Palette.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "model/ModulePackRegistry.h"
 #include "ui/canvasrender/CanvasPaintState.h"
 #include "ui/faces/performance/MotionFaces.h"
-#include "model/ModulePackRegistry.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -2,14 +2,14 @@
 
 #include "canvasgeometry/HostPanels.h"
 #include "canvasgeometry/PanelGeometry.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+#include "model/SocketLookup.h"
 #include "ui/canvasrender/CablePainting.h"
 #include "ui/canvasrender/PanelBody.h"
 #include "ui/canvasrender/SocketPainter.h"
 #include "ui/facekit/SignalColours.h"
 #include "ui/faces/FaceRows.h"
-#include "model/ModuleGeometry.h"
-#include "model/ModuleLookup.h"
-#include "model/SocketLookup.h"
 #include "ui/velmor/MakeFont.h"
 
 // The saved group dragged over the canvas, drawn translucent where a drop would insert it.
@@ -61,7 +61,8 @@ void CanvasRenderer::paintSavedGroupGhost (juce::Graphics& g, const CanvasPaintS
 
     g.beginTransparencyLayer (ghostOpacity);
     for (const auto& group : fragment.groups)
-        if (overlapsClip (g, juce::Rectangle<float> (group.x, group.y, group.width, group.height).expanded (frameMargin)))
+        if (overlapsClip (g,
+                          juce::Rectangle<float> (group.x, group.y, group.width, group.height).expanded (frameMargin)))
             paintGroupFrame (g, group, false, *state.lookAndFeel);
 
     auto ghostState = state;
@@ -80,7 +81,7 @@ void CanvasRenderer::paintSavedGroupGhost (juce::Graphics& g, const CanvasPaintS
             continue;
         // An id no real module has, so no panel cache entry or live record answers for it.
         auto copy = module;
-        copy.id = -(std::int32_t)(i + 2);
+        copy.id = -(std::int32_t) (i + 2);
         painter->paintModule (g, copy, ghostState, nullptr, nullptr, false, true, true);
         if (facePanelOf (module.kind).form == FacePanel::Form::notes && !module.minimized && module.notes.isNotEmpty())
             paintGhostNotes (g, module, scale, *state.lookAndFeel, state.plugins);

@@ -2,16 +2,16 @@
 
 #include "canvasgeometry/HitTesting.h"
 #include "canvasgeometry/SocketGeometry.h"
-#include "ui/canvasrender/PanelBody.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindTraits.h"
 #include "catalogue/ModuleSize.h"
-#include "ui/facekit/Readouts.h"
-#include "ui/facekit/SignalColours.h"
-#include "ui/faces/FaceRows.h"
 #include "model/KindRoles.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
+#include "ui/canvasrender/PanelBody.h"
+#include "ui/facekit/Readouts.h"
+#include "ui/facekit/SignalColours.h"
+#include "ui/faces/FaceRows.h"
 #include "ui/velmor/MakeFont.h"
 #include "ui/velmor/Palette.h"
 
@@ -110,7 +110,8 @@ void paintGeneralSections (const SocketRowContext& context, BoxSize panel)
     const auto captionColour = rgb.withAlpha ((juce::uint8)178);
 
     const auto& facePanel = facePanelOf (kind);
-    const auto ordinaryRule = !isTestEquipmentKind (kind) || (facePanel.ordinarySocketRuleWhenOpen && !module.minimized);
+    const auto ordinaryRule =
+        !isTestEquipmentKind (kind) || (facePanel.ordinarySocketRuleWhenOpen && !module.minimized);
     const auto inset = ordinaryRule ? 16.0f : 32.0f;
     const auto separator = std::trunc (height - facePanel.socketRuleRise);
     g.setColour (lineColour);
@@ -317,7 +318,8 @@ Rect socketLabelTextArea (const Module& module, int index, bool output, juce::Lo
 }
 
 void excludeSocketLabels (juce::Graphics& g, std::span<const Module> modules, Rect area, juce::LookAndFeel* lookAndFeel,
-                          PatchLabelStyle labelStyle, const HostPluginFacts* plugins, const juce::AffineTransform& toGraphics)
+                          PatchLabelStyle labelStyle, const HostPluginFacts* plugins,
+                          const juce::AffineTransform& toGraphics)
 {
     const auto font = plainFont (lookAndFeel, labelFontHeight);
     for (std::size_t i = 0; i < modules.size(); ++i)

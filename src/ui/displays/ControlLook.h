@@ -48,21 +48,21 @@ struct ControlLook
     bool captionOnCell = false;    // the caption sits on top of the control's own cell
 
     // Knobs.
-    int band = -1;                 // the equaliser band (0..3) whose colour the knob takes, -1 for none
-    int bandOffParameter = -1;     // the switch that turns the knob's band off
-    bool dialFromFace = false;     // the dial sits where the face's geometry puts it, not centred in its cell
-    bool bipolar = false;          // drawn from its centre whatever its range
+    int band = -1;             // the equaliser band (0..3) whose colour the knob takes, -1 for none
+    int bandOffParameter = -1; // the switch that turns the knob's band off
+    bool dialFromFace = false; // the dial sits where the face's geometry puts it, not centred in its cell
+    bool bipolar = false;      // drawn from its centre whatever its range
 
     // Selectors.
     juce::String (*selectorText) (float value) = nullptr; // the text for a value, else the parameter's own
-    float selectorTextInset = 0.0f;                         // room kept free left of the text
+    float selectorTextInset = 0.0f;                       // room kept free left of the text
     float selectorFontHeight = 19.6f;
 
     // Option buttons.
-    int (*waveShapeOf) (int option) = nullptr;     // the wave shape of a choice, -1 for text
-    const std::uint32_t* optionColours = nullptr;  // one colour per choice (ARGB), else the panel's body colour
-    bool optionTextInOptionColour = false;         // unselected text in the choice's colour too
-    bool optionLabelsNamed = false;                // each option button reads the parameter's name first
+    int (*waveShapeOf) (int option) = nullptr;    // the wave shape of a choice, -1 for text
+    const std::uint32_t* optionColours = nullptr; // one colour per choice (ARGB), else the panel's body colour
+    bool optionTextInOptionColour = false;        // unselected text in the choice's colour too
+    bool optionLabelsNamed = false;               // each option button reads the parameter's name first
 
     // The tint of the control's tempo-sync toggle (ARGB), 0 for the kind's colour.
     std::uint32_t syncTint = 0;

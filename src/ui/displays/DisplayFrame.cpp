@@ -2,8 +2,8 @@
 #include "ui/displays/DisplayLayers.h"
 
 #include "catalogue/DefinitionLookup.h"
-#include "ui/facekit/MacroDrawing.h"
 #include "model/Module.h"
+#include "ui/facekit/MacroDrawing.h"
 
 #include <cmath>
 

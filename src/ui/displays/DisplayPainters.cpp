@@ -1,7 +1,7 @@
 #include "ui/displays/DisplayPainters.h"
 
-#include "ui/displays/LiveModuleData.h"
 #include "model/Module.h"
+#include "ui/displays/LiveModuleData.h"
 
 #include <cmath>
 

@@ -59,21 +59,21 @@ struct DisplayState
 // markers its timer keeps. The defaults are those of a canvas with nothing under way.
 struct DisplayCanvasFacts
 {
-    std::uint32_t heldPads = 0;   // bit i: pad or button i is held down by the pointer or a touch
-    float envelopeMarker = -1.0f; // the ADSR's stage marker 0..1, -1 for none
-    int flashedParameter = -1;    // the parameter a canvas gesture changed lately, -1 for none
-    bool mpeOff = false;          // an MPE Controls module while MPE is off for the instance
-    int pressedControl = -1;      // the control of this module pressed at mouse-down, -1 for none
-    bool socketHovered = false;   // the pointer is on a socket (no display part is hovered then)
-    bool cableDragActive = false; // a cable is being dragged or tapped to connect
-    bool drawingWaveform = false; // the user draws this Advanced LFO's waveform
-    bool granularPanelDrag = false; // the user drags this Granular Oscillator's play position
-    int renderQuality = 1;          // the canvas's render quality 0..2
-    int heldControl = -1;         // the module's control the user's gesture holds, -1 for none
-    bool graphDragged = false;    // the user's gesture drags on the module's response graph
-    int draggedHandle = -1;       // the equaliser band whose handle the user's gesture drags, -1 for none
-    SpectrumTrace* spectrum = nullptr; // the module's live output spectrum, when the canvas analyses one
-    QuadSpectrum* spectra = nullptr;   // the module's input and output spectra (equalisers, shifters)
+    std::uint32_t heldPads = 0;                 // bit i: pad or button i is held down by the pointer or a touch
+    float envelopeMarker = -1.0f;               // the ADSR's stage marker 0..1, -1 for none
+    int flashedParameter = -1;                  // the parameter a canvas gesture changed lately, -1 for none
+    bool mpeOff = false;                        // an MPE Controls module while MPE is off for the instance
+    int pressedControl = -1;                    // the control of this module pressed at mouse-down, -1 for none
+    bool socketHovered = false;                 // the pointer is on a socket (no display part is hovered then)
+    bool cableDragActive = false;               // a cable is being dragged or tapped to connect
+    bool drawingWaveform = false;               // the user draws this Advanced LFO's waveform
+    bool granularPanelDrag = false;             // the user drags this Granular Oscillator's play position
+    int renderQuality = 1;                      // the canvas's render quality 0..2
+    int heldControl = -1;                       // the module's control the user's gesture holds, -1 for none
+    bool graphDragged = false;                  // the user's gesture drags on the module's response graph
+    int draggedHandle = -1;                     // the equaliser band whose handle the user's gesture drags, -1 for none
+    SpectrumTrace* spectrum = nullptr;          // the module's live output spectrum, when the canvas analyses one
+    QuadSpectrum* spectra = nullptr;            // the module's input and output spectra (equalisers, shifters)
     const VisualizerView* visualizer = nullptr; // the canvas's analysis of a Visualizer's inputs
     juce::Image* visualizerScratch = nullptr;   // the image all Visualizers share at the lowest render quality
     PatchLabelStyle labelStyle = PatchLabelStyle::notChosen;
@@ -179,8 +179,9 @@ public:
 // How the wheel and a drag turn one control of a face, where they depart from the ordinary.
 struct ControlTurn
 {
-    bool wheelPasses = false; // the wheel leaves the control alone and zooms over it (note keys, step grids, tap levels)
-    bool reversed = false;    // the wheel and a drag turn the value the other way
+    bool wheelPasses =
+        false;             // the wheel leaves the control alone and zooms over it (note keys, step grids, tap levels)
+    bool reversed = false; // the wheel and a drag turn the value the other way
 };
 
 struct FaceRow
@@ -208,12 +209,12 @@ struct FaceRow
     // Draws the kind's icon on its module browser tile, in a 36-unit box from `origin` in `colour` (ARGB).
     using Glyph = void (*) (juce::Graphics& g, juce::uint32 colour, juce::Point<float> origin);
 
-    Paint paint = nullptr;         // null: the display area stays as the panel painter left it
-    HitTest hitTest = nullptr;     // null: nothing on the display can be hit
-    MakeState makeState = nullptr; // null: the display keeps nothing between paints
-    LiveAreas liveAreas = nullptr; // null: a live change repaints the whole display area
-    Press press = nullptr;         // null: the face takes no press
-    Controls controls = nullptr;   // null: the controls sit in the kind's knob grid in parameter order
+    Paint paint = nullptr;               // null: the display area stays as the panel painter left it
+    HitTest hitTest = nullptr;           // null: nothing on the display can be hit
+    MakeState makeState = nullptr;       // null: the display keeps nothing between paints
+    LiveAreas liveAreas = nullptr;       // null: a live change repaints the whole display area
+    Press press = nullptr;               // null: the face takes no press
+    Controls controls = nullptr;         // null: the controls sit in the kind's knob grid in parameter order
     ControlLookOf controlLook = nullptr; // null: every control drawn the ordinary way
     Streams streams = nullptr;           // null: the general rule of ui/displays/FaceStreams.h
     // The painter draws its fixed and its moving parts apart when asked (ui/displays/DisplayLayers.h).

@@ -57,7 +57,8 @@ bool QuadSpectrum::hasData() const noexcept
 
 std::pair<juce::Colour, juce::Colour> spectrumTraceFill (juce::Colour colour, float fillOpacity) noexcept
 {
-    return {withAlphaByte (colour, alphaByteOf (fillOpacity)), withAlphaByte (colour, alphaByteOf (0.23f * fillOpacity))};
+    return {withAlphaByte (colour, alphaByteOf (fillOpacity)),
+            withAlphaByte (colour, alphaByteOf (0.23f * fillOpacity))};
 }
 
 juce::Colour spectrumTraceStroke (juce::Colour colour, int row) noexcept
@@ -112,7 +113,8 @@ const juce::Path& roundedPlotClip (juce::Rectangle<float> plot)
     return made;
 }
 
-std::array<juce::Rectangle<float>, 3> responseLegendEntries (juce::Rectangle<float> panel, juce::Rectangle<float> plot) noexcept
+std::array<juce::Rectangle<float>, 3> responseLegendEntries (juce::Rectangle<float> panel,
+                                                             juce::Rectangle<float> plot) noexcept
 {
     const auto top = panel.getY() + 5.0f;
     const auto right = plot.getRight();
@@ -140,8 +142,8 @@ void paintResponseLegend (juce::Graphics& g, juce::Colour curveColour, juce::Col
     drawDisplayText (g, "dBFS", textColour, juce::Justification::centred, false, size,
                      {plotRight, top, std::max (0.0f, panel.getRight() - plotRight), 18.0f});
 
-    const std::pair<const char*, juce::Colour> entries[] = {{"Input", inputColour}, {"Output", outputColour},
-                                                            {"EQ response", curveColour}};
+    const std::pair<const char*, juce::Colour> entries[] = {
+        {"Input", inputColour}, {"Output", outputColour}, {"EQ response", curveColour}};
     const auto boxes = responseLegendEntries (panel, plot);
     for (size_t i = 0; i < boxes.size(); ++i)
     {

@@ -87,7 +87,7 @@ public:
     // Holds, moves or lets go of a thrown object on a face (the Bounce Pad's puck); positions are
     // normalised to the pad, velocities in pad widths a second. False when the engine did not take it.
     [[nodiscard]] virtual bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position,
-                           juce::Point<float> velocity, bool held) = 0;
+                                         juce::Point<float> velocity, bool held) = 0;
     // The module a click at `position` (component pixels) lands on, the topmost; 0 for none.
     virtual int moduleUnder (juce::Point<float> position) const = 0;
     // Whether the instrument's MPE is on, and switching it on.
@@ -104,7 +104,7 @@ struct FacePress
 {
     FaceGestureHost& host;
     const Module& module;
-    juce::Point<float> local;          // the press in the module's face units
+    juce::Point<float> local; // the press in the module's face units
     FacePointer pointer;
     const ModulePreviewRecord& record; // the module's live record as the canvas shows it
     int control = -1;                  // the control under the press (or the one its value readout edits), -1 for none
@@ -113,7 +113,7 @@ struct FacePress
     bool touch = false;                // the press came from a finger
     bool cableDragActive = false;      // a cable is on its way to a socket
     PatchLabelStyle labelStyle = PatchLabelStyle::notChosen; // how the canvas names sockets and controls
-    bool socketUnder = false;          // a socket lies under the press too
+    bool socketUnder = false;                                // a socket lies under the press too
 };
 
 class FaceGesture;

@@ -25,7 +25,7 @@ struct FacePanel
         external,     // an outside module's status over one rule above its sockets
     };
     // The title the panel shows for this module in place of the kind's name; null: the kind's name.
-    using Title = const char* (*) (const Module& module, PatchLabelStyle style);
+    using Title = const char* (*)(const Module& module, PatchLabelStyle style);
     // Draws over the panel once its sockets are drawn (local panel coordinates).
     using Marks = void (*) (juce::Graphics& g, const Module& module);
 

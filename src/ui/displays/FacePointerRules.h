@@ -55,9 +55,9 @@ struct FaceReadoutAsk
 
 struct FaceReadout
 {
-    bool shown = true;                                // false: the control gets no bubble
-    std::optional<juce::Rectangle<float>> anchor;     // the face rectangle the bubble stands above
-    std::optional<float> value;                       // the value shown, when it is not the parameter's
+    bool shown = true;                            // false: the control gets no bubble
+    std::optional<juce::Rectangle<float>> anchor; // the face rectangle the bubble stands above
+    std::optional<float> value;                   // the value shown, when it is not the parameter's
 };
 
 // What a double click on the face does beside the ordinary focus and reset of controls.
@@ -80,7 +80,7 @@ struct FacePointerRules
     // A yes or no about one control of the face.
     using ControlTest = bool (*) (int control);
     // The status line a click on a two-way switch shows; null for none.
-    using SwitchHint = const char* (*) (int control);
+    using SwitchHint = const char* (*)(int control);
     // A played note may set this note control of the module now (its step is among the live ones).
     using NoteStepLive = bool (*) (const Module& module, int control);
     // The most a control drag may set the control to, at the engine's rate.

@@ -1,8 +1,8 @@
 #include "ui/displays/FaceStreams.h"
 
-#include "ui/displays/DisplayKinds.h"
 #include "faces/FaceGrid.h"
 #include "model/Module.h"
+#include "ui/displays/DisplayKinds.h"
 
 namespace tessivane
 {

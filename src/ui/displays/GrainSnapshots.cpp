@@ -48,7 +48,8 @@ void findGrainSnapshot (const PreviewState& preview, std::int32_t moduleId, Grai
     if (moduleId <= 0)
         return;
     const int tried = snapshot.slot;
-    if (tried >= 0 && tried < previewModuleSlots && readGrainSnapshot (preview, tried, moduleId, instanceToken, snapshot))
+    if (tried >= 0 && tried < previewModuleSlots &&
+        readGrainSnapshot (preview, tried, moduleId, instanceToken, snapshot))
         return;
     for (int slot = 0; slot < previewModuleSlots; ++slot)
         if (slot != tried && readGrainSnapshot (preview, slot, moduleId, instanceToken, snapshot))

@@ -21,8 +21,8 @@ struct GrainSnapshot
 
 // One attempt on one engine record; true when the snapshot holds the record's current block (copied
 // now or already held).
-[[nodiscard]] bool readGrainSnapshot (const PreviewState& preview, int slot, std::int32_t moduleId, std::uint64_t instanceToken,
-                        GrainSnapshot& snapshot) noexcept;
+[[nodiscard]] bool readGrainSnapshot (const PreviewState& preview, int slot, std::int32_t moduleId,
+                                      std::uint64_t instanceToken, GrainSnapshot& snapshot) noexcept;
 
 // The snapshot's last slot first, then every other; the snapshot changes only on success.
 void findGrainSnapshot (const PreviewState& preview, std::int32_t moduleId, GrainSnapshot& snapshot,

@@ -85,7 +85,8 @@ void paintResponseLegend (juce::Graphics& g, juce::Colour curveColour, juce::Col
                           juce::Rectangle<float> panel, juce::Rectangle<float> plot);
 // The legend's three entries (18 high, from the panel's top + 5): the strip's rightmost 198 px at most,
 // the later entries shrinking first.
-std::array<juce::Rectangle<float>, 3> responseLegendEntries (juce::Rectangle<float> panel, juce::Rectangle<float> plot) noexcept;
+std::array<juce::Rectangle<float>, 3> responseLegendEntries (juce::Rectangle<float> panel,
+                                                             juce::Rectangle<float> plot) noexcept;
 
 // ---- Shared by the response displays -----------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 #include "ui/displays/SpectrumAnalyser.h"
 
-#include "ui/displays/ResponsePlots.h"
 #include "engine/PreviewState.h"
+#include "ui/displays/ResponsePlots.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -100,7 +100,8 @@ void measure (SpectrumDisplay& analyser)
         if (!band.inRange)
             value = 0.0f;
         else if (band.lastBin < band.firstBin)
-            value = work[(size_t)band.lowBin] + (work[(size_t)band.highBin] - work[(size_t)band.lowBin]) * band.fraction;
+            value =
+                work[(size_t)band.lowBin] + (work[(size_t)band.highBin] - work[(size_t)band.lowBin]) * band.fraction;
         else
             value = *std::max_element (work.begin() + band.firstBin, work.begin() + band.lastBin + 1);
         analyser.targets[(size_t)k] = band.inRange ? scale * value : 0.0f;
@@ -171,12 +172,14 @@ bool updateSpectrumDisplay (SpectrumDisplay& analyser, std::span<const DisplaySt
     {
         const auto& frame = analyser.frame;
         const bool sameRate = sampleRate == analyser.lastSampleRate;
-        const bool unchanged = frame.sequence == analyser.lastSequence && frame.source == analyser.lastSource && sameRate;
+        const bool unchanged =
+            frame.sequence == analyser.lastSequence && frame.source == analyser.lastSource && sameRate;
         if (!unchanged)
         {
             if (frame.source != analyser.lastSource || !sameRate)
             {
-                reset = std::any_of (analyser.levels.begin(), analyser.levels.end(), [] (float v) { return v != 0.0f; });
+                reset =
+                    std::any_of (analyser.levels.begin(), analyser.levels.end(), [] (float v) { return v != 0.0f; });
                 analyser.levels.fill (0.0f);
                 analyser.targets.fill (0.0f);
             }

@@ -33,7 +33,7 @@ struct SpectrumFrame
 // Copies a ring that is consistent (even and unchanged sequence word around the copy) and belongs to
 // the module's instance; two tries. False leaves `out` untouched.
 [[nodiscard]] bool readSampleMailbox (const DisplayStream& ring, std::int32_t moduleId, SpectrumFrame& out,
-                        std::uint64_t ownerToken) noexcept;
+                                      std::uint64_t ownerToken) noexcept;
 
 // One analyser.
 struct SpectrumDisplay

@@ -19,7 +19,8 @@ void setDesktopFullScreen (juce::ResizableWindow& window, bool fullScreen)
         if (asking == nullptr || asking->isFullScreen() != fullScreen)
             return;
         if (auto* peer = asking->getPeer(); peer != nullptr && peer->getNativeHandle() != nullptr)
-            hostNative::x11::askFullScreen ((unsigned long)(juce::pointer_sized_uint)peer->getNativeHandle(), fullScreen);
+            hostNative::x11::askFullScreen ((unsigned long)(juce::pointer_sized_uint)peer->getNativeHandle(),
+                                            fullScreen);
         if (!fullScreen && asking->getBounds() != windowed)
             asking->setBounds (windowed);
     };

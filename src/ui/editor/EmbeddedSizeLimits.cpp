@@ -46,7 +46,8 @@ void EmbeddedSizeLimits::apply()
     const auto inWindow = [&] (juce::Point<int> size)
     {
         const auto area = owner.getLocalArea (&editor, juce::Rectangle<int> (size.x, size.y));
-        return juce::Point<int> (juce::roundToInt (area.getWidth() * scale), juce::roundToInt (area.getHeight() * scale));
+        return juce::Point<int> (juce::roundToInt (area.getWidth() * scale),
+                                 juce::roundToInt (area.getHeight() * scale));
     };
     // The framework's own hints may still wait in its connection's buffer, and would reach the server
     // after these and replace them: a round trip on its connection (the pointer's position) sends them

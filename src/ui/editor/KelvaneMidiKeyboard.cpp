@@ -208,7 +208,7 @@ void KelvaneMidiKeyboard::drawOctaveButton (juce::Graphics& g, bool pointsRight,
     const float cy = area.getY() + 16.0f;
     juce::Path arrow;
     arrow.addTriangle (cx + d, cy, cx - d, cy - 7.04f, cx - d, cy + 7.04f);
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8)(enabled ? 0xc7 : 0x42)));
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (enabled ? 0xc7 : 0x42)));
     g.fillPath (arrow);
 }
 
@@ -232,9 +232,9 @@ void KelvaneMidiKeyboard::paint (juce::Graphics& g)
         if (isBlackNote (n))
             continue;
         const auto key = whiteKeyBounds (n);
-        const auto body = juce::Rectangle<float> (key.getX() + 0.7f, key.getY(), key.getWidth() - 1.4f, key.getHeight());
-        const auto shape =
-            keyShape (body, std::min ({3.2f, body.getWidth() / 2.0f, body.getHeight() / 2.0f}));
+        const auto body =
+            juce::Rectangle<float> (key.getX() + 0.7f, key.getY(), key.getWidth() - 1.4f, key.getHeight());
+        const auto shape = keyShape (body, std::min ({3.2f, body.getWidth() / 2.0f, body.getHeight() / 2.0f}));
         g.setColour (juce::Colour (isLit (n) ? litColour : 0xffe2e1de));
         g.fillPath (shape);
         g.setColour (juce::Colour (0x2e000000));
@@ -245,8 +245,7 @@ void KelvaneMidiKeyboard::paint (juce::Graphics& g)
             g.setFont (nameFont);
             const auto nameArea = juce::Rectangle<float> (key.getX() + 1.7f, key.getY() + 0.68f * key.getHeight(),
                                                           body.getWidth() - 2.0f, 0.32f * key.getHeight());
-            g.drawFittedText (noteName (n), nameArea.toNearestInt(),
-                              juce::Justification::centred, 1);
+            g.drawFittedText (noteName (n), nameArea.toNearestInt(), juce::Justification::centred, 1);
         }
     }
 
@@ -257,8 +256,7 @@ void KelvaneMidiKeyboard::paint (juce::Graphics& g)
             continue;
         const auto pressable = blackKeyBounds (n);
         const auto drawn = pressable.withHeight (blackShare * keysH + 1.4f);
-        const auto shape =
-            keyShape (drawn, std::min ({3.0f, drawn.getWidth() / 2.0f, drawn.getHeight() / 2.0f}));
+        const auto shape = keyShape (drawn, std::min ({3.0f, drawn.getWidth() / 2.0f, drawn.getHeight() / 2.0f}));
         g.setColour (juce::Colour (0xff202225));
         g.fillPath (shape);
         g.setColour (juce::Colour (0x80000000));

@@ -10,9 +10,7 @@ namespace tessivane
 // The playable piano keyboard of the performance bar. Clicking or dragging over the keys plays notes
 // on channel 1 into the keyboard state; every note the state holds is shown lit, whoever pressed it.
 // The arrow buttons at both ends shift the range by an octave. Takes no keyboard focus.
-class KelvaneMidiKeyboard : public juce::Component,
-                            public juce::AsyncUpdater,
-                            public juce::MidiKeyboardState::Listener
+class KelvaneMidiKeyboard : public juce::Component, public juce::AsyncUpdater, public juce::MidiKeyboardState::Listener
 {
 public:
     explicit KelvaneMidiKeyboard (juce::MidiKeyboardState& stateToPlay);

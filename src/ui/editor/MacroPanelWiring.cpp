@@ -1,13 +1,13 @@
 #include "ui/editor/MacroPanelWiring.h"
 
-#include "ui/canvas/PatchCanvas.h"
 #include "canvasgeometry/HostPanels.h"
-#include "ui/editor/TessivanePluginWindow.h"
-#include "ui/macros/MacroControl.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "processor/TessivaneAudioProcessor.h"
+#include "ui/canvas/PatchCanvas.h"
+#include "ui/editor/TessivanePluginWindow.h"
+#include "ui/macros/MacroControl.h"
 #include "ui/velmor/Dialogs.h"
 
 namespace tessivane

@@ -124,7 +124,8 @@ bool handOverPadPress (GraphEngine& engine, int moduleId, int cell, bool pressed
     return accepted;
 }
 
-bool handOverBouncePadGesture (GraphEngine& engine, int moduleId, std::uint64_t token, const BouncePad::Gesture& gesture)
+bool handOverBouncePadGesture (GraphEngine& engine, int moduleId, std::uint64_t token,
+                               const BouncePad::Gesture& gesture)
 {
     const std::scoped_lock lock (engine.lock());
     const auto* graph = engine.latestGraph();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/canvas/CanvasHosts.h"
 #include "modules/performance/BouncePad.h"
+#include "ui/canvas/CanvasHosts.h"
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@ namespace tessivane
 {
 class GraphEngine;
 struct PreviewState;
-}
+} // namespace tessivane
 
 // Gestures that play a module rather than edit it (a sample's play button and scrubbing, a spring, a
 // reset button, drum faces, pads, gate buttons, a puck) go straight to the engine: no undo entry and no
@@ -27,7 +27,8 @@ void handOverSpringExcite (GraphEngine& engine, int moduleId, int spring, float 
 bool handOverDrumTrigger (GraphEngine& engine, int moduleId, bool second, std::uint64_t token);
 // A press or release of pad or gate button `cell` (0..15); true when some node of the module took it.
 bool handOverPadPress (GraphEngine& engine, int moduleId, int cell, bool pressed, std::uint64_t token);
-bool handOverBouncePadGesture (GraphEngine& engine, int moduleId, std::uint64_t token, const BouncePad::Gesture& gesture);
+bool handOverBouncePadGesture (GraphEngine& engine, int moduleId, std::uint64_t token,
+                               const BouncePad::Gesture& gesture);
 
 // The canvas's module gestures, handed over to the engine as above; the note feed is the on-screen
 // keyboard's count of note-ons in the preview state.

@@ -340,13 +340,15 @@ void MpeResponsePanel::paint (juce::Graphics& g)
         g.fillRoundedRectangle (field, 4.0f);
         g.setColour (white.withAlpha ((juce::uint8)0x30));
         g.drawRoundedRectangle (field, 4.0f, 1.0f);
-        const auto arrow = juce::Rectangle<float> (8.0f, 4.5f).withCentre ({field.getRight() - 12.0f, field.getCentreY()});
+        const auto arrow =
+            juce::Rectangle<float> (8.0f, 4.5f).withCentre ({field.getRight() - 12.0f, field.getCentreY()});
         juce::Path chevron;
         chevron.startNewSubPath (arrow.getTopLeft());
         chevron.lineTo (arrow.getCentreX(), arrow.getBottom());
         chevron.lineTo (arrow.getTopRight());
         g.setColour (white.withAlpha ((juce::uint8)0xb0));
-        g.strokePath (chevron, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.strokePath (chevron,
+                      juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 }
 } // namespace tessivane::ui

@@ -1,8 +1,8 @@
-#include "ui/editor/MpeSettings.h"
+#include "processor/TessivaneAudioProcessor.h"
 #include "ui/editor/MpeResponsePanel.h"
+#include "ui/editor/MpeSettings.h"
 #include "ui/editor/SettingsMenu.h"
 #include "ui/editor/TessivanePluginWindow.h"
-#include "processor/TessivaneAudioProcessor.h"
 
 #include <algorithm>
 

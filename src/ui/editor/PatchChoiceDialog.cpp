@@ -6,37 +6,35 @@
 
 namespace tessivane::ui
 {
-const PatchChoiceText autoPatchRemovalPromptText{
-    "Auto-Patch on Remove",
-    "autoPatchRemovalPrompt",
-    "Reconnect modules?",
-    "A module is being removed from the patch.",
-    "What should happen to its connections?",
-    "Reconnect",
-    "Connect the remaining modules automatically.",
-    "Leave disconnected",
-    "Remove the module without creating new connections.",
-    2,
-    3,
-    nullptr,
-    nullptr,
-    0};
+const PatchChoiceText autoPatchRemovalPromptText{"Auto-Patch on Remove",
+                                                 "autoPatchRemovalPrompt",
+                                                 "Reconnect modules?",
+                                                 "A module is being removed from the patch.",
+                                                 "What should happen to its connections?",
+                                                 "Reconnect",
+                                                 "Connect the remaining modules automatically.",
+                                                 "Leave disconnected",
+                                                 "Remove the module without creating new connections.",
+                                                 2,
+                                                 3,
+                                                 nullptr,
+                                                 nullptr,
+                                                 0};
 
-const PatchChoiceText feedbackConnectionPromptText{
-    "Feedback Connections",
-    "feedbackConnectionPrompt",
-    "Feedback! Add sample delay?",
-    "This cable would create a feedback loop.",
-    "How would you like to patch this connection?",
-    "Add Delay",
-    "Close the loop with a one-sample Feedback Delay at 0% Level.",
-    "Connect with delayed cable",
-    "Close the loop at full level with a one-sample cable delay.",
-    1,
-    2,
-    "Skip connection",
-    "Keep the existing cables. Audio continues as before.",
-    3};
+const PatchChoiceText feedbackConnectionPromptText{"Feedback Connections",
+                                                   "feedbackConnectionPrompt",
+                                                   "Feedback! Add sample delay?",
+                                                   "This cable would create a feedback loop.",
+                                                   "How would you like to patch this connection?",
+                                                   "Add Delay",
+                                                   "Close the loop with a one-sample Feedback Delay at 0% Level.",
+                                                   "Connect with delayed cable",
+                                                   "Close the loop at full level with a one-sample cable delay.",
+                                                   1,
+                                                   2,
+                                                   "Skip connection",
+                                                   "Keep the existing cables. Audio continues as before.",
+                                                   3};
 
 const PatchChoiceText patchLabelsPromptText{"Patch Labels",
                                             "patchLabelsPrompt",
@@ -103,7 +101,9 @@ void drawOptionIcon (juce::Graphics& g, juce::Component& option, std::int32_t ic
         g.setFont (fontFor (option, true, 28.0f).italicised());
         g.drawSingleLineText ("z", 20, juce::roundToInt (k) + 28);
         g.setFont (fontFor (option, true, 16.0f));
-        g.drawSingleLineText (juce::String::fromUTF8 ("\xe2\x88\x92" "1"), 36, juce::roundToInt (k) + 16);
+        g.drawSingleLineText (juce::String::fromUTF8 ("\xe2\x88\x92"
+                                                      "1"),
+                              36, juce::roundToInt (k) + 16);
         return;
     }
     if (icon != 2 && icon != 3)
@@ -167,7 +167,8 @@ juce::Path headerGlyph()
 }
 } // namespace
 
-PatchChoiceDialog::Option::Option (const juce::String& label, const juce::String& descriptionText, std::int32_t iconCode)
+PatchChoiceDialog::Option::Option (const juce::String& label, const juce::String& descriptionText,
+                                   std::int32_t iconCode)
     : juce::TextButton (label)
     , description (descriptionText)
     , icon (iconCode)
@@ -228,14 +229,14 @@ void PatchChoiceDialog::Remember::paintButton (juce::Graphics& g, bool over, boo
     const juce::Rectangle<float> circle (3.0f, 7.0f, 22.0f, 22.0f);
     if (over || down || on)
     {
-        g.setColour (juce::Colour (accent).withAlpha ((juce::uint8)(on ? 0x2b : 0x17)));
+        g.setColour (juce::Colour (accent).withAlpha ((juce::uint8) (on ? 0x2b : 0x17)));
         g.fillEllipse (circle);
     }
     drawCheckCircle (g, circle, juce::Colour (on || hasKeyboardFocus (false) ? accent : untickedCircle), on);
     g.setColour (juce::Colour (primaryText));
     g.setFont (fontFor (*this, false, 19.0f));
-    g.drawText (getButtonText(), juce::Rectangle<float> (38.0f, 0.0f, std::max ((float)getWidth() - 38.0f, 0.0f),
-                                                         (float)getHeight()),
+    g.drawText (getButtonText(),
+                juce::Rectangle<float> (38.0f, 0.0f, std::max ((float)getWidth() - 38.0f, 0.0f), (float)getHeight()),
                 juce::Justification::centredLeft, true);
 }
 
@@ -259,7 +260,7 @@ void PatchChoiceDialog::Action::paintButton (juce::Graphics& g, bool over, bool 
     }
     else if (down || over)
     {
-        g.setColour (juce::Colours::white.withAlpha ((juce::uint8)(down ? 0x24 : 0x12)));
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (down ? 0x24 : 0x12)));
         g.fillRoundedRectangle (r, corner);
     }
     if (!primary || focused)
@@ -301,8 +302,10 @@ PatchChoiceDialog::PatchChoiceDialog (const PatchChoiceText& text)
         {titleLabel, text.title, primaryText, {70, 22, 430, 31}},
         {messageLabel, text.message, secondaryText, {70, 54, 430, 28}},
         {questionLabel, noQuestion ? "" : text.question, primaryText, {20, 91, 480, 26}},
-        {footnoteLabel, noQuestion ? "Change any time in Settings under Patch Labels." : "Esc to cancel",
-         secondaryText, {20, cardHeight - 59, noQuestion ? 270 : 220, 38}},
+        {footnoteLabel,
+         noQuestion ? "Change any time in Settings under Patch Labels." : "Esc to cancel",
+         secondaryText,
+         {20, cardHeight - 59, noQuestion ? 270 : 220, 38}},
     };
     for (const auto& spec : labels)
     {
@@ -377,8 +380,8 @@ void PatchChoiceDialog::resized()
     float scale = std::min ({(width - 24.0f) / cw, (height - 24.0f) / ch, 1.0f});
     if (scale < 0.01f)
         scale = 0.01f;
-    card.setTransform (juce::AffineTransform::scale (scale).translated ((width - cw * scale) / 2.0f,
-                                                                         (height - ch * scale) / 2.0f));
+    card.setTransform (
+        juce::AffineTransform::scale (scale).translated ((width - cw * scale) / 2.0f, (height - ch * scale) / 2.0f));
     repaint();
 }
 

@@ -128,9 +128,8 @@ void KelvaneWheelControl::paint (juce::Graphics& g)
         const float angle = (float)i * step + phase;
         if (std::abs (angle) >= juce::MathConstants<float>::halfPi)
             continue;
-        g.fillRect (juce::Rectangle<float> (x0 + 3.5f, y0 + 1.0f + (length - 2.0f) / 2.0f +
-                                                           std::sin (angle) * 0.45f * (length - 2.0f),
-                                            17.0f, 1.0f));
+        g.fillRect (juce::Rectangle<float> (
+            x0 + 3.5f, y0 + 1.0f + (length - 2.0f) / 2.0f + std::sin (angle) * 0.45f * (length - 2.0f), 17.0f, 1.0f));
     }
     g.setColour (juce::Colour (0xfff2ce7c));
     g.fillRoundedRectangle (x0 + 4.0f, thumbCentre (value) - 1.0f, 16.0f, 2.0f, 1.0f);

@@ -2,8 +2,8 @@
 // lock, MPE, the host's macro parameters, saved groups and the toolbar's zoom drag) and the questions
 // it puts to the user through the window.
 
-#include "ui/editor/TessivanePluginWindow.h"
 #include "processor/TessivaneAudioProcessor.h"
+#include "ui/editor/TessivanePluginWindow.h"
 #include "ui/velmor/Dialogs.h"
 
 using Flag = TessivaneAudioProcessor::UiFlag;

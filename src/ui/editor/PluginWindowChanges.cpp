@@ -1,10 +1,10 @@
 #include "ui/editor/TessivanePluginWindow.h"
 
+#include "model/SequenceTransport.h"
+#include "processor/TessivaneAudioProcessor.h"
 #include "ui/canvasrender/ZoomCursor.h"
 #include "ui/editor/CableSettings.h"
 #include "ui/editor/WindowStatus.h"
-#include "model/SequenceTransport.h"
-#include "processor/TessivaneAudioProcessor.h"
 #include "ui/velmor/Dialogs.h"
 #include "ui/velmor/SettingsSidePanel.h"
 
@@ -92,7 +92,7 @@ juce::ModifierKeys TessivanePluginWindow::modifiersForTimer() const
     // window has the keys, so the display server is asked only while a held Command shows.
     const auto known = juce::ModifierKeys::currentModifiers;
     return canvas.selectionToolHeld() || known.isCommandDown() ? juce::ModifierKeys::getCurrentModifiersRealtime()
-                                                                  : known;
+                                                               : known;
 }
 
 void TessivanePluginWindow::modifierKeysChanged (const juce::ModifierKeys& modifiers)

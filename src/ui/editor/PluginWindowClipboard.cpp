@@ -1,8 +1,8 @@
 // The whole patch through the clipboard, as the settings menu's Preset Copy/Paste offers it.
 
+#include "processor/TessivaneAudioProcessor.h"
 #include "ui/editor/PresetClipboard.h"
 #include "ui/editor/TessivanePluginWindow.h"
-#include "processor/TessivaneAudioProcessor.h"
 
 void TessivanePluginWindow::copyPatchToClipboard()
 {

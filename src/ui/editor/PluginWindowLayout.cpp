@@ -1,7 +1,7 @@
 #include "ui/editor/TessivanePluginWindow.h"
 
-#include "ui/editor/ToolboxLayout.h"
 #include "processor/TessivaneAudioProcessor.h"
+#include "ui/editor/ToolboxLayout.h"
 #include "ui/velmor/MakeFont.h"
 
 #include <algorithm>
@@ -43,8 +43,8 @@ void TessivanePluginWindow::resized()
     }
     const int presetDx = presetX - presetGroupBox.getX();
     for (auto* child : std::initializer_list<juce::Component*>{&presetGroupBox, &previousPresetButton,
-                                                                &nextPresetButton, &presetSelector, &savePresetButton,
-                                                                &deletePresetButton, &randomizeButton})
+                                                               &nextPresetButton, &presetSelector, &savePresetButton,
+                                                               &deletePresetButton, &randomizeButton})
         moveBy (*child, presetDx);
 
     lastLayoutWidth = width;
@@ -107,7 +107,7 @@ void TessivanePluginWindow::resized()
 
     // The preset browser's panel may take the window less a margin, within its preferred size.
     presetBrowser.panelSizeLimit = {width < 536 ? 520 : std::min (presetBrowser.getPreferredWidth(), width - 16),
-                                     height < 277 ? 260 : std::min (height - 16, 500)};
+                                    height < 277 ? 260 : std::min (height - 16, 500)};
     presetBrowser.setBounds (getLocalBounds());
     presetBrowser.resized();
     presetSaveWindow.setBounds (getLocalBounds());

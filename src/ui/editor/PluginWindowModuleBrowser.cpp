@@ -2,13 +2,13 @@
 // module's picture, the saved-groups library and its view flag, the canvas's saved-group requests and
 // the module help panel and the add-module picker of the canvas.
 
-#include "ui/browser/CanvasModulePicker.h"
-#include "ui/browser/ModuleHelpPanel.h"
 #include "browserlibrary/SavedGroupFile.h"
 #include "catalogue/ModuleSize.h"
-#include "ui/editor/TessivanePluginWindow.h"
 #include "model/ModuleGeometry.h"
 #include "processor/TessivaneAudioProcessor.h"
+#include "ui/browser/CanvasModulePicker.h"
+#include "ui/browser/ModuleHelpPanel.h"
+#include "ui/editor/TessivanePluginWindow.h"
 
 using Flag = TessivaneAudioProcessor::UiFlag;
 

@@ -1,11 +1,11 @@
 #include "ui/editor/TessivanePluginWindow.h"
 
 #include "base/FileNames.h"
-#include "ui/editor/WindowStatus.h"
 #include "presetlibrary/PresetSaveRules.h"
 #include "presetlibrary/PresetWriting.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
+#include "ui/editor/WindowStatus.h"
 
 // The preset box in the top bar, the preset browser over the window, the save form, the loading of a
 // preset file and the patch's modified state.
@@ -41,15 +41,15 @@ void TessivanePluginWindow::openPresetSaveWindow (std::function<void()> afterSav
 {
     const auto current = processor.getCurrentPresetName();
     const bool isFile = current.startsWithChar ('/');
-    presetSaveWindow.open (presetsFolder(), {tessivane::presets::savedGroupsFolderName},
-                           isFile ? juce::File (current) : juce::File(),
-                           [this, afterSaving = std::move (afterSaving)] (const velmor::PresetSaveWindow::SaveDetails& details)
-                           {
-                               auto saved = savePreset (details);
-                               if (saved.wasOk() && afterSaving)
-                                   afterSaving();
-                               return saved;
-                           });
+    presetSaveWindow.open (
+        presetsFolder(), {tessivane::presets::savedGroupsFolderName}, isFile ? juce::File (current) : juce::File(),
+        [this, afterSaving = std::move (afterSaving)] (const velmor::PresetSaveWindow::SaveDetails& details)
+        {
+            auto saved = savePreset (details);
+            if (saved.wasOk() && afterSaving)
+                afterSaving();
+            return saved;
+        });
 }
 
 bool TessivanePluginWindow::patchHasUnsavedChanges() const
@@ -91,10 +91,11 @@ juce::Result TessivanePluginWindow::savePreset (const velmor::PresetSaveWindow::
     auto& document = processor.getDocument();
     auto state = document.currentState();
     // The standalone plays at its own tempo while one is set: the preset keeps the tempo it was heard at.
-    if (const double tempo = processor.getStandaloneTempo(); processor.edition() == tessivane::Edition::standalone && tempo > 0.0)
+    if (const double tempo = processor.getStandaloneTempo();
+        processor.edition() == tessivane::Edition::standalone && tempo > 0.0)
         state.patch.bpm = (float)tempo;
-    if (const auto written = presets::writePresetFile (state, details.file,
-                                                       {details.rating, details.tags, details.author});
+    if (const auto written =
+            presets::writePresetFile (state, details.file, {details.rating, details.tags, details.author});
         written.failed())
         return written;
 

@@ -14,9 +14,9 @@ namespace
 bool bypassShown (TessivaneAudioProcessor& processor)
 {
     const auto& preview = processor.getPreviewState();
-    return processor.getBypassParameter().getValue() > 0.5f
-        || (preview.audioRunning.load (std::memory_order_relaxed)
-            && preview.bypassLevel.load (std::memory_order_relaxed) < 0.5f);
+    return processor.getBypassParameter().getValue() > 0.5f ||
+           (preview.audioRunning.load (std::memory_order_relaxed) &&
+            preview.bypassLevel.load (std::memory_order_relaxed) < 0.5f);
 }
 } // namespace
 
@@ -87,7 +87,7 @@ void TessivanePluginWindow::housekeepingTicked()
     if (!refreshWatch.due (refreshWords(), (double)now, refreshPending()))
         return;
     if (refreshWatch.wordsMoved() || now - lastRefreshMs + TessivaneAudioProcessor::housekeepingIntervalMs / 2 >=
-                     (juce::uint32)processor.getEditorTimerInterval())
+                                         (juce::uint32)processor.getEditorTimerInterval())
     {
         lastRefreshMs = now;
         runRefresh();

@@ -1,8 +1,8 @@
 #include "ui/editor/TessivanePluginWindow.h"
 
-#include "ui/editor/CableSettings.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
+#include "ui/editor/CableSettings.h"
 
 namespace
 {

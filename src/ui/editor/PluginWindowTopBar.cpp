@@ -1,12 +1,12 @@
 #include "ui/editor/TessivanePluginWindow.h"
 
 #include "base/FileNames.h"
-#include "ui/editor/PresetFileActions.h"
-#include "ui/editor/TopBarLinkIcons.h"
-#include "ui/editor/TopBarGlyphs.h"
 #include "presetlibrary/PresetRecords.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
+#include "ui/editor/PresetFileActions.h"
+#include "ui/editor/TopBarGlyphs.h"
+#include "ui/editor/TopBarLinkIcons.h"
 #include "ui/velmor/Dialogs.h"
 #include "ui/velmor/Palette.h"
 
@@ -96,8 +96,7 @@ void TessivanePluginWindow::initTopBar()
     logoButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     logoButton.setWantsKeyboardFocus (false);
     logoButton.setMouseClickGrabsKeyboardFocus (false);
-    logoButton.onClick = [this]
-    {
+    logoButton.onClick = [this] {
         linksMenu.showMenuAsync (
             juce::PopupMenu::Options().withTargetComponent (&logoButton).withStandardItemHeight (24));
     };
@@ -152,7 +151,7 @@ void TessivanePluginWindow::initTopBar()
     transportButton.setBounds (transportGroupBox.getBounds());
     transportButton.setComponentID ("patchSequenceTransport");
     for (auto* child : std::initializer_list<juce::Component*>{&transportGroupBox, &voicesGroupBox, &actionGroupBox,
-                                                                &transportButton, &voicesButton})
+                                                               &transportButton, &voicesButton})
         addAndMakeVisible (child);
 
     // 14-18: the action group.
@@ -262,7 +261,9 @@ void TessivanePluginWindow::deleteSelectedPreset()
     }
     juce::Component::SafePointer<TessivanePluginWindow> window (this);
     const auto name = juce::File (asked.path).getFileName();
-    askToConfirm ("Delete Preset", juce::String::fromUTF8 ("Move \xe2\x80\x9c") + name + juce::String::fromUTF8 ("\xe2\x80\x9d to the Trash?"),
+    askToConfirm ("Delete Preset",
+                  juce::String::fromUTF8 ("Move \xe2\x80\x9c") + name +
+                      juce::String::fromUTF8 ("\xe2\x80\x9d to the Trash?"),
                   [window, asked]
                   {
                       if (window == nullptr)

@@ -21,7 +21,9 @@ PresetTrashCandidate findPresetTrashCandidate (const juce::String& path, const j
     if (!presets::liesInsideWithoutLinks (file, presetsRoot))
         return candidate;
 
-    struct stat status{};
+    struct stat status
+    {
+    };
     if (::lstat (file.getFullPathName().toRawUTF8(), &status) != 0 || !S_ISREG (status.st_mode) || status.st_ino == 0)
         return candidate;
     candidate.path = file.getFullPathName();

@@ -12,8 +12,8 @@ namespace tessivane::editor
 {
 // The save form's defaults, bank list and reserved names are the preset library's.
 using presets::checkPresetSaveFolders;
-using presets::PresetSaveDefaults;
 using presets::presetSaveBanks;
+using presets::PresetSaveDefaults;
 using presets::presetSaveDefaults;
 using presets::savedGroupsFolderName;
 

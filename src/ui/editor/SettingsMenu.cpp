@@ -1,12 +1,12 @@
 #include "ui/editor/SettingsMenu.h"
 
+#include "processor/TessivaneAudioProcessor.h"
+#include "settings/ProductFolders.h"
 #include "ui/editor/CableSettings.h"
 #include "ui/editor/DesktopFullScreen.h"
 #include "ui/editor/StandaloneAudioSettings.h"
 #include "ui/editor/TessivaneAudioProcessorEditor.h"
 #include "ui/editor/TessivanePluginWindow.h"
-#include "processor/TessivaneAudioProcessor.h"
-#include "settings/ProductFolders.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
+#include "processor/TessivaneAudioProcessor.h"
+#include "settings/FileManager.h"
 #include "ui/editor/SettingsMenu.h"
 #include "ui/editor/TessivanePluginWindow.h"
 #include "ui/editor/TopBarLinkIcons.h"
-#include "processor/TessivaneAudioProcessor.h"
-#include "settings/FileManager.h"
 
 // The settings side panel and the About window.
 

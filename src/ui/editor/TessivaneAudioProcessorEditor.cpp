@@ -1,11 +1,11 @@
 #include "ui/editor/TessivaneAudioProcessorEditor.h"
 
+#include "processor/TessivaneAudioProcessor.h"
 #include "ui/editor/DesktopFullScreen.h"
 #include "ui/editor/EditorSizing.h"
 #include "ui/editor/EmbeddedKeyboardFocus.h"
 #include "ui/editor/EmbeddedSizeLimits.h"
 #include "ui/editor/TessivanePluginWindow.h"
-#include "processor/TessivaneAudioProcessor.h"
 
 #include <algorithm>
 #include <limits>
@@ -94,9 +94,9 @@ TessivaneAudioProcessorEditor::TessivaneAudioProcessorEditor (TessivaneAudioProc
     if (!standalone)
     {
         embeddedKeyboardFocus = std::make_unique<EmbeddedKeyboardFocus> (*this);
-        embeddedSizeLimits = std::make_unique<EmbeddedSizeLimits> (
-            *this, juce::Point<int> (pluginMinimumWidth, pluginMinimumHeight),
-            juce::Point<int> (pluginMaximumSide, pluginMaximumSide));
+        embeddedSizeLimits =
+            std::make_unique<EmbeddedSizeLimits> (*this, juce::Point<int> (pluginMinimumWidth, pluginMinimumHeight),
+                                                  juce::Point<int> (pluginMaximumSide, pluginMaximumSide));
         embeddedSizeLimits->apply();
     }
 
@@ -258,9 +258,18 @@ void TessivaneAudioProcessorEditor::paint (juce::Graphics& g)
         askWindowBack();
 }
 
-void TessivaneAudioProcessorEditor::mouseEnter (const juce::MouseEvent&) { askWindowBack(); }
-void TessivaneAudioProcessorEditor::mouseMove (const juce::MouseEvent&) { askWindowBack(); }
-void TessivaneAudioProcessorEditor::visibilityChanged() { askWindowBack(); }
+void TessivaneAudioProcessorEditor::mouseEnter (const juce::MouseEvent&)
+{
+    askWindowBack();
+}
+void TessivaneAudioProcessorEditor::mouseMove (const juce::MouseEvent&)
+{
+    askWindowBack();
+}
+void TessivaneAudioProcessorEditor::visibilityChanged()
+{
+    askWindowBack();
+}
 
 void TessivaneAudioProcessorEditor::askWindowBack()
 {

@@ -1,9 +1,9 @@
 #include "ui/editor/TessivanePluginWindow.h"
 
+#include "processor/TessivaneAudioProcessor.h"
 #include "ui/editor/CableSettings.h"
 #include "ui/editor/MacroPanelWiring.h"
 #include "ui/editor/TessivaneAudioProcessorEditor.h"
-#include "processor/TessivaneAudioProcessor.h"
 #include "ui/velmor/Dialogs.h"
 #include "ui/velmor/Palette.h"
 #include "wavetables/library/WavetableLibrary.h"

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "base/SettlingWatch.h"
+#include "processor/HousekeepingListener.h"
+#include "tuning/Tuning.h"
+#include "ui/browser/ModuleBrowser.h"
 #include "ui/canvas/HostingLayerViews.h"
 #include "ui/canvas/PatchCanvas.h"
-#include "ui/browser/ModuleBrowser.h"
 #include "ui/editor/FrameBudget.h"
 #include "ui/editor/ModuleGestures.h"
 #include "ui/editor/PatchChoiceDialog.h"
@@ -18,9 +21,6 @@
 #include "ui/presets/PresetBrowser.h"
 #include "ui/presets/PresetSaveWindow.h"
 #include "ui/presets/TessivanePresetBrowser.h"
-#include "base/SettlingWatch.h"
-#include "processor/HousekeepingListener.h"
-#include "tuning/Tuning.h"
 #include "ui/velmor/AboutWindow.h"
 #include "ui/velmor/NotificationWindow.h"
 #include "ui/velmor/TopBarBoxes.h"
@@ -371,7 +371,8 @@ public:
     bool isToolbarZoomDragActive() override;
     // The questions the canvas puts to the user (PluginWindowCanvasCommands.cpp).
     bool onAskAutoPatchOnRemove (std::function<void (bool)> decide) override;
-    bool onChooseFeedbackHandling (std::function<void (std::optional<tessivane::FeedbackDelayPlacement>)> decide) override;
+    bool
+    onChooseFeedbackHandling (std::function<void (std::optional<tessivane::FeedbackDelayPlacement>)> decide) override;
     void showSavedGroupWarning (juce::Component& owner, const juce::String& title, const juce::String& message,
                                 std::function<void()> action) override;
     void askSavedGroupQuestion (juce::Component& owner, const juce::String& title, const juce::String& message,

@@ -52,5 +52,6 @@ struct ToolboxLayout
 // the panel's frame margin. `currentPanel` and `previousMovement` keep a user-dragged panel's offset from
 // the canvas corner. Nothing when the canvas is too small to hold any of it.
 [[nodiscard]] std::optional<ToolboxLayout> layoutToolbox (juce::Rectangle<int> canvas, int sizePercent, int margin,
-                                            juce::Rectangle<int> currentPanel, juce::Rectangle<int> previousMovement);
+                                                          juce::Rectangle<int> currentPanel,
+                                                          juce::Rectangle<int> previousMovement);
 } // namespace tessivane::editor

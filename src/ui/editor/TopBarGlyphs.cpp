@@ -145,17 +145,27 @@ velmor::ButtonGlyph makeTopBarGlyph (TopBarGlyph which)
     using R = juce::Rectangle<float>;
     switch (which)
     {
-    case TopBarGlyph::previousPreset: return face (21, 12, [] (P p, R r) { chevron (p, r, true); });
-    case TopBarGlyph::nextPreset: return face (21, 12, [] (P p, R r) { chevron (p, r, false); });
-    case TopBarGlyph::save: return face (31, 25, &disk);
-    case TopBarGlyph::remove: return face (31, 25, &bin);
-    case TopBarGlyph::randomise: return face (31, 25, &die);
-    case TopBarGlyph::undo: return face (25, 25, [] (P p, R r) { hookedArrow (p, r, true); });
-    case TopBarGlyph::redo: return face (25, 25, [] (P p, R r) { hookedArrow (p, r, false); });
-    case TopBarGlyph::settings: return face (20, 20, &lines);
-    case TopBarGlyph::bypass: return face (20, 20, &power);
-    // The sheet needs a little more room than the lines and the power sign for its strokes to stay apart.
-    case TopBarGlyph::news: return face (20, 20, &paper, 0.62f);
+        case TopBarGlyph::previousPreset:
+            return face (21, 12, [] (P p, R r) { chevron (p, r, true); });
+        case TopBarGlyph::nextPreset:
+            return face (21, 12, [] (P p, R r) { chevron (p, r, false); });
+        case TopBarGlyph::save:
+            return face (31, 25, &disk);
+        case TopBarGlyph::remove:
+            return face (31, 25, &bin);
+        case TopBarGlyph::randomise:
+            return face (31, 25, &die);
+        case TopBarGlyph::undo:
+            return face (25, 25, [] (P p, R r) { hookedArrow (p, r, true); });
+        case TopBarGlyph::redo:
+            return face (25, 25, [] (P p, R r) { hookedArrow (p, r, false); });
+        case TopBarGlyph::settings:
+            return face (20, 20, &lines);
+        case TopBarGlyph::bypass:
+            return face (20, 20, &power);
+        // The sheet needs a little more room than the lines and the power sign for its strokes to stay apart.
+        case TopBarGlyph::news:
+            return face (20, 20, &paper, 0.62f);
     }
     return {};
 }

@@ -32,9 +32,12 @@ juce::String readTuningFile (const juce::URL& url, juce::MemoryBlock& bytes)
         return unreadable;
     switch (readRegularFile (url.getLocalFile(), (size_t)maximumTuningFileBytes, bytes))
     {
-        case RegularFileReading::read: break;
-        case RegularFileReading::tooLarge: return "Tuning files must be smaller than 1 MB.";
-        case RegularFileReading::unreadable: return unreadable;
+        case RegularFileReading::read:
+            break;
+        case RegularFileReading::tooLarge:
+            return "Tuning files must be smaller than 1 MB.";
+        case RegularFileReading::unreadable:
+            return unreadable;
     }
     if (bytes.isEmpty())
         return "The tuning file is empty.";

@@ -1,7 +1,7 @@
-#include "ui/editor/TessivanePluginWindow.h"
-#include "ui/editor/TuningSettings.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/FileManager.h"
+#include "ui/editor/TessivanePluginWindow.h"
+#include "ui/editor/TuningSettings.h"
 
 using namespace tessivane::editor;
 

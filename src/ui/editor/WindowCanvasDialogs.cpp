@@ -36,10 +36,10 @@ void WindowCanvasDialogs::chooseFileToSave (const juce::String& title, const juc
 void WindowCanvasDialogs::launchChooser (const juce::String& title, const juce::File& initial,
                                          const juce::String& patterns, int flags, bool native, FileContinuation then)
 {
-    chooser = std::make_unique<juce::FileChooser> (title, initial, patterns, native, false,
-                                                   window.getTopLevelComponent());
-    chooser->launchAsync (flags, [then = std::move (then)] (const juce::FileChooser& chosen)
-                          { then (chosen.getResult()); });
+    chooser =
+        std::make_unique<juce::FileChooser> (title, initial, patterns, native, false, window.getTopLevelComponent());
+    chooser->launchAsync (flags,
+                          [then = std::move (then)] (const juce::FileChooser& chosen) { then (chosen.getResult()); });
 }
 
 void WindowCanvasDialogs::presentMenu (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,

@@ -23,7 +23,8 @@ public:
     void showStatusMessage (const juce::String&) override {}
     void showConnectionMessage (const juce::String&) override {}
     void showMessageBox (const juce::String& title, const juce::String& message) override;
-    void askToConfirm (const juce::String& title, const juce::String& message, std::function<void (bool)> answer) override;
+    void askToConfirm (const juce::String& title, const juce::String& message,
+                       std::function<void (bool)> answer) override;
     void chooseFileToOpen (const juce::String& title, const juce::File& initial, const juce::String& patterns,
                            FileContinuation then) override;
     void chooseFileToSave (const juce::String& title, const juce::File& initial, const juce::String& patterns,

@@ -56,8 +56,7 @@ bool hasModuleOutsideItsGroup (const Patch& patch)
 int unavailableSamples (const Patch& patch)
 {
     return (int)std::count_if (patch.modules.begin(), patch.modules.end(),
-                               [] (const Module& module)
-                               {
+                               [] (const Module& module) {
                                    return isSampleModuleKind (module.kind) && module.samplePath.isNotEmpty() &&
                                           module.sampleData == nullptr;
                                });

@@ -4,14 +4,13 @@
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/ControlText.h"
-#include "ui/facekit/ColourShades.h"
-#include "ui/facekit/KeptStrokes.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
+#include "ui/facekit/ColourShades.h"
+#include "ui/facekit/KeptStrokes.h"
 #include "ui/velmor/MenuDrawable.h"
 #include "ui/velmor/Palette.h"
 
-#include <array>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -40,10 +39,14 @@ float waveValue (int shape, float k, float pulseWidth)
 {
     switch (shape)
     {
-        case 1: return 1.0f - 4.0f * std::abs (k - 0.5f);
-        case 2: return 2.0f * k - 1.0f;
-        case 3: return k < pulseWidth ? 1.0f : -1.0f;
-        default: return std::sin (twoPi * k);
+        case 1:
+            return 1.0f - 4.0f * std::abs (k - 0.5f);
+        case 2:
+            return 2.0f * k - 1.0f;
+        case 3:
+            return k < pulseWidth ? 1.0f : -1.0f;
+        default:
+            return std::sin (twoPi * k);
     }
 }
 
@@ -118,9 +121,9 @@ juce::Colour paintOptionFrame (juce::Graphics& g, const Module& module, const ju
     const auto colour = kindColour (module);
     const auto bypassed = module.bypassed;
     if (selected)
-        g.setColour (colour.withAlpha ((juce::uint8)(bypassed ? 0x14 : 0x4c)));
+        g.setColour (colour.withAlpha ((juce::uint8) (bypassed ? 0x14 : 0x4c)));
     else
-        g.setColour (lightText.withAlpha ((juce::uint8)(hovered && !bypassed ? 0x14 : 0x06)));
+        g.setColour (lightText.withAlpha ((juce::uint8) (hovered && !bypassed ? 0x14 : 0x06)));
     g.fillPath (shape);
     const auto outlineAlpha = bypassed ? 0x33 : selected ? 0xf2 : 0x66;
     g.setColour ((selected ? colour : mutedText).withAlpha ((juce::uint8)outlineAlpha));
@@ -131,7 +134,7 @@ juce::Colour paintOptionFrame (juce::Graphics& g, const Module& module, const ju
         g.fillPath (shape);
     }
     const auto icon = selected ? lightenedChannels (colour, 20.0f / 23.0f) : lightText;
-    return icon.withAlpha ((juce::uint8)(bypassed ? 0x4c : 0xff));
+    return icon.withAlpha ((juce::uint8) (bypassed ? 0x4c : 0xff));
 }
 
 juce::Path arrowPath (Point from, Point to, float head)
@@ -259,7 +262,8 @@ void makeWaveShapePath (juce::Path& out, int shape, int cycles, Point origin, Po
     out.clear();
     const auto samples = std::max (128, juce::roundToInt (std::min (density, 1.0f) * 2.0f * std::max (0.0f, size.x)));
     // Only the straight runs of the pulse, and of the triangle and saw while nothing clips, are thinned.
-    const auto straight = shape == 3 || ((shape == 1 || shape == 2) && std::abs (amplitude) + std::abs (offset) <= 1.0f);
+    const auto straight =
+        shape == 3 || ((shape == 1 || shape == 2) && std::abs (amplitude) + std::abs (offset) <= 1.0f);
     ThinningPathWriter writer{out, straight, {}};
     writer.points.reserve ((size_t)samples + 1);
     for (int i = 0; i <= samples; ++i)
@@ -375,7 +379,7 @@ void paintIconFrame (juce::Graphics& g, bool highlighted, Rect area)
 {
     g.setColour (juce::Colour (0xd1111216));
     g.fillRoundedRectangle (area, 4.0f);
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8)(highlighted ? 0x94 : 0x3d)));
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (highlighted ? 0x94 : 0x3d)));
     drawRoundedRectangleKept (g, area.reduced (0.5f), 4.0f, 1.0f);
 }
 
@@ -384,7 +388,7 @@ void paintGlyphToggle (juce::Graphics& g, juce::Colour colour, bool on, bool lig
 {
     const auto origin = topLeft + Point (1.0f, 1.0f);
     const Rect box{origin.x, origin.y, 14.0f, 14.0f};
-    auto fill = on ? colour.withAlpha ((juce::uint8)(faded ? 0x9e : 0xe0)) : juce::Colour (0xff151a20);
+    auto fill = on ? colour.withAlpha ((juce::uint8) (faded ? 0x9e : 0xe0)) : juce::Colour (0xff151a20);
     if (lightened)
         fill = lightenedChannels (fill, 10.0f / 11.0f);
     g.setColour (fill);
@@ -409,7 +413,8 @@ void paintGlyphToggle (juce::Graphics& g, juce::Colour colour, bool on, bool lig
         envelope.lineTo (origin + Point (8.76f, 7.0f));
         envelope.lineTo (origin + Point (11.0f, 11.0f));
         g.setColour (glyph);
-        strokeKept (g, envelope, juce::PathStrokeType (1.3f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        strokeKept (g, envelope,
+                    juce::PathStrokeType (1.3f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
     }
     else
         paintNoteIcon (g, glyph, {origin.x + 1.5556f, origin.y + 1.5556f, 10.8889f, 10.8889f});
@@ -425,9 +430,8 @@ void paintChainIcon (juce::Graphics& g, bool linked, Point topLeft)
     const auto bounds = path.getBounds();
     const auto scale = 16.0f / std::max (bounds.getWidth(), bounds.getHeight());
     const auto centre = topLeft + Point (8.0f, 8.0f);
-    g.fillPath (path, juce::AffineTransform::translation (-bounds.getCentre())
-                          .scaled (scale)
-                          .translated (centre.x, centre.y));
+    g.fillPath (
+        path, juce::AffineTransform::translation (-bounds.getCentre()).scaled (scale).translated (centre.x, centre.y));
 }
 
 const ui::MenuDrawable* operationIcon (Kind kind, int control, int operation)
@@ -476,8 +480,8 @@ void paintNoteIcon (juce::Graphics& g, juce::Colour colour, Rect r)
     note.cubicTo (0.69f * w, 0.33f * h, 0.59f * w, 0.27f * h, 0.5f * w, 0.24f * h);
     note.closeSubPath();
     const auto bounds = note.getBounds();
-    note.applyTransform (juce::AffineTransform::translation (r.getX() + w / 2.0f + 0.55f - bounds.getCentreX(),
-                                                             r.getY()));
+    note.applyTransform (
+        juce::AffineTransform::translation (r.getX() + w / 2.0f + 0.55f - bounds.getCentreX(), r.getY()));
     g.setColour (juce::Colours::black.withAlpha ((juce::uint8)0x1c));
     g.fillPath (note, juce::AffineTransform::translation (0.0f, 0.7f));
     g.setColour (colour);
@@ -508,10 +512,10 @@ void fillInstrumentScreen (juce::Graphics& g, Rect r, float cornerSize)
                                              juce::Colour (0xff29332f), r.getCentreX(), r.getBottom(), false));
     g.fillRoundedRectangle (r, cornerSize);
     g.setColour (juce::Colour (0xcc1f2a25));
-    drawRoundedRectangleKept (g,
-                              {r.getX() + 0.5f, r.getY() + 0.5f, std::max (0.0f, r.getWidth() - 1.0f),
-                               std::max (0.0f, r.getHeight() - 1.0f)},
-                              cornerSize, 1.0f);
+    drawRoundedRectangleKept (
+        g,
+        {r.getX() + 0.5f, r.getY() + 0.5f, std::max (0.0f, r.getWidth() - 1.0f), std::max (0.0f, r.getHeight() - 1.0f)},
+        cornerSize, 1.0f);
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8)0x12));
     drawRoundedRectangleKept (g, r.reduced (1.5f), std::max (0.0f, cornerSize - 1.0f), 0.8f);
 }
@@ -524,8 +528,8 @@ void paintSampleButton (juce::Graphics& g, const Module& module, Point pointer)
     if (!g.clipRegionIntersects (b.getSmallestIntegerContainer()))
         return;
     const auto bypassed = module.bypassed;
-    const auto content = lightText.withAlpha ((juce::uint8)(bypassed ? 0x4c : 0xff));
-    g.setColour (lightText.withAlpha ((juce::uint8)(bypassed ? 0x06 : 0x0e)));
+    const auto content = lightText.withAlpha ((juce::uint8) (bypassed ? 0x4c : 0xff));
+    g.setColour (lightText.withAlpha ((juce::uint8) (bypassed ? 0x06 : 0x0e)));
     g.fillRoundedRectangle (b, 5.0f);
     g.setColour (bypassed ? mutedText.withAlpha ((juce::uint8)0x33)
                           : juce::Colour (definitionOf (module).colour).withAlpha ((juce::uint8)0x80));
@@ -540,7 +544,8 @@ void paintSampleButton (juce::Graphics& g, const Module& module, Point pointer)
                       .scaled (scale)
                       .translated (b.getX() + 16.0f, b.getY() + 13.5f));
     g.setFont (juce::Font (15.4f));
-    g.drawFittedText ("Load...", Rect (b.getX() + 27.0f, b.getY(), std::max (b.getWidth() - 27.0f, 0.0f), 27.0f).toNearestInt(),
+    g.drawFittedText ("Load...",
+                      Rect (b.getX() + 27.0f, b.getY(), std::max (b.getWidth() - 27.0f, 0.0f), 27.0f).toNearestInt(),
                       juce::Justification::centred, 1, 0.75f);
     if (!bypassed && pointer.x >= b.getX() && pointer.x < b.getRight() && pointer.y >= b.getY() &&
         pointer.y < b.getY() + 27.0f)

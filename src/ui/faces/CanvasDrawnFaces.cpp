@@ -1,9 +1,9 @@
 #include "ui/faces/CanvasDrawnFaces.h"
 
 #include "catalogue/KindPositions.h"
-#include "ui/displays/FaceLiveChanges.h"
 #include "faces/sequencing/SequencingControls.h"
 #include "model/ModuleGeometry.h"
+#include "ui/displays/FaceLiveChanges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +74,8 @@ void bouncePadLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
     }
     const auto& cur = change.current;
     const auto& prev = change.previous;
-    if (replaced (change) || differs (cur.kindValues[0], prev.kindValues[0]) || differs (cur.kindValues[1], prev.kindValues[1]))
+    if (replaced (change) || differs (cur.kindValues[0], prev.kindValues[0]) ||
+        differs (cur.kindValues[1], prev.kindValues[1]))
         areas.add (change.area);
 }
 

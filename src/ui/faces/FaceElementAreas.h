@@ -1,10 +1,10 @@
 #pragma once
 
 #include "catalogue/Kinds.h"
-#include "ui/displays/FacePointerRules.h"
 #include "faces/FaceGrid.h"
-#include "ui/faces/midi/MidiDisplays.h"
 #include "model/Module.h"
+#include "ui/displays/FacePointerRules.h"
+#include "ui/faces/midi/MidiDisplays.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -50,7 +50,8 @@ inline juce::Rectangle<float> xyPadReach() noexcept
     return {120.0f, 68.0f, 272.0f, 200.0f};
 }
 // The kind's whole display area as one element of its face, answering in `pass` alone.
-[[nodiscard]] inline std::optional<juce::Rectangle<float>> displayAreaElement (const FaceElementAsk& ask, FacePass pass) noexcept
+[[nodiscard]] inline std::optional<juce::Rectangle<float>> displayAreaElement (const FaceElementAsk& ask,
+                                                                               FacePass pass) noexcept
 {
     if (ask.pass == pass)
         if (const auto area = displayBoundsForKind (ask.module.kind, 2, 4); area.contains (ask.local))

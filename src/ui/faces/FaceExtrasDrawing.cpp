@@ -11,7 +11,8 @@ void drawExtrasText (juce::Graphics& g, const juce::String& text, juce::Colour c
 {
     g.setColour (colour);
     g.setFont (juce::Font (height, bold ? juce::Font::bold : juce::Font::plain));
-    g.drawFittedText (text, box.withSizeKeepingCentre (box.getWidth(), std::max (box.getHeight(), height)).toNearestInt(),
+    g.drawFittedText (text,
+                      box.withSizeKeepingCentre (box.getWidth(), std::max (box.getHeight(), height)).toNearestInt(),
                       justification, 1, 0.75f);
 }
 

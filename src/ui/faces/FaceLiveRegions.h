@@ -21,11 +21,11 @@ struct FaceLiveMarks
     juce::Graphics& g;
     const Module& module;
     const LiveModuleFacts& live;
-    juce::AffineTransform toCanvas;  // local panel coordinates to the canvas's
-    float faceScale = 1.0f;          // the panel's face scale
+    juce::AffineTransform toCanvas;    // local panel coordinates to the canvas's
+    float faceScale = 1.0f;            // the panel's face scale
     std::uint32_t connectedInputs = 0; // bit q: input q carries a cable
-    bool liveDataCurrent = false;    // the engine runs and published lately
-    bool transportRunning = false;   // the host's transport runs
+    bool liveDataCurrent = false;      // the engine runs and published lately
+    bool transportRunning = false;     // the host's transport runs
 };
 
 // Where a face's live regions go (local panel coordinates).
@@ -50,14 +50,14 @@ struct FaceLiveRegions
     // The face shows a state of its own the cached panel image is keyed by (frozen or not).
     using ImageFlag = bool (*) (const Module& module, std::uint32_t connectedInputs, const LiveModuleFacts& live);
 
-    Add add = nullptr;           // the face's own live regions (steps, lamps, readouts); null: none
-    bool displayInParts = false; // false: the display area is live as a whole; true: only what `add` names
-    Still still = nullptr;       // null: the face is live wherever its regions say
-    bool modulatedControls = true; // false: the controls whose inputs carry a cable add no live regions
-    Animated animated = nullptr;   // null: the panel is animated on every tick of the canvas
-    Marks marks = nullptr;         // null: no live marks over the image
-    bool stillWithoutInputs = false; // the face moves only while a cable brings something in
-    bool movesUnderArcs = false;     // the face keeps moving while live arcs draw its controls' modulation
+    Add add = nullptr;                  // the face's own live regions (steps, lamps, readouts); null: none
+    bool displayInParts = false;        // false: the display area is live as a whole; true: only what `add` names
+    Still still = nullptr;              // null: the face is live wherever its regions say
+    bool modulatedControls = true;      // false: the controls whose inputs carry a cable add no live regions
+    Animated animated = nullptr;        // null: the panel is animated on every tick of the canvas
+    Marks marks = nullptr;              // null: no live marks over the image
+    bool stillWithoutInputs = false;    // the face moves only while a cable brings something in
+    bool movesUnderArcs = false;        // the face keeps moving while live arcs draw its controls' modulation
     std::uint32_t inputsEndingArcs = 0; // bit q: a cable into input q draws the face without live arcs
     // A sequencer's face: bit q: a cable into input q keeps it animated while the live record is filled.
     std::uint32_t animatingInputs = 0;

@@ -48,11 +48,11 @@ FaceRowTable::Rows makeRows() noexcept
           &addSampleGlyphs, &addSequencingGlyphs, &addToneGlyphs, &addUtilityGlyphs})
         addGlyphs (rows);
     // The pointer rules go over the rows, which the families set whole.
-    for (const auto addPointerRules : {&addEffectPointerRules, &addEnvelopePointerRules, &addFilterPointerRules,
-                                       &addInstrumentPointerRules, &addMidiPointerRules, &addModulationPointerRules,
-                                       &addOscillatorPointerRules, &addPerformancePointerRules, &addReverbPointerRules,
-                                       &addRoutingPointerRules, &addSamplePointerRules, &addSequencingPointerRules,
-                                       &addTonePointerRules, &addUtilityPointerRules})
+    for (const auto addPointerRules :
+         {&addEffectPointerRules, &addEnvelopePointerRules, &addFilterPointerRules, &addInstrumentPointerRules,
+          &addMidiPointerRules, &addModulationPointerRules, &addOscillatorPointerRules, &addPerformancePointerRules,
+          &addReverbPointerRules, &addRoutingPointerRules, &addSamplePointerRules, &addSequencingPointerRules,
+          &addTonePointerRules, &addUtilityPointerRules})
         addPointerRules (rows);
     // The hand-placed controls are the families' placers, which the canvas's headless geometry reads too.
     for (std::size_t kind = 0; kind < rows.size(); ++kind)

@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 // Each family fills the face rows of its own kinds (faces/<family>/ui/<Family>FaceRows.cpp): painter,
-// hit test, state, live areas, press, panel and panel extras. The row table (ui/faces/FaceRowTable.cpp) asks every family
-// once and names no kind itself.
+// hit test, state, live areas, press, panel and panel extras. The row table (ui/faces/FaceRowTable.cpp) asks every
+// family once and names no kind itself.
 namespace tessivane
 {
 // Gives every kind of the list the same row.

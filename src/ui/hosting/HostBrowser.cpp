@@ -58,9 +58,10 @@ struct HostBrowser::SharedState
         if (found.pluginFormatName != "LV2" || !isLv2Bundle (picked))
             return false;
         for (auto* format : formats.getFormats())
-            if (format->getName() == "LV2"
-                && !PluginScan::liesInside (picked.getFullPathName(),
-                                            PluginScan::combinedSearchPath (*format, PluginScan::searchPathText (browser.additionalFolders))))
+            if (format->getName() == "LV2" &&
+                !PluginScan::liesInside (
+                    picked.getFullPathName(),
+                    PluginScan::combinedSearchPath (*format, PluginScan::searchPathText (browser.additionalFolders))))
             {
                 browser.additionalFolders.add (picked.getParentDirectory());
                 saveAdditionalFolders (browser);
@@ -122,8 +123,8 @@ HostBrowser::HostBrowser (std::function<void (const juce::PluginDescription&)> c
 
     askForPluginFile = [this] (std::function<void (const juce::File&)> picked)
     {
-        fileChooser = std::make_unique<juce::FileChooser> ("Load Plugin File", juce::File(),
-                                                           getPluginFilePatterns(), true, false);
+        fileChooser = std::make_unique<juce::FileChooser> ("Load Plugin File", juce::File(), getPluginFilePatterns(),
+                                                           true, false);
         juce::Component::SafePointer<HostBrowser> safe (this);
         fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles |
                                       juce::FileBrowserComponent::canSelectDirectories,

@@ -2,8 +2,8 @@
 
 #include "catalogue/SocketLabels.h"
 #include "hosting/HostedParameters.h"
-#include "ui/hosting/HostPanel.h"
 #include "model/PatchDocument.h"
+#include "ui/hosting/HostPanel.h"
 #include "ui/velmor/PresetBrowserMetadataEditor.h"
 
 #include <map>

@@ -1,9 +1,9 @@
 #include "ui/hosting/HostedPluginEditor.h"
 
 #include "hosting/LoadableHostedPlugin.h"
+#include "patchfile/Lv2Text.h"
 #include "ui/hosting/NativeWindowX11.h"
 #include "ui/hosting/Utf8GenericEditor.h"
-#include "patchfile/Lv2Text.h"
 
 namespace tessivane
 {
@@ -26,8 +26,7 @@ bool sameShape (const std::optional<juce::RectangleList<int>>& a, const std::opt
 {
     if (!a.has_value() || !b.has_value())
         return a.has_value() == b.has_value();
-    return a->getNumRectangles() == b->getNumRectangles() &&
-           std::equal (a->begin(), a->end(), b->begin());
+    return a->getNumRectangles() == b->getNumRectangles() && std::equal (a->begin(), a->end(), b->begin());
 }
 } // namespace
 

@@ -69,9 +69,8 @@ struct Api
         resolve (xext, shapeCombineMask, "XShapeCombineMask");
         resolve (xext, shapeGetRectangles, "XShapeGetRectangles");
         int eventBase = 0, errorBase = 0;
-        hasShape = shapeQueryExtension != nullptr && shapeCombineRectangles != nullptr &&
-                   shapeCombineMask != nullptr && shapeGetRectangles != nullptr &&
-                   shapeQueryExtension (display, &eventBase, &errorBase) != 0;
+        hasShape = shapeQueryExtension != nullptr && shapeCombineRectangles != nullptr && shapeCombineMask != nullptr &&
+                   shapeGetRectangles != nullptr && shapeQueryExtension (display, &eventBase, &errorBase) != 0;
     }
 
     template <typename Function>
@@ -132,7 +131,7 @@ juce::uint8 channel (unsigned long pixel, unsigned long mask)
     const auto bits = std::popcount (mask);
     const auto value = (pixel & mask) >> shift;
     const auto top = (1ul << bits) - 1ul;
-    return (juce::uint8)((value * 255ul + top / 2ul) / top);
+    return (juce::uint8) ((value * 255ul + top / 2ul) / top);
 }
 } // namespace
 
@@ -166,10 +165,10 @@ bool shapeWindow (unsigned long window, const std::optional<juce::RectangleList<
     {
         std::vector<XRectangle> rectangles;
         for (const auto& r : *region)
-            rectangles.push_back ({(short)r.getX(), (short)r.getY(), (unsigned short)r.getWidth(),
-                                   (unsigned short)r.getHeight()});
-        api.shapeCombineRectangles (api.display, window, ShapeBounding, 0, 0, rectangles.data(),
-                                    (int)rectangles.size(), ShapeSet, Unsorted);
+            rectangles.push_back (
+                {(short)r.getX(), (short)r.getY(), (unsigned short)r.getWidth(), (unsigned short)r.getHeight()});
+        api.shapeCombineRectangles (api.display, window, ShapeBounding, 0, 0, rectangles.data(), (int)rectangles.size(),
+                                    ShapeSet, Unsorted);
     }
     return trap.succeeded();
 }
@@ -197,7 +196,7 @@ juce::Image captureWindowArea (unsigned long window, juce::Rectangle<int> area)
     if (api.display == nullptr)
         return {};
     ErrorTrap trap (api);
-    XWindowAttributes attributes {}, screen {};
+    XWindowAttributes attributes{}, screen{};
     int rootX = 0, rootY = 0;
     ::Window child = 0;
     // The screen holds what is drawn: read it from the root window, over the part of the area that lies
@@ -222,7 +221,8 @@ juce::Image captureWindowArea (unsigned long window, juce::Rectangle<int> area)
             {
                 const auto pixel = XGetPixel (pixels, x, y);
                 out.setPixelColour (offset.x + x, offset.y + y,
-                                    juce::Colour (channel (pixel, pixels->red_mask), channel (pixel, pixels->green_mask),
+                                    juce::Colour (channel (pixel, pixels->red_mask),
+                                                  channel (pixel, pixels->green_mask),
                                                   channel (pixel, pixels->blue_mask), (juce::uint8)255));
             }
     }

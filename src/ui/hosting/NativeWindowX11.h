@@ -7,9 +7,9 @@
 namespace tessivane::hostNative::x11
 {
 // A small layer over the X calls that embedded plug-in windows and the editor's own windows need and
-// the framework does not offer. It opens its own connection to the display named by $DISPLAY and loads libX11 and libXext at
-// run time, like the framework does; without them every call reports failure and the caller falls back
-// to hiding the window.
+// the framework does not offer. It opens its own connection to the display named by $DISPLAY and loads libX11 and
+// libXext at run time, like the framework does; without them every call reports failure and the caller falls back to
+// hiding the window.
 
 // The component inside `root` that embeds a plug-in's own X window, or null.
 juce::Component* embeddingIn (juce::Component& root);

@@ -165,7 +165,8 @@ void PluginListPanel::setScanWorker (const juce::File& worker)
 {
     scanWorker = worker;
     if (!scanning && showWorkerMissing())
-        AppStorage::appendDiagnosticLog ("Scan worker missing: worker=" + AppStorage::escapeForLog (worker.getFullPathName()));
+        AppStorage::appendDiagnosticLog ("Scan worker missing: worker=" +
+                                         AppStorage::escapeForLog (worker.getFullPathName()));
 }
 
 bool PluginListPanel::showWorkerMissing()

@@ -2,10 +2,10 @@
 
 #include "base/CompactNumber.h"
 #include "catalogue/Kinds.h"
-#include "ui/facekit/MacroKnob.h"
 #include "model/MacroTargetRules.h"
 #include "model/ModuleLookup.h"
 #include "model/PatchDocument.h"
+#include "ui/facekit/MacroKnob.h"
 #include "ui/velmor/MakeFont.h"
 #include "ui/velmor/MenuDrawable.h"
 #include "ui/velmor/Palette.h"

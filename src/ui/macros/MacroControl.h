@@ -1,8 +1,8 @@
 #pragma once
 
+#include "model/DocumentState.h"
 #include "ui/macros/MacroPanelHost.h"
 #include "ui/macros/MacroWidgets.h"
-#include "model/DocumentState.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,8 +1,8 @@
 #include "ui/macros/MacroPanel.h"
 
+#include "model/PatchDocument.h"
 #include "ui/facekit/MacroDrawing.h"
 #include "ui/macros/MacroTargetRow.h"
-#include "model/PatchDocument.h"
 #include "ui/velmor/DraggableDialog.h"
 #include "ui/velmor/MakeFont.h"
 #include "ui/velmor/Palette.h"
@@ -121,7 +121,8 @@ void MacroPanel::changeListenerCallback (juce::ChangeBroadcaster*)
     // A learn that starts or stops changes no document state, only a knob's badge.
     const auto badgeStale = [this]
     {
-        return std::any_of (rows.begin(), rows.end(), [] (const auto& row)
+        return std::any_of (rows.begin(), rows.end(),
+                            [] (const auto& row)
                             { return row->isVisible() && row->knob.midiLearnActive != row->learnBadgeShown(); });
     };
     if (host.document().changeCount.load() == lastChangeCount && !badgeStale())
@@ -362,8 +363,7 @@ void MacroPanel::requestMacroRemoval (int slot)
                            auto* panel = weak.get();
                            if (panel == nullptr || !panel->isEnabled() ||
                                panel->host.document().version.load() != generation ||
-                               panel->host.document().currentState().patch.macros[(size_t)slot].targets !=
-                                   targets)
+                               panel->host.document().currentState().patch.macros[(size_t)slot].targets != targets)
                                return;
                            panel->removeMacroSlot (slot);
                        });

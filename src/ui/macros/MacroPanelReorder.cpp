@@ -127,8 +127,7 @@ bool MacroPanel::moveWithKeys (int slot, int direction)
     for (int p = position + direction; p >= 0 && p < slotCount && neighbour < 0; p += direction)
         if (rows[(size_t)displayOrder[(size_t)p]]->isVisible())
             neighbour = displayOrder[(size_t)p];
-    if (neighbour >= 0 && isEnabled() &&
-        host.document().moveMacro (slot, neighbour, direction > 0, lastGeneration))
+    if (neighbour >= 0 && isEnabled() && host.document().moveMacro (slot, neighbour, direction > 0, lastGeneration))
     {
         rebuild();
         auto& grip = *grips[(size_t)slot];

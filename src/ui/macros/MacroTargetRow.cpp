@@ -2,13 +2,13 @@
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
-#include "ui/facekit/MacroKnob.h"
-#include "ui/macros/MacroValueListPicker.h"
 #include "model/MacroTargetRules.h"
 #include "model/ModuleLookup.h"
 #include "model/PatchDocument.h"
 #include "model/PatchValidation.h"
 #include "model/SocketLookup.h"
+#include "ui/facekit/MacroKnob.h"
+#include "ui/macros/MacroValueListPicker.h"
 #include "ui/velmor/MakeFont.h"
 #include "ui/velmor/Palette.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/macros/MacroWidgets.h"
 #include "model/Macro.h"
+#include "ui/macros/MacroWidgets.h"
 #include "ui/velmor/DraggableDialog.h"
 #include "ui/velmor/PresetBrowserMetadataEditor.h"
 #include "ui/velmor/RemoveButton.h"

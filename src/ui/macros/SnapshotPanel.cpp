@@ -279,8 +279,7 @@ void SnapshotPanel::applyToUsedSlot (int slot, std::uint64_t generation, Change 
 
 void SnapshotPanel::confirmChange (int slot, Change change)
 {
-    if (!isUsed (slot) || dialogHost == nullptr || cachedGeneration != host.document().version.load() ||
-        !askToConfirm)
+    if (!isUsed (slot) || dialogHost == nullptr || cachedGeneration != host.document().version.load() || !askToConfirm)
         return;
     const auto quoted = "\"" + *cachedNames[(size_t)slot] + "\"";
     const bool overwriting = change == Change::overwrite;

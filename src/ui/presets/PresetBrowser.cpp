@@ -86,7 +86,8 @@ void PresetBrowser::initialiseChildren()
     }
     bankPhotoButton.setEnabled (false);
 
-    for (auto [label, text] : {std::pair{&banksLabel, "BANKS"}, {&categoriesLabel, "CATEGORIES"}, {&presetsLabel, "PRESETS"}})
+    for (auto [label, text] :
+         {std::pair{&banksLabel, "BANKS"}, {&categoriesLabel, "CATEGORIES"}, {&presetsLabel, "PRESETS"}})
     {
         styleSectionLabel (*label, text);
         addAndMakeVisible (*label);
@@ -223,9 +224,9 @@ void PresetBrowser::applyTheme()
     closeButton.hoverColour = palette.accent;
     closeButton.crossColour = palette.secondaryText;
     closeButton.crossDownColour = palette.primaryText;
-    for (auto* button : {&darkModeButton, &addBankButton, &removeBankButton, &bankPhotoButton, &importButton,
-                         &exportButton, &addCategoryButton, &removeCategoryButton, &assignCategoryButton,
-                         &deletePresetButton, &showInFolderButton})
+    for (auto* button :
+         {&darkModeButton, &addBankButton, &removeBankButton, &bankPhotoButton, &importButton, &exportButton,
+          &addCategoryButton, &removeCategoryButton, &assignCategoryButton, &deletePresetButton, &showInFolderButton})
     {
         button->backgroundColour = palette.accent.getARGB();
         button->glyphColour = palette.secondaryText.getARGB();
@@ -260,7 +261,8 @@ void PresetBrowser::storeDarkMode()
         return;
     settings->setAttribute (darkModeKey, darkMode ? 1 : 0);
     if (!ProductFolders::writeSettingsFile (*settings, productFolders.getSharedSettingsFile()))
-        juce::Logger::writeToLog ("Could not save the browser's dark mode to " + productFolders.getSharedSettingsFile().getFullPathName());
+        juce::Logger::writeToLog ("Could not save the browser's dark mode to " +
+                                  productFolders.getSharedSettingsFile().getFullPathName());
 }
 
 // --- Binding and the current preset -------------------------------------------------------------------
@@ -279,8 +281,7 @@ void PresetBrowser::bindPresetBox (ComboboxSubmenu& box, std::function<juce::Str
         scanLocations();
 
     juce::Component::SafePointer<PresetBrowser> self (this);
-    box.currentPresetProvider = [self]
-    { return self != nullptr ? self->getCurrentPresetPath() : juce::String(); };
+    box.currentPresetProvider = [self] { return self != nullptr ? self->getCurrentPresetPath() : juce::String(); };
     box.onStep = [self] (int step)
     {
         if (self != nullptr)

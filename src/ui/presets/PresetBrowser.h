@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/ImportProgress.h"
-#include "ui/presets/PresetBrowserColumns.h"
-#include "ui/presets/PresetBrowserPalette.h"
 #include "presetlibrary/PresetArchive.h"
 #include "presetlibrary/PresetLibrary.h"
+#include "ui/presets/PresetBrowserColumns.h"
+#include "ui/presets/PresetBrowserPalette.h"
 #include "ui/velmor/PresetBrowserCloseButton.h"
 #include "ui/velmor/PresetBrowserIconButton.h"
 #include "ui/velmor/PresetBrowserMetadataEditor.h"
@@ -48,8 +48,8 @@ public:
     juce::Point<int> panelSizeLimit{760, 330};
     juce::Point<int> panelFallbackOrigin{1, 1};
     juce::Rectangle<int> panelBounds;
-    int previewSize = 0;     // side of a preset row's preview square; 0 shows none
-    int tagsWidthLimit = 0;  // TAGS takes spare width up to this
+    int previewSize = 0;    // side of a preset row's preview square; 0 shows none
+    int tagsWidthLimit = 0; // TAGS takes spare width up to this
     presetColumns::Widths columnWidths{235, 76, 181, 142};
     presetColumns::Widths minimumColumnWidths{140, 56, 80, 86};
 
@@ -134,8 +134,8 @@ public:
     void removeSelectedBank();
     void removeSelectedCategory();
     // Asks (twice when the folder is not empty) and, on OK, deletes the folder with all it holds.
-    void confirmDeletePresetLocation (const PresetLocation& location, const juce::String& kind, const juce::String& name,
-                                      bool contentsConfirmed);
+    void confirmDeletePresetLocation (const PresetLocation& location, const juce::String& kind,
+                                      const juce::String& name, bool contentsConfirmed);
     juce::Result checkPresetLocation (const PresetLocation& location) const;
     juce::StringArray findFavouritesInFolder (const juce::File& folder) const;
     // The move menu's targets, rebuilt each time it opens.
@@ -150,7 +150,8 @@ public:
     // Stores the chosen picture file for the bank location captured when the chooser opened. The file is
     // read and decoded off the message thread; the photo is written, or the refusal shown, when that is
     // done, and then `whenDone` runs (at once when nothing is to be decoded).
-    void storeBankArtwork (const juce::File& chosen, const PresetLocation& location, std::function<void()> whenDone = {});
+    void storeBankArtwork (const juce::File& chosen, const PresetLocation& location,
+                           std::function<void()> whenDone = {});
     bool isStoringBankPhoto() const noexcept { return photosBeingDecoded > 0; }
     // Writes the decoded photo as the bank's "bank.png", through a work file.
     void writeBankPhoto (const juce::Image& image, const PresetLocation& location);
@@ -195,9 +196,11 @@ public:
     static juce::File getHiddenWorkFile (const juce::File& target, const juce::String& suffix);
 
     // File choosers and questions go through these, so tests answer them; by default the framework's.
-    std::function<void (const juce::File& initial, std::function<void (const juce::File&)> chosen)> chooseExportDestination;
+    std::function<void (const juce::File& initial, std::function<void (const juce::File&)> chosen)>
+        chooseExportDestination;
     std::function<void (std::function<void (const juce::File&)> chosen)> chooseArchiveToImport;
-    std::function<void (const juce::String& title, const juce::String& message, std::function<void()> onOk)> askOkCancel;
+    std::function<void (const juce::String& title, const juce::String& message, std::function<void()> onOk)>
+        askOkCancel;
 
     // --- Painting helpers (also used by the rows) ----------------------------------------------------
     void paintSidebarRow (juce::Graphics&, const SidebarEntry&, const juce::String& countText, int width, int height,
@@ -240,7 +243,10 @@ public:
     // The status line; while a scan runs it takes clicks, and a click stops the scan ("Stop scan").
     struct StatusLine : juce::Label
     {
-        explicit StatusLine (tessivane::presets::PresetLibrary& owner) : library (owner) {}
+        explicit StatusLine (tessivane::presets::PresetLibrary& owner)
+            : library (owner)
+        {
+        }
         void mouseUp (const juce::MouseEvent& event) override
         {
             if (event.mouseWasClicked())

@@ -19,18 +19,21 @@ void PresetBrowser::useFrameworkChoosers()
 
     chooseExportDestination = [this] (const juce::File& initial, std::function<void (const juce::File&)> chosen)
     {
-        archiveChooser = std::make_unique<juce::FileChooser> ("Export Presets", initial, juce::String(), true, false, this);
-        archiveChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectDirectories |
+        archiveChooser =
+            std::make_unique<juce::FileChooser> ("Export Presets", initial, juce::String(), true, false, this);
+        archiveChooser->launchAsync (juce::FileBrowserComponent::saveMode |
+                                         juce::FileBrowserComponent::canSelectDirectories |
                                          juce::FileBrowserComponent::filenameBoxIsReadOnly,
                                      [chosen] (const juce::FileChooser& chooser) { chosen (chooser.getResult()); });
     };
-    showMenu = [] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, std::function<void (int)> chosen)
+    showMenu =
+        [] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, std::function<void (int)> chosen)
     { juce::PopupMenu (menu).showMenuAsync (options, std::move (chosen)); };
     chooseBankPhotoFile = [this] (std::function<void (const juce::File&)> chosen)
     {
         photoChooser = std::make_unique<juce::FileChooser> (
-            "Choose Bank Photo", juce::File::getSpecialLocation (juce::File::userDocumentsDirectory), "*.png;*.jpg;*.jpeg",
-            true, false, getParentComponent());
+            "Choose Bank Photo", juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
+            "*.png;*.jpg;*.jpeg", true, false, getParentComponent());
         photoChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                                    [chosen] (const juce::FileChooser& chooser) { chosen (chooser.getResult()); });
     };
@@ -80,7 +83,9 @@ juce::String PresetBrowser::getArchiveEntryName (const PresetItem& item, const j
         if (folder.isNotEmpty() && path.startsWithIgnoreCase (prefix) && rest != item.file.getFileName())
             name = bank + "/" + rest;
         else
-            name = (root != nullptr && root->isBank && root->bankName.isNotEmpty() ? root->bankName + "/" : juce::String()) + inRoot;
+            name = (root != nullptr && root->isBank && root->bankName.isNotEmpty() ? root->bankName + "/"
+                                                                                   : juce::String()) +
+                   inRoot;
     }
     return name.replaceCharacter ('\\', '/');
 }
@@ -105,7 +110,8 @@ juce::File PresetBrowser::writePresetArchive()
         return {};
     }
 
-    const auto name = juce::File::createLegalFileName (productFolders.productName + " " + bank + " Presets").trim() + ".zip";
+    const auto name =
+        juce::File::createLegalFileName (productFolders.productName + " " + bank + " Presets").trim() + ".zip";
     const auto archive = productFolders.getTempFolder().getChildFile (name).getNonexistentSibling (false);
     juce::ZipFile::Builder builder;
     int count = 0;
@@ -181,11 +187,10 @@ void PresetBrowser::finishPresetArchiveExport (const juce::File& temporaryArchiv
     {
         // The copy replaces a file already there whole: a kill leaves the old archive or the new one.
         juce::FileInputStream in (temporaryArchive);
-        if (!in.openedOk()
-            || !tessivane::replaceFileWholeFrom (
+        if (!in.openedOk() ||
+            !tessivane::replaceFileWholeFrom (
                 destination,
-                [&in] (juce::OutputStream& out)
-                { return out.writeFromInputStream (in, -1) == in.getTotalLength(); },
+                [&in] (juce::OutputStream& out) { return out.writeFromInputStream (in, -1) == in.getTotalLength(); },
                 tessivane::presets::presetWorkFileNaming(), tessivane::ReplacedFileMode::keepExisting))
             message = "Could not write preset archive";
     }
@@ -300,10 +305,12 @@ void PresetBrowser::importPresetArchive (const juce::File& archive)
                  });
 }
 
-juce::Result PresetBrowser::installPresetArchive (const juce::File& archive, const PresetImportPlan& plan, bool allowReplace)
+juce::Result PresetBrowser::installPresetArchive (const juce::File& archive, const PresetImportPlan& plan,
+                                                  bool allowReplace)
 {
     if (!plan.isValid())
-        return juce::Result::fail ((plan.error.isNotEmpty() ? plan.error : juce::String ("Invalid preset import plan")));
+        return juce::Result::fail (
+            (plan.error.isNotEmpty() ? plan.error : juce::String ("Invalid preset import plan")));
     if (const auto reserved = tessivane::presets::checkPresetSaveFolders (plan.bankName, {}); reserved.failed())
         return reserved;
     if (runningImport != nullptr)
@@ -326,12 +333,13 @@ juce::Result PresetBrowser::installPresetArchive (const juce::File& archive, con
         {
             tessivane::presets::PresetArchiveHandling handling;
             handling.excludedFolderNames = excluded;
-            handling.keepGoing = tessivane::makeImportReporter (progress,
-                                                                [self, progress]
-                                                                {
-                                                                    if (self != nullptr && self->runningImport == progress)
-                                                                        self->showImportProgress();
-                                                                });
+            handling.keepGoing =
+                tessivane::makeImportReporter (progress,
+                                               [self, progress]
+                                               {
+                                                   if (self != nullptr && self->runningImport == progress)
+                                                       self->showImportProgress();
+                                               });
             tessivane::presets::PresetArchiveExtraction extraction;
             {
                 juce::FileInputStream in (archive);

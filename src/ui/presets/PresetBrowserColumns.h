@@ -29,8 +29,7 @@ void fitColumns (Widths& widths, const Widths& minimums, int listWidth, int tags
 // The widths of a column and its right neighbour after dragging the edge between them by dx from
 // where the drag began; their sum stays the same and neither goes below its minimum (the dragged
 // column's minimum wins when both cannot hold).
-std::array<int, 2> dragColumnEdge (int startWidth, int startNeighbourWidth, int minimum, int neighbourMinimum,
-                                   int dx);
+std::array<int, 2> dragColumnEdge (int startWidth, int startNeighbourWidth, int minimum, int neighbourMinimum, int dx);
 
 // The column under an x of a preset row or the header (starAreaWidth and on), or -1 left of it or right
 // of AUTHOR.

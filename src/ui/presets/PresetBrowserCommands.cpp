@@ -372,9 +372,12 @@ DecodedPhoto decodePhotoFile (const juce::File& chosen)
     juce::MemoryBlock bytes;
     switch (tessivane::readRegularFile (chosen, (std::size_t)presets::maximumArtworkBytes, bytes))
     {
-        case tessivane::RegularFileReading::read: break;
-        case tessivane::RegularFileReading::tooLarge: return {"Choose a photo smaller than 20 MB", {}};
-        case tessivane::RegularFileReading::unreadable: return {"Could not read the selected photo", {}};
+        case tessivane::RegularFileReading::read:
+            break;
+        case tessivane::RegularFileReading::tooLarge:
+            return {"Choose a photo smaller than 20 MB", {}};
+        case tessivane::RegularFileReading::unreadable:
+            return {"Could not read the selected photo", {}};
     }
     auto image = presets::decodeArtworkBytes (bytes.getData(), bytes.getSize());
     if (!image.isValid())

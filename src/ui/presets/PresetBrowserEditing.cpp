@@ -17,9 +17,12 @@ bool isAbsolutePresetPath (const juce::String& path)
 
 bool sameFileSystemObject (const juce::File& a, const juce::File& b)
 {
-    struct stat first{}, second{};
-    return ::stat (a.getFullPathName().toRawUTF8(), &first) == 0 && ::stat (b.getFullPathName().toRawUTF8(), &second) == 0 &&
-           first.st_ino == second.st_ino && first.st_dev == second.st_dev;
+    struct stat first
+    {
+    }, second{};
+    return ::stat (a.getFullPathName().toRawUTF8(), &first) == 0 &&
+           ::stat (b.getFullPathName().toRawUTF8(), &second) == 0 && first.st_ino == second.st_ino &&
+           first.st_dev == second.st_dev;
 }
 
 // Moves old to new; a change of letter case only goes through a hidden sibling, so that file systems
@@ -62,7 +65,8 @@ void PresetBrowser::renameFolder (bool commit)
 
     const bool isCategory = pending.category.isNotEmpty() && pending.category != tessivane::presets::allCategories;
     const auto resolved = getRenamableLocation (!isCategory, isCategory ? pending.category : pending.bank);
-    if (!resolved.folder.getFullPathName().equalsIgnoreCase (pending.folder.getFullPathName()) || !pending.folder.isDirectory())
+    if (!resolved.folder.getFullPathName().equalsIgnoreCase (pending.folder.getFullPathName()) ||
+        !pending.folder.isDirectory())
     {
         showError ("Preset location cannot be renamed");
         return;
@@ -107,7 +111,8 @@ void PresetBrowser::renameFolder (bool commit)
     }
 
     // What lay below the old folder now lies below the new one: only the start of its path changes.
-    const auto movedPath = [&] (const juce::String& path) { return newFolder.getFullPathName() + path.substring (oldPath.length()); };
+    const auto movedPath = [&] (const juce::String& path)
+    { return newFolder.getFullPathName() + path.substring (oldPath.length()); };
     const auto moved = [&] (const juce::File& file) { return juce::File (movedPath (file.getFullPathName())); };
     for (const auto& file : favourites)
     {
@@ -124,7 +129,8 @@ void PresetBrowser::renameFolder (bool commit)
             classifyPreset (item);
         }
     for (auto& item : folderItems)
-        if (item.folder.getFullPathName().equalsIgnoreCase (oldPath) || isInsideFolder (item.folder.getFullPathName(), oldPath))
+        if (item.folder.getFullPathName().equalsIgnoreCase (oldPath) ||
+            isInsideFolder (item.folder.getFullPathName(), oldPath))
         {
             item.folder = item.folder == oldFolder ? newFolder : moved (item.folder);
             classifyFolder (item);
@@ -177,8 +183,8 @@ void PresetBrowser::renamePreset()
         return;
     const auto oldFile = item.file;
     // The old extension replaces whatever follows the new name's last dot.
-    const auto placed = tessivane::placeInFolder (oldFile.getParentDirectory(),
-                                                  tessivane::nameBeforeExtension (newName) + oldFile.getFileExtension());
+    const auto placed = tessivane::placeInFolder (
+        oldFile.getParentDirectory(), tessivane::nameBeforeExtension (newName) + oldFile.getFileExtension());
     if (!placed)
     {
         showError ("Could not rename preset");
@@ -255,7 +261,8 @@ void PresetBrowser::commitNameEditor (bool commit)
     if (!commit || text.isEmpty())
         return;
 
-    if (const auto reserved = tessivane::presets::checkPresetSaveFolders (normaliseFolderName (text), {}); reserved.failed())
+    if (const auto reserved = tessivane::presets::checkPresetSaveFolders (normaliseFolderName (text), {});
+        reserved.failed())
     {
         showError (reserved.getErrorMessage());
         return;

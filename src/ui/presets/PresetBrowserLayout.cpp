@@ -146,8 +146,9 @@ void PresetBrowser::mouseDrag (const juce::MouseEvent& event)
     if (resizeColumn < 0)
         return;
     const auto column = (size_t)resizeColumn;
-    const auto widths = presetColumns::dragColumnEdge (resizeStartWidths[0], resizeStartWidths[1], minimumColumnWidths[column],
-                                                       minimumColumnWidths[column + 1], event.getPosition().x - resizeStartX);
+    const auto widths =
+        presetColumns::dragColumnEdge (resizeStartWidths[0], resizeStartWidths[1], minimumColumnWidths[column],
+                                       minimumColumnWidths[column + 1], event.getPosition().x - resizeStartX);
     columnWidths[column] = widths[0];
     columnWidths[column + 1] = widths[1];
     resized();

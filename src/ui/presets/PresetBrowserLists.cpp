@@ -7,7 +7,11 @@ namespace velmor
 class PresetBrowserBankList::Row : public juce::Component
 {
 public:
-    Row (PresetBrowserBankList& l, int index) : list (l), row (index) {}
+    Row (PresetBrowserBankList& l, int index)
+        : list (l)
+        , row (index)
+    {
+    }
 
     void paint (juce::Graphics& g) override
     {
@@ -28,7 +32,10 @@ public:
 class PresetBrowserBankList::BankViewport : public juce::Viewport
 {
 public:
-    explicit BankViewport (PresetBrowserBankList& l) : list (l) {}
+    explicit BankViewport (PresetBrowserBankList& l)
+        : list (l)
+    {
+    }
 
     void visibleAreaChanged (const juce::Rectangle<int>& area) override
     {
@@ -44,7 +51,8 @@ private:
 };
 
 PresetBrowserBankList::PresetBrowserBankList()
-    : viewportHolder (std::make_unique<BankViewport> (*this)), viewport (*viewportHolder)
+    : viewportHolder (std::make_unique<BankViewport> (*this))
+    , viewport (*viewportHolder)
 {
     setWantsKeyboardFocus (true);
     setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
@@ -242,8 +250,8 @@ void PresetBrowser::CategoryModel::paintListBoxItem (int row, juce::Graphics& g,
 {
     const auto& entries = browser.getCategoryEntries();
     if (row >= 0 && row < entries.size())
-        browser.paintSidebarRow (g, entries.getReference (row), juce::String (entries.getReference (row).presetCount), width,
-                                 height, selected, false, false);
+        browser.paintSidebarRow (g, entries.getReference (row), juce::String (entries.getReference (row).presetCount),
+                                 width, height, selected, false, false);
 }
 
 juce::Component* PresetBrowser::CategoryModel::refreshComponentForRow (int row, bool, juce::Component* existing)
@@ -409,7 +417,8 @@ void PresetBrowser::sidebarRowDoubleClicked (bool isBank, int row)
     if (row < 0 || row >= entries.size())
         return;
     const auto name = entries.getReference (row).name;
-    if (lastSidebarClick.generation == clickGeneration && lastSidebarClick.isBank == isBank && lastSidebarClick.name == name)
+    if (lastSidebarClick.generation == clickGeneration && lastSidebarClick.isBank == isBank &&
+        lastSidebarClick.name == name)
     {
         currentBank = lastSidebarClick.bankBefore;
         currentCategory = lastSidebarClick.categoryBefore;
@@ -543,7 +552,8 @@ void PresetBrowser::afterPatchReplacementAllowed (std::function<void()> proceed,
 {
     if (!confirmPatchReplacement)
         return proceed();
-    confirmPatchReplacement (std::move (proceed), cancelled ? std::move (cancelled) : [] {});
+    confirmPatchReplacement (
+        std::move (proceed), cancelled ? std::move (cancelled) : [] {});
 }
 
 void PresetBrowser::presetRowClicked (int row, juce::Point<int> position, juce::ModifierKeys, int numberOfClicks)
@@ -619,7 +629,8 @@ void PresetBrowser::presetRowDoubleClicked (int row, juce::Point<int> position, 
     const int cellX = column == name ? starAreaWidth + o : columnLeft (columnWidths, column);
     const int cellWidth = column == name ? std::max (columnWidths[name] - o, 0) : columnWidths[(size_t)column];
     const auto* viewport = presetList->getViewport();
-    const int y = presetList->getY() + viewport->getY() + row * rowHeight - viewport->getViewPositionY() + (rowHeight - 30) / 2 + 4;
+    const int y = presetList->getY() + viewport->getY() + row * rowHeight - viewport->getViewPositionY() +
+                  (rowHeight - 30) / 2 + 4;
     const bool bold = column == name && presetList->getSelectedRow (0) == row;
     const juce::Font font (column == name ? 13.0f : 12.0f, bold ? juce::Font::bold : juce::Font::plain);
     presetFieldEditor.setFont (font);

@@ -47,7 +47,10 @@ private:
 class PresetBrowser::BankModel : public juce::ListBoxModel
 {
 public:
-    explicit BankModel (PresetBrowser& b) : browser (b) {}
+    explicit BankModel (PresetBrowser& b)
+        : browser (b)
+    {
+    }
     int getNumRows() override;
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
     juce::Component* refreshComponentForRow (int row, bool selected, juce::Component* existing) override;
@@ -63,7 +66,10 @@ private:
 class PresetBrowser::CategoryModel : public juce::ListBoxModel
 {
 public:
-    explicit CategoryModel (PresetBrowser& b) : browser (b) {}
+    explicit CategoryModel (PresetBrowser& b)
+        : browser (b)
+    {
+    }
     int getNumRows() override;
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
     juce::Component* refreshComponentForRow (int row, bool selected, juce::Component* existing) override;
@@ -78,7 +84,10 @@ private:
 class PresetBrowser::PresetModel : public juce::ListBoxModel
 {
 public:
-    explicit PresetModel (PresetBrowser& b) : browser (b) {}
+    explicit PresetModel (PresetBrowser& b)
+        : browser (b)
+    {
+    }
     int getNumRows() override;
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
     juce::Component* refreshComponentForRow (int row, bool selected, juce::Component* existing) override;
@@ -93,7 +102,11 @@ private:
 class PresetBrowser::PresetListBox : public juce::ListBox
 {
 public:
-    PresetListBox (PresetBrowser& b, PresetModel& model) : juce::ListBox ({}, &model), browser (b) {}
+    PresetListBox (PresetBrowser& b, PresetModel& model)
+        : juce::ListBox ({}, &model)
+        , browser (b)
+    {
+    }
     bool keyPressed (const juce::KeyPress&) override;
 
 private:
@@ -104,7 +117,11 @@ private:
 class PresetBrowser::SidebarRow : public juce::Component
 {
 public:
-    SidebarRow (PresetBrowser& b, bool bank) : browser (b), isBank (bank) {}
+    SidebarRow (PresetBrowser& b, bool bank)
+        : browser (b)
+        , isBank (bank)
+    {
+    }
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
 
@@ -120,7 +137,11 @@ private:
 class PresetBrowser::PresetRatingHitComponent : public juce::Component
 {
 public:
-    explicit PresetRatingHitComponent (PresetBrowser& b) : browser (b) { setPaintingIsUnclipped (true); }
+    explicit PresetRatingHitComponent (PresetBrowser& b)
+        : browser (b)
+    {
+        setPaintingIsUnclipped (true);
+    }
     bool hitTest (int x, int y) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;

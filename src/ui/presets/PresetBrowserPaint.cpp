@@ -31,14 +31,16 @@ void PresetBrowser::paint (juce::Graphics& g)
     g.setColour (palette.divider);
     g.drawLine ((float)x + 1.0f, (float)y + 42.0f, (float)(x + w - 1), (float)y + 42.0f);
     const float bottom = (float)(y + h - 14);
-    g.drawLine ((float)(bankList->getRight() + 6), (float)(categoryList->getY() - 24), (float)(bankList->getRight() + 6), bottom);
-    g.drawLine ((float)(categoryList->getRight() + 6), (float)(presetList->getY() - 24), (float)(categoryList->getRight() + 6),
-                bottom);
+    g.drawLine ((float)(bankList->getRight() + 6), (float)(categoryList->getY() - 24),
+                (float)(bankList->getRight() + 6), bottom);
+    g.drawLine ((float)(categoryList->getRight() + 6), (float)(presetList->getY() - 24),
+                (float)(categoryList->getRight() + 6), bottom);
 
     const auto header = getHeaderBounds();
     const int listX = header.getX();
     g.setColour (palette.headerFill);
-    g.fillRoundedRectangle ((float)listX, (float)header.getY() + 1.0f, (float)std::max (header.getWidth(), 0), 22.0f, 4.0f);
+    g.fillRoundedRectangle ((float)listX, (float)header.getY() + 1.0f, (float)std::max (header.getWidth(), 0), 22.0f,
+                            4.0f);
 
     static const char* const titles[] = {"NAME", "RATING", "TAGS", "AUTHOR"};
     g.setFont (headerTitleFont());
@@ -64,7 +66,8 @@ void PresetBrowser::paint (juce::Graphics& g)
         chevron.lineTo (cx, cy - d);
         chevron.lineTo (cx + 3.2f, cy + d);
         g.setColour (palette.primaryText.withAlpha ((juce::uint8)0xb8));
-        g.strokePath (chevron, juce::PathStrokeType (1.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.strokePath (chevron,
+                      juce::PathStrokeType (1.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 }
 
@@ -116,8 +119,8 @@ bool PresetBrowser::bankHasArtwork (const juce::String& bank) const
     return false;
 }
 
-void PresetBrowser::paintSidebarRow (juce::Graphics& g, const SidebarEntry& entry, const juce::String& countText, int width,
-                                     int height, bool selected, bool showIcon, bool isBankRow) const
+void PresetBrowser::paintSidebarRow (juce::Graphics& g, const SidebarEntry& entry, const juce::String& countText,
+                                     int width, int height, bool selected, bool showIcon, bool isBankRow) const
 {
     if (selected)
     {
@@ -162,8 +165,8 @@ void PresetBrowser::paintBankRow (juce::Graphics& g, int row, int width, int hei
     const auto countText = juce::String (entry.presetCount);
     if (!entry.artwork.isValid())
     {
-        const bool special = entry.name == tessivane::presets::allPresetsBank ||
-                             entry.name == tessivane::presets::favouritesBank;
+        const bool special =
+            entry.name == tessivane::presets::allPresetsBank || entry.name == tessivane::presets::favouritesBank;
         paintSidebarRow (g, entry, countText, width, height, selected, special, true);
         return;
     }
@@ -175,12 +178,14 @@ void PresetBrowser::paintBankRow (juce::Graphics& g, int row, int width, int hei
         clip.addRoundedRectangle (area, 5.0f);
         g.reduceClipRegion (clip);
         const auto& image = entry.artwork;
-        const float scale = std::max (area.getWidth() / (float)image.getWidth(), area.getHeight() / (float)image.getHeight());
+        const float scale =
+            std::max (area.getWidth() / (float)image.getWidth(), area.getHeight() / (float)image.getHeight());
         const float ix = (area.getWidth() - (float)image.getWidth() * scale) / 2.0f + 1.0f;
         const float iy = (area.getHeight() - (float)image.getHeight() * scale) / 2.0f + 2.0f;
         g.drawImageTransformed (image, juce::AffineTransform::scale (scale).translated (ix, iy));
         g.setGradientFill (juce::ColourGradient::vertical (juce::Colours::black.withAlpha ((juce::uint8)0x0d), 8.0f,
-                                                           juce::Colours::black.withAlpha ((juce::uint8)0xd9), (float)height));
+                                                           juce::Colours::black.withAlpha ((juce::uint8)0xd9),
+                                                           (float)height));
         g.fillRect (area);
     }
     const float inset = selected ? 1.0f : 0.5f;
@@ -227,8 +232,8 @@ void PresetBrowser::paintPresetRow (juce::Graphics& g, int row, int width, int h
     const int o = p > 0 ? p + 6 : 0;
     g.setColour (palette.primaryText);
     g.setFont (rowFont (13.0f, selected));
-    g.drawText (item->name, 36 + o, 0, std::max (columnWidths[name] - o - 12, 0), height, juce::Justification::centredLeft,
-                true);
+    g.drawText (item->name, 36 + o, 0, std::max (columnWidths[name] - o - 12, 0), height,
+                juce::Justification::centredLeft, true);
 
     const float dotsX = (float)ratingDotsLeft (columnWidths);
     const float dotY = (float)(height / 2) - 2.5f;
@@ -251,8 +256,9 @@ void PresetBrowser::paintPresetRow (juce::Graphics& g, int row, int width, int h
     g.setFont (plainFont (12.0f));
     const int tagsX = columnLeft (columnWidths, tags) + 6;
     const int authorX = columnLeft (columnWidths, author) + 6;
-    g.drawText (item->tags, tagsX, 0, std::max (columnWidths[tags] - 12, 0), height, juce::Justification::centredLeft, true);
-    g.drawText (item->author, authorX, 0, std::max (columnWidths[author] - 12, 0), height, juce::Justification::centredLeft,
+    g.drawText (item->tags, tagsX, 0, std::max (columnWidths[tags] - 12, 0), height, juce::Justification::centredLeft,
                 true);
+    g.drawText (item->author, authorX, 0, std::max (columnWidths[author] - 12, 0), height,
+                juce::Justification::centredLeft, true);
 }
 } // namespace velmor

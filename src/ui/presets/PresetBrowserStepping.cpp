@@ -61,7 +61,8 @@ void PresetBrowser::runQueuedPresetSteps()
             continue;
 
         const auto& items = presetItems;
-        const auto pathOf = [&] (int row) { return items.getReference (list.getUnchecked (row)).file.getFullPathName(); };
+        const auto pathOf = [&] (int row)
+        { return items.getReference (list.getUnchecked (row)).file.getFullPathName(); };
 
         int position = d > 0 ? n - 1 : 0;
         if (!grouped)
@@ -129,8 +130,8 @@ void PresetBrowser::runQueuedPresetSteps()
             setCurrentPreset (candidate.path);
             if (grouped)
             {
-                const auto category = candidate.category == tessivane::presets::noCategory ? juce::String()
-                                                                                           : candidate.category;
+                const auto category =
+                    candidate.category == tessivane::presets::noCategory ? juce::String() : candidate.category;
                 if (category != currentCategory)
                 {
                     currentCategory = category;

@@ -1,9 +1,9 @@
 #include "ui/presets/TessivanePresetBrowser.h"
 
-#include "ui/facekit/PatchPreview.h"
 #include "model/DocumentState.h"
 #include "patchfile/PatchXml.h"
 #include "patchfile/SafeXml.h"
+#include "ui/facekit/PatchPreview.h"
 #include "ui/presets/PresetBrowserLists.h"
 
 namespace tessivane::ui

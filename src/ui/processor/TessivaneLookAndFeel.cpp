@@ -1,6 +1,9 @@
 #include "ui/processor/TessivaneLookAndFeel.h"
 
-TessivaneLookAndFeel::TessivaneLookAndFeel (tessivane::Edition editionToUse) : edition (editionToUse) {}
+TessivaneLookAndFeel::TessivaneLookAndFeel (tessivane::Edition editionToUse)
+    : edition (editionToUse)
+{
+}
 
 TessivaneLookAndFeel::~TessivaneLookAndFeel() = default;
 
@@ -19,10 +22,10 @@ TessivaneLookAndFeel::HostMenuShortcuts& TessivaneLookAndFeel::hostMenuShortcuts
 }
 
 bool TessivaneLookAndFeel::HostMenuShortcuts::keyPressed (const juce::KeyPress& key,
-                                                         juce::Component* originatingComponent)
+                                                          juce::Component* originatingComponent)
 {
-    if (originatingComponent != nullptr && key.getModifiers().isCommandDown()
-        && originatingComponent->isCurrentlyModal (true))
+    if (originatingComponent != nullptr && key.getModifiers().isCommandDown() &&
+        originatingComponent->isCurrentlyModal (true))
         juce::PopupMenu::dismissAllActiveMenus();
     return false;
 }

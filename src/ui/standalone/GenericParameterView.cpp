@@ -22,15 +22,18 @@ void setFromView (juce::AudioProcessorParameter& parameter, float value)
 
 struct GenericParameterView::MacroRow
 {
-    explicit MacroRow (juce::AudioProcessorParameter& parameterToShow) : parameter (parameterToShow)
+    explicit MacroRow (juce::AudioProcessorParameter& parameterToShow)
+        : parameter (parameterToShow)
     {
         slider.setSliderStyle (juce::Slider::LinearHorizontal);
         slider.setTextBoxStyle (juce::Slider::TextBoxRight, false, 110, GenericParameterView::rowHeight - 8);
         slider.setRange (0.0, 1.0);
         slider.textFromValueFunction = [this] (double value) { return parameter.getText ((float)value, 32); };
-        slider.valueFromTextFunction = [this] (const juce::String& text) { return (double)parameter.getValueForText (text); };
+        slider.valueFromTextFunction = [this] (const juce::String& text)
+        { return (double)parameter.getValueForText (text); };
         slider.onDragStart = [this] { parameter.beginChangeGesture(); };
-        slider.onValueChange = [this] {
+        slider.onValueChange = [this]
+        {
             if (slider.isMouseButtonDown())
                 parameter.setValueNotifyingHost ((float)slider.getValue());
             else
@@ -56,7 +59,8 @@ struct GenericParameterView::MacroRow
 };
 
 GenericParameterView::GenericParameterView (TessivaneAudioProcessor& processorToShow)
-    : juce::AudioProcessorEditor (processorToShow), owner (processorToShow)
+    : juce::AudioProcessorEditor (processorToShow)
+    , owner (processorToShow)
 {
     if (auto* lookAndFeel = owner.getEditorLookAndFeel())
         setLookAndFeel (lookAndFeel);
@@ -108,7 +112,10 @@ GenericParameterView::~GenericParameterView()
     setLookAndFeel (nullptr);
 }
 
-juce::Slider& GenericParameterView::macroSlider (int slot) { return macros.at ((size_t)slot)->slider; }
+juce::Slider& GenericParameterView::macroSlider (int slot)
+{
+    return macros.at ((size_t)slot)->slider;
+}
 
 void GenericParameterView::paint (juce::Graphics& g)
 {
@@ -129,7 +136,8 @@ void GenericParameterView::resized()
 
     for (size_t index = 0; index < macros.size(); ++index)
     {
-        auto row = juce::Rectangle<int> (0, margin / 2 + rowHeight * (int)(index + 1), width, rowHeight).reduced (margin, 3);
+        auto row =
+            juce::Rectangle<int> (0, margin / 2 + rowHeight * (int)(index + 1), width, rowHeight).reduced (margin, 3);
         macros[index]->name.setBounds (row.removeFromLeft (nameWidth));
         macros[index]->slider.setBounds (row);
     }

@@ -151,8 +151,8 @@ void DraggableDialog::resized()
     const auto before = cardBounds;
     // The card is laid out in the place chosen for it, so it shrinks to the room beside its anchor.
     layoutCard (place, movedByUser ? userCentre
-                                  : juce::Point<int> (place.getX() + place.getWidth() / 2,
-                                                      place.getY() + place.getHeight() / 2));
+                                   : juce::Point<int> (place.getX() + place.getWidth() / 2,
+                                                       place.getY() + place.getHeight() / 2));
     repaintCards (before);
 }
 

@@ -21,7 +21,10 @@ private:
 
     struct Blink final : juce::Timer
     {
-        explicit Blink (FocusedCaret& c) : caret (c) {}
+        explicit Blink (FocusedCaret& c)
+            : caret (c)
+        {
+        }
         void timerCallback() override;
         FocusedCaret& caret;
     };

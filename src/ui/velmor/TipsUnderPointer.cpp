@@ -34,8 +34,14 @@ void TipsUnderPointer::hideTip()
 
 // While the framework sends an exit, the component under the pointer is already the one entered next,
 // so moving between two children of the area keeps the window (and a tip that shows moves on at once).
-void TipsUnderPointer::mouseEnter (const juce::MouseEvent& event) { follow (event.source.getComponentUnderMouse()); }
-void TipsUnderPointer::mouseExit (const juce::MouseEvent& event) { follow (event.source.getComponentUnderMouse()); }
+void TipsUnderPointer::mouseEnter (const juce::MouseEvent& event)
+{
+    follow (event.source.getComponentUnderMouse());
+}
+void TipsUnderPointer::mouseExit (const juce::MouseEvent& event)
+{
+    follow (event.source.getComponentUnderMouse());
+}
 void TipsUnderPointer::mouseMove (const juce::MouseEvent& event)
 {
     if (tips == nullptr)

@@ -68,11 +68,10 @@ void VelmorButton::paintGlyph (juce::Graphics& g) const
         return;
     // Fitted to the button with its proportions kept and centred, as the images are.
     const juce::Graphics::ScopedSaveState saved (g);
-    const float scale =
-        std::min ((float)getWidth() / (float)glyph->width, (float)getHeight() / (float)glyph->height);
-    g.addTransform (juce::AffineTransform::scale (scale).translated (
-        ((float)getWidth() - scale * (float)glyph->width) * 0.5f,
-        ((float)getHeight() - scale * (float)glyph->height) * 0.5f));
+    const float scale = std::min ((float)getWidth() / (float)glyph->width, (float)getHeight() / (float)glyph->height);
+    g.addTransform (
+        juce::AffineTransform::scale (scale).translated (((float)getWidth() - scale * (float)glyph->width) * 0.5f,
+                                                         ((float)getHeight() - scale * (float)glyph->height) * 0.5f));
     const bool disabled = !isEnabled();
     if (disabled)
         g.beginTransparencyLayer (disabledOpacity);
@@ -80,8 +79,8 @@ void VelmorButton::paintGlyph (juce::Graphics& g) const
     g.setColour (down ? glyph->downPlateColour : glyph->plateColour);
     g.fillRoundedRectangle (glyph->plate, glyph->plateCorner);
     g.setColour (down ? glyph->downInkColour : glyph->inkColour);
-    g.strokePath (glyph->path,
-                  juce::PathStrokeType (glyph->strokeWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.strokePath (glyph->path, juce::PathStrokeType (glyph->strokeWidth, juce::PathStrokeType::curved,
+                                                     juce::PathStrokeType::rounded));
     if (disabled)
         g.endTransparencyLayer();
 }

@@ -372,7 +372,8 @@ juce::Rectangle<int> VelmorLookAndFeel::alertIconArea (juce::Rectangle<int> boxB
         return {};
     // The text starts 80 px in and 30 px down: the icon sits in that column, level with the title.
     constexpr int margin = 12, top = 24, largest = 56;
-    const auto side = std::max (0, std::min ({largest, boxBounds.getWidth() - 2 * margin, boxBounds.getHeight() - 2 * top}));
+    const auto side =
+        std::max (0, std::min ({largest, boxBounds.getWidth() - 2 * margin, boxBounds.getHeight() - 2 * top}));
     return {boxBounds.getX() + margin, boxBounds.getY() + top, side, side};
 }
 
@@ -422,9 +423,8 @@ void VelmorLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& aler
             character = type == juce::MessageBoxIconType::InfoIcon ? 'i' : '?';
         }
         // The mark is cut out of the shape; the triangle's lower part holds the "!".
-        const auto markArea = type == juce::MessageBoxIconType::WarningIcon
-                                  ? area.withTrimmedTop (area.getHeight() * 0.3f)
-                                  : area;
+        const auto markArea =
+            type == juce::MessageBoxIconType::WarningIcon ? area.withTrimmedTop (area.getHeight() * 0.3f) : area;
         juce::GlyphArrangement glyphs;
         glyphs.addFittedText (juce::Font (markArea.getHeight() * 0.8f, juce::Font::bold),
                               juce::String::charToString (character), markArea.getX(), markArea.getY(),

@@ -145,9 +145,10 @@ void WavetableBrowser::BankDialog::confirm()
     const auto bank = id - 2;
     if (id < firstBankId || !juce::isPositiveAndBelow (bank, library.bankNames.size()))
         return;
-    const auto destination = bank == WavetableLibrary::importedBank
-                                 ? library.libraryFolder
-                                 : tessivane::placeInFolder (library.libraryFolder, library.bankNames[bank]).value_or (juce::File());
+    const auto destination =
+        bank == WavetableLibrary::importedBank
+            ? library.libraryFolder
+            : tessivane::placeInFolder (library.libraryFolder, library.bankNames[bank]).value_or (juce::File());
     if (library.libraryFolder == juce::File() || (bank != WavetableLibrary::importedBank && !destination.isDirectory()))
     {
         warn (bankGoneMessage);

@@ -6,9 +6,9 @@
 #include "ui/velmor/Dialogs.h"
 #include "ui/velmor/PresetBrowserCloseButton.h"
 #include "ui/velmor/PresetBrowserIconButton.h"
-#include "wavetables/library/WavetableImportModes.h"
 #include "ui/wavetables/WavetableBrowserLook.h"
 #include "ui/wavetables/WavetableBrowserParts.h"
+#include "wavetables/library/WavetableImportModes.h"
 
 namespace tessivane::ui
 {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ui/facekit/WavetablePreview.h"
+#include "ui/wavetables/WavetableBrowserLayout.h"
 #include "wavetables/Wavetable.h"
 #include "wavetables/WavetableBank.h"
 #include "wavetables/library/WavetableLibrary.h"
-#include "ui/wavetables/WavetableBrowserLayout.h"
-#include "ui/facekit/WavetablePreview.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

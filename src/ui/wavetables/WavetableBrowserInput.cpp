@@ -3,9 +3,9 @@
 
 #include "ui/wavetables/WavetableBrowser.h"
 
-#include "wavetables/library/WavetableImportModes.h"
 #include "ui/wavetables/WavetableBrowserLook.h"
 #include "ui/wavetables/WavetableBrowserParts.h"
+#include "wavetables/library/WavetableImportModes.h"
 
 namespace tessivane::ui
 {

@@ -62,8 +62,7 @@ WavetableBrowserOwner::WavetableBrowserOwner (PatchDocument& doc, juce::File fol
                                  FileContinuation then)
     {
         launch (title, proposed, patterns,
-                juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
-                std::move (then));
+                juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles, std::move (then));
     };
     showWarningBox = [] (juce::Component& owner, const juce::String& title, const juce::String& message,
                          std::function<void()> action)
@@ -227,8 +226,8 @@ void WavetableBrowserOwner::importFile (int moduleId, std::uint64_t token, const
 {
     if (!liveModule (moduleId, token))
         return;
-    const auto browserServes = browser != nullptr && browser->isVisible() && browser->moduleId == moduleId &&
-                               browser->instanceToken == token;
+    const auto browserServes =
+        browser != nullptr && browser->isVisible() && browser->moduleId == moduleId && browser->instanceToken == token;
     if (!browserServes && !open (moduleId, token, host))
         return;
 

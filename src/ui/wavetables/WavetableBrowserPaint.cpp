@@ -4,9 +4,9 @@
 #include "ui/wavetables/WavetableBrowser.h"
 
 #include "base/CompactNumber.h"
-#include "wavetables/library/WavetableThumbnails.h"
 #include "ui/wavetables/WavetableBrowserLook.h"
 #include "ui/wavetables/WavetableBrowserParts.h"
+#include "wavetables/library/WavetableThumbnails.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"
+#include "ui/wavetables/WavetableBrowserLook.h"
 #include "wavetables/FactoryWavetables.h"
 #include "wavetables/WavetableLibraryFiles.h"
-#include "ui/wavetables/WavetableBrowserLook.h"
 
 namespace tessivane::ui
 {

@@ -14,15 +14,15 @@ struct WavetableImportModeChoice
     int mode;
 };
 
-inline constexpr std::array<WavetableImportModeChoice, 7> wavetableImportModeChoices { {
-    { 1, "Auto", 0 },
-    { 2, "256", 256 },
-    { 3, "512", 512 },
-    { 4, "1024", 1024 },
-    { 5, "2048", 2048 },
-    { 6, "4096", 4096 },
-    { 7, "From Audio", -1 },
-} };
+inline constexpr std::array<WavetableImportModeChoice, 7> wavetableImportModeChoices{{
+    {1, "Auto", 0},
+    {2, "256", 256},
+    {3, "512", 512},
+    {4, "1024", 1024},
+    {5, "2048", 2048},
+    {6, "4096", 4096},
+    {7, "From Audio", -1},
+}};
 
 // The mode of an item id; any other id (nothing selected) is "Auto".
 constexpr int wavetableImportModeForItemId (int itemId) noexcept

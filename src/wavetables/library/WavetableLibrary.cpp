@@ -18,12 +18,18 @@ namespace tessivane
 {
 namespace
 {
-constexpr const char* fixedBankNames[] = { "All", "Classic", "Vowels", "Digital", "Imported" };
+constexpr const char* fixedBankNames[] = {"All", "Classic", "Vowels", "Digital", "Imported"};
 
 // File systems here are case-sensitive, so library paths compare exactly.
-bool samePath (const juce::File& a, const juce::File& b) { return a.getFullPathName() == b.getFullPathName(); }
+bool samePath (const juce::File& a, const juce::File& b)
+{
+    return a.getFullPathName() == b.getFullPathName();
+}
 
-bool hasPath (const juce::File& file) { return file.getFullPathName().isNotEmpty(); }
+bool hasPath (const juce::File& file)
+{
+    return file.getFullPathName().isNotEmpty();
+}
 
 // Copies a regular file the importer could read, whole (WholeFileWriting.h), so a half-written copy
 // never shows, even after a kill.
@@ -31,25 +37,32 @@ bool copyIntoPlace (const juce::File& source, const juce::File& target)
 {
     removeWorkFilesLeftIn (target.getParentDirectory(), hiddenSiblingNaming (target));
     juce::MemoryBlock bytes;
-    return readRegularFile (source, maximumWavetableFileBytes, bytes) == RegularFileReading::read
-           && replaceFilePrivately (target, bytes.getData(), bytes.getSize());
+    return readRegularFile (source, maximumWavetableFileBytes, bytes) == RegularFileReading::read &&
+           replaceFilePrivately (target, bytes.getData(), bytes.getSize());
 }
 } // namespace
 
-juce::String wavetableRemovalQuestion (const juce::String& name) { return "Remove \"" + name + "\" from the library?"; }
+juce::String wavetableRemovalQuestion (const juce::String& name)
+{
+    return "Remove \"" + name + "\" from the library?";
+}
 
-juce::File defaultWavetableLibraryRoot() { return productDataFolder().getChildFile ("Wavetables"); }
+juce::File defaultWavetableLibraryRoot()
+{
+    return productDataFolder().getChildFile ("Wavetables");
+}
 
 juce::File legacyWavetableLibraryFolder()
 {
     return productApplicationDataFolder().getChildFile ("Tessivane").getChildFile ("Wavetables");
 }
 
-WavetableLibrary::WavetableLibrary (juce::File folder) : libraryFolder (std::move (folder))
+WavetableLibrary::WavetableLibrary (juce::File folder)
+    : libraryFolder (std::move (folder))
 {
     for (auto* name : fixedBankNames)
         bankNames.add (name);
-    bankCounts.assign ((size_t) bankNames.size(), 0);
+    bankCounts.assign ((size_t)bankNames.size(), 0);
 }
 
 juce::File WavetableLibrary::legacyFolder() const
@@ -61,8 +74,8 @@ juce::File WavetableLibrary::legacyFolder() const
 
 void WavetableLibrary::refresh()
 {
-    const auto previousBank = juce::isPositiveAndBelow (selectedBank, bankNames.size()) ? bankNames[selectedBank]
-                                                                                           : juce::String();
+    const auto previousBank =
+        juce::isPositiveAndBelow (selectedBank, bankNames.size()) ? bankNames[selectedBank] : juce::String();
     bankNames.clear();
     for (auto* name : fixedBankNames)
         bankNames.add (name);
@@ -75,7 +88,8 @@ void WavetableLibrary::refresh()
     {
         juce::StringArray folderNames;
         for (const auto& entry : listFolderEntries (libraryFolder))
-            if (entry.isFolder && !entry.name.startsWithChar ('.') && (!hasPath (legacy) || !samePath (entry.file, legacy)))
+            if (entry.isFolder && !entry.name.startsWithChar ('.') &&
+                (!hasPath (legacy) || !samePath (entry.file, legacy)))
                 folderNames.add (entry.name);
         folderNames.sortNatural();
         for (const auto& name : folderNames)
@@ -89,22 +103,24 @@ void WavetableLibrary::refresh()
         }
     }
 
-    std::sort (entries.begin(), entries.end(), [] (const LibraryEntry& a, const LibraryEntry& b) {
-        const auto byName = a.name.compareNatural (b.name, false);
-        return byName != 0 ? byName < 0 : a.file.getFullPathName().compare (b.file.getFullPathName()) < 0;
-    });
+    std::sort (entries.begin(), entries.end(),
+               [] (const LibraryEntry& a, const LibraryEntry& b)
+               {
+                   const auto byName = a.name.compareNatural (b.name, false);
+                   return byName != 0 ? byName < 0 : a.file.getFullPathName().compare (b.file.getFullPathName()) < 0;
+               });
 
-    bankCounts.assign ((size_t) bankNames.size(), 0);
-    bankCounts[allBank] = wavetableBankCount + (int) entries.size();
+    bankCounts.assign ((size_t)bankNames.size(), 0);
+    bankCounts[allBank] = wavetableBankCount + (int)entries.size();
     for (const auto& definition : factoryWavetableDefinitions)
-        ++bankCounts[(size_t) definition.category + 1];
+        ++bankCounts[(size_t)definition.category + 1];
     for (const auto& entry : entries)
-        ++bankCounts[(size_t) entry.bank];
+        ++bankCounts[(size_t)entry.bank];
 
     selectedBank = std::max (0, bankNames.indexOf (previousBank));
 
-    if (embeddedTable != nullptr
-        && findLibraryItem (wavetableLibraryFile (libraryFolder, *embeddedTable)) != embeddedItem)
+    if (embeddedTable != nullptr &&
+        findLibraryItem (wavetableLibraryFile (libraryFolder, *embeddedTable)) != embeddedItem)
         embeddedTable.reset();
 
     if (currentItem > wavetableBankCount - 1)
@@ -136,7 +152,7 @@ void WavetableLibrary::mergeLibraryFolder (const juce::File& folder, const juce:
     }
 
     for (const auto& file : files)
-        entries.push_back ({ file, wavetableDisplayName (file), bank, {}, false });
+        entries.push_back ({file, wavetableDisplayName (file), bank, {}, false});
 }
 
 juce::Result WavetableLibrary::createBank (const juce::String& name, juce::File& folder)
@@ -153,8 +169,8 @@ juce::Result WavetableLibrary::createBank (const juce::String& name, juce::File&
         return juce::Result::fail (wavetableLibraryText::invalidBankName);
 
     folder = *placed;
-    if (containsIgnoringCase (bankNames.begin(), bankNames.size(), cleaned) || folder.exists()
-        || folder.isSymbolicLink())
+    if (containsIgnoringCase (bankNames.begin(), bankNames.size(), cleaned) || folder.exists() ||
+        folder.isSymbolicLink())
         return juce::Result::fail (wavetableLibraryText::bankExists);
 
     if (!libraryFolder.isDirectory() && !createPrivateFolder (libraryFolder))
@@ -172,7 +188,7 @@ int WavetableLibrary::findLibraryItem (const juce::File& file) const
         const auto& entry = entries[index];
         if (entry.file.getFileName() != fileName)
             continue;
-        const auto item = firstLibraryItem + (int) index;
+        const auto item = firstLibraryItem + (int)index;
         if (hasPath (selectedFile) && samePath (entry.file, selectedFile))
             return item;
         if (!taken || entry.bank == selectedBank)
@@ -198,9 +214,11 @@ std::vector<int> WavetableLibrary::matchingItems (const juce::String& searchText
     words.addTokens (searchText.trim(), " ", "\"");
 
     std::vector<int> items;
-    const auto offer = [&] (int item) {
+    const auto offer = [&] (int item)
+    {
         const auto bank = itemBank (item);
-        const auto text = itemName (item) + " " + (juce::isPositiveAndBelow (bank, bankNames.size()) ? bankNames[bank] : "");
+        const auto text =
+            itemName (item) + " " + (juce::isPositiveAndBelow (bank, bankNames.size()) ? bankNames[bank] : "");
         for (const auto& word : words)
             if (!text.containsIgnoreCase (word))
                 return;
@@ -211,9 +229,9 @@ std::vector<int> WavetableLibrary::matchingItems (const juce::String& searchText
         offer (embeddedItem);
     for (size_t index = 0; index < entries.size(); ++index)
         if (selectedBank == allBank || entries[index].bank == selectedBank)
-            offer (firstLibraryItem + (int) index);
+            offer (firstLibraryItem + (int)index);
     for (int item = 0; item < wavetableBankCount; ++item)
-        if (selectedBank == allBank || selectedBank == factoryWavetableDefinitions[(size_t) item].category + 1)
+        if (selectedBank == allBank || selectedBank == factoryWavetableDefinitions[(size_t)item].category + 1)
             offer (item);
     return items;
 }
@@ -221,10 +239,11 @@ std::vector<int> WavetableLibrary::matchingItems (const juce::String& searchText
 juce::String WavetableLibrary::itemName (int item) const
 {
     if (juce::isPositiveAndBelow (item, wavetableBankCount))
-        return factoryWavetableDefinitions[(size_t) item].displayName;
+        return factoryWavetableDefinitions[(size_t)item].displayName;
     if (item == embeddedItem)
-        return embeddedTable != nullptr && embeddedTable->name.isNotEmpty() ? embeddedTable->name
-                                                                           : juce::String (wavetableLibraryText::unnamedEmbedded);
+        return embeddedTable != nullptr && embeddedTable->name.isNotEmpty()
+                   ? embeddedTable->name
+                   : juce::String (wavetableLibraryText::unnamedEmbedded);
     if (const auto* entry = entryOf (item))
         return entry->name;
     return {};
@@ -233,7 +252,7 @@ juce::String WavetableLibrary::itemName (int item) const
 int WavetableLibrary::itemBank (int item) const
 {
     if (juce::isPositiveAndBelow (item, wavetableBankCount))
-        return factoryWavetableDefinitions[(size_t) item].category + 1;
+        return factoryWavetableDefinitions[(size_t)item].category + 1;
     if (const auto* entry = entryOf (item))
         return entry->bank;
     return importedBank;
@@ -242,7 +261,7 @@ int WavetableLibrary::itemBank (int item) const
 const WavetableLibrary::LibraryEntry* WavetableLibrary::entryOf (int item) const
 {
     const auto index = item - firstLibraryItem;
-    return juce::isPositiveAndBelow (index, (int) entries.size()) ? &entries[(size_t) index] : nullptr;
+    return juce::isPositiveAndBelow (index, (int)entries.size()) ? &entries[(size_t)index] : nullptr;
 }
 
 WavetableLibrary::LibraryEntry* WavetableLibrary::entryOf (int item)
@@ -258,10 +277,10 @@ bool WavetableLibrary::isExistingLibraryFile (int item) const
 
 int WavetableLibrary::shownBankCount (int bank) const
 {
-    if (!juce::isPositiveAndBelow (bank, (int) bankCounts.size()))
+    if (!juce::isPositiveAndBelow (bank, (int)bankCounts.size()))
         return 0;
     const auto embeddedExtra = (bank == allBank || bank == importedBank) && offersEmbeddedItem() ? 1 : 0;
-    return bankCounts[(size_t) bank] + embeddedExtra;
+    return bankCounts[(size_t)bank] + embeddedExtra;
 }
 
 std::vector<juce::File> WavetableLibrary::removalTargets (const juce::File& file) const
@@ -273,13 +292,13 @@ std::vector<juce::File> WavetableLibrary::removalTargets (const juce::File& file
         if (samePath (parent, libraryFolder) || samePath (parent, legacy))
         {
             std::vector<juce::File> targets;
-            for (const auto& folder : { legacy, libraryFolder })
+            for (const auto& folder : {legacy, libraryFolder})
                 if (const auto target = placeInFolder (folder, file.getFileName()))
                     targets.push_back (*target);
             return targets;
         }
     }
-    return { file };
+    return {file};
 }
 
 bool WavetableLibrary::removeFromLibrary (const juce::File& file)
@@ -296,6 +315,6 @@ bool WavetableLibrary::removeFromLibrary (const juce::File& file)
 void WavetableLibrary::setEmbeddedTable (WavetablePtr table)
 {
     embeddedTable = std::move (table);
-    embeddedThumbnail = embeddedTable != nullptr ? wavetableThumbnail (*embeddedTable) : WavetableThumbnail {};
+    embeddedThumbnail = embeddedTable != nullptr ? wavetableThumbnail (*embeddedTable) : WavetableThumbnail{};
 }
 } // namespace tessivane

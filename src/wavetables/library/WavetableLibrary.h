@@ -51,7 +51,7 @@ public:
         juce::File file;
         juce::String name;
         int bank = importedBank;
-        WavetableThumbnail thumbnail {};
+        WavetableThumbnail thumbnail{};
         bool thumbnailLoaded = false;
     };
 
@@ -112,7 +112,7 @@ public:
     WavetablePtr currentTable;
     WavetablePtr embeddedTable;
     std::weak_ptr<const Wavetable> removedTable;
-    WavetableThumbnail embeddedThumbnail {};
+    WavetableThumbnail embeddedThumbnail{};
 
 private:
     void mergeLibraryFolder (const juce::File& folder, const juce::File& legacy, int bank);

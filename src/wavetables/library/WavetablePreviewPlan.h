@@ -36,7 +36,7 @@ struct PreviewImageRegion
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // image bounds in pixels
     int width() const noexcept { return x1 - x0; }
     int height() const noexcept { return y1 - y0; }
-    std::uint64_t pixels() const noexcept { return (std::uint64_t) width() * (std::uint64_t) height(); }
+    std::uint64_t pixels() const noexcept { return (std::uint64_t)width() * (std::uint64_t)height(); }
 };
 PreviewImageRegion previewImageRegion (float width, float height, float scaleKey);
 
@@ -52,7 +52,7 @@ struct PreviewPoint
 // The 113 points of the frame at a table position in a rectangle: flat for a single frame, slanted
 // in depth otherwise. A position that is not a number counts as 0.
 std::array<PreviewPoint, previewPathPoints> previewFramePoints (const Wavetable& table, PreviewPoint origin,
-                                                                 PreviewPoint size, float position, float gain);
+                                                                PreviewPoint size, float position, float gain);
 
 // Least-recently-used images within a pixel budget: the newest first, the oldest dropped first.
 template <typename Picture>
@@ -77,7 +77,7 @@ public:
             total -= list.back().pixels;
             list.pop_back();
         }
-        list.push_front ({ std::move (picture), pixels });
+        list.push_front ({std::move (picture), pixels});
         total += pixels;
         return list.front().picture;
     }

@@ -18,30 +18,31 @@ constexpr int step = frameLength / thumbnailPoints;
 
 const WavetableThumbnail& factoryWavetableThumbnail (int bank)
 {
-    static const auto thumbnails = [] {
-        std::array<WavetableThumbnail, wavetableBankCount> result {};
+    static const auto thumbnails = []
+    {
+        std::array<WavetableThumbnail, wavetableBankCount> result{};
         for (size_t index = 0; index < result.size(); ++index)
         {
             const auto& definition = factoryWavetableDefinitions[index];
-            renderFactoryWavetableFrame ((int) definition.type, definition.frames, definition.frames / 2,
+            renderFactoryWavetableFrame ((int)definition.type, definition.frames, definition.frames / 2,
                                          result[index].data(), thumbnailPoints);
         }
         return result;
     }();
-    return thumbnails[(size_t) std::clamp (bank, 0, wavetableBankCount - 1)];
+    return thumbnails[(size_t)std::clamp (bank, 0, wavetableBankCount - 1)];
 }
 
 WavetableThumbnail wavetableThumbnail (const Wavetable& table)
 {
-    WavetableThumbnail values {};
+    WavetableThumbnail values{};
     for (int n = 0; n < thumbnailPoints; ++n)
-        values[(size_t) n] = table.readCubic ((double) n / thumbnailPoints);
+        values[(size_t)n] = table.readCubic ((double)n / thumbnailPoints);
     return values;
 }
 
 WavetableThumbnail loadLibraryThumbnail (const juce::File& file)
 {
-    WavetableThumbnail values {};
+    WavetableThumbnail values{};
     auto problem = AudioOpenProblem::none;
     const auto audio = UntrustedAudioFile::openFile (file.getFullPathName().toStdString(), problem);
     if (audio == nullptr)
@@ -52,7 +53,7 @@ WavetableThumbnail loadLibraryThumbnail (const juce::File& file)
 
     // The decoder reads forward only: whole frames before the middle one are read and dropped.
     const auto framesToSkip = info.frames / 2 / frameLength;
-    std::vector<float> frame ((size_t) frameLength * (size_t) info.channels);
+    std::vector<float> frame ((size_t)frameLength * (size_t)info.channels);
     for (std::int64_t skipped = 0; skipped < framesToSkip; ++skipped)
         if (audio->readInterleaved (frame.data(), frameLength) != frameLength)
             return values;
@@ -61,8 +62,8 @@ WavetableThumbnail loadLibraryThumbnail (const juce::File& file)
 
     for (int n = 0; n < thumbnailPoints; ++n)
     {
-        const auto sample = frame[(size_t) (n * step) * (size_t) info.channels];
-        values[(size_t) n] = std::isfinite (sample) ? std::clamp (sample, -1.0f, 1.0f) : 0.0f;
+        const auto sample = frame[(size_t)(n * step) * (size_t)info.channels];
+        values[(size_t)n] = std::isfinite (sample) ? std::clamp (sample, -1.0f, 1.0f) : 0.0f;
     }
     return values;
 }
@@ -73,21 +74,24 @@ ThumbnailShape thumbnailShape (const WavetableThumbnail& values, int rowHeight)
     for (auto value : values)
         peak = std::max (peak, std::abs (value));
 
-    const auto drawable = (float) std::max (rowHeight - 4, 14) - 14.0f;
+    const auto drawable = (float)std::max (rowHeight - 4, 14) - 14.0f;
     ThumbnailShape shape;
     shape.centreY = 9.0f + drawable / 2.0f;
     const auto yOf = [&] (float value) { return shape.centreY - 0.37f * drawable * value / peak; };
     for (int n = 0; n < thumbnailPoints; ++n)
     {
-        shape.x[(size_t) n] = ThumbnailShape::left + 43.0f * (float) n / thumbnailPoints;
-        shape.y[(size_t) n] = yOf (values[(size_t) n]);
+        shape.x[(size_t)n] = ThumbnailShape::left + 43.0f * (float)n / thumbnailPoints;
+        shape.y[(size_t)n] = yOf (values[(size_t)n]);
     }
     shape.x.back() = ThumbnailShape::right;
     shape.y.back() = shape.y.front();
     return shape;
 }
 
-int thumbnailStrokeAlpha (bool selected) { return selected ? 0xe6 : 0x96; }
+int thumbnailStrokeAlpha (bool selected)
+{
+    return selected ? 0xe6 : 0x96;
+}
 
 int thumbnailCentreLineAlpha (bool selected)
 {

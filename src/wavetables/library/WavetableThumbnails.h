@@ -29,8 +29,8 @@ struct ThumbnailShape
     static constexpr float right = 57.0f;
     float centreY = 0.0f;
     // 64 points of the cycle, then the closing point back at the first value's height.
-    std::array<float, 65> x {};
-    std::array<float, 65> y {};
+    std::array<float, 65> x{};
+    std::array<float, 65> y{};
 };
 
 ThumbnailShape thumbnailShape (const WavetableThumbnail& values, int rowHeight);

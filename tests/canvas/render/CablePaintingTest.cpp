@@ -233,7 +233,7 @@ TEST (FlowDots, StampedDotsAreThePixelsTheRendererDraws)
         float phase;
     };
     const Case cases[] = {
-        {1.0f, {0.0f, 0.0f}, 1.0f, 0.0f},    {1.0f, {0.37f, -0.61f}, 0.99f, 0.3f}, {1.0f, {-3.5f, 2.25f}, 0.5f, 0.71f},
+        {1.0f, {0.0f, 0.0f}, 1.0f, 0.0f},   {1.0f, {0.37f, -0.61f}, 0.99f, 0.3f}, {1.0f, {-3.5f, 2.25f}, 0.5f, 0.71f},
         {2.0f, {0.13f, 0.9f}, 1.0f, 0.45f}, {2.0f, {-7.3f, 0.5f}, 0.2f, 0.9f},
     };
     for (const auto& c : cases)
@@ -370,14 +370,15 @@ TEST (OccupiedTiles, DrawingOnlyTheOccupiedPartsGivesTheWholeImagesPicture)
     }
     OccupiedTiles tiles;
     tiles.scan (layer, layer.getBounds());
-    ASSERT_LT (runsOf (tiles).size() * 16 * 16, (std::size_t)(300 * 170));
+    ASSERT_LT (runsOf (tiles).size() * 16 * 16, (std::size_t) (300 * 170));
 
     juce::RectangleList<int> twoAreas ({10, 10, 150, 120});
     twoAreas.add ({180, 0, 160, 60});
     // Clips of a frame: areas apart, one small area across tile edges, one reaching past the image, one
     // beside it.
-    for (const auto& clip : {twoAreas, juce::RectangleList<int> ({101, 43, 21, 19}),
-                             juce::RectangleList<int> ({250, 150, 200, 100}), juce::RectangleList<int> ({0, 185, 30, 10})})
+    for (const auto& clip :
+         {twoAreas, juce::RectangleList<int> ({101, 43, 21, 19}), juce::RectangleList<int> ({250, 150, 200, 100}),
+          juce::RectangleList<int> ({0, 185, 30, 10})})
     {
         const auto composite = [&] (bool occupiedOnly)
         {
@@ -393,8 +394,8 @@ TEST (OccupiedTiles, DrawingOnlyTheOccupiedPartsGivesTheWholeImagesPicture)
         const auto whole = composite (false), parts = composite (true);
         for (int y = 0; y < whole.getHeight(); ++y)
             for (int x = 0; x < whole.getWidth(); ++x)
-                ASSERT_EQ (whole.getPixelAt (x, y), parts.getPixelAt (x, y)) << x << ", " << y << " in "
-                                                                             << clip.getBounds().toString();
+                ASSERT_EQ (whole.getPixelAt (x, y), parts.getPixelAt (x, y))
+                    << x << ", " << y << " in " << clip.getBounds().toString();
     }
 }
 
@@ -406,7 +407,7 @@ TEST (OccupiedTiles, TheRunsAnAreaTouchesAreCutToItsTiles)
     EXPECT_EQ (tiles.runsTouching ({20, 5, 20, 5}), (std::vector<juce::Rectangle<int>>{{16, 0, 32, 16}}));
     EXPECT_EQ (tiles.runsTouching ({90, 15, 40, 40}),
                (std::vector<juce::Rectangle<int>>{{80, 0, 20, 16}, {80, 16, 20, 16}}));
-    EXPECT_TRUE (tiles.runsTouching ({0, 33, 100, 7}).empty()); // a row with nothing in it
+    EXPECT_TRUE (tiles.runsTouching ({0, 33, 100, 7}).empty());  // a row with nothing in it
     EXPECT_TRUE (tiles.runsTouching ({-50, 0, 40, 40}).empty()); // beside the image
 }
 } // namespace tessivane::test::cable_painting

@@ -3,15 +3,15 @@
 #include "canvasgeometry/ControlText.h"
 #include "canvasgeometry/EnvelopeHandles.h"
 #include "canvasgeometry/PanelGeometry.h"
-#include "ui/faces/instruments/InstrumentControlPainting.h"
-#include "ui/canvasrender/ModulePanelPainter.h"
-#include "ui/canvasrender/PanelControls.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/SyncParameters.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
+#include "ui/canvasrender/ModulePanelPainter.h"
+#include "ui/canvasrender/PanelControls.h"
+#include "ui/faces/instruments/InstrumentControlPainting.h"
 #include "ui/velmor/VelmorLookAndFeel.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +132,8 @@ TEST_F (ControlPainting, ParametricEqBandCaptionsReadBesideTheirSwitches)
             for (int x = (int)toggle.getX() - 80; x < (int)toggle.getX(); ++x)
             {
                 const auto pixel = image.getPixelAt (x, y);
-                caption += pixel.getAlpha() > 200 && std::abs (pixel.getHue() - bandColours[band].getHue()) < 0.05f ? 1 : 0;
+                caption +=
+                    pixel.getAlpha() > 200 && std::abs (pixel.getHue() - bandColours[band].getHue()) < 0.05f ? 1 : 0;
             }
         }
         EXPECT_EQ (onSwitch, 0);
@@ -151,7 +152,8 @@ TEST_F (ControlPainting, ControllerBadgeOutlinesTheFaceAndNamesTheController)
                           .withBottom (controlLabelBounds (module.kind, 1).getY());
     const auto image = badges (module);
     // The outline runs 1 outside the face.
-    EXPECT_TRUE (close (at (image, {face.getX() - 1.0f, face.getCentreY()}).withAlpha ((juce::uint8)255), cornflower, 40));
+    EXPECT_TRUE (
+        close (at (image, {face.getX() - 1.0f, face.getCentreY()}).withAlpha ((juce::uint8)255), cornflower, 40));
     // The badge: 48 x 14, centred on the face, overlapping its bottom by 12.
     const Rect badge{face.getCentreX() - 24.0f, face.getBottom() - 12.0f, 48.0f, 14.0f};
     EXPECT_TRUE (close (at (image, {badge.getX() + 2.0f, badge.getCentreY()}), Colour (0xcc000000), 6));
@@ -204,7 +206,8 @@ TEST_F (ControlPainting, StepGridDimsTheCellsBeyondTheStepCount)
     auto& sequencer = add (kinds::stepSequencer);
     sequencer.parameters[1] = 5.0f;
     const auto image = paint ([&] (juce::Graphics& g) { painter.paintSequencerFaces (g, sequencer, state, nullptr); });
-    const auto cellProbe = [] (int step) { return Point (12.0f + 51.5f * (float)(step % 8) + 5.0f, 100.0f + 48.0f * (float)(step / 8) + 39.0f); };
+    const auto cellProbe = [] (int step)
+    { return Point (12.0f + 51.5f * (float)(step % 8) + 5.0f, 100.0f + 48.0f * (float)(step / 8) + 39.0f); };
     EXPECT_NEAR (at (image, cellProbe (2)).getAlpha(), 18, 2);
     EXPECT_NEAR (at (image, cellProbe (4)).getAlpha(), 18, 2);
     for (const auto step : {5, 12, 31})
@@ -254,7 +257,8 @@ TEST_F (ControlPainting, ResetButtonLightsForItsFlashButNotWhileBypassed)
     const Point probe{reset.getX() + 4.0f, reset.getCentreY()};
     const auto c = Colour (definitionOf (sequencer).colour);
     const auto b = Colour (0xff15191f).interpolatedWith (c, 0.05f);
-    const auto face = [&] { return paint ([&] (juce::Graphics& g) { painter.paintSequencerFaces (g, sequencer, state, nullptr); }); };
+    const auto face = [&]
+    { return paint ([&] (juce::Graphics& g) { painter.paintSequencerFaces (g, sequencer, state, nullptr); }); };
 
     EXPECT_TRUE (close (at (face(), probe), b));
     state.resetFlashModule = sequencer.id;
@@ -276,7 +280,8 @@ TEST_F (ControlPainting, ScopeLeverMovesRightOnlyAboveOneHalf)
     const auto lever = [&] (float value)
     {
         scope.parameters[3] = value;
-        return paint ([&] (juce::Graphics& g) { paintInstrumentControl (g, scope, 3, false, false, false, value, 0.0f); });
+        return paint ([&] (juce::Graphics& g)
+                      { paintInstrumentControl (g, scope, 3, false, false, false, value, 0.0f); });
     };
     auto image = lever (0.5f);
     EXPECT_GT (at (image, leftLever).getBrightness(), 0.5f);
@@ -295,7 +300,10 @@ TEST_F (ControlPainting, BypassedKeySwitchesDrawAtHalfOpacity)
     const auto d = controlDialGeometry (instrument.kind, 7, 4, 0);
     const Point probe{d.getX() + 3.0f, d.getCentreY()};
     const auto key = [&]
-    { return paint ([&] (juce::Graphics& g) { paintInstrumentControl (g, instrument, 7, false, false, false, 1.0f, 0.0f); }); };
+    {
+        return paint ([&] (juce::Graphics& g)
+                      { paintInstrumentControl (g, instrument, 7, false, false, false, 1.0f, 0.0f); });
+    };
     EXPECT_EQ (at (key(), probe).getAlpha(), 255);
     instrument.bypassed = true;
     EXPECT_NEAR (at (key(), probe).getAlpha(), 128, 3);
@@ -312,7 +320,8 @@ TEST_F (ControlPainting, PinSequencerLevelPointsUpAtOneHalf)
     const auto level = [&] (float value)
     {
         pins.parameters[82] = value;
-        return paint ([&] (juce::Graphics& g) { paintInstrumentControl (g, pins, 82, false, false, false, value, 0.0f); });
+        return paint ([&] (juce::Graphics& g)
+                      { paintInstrumentControl (g, pins, 82, false, false, false, value, 0.0f); });
     };
     EXPECT_TRUE (close (at (level (0.5f), above), Colour (0xffeee8d4), 12));
     EXPECT_TRUE (close (at (level (0.1f), above), Colour (0xff252e27), 12));
@@ -366,12 +375,14 @@ TEST_F (ControlPainting, SnapshotSwitchListsItsUsedSlotsWithTheirMorphWeights)
     const auto body = Colour (definitionOf (module).colour);
     const auto rowFill = [&] (float amount)
     {
-        return Colour (0xffece8df).withAlpha ((juce::uint8)0x06).interpolatedWith (body.withAlpha ((juce::uint8)0x4c), amount);
+        return Colour (0xffece8df)
+            .withAlpha ((juce::uint8)0x06)
+            .interpolatedWith (body.withAlpha ((juce::uint8)0x4c), amount);
     };
     const auto probe = [] (int row) { return Point (24.0f, 51.0f + 34.0f * (float)row + 26.0f); };
     EXPECT_TRUE (close (at (image, probe (0)), rowFill (1.0f)));
     EXPECT_TRUE (close (at (image, probe (1)), rowFill (std::sqrt (0.5f)))); // about 0.71
-    EXPECT_NEAR (at (image, probe (2)).getAlpha(), 0x06, 1); // unweighted: the plain row fill
+    EXPECT_NEAR (at (image, probe (2)).getAlpha(), 0x06, 1);                 // unweighted: the plain row fill
     EXPECT_EQ (at (image, probe (3)).getAlpha(), 0);
 }
 
@@ -380,7 +391,7 @@ TEST_F (ControlPainting, EmptySnapshotSwitchOffersToOpenTheSnapshots)
     auto module = makeCatalogueModule (1, kinds::snapshotSwitch, 0.0f, 0.0f);
     module.snapshotSlotCount = 0;
     const auto image = paintFace (module, state);
-    EXPECT_GT (at (image, {76.0f, 80.0f}).getAlpha(), 0);  // inside (72, 53, 172, 30)
+    EXPECT_GT (at (image, {76.0f, 80.0f}).getAlpha(), 0); // inside (72, 53, 172, 30)
     EXPECT_GT (at (image, {240.0f, 56.0f}).getAlpha(), 0);
     EXPECT_EQ (at (image, {68.0f, 68.0f}).getAlpha(), 0);  // left of it
     EXPECT_EQ (at (image, {150.0f, 86.0f}).getAlpha(), 0); // below it

@@ -1,15 +1,15 @@
 #include "canvasgeometry/ControlText.h"
-#include "ui/canvasrender/CanvasPaintState.h"
-#include "ui/faces/instruments/InstrumentControlPainting.h"
-#include "ui/faces/performance/MotionFaces.h"
-#include "ui/canvasrender/PanelControls.h"
 #include "catalogue/Kinds.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/SyncParameters.h"
-#include "ui/facekit/ControlWidgets.h"
 #include "model/DefaultPatches.h"
 #include "model/ExternalModuleState.h"
 #include "model/SocketLookup.h"
+#include "ui/canvasrender/CanvasPaintState.h"
+#include "ui/canvasrender/PanelControls.h"
+#include "ui/facekit/ControlWidgets.h"
+#include "ui/faces/instruments/InstrumentControlPainting.h"
+#include "ui/faces/performance/MotionFaces.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +74,9 @@ TEST (NoteNames, NearestNoteWithCents)
         double hz;
         const char* text;
     };
-    for (const auto& c : {Case{440.0, "A4 +0c"}, Case{445.0, "A4 +20c"}, Case{8.1758, "C-1 +0c"}, Case{261.63, "C4 +0c"},
-                          Case{27.5, "A0 +0c"}, Case{466.16, "A#4 +0c"}, Case{435.0, "A4 -20c"}})
+    for (const auto& c :
+         {Case{440.0, "A4 +0c"}, Case{445.0, "A4 +20c"}, Case{8.1758, "C-1 +0c"}, Case{261.63, "C4 +0c"},
+          Case{27.5, "A0 +0c"}, Case{466.16, "A#4 +0c"}, Case{435.0, "A4 -20c"}})
         EXPECT_EQ (noteNameWithCents (c.hz), c.text) << c.hz;
 }
 
@@ -97,14 +98,14 @@ TEST (MeasuredValues, OnlyCurrentPositiveFiniteMeasurementsReplaceTheStoredValue
     live.measuredValues[0] = 1234.0f;
     EXPECT_EQ (displayedControlValue (analyzer, 0, &live, true), 1234.0f);
 
-    for (const auto measured : {0.0f, -5.0f, std::numeric_limits<float>::infinity(),
-                                std::numeric_limits<float>::quiet_NaN()})
+    for (const auto measured :
+         {0.0f, -5.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
     {
         live.measuredValues[0] = measured;
         EXPECT_EQ (displayedControlValue (analyzer, 0, &live, true), 1000.0f) << measured;
     }
     live.measuredValues[0] = 1234.0f;
-    EXPECT_EQ (displayedControlValue (analyzer, 0, &live, false), 1000.0f); // stale
+    EXPECT_EQ (displayedControlValue (analyzer, 0, &live, false), 1000.0f);               // stale
     EXPECT_EQ (displayedControlValue (analyzer, 1, &live, true), analyzer.parameters[1]); // not a measured control
     analyzer.bypassed = true;
     EXPECT_EQ (displayedControlValue (analyzer, 0, &live, true), 1000.0f);
@@ -177,9 +178,9 @@ TEST (SequentialSwitchHint, DependsOnTheStepCountAndThePatchedInputs)
         int style;
         const char* text;
     };
-    for (const auto& c : {Case{clock, 1, ""}, Case{select, 2, ""}, Case{0, 1, "PATCH A CLOCK TO ADVANCE"},
-                          Case{clock | select, 1, "SELECT OVERRIDES CLOCK"},
-                          Case{clock | select, 2, "SELECT CV OVERRIDES CLOCK"}})
+    for (const auto& c :
+         {Case{clock, 1, ""}, Case{select, 2, ""}, Case{0, 1, "PATCH A CLOCK TO ADVANCE"},
+          Case{clock | select, 1, "SELECT OVERRIDES CLOCK"}, Case{clock | select, 2, "SELECT CV OVERRIDES CLOCK"}})
         EXPECT_EQ (sequentialSwitchHint (module, c.inputs, c.style), c.text) << c.inputs << " " << c.style;
     module.parameters[0] = 1.0f;
     EXPECT_EQ (sequentialSwitchHint (module, clock, 1), "ONE STEP: ONLY A IS ACTIVE");

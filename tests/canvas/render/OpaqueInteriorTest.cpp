@@ -1,11 +1,11 @@
 #include "RenderFixture.h"
 
 #include "canvasgeometry/PanelGeometry.h"
-#include "ui/canvasrender/OpaqueInterior.h"
 #include "catalogue/Kinds.h"
+#include "engine/interface/ModulePreviewRecord.h"
+#include "ui/canvasrender/OpaqueInterior.h"
 #include "ui/displays/DisplayPainters.h"
 #include "ui/faces/FaceRows.h"
-#include "engine/interface/ModulePreviewRecord.h"
 
 #include <string>
 #include <vector>
@@ -111,8 +111,9 @@ TEST_F (OpaqueInteriorFixture, ThePanelShowsThePixelsOfItsWholeImageBlended)
                 const auto blended = paintBlended (format, density);
                 for (size_t index = 0; index < copied.size(); ++index)
                 {
-                    const auto inside = index == 0 ? blended.getBounds()
-                                                   : (clips[index - 1].toFloat() * density).getSmallestIntegerContainer();
+                    const auto inside = index == 0
+                                            ? blended.getBounds()
+                                            : (clips[index - 1].toFloat() * density).getSmallestIntegerContainer();
                     int differing = 0, outsideTouched = 0;
                     for (int y = 0; y < blended.getHeight(); ++y)
                         for (int x = 0; x < blended.getWidth(); ++x)
@@ -124,7 +125,8 @@ TEST_F (OpaqueInteriorFixture, ThePanelShowsThePixelsOfItsWholeImageBlended)
                                 outsideTouched += pixel != untouched ? 1 : 0;
                         }
                     const auto where = std::to_string (kind) + " at " + juce::String (density).toStdString() +
-                                       (format == juce::Image::RGB ? " RGB " : " ARGB ") + inside.toString().toStdString();
+                                       (format == juce::Image::RGB ? " RGB " : " ARGB ") +
+                                       inside.toString().toStdString();
                     EXPECT_EQ (differing, 0) << where;
                     EXPECT_EQ (outsideTouched, 0) << where;
                 }
@@ -152,15 +154,16 @@ TEST_F (OpaqueInteriorFixture, ARefreshOfTheInsideShowsWhatARefreshOfThePanelIma
                 if (!intoInside)
                     renderer.moduleImages().dropOpaqueInterior (1);
                 recording.records[1].displayPhase = 0.3f;
-                renderer.moduleImages().invalidateArea (1, wholePanel ? juce::Rectangle<float> (-20.0f, -20.0f, 800.0f, 800.0f)
-                                                                      : displayBounds (module));
+                renderer.moduleImages().invalidateArea (
+                    1, wholePanel ? juce::Rectangle<float> (-20.0f, -20.0f, 800.0f, 800.0f) : displayBounds (module));
                 const auto after = paintWhole (juce::Image::RGB, 0.5f);
                 EXPECT_EQ (entry.interior.imageBehind, intoInside) << kind;
                 EXPECT_GT (differingPixels (first, after), 0) << kind; // the wave moved
                 return after;
             };
             const auto inside = refreshed (true);
-            EXPECT_EQ (differingPixels (inside, refreshed (false)), 0) << kind << (wholePanel ? " whole panel" : " display");
+            EXPECT_EQ (differingPixels (inside, refreshed (false)), 0)
+                << kind << (wholePanel ? " whole panel" : " display");
         }
 }
 

@@ -9,10 +9,10 @@
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/ModuleSize.h"
 #include "catalogue/SyncParameters.h"
-#include "ui/displays/DisplayPainters.h"
-#include "ui/faces/FaceRows.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
+#include "ui/displays/DisplayPainters.h"
+#include "ui/faces/FaceRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -299,8 +299,8 @@ TEST_F (RenderFixture, BelowDensityOneALayeredDisplayShowsWhatTheWholePanelShows
 {
     DisplayStates displayStates;
     showLiveDisplays (state, displayStates);
-    for (const auto kind : {kinds::tapeEcho, kinds::multimodeFilter, kinds::oscillator, kinds::lfo, kinds::kick,
-                            kinds::snare})
+    for (const auto kind :
+         {kinds::tapeEcho, kinds::multimodeFilter, kinds::oscillator, kinds::lfo, kinds::kick, kinds::snare})
     {
         patch.modules.clear();
         renderer.moduleImages().clear();
@@ -316,8 +316,8 @@ TEST_F (RenderFixture, BelowDensityOneALayeredDisplayShowsWhatTheWholePanelShows
             if (refreshed)
                 renderer.moduleImages().invalidateArea (1, display);
             if (refreshes == 2)
-                renderer.moduleImages().invalidateArea (1, display.translated (0.0f, display.getHeight() + 40.0f)
-                                                                 .withHeight (50.0f));
+                renderer.moduleImages().invalidateArea (
+                    1, display.translated (0.0f, display.getHeight() + 40.0f).withHeight (50.0f));
             const auto cached = paintCanvas (0.5f);
             const auto& entry = renderer.moduleImages().entries().at (1);
             ASSERT_TRUE (entry.lowScaleFace) << kind;
@@ -341,63 +341,67 @@ TEST_F (RenderFixture, AValueChangeIsPaintedIntoThePanelsImageWhereItShowsAndMat
     // panel keeps its whole face in its image and refreshes it from a body copy (a display drawn in
     // layers keeps its fixed layer there).
     for (const auto density : {1.0f, 0.5f})
-    for (const auto kind : catalogueOrder())
-    {
-        state.liveTick = density < 1.0f;
-        patch.modules.clear();
-        auto& module = add (1, kind, 21, 17);
-        live.records[1].filled = state.liveTick;
-        const auto box = moduleDisplaySize (module, nullptr);
-        const auto face = faceScale (kind);
-        state.width = (int)std::ceil (box.width * face) + 60;
-        state.height = (int)std::ceil (box.height * face) + 60;
-        const auto panel = Rect (0.0f, 0.0f, box.width, box.height).toNearestInt();
-        const auto& parameters = faceDefinitionForKind (kind).parameters;
-        for (int index = 0; index < std::min ((int)parameters.size(), maxParametersPerModule); ++index)
+        for (const auto kind : catalogueOrder())
         {
-            const auto& parameter = parameterDefinitionForKind (kind, index);
-            if (parameter.integer || !parameter.choices.isEmpty() || controlArea (module, index).isEmpty())
-                continue;
-            const auto start = module.parameters[(size_t)index];
-            const auto moved =
-                parameter.proportionToValue (parameter.valueToProportion (start) < 0.5f ? 0.85f : 0.15f);
-            // Both panels go through the same two paints, so that the displays, which keep what they
-            // drew (kept waves, ballistics), start from the same state: the old value, then the new.
-            const auto paintTwice = [&] (DisplayStates& states, bool keepImage)
+            state.liveTick = density < 1.0f;
+            patch.modules.clear();
+            auto& module = add (1, kind, 21, 17);
+            live.records[1].filled = state.liveTick;
+            const auto box = moduleDisplaySize (module, nullptr);
+            const auto face = faceScale (kind);
+            state.width = (int)std::ceil (box.width * face) + 60;
+            state.height = (int)std::ceil (box.height * face) + 60;
+            const auto panel = Rect (0.0f, 0.0f, box.width, box.height).toNearestInt();
+            const auto& parameters = faceDefinitionForKind (kind).parameters;
+            for (int index = 0; index < std::min ((int)parameters.size(), maxParametersPerModule); ++index)
             {
-                states.clear();
-                state.displayStates = &states;
-                renderer.moduleImages().clear();
-                module.parameters[(size_t)index] = start;
-                paintCanvas (density);
-                module.parameters[(size_t)index] = moved;
-                if (!keepImage)
+                const auto& parameter = parameterDefinitionForKind (kind, index);
+                if (parameter.integer || !parameter.choices.isEmpty() || controlArea (module, index).isEmpty())
+                    continue;
+                const auto start = module.parameters[(size_t)index];
+                const auto moved =
+                    parameter.proportionToValue (parameter.valueToProportion (start) < 0.5f ? 0.85f : 0.15f);
+                // Both panels go through the same two paints, so that the displays, which keep what they
+                // drew (kept waves, ballistics), start from the same state: the old value, then the new.
+                const auto paintTwice = [&] (DisplayStates& states, bool keepImage)
+                {
+                    states.clear();
+                    state.displayStates = &states;
                     renderer.moduleImages().clear();
-                painter.calls.clear();
-                return paintCanvas (density);
-            };
-            DisplayStates freshStates;
-            const auto fresh = paintTwice (freshStates, false);
-            const auto refreshed = paintTwice (displayStates, true);
-            const auto calls = painter.calls;
-            module.parameters[(size_t)index] = start;
-            if (renderer.moduleImages().entries().count (1) == 0)
-                break; // a kind painted directly
+                    module.parameters[(size_t)index] = start;
+                    paintCanvas (density);
+                    module.parameters[(size_t)index] = moved;
+                    if (!keepImage)
+                        renderer.moduleImages().clear();
+                    painter.calls.clear();
+                    return paintCanvas (density);
+                };
+                DisplayStates freshStates;
+                const auto fresh = paintTwice (freshStates, false);
+                const auto refreshed = paintTwice (displayStates, true);
+                const auto calls = painter.calls;
+                module.parameters[(size_t)index] = start;
+                if (renderer.moduleImages().entries().count (1) == 0)
+                    break; // a kind painted directly
 
-            // Where a refreshed area's edge crosses the shading of a measuring instrument's body, the
-            // framework's blending over the body copy may come out two levels apart.
-            EXPECT_EQ (pixelsApart (refreshed, fresh, 2), 0) << kind << " parameter " << index << " at " << density;
-            ASSERT_FALSE (calls.empty()) << kind << " parameter " << index << ": the new value was not painted";
-            const bool inPlace = std::all_of (calls.begin(), calls.end(), [panel] (const auto& call)
-                                              { return call.dirty && call.dirtyArea.getWidth() * call.dirtyArea.getHeight() <
-                                                                         panel.getWidth() * panel.getHeight(); });
-            refreshedInPlace += inPlace ? 1 : 0;
-            if (kind == kinds::tapeEcho)
-            {
-                EXPECT_TRUE (inPlace) << "parameter " << index << " painted the whole panel again at " << density;
+                // Where a refreshed area's edge crosses the shading of a measuring instrument's body, the
+                // framework's blending over the body copy may come out two levels apart.
+                EXPECT_EQ (pixelsApart (refreshed, fresh, 2), 0) << kind << " parameter " << index << " at " << density;
+                ASSERT_FALSE (calls.empty()) << kind << " parameter " << index << ": the new value was not painted";
+                const bool inPlace =
+                    std::all_of (calls.begin(), calls.end(),
+                                 [panel] (const auto& call)
+                                 {
+                                     return call.dirty && call.dirtyArea.getWidth() * call.dirtyArea.getHeight() <
+                                                              panel.getWidth() * panel.getHeight();
+                                 });
+                refreshedInPlace += inPlace ? 1 : 0;
+                if (kind == kinds::tapeEcho)
+                {
+                    EXPECT_TRUE (inPlace) << "parameter " << index << " painted the whole panel again at " << density;
+                }
             }
         }
-    }
     EXPECT_GT (refreshedInPlace, 200);
 }
 

@@ -3,16 +3,16 @@
 #include "canvasgeometry/ControlText.h"
 #include "canvasgeometry/PanelGeometry.h"
 #include "canvasgeometry/SocketGeometry.h"
-#include "ui/canvasrender/PanelBody.h"
-#include "ui/canvasrender/SocketPainter.h"
-#include "ui/canvasrender/ZoomCursor.h"
 #include "catalogue/Kinds.h"
 #include "engine/PreviewState.h"
-#include "ui/facekit/Readouts.h"
-#include "ui/faces/instruments/VisualizerDisplay.h"
 #include "model/HostedPluginHandle.h"
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
+#include "ui/canvasrender/PanelBody.h"
+#include "ui/canvasrender/SocketPainter.h"
+#include "ui/canvasrender/ZoomCursor.h"
+#include "ui/facekit/Readouts.h"
+#include "ui/faces/instruments/VisualizerDisplay.h"
 
 #include <cmath>
 

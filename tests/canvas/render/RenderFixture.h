@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/canvasrender/CanvasRenderer.h"
 #include "model/DefaultPatches.h"
+#include "ui/canvasrender/CanvasRenderer.h"
 #include "ui/velmor/VelmorLookAndFeel.h"
 
 #include <gtest/gtest.h>

@@ -7,11 +7,11 @@
 #include "support/NullFaceGestureHost.h"
 
 #include "engine/interface/ModulePreviewRecord.h"
-#include "ui/faces/FaceRows.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleLookup.h"
 #include "model/PatchDocument.h"
 #include "model/SocketLookup.h"
+#include "ui/faces/FaceRows.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ struct ControlHost final : NullFaceGestureHost
     bool controlLive (const Module&, int) const override { return live; }
     void holdControl (int control) override { held = control; }
 
-    float step (int index) const { return moduleNow (1)->parameters[(std::size_t)(firstStep + index)]; }
+    float step (int index) const { return moduleNow (1)->parameters[(std::size_t) (firstStep + index)]; }
     float plainLevel (float level) const
     {
         return definitionOf (*moduleNow (1)).parameters[firstStep].toPlainValue (level);

@@ -22,8 +22,9 @@ TEST (ControlLook, EveryLookNamesAControlOfItsKindWithTheChoicesItDraws)
             const auto look = controlLookOf (row, control);
             const auto& parameter = definition.parameters[(size_t)control];
             SCOPED_TRACE (definition.name + " control " + juce::String (control) + " " + parameter.name);
-            const auto drawsChoices = look.selector != ControlLook::Selector::ordinary || look.selectorText != nullptr ||
-                                      look.options != ControlLook::Options::ordinary || look.optionLabelsNamed;
+            const auto drawsChoices = look.selector != ControlLook::Selector::ordinary ||
+                                      look.selectorText != nullptr || look.options != ControlLook::Options::ordinary ||
+                                      look.optionLabelsNamed;
             if (drawsChoices)
             {
                 ++looks;

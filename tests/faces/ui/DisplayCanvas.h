@@ -7,8 +7,8 @@
 #include "ui/displays/LiveModuleData.h"
 
 #include "catalogue/DefinitionLookup.h"
-#include "ui/faces/FaceRows.h"
 #include "model/Module.h"
+#include "ui/faces/FaceRows.h"
 
 #include <juce_graphics/juce_graphics.h>
 

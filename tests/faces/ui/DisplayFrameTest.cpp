@@ -156,9 +156,10 @@ TEST_F (DisplayFrame, ABypassedVisualizerShowsTheBypassedLookNotItsHint)
     canvas.paint (visualizerArea);
     const auto middle = visualizerArea.getCentre();
     const auto text = juce::Colour (0xffa2aab3);
-    EXPECT_FALSE (drawsText (canvas.image, "Patch audio or CV into inputs A-F", text, juce::Justification::centred, false,
-                             15.4f, {middle.x - 150.0f, middle.y - 10.0f, 300.0f, 20.0f}));
-    EXPECT_GT (canvas.count (juce::Rectangle<float> (middle.x - 30.0f, middle.y - 8.0f, 60.0f, 16.0f).toNearestInt(), text, 40),
+    EXPECT_FALSE (drawsText (canvas.image, "Patch audio or CV into inputs A-F", text, juce::Justification::centred,
+                             false, 15.4f, {middle.x - 150.0f, middle.y - 10.0f, 300.0f, 20.0f}));
+    EXPECT_GT (canvas.count (juce::Rectangle<float> (middle.x - 30.0f, middle.y - 8.0f, 60.0f, 16.0f).toNearestInt(),
+                             text, 40),
                10)
         << "BYPASSED";
     EXPECT_NE (canvas.at (visualizerArea.getX() + 20.0f, middle.y), juce::Colour (0xff141a22)) << "the left line";

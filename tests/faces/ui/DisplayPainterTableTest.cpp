@@ -4,8 +4,8 @@
 #include "ui/displays/DisplayPainters.h"
 
 #include "engine/interface/ModulePreviewRecord.h"
-#include "ui/faces/FaceRows.h"
 #include "model/Module.h"
+#include "ui/faces/FaceRows.h"
 
 #include <gtest/gtest.h>
 

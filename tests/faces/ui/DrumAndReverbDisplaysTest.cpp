@@ -2,8 +2,8 @@
 // displays.
 
 #include "DisplayCanvas.h"
-#include "ui/faces/FaceRows.h"
 #include "support/TextProbe.h"
+#include "ui/faces/FaceRows.h"
 
 #include "ui/faces/drums/DrumDisplays.h"
 #include "ui/faces/reverbs/ReverbDisplays.h"

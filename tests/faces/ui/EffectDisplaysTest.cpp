@@ -3,8 +3,8 @@
 // limiter's histories and the pitch relay's activity lanes.
 
 #include "DisplayCanvas.h"
-#include "ui/faces/FaceRows.h"
 #include "support/TextProbe.h"
+#include "ui/faces/FaceRows.h"
 
 #include "ui/faces/effects/EffectDisplays.h"
 

@@ -3,9 +3,9 @@
 
 #include "DisplayCanvas.h"
 
+#include "model/DefaultPatches.h"
 #include "ui/faces/FaceRows.h"
 #include "ui/faces/ResponseDisplays.h"
-#include "model/DefaultPatches.h"
 
 #include "wavetables/FactoryWavetables.h"
 
@@ -47,10 +47,10 @@ TEST (SpectrumTrace, TakesTheLouderChannelAndRebuildsOnlyForNewDataOrBounds)
     EXPECT_EQ (spectrum.traces[1].rebuilds, 0) << "no data, nothing drawn";
 
     spectrum.analysers[3].hasData = true;
-    spectrum.analysers[2].levels[5] = 1.0f;      // 0 dB on the left channel
-    spectrum.analysers[3].levels[5] = 0.001f;    // quieter on the right
-    spectrum.analysers[3].levels[40] = 0.001f;   // -60 dB
-    spectrum.analysers[3].levels[60] = 3.0f;     // above 0 dB: the top edge
+    spectrum.analysers[2].levels[5] = 1.0f;    // 0 dB on the left channel
+    spectrum.analysers[3].levels[5] = 0.001f;  // quieter on the right
+    spectrum.analysers[3].levels[40] = 0.001f; // -60 dB
+    spectrum.analysers[3].levels[60] = 3.0f;   // above 0 dB: the top edge
     paintSpectrumTrace (spectrum, g, 1, juce::Colours::white, plot, 0.4f);
     const auto& trace = spectrum.traces[1].tracePath;
     EXPECT_EQ (pointOf (trace, 5), juce::Point<float> (20.0f, 10.0f));
@@ -92,7 +92,10 @@ struct GraphicEqCanvas : DisplayCanvas
         : DisplayCanvas (kinds::tenBandEq, 780, 460)
     {
     }
-    GraphicEqDisplayState& state() { return *static_cast<GraphicEqDisplayState*> (states.stateFor (displayPainters(), module)); }
+    GraphicEqDisplayState& state()
+    {
+        return *static_cast<GraphicEqDisplayState*> (states.stateFor (displayPainters(), module));
+    }
     void paint() { DisplayCanvas::paint ({16.0f, 53.0f, 736.0f, 391.0f}); }
 };
 
@@ -131,8 +134,10 @@ TEST (GraphicEq, BandsAboveNyquistDropOutDimAndShade)
     EXPECT_LT (canvas.at (705.0f, 300.0f).getBrightness(), shadedAt44.getBrightness()) << "above 16 kHz is shaded";
 
     // The dropped band's handle ring is drawn at alpha 102 over the panel; an active band's at full.
-    const auto ringAt = [&] (int band)
-    { return canvas.at (graphicEqBandX (band), 224.5f - canvas.module.parameters[(size_t)band] * 265.0f / 48.0f - 5.5f); };
+    const auto ringAt = [&] (int band) {
+        return canvas.at (graphicEqBandX (band),
+                          224.5f - canvas.module.parameters[(size_t)band] * 265.0f / 48.0f - 5.5f);
+    };
     const auto accent = accentOf (kinds::tenBandEq);
     EXPECT_TRUE (DisplayCanvas::near (ringAt (5), accent, 40));
     EXPECT_FALSE (DisplayCanvas::near (ringAt (9), accent, 40));
@@ -162,7 +167,9 @@ TEST (GraphicEq, HighlightOfAQControlLightsTheBandNameAndQBoxOnly)
     EXPECT_TRUE (DisplayCanvas::near (otherQ, gainBox, 2));
     EXPECT_GT (canvas.count (juce::Rectangle<float> (x - 30.0f, 366.0f, 60.0f, 18.0f).toNearestInt(), accent, 30), 5)
         << "band 3's name in the accent";
-    EXPECT_EQ (canvas.count (juce::Rectangle<float> (graphicEqBandX (4) - 30.0f, 366.0f, 60.0f, 18.0f).toNearestInt(), accent, 30), 0);
+    EXPECT_EQ (canvas.count (juce::Rectangle<float> (graphicEqBandX (4) - 30.0f, 366.0f, 60.0f, 18.0f).toNearestInt(),
+                             accent, 30),
+               0);
 
     EXPECT_EQ (graphicEqHighlight (canvas.module, 13, {-1.0f, -1.0f}), 13);
     canvas.module.bypassed = true;
@@ -176,7 +183,8 @@ TEST (GraphicEq, SwitchSegmentLightsUnderThePointerAndSlidersShowTheGains)
     const auto idle = canvas.at (140.0f, 62.0f);
     canvas.pointer = {140.0f, 62.0f};
     canvas.paint();
-    EXPECT_GT (canvas.at (140.0f, 62.0f).getBrightness(), idle.getBrightness()) << "the Sliders segment lights under the pointer";
+    EXPECT_GT (canvas.at (140.0f, 62.0f).getBrightness(), idle.getBrightness())
+        << "the Sliders segment lights under the pointer";
 
     canvas.module.eqSliders = true;
     canvas.module.parameters[2] = 24.0f;
@@ -285,8 +293,11 @@ TEST (Tiltwerk, TypesKeepTheShelvesTheyName)
         float tilt;
         int type;
         float low, high; // dB at the plot's ends
-    } cases[] = {{6.0f, 0, -6.0f, 6.0f}, {6.0f, 1, -6.0f, 0.0f}, {6.0f, 2, 0.0f, 6.0f},
-                 {-6.0f, 1, 0.0f, -6.0f}, {-6.0f, 2, 6.0f, 0.0f}};
+    } cases[] = {{6.0f, 0, -6.0f, 6.0f},
+                 {6.0f, 1, -6.0f, 0.0f},
+                 {6.0f, 2, 0.0f, 6.0f},
+                 {-6.0f, 1, 0.0f, -6.0f},
+                 {-6.0f, 2, 6.0f, 0.0f}};
     for (const auto& c : cases)
     {
         TiltwerkDisplayState state;
@@ -307,7 +318,8 @@ TEST (Tiltwerk, SlowRatesShowOnlyThePanelAndTheSpectrumNeedsAnAudioCable)
         paintTiltwerkDisplay (state, g, 0, false, nullptr, 1000.0f, 6.0f, 40.0);
     }
     EXPECT_TRUE (state.responsePath.isEmpty());
-    EXPECT_TRUE (DisplayCanvas::near (image.getPixelAt (190, 100), juce::Colour (0xff181a1f), 2)) << "no grid, no curve";
+    EXPECT_TRUE (DisplayCanvas::near (image.getPixelAt (190, 100), juce::Colour (0xff181a1f), 2))
+        << "no grid, no curve";
 
     DisplayCanvas canvas (kinds::tiltwerk, 400, 180);
     QuadSpectrum spectrum;
@@ -376,7 +388,8 @@ WavetablePtr tableOfFrames (int frames)
 {
     std::vector<float> samples ((size_t)(frames * Wavetable::frameLength));
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = 0.5f * std::sin ((float)(i % Wavetable::frameLength) * 0.01f * (float)(1 + i / Wavetable::frameLength));
+        samples[i] =
+            0.5f * std::sin ((float)(i % Wavetable::frameLength) * 0.01f * (float)(1 + i / Wavetable::frameLength));
     return makeWavetable ("Test", std::move (samples));
 }
 

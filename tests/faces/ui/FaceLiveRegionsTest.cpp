@@ -16,10 +16,7 @@ namespace
 struct CollectedRegions final : FaceRegions
 {
     std::vector<juce::Rectangle<float>> areas;
-    void add (juce::Rectangle<float> area) override
-    {
-        areas.push_back (area);
-    }
+    void add (juce::Rectangle<float> area) override { areas.push_back (area); }
 };
 
 TEST (FaceLiveRegions, EveryRegionOfEveryKindIsAnAreaOfItsPanel)
@@ -44,8 +41,8 @@ TEST (FaceLiveRegions, EveryRegionOfEveryKindIsAnAreaOfItsPanel)
         for (const auto& area : collected.areas)
         {
             EXPECT_FALSE (area.isEmpty()) << "kind " << kind;
-            EXPECT_TRUE (panel.contains (area)) << "kind " << kind << ": " << area.toString() << " off "
-                                                << panel.toString();
+            EXPECT_TRUE (panel.contains (area))
+                << "kind " << kind << ": " << area.toString() << " off " << panel.toString();
         }
     }
     EXPECT_GT (kindsWithRegions, 0);

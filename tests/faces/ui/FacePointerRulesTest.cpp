@@ -5,12 +5,12 @@
 #include "ui/displays/FacePointerRules.h"
 
 #include "canvasgeometry/PanelGeometry.h"
-#include "ui/faces/samples/SampleDisplays.h"
-#include "ui/faces/FaceElementAreas.h"
-#include "ui/faces/FaceRows.h"
 #include "model/DefaultPatches.h"
 #include "model/Module.h"
 #include "model/SampleData.h"
+#include "ui/faces/FaceElementAreas.h"
+#include "ui/faces/FaceRows.h"
+#include "ui/faces/samples/SampleDisplays.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // shared arc meter and the panels' nameplates.
 
 #include "DisplayCanvas.h"
-#include "ui/faces/FaceRows.h"
 #include "support/TextProbe.h"
+#include "ui/faces/FaceRows.h"
 
 #include "canvasgeometry/ControlLayout.h"
-#include "ui/faces/instruments/InstrumentFaces.h"
 #include "model/ModuleGeometry.h"
+#include "ui/faces/instruments/InstrumentFaces.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,8 @@ bool needleNear (const juce::Image& image, const juce::Image& other, Point point
 
 // Whether small text shows in its box: where the text alone covers a pixel mostly, the image shows
 // about its colour (thin letters of small type never cover a pixel whole).
-bool showsText (const juce::Image& image, const juce::String& text, juce::Colour colour, bool bold, float height, Rect box)
+bool showsText (const juce::Image& image, const juce::String& text, juce::Colour colour, bool bold, float height,
+                Rect box)
 {
     juce::Image reference (juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
     {
@@ -113,8 +114,8 @@ TEST (Analyzer2107, TheOverloadLampLightsOnlyAboveFullScaleWhileLive)
     {
         float peak;
         bool live, bypassed, lit;
-    } cases[] = {{1.0f, true, false, false}, {1.01f, true, false, true}, {1.5f, false, false, false},
-                 {1.5f, true, true, false}};
+    } cases[] = {
+        {1.0f, true, false, false}, {1.01f, true, false, true}, {1.5f, false, false, false}, {1.5f, true, true, false}};
     for (const auto& c : cases)
     {
         Instrument face (kinds::analyzer2107);
@@ -178,7 +179,10 @@ TEST (ArcMeter, NeedleEndsAndFaceCacheRoundRobin)
     juce::Image image (juce::Image::ARGB, 300, 200, true);
     juce::Graphics g (image);
     const auto meter = [&] (int n, bool linear = false)
-    { paintArcMeter (g, "TEST " + juce::String (n), linear, juce::Colours::red, {20.0f, 20.0f, 200.0f, 120.0f}, 0.5f, 0.0f, 1.0f); };
+    {
+        paintArcMeter (g, "TEST " + juce::String (n), linear, juce::Colours::red, {20.0f, 20.0f, 200.0f, 120.0f}, 0.5f,
+                       0.0f, 1.0f);
+    };
 
     const auto start = cache.replaced;
     for (int n = 0; n < 8; ++n)
@@ -213,7 +217,7 @@ TEST (WaveAnalyzer3581A, TheReadoutRoundsHalvesToEvenAndPadsToFiveDigits)
 TEST (WaveAnalyzer3581A, SegmentsLightUnlessBypassedAndTheIdleFaceReadsReadyAndUnlock)
 {
     const auto r = displayOf (kinds::waveAnalyzer3581a);
-    const Point topSegment{r.getX() + 18.0f + 8.0f, r.getY() + 7.0f};       // segment a of the first digit
+    const Point topSegment{r.getX() + 18.0f + 8.0f, r.getY() + 7.0f};            // segment a of the first digit
     const Point middleSegment{r.getX() + 18.0f + 8.0f, r.getY() + 7.0f + 17.0f}; // segment g
 
     Instrument face (kinds::waveAnalyzer3581a);
@@ -221,7 +225,8 @@ TEST (WaveAnalyzer3581A, SegmentsLightUnlessBypassedAndTheIdleFaceReadsReadyAndU
     face.paint();
     EXPECT_EQ (face.canvas.at (topSegment.x, topSegment.y), juce::Colour (0xffef573b));
     EXPECT_EQ (face.canvas.at (middleSegment.x, middleSegment.y), unlitSegment);
-    EXPECT_TRUE (showsText (face.canvas.image, "READY", instrument::faceText, false, 11.2f, {444.0f, 136.0f, 106.0f, 12.0f}));
+    EXPECT_TRUE (
+        showsText (face.canvas.image, "READY", instrument::faceText, false, 11.2f, {444.0f, 136.0f, 106.0f, 12.0f}));
     EXPECT_TRUE (showsText (face.canvas.image, "UNLOCK", juce::Colour (0xff655343), false, 11.2f,
                             {r.getRight() - 74.0f, r.getY() + 26.0f, 66.0f, 12.0f}));
 
@@ -236,7 +241,8 @@ TEST (WaveAnalyzer3581A, SegmentsLightUnlessBypassedAndTheIdleFaceReadsReadyAndU
     face.canvas.record.liveValues[4] = 1.0f; // locked
     face.canvas.record.liveValues[5] = 1.0f; // AFC on
     face.paint();
-    EXPECT_TRUE (showsText (face.canvas.image, "SWEEP", instrument::faceText, false, 11.2f, {444.0f, 136.0f, 106.0f, 12.0f}));
+    EXPECT_TRUE (
+        showsText (face.canvas.image, "SWEEP", instrument::faceText, false, 11.2f, {444.0f, 136.0f, 106.0f, 12.0f}));
     EXPECT_TRUE (showsText (face.canvas.image, "LOCK", juce::Colour (0xffa8d0a1), false, 11.2f,
                             {r.getRight() - 74.0f, r.getY() + 26.0f, 66.0f, 12.0f}));
 }
@@ -295,7 +301,8 @@ TEST (Scope2, AStoredSweepStaysWithoutLiveDataAndBypassAwaitsASweep)
                 bright += face.canvas.image.getPixelAt (x, y).getGreen() > 150 ? 1 : 0;
         const auto traced = bright > 100;
         EXPECT_EQ (traced, !k.awaits);
-        EXPECT_EQ (showsText (face.canvas.image, "AWAITING SWEEP", juce::Colour (0xff6f986c), false, 11.2f, awaiting), k.awaits);
+        EXPECT_EQ (showsText (face.canvas.image, "AWAITING SWEEP", juce::Colour (0xff6f986c), false, 11.2f, awaiting),
+                   k.awaits);
         EXPECT_EQ (showsText (face.canvas.image, "HOLD", juce::Colour (0xffe1c982), true, 12.6f, hold), k.holds);
     }
 }
@@ -330,7 +337,8 @@ TEST (LockIn124A, TheNeedleTiltsWithTheDetectorAndPinsAtTheEnds)
 
 TEST (LockIn124A, TheLampsFollowTheLiveRecord)
 {
-    const auto litAt = [] (const Instrument& face, Point lamp) { return face.canvas.at (lamp.x, lamp.y).getRed() > 0xb0; };
+    const auto litAt = [] (const Instrument& face, Point lamp)
+    { return face.canvas.at (lamp.x, lamp.y).getRed() > 0xb0; };
     const Point reference{579.0f, 67.0f}, overload{705.0f, 67.0f};
     const struct
     {
@@ -339,7 +347,8 @@ TEST (LockIn124A, TheLampsFollowTheLiveRecord)
         bool referenceLit, overloadLit;
     } cases[] = {{false, 0.0f, 1.0f, false, false}, // at rest both are dark
                  {true, 0.0f, 0.0f, true, false},   // an empty record while the engine runs: not locked
-                 {true, 0.5f, 0.5f, false, false},  {true, 1.0f, 0.51f, false, true}};
+                 {true, 0.5f, 0.5f, false, false},
+                 {true, 1.0f, 0.51f, false, true}};
     for (const auto& c : cases)
     {
         Instrument face (kinds::lockIn124a);
@@ -374,7 +383,8 @@ TEST (GeigerCounter, TheNeedleLayerIsRedrawnOnlyWhenThePositionChanges)
 {
     Instrument face (kinds::geigerCounter);
     face.canvas.goLive();
-    auto& state = dynamic_cast<GeigerDisplayState&> (*face.canvas.states.stateFor (displayPainters(), face.canvas.module));
+    auto& state =
+        dynamic_cast<GeigerDisplayState&> (*face.canvas.states.stateFor (displayPainters(), face.canvas.module));
     const juce::Colour mark (0xff123456);
     // A mark in a corner of the layer that the needle never reaches survives every paint that keeps the layer.
     const auto marked = [&state, mark] { return state.image.getPixelAt (2, 2) == mark; };
@@ -419,10 +429,10 @@ TEST (TitleBand, TheGeneratorAndTheFilterShowTheirModelAndFunction)
         face.canvas.goLive();
         face.paint();
         const auto r = displayOf (c.kind);
-        EXPECT_TRUE (drawsText (face.canvas.image, c.model, instrument::faceText, juce::Justification::centred, true, 25.2f,
-                                {r.getX(), r.getY(), r.getWidth(), 20.0f}));
-        EXPECT_TRUE (drawsText (face.canvas.image, c.function, instrument::faceText, juce::Justification::centred, false,
-                                12.6f, {r.getX(), r.getY() + 22.0f, r.getWidth(), r.getHeight() - 22.0f}));
+        EXPECT_TRUE (drawsText (face.canvas.image, c.model, instrument::faceText, juce::Justification::centred, true,
+                                25.2f, {r.getX(), r.getY(), r.getWidth(), 20.0f}));
+        EXPECT_TRUE (drawsText (face.canvas.image, c.function, instrument::faceText, juce::Justification::centred,
+                                false, 12.6f, {r.getX(), r.getY() + 22.0f, r.getWidth(), r.getHeight() - 22.0f}));
     }
 }
 
@@ -458,12 +468,12 @@ TEST (Nameplate, BackgroundsAreSharedPerKindAndTheGrainStaysWithinFive)
     {
         juce::Graphics g (plain);
         const juce::Colour base (0xffa9b9c3);
-        const auto brighter = [] (int c) { return (juce::uint8)(255.0f - (255.0f - (float)c) / 1.15f); };
-        const auto darker = [] (int c) { return (juce::uint8)((float)c / 1.1f); };
+        const auto brighter = [] (int c) { return (juce::uint8) (255.0f - (255.0f - (float)c) / 1.15f); };
+        const auto darker = [] (int c) { return (juce::uint8) ((float)c / 1.1f); };
         g.setGradientFill (juce::ColourGradient (
             juce::Colour (brighter (base.getRed()), brighter (base.getGreen()), brighter (base.getBlue())), 0.0f, 0.0f,
-            juce::Colour (darker (base.getRed()), darker (base.getGreen()), darker (base.getBlue())), (float)plain.getWidth(),
-            (float)plain.getHeight(), false));
+            juce::Colour (darker (base.getRed()), darker (base.getGreen()), darker (base.getBlue())),
+            (float)plain.getWidth(), (float)plain.getHeight(), false));
         g.fillAll();
     }
     int largest = 0, shifted = 0;

@@ -2,9 +2,9 @@
 
 #include "DisplayCanvas.h"
 
-#include "ui/faces/routing/RoutingDisplays.h"
-#include "ui/faces/performance/PerformanceDisplays.h"
 #include "model/ModuleGeometry.h"
+#include "ui/faces/performance/PerformanceDisplays.h"
+#include "ui/faces/routing/RoutingDisplays.h"
 
 #include <gtest/gtest.h>
 

@@ -80,15 +80,17 @@ TEST (ResponseGrid, FrequencyLinesStartAt30HertzAndFadeWhereTheyCrowd)
     const auto columnOf = [] (float f) { return juce::roundToInt (60.0f * std::log (f / 20.0f) / std::log (1000.0f)); };
     EXPECT_NEAR (alphaAt (narrow, columnOf (30.0f), row), 0.0425 * 255.0, 1.5);
     EXPECT_NEAR (alphaAt (narrow, columnOf (90.0f), row), 0.02125 * 255.0, 1.5);
-    EXPECT_NEAR (alphaAt (wide, juce::roundToInt (400.0f * std::log (4.5f) / std::log (1000.0f)), row), 0.085 * 255.0, 1.5);
+    EXPECT_NEAR (alphaAt (wide, juce::roundToInt (400.0f * std::log (4.5f) / std::log (1000.0f)), row), 0.085 * 255.0,
+                 1.5);
     // The lines fade towards the top and the bottom.
     EXPECT_NEAR (alphaAt (wide, first, 0), 0.45 * 0.085 * 255.0, 2.0);
 }
 
 TEST (ResponseGrid, DrawsNothingForAnEmptyRangeAndKeepsTheClip)
 {
-    for (const auto& [fMax, minDb, maxDb, width] : {std::tuple{20.0f, -24.0f, 24.0f, 100}, std::tuple{10.0f, -24.0f, 24.0f, 100},
-                                                  std::tuple{20000.0f, 6.0f, 6.0f, 100}})
+    for (const auto& [fMax, minDb, maxDb, width] :
+         {std::tuple{20.0f, -24.0f, 24.0f, 100}, std::tuple{10.0f, -24.0f, 24.0f, 100},
+          std::tuple{20000.0f, 6.0f, 6.0f, 100}})
     {
         juce::Image image (juce::Image::ARGB, width, 60, true);
         juce::Graphics g (image);
@@ -153,7 +155,8 @@ TEST (FilterResponse, ModelsTheModesOverTheGraph)
     lowPass.cutoff = 1000.0f;
     EXPECT_NEAR (levelAt (lowPass, 44100.0, 50.0f), 0.0f, 0.1f);
     EXPECT_NEAR (levelAt (lowPass, 44100.0, 1000.0f), -3.01f, 0.05f);
-    EXPECT_EQ (filterResponsePoint (lowPass, graph, 0.0, 3000.0f), filterResponsePoint (lowPass, graph, 44100.0, 3000.0f));
+    EXPECT_EQ (filterResponsePoint (lowPass, graph, 0.0, 3000.0f),
+               filterResponsePoint (lowPass, graph, 44100.0, 3000.0f));
     EXPECT_EQ (filterResponsePoint (lowPass, graph, std::nan (""), 3000.0f),
                filterResponsePoint (lowPass, graph, 44100.0, 3000.0f));
 
@@ -270,7 +273,10 @@ struct FilterCanvas : DisplayCanvas
     }
 
     juce::Rectangle<float> graph() const { return filterGraphIn (area); }
-    const FilterDisplayState& state() { return *static_cast<FilterDisplayState*> (states.stateFor (displayPainters(), module)); }
+    const FilterDisplayState& state()
+    {
+        return *static_cast<FilterDisplayState*> (states.stateFor (displayPainters(), module));
+    }
 
     const juce::Rectangle<float> area{12.0f, 48.0f, 300.0f, 130.0f};
 };
@@ -282,8 +288,10 @@ TEST (FilterDisplay, GhostShowsOnlyWhileModulationMovesTheResponse)
         float liveCutoff, liveResonance;
         bool patchedResonance;
         bool ghost;
-    } cases[] = {{500.4f, 0.3f, false, false}, {500.6f, 0.3f, false, true},
-                 {500.0f, 0.31f, true, true},  {500.0f, 0.31f, false, false}, // the resonance moves only through RES
+    } cases[] = {{500.4f, 0.3f, false, false},
+                 {500.6f, 0.3f, false, true},
+                 {500.0f, 0.31f, true, true},
+                 {500.0f, 0.31f, false, false}, // the resonance moves only through RES
                  {0.0f, 0.9f, true, false}};
     for (const auto& c : cases)
     {
@@ -354,7 +362,8 @@ TEST (FilterDisplay, FormantModesShowThreeHandlesAndBypassShowsNoCurve)
     canvas.module.formants[1] = {400.0f, 2500.0f, 9000.0f};
     canvas.paint (canvas.area);
     const juce::Colour fills[] = {juce::Colour (0xff72d2f0), juce::Colour (0xffd4bd57), juce::Colour (0xffd77caa)};
-    const auto handles = filterHandlePositions (multimodeFilterModel (canvas.module), canvas.graph(), canvas.sampleRate);
+    const auto handles =
+        filterHandlePositions (multimodeFilterModel (canvas.module), canvas.graph(), canvas.sampleRate);
     for (size_t k = 0; k < 3; ++k)
         EXPECT_TRUE (DisplayCanvas::near (canvas.at (handles[k].x, handles[k].y + 3.0f), fills[k], 20)) << k;
 
@@ -371,7 +380,8 @@ TEST (FilterDisplay, GraphBoundsLeaveRoomForTheLabelsOnTheResponseKinds)
     const auto bounds = filterGraphBounds (kinds::multimodeFilter);
     EXPECT_EQ (bounds.getX(), area.getX() + 7.0f);
     EXPECT_EQ (bounds.getBottom(), area.getBottom() - 6.0f - 14.0f);
-    EXPECT_EQ (filterGraphBounds (kinds::dropsVcf).getHeight(), displayBoundsForKind (kinds::dropsVcf, 2, 4).getHeight() - 26.0f);
+    EXPECT_EQ (filterGraphBounds (kinds::dropsVcf).getHeight(),
+               displayBoundsForKind (kinds::dropsVcf, 2, 4).getHeight() - 26.0f);
 }
 
 // ---- Quad peak, comb and ladder ---------------------------------------------------------------------
@@ -479,14 +489,15 @@ TEST (QuadCombLadder, CurvesSitOnTheGraphAndTheQuadPeakMarksItsPeaks)
                                  canvas.module.parameters[3], canvas.module.parameters[4], canvas.module.parameters[5]};
     const auto setup = quadPeakSetup (p, 32000.0);
     const auto fMax = quadCombLadderTopFrequency (32000.0);
-    const auto x = graphArea.getX() + graphArea.getWidth() *
-                                          (float)(std::log (setup.frequencies[3] / 20.0) / std::log (fMax / 20.0));
+    const auto x = graphArea.getX() +
+                   graphArea.getWidth() * (float)(std::log (setup.frequencies[3] / 20.0) / std::log (fMax / 20.0));
     int orange = 0;
     for (int y = (int)graphArea.getY(); y < (int)graphArea.getBottom(); ++y)
         orange += DisplayCanvas::near (canvas.at (x, (float)y), juce::Colour (0xfff0b588), 24) ? 1 : 0;
     EXPECT_GE (orange, 3) << "the right side's upper peak carries a dot";
-    EXPECT_GT (canvas.count (juce::Rectangle<float> (graphArea.getRight() - 38.0f, graphArea.getY(), 38.0f, 14.0f).toNearestInt(),
-                             juce::Colour (0xff87ddd7), 40),
+    EXPECT_GT (canvas.count (
+                   juce::Rectangle<float> (graphArea.getRight() - 38.0f, graphArea.getY(), 38.0f, 14.0f).toNearestInt(),
+                   juce::Colour (0xff87ddd7), 40),
                0)
         << "the L of the legend";
 }
@@ -556,10 +567,11 @@ TEST (WakeFilter, SlopeBlendsTheTwoAndFourPoleOutputs)
     {
         WakeFilterDisplayState state;
         paintWakeFilterResponse (state, g, {1000.0f, 0.0f, 0.0f, 0.0f, 1.0f, slope}, nullptr, area, 48000.0);
-        return std::pair{60.0f - pointOf (state.lowPassPath, 213).y - 36.0f, 60.0f - pointOf (state.bandPassPath, 213).y - 36.0f};
+        return std::pair{60.0f - pointOf (state.lowPassPath, 213).y - 36.0f,
+                         60.0f - pointOf (state.bandPassPath, 213).y - 36.0f};
     };
     const auto twoPole = levelsAt (0.0f), fourPole = levelsAt (1.0f), between = levelsAt (0.5f);
-    EXPECT_NEAR (twoPole.first, -13.9f, 0.5f); // two one-pole stages an octave up
+    EXPECT_NEAR (twoPole.first, -13.9f, 0.5f);  // two one-pole stages an octave up
     EXPECT_NEAR (fourPole.first, -27.9f, 0.5f); // four
     EXPECT_LT (between.first, twoPole.first);
     EXPECT_GT (between.first, fourPole.first);

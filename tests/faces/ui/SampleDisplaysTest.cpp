@@ -2,12 +2,12 @@
 // scatter window, tabs, grains and hit test, and the Granular FX's buffer view.
 
 #include "DisplayCanvas.h"
-#include "ui/faces/FaceRows.h"
 #include "support/TextProbe.h"
+#include "ui/faces/FaceRows.h"
 
 #include "canvasgeometry/ControlLayout.h"
-#include "ui/faces/samples/SampleDisplays.h"
 #include "model/SampleData.h"
+#include "ui/faces/samples/SampleDisplays.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST (SampleDisplayName, ShowsTheFileNameWithoutALibraryHash)
         {"", ""},
         {"sample-library:" + hash + "-kick.wav", "kick.wav"},
         {"sample-library:0123456789abcdeF0123456789abcdef-kick.wav", "0123456789abcdeF0123456789abcdef-kick.wav"},
-        {"sample-library:" + hash + "-", hash + "-"}, // exactly 33 characters
+        {"sample-library:" + hash + "-", hash + "-"},           // exactly 33 characters
         {"/home/me/" + hash + "-kick.wav", hash + "-kick.wav"}, // no library prefix
         {"C:\\Samples\\Drums\\snare.aif", "snare.aif"},
         {"/home/me/odd\\name.wav", "odd\\name.wav"}, // a single leading slash keeps its backslashes
@@ -85,8 +85,7 @@ TEST_F (SamplePlayer, TabsFollowTheTrimAndTheEndTabDropsWhenTheyCrowd)
         float start, end;
         float startX, endX, endY;
     } cases[] = {
-        {0.0f, 1.0f, 26.0f, 410.0f, 85.0f},
-        {0.2f, 0.6f, 105.0f, 252.0f, 85.0f},
+        {0.0f, 1.0f, 26.0f, 410.0f, 85.0f},    {0.2f, 0.6f, 105.0f, 252.0f, 85.0f},
         {0.5f, 0.55f, 224.0f, 232.0f, 181.0f}, // 20 px apart
         {0.5f, 0.4f, 224.0f, 212.0f, 181.0f},  // the end held to the start
         {0.0f, 0.01f, 26.0f, 26.0f, 181.0f},
@@ -334,10 +333,10 @@ struct GranularFx : ::testing::Test
     GranularFx()
     {
         auto& p = canvas.module.parameters;
-        p[0] = 60.0f;  // Lookback
-        p[1] = 65.0f;  // Size
-        p[3] = 0.0f;   // Tune
-        p[6] = 0.18f;  // Scatter
+        p[0] = 60.0f; // Lookback
+        p[1] = 65.0f; // Size
+        p[3] = 0.0f;  // Tune
+        p[6] = 0.18f; // Scatter
     }
 
     void paint() { canvas.paint (area); }
@@ -361,8 +360,8 @@ TEST_F (GranularFx, WithoutLiveDataTheParametersSetTheBufferView)
     EXPECT_FLOAT_EQ (granularFxViewFor (canvas.module), 250.0f);
     paint();
     for (const auto& [text, justification] : {std::pair (juce::String ("-250 ms"), juce::Justification::centredLeft),
-                                             std::pair (juce::String ("-125 ms"), juce::Justification::centred),
-                                             std::pair (juce::String ("0 ms"), juce::Justification::centredRight)})
+                                              std::pair (juce::String ("-125 ms"), juce::Justification::centred),
+                                              std::pair (juce::String ("0 ms"), juce::Justification::centredRight)})
         EXPECT_TRUE (drawsText (canvas.image, text, juce::Colour (0xffa2aab3), justification, false, 12.6f, scaleRow()))
             << text;
     EXPECT_TRUE (drawsText (canvas.image, "Capture buffer", accentOf (kinds::granularFx),
@@ -376,8 +375,9 @@ TEST_F (GranularFx, WithoutLiveDataTheParametersSetTheBufferView)
                canvas.at (right - pw() * 40.0f / 250.0f, sliceY).getBrightness() + 0.15f);
 
     // Scatter x 250 + Lookback + the scaled size + Size, rounded up to the next view.
-    for (const auto& [scatter, lookback, view] : {std::tuple (0.3f, 60.0f, 500.0f), std::tuple (1.0f, 60.0f, 500.0f),
-                                                  std::tuple (1.0f, 600.0f, 1000.0f), std::tuple (0.0f, 900.0f, 2000.0f)})
+    for (const auto& [scatter, lookback, view] :
+         {std::tuple (0.3f, 60.0f, 500.0f), std::tuple (1.0f, 60.0f, 500.0f), std::tuple (1.0f, 600.0f, 1000.0f),
+          std::tuple (0.0f, 900.0f, 2000.0f)})
     {
         canvas.module.parameters[6] = scatter;
         canvas.module.parameters[0] = lookback;
@@ -407,8 +407,8 @@ TEST_F (GranularFx, LiveGrainsAreLensesColouredByPan)
     grains.entries[0] = {300.0f, 250.0f, 200.0f, -1.0f, 1.0f}; // left, warm
     grains.entries[1] = {100.0f, 150.0f, 200.0f, 1.0f, 1.0f};  // runs backwards: not drawn
     paint();
-    EXPECT_TRUE (drawsText (canvas.image, "1 grain", juce::Colour (0xffa2aab3), juce::Justification::centredRight, false,
-                            14.0f, {hx(), area.getY() + 6.0f, area.getWidth() - 24.0f, 19.0f}));
+    EXPECT_TRUE (drawsText (canvas.image, "1 grain", juce::Colour (0xffa2aab3), juce::Justification::centredRight,
+                            false, 14.0f, {hx(), area.getY() + 6.0f, area.getWidth() - 24.0f, 19.0f}));
     const auto right = px() + pw();
     const auto fieldTop = pt() + 58.0f;
     EXPECT_EQ (canvas.at (right - pw() * 250.0f / 500.0f, fieldTop), juce::Colour (0xfff0bd83)) << "the read head";

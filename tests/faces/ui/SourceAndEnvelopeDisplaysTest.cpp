@@ -175,9 +175,9 @@ TEST (WaveDisplays, TheKeptWaveShowsWhatAWaveDrawnAfreshShows)
                     juce::Image image (juce::Image::ARGB, 640, 560, true);
                     juce::Graphics g (image);
                     g.addTransform (juce::AffineTransform::scale (scale));
-                    paintModuleDisplay (displayPainters(), {g, canvas.module, area, canvas.pointer, canvas.record,
-                                                            canvas.fresh, canvas.connected, canvas.sampleRate, state,
-                                                            canvas.canvas});
+                    paintModuleDisplay (displayPainters(),
+                                        {g, canvas.module, area, canvas.pointer, canvas.record, canvas.fresh,
+                                         canvas.connected, canvas.sampleRate, state, canvas.canvas});
                     return image;
                 };
                 auto* state = canvas.states.stateFor (displayPainters(), canvas.module);

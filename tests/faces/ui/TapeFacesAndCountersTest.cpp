@@ -2,12 +2,12 @@
 // counters and step highlights.
 
 #include "DisplayCanvas.h"
-#include "ui/faces/FaceRows.h"
 #include "support/TextProbe.h"
+#include "ui/faces/FaceRows.h"
 
 #include "ui/faces/effects/EffectDisplays.h"
-#include "ui/faces/sequencing/SequencingDisplays.h"
 #include "ui/faces/instruments/InstrumentFaces.h"
+#include "ui/faces/sequencing/SequencingDisplays.h"
 
 #include "canvasgeometry/ControlLayout.h"
 

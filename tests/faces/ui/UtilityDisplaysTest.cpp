@@ -2,15 +2,15 @@
 // Random, Advanced LFO and Pattern Builder faces and the rectifier's transfer plot.
 
 #include "DisplayCanvas.h"
-#include "ui/faces/FaceRows.h"
 #include "support/TextProbe.h"
+#include "ui/faces/FaceRows.h"
 
 #include "canvasgeometry/ControlLayout.h"
-#include "ui/faces/sequencing/SequencingDisplays.h"
-#include "ui/faces/routing/RoutingDisplays.h"
 #include "ui/faces/midi/MidiDisplays.h"
-#include "ui/faces/utility/UtilityDisplays.h"
 #include "ui/faces/modulation/ModulationDisplays.h"
+#include "ui/faces/routing/RoutingDisplays.h"
+#include "ui/faces/sequencing/SequencingDisplays.h"
+#include "ui/faces/utility/UtilityDisplays.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +34,14 @@ TEST (ScaleKeyAt, BlackKeysWinOverWhiteKeysAndGapsHitNothing)
         juce::Point<float> point;
         int key;
     } cases[] = {
-        {{93.0f, 150.0f}, 1},   // a black key over the gap between C and D
-        {{93.0f, 190.0f}, -1},  // the gap between the white keys below it
-        {{100.0f, 99.9f}, -1},  // above the keyboard
-        {{130.0f, 100.0f}, 2},  // D, where the keys start
-        {{60.0f, 211.9f}, 0},   // C at its bottom edge
-        {{60.0f, 212.0f}, -1},  // below the keyboard
-        {{482.49f, 150.0f}, 11},
-        {{482.50003f, 150.0f}, -1},
-        {{300.0f, 167.1f}, 6}, // F sharp
-        {{300.0f, 167.3f}, 7}, // G below it
+        {{93.0f, 150.0f}, 1},  // a black key over the gap between C and D
+        {{93.0f, 190.0f}, -1}, // the gap between the white keys below it
+        {{100.0f, 99.9f}, -1}, // above the keyboard
+        {{130.0f, 100.0f}, 2}, // D, where the keys start
+        {{60.0f, 211.9f}, 0},  // C at its bottom edge
+        {{60.0f, 212.0f}, -1}, // below the keyboard
+        {{482.49f, 150.0f}, 11}, {{482.50003f, 150.0f}, -1}, {{300.0f, 167.1f}, 6}, // F sharp
+        {{300.0f, 167.3f}, 7},                                                      // G below it
         {{-1.0f, -1.0f}, -1},
     };
     for (const auto& c : cases)
@@ -122,8 +120,8 @@ TEST_F (Keyboard, TheSoundingKeyIsOutlinedEvenForANegativeNote)
     paint();
     EXPECT_GT (canvas.differences (noSound, scaleKeyBounds (11).expanded (1.0f).toNearestInt()), 20);
     EXPECT_EQ (canvas.differences (noSound, scaleKeyBounds (0).withTrimmedTop (70.0f).toNearestInt()), 0);
-    EXPECT_TRUE (drawsText (canvas.image, "0  >  ", accentOf (kinds::quantizer), juce::Justification::centred,
-                            true, 15.4f, displayOf (kinds::quantizer).reduced (7.0f, 6.0f).withHeight (28.0f)));
+    EXPECT_TRUE (drawsText (canvas.image, "0  >  ", accentOf (kinds::quantizer), juce::Justification::centred, true,
+                            15.4f, displayOf (kinds::quantizer).reduced (7.0f, 6.0f).withHeight (28.0f)));
 }
 
 struct MidiRangeKeyboard : Keyboard
@@ -171,7 +169,8 @@ TEST (NoteLogicFaces, ShowIdleTextsWithoutLiveData)
         {kinds::sampleHold, "IN  0", true, 15.4f, juce::Justification::centred, 0,
          [] (auto c) { return c.withWidth (0.45f * c.getWidth()).withHeight (20.0f); }},
         {kinds::logicComparator, "A > B", true, 15.4f, juce::Justification::centred, 0,
-         [] (auto c) { return c.withX (c.getX() + c.getWidth() / 4.0f).withWidth (c.getWidth() / 4.0f).withHeight (20.0f); }},
+         [] (auto c)
+         { return c.withX (c.getX() + c.getWidth() / 4.0f).withWidth (c.getWidth() / 4.0f).withHeight (20.0f); }},
     };
     for (const auto& c : cases)
     {
@@ -190,8 +189,10 @@ TEST (NoteLogicFaces, LedsLightFromPulsesOnlyWhileLive)
     DisplayCanvas canvas (kinds::clockUtilities);
     const auto area = displayOf (kinds::clockUtilities);
     const auto content = area.reduced (7.0f, 6.0f);
-    const auto ledCentre = [&] (int i)
-    { return juce::Point<float> (content.getX() + ((float)i + 0.5f) * content.getWidth() / 4.0f, content.getCentreY()); };
+    const auto ledCentre = [&] (int i) {
+        return juce::Point<float> (content.getX() + ((float)i + 0.5f) * content.getWidth() / 4.0f,
+                                   content.getCentreY());
+    };
     const auto accent = accentOf (kinds::clockUtilities);
     canvas.record.activity[2] = 1.0f;
     canvas.paint (area);
@@ -219,7 +220,8 @@ struct Rectifier : ::testing::Test
         const auto c = area.reduced (7.0f, 6.0f);
         const auto plot = juce::Rectangle<float> (c.getX() + 25.0f, c.getY() + 6.0f, c.getWidth() - 34.0f,
                                                   c.getHeight() - 40.0f - 24.0f);
-        return {plot.getCentreX() + input * plot.getWidth() / 2.0f, plot.getCentreY() - output * plot.getHeight() / 2.0f};
+        return {plot.getCentreX() + input * plot.getWidth() / 2.0f,
+                plot.getCentreY() - output * plot.getHeight() / 2.0f};
     }
 
     DisplayCanvas canvas{kinds::rectifier};
@@ -334,7 +336,8 @@ TEST (XyMixer, TheKnobMarkerShowsOnlyWhileTheLivePositionMovesAway)
     canvas.paint (area);
     EXPECT_NE (canvas.at (knob.x, knob.y), juce::Colour (0xffece8df));
     EXPECT_EQ (canvas.at (124.0f + 0.75f * 264.0f, knob.y), juce::Colour (0xffece8df));
-    EXPECT_GT (canvas.at (knob.x, knob.y - 4.0f).getBrightness(), canvas.at (knob.x, knob.y - 10.0f).getBrightness() + 0.1f)
+    EXPECT_GT (canvas.at (knob.x, knob.y - 4.0f).getBrightness(),
+               canvas.at (knob.x, knob.y - 10.0f).getBrightness() + 0.1f)
         << "the knob's ring";
 }
 
@@ -376,7 +379,8 @@ TEST (RandomDisplay, IdleTracesLieOnTheCentreAndTheStatusPrefersHold)
                              juce::Colour (0xff8fddc9), 40),
                0)
         << "nothing above the centre line";
-    EXPECT_GT (canvas.count ({(int)c.getX(), (int)centre - 1, (int)c.getWidth(), 3}, juce::Colour (0xff8fddc9), 40), 50);
+    EXPECT_GT (canvas.count ({(int)c.getX(), (int)centre - 1, (int)c.getWidth(), 3}, juce::Colour (0xff8fddc9), 40),
+               50);
 
     canvas.goLive();
     canvas.record.randomValues[5] = 3.0f; // clocked and held
@@ -458,7 +462,8 @@ TEST_F (AdvancedLfo, TheLoopWindowShadesOutsideItAndVoicesShowByTheirFlags)
         canvas.record.voiceLfoValue[(size_t)v] = -0.9f;
     }
     paint();
-    const auto dotAt = [&] (int v) { return canvas.at (22.0f + 516.0f * 0.2f * (float)(v + 1), advancedLfoValueY (-0.9f)); };
+    const auto dotAt = [&] (int v)
+    { return canvas.at (22.0f + 516.0f * 0.2f * (float)(v + 1), advancedLfoValueY (-0.9f)); };
     EXPECT_GT (dotAt (0).getBrightness(), 0.9f) << "a gated voice";
     EXPECT_EQ (dotAt (1), juce::Colour (0xff111318)) << "no voice, no dot";
     EXPECT_LT (dotAt (2).getBrightness(), dotAt (3).getBrightness()) << "a released voice is faint";
@@ -473,9 +478,9 @@ TEST (PatternBuilder, HoverEdgesAreHalfOpen)
         juce::Point<float> point;
         int bar, box;
     } cases[] = {
-        {{30.0f, 121.0f}, 0, -1}, {{30.0f, 295.9f}, 0, -1}, {{30.0f, 296.0f}, -1, -1}, {{30.0f, 300.0f}, -1, 0},
-        {{30.0f, 317.9f}, -1, 0}, {{30.0f, 318.0f}, -1, -1}, {{51.5f, 200.0f}, -1, -1}, {{54.5f, 200.0f}, 1, -1},
-        {{-1.0f, -1.0f}, -1, -1},
+        {{30.0f, 121.0f}, 0, -1},  {{30.0f, 295.9f}, 0, -1}, {{30.0f, 296.0f}, -1, -1},
+        {{30.0f, 300.0f}, -1, 0},  {{30.0f, 317.9f}, -1, 0}, {{30.0f, 318.0f}, -1, -1},
+        {{51.5f, 200.0f}, -1, -1}, {{54.5f, 200.0f}, 1, -1}, {{-1.0f, -1.0f}, -1, -1},
     };
     for (const auto& c : cases)
     {
@@ -496,7 +501,8 @@ TEST (PatternBuilder, StepsBeyondTheCountAreDimmedAndTheHoveredColumnLights)
     const auto accent = accentOf (kinds::pattern);
     const auto columnX = [] (int i) { return 20.0f + 34.5f * (float)i; };
     canvas.paint (area);
-    const auto marker = [&] (int step, float value) { return canvas.at (columnX (step) + 15.0f, 208.5f - 86.5f * value); };
+    const auto marker = [&] (int step, float value)
+    { return canvas.at (columnX (step) + 15.0f, 208.5f - 86.5f * value); };
     EXPECT_EQ (marker (2, 0.5f).getAlpha(), 0xff);
     EXPECT_TRUE (DisplayCanvas::near (marker (2, 0.5f), accent.withAlpha ((juce::uint8)0xd9).withAlpha (1.0f), 60));
     const auto background = [&] (int step) { return canvas.at (columnX (step) + 15.0f, 130.0f); };

@@ -81,8 +81,9 @@ TEST (VisualizerFrame, WithoutInputsItAsksForASignalInTheLabelStylesWords)
     {
         Visualizer v;
         v.paint (area, c.style);
-        const auto centre = Rect (area.getX() + 10.0f, area.getY() + 10.0f, area.getWidth() - 20.0f, area.getHeight() - 20.0f)
-                                .getCentre();
+        const auto centre =
+            Rect (area.getX() + 10.0f, area.getY() + 10.0f, area.getWidth() - 20.0f, area.getHeight() - 20.0f)
+                .getCentre();
         EXPECT_TRUE (drawsText (v.image, c.text, juce::Colour (0xffa2aab3), juce::Justification::centred, false, 15.4f,
                                 {centre.x - 150.0f, centre.y - 10.0f, 300.0f, 20.0f}))
             << c.text;
@@ -155,7 +156,7 @@ TEST (VisualizerFrame, HoldKeepsTheLastLivePictureAndAMaskChangeEmptiesTheHistor
 
     const auto held = v.state.lastSamples;
     v.module.parameters[7] = 1.0f; // Hold
-    v.fresh = false;                // the engine stopped
+    v.fresh = false;               // the engine stopped
     v.paint();
     EXPECT_EQ (v.state.lastSamples, held);
     EXPECT_EQ (v.state.historyCount, 2);
@@ -177,10 +178,11 @@ TEST (VisualizerCurves, LayerCountsFollowTheModeAndThePlotWidth)
         float width, detail;
         bool reduced;
         int layers;
-    } cases[] = {{aurora, 359.0f, 6.0f, false, 3}, {aurora, 450.0f, 6.0f, false, 5}, {aurora, 540.0f, 6.0f, false, 6},
-                 {flower, 1000.0f, 6.0f, false, 6}, {flower, 540.0f, 6.0f, true, 3},  {kaleidoscope, 500.0f, 7.4f, false, 7},
-                 {kaleidoscope, 500.0f, 1.0f, false, 1}, {terrain, 10.0f, 6.0f, false, 12}, {tunnel, 10.0f, 6.0f, true, 3},
-                 {scope, 600.0f, 12.0f, false, 1}};
+    } cases[] = {{aurora, 359.0f, 6.0f, false, 3},       {aurora, 450.0f, 6.0f, false, 5},
+                 {aurora, 540.0f, 6.0f, false, 6},       {flower, 1000.0f, 6.0f, false, 6},
+                 {flower, 540.0f, 6.0f, true, 3},        {kaleidoscope, 500.0f, 7.4f, false, 7},
+                 {kaleidoscope, 500.0f, 1.0f, false, 1}, {terrain, 10.0f, 6.0f, false, 12},
+                 {tunnel, 10.0f, 6.0f, true, 3},         {scope, 600.0f, 12.0f, false, 1}};
     for (const auto& c : cases)
         EXPECT_EQ (layerCount (c.mode, c.width, c.detail, c.reduced), c.layers) << c.mode << " " << c.width;
 }
@@ -204,7 +206,8 @@ TEST (VisualizerCurves, OrbitScalesEachInputsFigureAndASilentTunnelStandsStill)
     for (const double time : {0.0, 3.7})
         for (int layer = 0; layer < 12; ++layer)
         {
-            const CurveInput in{silence, nullptr, state, nullptr, 0, 0, 1, 1.0f, 0.0f, 0.0f, 6.0f, 0.65f, time, 0, true, plot};
+            const CurveInput in{silence, nullptr, state, nullptr, 0,    0, 1,    1.0f,
+                                0.0f,    0.0f,    6.0f,  0.65f,   time, 0, true, plot};
             const auto point = curvePoint (tunnel, in, 40, layer, 12);
             const auto dx = (point.x - plot.getCentreX()) / (0.48f * plot.getWidth());
             const auto dy = (point.y - plot.getCentreY()) / (0.48f * plot.getHeight());
@@ -317,7 +320,10 @@ struct DotMatrix : Visualizer
         const auto h = area.getHeight() - 38.0f;
         return area.getY() + 10.0f + h - ((float)r - 0.5f) * h / 21.0f;
     }
-    juce::Colour dot (int c, int r) const { return image.getPixelAt ((int)std::floor (columnX (c)), (int)std::floor (rowY (r))); }
+    juce::Colour dot (int c, int r) const
+    {
+        return image.getPixelAt ((int)std::floor (columnX (c)), (int)std::floor (rowY (r)));
+    }
 };
 
 TEST (VisualizerDotMatrix, AStoppedEngineShowsAllSevenHundredSeventySevenDotsUnlit)
@@ -335,8 +341,8 @@ TEST (VisualizerDotMatrix, AStoppedEngineShowsAllSevenHundredSeventySevenDotsUnl
     v.mask = 0; // nothing patched: the message over the middle of the bounds
     v.paint (area, PatchLabelStyle::descriptive);
     const auto c = area.getCentre();
-    EXPECT_TRUE (drawsText (v.image, "Patch a signal into inputs A-F", juce::Colour (0xffa2aab3), juce::Justification::centred,
-                            false, 15.4f, {c.x - 150.0f, c.y - 10.0f, 300.0f, 20.0f}));
+    EXPECT_TRUE (drawsText (v.image, "Patch a signal into inputs A-F", juce::Colour (0xffa2aab3),
+                            juce::Justification::centred, false, 15.4f, {c.x - 150.0f, c.y - 10.0f, 300.0f, 20.0f}));
 }
 
 TEST (VisualizerDotMatrix, AFullScaleSineLightsItsWholeColumn)
@@ -357,7 +363,8 @@ TEST (VisualizerDotMatrix, AFullScaleSineLightsItsWholeColumn)
     EXPECT_EQ (lit, 21);
     EXPECT_TRUE (DisplayCanvas::near (v.dot (column + 1, 1), juce::Colour (0xff46413a), 4));
     // The top dot is the input's colour tinted towards the peak colour.
-    EXPECT_TRUE (DisplayCanvas::near (v.dot (column, 21), inputColour (0, 0).interpolatedWith (juce::Colour (0xffffe2ce), 0.28f), 6));
+    EXPECT_TRUE (DisplayCanvas::near (v.dot (column, 21),
+                                      inputColour (0, 0).interpolatedWith (juce::Colour (0xffffe2ce), 0.28f), 6));
 
     v.fresh = false; // the engine stopped: nothing is lit
     v.paint();
@@ -409,7 +416,8 @@ struct Frame : Visualizer
     {
         juce::Graphics g (image);
         g.addTransform (juce::AffineTransform::scale (scale));
-        paintVisualizerDisplay (g, module, record, fresh, mask, state, &analysis, area, scratch, PatchLabelStyle::hardware);
+        paintVisualizerDisplay (g, module, record, fresh, mask, state, &analysis, area, scratch,
+                                PatchLabelStyle::hardware);
     }
 };
 
@@ -425,7 +433,8 @@ TEST (VisualizerFrameCache, TerrainAtHalfZoomDrawsIntoAFrameThatAHeldPictureReus
     v.sine (0, 0.5f);
     v.paintAt (0.5f);
     ASSERT_TRUE (v.state.frameImage.isValid());
-    EXPECT_EQ (v.state.frameImage.getWidth(), (int)std::ceil ((area.getRight() + 1.0f) * 0.5f) - (int)std::floor ((area.getX() - 1.0f) * 0.5f));
+    EXPECT_EQ (v.state.frameImage.getWidth(),
+               (int)std::ceil ((area.getRight() + 1.0f) * 0.5f) - (int)std::floor ((area.getX() - 1.0f) * 0.5f));
 
     v.module.parameters[7] = 1.0f; // Hold: one more render for the changed key, then reuse
     v.paintAt (0.5f);
@@ -460,7 +469,8 @@ TEST (VisualizerFrameCache, VisualizersTakeTurnsOnTheSharedScratchImage)
     ASSERT_TRUE (scratch.isValid());
     const auto* pixels = juce::Image::BitmapData (scratch, juce::Image::BitmapData::readOnly).data;
     second.paintAt (2.0f, &scratch);
-    EXPECT_EQ (juce::Image::BitmapData (scratch, juce::Image::BitmapData::readOnly).data, pixels); // reused, not reallocated
+    EXPECT_EQ (juce::Image::BitmapData (scratch, juce::Image::BitmapData::readOnly).data,
+               pixels); // reused, not reallocated
 
     juce::Image own;
     alone.paintAt (2.0f, &own);

@@ -148,7 +148,8 @@ TEST_F (HostBrowserTest, AnLv2BundleLoadsItsPluginAndItsFolderJoinsTheScanFolder
     EXPECT_EQ (browser.getState().additionalFolders.getNumPaths(), 1);
 
     // A folder that describes no plug-in finds nothing.
-    const auto empty = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("Empty", ".lv2");
+    const auto empty =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("Empty", ".lv2");
     ASSERT_TRUE (empty.createDirectory());
     chosen.clear();
     browser.askForPluginFile = [&empty] (std::function<void (const juce::File&)> picked) { picked (empty); };

@@ -4,28 +4,28 @@
 // wait generously and time nothing.
 
 #include "../../velmor/Mouse.h"
-#include "ui/canvas/ViewGestures.h"
-#include "ui/canvas/LayoutGestures.h"
-#include "ui/canvas/CableDrag.h"
-#include "ui/canvas/CornerResize.h"
 #include "../FakeWorker.h"
 #include "../HostedPluginTestSupport.h"
 #include "PumpUntil.h"
-#include "ui/canvas/CanvasOverlays.h"
-#include "ui/canvas/SameRegion.h"
 #include "catalogue/Kinds.h"
 #include "hosting/BrowserScanner.h"
 #include "hosting/HostedPluginLoading.h"
 #include "hosting/PluginHostFolder.h"
-#include "ui/hosting/HostBrowser.h"
-#include "ui/hosting/HostParameters.h"
-#include "ui/hosting/HostedPluginEditor.h"
-#include "ui/hosting/NativeWindowX11.h"
 #include "model/DefaultPatches.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "support/NullCanvasHosts.h"
 #include "support/VirtualDisplay.h"
+#include "ui/canvas/CableDrag.h"
+#include "ui/canvas/CanvasOverlays.h"
+#include "ui/canvas/CornerResize.h"
+#include "ui/canvas/LayoutGestures.h"
+#include "ui/canvas/SameRegion.h"
+#include "ui/canvas/ViewGestures.h"
+#include "ui/hosting/HostBrowser.h"
+#include "ui/hosting/HostParameters.h"
+#include "ui/hosting/HostedPluginEditor.h"
+#include "ui/hosting/NativeWindowX11.h"
 
 #include <gtest/gtest.h>
 
@@ -234,8 +234,8 @@ TEST_F (HostingWindow, WithoutTheScanWorkerTheListSaysScanningIsUnavailableAndWh
     auto browser = std::make_unique<HostBrowser> ([] (const juce::PluginDescription&) {}, options);
     auto& panel = browser->getListPanel();
     window.addAndMakeVisible (*browser);
-    const auto expected = "Plug-in scanning is unavailable because TessivaneHost was not found at "
-                          + worker.getFullPathName() + ".";
+    const auto expected =
+        "Plug-in scanning is unavailable because TessivaneHost was not found at " + worker.getFullPathName() + ".";
     EXPECT_FALSE (panel.isScanning()) << "an empty list starts no scan without the worker";
     EXPECT_EQ (panel.summaryLabel.getText(), expected);
 
@@ -450,7 +450,8 @@ TEST_F (HostingWindow, TheEffectsOwnWindowIsShapedToWhatIsVisibleAndPicturedWhen
         EXPECT_TRUE (unshaped.containsPoint (inPixels (probe.point))) << probe.point.toString();
 
     // Frozen: the picture is the editor as drawn on the screen, and the surface paints it.
-    EXPECT_TRUE (pumpUntil ([&editor] { return looksDrawn (hostNative::captureComponentImage (editor->getHolder())); }));
+    EXPECT_TRUE (
+        pumpUntil ([&editor] { return looksDrawn (hostNative::captureComponentImage (editor->getHolder())); }));
     ASSERT_TRUE (surface.refreshSnapshot());
     ASSERT_TRUE (surface.hasSnapshot());
     ASSERT_TRUE (pumpUntil ([&surface] { return surface.getSnapshotState() == hostNative::Surface::covered; }));
@@ -675,7 +676,8 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
     };
     const std::vector<std::pair<const char*, std::function<void (bool)>>> gestures = {
         {"module move", moduleMove},
-        {"group move", [&canvas] (bool on)
+        {"group move",
+         [&canvas] (bool on)
          {
              if (on)
                  canvas.gestureRouter().start (std::make_unique<GroupMove> (
@@ -683,21 +685,24 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
              else
                  canvas.gestureRouter().cancel();
          }},
-        {"view pan", [&canvas] (bool on)
+        {"view pan",
+         [&canvas] (bool on)
          {
              if (on)
                  canvas.beginViewPan();
              else
                  canvas.gestureRouter().cancel();
          }},
-        {"cable drag", [&canvas] (bool on)
+        {"cable drag",
+         [&canvas] (bool on)
          {
              if (on)
                  canvas.startCableDrag (CableDrag::fromSocket (canvas.cableDragHost(), {1, 0, true})).goLive();
              else
                  canvas.cancelCableDrag (false);
          }},
-        {"panel resize", [&canvas] (bool on)
+        {"panel resize",
+         [&canvas] (bool on)
          {
              if (on)
                  canvas.gestureRouter().start (std::make_unique<CornerResize> (
@@ -705,7 +710,8 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
              else
                  canvas.gestureRouter().cancel();
          }},
-        {"zoom tool drag", [&canvas] (bool on)
+        {"zoom tool drag",
+         [&canvas] (bool on)
          {
              if (on)
                  canvas.gestureRouter().start (std::make_unique<ZoomDrag> (canvas.viewGestureHost(), 1.0f, false));
@@ -713,11 +719,12 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
                  canvas.gestureRouter().cancel();
          }},
         {"toolbar zoom drag", [&toolbarZoomDrag] (bool on) { toolbarZoomDrag = on; }},
-        {"pinch", [&canvas] (bool on)
+        {"pinch",
+         [&canvas] (bool on)
          {
              if (on)
-                 canvas.gestureRouter().start (std::make_unique<Pinch> (canvas.viewGestureHost(), 1, juce::Point<float>(),
-                                                                        2, juce::Point<float> (40.0f, 0.0f)));
+                 canvas.gestureRouter().start (std::make_unique<Pinch> (
+                     canvas.viewGestureHost(), 1, juce::Point<float>(), 2, juce::Point<float> (40.0f, 0.0f)));
              else
                  canvas.gestureRouter().cancel();
          }},

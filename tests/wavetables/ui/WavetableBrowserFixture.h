@@ -3,10 +3,10 @@
 #include "catalogue/Kinds.h"
 #include "model/Module.h"
 #include "support/TestEnvironment.h"
-#include "wavetables/WavetableExport.h"
-#include "wavetables/WavetableLibraryFiles.h"
 #include "ui/wavetables/WavetableBrowser.h"
 #include "ui/wavetables/WavetableBrowserParts.h"
+#include "wavetables/WavetableExport.h"
+#include "wavetables/WavetableLibraryFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // current sound, a playhead while it plays and, for kick and snare, the tuning as a note name; at the
 // right a trigger button that lights with the sound. The Glintra stacks its closed and open hits.
 
+#include "ui/faces/drums/DrumDisplays.h"
 #include "ui/displays/DisplayFrame.h"
 #include "ui/displays/DisplayLayers.h"
 #include "ui/displays/FaceLiveChanges.h"
-#include "ui/faces/drums/DrumDisplays.h"
 #include "ui/displays/FaceText.h"
 
 #include "canvasgeometry/ControlLayout.h"

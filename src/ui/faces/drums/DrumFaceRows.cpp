@@ -1,8 +1,8 @@
 // The drums' face rows: the voices' outline displays, struck by a press on the face.
 
-#include "ui/faces/drums/DrumTriggerGesture.h"
-#include "ui/faces/drums/DrumDisplays.h"
 #include "ui/faces/FamilyFaceRows.h"
+#include "ui/faces/drums/DrumDisplays.h"
+#include "ui/faces/drums/DrumTriggerGesture.h"
 
 namespace tessivane
 {

@@ -1,8 +1,8 @@
 #include "ui/faces/drums/DrumTriggerGesture.h"
 
+#include "model/Module.h"
 #include "ui/displays/DisplayPainters.h"
 #include "ui/faces/drums/DrumDisplays.h"
-#include "model/Module.h"
 
 namespace tessivane
 {

@@ -6,8 +6,8 @@
 
 #include "ui/displays/DisplayFrame.h"
 #include "ui/displays/FaceLiveChanges.h"
-#include "ui/faces/effects/EffectDisplays.h"
 #include "ui/displays/FaceText.h"
+#include "ui/faces/effects/EffectDisplays.h"
 
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"
@@ -518,7 +518,8 @@ void paintCassetteKindDisplay (const DisplayPaint& paint)
 void cassetteLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
 {
     using namespace live_areas;
-    if (replaced (change) || phaseMoved (change) || differs (change.current.kindValues[0], change.previous.kindValues[0]))
+    if (replaced (change) || phaseMoved (change) ||
+        differs (change.current.kindValues[0], change.previous.kindValues[0]))
         areas.add (change.area);
 }
 } // namespace tessivane

@@ -171,8 +171,7 @@ void paintFlanger (const FramedDisplay& d)
     namespace p = positions::flanger::parameter;
     auto& g = d.g();
     const bool live = showsLiveValues (d.paint);
-    const auto depth =
-        live ? live::value (d.record(), live_values::flanger::depth) : d.module().parameters[p::depth];
+    const auto depth = live ? live::value (d.record(), live_values::flanger::depth) : d.module().parameters[p::depth];
     const auto width = d.module().parameters[p::width];
     const auto points = std::max (1, (int)std::round (std::max (d.content.getWidth(), 0.0f)));
     const auto height = std::max (d.content.getHeight() - 4.0f, 0.0f);

@@ -1,12 +1,12 @@
 // The effects' face rows: distortion, modulation and delay plots, the shifters' spectra, the tape faces
 // and the effect half of the grains.
 
-#include "ui/displays/FaceStreams.h"
 #include "ui/displays/ControlLook.h"
-#include "ui/faces/effects/EffectDisplays.h"
-#include "ui/faces/oscillators/OscillatorDisplays.h"
+#include "ui/displays/FaceStreams.h"
 #include "ui/faces/FamilyFaceRows.h"
+#include "ui/faces/effects/EffectDisplays.h"
 #include "ui/faces/effects/ShifterDisplays.h"
+#include "ui/faces/oscillators/OscillatorDisplays.h"
 #include "ui/faces/samples/SampleDisplays.h"
 
 namespace tessivane
@@ -90,13 +90,11 @@ void addEffectFaceRows (FaceRowTable::Rows& rows) noexcept
                              .makeState = &makeEchoDisplayState,
                              .liveAreas = &tapeEchoLiveAreas,
                              .drawsInLayers = true};
-    rows[kinds::cassette] = {.paint = &paintCassetteKindDisplay,
-                             .makeState = &makeCassetteDisplayState,
-                             .liveAreas = &cassetteLiveAreas};
+    rows[kinds::cassette] = {
+        .paint = &paintCassetteKindDisplay, .makeState = &makeCassetteDisplayState, .liveAreas = &cassetteLiveAreas};
 
-    rows[kinds::granularFx] = {.paint = &paintGranularFxKindDisplay,
-                               .liveAreas = &granularFxLiveAreas,
-                               .live = {.grainsFillDisplay = true}};
+    rows[kinds::granularFx] = {
+        .paint = &paintGranularFxKindDisplay, .liveAreas = &granularFxLiveAreas, .live = {.grainsFillDisplay = true}};
     rows[kinds::pitchShifter].controlLook = &pitchShifterControlLook;
     rows[kinds::cassette].controlLook = &cassetteControlLook;
     rows[kinds::ringModulator].controlLook = &ringModulatorControlLook;

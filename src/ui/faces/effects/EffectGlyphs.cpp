@@ -2,8 +2,8 @@
 
 #include "ui/facekit/GlyphPen.h"
 #include "ui/facekit/SharedGlyphs.h"
-#include "ui/faces/effects/EffectDisplays.h"
 #include "ui/faces/FamilyFaceRows.h"
+#include "ui/faces/effects/EffectDisplays.h"
 
 namespace tessivane
 {
@@ -37,8 +37,8 @@ void drawTapeEchoGlyph (juce::Graphics& g, juce::uint32 colour, juce::Point<floa
     for (const float cx : {10.0f, 26.0f})
     {
         spools.addEllipse (cx - 7.0f, 11.0f, 14.0f, 14.0f);
-        for (const auto offset : {juce::Point<float> (0.0f, -3.4f), juce::Point<float> (2.94f, 1.7f),
-                                  juce::Point<float> (-2.94f, 1.7f)})
+        for (const auto offset :
+             {juce::Point<float> (0.0f, -3.4f), juce::Point<float> (2.94f, 1.7f), juce::Point<float> (-2.94f, 1.7f)})
             spools.addEllipse (cx + offset.x - 1.8f, 18.0f + offset.y - 1.8f, 3.6f, 3.6f);
     }
     spools.setUsingNonZeroWinding (false);
@@ -84,10 +84,9 @@ void drawDecimatorGlyph (juce::Graphics& g, juce::uint32 colour, juce::Point<flo
 {
     GlyphPen pen (g, colour, origin);
     pen.stroke (GlyphPen::sine (5.0f, 26.0f, 18.0f, 9.24f), 1.0f, pen.a (0x33));
-    pen.stroke (
-        "M 5,25 L 9.33,25 L 9.33,17 L 13.67,17 L 13.67,10 L 18,10 L 18,17 L 22.33,17 L 22.33,25 L 26.67,25 "
-        "L 26.67,19 L 31,19",
-        1.6f, pen.c());
+    pen.stroke ("M 5,25 L 9.33,25 L 9.33,17 L 13.67,17 L 13.67,10 L 18,10 L 18,17 L 22.33,17 L 22.33,25 L 26.67,25 "
+                "L 26.67,19 L 31,19",
+                1.6f, pen.c());
 }
 
 void drawRingModulatorGlyph (juce::Graphics& g, juce::uint32 colour, juce::Point<float> origin)
@@ -138,20 +137,17 @@ void drawFrequencyShifterGlyph (juce::Graphics& g, juce::uint32 colour, juce::Po
     closed.closeSubPath();
     pen.fill (closed, pen.a (0x2e));
     pen.stroke (spectrum, 1.8f, pen.c());
-    pen.stroke ("M 6,28 L 30,28 M 9.5,24.5 L 6,28 L 9.5,31.5 M 26.5,24.5 L 30,28 L 26.5,31.5", 1.6f,
-                pen.a (0xd9));
+    pen.stroke ("M 6,28 L 30,28 M 9.5,24.5 L 6,28 L 9.5,31.5 M 26.5,24.5 L 30,28 L 26.5,31.5", 1.6f, pen.a (0xd9));
 }
 
 void drawPitchShifterGlyph (juce::Graphics& g, juce::uint32 colour, juce::Point<float> origin)
 {
     GlyphPen pen (g, colour, origin);
-    pen.fill (
-        "M 9.9,21.2 C 12.8,20.3 15.6,21.2 16.3,23.1 C 16.9,25.1 15,27.4 12.1,28.3 C 9.2,29.2 6.4,28.3 5.7,26.4 "
-        "C 5.1,24.4 7,22.1 9.9,21.2 Z",
-        pen.c());
+    pen.fill ("M 9.9,21.2 C 12.8,20.3 15.6,21.2 16.3,23.1 C 16.9,25.1 15,27.4 12.1,28.3 C 9.2,29.2 6.4,28.3 5.7,26.4 "
+              "C 5.1,24.4 7,22.1 9.9,21.2 Z",
+              pen.c());
     pen.stroke ("M 15.5,24 L 15.5,7.5 C 17.5,11 22.5,10.5 22,16", 2.0f, pen.c());
-    pen.stroke ("M 28,8.5 L 28,27.5 M 24.5,12 L 28,8.5 L 31.5,12 M 24.5,24 L 28,27.5 L 31.5,24", 1.6f,
-                pen.a (0xd9));
+    pen.stroke ("M 28,8.5 L 28,27.5 M 24.5,12 L 28,8.5 L 31.5,12 M 24.5,24 L 28,27.5 L 31.5,24", 1.6f, pen.a (0xd9));
 }
 
 void drawPitchRelayGlyph (juce::Graphics& g, juce::uint32 colour, juce::Point<float> origin)
@@ -177,8 +173,7 @@ void drawEnvelopeFollowerGlyph (juce::Graphics& g, juce::uint32 colour, juce::Po
 {
     GlyphPen pen (g, colour, origin);
     const auto envelope = [] (float t) {
-        return t < 0.2f ? std::sin (juce::MathConstants<float>::halfPi * t / 0.2f)
-                        : std::pow ((1.0f - t) / 0.8f, 2.0f);
+        return t < 0.2f ? std::sin (juce::MathConstants<float>::halfPi * t / 0.2f) : std::pow ((1.0f - t) / 0.8f, 2.0f);
     };
     pen.stroke (GlyphPen::polyline (64,
                                     [&] (float t)
@@ -189,10 +184,9 @@ void drawEnvelopeFollowerGlyph (juce::Graphics& g, juce::uint32 colour, juce::Po
                                                         std::sin (6.0f * juce::MathConstants<float>::pi * t));
                                     }),
                 1.0f, pen.a (0x73));
-    pen.stroke (
-        GlyphPen::polyline (64, [&] (float t)
-                            { return juce::Point<float> (5.0f + 26.0f * t, 20.0f - 11.0f * envelope (t)); }),
-        1.7f, pen.c());
+    pen.stroke (GlyphPen::polyline (64, [&] (float t)
+                                    { return juce::Point<float> (5.0f + 26.0f * t, 20.0f - 11.0f * envelope (t)); }),
+                1.7f, pen.c());
 }
 
 void drawFeedbackDelayGlyph (juce::Graphics& g, juce::uint32 colour, juce::Point<float> origin)
@@ -200,8 +194,7 @@ void drawFeedbackDelayGlyph (juce::Graphics& g, juce::uint32 colour, juce::Point
     GlyphPen pen (g, colour, origin);
     pen.rrectOutline (13, 8, 10, 10, 2, 1.5f, pen.c());
     pen.line (5, 13, 13, 13, 1.5f, pen.c());
-    pen.stroke ("M 23,13 L 26,13 C 34,13 34,27 26,27 L 12,27 Q 6,27 6,21 M 3,24 L 6,21 L 9,24", 1.5f,
-                pen.a (0xd9));
+    pen.stroke ("M 23,13 L 26,13 C 34,13 34,27 26,27 L 12,27 Q 6,27 6,21 M 3,24 L 6,21 L 9,24", 1.5f, pen.a (0xd9));
 }
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "ui/faces/effects/EffectLiveRegions.h"
 
 #include "canvasgeometry/ControlFaceGeometry.h"
-#include "canvasgeometry/LiveModuleFacts.h"
 #include "canvasgeometry/LiveDisplayGeometry.h"
+#include "canvasgeometry/LiveModuleFacts.h"
 #include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"

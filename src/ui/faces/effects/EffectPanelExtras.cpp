@@ -3,10 +3,10 @@
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/ControlStates.h"
-#include "ui/displays/FaceExtras.h"
 #include "faces/FaceControls.h"
-#include "ui/faces/FamilyFaceRows.h"
 #include "model/Module.h"
+#include "ui/displays/FaceExtras.h"
+#include "ui/faces/FamilyFaceRows.h"
 #include "ui/velmor/Palette.h"
 
 namespace tessivane
@@ -31,7 +31,7 @@ void paintCaptionDash (const FaceExtrasPaint& paint)
     const auto& name = parameterDefinitionForKind (module.kind, 5).name;
     const auto textWidth = juce::Font (18.2f, juce::Font::bold).getStringWidthFloat (name);
     const auto textLeft = caption.getCentreX() - textWidth / 2.0f;
-    paint.g.setColour (ui::colours::text.withAlpha ((juce::uint8)(active ? 217 : 102)));
+    paint.g.setColour (ui::colours::text.withAlpha ((juce::uint8) (active ? 217 : 102)));
     paint.g.drawLine (textLeft - 14.0f, caption.getCentreY(), textLeft - 4.0f, caption.getCentreY(), 1.2f);
 }
 } // namespace

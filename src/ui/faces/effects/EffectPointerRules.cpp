@@ -3,9 +3,9 @@
 // them), and the Feedback Delay's time, which a drag keeps within the two seconds the delay holds and
 // whose unit a click switches with the time converted.
 
-#include "ui/faces/effects/TapLevelGesture.h"
-#include "ui/faces/FamilyFaceRows.h"
 #include "model/PatchDocument.h"
+#include "ui/faces/FamilyFaceRows.h"
+#include "ui/faces/effects/TapLevelGesture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,8 +31,7 @@ float feedbackDelayLimit (int control, float value, double sampleRate)
     return std::min (value, (float)std::min (std::floor (std::max (2.0 * sampleRate, 1.0)), 16777216.0));
 }
 // The time's unit (milliseconds or samples): switching it converts the time at the engine's rate.
-bool chooseFeedbackDelayUnit (PatchDocument& document, const Module& module, int control, int option,
-                              double sampleRate)
+bool chooseFeedbackDelayUnit (PatchDocument& document, const Module& module, int control, int option, double sampleRate)
 {
     if (control != feedbackDelayUnit)
         return false;

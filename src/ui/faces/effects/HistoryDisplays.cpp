@@ -4,8 +4,8 @@
 
 #include "ui/displays/DisplayFrame.h"
 #include "ui/displays/FaceLiveChanges.h"
-#include "ui/faces/effects/EffectDisplays.h"
 #include "ui/displays/FaceText.h"
+#include "ui/faces/effects/EffectDisplays.h"
 
 #include "base/CompactNumber.h"
 #include "catalogue/KindPositions.h"
@@ -244,7 +244,8 @@ void limiterLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
     const auto& cur = change.current;
     const auto& prev = change.previous;
     if (replaced (change) || differs (cur.displayGain, prev.displayGain) ||
-        anyDiffers (cur.scopeHistory[0], prev.scopeHistory[0]) || anyDiffers (cur.scopeHistory[1], prev.scopeHistory[1]))
+        anyDiffers (cur.scopeHistory[0], prev.scopeHistory[0]) ||
+        anyDiffers (cur.scopeHistory[1], prev.scopeHistory[1]))
         areas.add (change.area);
 }
 } // namespace tessivane

@@ -2,10 +2,10 @@
 // to 20 kHz, so the shift shows; a hertz scale under the frequency shifter's plot, a keyboard with its
 // Cs labelled under the pitch shifter's.
 
-#include "ui/displays/DisplayFrame.h"
-#include "ui/displays/FaceLiveChanges.h"
 #include "canvasgeometry/DisplayAreas.h"
 #include "catalogue/KindPositions.h"
+#include "ui/displays/DisplayFrame.h"
+#include "ui/displays/FaceLiveChanges.h"
 #include "ui/faces/effects/ShifterDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
@@ -47,9 +47,9 @@ void paintTick (const Axis& axis, const juce::String& label, float x)
     const auto height = axis.keyboard ? std::max (s.getHeight() - 11.0f, 0.0f) : s.getHeight();
     auto left = x - width / 2.0f;
     left = left < s.getX() ? s.getX() : std::min (left, s.getRight() - width);
-    const auto justification = x == s.getX()                ? juce::Justification::centredLeft
+    const auto justification = x == s.getX()              ? juce::Justification::centredLeft
                                : x >= s.getRight() - 1.0f ? juce::Justification::centredRight
-                                                            : juce::Justification::centred;
+                                                          : juce::Justification::centred;
     drawDisplayText (axis.g, label, colours::secondary, justification, false, 8.0f, {left, top, width, height});
 }
 
@@ -115,8 +115,11 @@ void paintShifterDisplay (juce::Graphics& g, ShifterAxis axisStyle, juce::Colour
 
     if (!keyboard)
     {
-        const std::pair<const char*, float> ticks[] = {{"20 Hz", left}, {"100", frequencyX (100.0f)}, {"1k", frequencyX (1000.0f)},
-                                                       {"10k", frequencyX (10000.0f)}, {"20k", left + width}};
+        const std::pair<const char*, float> ticks[] = {{"20 Hz", left},
+                                                       {"100", frequencyX (100.0f)},
+                                                       {"1k", frequencyX (1000.0f)},
+                                                       {"10k", frequencyX (10000.0f)},
+                                                       {"20k", left + width}};
         for (const auto& [label, tickX] : ticks)
             paintTick (axis, label, tickX);
     }

@@ -2,10 +2,10 @@
 // harder, the bucket-brigade echo's eight repeats decaying by the feedback, the chorus's modulation
 // sweeps and the delays' output level bars.
 
-#include "ui/displays/FaceLiveChanges.h"
 #include "ui/displays/DisplayFrame.h"
-#include "ui/faces/effects/EffectDisplays.h"
+#include "ui/displays/FaceLiveChanges.h"
 #include "ui/facekit/CurveHelpers.h"
+#include "ui/faces/effects/EffectDisplays.h"
 
 #include "catalogue/KindPositions.h"
 #include "model/Module.h"
@@ -163,9 +163,9 @@ float bbdEchoShownFeedback (const DisplayPaint& paint) noexcept
 std::array<float, 2> delayShownLevels (const DisplayPaint& paint) noexcept
 {
     // The Feedback Delay shows its levels only while its loop has a delay.
-    const bool shown = showsLiveValues (paint) &&
-                       (paint.module.kind != kinds::feedbackDelay ||
-                        live::value (paint.record, live_values::feedback_delay::delaySamples) > 0.0f);
+    const bool shown =
+        showsLiveValues (paint) && (paint.module.kind != kinds::feedbackDelay ||
+                                    live::value (paint.record, live_values::feedback_delay::delaySamples) > 0.0f);
     if (!shown)
         return {};
     return {live::outputPeak (paint.record, 0), live::outputPeak (paint.record, 1)};
@@ -192,7 +192,8 @@ void digitalDelayLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
     using namespace live_areas;
     const auto& cur = change.current;
     const auto& prev = change.previous;
-    if (change.liveChanged() || differs (cur.heldPeaks[0], prev.heldPeaks[0]) || differs (cur.heldPeaks[1], prev.heldPeaks[1]))
+    if (change.liveChanged() || differs (cur.heldPeaks[0], prev.heldPeaks[0]) ||
+        differs (cur.heldPeaks[1], prev.heldPeaks[1]))
         areas.add (change.area);
 }
 

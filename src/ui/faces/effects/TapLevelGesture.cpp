@@ -2,9 +2,9 @@
 
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/ControlText.h"
-#include "ui/faces/ControlFaceGesture.h"
 #include "model/Module.h"
 #include "model/PatchDocument.h"
+#include "ui/faces/ControlFaceGesture.h"
 
 namespace tessivane
 {

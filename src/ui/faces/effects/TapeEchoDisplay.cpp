@@ -329,7 +329,7 @@ void drawFaceImage (juce::Graphics& g, const juce::Image& face, juce::Point<floa
         return;
     g.setOpacity (1.0f); // an image is drawn at the opacity of the colour set last
     g.drawImageTransformed (face, juce::AffineTransform::scale (designSize.x / (float)face.getWidth(),
-                                                                    designSize.y / (float)face.getHeight()));
+                                                                designSize.y / (float)face.getHeight()));
 }
 
 float echoSpoolAngle (int spool, float turns) noexcept

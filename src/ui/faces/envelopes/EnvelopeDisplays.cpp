@@ -2,9 +2,9 @@
 // curve while the envelope plays, and a readout of the parameter a gesture changed lately. The canvas's
 // handle geometry uses the same layout, so the handles a user drags are where they are drawn.
 
-#include "ui/displays/FaceLiveChanges.h"
-#include "ui/displays/DisplayFrame.h"
 #include "ui/faces/envelopes/EnvelopeDisplays.h"
+#include "ui/displays/DisplayFrame.h"
+#include "ui/displays/FaceLiveChanges.h"
 #include "ui/facekit/CurveHelpers.h"
 
 #include "base/CompactNumber.h"

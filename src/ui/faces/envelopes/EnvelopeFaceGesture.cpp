@@ -11,7 +11,7 @@ namespace tessivane
 namespace
 {
 constexpr float fineFactor = 0.1f;
-constexpr float curveDragStep = 0.015f;  // curve amount per unit dragged up
+constexpr float curveDragStep = 0.015f;    // curve amount per unit dragged up
 constexpr float envelopeHoldReach = 14.0f; // a touch this near an envelope point moves the point
 constexpr float envelopeHoldSlop = 6.0f;   // pixels a held touch may wander before it is a drag
 constexpr double envelopeHoldMs = 450.0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/displays/FaceGesture.h"
 #include "model/Module.h"
+#include "ui/displays/FaceGesture.h"
 
 #include <array>
 

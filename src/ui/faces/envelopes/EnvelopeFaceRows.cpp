@@ -1,9 +1,9 @@
 // The envelopes' face rows: their curves, whose handles a press on the face drags.
 
 #include "catalogue/KindPositions.h"
-#include "ui/faces/envelopes/EnvelopeFaceGesture.h"
 #include "ui/faces/FamilyFaceRows.h"
 #include "ui/faces/envelopes/EnvelopeDisplays.h"
+#include "ui/faces/envelopes/EnvelopeFaceGesture.h"
 
 namespace tessivane
 {

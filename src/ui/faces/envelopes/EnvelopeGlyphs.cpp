@@ -3,8 +3,8 @@
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
 #include "ui/facekit/GlyphPen.h"
-#include "ui/faces/envelopes/EnvelopeDisplays.h"
 #include "ui/faces/FamilyFaceRows.h"
+#include "ui/faces/envelopes/EnvelopeDisplays.h"
 
 namespace tessivane
 {

@@ -1,9 +1,9 @@
 // Where the envelopes' faces depart from the ordinary panel for the pointer: their plots answer presses
 // on the whole display.
 
+#include "model/KindRoles.h"
 #include "ui/faces/FaceElementAreas.h"
 #include "ui/faces/FamilyFaceRows.h"
-#include "model/KindRoles.h"
 
 namespace tessivane
 {

@@ -83,7 +83,8 @@ FilterDisplayModel ironFilterModel (const Module& module);
 // The model the display shows: the live cutoff and resonance the engine ran with while live values
 // count, the cutoff is positive and the user is not editing; a resonance that needs a cable on RES to
 // move keeps the set value without one.
-FilterDisplayModel filterEffectiveModel (const DisplayPaint& paint, const FilterDisplayModel& set, bool resonanceNeedsCable);
+FilterDisplayModel filterEffectiveModel (const DisplayPaint& paint, const FilterDisplayModel& set,
+                                         bool resonanceNeedsCable);
 
 void paintMultimodeFilterDisplay (const DisplayPaint& paint);
 void paintIronFilterDisplay (const DisplayPaint& paint);
@@ -95,11 +96,12 @@ std::unique_ptr<DisplayState> makeFilterDisplayState();
 struct QuadPeakSetup
 {
     double sampleRate = 44100.0;
-    double damping = 1.0;  // k
-    double gain = 1.0;     // g
-    int mode = 0;          // 0 low-pass, 1 band-pass, 2 high-pass, 3 notch
-    std::array<double, 4> frequencies{}; // left pair, then right pair, as evaluated (0.45 x rate at most, 10 Hz at least)
-    std::array<double, 4> warped{};      // tan (pi F / rate)
+    double damping = 1.0; // k
+    double gain = 1.0;    // g
+    int mode = 0;         // 0 low-pass, 1 band-pass, 2 high-pass, 3 notch
+    std::array<double, 4>
+        frequencies{};              // left pair, then right pair, as evaluated (0.45 x rate at most, 10 Hz at least)
+    std::array<double, 4> warped{}; // tan (pi F / rate)
 };
 
 QuadPeakSetup quadPeakSetup (const std::array<float, 6>& parameters, double sampleRate) noexcept;
@@ -155,8 +157,9 @@ juce::String topFrequencyLabel (double frequency);
 
 // Draws a kind's response curves (and what the kind draws over them) with their labels into `area`
 // (graph above a 14-high label strip). The curves are evaluated only when an input changed.
-void paintQuadCombLadderResponse (juce::Graphics& g, const ResponseCurves& curves, const std::array<float, 6>& parameters,
-                                  QuadCombLadderDisplayState& state, juce::Rectangle<float> area, double sampleRate);
+void paintQuadCombLadderResponse (juce::Graphics& g, const ResponseCurves& curves,
+                                  const std::array<float, 6>& parameters, QuadCombLadderDisplayState& state,
+                                  juce::Rectangle<float> area, double sampleRate);
 
 // The six values a response display draws: the panel's, or the modulated ones the engine publishes
 // while live values count and the user's own gesture is not on the module.

@@ -4,10 +4,10 @@
 #include "canvasgeometry/ControlText.h"
 #include "catalogue/KindPositions.h"
 #include "ui/displays/ControlLook.h"
-#include "ui/faces/filters/FilterResponseGesture.h"
-#include "ui/faces/instruments/InstrumentFaces.h"
 #include "ui/faces/FamilyFaceRows.h"
 #include "ui/faces/filters/FilterDisplays.h"
+#include "ui/faces/filters/FilterResponseGesture.h"
+#include "ui/faces/instruments/InstrumentFaces.h"
 #include "ui/faces/oscillators/WavetableDisplays.h"
 #include "ui/faces/oscillators/WavetablePointerRules.h"
 

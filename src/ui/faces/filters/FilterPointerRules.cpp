@@ -1,12 +1,12 @@
 // Where the filters' faces depart from the ordinary panel for the pointer: the response graphs answer
 // on their whole display (after the controls drawn over them), the Wavetable Filter has the wavetable face.
 
-#include "ui/faces/FaceElementAreas.h"
-#include "ui/faces/oscillators/WavetableFacePress.h"
-#include "ui/faces/oscillators/WavetablePointerRules.h"
-#include "ui/faces/FamilyFaceRows.h"
 #include "model/KindRoles.h"
 #include "model/Module.h"
+#include "ui/faces/FaceElementAreas.h"
+#include "ui/faces/FamilyFaceRows.h"
+#include "ui/faces/oscillators/WavetableFacePress.h"
+#include "ui/faces/oscillators/WavetablePointerRules.h"
 
 namespace tessivane
 {

@@ -77,10 +77,14 @@ double filterLevel (int code, double rate, float frequency, float cutoff, float 
     {
         switch (family)
         {
-            case 2: return w * w;
-            case 4: return w / q;
-            case 6: return std::abs (a);
-            default: return 1.0;
+            case 2:
+                return w * w;
+            case 4:
+                return w / q;
+            case 6:
+                return std::abs (a);
+            default:
+                return 1.0;
         }
     };
     const auto section = [&] (double q) { return numerator (q) / std::sqrt (a * a + w * w / (q * q)); };
@@ -150,7 +154,8 @@ void paintFilterResponseContent (const FramedDisplay& d)
 
         if (isFormantCode (shown.modeCode))
         {
-            const juce::Colour fills[] = {juce::Colour (0xfa72d2f0), juce::Colour (0xfad4bd57), juce::Colour (0xfad77caa)};
+            const juce::Colour fills[] = {juce::Colour (0xfa72d2f0), juce::Colour (0xfad4bd57),
+                                          juce::Colour (0xfad77caa)};
             const auto handles = filterHandlePositions (shown, graph, rate);
             for (size_t k = 0; k < handles.size(); ++k)
                 paintHandle (g, handles[k], juce::Colour (0xc70c0e12), fills[k]);
@@ -173,7 +178,9 @@ int filterModeCode (float modeParameter) noexcept
 {
     // Choices in panel order: LP 12, BP 12, HP 12, LP 24, HP 24, BP 24, notch 12, notch 24, formant 1, 2.
     static constexpr int codes[10] = {0, 4, 2, 1, 3, 5, 6, 7, 8, 9};
-    const auto choice = std::isfinite (modeParameter) ? std::clamp (juce::roundToInt (std::clamp (modeParameter, -1.0f, 10.0f)), 0, 9) : 0;
+    const auto choice = std::isfinite (modeParameter)
+                            ? std::clamp (juce::roundToInt (std::clamp (modeParameter, -1.0f, 10.0f)), 0, 9)
+                            : 0;
     return codes[choice];
 }
 
@@ -341,7 +348,8 @@ FilterDisplayModel ironFilterModel (const Module& module)
     return model;
 }
 
-FilterDisplayModel filterEffectiveModel (const DisplayPaint& paint, const FilterDisplayModel& set, bool resonanceNeedsCable)
+FilterDisplayModel filterEffectiveModel (const DisplayPaint& paint, const FilterDisplayModel& set,
+                                         bool resonanceNeedsCable)
 {
     auto model = set;
     const auto liveCutoff = live::filterCutoff (paint.record);

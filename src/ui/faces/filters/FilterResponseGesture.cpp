@@ -2,10 +2,10 @@
 
 #include "canvasgeometry/ControlLayout.h"
 #include "catalogue/KindPositions.h"
-#include "ui/displays/DisplayPainters.h"
-#include "ui/faces/filters/FilterDisplays.h"
 #include "model/PatchDocument.h"
 #include "model/SocketLookup.h"
+#include "ui/displays/DisplayPainters.h"
+#include "ui/faces/filters/FilterDisplays.h"
 
 namespace tessivane
 {
@@ -41,7 +41,8 @@ FilterResponseGesture::FilterResponseGesture (const FacePress& press)
                 const auto row = model.modeCode == 9 ? 1 : 0;
                 formant = handle;
                 secondFormantRow = row == 1;
-                cutoffValue = parameters[response::cutoff].toNormalisedValue (module.formants[(size_t)row][(size_t)handle]);
+                cutoffValue =
+                    parameters[response::cutoff].toNormalisedValue (module.formants[(size_t)row][(size_t)handle]);
             }
         }
     host.openUndoStep();
@@ -70,7 +71,8 @@ void FilterResponseGesture::drag (const FacePointer& pointer)
             document.setFilterFormant (module->id, secondFormantRow ? 1 : 0, formant, plainCutoff);
         else
             document.setParameter (module->id, response::cutoff, plainCutoff);
-        document.setParameter (module->id, response::resonance, parameters[response::resonance].toPlainValue (resonanceValue));
+        document.setParameter (module->id, response::resonance,
+                               parameters[response::resonance].toPlainValue (resonanceValue));
     }
     host.refresh();
 }

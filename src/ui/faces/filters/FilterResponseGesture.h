@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/displays/FaceGesture.h"
 #include "model/Module.h"
+#include "ui/displays/FaceGesture.h"
 
 // The response graphs of the Multimode, Iron, Ladder and Wake filters: a drag across the graph sets
 // the cutoff (left and right) and the resonance (up and down); on the Multimode Filter's formant banks
@@ -20,9 +20,9 @@ public:
 
 private:
     Kind kind = 0;
-    juce::Point<float> lastPosition;   // component pixels
+    juce::Point<float> lastPosition;                 // component pixels
     float cutoffValue = 0.0f, resonanceValue = 0.0f; // normalised, as the drag left them
-    int formant = -1;                   // the formant peak dragged, -1 the cutoff
-    bool secondFormantRow = false;      // the peak is one of the second formant row
+    int formant = -1;                                // the formant peak dragged, -1 the cutoff
+    bool secondFormantRow = false;                   // the peak is one of the second formant row
 };
 } // namespace tessivane

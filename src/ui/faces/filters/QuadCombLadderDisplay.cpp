@@ -132,8 +132,8 @@ void paintQuadPeakMarks (juce::Graphics& g, const std::array<float, 6>& p, juce:
         const auto f = quad.frequencies[(size_t)peak];
         const auto y = levelY (std::abs (quadPeakPairResponse (quad, side, f)), graph.getY(), graph.getHeight());
         g.setColour (side == 0 ? quadLeft : quadRight);
-        g.fillEllipse (juce::Rectangle<float> (5.0f, 5.0f).withCentre (
-            {graph.getX() + graph.getWidth() * axisFraction (f, fMax), y}));
+        g.fillEllipse (juce::Rectangle<float> (5.0f, 5.0f)
+                           .withCentre ({graph.getX() + graph.getWidth() * axisFraction (f, fMax), y}));
     }
 
     const auto legendWidth = std::min (graph.getWidth(), 38.0f);
@@ -234,27 +234,34 @@ juce::String topFrequencyLabel (double frequency)
 
 const ResponseCurves& quadPeakCurves()
 {
-    static const ResponseCurves curves{2, {quadLeft, quadRight}, juce::PathStrokeType::curved, &evaluateQuadPeak,
-                                       &decorateQuadPeak};
+    static const ResponseCurves curves{
+        2, {quadLeft, quadRight}, juce::PathStrokeType::curved, &evaluateQuadPeak, &decorateQuadPeak};
     return curves;
 }
 
 const ResponseCurves& combCurves()
 {
-    static const ResponseCurves curves{1, {juce::Colour (findModuleDefinition (kinds::combResonator, 0, false).colour)},
-                                       juce::PathStrokeType::beveled, &evaluateComb, nullptr};
+    static const ResponseCurves curves{1,
+                                       {juce::Colour (findModuleDefinition (kinds::combResonator, 0, false).colour)},
+                                       juce::PathStrokeType::beveled,
+                                       &evaluateComb,
+                                       nullptr};
     return curves;
 }
 
 const ResponseCurves& ladderCurves()
 {
-    static const ResponseCurves curves{1, {juce::Colour (findModuleDefinition (kinds::ladderFilter, 0, false).colour)},
-                                       juce::PathStrokeType::curved, &evaluateLadder, nullptr};
+    static const ResponseCurves curves{1,
+                                       {juce::Colour (findModuleDefinition (kinds::ladderFilter, 0, false).colour)},
+                                       juce::PathStrokeType::curved,
+                                       &evaluateLadder,
+                                       nullptr};
     return curves;
 }
 
-void paintQuadCombLadderResponse (juce::Graphics& g, const ResponseCurves& model, const std::array<float, 6>& parameters,
-                                  QuadCombLadderDisplayState& state, juce::Rectangle<float> area, double sampleRate)
+void paintQuadCombLadderResponse (juce::Graphics& g, const ResponseCurves& model,
+                                  const std::array<float, 6>& parameters, QuadCombLadderDisplayState& state,
+                                  juce::Rectangle<float> area, double sampleRate)
 {
     const auto rate = responseSampleRate (sampleRate);
     const auto fMax = quadCombLadderTopFrequency (rate);
@@ -357,7 +364,8 @@ void paintCombDisplay (const DisplayPaint& paint)
 void paintLadderDisplay (const DisplayPaint& paint)
 {
     // Drawn in the Multimode Filter's colour, as the Iron VCF's is.
-    paintFramedDisplay (paint, {.filter = true, .accentKind = kinds::multimodeFilter}, &paintResponseContent<&ladderCurves>);
+    paintFramedDisplay (paint, {.filter = true, .accentKind = kinds::multimodeFilter},
+                        &paintResponseContent<&ladderCurves>);
 }
 
 std::unique_ptr<DisplayState> makeQuadCombLadderDisplayState()

@@ -113,8 +113,9 @@ void paintWakeFilterResponse (WakeFilterDisplayState& state, juce::Graphics& g, 
         state.cachedParameters = parameters;
     }
     const juce::PathStrokeType stroke (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-    const std::pair<const juce::Path*, juce::Colour> curves[] = {
-        {&state.lowPassPath, lowPassColour}, {&state.bandPassPath, bandPassColour}, {&state.highPassPath, highPassColour}};
+    const std::pair<const juce::Path*, juce::Colour> curves[] = {{&state.lowPassPath, lowPassColour},
+                                                                 {&state.bandPassPath, bandPassColour},
+                                                                 {&state.highPassPath, highPassColour}};
     for (const auto& [path, colour] : curves)
     {
         g.setColour (colour);
@@ -124,12 +125,14 @@ void paintWakeFilterResponse (WakeFilterDisplayState& state, juce::Graphics& g, 
     auto legend = juce::Rectangle<float> (x + w - std::min (w, 72.0f), y, std::min (w, 72.0f), 14.0f);
     g.setColour (legendBox);
     g.fillRoundedRectangle (legend, 3.0f);
-    const std::pair<const char*, juce::Colour> cells[] = {{"LP", lowPassColour}, {"BP", bandPassColour}, {"HP", highPassColour}};
+    const std::pair<const char*, juce::Colour> cells[] = {
+        {"LP", lowPassColour}, {"BP", bandPassColour}, {"HP", highPassColour}};
     for (const auto& [text, colour] : cells)
         drawDisplayText (g, text, colour, juce::Justification::centred, false, 9.0f,
                          legend.removeFromLeft (std::min (24.0f, legend.getWidth())));
 
-    const juce::Rectangle<float> strip (x, y + graph.getHeight() + 2.0f, w, std::max (h - graph.getHeight() - 2.0f, 0.0f));
+    const juce::Rectangle<float> strip (x, y + graph.getHeight() + 2.0f, w,
+                                        std::max (h - graph.getHeight() - 2.0f, 0.0f));
     drawDisplayText (g, "20 Hz", colours::dim, juce::Justification::centredLeft, false, 8.0f, strip);
     drawDisplayText (g, "20 kHz", colours::dim, juce::Justification::centredRight, false, 8.0f, strip);
 }

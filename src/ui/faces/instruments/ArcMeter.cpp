@@ -32,7 +32,8 @@ juce::Image renderFace (const juce::String& caption, float w, float h, float min
 
     g.setColour (juce::Colour (0xff303a32));
     g.fillRoundedRectangle (-5.0f, -5.0f, w + 10.0f, h + 10.0f, 5.0f);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xfff6f1da), 0.0f, 0.0f, juce::Colour (0xffdcdcc8), w, h, false));
+    g.setGradientFill (
+        juce::ColourGradient (juce::Colour (0xfff6f1da), 0.0f, 0.0f, juce::Colour (0xffdcdcc8), w, h, false));
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, 3.0f);
 
     juce::Path arc;
@@ -51,7 +52,8 @@ juce::Image renderFace (const juce::String& caption, float w, float h, float min
         {
             const auto centre = instrument::alongAngle (pivot, angle, radius - 19.0f);
             const auto value = minimum + (float)i * (maximum - minimum) / (float)divisions;
-            instrument::label (g, formatCompactNumber ((double)value), ink, 11.2f, {centre.x - 16.0f, centre.y - 6.0f, 32.0f, 12.0f});
+            instrument::label (g, formatCompactNumber ((double)value), ink, 11.2f,
+                               {centre.x - 16.0f, centre.y - 6.0f, 32.0f, 12.0f});
         }
     }
     g.setColour (ink);
@@ -97,13 +99,14 @@ void paintArcMeter (juce::Graphics& g, const juce::String& caption, bool linear,
 
     const juce::Graphics::ScopedSaveState saved (g);
     g.setOpacity (1.0f);
-    g.drawImageTransformed (face, juce::AffineTransform::scale (0.5f).translated (bounds.getX() - 6.0f, bounds.getY() - 6.0f));
+    g.drawImageTransformed (
+        face, juce::AffineTransform::scale (0.5f).translated (bounds.getX() - 6.0f, bounds.getY() - 6.0f));
 
     const Point pivot{bounds.getX() + w / 2.0f, bounds.getBottom() - 13.0f};
     const auto radius = std::min (0.52f * w, h - 21.0f);
     g.setColour (needleColour);
-    instrument::stroke (g, pivot, instrument::alongAngle (pivot, arcMeterAngle (value, minimum, maximum), radius - 2.0f),
-                        1.1f);
+    instrument::stroke (g, pivot,
+                        instrument::alongAngle (pivot, arcMeterAngle (value, minimum, maximum), radius - 2.0f), 1.1f);
     g.setColour (juce::Colour (0xff434b3b));
     instrument::fillCircle (g, pivot, 9.0f);
 }

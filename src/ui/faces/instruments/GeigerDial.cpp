@@ -64,16 +64,16 @@ void paintDetectorWindow (juce::Graphics& g)
     housing.quadraticTo (176.0f, 225.0f, 195.0f, 235.0f);
     housing.lineTo (219.0f, 318.0f);
     housing.closeSubPath();
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff6c6857), 176.0f, 233.0f, juce::Colour (0xff393d32), 176.0f, 315.0f,
-                                             false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff6c6857), 176.0f, 233.0f, juce::Colour (0xff393d32),
+                                             176.0f, 315.0f, false));
     g.fillPath (housing);
     g.setColour (juce::Colour (0xffb0a483));
     g.strokePath (housing, juce::PathStrokeType (0.7f));
 
     juce::Path plate;
     plate.addQuadrilateral (164.0f, 246.0f, 189.0f, 246.0f, 199.0f, 303.0f, 152.0f, 303.0f);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff9d8a64), 156.0f, 253.0f, juce::Colour (0xff68634d), 200.0f, 303.0f,
-                                             false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff9d8a64), 156.0f, 253.0f, juce::Colour (0xff68634d),
+                                             200.0f, 303.0f, false));
     g.fillPath (plate);
     g.setColour (juce::Colour (0xff4d4836));
     g.fillRoundedRectangle (164.0f, 266.0f, 24.0f, 28.0f, 4.0f);
@@ -93,8 +93,8 @@ void paintDetectorWindow (juce::Graphics& g)
 
 void paintDial (juce::Graphics& g)
 {
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff484741), 0.0f, 0.0f, juce::Colour (0xff121511), faceSize, faceSize,
-                                             false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff484741), 0.0f, 0.0f, juce::Colour (0xff121511), faceSize,
+                                             faceSize, false));
     g.fillEllipse (circle (0.0f, 0.0f, faceSize));
     strokeCircle (g, circle (2.0f, 2.0f, 348.0f), 0xff111410, 1.7f);
     strokeCircle (g, circle (5.0f, 5.0f, 342.0f), 0xff6a6a5d, 0.8f);
@@ -102,8 +102,8 @@ void paintDial (juce::Graphics& g)
     strokeCircle (g, circle (26.0f, 26.0f, 300.0f), 0xff77796b, 0.8f);
     fillCircle (g, circle (29.0f, 29.0f, 294.0f), 0xff0f130f);
     strokeCircle (g, circle (31.0f, 31.0f, 290.0f), 0xffa5a392, 0.65f);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xfff1eee1), 144.0f, 122.0f, juce::Colour (0xffcfcdbe), 288.0f, 312.0f,
-                                             true));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xfff1eee1), 144.0f, 122.0f, juce::Colour (0xffcfcdbe),
+                                             288.0f, 312.0f, true));
     g.fillEllipse (circle (34.0f, 34.0f, 284.0f));
     strokeCircle (g, circle (34.0f, 34.0f, 284.0f), 0xff7f8072, 0.8f);
 
@@ -113,7 +113,10 @@ void paintDial (juce::Graphics& g)
         const bool major = k % 10 == 0;
         g.setColour (juce::Colour (major ? 0xf234332e : 0xc434332e));
         instrument::stroke (g, instrument::alongAngle (pivot, angle, 157.0f),
-                            instrument::alongAngle (pivot, angle, major ? 171.0f : k % 5 == 0 ? 169.0f : 166.0f),
+                            instrument::alongAngle (pivot, angle,
+                                                    major        ? 171.0f
+                                                    : k % 5 == 0 ? 169.0f
+                                                                 : 166.0f),
                             major ? 1.0f : 0.55f);
         if (major)
         {
@@ -164,7 +167,8 @@ void renderNeedle (GeigerDisplayState& state, float position)
     g.addTransform (juce::AffineTransform::translation (-56.0f, -56.0f).scaled (2.0f));
     const auto angle = geigerAngle (position);
     g.setColour (juce::Colour (0xff35352d));
-    instrument::stroke (g, instrument::alongAngle (pivot, angle, -18.0f), instrument::alongAngle (pivot, angle, 164.0f), 0.85f);
+    instrument::stroke (g, instrument::alongAngle (pivot, angle, -18.0f), instrument::alongAngle (pivot, angle, 164.0f),
+                        0.85f);
     g.setColour (juce::Colour (0xff434739));
     instrument::fillCircle (g, pivot, 22.0f);
     g.setColour (juce::Colour (0xff956d46));
@@ -205,8 +209,8 @@ void drawGeigerScrew (juce::Graphics& g, Point c)
 {
     g.setColour (juce::Colour (0xff3d3b2d));
     instrument::fillCircle (g, c, 15.0f);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xffe4dcac), c - Point (6.5f, 6.5f), juce::Colour (0xff8d896c),
-                                             c + Point (6.5f, 6.5f), false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xffe4dcac), c - Point (6.5f, 6.5f),
+                                             juce::Colour (0xff8d896c), c + Point (6.5f, 6.5f), false));
     instrument::fillCircle (g, c, 13.0f);
     g.setColour (juce::Colour (0xff57543f));
     instrument::stroke (g, c + Point (-3.0f, 4.0f), c + Point (3.0f, -4.0f), 1.8f);
@@ -232,8 +236,8 @@ void paintGeigerFace (juce::Graphics& g, const LiveModuleData& record, bool live
     const auto& dial = geigerDialImage();
     g.setOpacity (1.0f);
     if (!g.isClipEmpty())
-        g.drawImageTransformed (dial, juce::AffineTransform::scale (faceSize / (float)dial.getWidth(),
-                                                                    faceSize / (float)dial.getHeight()));
+        g.drawImageTransformed (
+            dial, juce::AffineTransform::scale (faceSize / (float)dial.getWidth(), faceSize / (float)dial.getHeight()));
 
     const auto clamp01 = [] (float v) { return std::isfinite (v) ? juce::jlimit (0.0f, 1.0f, v) : 0.0f; };
     const auto lamp = live ? clamp01 (live::geigerLamp (record)) : 0.0f;

@@ -3,9 +3,9 @@
 #include "canvasgeometry/ControlStates.h"
 #include "canvasgeometry/ControlText.h"
 #include "catalogue/KindPositions.h"
-#include "ui/faces/ControlFaceGesture.h"
 #include "model/Module.h"
 #include "model/SocketLookup.h"
+#include "ui/faces/ControlFaceGesture.h"
 
 #include <cmath>
 

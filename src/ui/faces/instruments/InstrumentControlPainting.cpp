@@ -6,9 +6,9 @@
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/ControlStates.h"
 #include "canvasgeometry/ControlText.h"
+#include "model/SocketLookup.h"
 #include "ui/facekit/DisplayCase.h"
 #include "ui/facekit/MacroDrawing.h"
-#include "model/SocketLookup.h"
 
 #include <cmath>
 
@@ -45,8 +45,8 @@ void paintLever (juce::Graphics& g, const Module& module, int control, bool hove
     const auto s = Rect (36.0f, 16.0f).withCentre (d.getCentre());
     const auto caption = instrumentCaptionColour (module.kind, module.bypassed);
     const auto leftBox = Rect (d.getX(), d.getY(), std::max (0.0f, s.getX() - 8.0f - d.getX()), d.getHeight());
-    const auto rightBox = Rect (s.getRight() + 8.0f, d.getY(), std::max (0.0f, d.getRight() - s.getRight() - 8.0f),
-                                d.getHeight());
+    const auto rightBox =
+        Rect (s.getRight() + 8.0f, d.getY(), std::max (0.0f, d.getRight() - s.getRight() - 8.0f), d.getHeight());
     const auto dimmed = caption.withAlpha (scaledAlpha (0.7f, caption.getAlpha()));
     drawTextInBox (g, control == 3 ? "TIME" : "RUN", right ? dimmed : caption, juce::Justification::centred,
                    right ? juce::Font::plain : juce::Font::bold, leftBox, 8.0f);
@@ -91,8 +91,8 @@ void paintModeKnob (juce::Graphics& g, const Module& module, int control, bool h
                        juce::Justification::centred, i == lit ? juce::Font::bold : juce::Font::plain,
                        Rect (20.0f, 12.0f).withCentre (centre), 8.0f);
     }
-    paintInstrumentKnob (g, instrumentParameter (module, control), hovered, false, false, Rect (52.0f, 52.0f).withCentre (c),
-                         storedValue (module, control), 0.0f, 0.25f);
+    paintInstrumentKnob (g, instrumentParameter (module, control), hovered, false, false,
+                         Rect (52.0f, 52.0f).withCentre (c), storedValue (module, control), 0.0f, 0.25f);
 }
 
 void paintKeySwitch (juce::Graphics& g, const Module& module, int control, bool hovered, bool pressed)
@@ -182,7 +182,7 @@ void strokeRadial (juce::Graphics& g, Point centre, float angle, float from, flo
 juce::Colour instrumentCaptionColour (Kind kind, bool bypassed) noexcept
 {
     return juce::Colour (kind == kinds::scope2 ? 0xffe6e0cd : 0xff303632)
-        .withAlpha ((juce::uint8)(bypassed ? 0x80 : 0xff));
+        .withAlpha ((juce::uint8) (bypassed ? 0x80 : 0xff));
 }
 
 juce::Colour instrumentAccentColour (bool bypassed) noexcept
@@ -202,8 +202,8 @@ juce::String instrumentCaption (Kind kind, int control)
         return {};
     if (kind == kinds::sineRandom1024)
     {
-        static const char* const replaced[] = {nullptr, nullptr, "FINE TUNE", "OUTPUT", "ATTEN. (dB)", "COMPR. REF.",
-                                               "SPEED (dB/s)"};
+        static const char* const replaced[] = {nullptr,       nullptr,       "FINE TUNE",   "OUTPUT",
+                                               "ATTEN. (dB)", "COMPR. REF.", "SPEED (dB/s)"};
         if (control >= 2 && control <= 6)
             return replaced[control];
     }
@@ -262,7 +262,8 @@ void paintInstrumentControl (juce::Graphics& g, const Module& module, int contro
     if (kind == kinds::trioGenerator203 && (control == 1 || control == 2))
         paintInstrumentOptionList (g, module, control, hovered), knob = false;
     // the analyser's function list and the lock-in's two lists,
-    else if ((kind == kinds::analyzer2107 && control == 2) || (kind == kinds::lockIn124a && (control == 3 || control == 6)))
+    else if ((kind == kinds::analyzer2107 && control == 2) ||
+             (kind == kinds::lockIn124a && (control == 3 || control == 6)))
         paintInstrumentOptionList (g, module, control, hovered), knob = false;
     // the scope's two levers,
     else if (kind == kinds::scope2 && (control == 3 || control == 6))
@@ -289,7 +290,8 @@ void paintInstrumentControl (juce::Graphics& g, const Module& module, int contro
     else
     {
         // The analyser's selectivity sweeps as the selectors do.
-        const auto selectorSweep = (kind == kinds::analyzer2107 && control == 1) || isInstrumentSelector (kind, control);
+        const auto selectorSweep =
+            (kind == kinds::analyzer2107 && control == 1) || isInstrumentSelector (kind, control);
         paintInstrumentKnob (g, parameter, hovered, modulated && !large, kind == kinds::scope2, face, shown, liveValue,
                              selectorSweep ? 0.76f : 0.78f);
     }

@@ -39,10 +39,10 @@ void paintAnalyzerKnob (juce::Graphics& g, const Parameter& parameter, bool hove
 void paintBarKnobSelector (juce::Graphics& g, const Parameter& parameter, bool hovered, float value);
 void paintGeneratorFrequencyDial (juce::Graphics& g, const Parameter& parameter, bool hovered,
                                   juce::Rectangle<float> face, float value);
-void paintDecadeFrequencyDial (juce::Graphics& g, const Parameter& parameter, bool hovered,
-                               juce::Rectangle<float> face, float value);
-void paintFilterFrequencyDial (juce::Graphics& g, const Parameter& parameter, bool hovered,
-                               juce::Rectangle<float> face, float value);
+void paintDecadeFrequencyDial (juce::Graphics& g, const Parameter& parameter, bool hovered, juce::Rectangle<float> face,
+                               float value);
+void paintFilterFrequencyDial (juce::Graphics& g, const Parameter& parameter, bool hovered, juce::Rectangle<float> face,
+                               float value);
 void paintInstrumentOptionList (juce::Graphics& g, const Module& module, int control, bool hovered);
 void paintSelectorScale (juce::Graphics& g, const Module& module, int control);
 

@@ -1,13 +1,13 @@
 // The laboratory instruments' face rows: each draws its whole face, its screen its own; and the
 // Visualizer's views.
 
-#include "model/Module.h"
 #include "catalogue/KindPositions.h"
-#include "ui/displays/FaceStreams.h"
+#include "model/Module.h"
 #include "ui/displays/ControlLook.h"
+#include "ui/displays/FaceStreams.h"
+#include "ui/faces/FamilyFaceRows.h"
 #include "ui/faces/instruments/InstrumentFaces.h"
 #include "ui/faces/instruments/VisualizerDisplay.h"
-#include "ui/faces/FamilyFaceRows.h"
 
 namespace tessivane
 {

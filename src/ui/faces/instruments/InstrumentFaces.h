@@ -18,15 +18,24 @@ namespace tessivane
 namespace live
 {
 // Analyzer 2107: the RMS level it measures and the peak of its input, which lights the overload lamp.
-inline float analyzerRms (const LiveModuleData& r) noexcept { return value (r, live_values::analyzer_2107::rms); }
-inline float analyzerOverload (const LiveModuleData& r) noexcept { return outputPeak (r, 0); }
+inline float analyzerRms (const LiveModuleData& r) noexcept
+{
+    return value (r, live_values::analyzer_2107::rms);
+}
+inline float analyzerOverload (const LiveModuleData& r) noexcept
+{
+    return outputPeak (r, 0);
+}
 // Noise Generator 1405: the compression in dB.
 inline float noiseCompression (const LiveModuleData& r) noexcept
 {
     return value (r, live_values::noise_generator_1405::compression);
 }
 // Sine-Random 1024: its output level.
-inline float sineRandomLevel (const LiveModuleData& r) noexcept { return value (r, live_values::sine_random_1024::level); }
+inline float sineRandomLevel (const LiveModuleData& r) noexcept
+{
+    return value (r, live_values::sine_random_1024::level);
+}
 
 // Wave Analyzer 3581A.
 struct WaveAnalyzerReadings
@@ -37,28 +46,52 @@ struct WaveAnalyzerReadings
 inline WaveAnalyzerReadings waveAnalyzer (const LiveModuleData& r) noexcept
 {
     namespace slot = live_values::wave_analyzer_3581a;
-    return {value (r, slot::tunedFrequency), value (r, slot::bandLevel),        value (r, slot::sweepProgress),
+    return {value (r, slot::tunedFrequency),  value (r, slot::bandLevel),        value (r, slot::sweepProgress),
             value (r, slot::sweeping) > 0.5f, value (r, slot::afcLocked) > 0.5f, value (r, slot::afcOn) > 0.5f};
 }
 
 // Lock-In 124A: the detector output, the reference lock (1 locked) and the overload (1 overloaded).
-inline float lockInLevel (const LiveModuleData& r) noexcept { return value (r, live_values::lock_in_124a::level); }
+inline float lockInLevel (const LiveModuleData& r) noexcept
+{
+    return value (r, live_values::lock_in_124a::level);
+}
 inline float lockInReferenceLocked (const LiveModuleData& r) noexcept
 {
     return value (r, live_values::lock_in_124a::referenceLocked);
 }
-inline float lockInOverload (const LiveModuleData& r) noexcept { return value (r, live_values::lock_in_124a::overload); }
+inline float lockInOverload (const LiveModuleData& r) noexcept
+{
+    return value (r, live_values::lock_in_124a::overload);
+}
 
 // Geiger Counter: the count lamp, the needle position and the range multiplier.
-inline float geigerLamp (const LiveModuleData& r) noexcept { return value (r, live_values::geiger_counter::lamp); }
-inline float geigerNeedle (const LiveModuleData& r) noexcept { return value (r, live_values::geiger_counter::needle); }
-inline float geigerRange (const LiveModuleData& r) noexcept { return value (r, live_values::geiger_counter::range); }
+inline float geigerLamp (const LiveModuleData& r) noexcept
+{
+    return value (r, live_values::geiger_counter::lamp);
+}
+inline float geigerNeedle (const LiveModuleData& r) noexcept
+{
+    return value (r, live_values::geiger_counter::needle);
+}
+inline float geigerRange (const LiveModuleData& r) noexcept
+{
+    return value (r, live_values::geiger_counter::range);
+}
 
 // Scope 2: a stored sweep of 256 points, X then Y.
 inline constexpr int scopeSweepPoints = 256;
-inline bool scopeSweepReady (const LiveModuleData& r) noexcept { return r.waveformReady != 0; }
-inline float scopeX (const LiveModuleData& r, int i) noexcept { return r.waveform[(size_t)i]; }
-inline float scopeY (const LiveModuleData& r, int i) noexcept { return r.waveform[(size_t)(scopeSweepPoints + i)]; }
+inline bool scopeSweepReady (const LiveModuleData& r) noexcept
+{
+    return r.waveformReady != 0;
+}
+inline float scopeX (const LiveModuleData& r, int i) noexcept
+{
+    return r.waveform[(size_t)i];
+}
+inline float scopeY (const LiveModuleData& r, int i) noexcept
+{
+    return r.waveform[(size_t)(scopeSweepPoints + i)];
+}
 } // namespace live
 
 // ---- The frame (InstrumentFrame.cpp) -------------------------------------------------------------------

@@ -1,9 +1,9 @@
-#include "ui/faces/instruments/InstrumentFaces.h"
-#include "ui/displays/FaceLiveChanges.h"
 #include "canvasgeometry/ControlText.h"
+#include "ui/displays/FaceLiveChanges.h"
+#include "ui/faces/instruments/InstrumentFaces.h"
 
-#include "ui/displays/FaceText.h"
 #include "model/Module.h"
+#include "ui/displays/FaceText.h"
 
 #include <cmath>
 
@@ -50,8 +50,8 @@ using Rect = juce::Rectangle<float>;
 void paintTitleBand (juce::Graphics& g, Kind kind, Rect r)
 {
     const bool generator = kind == kinds::trioGenerator203;
-    instrument::label (g, generator ? "203" : "3550", instrument::faceText, 25.2f, {r.getX(), r.getY(), r.getWidth(), 20.0f},
-                       true);
+    instrument::label (g, generator ? "203" : "3550", instrument::faceText, 25.2f,
+                       {r.getX(), r.getY(), r.getWidth(), 20.0f}, true);
     instrument::label (g, generator ? "SIGNAL GENERATOR" : "VARIABLE FILTER", instrument::faceText, 12.6f,
                        {r.getX(), r.getY() + 22.0f, r.getWidth(), std::max (r.getHeight() - 22.0f, 0.0f)});
 }
@@ -79,14 +79,22 @@ void paintTestEquipmentDisplay (juce::Graphics& g, const Module& module, const L
     switch (module.kind)
     {
         case kinds::trioGenerator203:
-        case kinds::filter3550: return paintTitleBand (g, module.kind, bounds);
-        case kinds::analyzer2107: return paintAnalyzer2107Face (g, record, live, bounds);
-        case kinds::noiseGenerator1405: return paintNoiseGenerator1405Face (g, record, live, bounds);
-        case kinds::sineRandom1024: return paintSineRandom1024Face (g, record, live, bounds);
-        case kinds::waveAnalyzer3581a: return paintWaveAnalyzerFace (g, module, record, live, bounds);
-        case kinds::lockIn124a: return paintLockInFace (g, record, live, bounds);
-        case kinds::scope2: return paintScopeFace (g, module, record, bounds);
-        default: return;
+        case kinds::filter3550:
+            return paintTitleBand (g, module.kind, bounds);
+        case kinds::analyzer2107:
+            return paintAnalyzer2107Face (g, record, live, bounds);
+        case kinds::noiseGenerator1405:
+            return paintNoiseGenerator1405Face (g, record, live, bounds);
+        case kinds::sineRandom1024:
+            return paintSineRandom1024Face (g, record, live, bounds);
+        case kinds::waveAnalyzer3581a:
+            return paintWaveAnalyzerFace (g, module, record, live, bounds);
+        case kinds::lockIn124a:
+            return paintLockInFace (g, record, live, bounds);
+        case kinds::scope2:
+            return paintScopeFace (g, module, record, bounds);
+        default:
+            return;
     }
 }
 

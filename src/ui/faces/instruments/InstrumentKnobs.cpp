@@ -1,13 +1,13 @@
-#include "ui/faces/instruments/InstrumentControlPainting.h"
 #include "catalogue/Kinds.h"
+#include "ui/faces/instruments/InstrumentControlPainting.h"
 
 #include "base/CompactNumber.h"
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/ControlText.h"
+#include "model/SocketLookup.h"
 #include "ui/facekit/ControlWidgets.h"
 #include "ui/facekit/DisplayCase.h"
-#include "model/SocketLookup.h"
 
 #include <cmath>
 
@@ -41,7 +41,8 @@ void fillDiagonal (juce::Graphics& g, Rect box, juce::Colour from, juce::Colour 
 
 void fillVertical (juce::Graphics& g, Rect box, juce::Colour from, juce::Colour to)
 {
-    g.setGradientFill (juce::ColourGradient (from, box.getCentreX(), box.getY(), to, box.getCentreX(), box.getBottom(), false));
+    g.setGradientFill (
+        juce::ColourGradient (from, box.getCentreX(), box.getY(), to, box.getCentreX(), box.getBottom(), false));
 }
 
 // Text drawn upright along an angle: the box is placed as if at twelve o'clock, then turned about C.
@@ -53,8 +54,8 @@ void drawTurnedText (juce::Graphics& g, const juce::String& text, Rect box, Poin
     g.drawFittedText (text, box.getSmallestIntegerContainer(), juce::Justification::centred, 1, 0.75f);
 }
 
-void drawTextAt (juce::Graphics& g, const juce::String& text, Rect box, float height, bool bold = false,
-                 int lines = 1, float minimumScale = 0.75f)
+void drawTextAt (juce::Graphics& g, const juce::String& text, Rect box, float height, bool bold = false, int lines = 1,
+                 float minimumScale = 0.75f)
 {
     g.setFont (juce::Font (height, bold ? juce::Font::bold : juce::Font::plain));
     g.drawFittedText (text, box.getSmallestIntegerContainer(), juce::Justification::centred, lines, minimumScale);
@@ -187,7 +188,8 @@ void paintLockInKnob (juce::Graphics& g, const Parameter& parameter, int control
     const auto light = control == 4;
 
     const auto skirt = face.reduced (dial ? 5.0f : 1.0f);
-    fillDiagonal (g, skirt, juce::Colour (light ? 0xffe1e4e5 : 0xff3a3e48), juce::Colour (light ? 0xff7e8993 : 0xff151922));
+    fillDiagonal (g, skirt, juce::Colour (light ? 0xffe1e4e5 : 0xff3a3e48),
+                  juce::Colour (light ? 0xff7e8993 : 0xff151922));
     g.fillEllipse (skirt);
     g.setColour (juce::Colour (0xff111720));
     g.drawEllipse (skirt, 1.0f);
@@ -197,8 +199,8 @@ void paintLockInKnob (juce::Graphics& g, const Parameter& parameter, int control
         const auto count = light ? 20 : 10;
         g.setColour (juce::Colour (light ? 0xff343c44 : 0xffd5d9da));
         for (int i = 0; i <= count; ++i)
-            strokeRadial (g, c, ((float)i / (float)count - 0.5f) * 1.55f * pi, h - 3.0f, i % 5 == 0 ? h - 8.0f : h - 6.0f,
-                          0.7f);
+            strokeRadial (g, c, ((float)i / (float)count - 0.5f) * 1.55f * pi, h - 3.0f,
+                          i % 5 == 0 ? h - 8.0f : h - 6.0f, 0.7f);
     }
     else
     {
@@ -282,7 +284,8 @@ void paintAnalyzerKnob (juce::Graphics& g, const Parameter& parameter, bool hove
             strokeRadial (g, c, (float)i * twoPi / 40.0f, 0.82f * r, 0.97f * r, 0.7f);
     }
     const auto cap = circle (c, 1.4f * r);
-    fillDiagonal (g, cap, juce::Colour (lightForm ? 0xffb6bcad : 0xff30372c), juce::Colour (lightForm ? 0xff818b78 : 0xff10170f));
+    fillDiagonal (g, cap, juce::Colour (lightForm ? 0xffb6bcad : 0xff30372c),
+                  juce::Colour (lightForm ? 0xff818b78 : 0xff10170f));
     g.fillEllipse (cap);
     g.setColour (juce::Colour (lightForm ? 0xffeeeedf : 0xff42463e));
     g.drawEllipse (cap, 0.8f);
@@ -324,8 +327,8 @@ void paintBarKnobSelector (juce::Graphics& g, const Parameter& parameter, bool h
     outline.applyTransform (
         juce::AffineTransform::rotation ((0.5f - proportionOf (parameter, value)) * pi).translated (c));
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff41453f), 68.0f, 412.0f, juce::Colour (0xff151a16), 148.0f,
-                                             492.0f, false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff41453f), 68.0f, 412.0f, juce::Colour (0xff151a16),
+                                             148.0f, 492.0f, false));
     g.fillPath (outline);
     g.setColour (juce::Colour (0xff121713));
     g.strokePath (outline, juce::PathStrokeType (1.0f));
@@ -348,14 +351,19 @@ void paintGeneratorFrequencyDial (juce::Graphics& g, const Parameter& parameter,
     const auto span = 1.56f * pi;
     const auto p = proportionOf (parameter, value);
 
-    paintDialPlate (g, face, {0xff555c56, 1.0f, 0xffe6e8df, 0xffaeb5ac, 0xa6f2f2e9, 1.5f, 0.8f, 0x80737b71, 17.0f, 0.6f});
+    paintDialPlate (g, face,
+                    {0xff555c56, 1.0f, 0xffe6e8df, 0xffaeb5ac, 0xa6f2f2e9, 1.5f, 0.8f, 0x80737b71, 17.0f, 0.6f});
 
     for (int i = 0; i <= 90; ++i)
     {
         const auto angle = ((float)i / 90.0f - p) * span;
         const auto tenth = i % 10 == 0;
         g.setColour (juce::Colour (tenth ? 0xf2343b35 : 0xb2343b35));
-        strokeRadial (g, c, angle, h - 4.0f, tenth ? h - 15.0f : i % 5 == 0 ? h - 11.0f : h - 8.0f, tenth ? 1.0f : 0.65f);
+        strokeRadial (g, c, angle, h - 4.0f,
+                      tenth        ? h - 15.0f
+                      : i % 5 == 0 ? h - 11.0f
+                                   : h - 8.0f,
+                      tenth ? 1.0f : 0.65f);
     }
     g.setColour (juce::Colour (0xff343b35));
     for (const auto number : {0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0,
@@ -427,13 +435,16 @@ void paintDecadeFrequencyDial (juce::Graphics& g, const Parameter& parameter, bo
             if (v < parameter.minimum || v > parameter.maximum)
                 continue;
             const auto decade = i % 10 == 0;
-            g.setColour (scale.withAlpha ((juce::uint8)(decade ? 0xe6 : 0x8c)));
-            strokeRadial (g, c, angleOf (v), h - 11.0f, decade ? h - 22.0f : i % 5 == 0 ? h - 19.0f : h - 16.0f,
+            g.setColour (scale.withAlpha ((juce::uint8) (decade ? 0xe6 : 0x8c)));
+            strokeRadial (g, c, angleOf (v), h - 11.0f,
+                          decade       ? h - 22.0f
+                          : i % 5 == 0 ? h - 19.0f
+                                       : h - 16.0f,
                           decade ? 0.9f : 0.55f);
         }
     g.setColour (scale);
-    for (const auto number : {20.0, 30.0, 50.0, 100.0, 200.0, 300.0, 500.0, 1000.0, 2000.0, 3000.0, 5000.0, 10000.0,
-                              20000.0})
+    for (const auto number :
+         {20.0, 30.0, 50.0, 100.0, 200.0, 300.0, 500.0, 1000.0, 2000.0, 3000.0, 5000.0, 10000.0, 20000.0})
         drawTurnedText (g, scaleNumberText (number), {c.x - 15.0f, c.y - (h - 29.0f) - 5.6f, 30.0f, 11.2f}, c,
                         angleOf (number), 11.2f);
     for (auto octave = 31.25; octave <= 16000.0; octave *= 2.0)
@@ -484,15 +495,18 @@ void paintFilterFrequencyDial (juce::Graphics& g, const Parameter& parameter, bo
     const auto span = 1.62f * pi;
     const auto p = proportionOf (parameter, value);
 
-    paintDialPlate (g, face, {0xff72796c, 0.8f, 0xffeeeee5, 0xffb8bcb1, 0xfff7f6ed, 1.0f, 0.8f, 0xff919888, 2.0f, 0.6f});
+    paintDialPlate (g, face,
+                    {0xff72796c, 0.8f, 0xffeeeee5, 0xffb8bcb1, 0xfff7f6ed, 1.0f, 0.8f, 0xff919888, 2.0f, 0.6f});
     for (int i = 0; i <= 100; ++i)
     {
         const auto fifth = i % 5 == 0;
         g.setColour (juce::Colour (fifth ? 0xe6363b33 : 0xa6363b33));
-        strokeRadial (g, c, ((float)i / 100.0f - p) * span, h - 4.0f, fifth ? h - 12.0f : h - 8.0f, fifth ? 0.9f : 0.6f);
+        strokeRadial (g, c, ((float)i / 100.0f - p) * span, h - 4.0f, fifth ? h - 12.0f : h - 8.0f,
+                      fifth ? 0.9f : 0.6f);
     }
     g.setColour (juce::Colour (0xff363b33));
-    for (const auto number : {2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0, 20000.0})
+    for (const auto number :
+         {2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0, 20000.0})
         drawTurnedText (g, scaleNumberText (number), {c.x - 14.0f, face.getY() + 14.9f, 28.0f, 11.2f}, c,
                         (proportionOf (parameter, (float)number) - p) * span, 11.2f);
 
@@ -556,7 +570,8 @@ void paintInstrumentOptionList (juce::Graphics& g, const Module& module, int con
             }
             g.setColour (i == selected ? juce::Colour (0xfff4f1df) : caption.withAlpha ((juce::uint8)0xff));
             const auto fontHeight = kind == kinds::analyzer2107 ? 14.7f : 16.8f;
-            auto box = kind == kinds::analyzer2107 ? Rect (row.getX() + 4.0f, row.getY(), row.getWidth() - 8.0f, 28.0f) : row;
+            auto box =
+                kind == kinds::analyzer2107 ? Rect (row.getX() + 4.0f, row.getY(), row.getWidth() - 8.0f, 28.0f) : row;
             box = box.withSizeKeepingCentre (box.getWidth(), std::max (box.getHeight(), fontHeight));
             drawTextAt (g, toDisplayCaseKeepingUnit (choices[i]), box, fontHeight);
         }
@@ -574,7 +589,8 @@ void paintInstrumentOptionList (juce::Graphics& g, const Module& module, int con
     g.setColour (caption.withAlpha ((juce::uint8)0xb2));
     g.strokePath (bracket.createPathWithRoundedCorners (5.0f),
                   {0.9f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded});
-    const auto rowOf = [&d] (int i) { return Rect (d.getRight() - 28.0f, d.getY() + 2.0f + 28.0f * (float)i, 24.0f, 24.0f); };
+    const auto rowOf = [&d] (int i)
+    { return Rect (d.getRight() - 28.0f, d.getY() + 2.0f + 28.0f * (float)i, 24.0f, 24.0f); };
     if (choices.size() > 0)
         fillInstrumentScreen (g, rowOf (0).getUnion (rowOf (choices.size() - 1)).expanded (2.0f), 5.0f);
     for (int i = 0; i < choices.size(); ++i)
@@ -591,7 +607,8 @@ void paintInstrumentOptionList (juce::Graphics& g, const Module& module, int con
                 for (int s = 0; s <= 24; ++s)
                 {
                     const Point point{glyph.getX() + 22.0f * (float)s / 24.0f,
-                                      glyph.getCentreY() - std::sin (twoPi * (float)s / 24.0f) * glyph.getHeight() / 2.0f};
+                                      glyph.getCentreY() -
+                                          std::sin (twoPi * (float)s / 24.0f) * glyph.getHeight() / 2.0f};
                     s == 0 ? wave.startNewSubPath (point) : wave.lineTo (point);
                 }
             else
@@ -612,7 +629,7 @@ void paintInstrumentOptionList (juce::Graphics& g, const Module& module, int con
         fillDiagonal (g, key, juce::Colour (isSelected ? 0xff417d80 : 0xff83b8ba),
                       juce::Colour (isSelected ? 0xff31585d : 0xff4e8d92));
         g.fillRoundedRectangle (key, 3.5f);
-        g.setColour (juce::Colours::white.withAlpha ((juce::uint8)(isSelected ? 0x24 : 0x66)));
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (isSelected ? 0x24 : 0x66)));
         g.drawRoundedRectangle (key.reduced (0.6f), 3.0f, 0.8f);
         if (keyHover)
         {
@@ -629,7 +646,7 @@ void paintSelectorScale (juce::Graphics& g, const Module& module, int control)
     const auto value = module.parameters[(size_t)control];
     const auto selected = std::isfinite (value) ? juce::roundToInt (juce::jlimit (-1000.0f, 1000.0f, value)) : -1;
     const auto generator = kind == kinds::trioGenerator203;
-    const auto word = instrumentCaptionColour (kind, false).withAlpha ((juce::uint8)(module.bypassed ? 0x80 : 0xcc));
+    const auto word = instrumentCaptionColour (kind, false).withAlpha ((juce::uint8) (module.bypassed ? 0x80 : 0xcc));
     for (int k = 0; k < count; ++k)
     {
         const auto text = instrumentScaleLabel (kind, control, k);

@@ -6,8 +6,8 @@
 #include "canvasgeometry/ControlText.h"
 #include "canvasgeometry/HostPanels.h"
 #include "catalogue/KindPositions.h"
-#include "ui/faces/instruments/GeneratorTuneGesture.h"
 #include "ui/faces/FamilyFaceRows.h"
+#include "ui/faces/instruments/GeneratorTuneGesture.h"
 
 namespace tessivane
 {

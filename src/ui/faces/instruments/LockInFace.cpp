@@ -18,7 +18,8 @@ void paintLamp (juce::Graphics& g, Point c, bool lit, const juce::String& left, 
     g.setColour (juce::Colour (0xff7b8791));
     instrument::fillCircle (g, c, 14.0f);
     g.setGradientFill (juce::ColourGradient (juce::Colour (lit ? 0xfff04064 : 0xff80334e), c.x - 4.0f, c.y - 5.0f,
-                                             juce::Colour (lit ? 0xffa31438 : 0xff4d2538), c.x + 5.0f, c.y + 5.0f, false));
+                                             juce::Colour (lit ? 0xffa31438 : 0xff4d2538), c.x + 5.0f, c.y + 5.0f,
+                                             false));
     instrument::fillCircle (g, c, 11.0f);
     instrument::label (g, left, instrument::faceText, 11.2f, {c.x - 57.0f, c.y - 6.0f, 47.0f, 12.0f}, false,
                        juce::Justification::centredRight);
@@ -71,7 +72,10 @@ void paintLockInFace (juce::Graphics& g, const LiveModuleData& record, bool live
         const bool tenth = k % 10 == 0;
         g.setColour (ink);
         instrument::stroke (g, instrument::alongAngle (pivot, angle, 109.0f),
-                            instrument::alongAngle (pivot, angle, tenth ? 121.0f : k % 5 == 0 ? 116.0f : 113.0f),
+                            instrument::alongAngle (pivot, angle,
+                                                    tenth        ? 121.0f
+                                                    : k % 5 == 0 ? 116.0f
+                                                                 : 113.0f),
                             tenth ? 0.8f : 0.5f);
         if (k % 2 == 0)
             instrument::stroke (g, instrument::alongAngle (pivot, angle, 95.0f),
@@ -83,11 +87,13 @@ void paintLockInFace (juce::Graphics& g, const LiveModuleData& record, bool live
                                {c.x - 12.0f, c.y - 6.0f, 24.0f, 12.0f});
         }
     }
-    instrument::label (g, "RELATIVE SIGNAL LEVEL", juce::Colour (0xff45464b), 9.8f, {x + 10.0f, y + 160.0f, w - 20.0f, 12.0f});
+    instrument::label (g, "RELATIVE SIGNAL LEVEL", juce::Colour (0xff45464b), 9.8f,
+                       {x + 10.0f, y + 160.0f, w - 20.0f, 12.0f});
 
     g.setColour (juce::Colour (0xff23232a));
-    instrument::stroke (g, pivot, instrument::alongAngle (pivot, lockInNeedleAngle (live ? live::lockInLevel (record) : 0.0f), 139.0f),
-                        0.8f);
+    instrument::stroke (
+        g, pivot, instrument::alongAngle (pivot, lockInNeedleAngle (live ? live::lockInLevel (record) : 0.0f), 139.0f),
+        0.8f);
 
     juce::Path shade;
     shade.startNewSubPath (x + 10.0f, y + 198.0f);

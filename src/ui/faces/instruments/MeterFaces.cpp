@@ -115,7 +115,7 @@ void paintNoiseGenerator1405Face (juce::Graphics& g, const LiveModuleData& recor
 void paintSineRandom1024Face (juce::Graphics& g, const LiveModuleData& record, bool live, Rect r)
 {
     const auto level = live::sineRandomLevel (record);
-    paintArcMeter (g, "OUTPUT  /  dBFS", false, juce::Colour (0xff8c4934), r, live && level > 0.0f ? decibels (level) : -60.0f,
-                   -40.0f, 0.0f);
+    paintArcMeter (g, "OUTPUT  /  dBFS", false, juce::Colour (0xff8c4934), r,
+                   live && level > 0.0f ? decibels (level) : -60.0f, -40.0f, 0.0f);
 }
 } // namespace tessivane

@@ -1,8 +1,8 @@
 #include "ui/faces/instruments/InstrumentFaces.h"
 
-#include "ui/facekit/ControlWidgets.h"
 #include "model/Module.h"
 #include "model/ModuleGeometry.h"
+#include "ui/facekit/ControlWidgets.h"
 
 #include <cmath>
 
@@ -16,10 +16,9 @@ namespace
 using Rect = juce::Rectangle<float>;
 using Point = juce::Point<float>;
 
-constexpr std::array<Kind, 10> plateKinds{kinds::trioGenerator203,  kinds::analyzer2107,       kinds::filter3550,
-                                          kinds::scope2,            kinds::noiseGenerator1405, kinds::sineRandom1024,
-                                          kinds::waveAnalyzer3581a, kinds::lockIn124a,         kinds::vuraradiz,
-                                          kinds::geigerCounter};
+constexpr std::array<Kind, 10> plateKinds{
+    kinds::trioGenerator203, kinds::analyzer2107,      kinds::filter3550, kinds::scope2,    kinds::noiseGenerator1405,
+    kinds::sineRandom1024,   kinds::waveAnalyzer3581a, kinds::lockIn124a, kinds::vuraradiz, kinds::geigerCounter};
 constexpr std::array<juce::uint32, 10> plateColours{0xffd4cebc, 0xffa8c5b1, 0xffb4b7aa, 0xffb6b5a1, 0xffaebaa7,
                                                     0xffbbc7af, 0xffdeddd0, 0xffa9b9c3, 0xffc9c6b5, 0xffe8bd25};
 constexpr std::uint32_t grainSeed = 0x2f6b1d35u;
@@ -35,12 +34,12 @@ int slotOf (Kind kind) noexcept
 
 juce::uint8 brighterChannel (juce::uint8 c, float amount) noexcept
 {
-    return (juce::uint8)(255.0f - (255.0f - (float)c) / (1.0f + amount));
+    return (juce::uint8) (255.0f - (255.0f - (float)c) / (1.0f + amount));
 }
 
 juce::uint8 darkerChannel (juce::uint8 c, float amount) noexcept
 {
-    return (juce::uint8)((float)c / (1.0f + amount));
+    return (juce::uint8) ((float)c / (1.0f + amount));
 }
 
 juce::Colour brighter (juce::Colour c, float amount) noexcept
@@ -75,7 +74,8 @@ juce::Image makeBackground (int slot, float width, float height)
             const auto r = (int)((((state >> 16) & 0xffffffffull) * 11u) >> 32);
             const auto c = pixels.getPixelColour (x, y);
             const auto shift = [r] (juce::uint8 v) { return (juce::uint8)juce::jlimit (0, 255, (int)v + r - 5); };
-            pixels.setPixelColour (x, y, juce::Colour (shift (c.getRed()), shift (c.getGreen()), shift (c.getBlue()), (juce::uint8)255));
+            pixels.setPixelColour (
+                x, y, juce::Colour (shift (c.getRed()), shift (c.getGreen()), shift (c.getBlue()), (juce::uint8)255));
         }
     return image;
 }
@@ -142,7 +142,8 @@ void paintGeigerPlate (juce::Graphics& g)
     strokeRounded (g, {10.0f, 51.0f, 556.0f, 699.0f}, 14.0f, 1.0f, 0xffffdf63);
     strokeRounded (g, {28.0f, 404.0f, 520.0f, 274.0f}, 12.0f, 1.0f, 0xff97741c);
     strokeRounded (g, {30.0f, 406.0f, 516.0f, 270.0f}, 11.0f, 1.0f, 0xfff8d34b);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xfff7d44e), 0.0f, 372.0f, juce::Colour (0xffd6a91a), 0.0f, 397.0f, false));
+    g.setGradientFill (
+        juce::ColourGradient (juce::Colour (0xfff7d44e), 0.0f, 372.0f, juce::Colour (0xffd6a91a), 0.0f, 397.0f, false));
     g.fillRoundedRectangle (36.0f, 372.0f, 300.0f, 25.0f, 10.0f);
     const juce::Colour ink{0xff302d20};
     engrave (g, "GEIGER", 23.8f, {56.0f, 372.0f, 120.0f, 25.0f}, true, ink, juce::Justification::centredLeft);
@@ -178,7 +179,9 @@ void paintDecorations (juce::Graphics& g, Kind kind, float width)
             strokeRounded (g, {10.0f, 48.0f, 780.0f, 498.0f}, 12.0f, 1.0f, 0xff788177);
             engrave (g, "3581A  WAVE ANALYZER", 16.8f, {32.0f, 54.0f, 736.0f, 20.0f});
             break;
-        case kinds::lockIn124a: paintLockInRack (g); break;
+        case kinds::lockIn124a:
+            paintLockInRack (g);
+            break;
         case kinds::vuraradiz:
             verticalGradient (g, 0xffe5e3d8, 0xff858b84, {7.0f, 38.0f, 930.0f, 5.0f});
             verticalGradient (g, 0xffe5e3d8, 0xff858b84, {7.0f, 584.0f, 930.0f, 5.0f});
@@ -191,8 +194,11 @@ void paintDecorations (juce::Graphics& g, Kind kind, float width)
             g.fillRect (288.0f, 90.0f, 624.0f, 1.0f);
             engrave (g, "LEVEL", 14.0f, {792.0f, 151.0f, 120.0f, 14.0f});
             break;
-        case kinds::geigerCounter: paintGeigerPlate (g); break;
-        default: break;
+        case kinds::geigerCounter:
+            paintGeigerPlate (g);
+            break;
+        default:
+            break;
     }
 }
 
@@ -206,11 +212,16 @@ ScrewPlaces screwPlaces (Kind kind) noexcept
     // The instruments whose screws sit in their own places; the rest share one placing.
     switch (kind)
     {
-        case kinds::scope2: return {17.0f, 48.0f, 17.0f};
-        case kinds::waveAnalyzer3581a: return {23.0f, 60.0f, 98.0f};
-        case kinds::lockIn124a: return {24.0f, 62.0f, 66.0f};
-        case kinds::vuraradiz: return {24.0f, 60.0f, 24.0f};
-        default: return {17.0f, 46.0f, 17.0f};
+        case kinds::scope2:
+            return {17.0f, 48.0f, 17.0f};
+        case kinds::waveAnalyzer3581a:
+            return {23.0f, 60.0f, 98.0f};
+        case kinds::lockIn124a:
+            return {24.0f, 62.0f, 66.0f};
+        case kinds::vuraradiz:
+            return {24.0f, 60.0f, 24.0f};
+        default:
+            return {17.0f, 46.0f, 17.0f};
     }
 }
 } // namespace
@@ -252,7 +263,8 @@ void paintInstrumentNameplate (juce::Graphics& g, const Module& module)
     paintDecorations (g, module.kind, w);
 
     if (module.kind == kinds::geigerCounter)
-        for (const auto c : {Point{22.0f, 63.0f}, Point{22.0f, h - 31.0f}, Point{w - 22.0f, 63.0f}, Point{w - 22.0f, h - 31.0f}})
+        for (const auto c :
+             {Point{22.0f, 63.0f}, Point{22.0f, h - 31.0f}, Point{w - 22.0f, 63.0f}, Point{w - 22.0f, h - 31.0f}})
             drawGeigerScrew (g, c);
     else
     {
@@ -273,7 +285,10 @@ void paintInstrumentNameplate (juce::Graphics& g, const Module& module)
 
 void drawPanelScrew (juce::Graphics& g, Kind kind, int corner, Point c)
 {
-    const auto d = kind == kinds::lockIn124a ? 14.0f : kind == kinds::scope2 ? 13.0f : kind == kinds::analyzer2107 ? 12.5f : 12.0f;
+    const auto d = kind == kinds::lockIn124a     ? 14.0f
+                   : kind == kinds::scope2       ? 13.0f
+                   : kind == kinds::analyzer2107 ? 12.5f
+                                                 : 12.0f;
     const juce::Colour base (kind == kinds::lockIn124a         ? 0xffaeb6c0u
                              : kind == kinds::trioGenerator203 ? 0xffc4cbc8u
                              : kind == kinds::analyzer2107     ? 0xffadb1a5u

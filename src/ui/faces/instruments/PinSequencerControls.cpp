@@ -1,12 +1,12 @@
-#include "ui/faces/instruments/InstrumentControlPainting.h"
 #include "catalogue/Kinds.h"
+#include "ui/faces/instruments/InstrumentControlPainting.h"
 
 #include "base/CompactNumber.h"
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/ControlText.h"
-#include "ui/facekit/ControlWidgets.h"
 #include "model/SocketLookup.h"
+#include "ui/facekit/ControlWidgets.h"
 
 #include <cmath>
 
@@ -168,7 +168,8 @@ void paintPinSequencerControl (juce::Graphics& g, const Module& module, int cont
         drawLine (g, "DECAY", pinCaption, {r.getX(), r.getY(), r.getWidth(), 16.0f}, 14.0f, true);
         g.setColour (pinCaption.withAlpha ((juce::uint8)0xa6));
         for (int i = 0; i <= 8; ++i)
-            strokeRadial (g, centre, (-126.0f + 31.5f * (float)i) * pi / 180.0f, 29.0f, i % 2 == 0 ? 33.0f : 31.0f, 0.8f);
+            strokeRadial (g, centre, (-126.0f + 31.5f * (float)i) * pi / 180.0f, 29.0f, i % 2 == 0 ? 33.0f : 31.0f,
+                          0.8f);
         juce::Path flutes;
         for (int i = 0; i < 120; ++i)
         {
@@ -186,7 +187,8 @@ void paintPinSequencerControl (juce::Graphics& g, const Module& module, int cont
         g.setColour (juce::Colour (0xffd17a70));
         g.drawEllipse (q.reduced (5.5f), 0.8f);
         g.setColour (juce::Colour (0xfff5e8ca));
-        strokeRadial (g, centre, (proportionOf (instrumentParameter (module, control), v) - 0.5f) * 1.4f * pi, 8.0f, 18.0f, 2.5f);
+        strokeRadial (g, centre, (proportionOf (instrumentParameter (module, control), v) - 0.5f) * 1.4f * pi, 8.0f,
+                      18.0f, 2.5f);
         drawPercentReadout (g, hovered, valueEditorBounds (control, r), v);
     }
     else if (control >= 70 && control <= 73)
@@ -244,9 +246,10 @@ void paintGeigerCounterControl (juce::Graphics& g, const Module& module, int con
             g.fillRoundedRectangle (d.getX() + 3.0f + (on ? half : 0.0f), d.getY() + 3.0f, half, d.getHeight() - 6.0f,
                                     2.0f);
             for (int option = 0; option < 2; ++option)
-                drawLine (g, parameter.choices[option].toUpperCase(), (option == 1) == on ? litWord : otherWord,
-                          {d.getX() + (float)option * d.getWidth() / 2.0f, d.getY(), d.getWidth() / 2.0f, d.getHeight()},
-                          14.0f, true);
+                drawLine (
+                    g, parameter.choices[option].toUpperCase(), (option == 1) == on ? litWord : otherWord,
+                    {d.getX() + (float)option * d.getWidth() / 2.0f, d.getY(), d.getWidth() / 2.0f, d.getHeight()},
+                    14.0f, true);
         }
         return;
     }
@@ -271,8 +274,9 @@ void paintGeigerCounterControl (juce::Graphics& g, const Module& module, int con
     if (modulated)
     {
         g.setColour (juce::Colour (0xff705582));
-        g.fillEllipse (Rect (4.0f, 4.0f).withCentre (
-            pointAtAngle (c, 40.0f, (proportionOf (parameter, liveValue) * 1.52f - 0.76f) * pi)));
+        g.fillEllipse (
+            Rect (4.0f, 4.0f)
+                .withCentre (pointAtAngle (c, 40.0f, (proportionOf (parameter, liveValue) * 1.52f - 0.76f) * pi)));
     }
     if (hovered)
     {

@@ -29,7 +29,8 @@ float clampedFinite (float value, float limit) noexcept
 
 std::array<juce::uint8, 3> scopeTraceAlphas (float brilliance)
 {
-    const auto alpha = [brilliance] (float opacity) { return juce::Colours::white.withAlpha (opacity * brilliance).getAlpha(); };
+    const auto alpha = [brilliance] (float opacity)
+    { return juce::Colours::white.withAlpha (opacity * brilliance).getAlpha(); };
     return {alpha (0.07f), alpha (0.18f), alpha (0.9f)};
 }
 
@@ -41,8 +42,8 @@ void paintScopeFace (juce::Graphics& g, const Module& module, const LiveModuleDa
 
     g.setColour (juce::Colour (0xff171e18));
     g.fillEllipse (circle (s - Point (11.0f, 11.0f), 270.0f));
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xffb3b6a0), c - Point (120.0f, 120.0f), juce::Colour (0xff515c4c),
-                                             c + Point (120.0f, 120.0f), false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xffb3b6a0), c - Point (120.0f, 120.0f),
+                                             juce::Colour (0xff515c4c), c + Point (120.0f, 120.0f), false));
     g.fillEllipse (circle (s - Point (9.0f, 9.0f), 266.0f));
     g.setColour (juce::Colour (0xff374236));
     g.fillEllipse (circle (s - Point (6.0f, 6.0f), 260.0f));
@@ -50,8 +51,8 @@ void paintScopeFace (juce::Graphics& g, const Module& module, const LiveModuleDa
     g.drawEllipse (circle (s - Point (6.0f, 6.0f), 260.0f), 0.8f);
     g.setColour (juce::Colour (0xff0a1610));
     g.fillEllipse (circle (s - Point (3.0f, 3.0f), 254.0f));
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff173d27), c - Point (30.0f, 30.0f), juce::Colour (0xff07170e),
-                                             c + Point (123.0f, 123.0f), true));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff173d27), c - Point (30.0f, 30.0f),
+                                             juce::Colour (0xff07170e), c + Point (123.0f, 123.0f), true));
     g.fillEllipse (circle (s, 248.0f));
 
     const juce::Graphics::ScopedSaveState saved (g);
@@ -91,12 +92,14 @@ void paintScopeFace (juce::Graphics& g, const Module& module, const LiveModuleDa
         for (size_t k = 0; k < 3; ++k)
         {
             g.setColour (juce::Colour (k == 2 ? 0xc0ff9eu : 0x62ed74u).withAlpha (alphas[k]));
-            g.strokePath (trace, juce::PathStrokeType (widths[k], juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+            g.strokePath (
+                trace, juce::PathStrokeType (widths[k], juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         }
     }
     else
     {
-        instrument::label (g, "AWAITING SWEEP", juce::Colour (0xff6f986c), 11.2f, {c.x - 110.0f, c.y + 55.0f, 220.0f, 16.0f});
+        instrument::label (g, "AWAITING SWEEP", juce::Colour (0xff6f986c), 11.2f,
+                           {c.x - 110.0f, c.y + 55.0f, 220.0f, 16.0f});
     }
 
     g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha ((juce::uint8)0x12), s,

@@ -27,12 +27,19 @@ int layerCount (int mode, float plotWidth, float detail, bool reducedDetail) noe
     int n = 1;
     switch (mode)
     {
-        case kaleidoscope: n = (int)std::nearbyint (detail); break;
+        case kaleidoscope:
+            n = (int)std::nearbyint (detail);
+            break;
         case terrain:
-        case tunnel: n = layers; break;
+        case tunnel:
+            n = layers;
+            break;
         case aurora:
-        case flower: n = juce::jlimit (3, 6, (int)(plotWidth / 90.0f)); break;
-        default: break;
+        case flower:
+            n = juce::jlimit (3, 6, (int)(plotWidth / 90.0f));
+            break;
+        default:
+            break;
     }
     n = juce::jlimit (1, layers, n);
     return reducedDetail ? std::min (n, 3) : n;
@@ -103,8 +110,9 @@ juce::Point<float> curvePoint (int mode, const CurveInput& in, int p, int layer,
             return {(float)(x + t * w), (float)(y + h - juce::jlimit (0.0, 1.0, n) * h)};
         }
         case aurora:
-            return {(float)(x + t * w), (float)(cy + h * (0.1 + 0.15 * in.level) * std::sin (7.0 * t + time + 3.0 * tL + k) +
-                                                0.18 * h * s (v[(size_t)p]) + (tL - 0.5) * h * (0.12 + 0.4 * in.glow))};
+            return {(float)(x + t * w),
+                    (float)(cy + h * (0.1 + 0.15 * in.level) * std::sin (7.0 * t + time + 3.0 * tL + k) +
+                            0.18 * h * s (v[(size_t)p]) + (tL - 0.5) * h * (0.12 + 0.4 * in.glow))};
         case tunnel:
         {
             const auto base = (1.0 + 3.0 * in.lowLevel) * time * in.level;
@@ -116,8 +124,9 @@ juce::Point<float> curvePoint (int mode, const CurveInput& in, int p, int layer,
         {
             const auto a = twoPi * t;
             const auto petals = std::nearbyint ((double)in.detail);
-            const auto r = (0.65 + 0.24 * std::sin (petals * a + time + k) + 0.16 * s (v[(size_t)p]) + 0.15 * in.lowLevel) *
-                           (1.0 - 0.048 * (double)layer);
+            const auto r =
+                (0.65 + 0.24 * std::sin (petals * a + time + k) + 0.16 * s (v[(size_t)p]) + 0.15 * in.lowLevel) *
+                (1.0 - 0.048 * (double)layer);
             return polar (in, a + 0.035 * (double)layer + 0.15 * time, r);
         }
         default:

@@ -23,8 +23,8 @@ const juce::Image& glowMask()
     {
         juce::Image image (juce::Image::ARGB, 48, 48, true, juce::SoftwareImageType());
         juce::Graphics g (image);
-        juce::ColourGradient gradient (juce::Colours::white, 24.0f, 24.0f, juce::Colours::white.withAlpha ((juce::uint8)0),
-                                       48.0f, 24.0f, true);
+        juce::ColourGradient gradient (juce::Colours::white, 24.0f, 24.0f,
+                                       juce::Colours::white.withAlpha ((juce::uint8)0), 48.0f, 24.0f, true);
         gradient.addColour (0.45, juce::Colours::white.withAlpha ((juce::uint8)0xa8));
         gradient.addColour (0.75, juce::Colours::white.withAlpha ((juce::uint8)0x3d));
         g.setGradientFill (gradient);
@@ -107,16 +107,19 @@ void paintDotMatrix (juce::Graphics& g, Rect b, const Settings& settings, std::u
             }
             auto& cell = cells[(size_t)c][(size_t)r];
             cell.lit = peaks.count > 0 || body.count > 0;
-            cell.colour = peaks.count > 0  ? peaks.mean.interpolatedWith (peakTint, 0.28f)
-                          : body.count > 0 ? offColour.interpolatedWith (body.mean, 0.37f + 0.23f * (float)r / (float)rows)
-                                           : offColour;
+            cell.colour = peaks.count > 0 ? peaks.mean.interpolatedWith (peakTint, 0.28f)
+                          : body.count > 0
+                              ? offColour.interpolatedWith (body.mean, 0.37f + 0.23f * (float)r / (float)rows)
+                              : offColour;
             if (settings.glow > 0.0f && cell.lit)
             {
                 const auto centreY = bottom - ((float)r - 0.5f) * rh;
                 const juce::Graphics::ScopedSaveState saved (g);
-                g.reduceClipRegion (glowMask(), juce::AffineTransform::scale (gs / 48.0f).translated (centreX - gs / 2.0f,
-                                                                                                      centreY - gs / 2.0f));
-                g.setColour ((peaks.count > 0 ? peaks.mean : body.mean).withAlpha ((peaks.count > 0 ? 0.58f : 0.34f) * settings.glow));
+                g.reduceClipRegion (
+                    glowMask(),
+                    juce::AffineTransform::scale (gs / 48.0f).translated (centreX - gs / 2.0f, centreY - gs / 2.0f));
+                g.setColour ((peaks.count > 0 ? peaks.mean : body.mean)
+                                 .withAlpha ((peaks.count > 0 ? 0.58f : 0.34f) * settings.glow));
                 g.fillRect (Rect (gs, gs).withCentre ({centreX, centreY}));
             }
         }
@@ -127,7 +130,8 @@ void paintDotMatrix (juce::Graphics& g, Rect b, const Settings& settings, std::u
             const auto& cell = cells[(size_t)c][(size_t)r];
             const auto size = cell.lit ? d : 0.48f * d;
             g.setColour (cell.colour);
-            g.fillEllipse (Rect (size, size).withCentre ({gx + ((float)c + 0.5f) * cw, bottom - ((float)r - 0.5f) * rh}));
+            g.fillEllipse (
+                Rect (size, size).withCentre ({gx + ((float)c + 0.5f) * cw, bottom - ((float)r - 0.5f) * rh}));
         }
 
     g.setColour (juce::Colour (0xa6ffe2ce));

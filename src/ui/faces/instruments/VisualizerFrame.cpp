@@ -1,12 +1,12 @@
-#include "ui/faces/instruments/VisualizerDisplay.h"
 #include "ui/displays/FaceLiveChanges.h"
+#include "ui/faces/instruments/VisualizerDisplay.h"
 
 #include "base/Rounding.h"
 #include "catalogue/KindPositions.h"
+#include "model/Module.h"
 #include "ui/displays/DisplayCaches.h"
 #include "ui/displays/DisplayFrame.h"
 #include "ui/displays/FaceText.h"
-#include "model/Module.h"
 
 #include <cmath>
 
@@ -41,7 +41,8 @@ juce::Colour withAlpha (juce::Colour c, float opacity)
     return c.withAlpha (opacity);
 }
 
-void fittedLabel (juce::Graphics& g, const juce::String& text, Rect box, juce::Justification justification, float height)
+void fittedLabel (juce::Graphics& g, const juce::String& text, Rect box, juce::Justification justification,
+                  float height)
 {
     g.setFont (juce::Font (height));
     g.drawFittedText (text, box.getSmallestIntegerContainer(), justification, 1, 0.75f);
@@ -52,7 +53,8 @@ Rect plotArea (int mode, Rect b) noexcept
     if (mode == spectrum || mode == spectrogram)
         return {b.getX() + 30.0f, b.getY() + 12.0f, std::max (std::max (b.getWidth() - 30.0f, 0.0f) - 18.0f, 0.0f),
                 std::max (std::max (b.getHeight() - 12.0f, 0.0f) - 22.0f, 0.0f)};
-    return {b.getX() + 10.0f, b.getY() + 10.0f, std::max (b.getWidth() - 20.0f, 0.0f), std::max (b.getHeight() - 20.0f, 0.0f)};
+    return {b.getX() + 10.0f, b.getY() + 10.0f, std::max (b.getWidth() - 20.0f, 0.0f),
+            std::max (b.getHeight() - 20.0f, 0.0f)};
 }
 
 } // namespace
@@ -74,15 +76,17 @@ std::vector<VisualizerFrameLabel> visualizerFrameLabels (int mode, Rect b)
                                j == 0 ? Rect{x, plot.getBottom() + 3.0f, 36.0f, 12.0f}
                                       : Rect{x - 16.0f, plot.getBottom() + 3.0f, 36.0f, 12.0f},
                                j == 0 ? juce::Justification::centredLeft : juce::Justification::centred});
-            labels.push_back ({levels[j], {b.getX() + 2.0f, plot.getY() + (float)j * plot.getHeight() / 3.0f - 5.0f, 26.0f, 12.0f},
+            labels.push_back ({levels[j],
+                               {b.getX() + 2.0f, plot.getY() + (float)j * plot.getHeight() / 3.0f - 5.0f, 26.0f, 12.0f},
                                juce::Justification::centred});
         }
     }
     else if (mode == spectrogram)
         for (int j = 0; j < 4; ++j)
-            labels.push_back ({frequencies[j],
-                               {b.getX() + 1.0f, plot.getBottom() - (float)j * plot.getHeight() / 3.0f - 6.0f, 27.0f, 12.0f},
-                               juce::Justification::centredRight});
+            labels.push_back (
+                {frequencies[j],
+                 {b.getX() + 1.0f, plot.getBottom() - (float)j * plot.getHeight() / 3.0f - 6.0f, 27.0f, 12.0f},
+                 juce::Justification::centredRight});
     return labels;
 }
 
@@ -148,7 +152,9 @@ void paintLabels (juce::Graphics& g, int mode, Rect b)
 void paintNoInputMessage (juce::Graphics& g, juce::Point<float> centre, PatchLabelStyle style)
 {
     g.setColour (labelColour);
-    fittedLabel (g, style == PatchLabelStyle::descriptive ? "Patch a signal into inputs A-F" : "Patch audio or CV into inputs A-F",
+    fittedLabel (g,
+                 style == PatchLabelStyle::descriptive ? "Patch a signal into inputs A-F"
+                                                       : "Patch audio or CV into inputs A-F",
                  {centre.x - 150.0f, centre.y - 10.0f, 300.0f, 20.0f}, juce::Justification::centred, 15.4f);
 }
 
@@ -356,16 +362,30 @@ void paintVisualizer (juce::Graphics& g, const Module& module, const LiveModuleD
                 continue;
             if (s.mode == particles)
             {
-                const ParticleInput in{block[(size_t)i], i, s.gain, level, lowLevel, highLevel, s.detail, s.glow, time,
-                                       plot, reducedDetail};
+                const ParticleInput in{block[(size_t)i], i,      s.gain, level, lowLevel,     highLevel,
+                                       s.detail,         s.glow, time,   plot,  reducedDetail};
                 if (rebuild)
                     buildParticles (state, in);
                 drawParticles (g, state, in, colour);
                 continue;
             }
 
-            const CurveInput in{block[(size_t)i], &block[(size_t)patched[(size_t)((k + 1) % count)]], state, bands, i, k,
-                                count, s.gain, level, lowLevel, s.detail, s.glow, time, trigger, live, plot};
+            const CurveInput in{block[(size_t)i],
+                                &block[(size_t)patched[(size_t)((k + 1) % count)]],
+                                state,
+                                bands,
+                                i,
+                                k,
+                                count,
+                                s.gain,
+                                level,
+                                lowLevel,
+                                s.detail,
+                                s.glow,
+                                time,
+                                trigger,
+                                live,
+                                plot};
             const bool spectrumGlow = s.mode == spectrum && live && s.glow > 0.0f;
             const bool wide = spectrumGlow || (s.mode != spectrum && !reducedDetail);
             for (int layer = 0; layer < n; ++layer)
@@ -399,14 +419,16 @@ void paintVisualizer (juce::Graphics& g, const Module& module, const LiveModuleD
                     fill.closeSubPath();
                     const auto top = s.mode == spectrum ? 0.24f : level * 0.035f + 0.025f;
                     g.setGradientFill (juce::ColourGradient (withAlpha (colour, top), centre.x, plot.getY(),
-                                                             colour.withAlpha ((juce::uint8)3), centre.x, plot.getBottom(), false));
+                                                             colour.withAlpha ((juce::uint8)3), centre.x,
+                                                             plot.getBottom(), false));
                     g.fillPath (fill);
                 }
                 if (spectrumGlow)
                 {
                     const juce::Graphics::ScopedSaveState glowClip (g);
                     g.reduceClipRegion (
-                        rounded ({plot.getX(), plot.getY(), plot.getWidth(), std::max (plot.getHeight() - 5.0f, 0.0f)}).toNearestInt());
+                        rounded ({plot.getX(), plot.getY(), plot.getWidth(), std::max (plot.getHeight() - 5.0f, 0.0f)})
+                            .toNearestInt());
                     g.setColour (withAlpha (colour, s.glow * 0.09f));
                     g.fillPath (state.spectrumGlowStrokes[(size_t)i]);
                     g.setColour (withAlpha (colour, s.glow * 0.28f));
@@ -469,8 +491,8 @@ void paintVisualizerDisplay (juce::Graphics& g, const Module& module, const Live
         std::copy_n (module.parameters.begin(), frameKeyParameters, parameters.begin());
         const std::array<float, 4> areaKey{area.getX(), area.getY(), area.getWidth(), area.getHeight()};
         const bool reuse = state.frameImage.isValid() && s == state.frameScale && areaKey == state.frameArea &&
-                           parameters == state.frameParameters && connected == state.builtMask && live == state.hadLive &&
-                           module.parameters[holdParameter] > 0.5f;
+                           parameters == state.frameParameters && connected == state.builtMask &&
+                           live == state.hadLive && module.parameters[holdParameter] > 0.5f;
         if (!reuse)
         {
             if (state.frameImage.isValid() && state.frameImage.getWidth() == device.getWidth() &&
@@ -483,23 +505,27 @@ void paintVisualizerDisplay (juce::Graphics& g, const Module& module, const Live
             state.frameScale = s;
             state.frameParameters = parameters;
             juce::Graphics image (state.frameImage);
-            image.addTransform (juce::AffineTransform::scale (s).translated ((float)-device.getX(), (float)-device.getY()));
+            image.addTransform (
+                juce::AffineTransform::scale (s).translated ((float)-device.getX(), (float)-device.getY()));
             draw (image, false);
         }
-        composite (state.frameImage, juce::AffineTransform::scale (1.0f / s)
-                                         .translated ((float)device.getX() / s, (float)device.getY() / s));
+        composite (state.frameImage, juce::AffineTransform::scale (1.0f / s).translated ((float)device.getX() / s,
+                                                                                         (float)device.getY() / s));
         return;
     }
     state.frameImage = {};
 
     if (scratch != nullptr && connected != 0 && module.parameters[modeParameter] >= (float)aurora && s > 1.0f)
     {
-        const auto logical = Rect (area.getX() - 1.0f, area.getY() - 1.0f, area.getWidth() + 2.0f, area.getHeight() + 2.0f)
-                                 .getSmallestIntegerContainer();
-        if (scratch->isValid() && scratch->getWidth() == logical.getWidth() && scratch->getHeight() == logical.getHeight())
+        const auto logical =
+            Rect (area.getX() - 1.0f, area.getY() - 1.0f, area.getWidth() + 2.0f, area.getHeight() + 2.0f)
+                .getSmallestIntegerContainer();
+        if (scratch->isValid() && scratch->getWidth() == logical.getWidth() &&
+            scratch->getHeight() == logical.getHeight())
             scratch->clear (scratch->getBounds());
         else
-            *scratch = juce::Image (juce::Image::ARGB, std::max (logical.getWidth(), 1), std::max (logical.getHeight(), 1), true);
+            *scratch = juce::Image (juce::Image::ARGB, std::max (logical.getWidth(), 1),
+                                    std::max (logical.getHeight(), 1), true);
         {
             juce::Graphics image (*scratch);
             image.setOrigin (-logical.getPosition());
@@ -517,20 +543,19 @@ void paintVisualizerRow (const DisplayPaint& paint)
         return;
     // The spectrum fills the whole display; the other modes draw inside the frame's padding.
     const bool fullBleed = visualizer::settingsOf (paint.module).mode == spectrum;
-    display::paintFramedDisplay (paint, {false, false, display::FrameGrid::none, fullBleed},
-                                 [] (const display::FramedDisplay& d)
-                                 {
-                                     const auto& p = d.paint;
-                                     auto bounds = d.content;
-                                     if (visualizer::settingsOf (p.module).mode == spectrum)
-                                         bounds = {p.area.getX() + 0.5f, p.area.getY() + 0.5f,
-                                                   std::max (p.area.getWidth() - 1.0f, 0.0f),
-                                                   std::max (p.area.getHeight() - 1.0f, 0.0f)};
-                                     paintVisualizerDisplay (p.g, p.module, p.record, p.fresh,
-                                                             (std::uint32_t)p.connectedInputs, *p.stateAs<VisualizerDisplayState>(),
-                                                             p.canvas.visualizer, bounds, p.canvas.visualizerScratch,
-                                                             p.canvas.labelStyle);
-                                 });
+    display::paintFramedDisplay (
+        paint, {false, false, display::FrameGrid::none, fullBleed},
+        [] (const display::FramedDisplay& d)
+        {
+            const auto& p = d.paint;
+            auto bounds = d.content;
+            if (visualizer::settingsOf (p.module).mode == spectrum)
+                bounds = {p.area.getX() + 0.5f, p.area.getY() + 0.5f, std::max (p.area.getWidth() - 1.0f, 0.0f),
+                          std::max (p.area.getHeight() - 1.0f, 0.0f)};
+            paintVisualizerDisplay (p.g, p.module, p.record, p.fresh, (std::uint32_t)p.connectedInputs,
+                                    *p.stateAs<VisualizerDisplayState>(), p.canvas.visualizer, bounds,
+                                    p.canvas.visualizerScratch, p.canvas.labelStyle);
+        });
 }
 void visualizerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
 {

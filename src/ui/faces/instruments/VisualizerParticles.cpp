@@ -71,8 +71,9 @@ void buildParticles (VisualizerDisplayState& state, const ParticleInput& in)
         {
             const auto theta = clock * speed + a0;
             const auto wob = wa * std::sin (2.0 * theta + 0.11 * clock + 3.0 * u2);
-            return Point ((float)(cx + 0.48 * w * (rad * rs * std::cos (theta) + 0.035 * std::sin (3.0 * theta + 6.0 * u3))),
-                          (float)(cy + 0.48 * h * (rad * rs * (0.82 + 0.18 * u3) * std::sin (theta) + wob + 0.035 * drive)));
+            return Point (
+                (float)(cx + 0.48 * w * (rad * rs * std::cos (theta) + 0.035 * std::sin (3.0 * theta + 6.0 * u3))),
+                (float)(cy + 0.48 * h * (rad * rs * (0.82 + 0.18 * u3) * std::sin (theta) + wob + 0.035 * drive)));
         };
         const auto now = at (in.time);
         auto& record = records[(size_t)j];
@@ -109,8 +110,8 @@ void drawParticles (juce::Graphics& g, VisualizerDisplayState& state, const Part
         {
             sprite = juce::Image (juce::Image::ARGB, 48, 48, true);
             juce::Graphics sg (sprite);
-            juce::ColourGradient gradient (colour.withAlpha ((juce::uint8)0x59), 24.0f, 24.0f, colour.withAlpha ((juce::uint8)0),
-                                           48.0f, 24.0f, true);
+            juce::ColourGradient gradient (colour.withAlpha ((juce::uint8)0x59), 24.0f, 24.0f,
+                                           colour.withAlpha ((juce::uint8)0), 48.0f, 24.0f, true);
             gradient.addColour (0.18, colour.withAlpha ((juce::uint8)0x36));
             gradient.addColour (0.45, colour.withAlpha ((juce::uint8)0x11));
             gradient.addColour (0.75, colour.withAlpha ((juce::uint8)0x02));
@@ -131,7 +132,7 @@ void drawParticles (juce::Graphics& g, VisualizerDisplayState& state, const Part
         {
             g.setColour (faded (colour, ((double)in.level + 0.3) * weights[k] * (glow + 0.3)));
             g.strokePath (state.trails[i][k], juce::PathStrokeType ((float)widths[k], juce::PathStrokeType::curved,
-                                                                     juce::PathStrokeType::rounded));
+                                                                    juce::PathStrokeType::rounded));
         }
 
         g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
@@ -140,14 +141,16 @@ void drawParticles (juce::Graphics& g, VisualizerDisplayState& state, const Part
             const auto& r = records[(size_t)j];
             const auto s = r.size * (float)(5.0 + 5.0 * glow);
             g.setOpacity (juce::Colours::white.withAlpha ((float)(r.alpha * (0.2 + 0.8 * glow))).getFloatAlpha());
-            g.drawImageTransformed (sprite, juce::AffineTransform::scale (s / 48.0f).translated (r.x - s / 2.0f, r.y - s / 2.0f));
+            g.drawImageTransformed (
+                sprite, juce::AffineTransform::scale (s / 48.0f).translated (r.x - s / 2.0f, r.y - s / 2.0f));
         }
         g.setOpacity (1.0f);
     }
 
     const auto sparkle = in.highLevel > 0.06f;
-    const auto channel = [] (juce::uint8 c) { return (juce::uint8)(255.0f - (255.0f - (float)c) * 0.714285731f); };
-    const juce::Colour sparkleColour (channel (colour.getRed()), channel (colour.getGreen()), channel (colour.getBlue()));
+    const auto channel = [] (juce::uint8 c) { return (juce::uint8) (255.0f - (255.0f - (float)c) * 0.714285731f); };
+    const juce::Colour sparkleColour (channel (colour.getRed()), channel (colour.getGreen()),
+                                      channel (colour.getBlue()));
     for (int j = 0; j < n; ++j)
     {
         const auto& r = records[(size_t)j];

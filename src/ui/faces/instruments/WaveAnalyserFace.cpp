@@ -1,9 +1,9 @@
 #include "ui/faces/instruments/InstrumentFaces.h"
 
 #include "catalogue/KindPositions.h"
+#include "model/Module.h"
 #include "ui/displays/FaceText.h"
 #include "ui/facekit/ControlWidgets.h"
-#include "model/Module.h"
 
 #include <cmath>
 
@@ -38,8 +38,9 @@ void drawSevenSegmentGlyph (juce::Graphics& g, juce::juce_wchar character, bool 
     if (character == '.')
     {
         const auto dot = lit ? colour
-                             : juce::Colour ((juce::uint8)(colour.getRed() * 150 / 255), (juce::uint8)(colour.getGreen() * 150 / 255),
-                                             (juce::uint8)(colour.getBlue() * 150 / 255), colour.getAlpha());
+                             : juce::Colour ((juce::uint8) (colour.getRed() * 150 / 255),
+                                             (juce::uint8) (colour.getGreen() * 150 / 255),
+                                             (juce::uint8) (colour.getBlue() * 150 / 255), colour.getAlpha());
         g.setColour (dot);
         g.fillEllipse (gx + gw / 4.0f, bottom - 2.4f, 2.4f, 2.4f);
         return;
@@ -88,10 +89,11 @@ void paintWaveAnalyzerFace (juce::Graphics& g, const Module& module, const LiveM
 
     const auto digits = waveAnalyzerDigits (frequency);
     for (int i = 0; i < 5; ++i)
-        drawSevenSegmentGlyph (g, digits[i], !module.bypassed, juce::Colour (0xffef573b), {x + 18.0f + 24.32f * (float)i, y + 7.0f},
-                               {16.32f, 34.0f});
+        drawSevenSegmentGlyph (g, digits[i], !module.bypassed, juce::Colour (0xffef573b),
+                               {x + 18.0f + 24.32f * (float)i, y + 7.0f}, {16.32f, 34.0f});
     instrument::label (g, "Hz", juce::Colour (0xffe4dec6), 22.4f, {x + readoutWidth - 42.0f, y, 32.0f, 48.0f});
-    instrument::label (g, "AFC", afcOn ? juce::Colour (0xffe9c889) : dim, 11.2f, {x + w - 74.0f, y + 7.0f, 66.0f, 12.0f});
+    instrument::label (g, "AFC", afcOn ? juce::Colour (0xffe9c889) : dim, 11.2f,
+                       {x + w - 74.0f, y + 7.0f, 66.0f, 12.0f});
     const auto lockColour = !afcOn ? dim : locked ? juce::Colour (0xffa8d0a1) : juce::Colour (0xffe78363);
     instrument::label (g, locked ? "LOCK" : "UNLOCK", lockColour, 11.2f, {x + w - 74.0f, y + 26.0f, 66.0f, 12.0f});
 
@@ -102,8 +104,8 @@ void paintWaveAnalyzerFace (juce::Graphics& g, const Module& module, const LiveM
     else
         paintArcMeter (g, "DECIBELS  /  RELATIVE TO INPUT RANGE", false, needle, meter,
                        band > 0.0f ? std::max (20.0f * std::log10 (band), -90.0f) : -90.0f, -90.0f, 0.0f);
-    instrument::label (g, "3581A   SELECTIVE LEVEL METER", juce::Colour (0xffe2e1cb), 12.6f, {x, y + h - 17.0f, w, 17.0f},
-                       true);
+    instrument::label (g, "3581A   SELECTIVE LEVEL METER", juce::Colour (0xffe2e1cb), 12.6f,
+                       {x, y + h - 17.0f, w, 17.0f}, true);
 
     g.setColour (juce::Colour (0xff9c9f90));
     g.fillRoundedRectangle (444.0f, 120.0f, 106.0f, 6.0f, 2.0f);

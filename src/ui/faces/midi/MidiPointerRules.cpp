@@ -1,12 +1,12 @@
 // Where the MIDI faces depart from the ordinary panel for the pointer: the MPE Controls' enable button,
 // offered while MPE is off, which a click switches on.
 
+#include "catalogue/KindPositions.h"
+#include "model/Module.h"
 #include "ui/displays/FaceGesture.h"
 #include "ui/faces/FaceElementAreas.h"
 #include "ui/faces/FamilyFaceRows.h"
 #include "ui/faces/midi/MidiDisplays.h"
-#include "catalogue/KindPositions.h"
-#include "model/Module.h"
 
 namespace tessivane
 {

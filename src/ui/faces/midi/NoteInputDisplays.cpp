@@ -2,9 +2,9 @@
 // Arpeggiator's held chord, mode and voices; MPE Controls' five dimensions, or the notice that MPE is
 // off for this instance with the button that switches it on.
 
+#include "catalogue/NoteNames.h"
 #include "ui/displays/DisplayFrame.h"
 #include "ui/displays/FaceLiveChanges.h"
-#include "catalogue/NoteNames.h"
 #include "ui/faces/midi/MidiDisplays.h"
 
 #include "base/CompactNumber.h"

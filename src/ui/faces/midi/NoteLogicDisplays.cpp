@@ -2,9 +2,9 @@
 // MIDI Range and Random Notes, the LEDs of the clock and logic kinds, the Sample & Hold's connector,
 // the Sequential Switch's inputs, and the value columns and note names of the others.
 
+#include "catalogue/NoteNames.h"
 #include "ui/displays/DisplayFrame.h"
 #include "ui/displays/FaceLiveChanges.h"
-#include "catalogue/NoteNames.h"
 #include "ui/displays/FaceText.h"
 #include "ui/faces/midi/MidiDisplays.h"
 
@@ -188,7 +188,8 @@ void paintKeyboard (const Face& f, int hoveredKey, int pressedKey)
         }
 
         const auto parameter = (size_t)(firstKeyParameter (kind) + key);
-        const auto name = parameter < definition.parameters.size() ? definition.parameters[parameter].name : juce::String();
+        const auto name =
+            parameter < definition.parameters.size() ? definition.parameters[parameter].name : juce::String();
         drawFaceText (g, name, !black && inScale ? inScaleLabel : otherLabel, juce::Justification::centred, true,
                       black ? 11.9f : 14.0f,
                       {bounds.getX() + 2.0f, bounds.getBottom() - 26.0f, bounds.getWidth() - 4.0f, 26.0f});
@@ -215,8 +216,8 @@ void paintSampleHold (const Face& f)
 {
     auto& g = f.g;
     const auto x = f.area.getX(), y = f.area.getY(), w = f.area.getWidth(), h = f.area.getHeight();
-    drawFaceText (g, "IN  " + formatCompactNumber (f.live ? (double)f.value (live_values::note_logic::input) : 0.0), f.colour,
-                  juce::Justification::centred, true, 15.4f, {x, y, std::max (0.0f, 0.45f * w), 20.0f});
+    drawFaceText (g, "IN  " + formatCompactNumber (f.live ? (double)f.value (live_values::note_logic::input) : 0.0),
+                  f.colour, juce::Justification::centred, true, 15.4f, {x, y, std::max (0.0f, 0.45f * w), 20.0f});
     const auto held = f.live ? f.outputValue (0) : f.module.parameters[positions::sample_hold::parameter::initial];
     drawFaceText (g, "HOLD  " + formatCompactNumber ((double)held), f.colour, juce::Justification::centred, true, 15.4f,
                   {x + w / 2.0f, y, w / 2.0f, 20.0f});
@@ -237,9 +238,10 @@ void paintSequentialSwitch (const Face& f)
     const auto& module = f.module;
     const auto x = f.area.getX(), y = f.area.getY(), w = f.area.getWidth(), h = f.area.getHeight();
     const int inputs = juce::jlimit (4, 16, moduleInputCount (module));
-    const int steps =
-        juce::jlimit (1, std::max (1, inputs), roundHalfEven (module.parameters[positions::sequential_switch::parameter::steps]));
-    const int selected = f.live ? juce::jlimit (0, steps - 1, roundHalfEven (f.value (live_values::note_logic::selectedInput))) : 0;
+    const int steps = juce::jlimit (1, std::max (1, inputs),
+                                    roundHalfEven (module.parameters[positions::sequential_switch::parameter::steps]));
+    const int selected =
+        f.live ? juce::jlimit (0, steps - 1, roundHalfEven (f.value (live_values::note_logic::selectedInput))) : 0;
     const auto& definition = findModuleDefinition (kinds::sequentialSwitch, inputs, module.submixes);
     // Three control inputs sit between the fourth and the fifth signal input.
     const auto socketName = [&definition] (int input)
@@ -260,7 +262,8 @@ void paintSequentialSwitch (const Face& f)
                 g.drawLine (cx, y + 62.0f, x + w / 2.0f, y + h - 20.0f, 1.2f);
             }
         }
-    drawFaceText (g, socketName (selected) + " > OUT  " + formatCompactNumber (f.live ? (double)f.outputValue (0) : 0.0),
+    drawFaceText (g,
+                  socketName (selected) + " > OUT  " + formatCompactNumber (f.live ? (double)f.outputValue (0) : 0.0),
                   f.colour, juce::Justification::centred, true, 15.4f, {x, y + h - 16.0f, w, 16.0f});
 }
 
@@ -286,9 +289,10 @@ void paintValueColumns (const Face& f)
         float value;
     };
     const bool math = f.module.kind == kinds::signalMath;
-    const std::array<Column, 3> columns{{{math ? "A" : "IN", f.value (live_values::note_logic::input)},
-                                         {math ? "B" : "OUT", math ? f.value (live_values::note_logic::secondInput) : f.outputValue (0)},
-                                         {"OUT", f.outputValue (0)}}};
+    const std::array<Column, 3> columns{
+        {{math ? "A" : "IN", f.value (live_values::note_logic::input)},
+         {math ? "B" : "OUT", math ? f.value (live_values::note_logic::secondInput) : f.outputValue (0)},
+         {"OUT", f.outputValue (0)}}};
     const int count = math ? 3 : 2;
     const auto x = f.area.getX(), y = f.area.getY(), h = f.area.getHeight();
     const auto width = f.area.getWidth() / (float)count;
@@ -298,7 +302,8 @@ void paintValueColumns (const Face& f)
         drawFaceText (f.g, columns[(size_t)j].label, colours::secondary, juce::Justification::centred, false, 12.6f,
                       {columnX, y, width, 15.0f});
         drawFaceText (f.g, formattedOr (f.live, columns[(size_t)j].value, noValue), f.colour,
-                      juce::Justification::centred, true, 21.0f, {columnX, y + 15.0f, width, std::max (h - 15.0f, 21.0f)});
+                      juce::Justification::centred, true, 21.0f,
+                      {columnX, y + 15.0f, width, std::max (h - 15.0f, 21.0f)});
     }
 }
 
@@ -307,8 +312,8 @@ void paintMidiOut (const Face& f)
     const auto x = f.area.getX(), y = f.area.getY(), w = f.area.getWidth(), h = f.area.getHeight();
     const int count = f.live ? roundHalfEven (f.value (live_values::note_logic::heldNotes)) : 0;
     paintLed (f.g, f.colour, {x + 20.0f, y + h / 2.0f}, count > 0);
-    const auto text = count <= 0 ? juce::String ("No active notes")
-                                 : juce::String (count) + (count == 1 ? " note" : " notes");
+    const auto text =
+        count <= 0 ? juce::String ("No active notes") : juce::String (count) + (count == 1 ? " note" : " notes");
     drawFaceText (f.g, text, count <= 0 ? colours::secondary : f.colour, juce::Justification::centredLeft, false, 18.2f,
                   {x + 38.0f, y, std::max (w - 38.0f, 0.0f), h});
 }

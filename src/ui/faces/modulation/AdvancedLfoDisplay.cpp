@@ -177,8 +177,8 @@ void paintPresetRow (juce::Graphics& g, const Module& module, juce::Colour colou
     {
         const auto button = advancedLfoPresetBounds (i);
         const auto bx = button.getX();
-        if (!g.clipRegionIntersects (juce::Rectangle<float> (bx - 1.0f, 174.0f, presetWidth + 2.0f, 23.0f)
-                                         .getSmallestIntegerContainer()))
+        if (!g.clipRegionIntersects (
+                juce::Rectangle<float> (bx - 1.0f, 174.0f, presetWidth + 2.0f, 23.0f).getSmallestIntegerContainer()))
             continue;
         juce::Colour iconColour;
         if (module.lfoPreset == i)
@@ -198,8 +198,9 @@ void paintPresetRow (juce::Graphics& g, const Module& module, juce::Colour colou
             iconColour = withAlphaByte (colour, 0xa8);
         }
         g.setColour (iconColour);
-        g.strokePath (icons[(size_t)i], juce::PathStrokeType (i == randomPreset ? 1.15f : 1.2f,
-                                                              juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        g.strokePath (icons[(size_t)i],
+                      juce::PathStrokeType (i == randomPreset ? 1.15f : 1.2f, juce::PathStrokeType::mitered,
+                                            juce::PathStrokeType::butt));
         if (i == randomPreset)
         {
             const auto d = bx + 54.785713f;

@@ -1,12 +1,12 @@
 #include "ui/faces/modulation/DrawnWaveGesture.h"
 
+#include "model/DrawnCurves.h"
+#include "model/Module.h"
+#include "model/PatchDocument.h"
 #include "ui/displays/DisplayPainters.h"
 #include "ui/displays/LiveModuleData.h"
 #include "ui/faces/FaceElementAreas.h"
 #include "ui/faces/modulation/ModulationDisplays.h"
-#include "model/DrawnCurves.h"
-#include "model/Module.h"
-#include "model/PatchDocument.h"
 
 namespace tessivane
 {

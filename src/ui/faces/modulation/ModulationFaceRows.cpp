@@ -1,13 +1,13 @@
 // The modulation sources' face rows: the LFOs' waves (the Advanced LFO's drawn on its face), the
 // random source, the slope pair and the sample and hold.
 
+#include "model/Module.h"
 #include "ui/displays/ControlLook.h"
-#include "ui/faces/modulation/DrawnWaveGesture.h"
 #include "ui/faces/FamilyFaceRows.h"
 #include "ui/faces/midi/MidiDisplays.h"
-#include "ui/faces/oscillators/OscillatorDisplays.h"
+#include "ui/faces/modulation/DrawnWaveGesture.h"
 #include "ui/faces/modulation/ModulationDisplays.h"
-#include "model/Module.h"
+#include "ui/faces/oscillators/OscillatorDisplays.h"
 
 namespace tessivane
 {
@@ -16,8 +16,9 @@ namespace
 // The LFO's wave switch shows its shapes in option order; the Random's motion is an icon switch.
 ControlLook lfoControlLook (int control)
 {
-    return control == 2 ? ControlLook{.options = ControlLook::Options::waveShapes, .waveShapeOf = &waveShapeInOptionOrder}
-                        : ControlLook{};
+    return control == 2
+               ? ControlLook{.options = ControlLook::Options::waveShapes, .waveShapeOf = &waveShapeInOptionOrder}
+               : ControlLook{};
 }
 
 ControlLook randomControlLook (int control)

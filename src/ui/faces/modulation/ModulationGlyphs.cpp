@@ -13,8 +13,7 @@ using glyphs::GlyphPen;
 void drawAdvancedLfoGlyph (juce::Graphics& g, juce::uint32 colour, juce::Point<float> origin)
 {
     GlyphPen pen (g, colour, origin);
-    pen.areaUnder (GlyphPen::svg ("M 5,21 C 9,21 8,10 13,10 C 20,10 16,26 23,26 C 28,26 27,15 31,15"), 18.0f,
-                   1.6f);
+    pen.areaUnder (GlyphPen::svg ("M 5,21 C 9,21 8,10 13,10 C 20,10 16,26 23,26 C 28,26 27,15 31,15"), 18.0f, 1.6f);
 }
 
 void drawRandomGlyph (juce::Graphics& g, juce::uint32 colour, juce::Point<float> origin)
@@ -40,8 +39,7 @@ void drawSampleHoldGlyph (juce::Graphics& g, juce::uint32 colour, juce::Point<fl
     pen.stroke ("M 5,11 L 13,11 L 13,22 L 23,22 L 23,15 L 31,15", 1.7f, pen.c());
     for (const auto p : {juce::Point<float> (5, 11), {13, 22}, {23, 15}})
         pen.dot (3.6f, p.x, p.y, pen.c());
-    pen.stroke ("M 5,31 L 11,31 L 11,27 L 13,27 L 13,31 L 21,31 L 21,27 L 23,27 L 23,31 L 31,31", 1.1f,
-                pen.a (0x80));
+    pen.stroke ("M 5,31 L 11,31 L 11,27 L 13,27 L 13,31 L 21,31 L 21,27 L 23,27 L 23,31 L 31,31", 1.1f, pen.a (0x80));
 }
 } // namespace
 

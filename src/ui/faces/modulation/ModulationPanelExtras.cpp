@@ -1,11 +1,11 @@
 // The modulation kinds' own panel elements around their controls.
 
+#include "model/Module.h"
 #include "ui/displays/FaceExtras.h"
 #include "ui/facekit/MacroDrawing.h"
 #include "ui/faces/FaceElementAreas.h"
 #include "ui/faces/FaceExtrasDrawing.h"
 #include "ui/faces/FamilyFaceRows.h"
-#include "model/Module.h"
 #include "ui/velmor/Palette.h"
 
 namespace tessivane

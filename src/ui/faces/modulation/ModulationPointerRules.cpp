@@ -2,9 +2,9 @@
 // answers on its whole display, beside its shared and per-voice buttons; both stay live while the module
 // is bypassed.
 
+#include "model/Module.h"
 #include "ui/faces/FaceElementAreas.h"
 #include "ui/faces/FamilyFaceRows.h"
-#include "model/Module.h"
 
 namespace tessivane
 {

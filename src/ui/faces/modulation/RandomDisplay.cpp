@@ -39,7 +39,7 @@ void paintRandomDisplay (juce::Graphics& g, const LiveModuleData& live, juce::Re
 
     const auto status = live::randomHoldActive (live)      ? juce::String ("HOLD")
                         : live::randomExternalClock (live) ? juce::String ("EXT CLOCK")
-                                                            : juce::String();
+                                                           : juce::String();
     if (status.isNotEmpty())
         drawFaceText (g, status, colours::secondary, juce::Justification::centredRight, false, 12.6f, {x, y, w, 13.0f});
 

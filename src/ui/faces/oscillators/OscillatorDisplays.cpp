@@ -2,10 +2,10 @@
 // oscillator's four outputs, one cycle of the complex oscillator's folded wave and the scrolling noise
 // trace. Everything but the complex oscillator scrolls with the phase the engine publishes.
 
-#include "ui/displays/FaceLiveChanges.h"
+#include "ui/faces/oscillators/OscillatorDisplays.h"
 #include "ui/displays/DisplayFrame.h"
 #include "ui/displays/DisplayLayers.h"
-#include "ui/faces/oscillators/OscillatorDisplays.h"
+#include "ui/displays/FaceLiveChanges.h"
 #include "ui/facekit/CurveHelpers.h"
 
 #include "catalogue/KindPositions.h"
@@ -60,7 +60,7 @@ struct WaveDisplayState : DisplayState
 };
 
 constexpr float waveCycles = 2.0f;
-constexpr float stripMargin = 2.0f;             // the stroke's reach beyond the plot
+constexpr float stripMargin = 2.0f;              // the stroke's reach beyond the plot
 constexpr float mostStripPixels = 512.0f * 1024; // 2 MB: a larger wave (a panel zoomed far in) is drawn afresh
 
 juce::Rectangle<float> stripArea (const WaveKey& key) noexcept
@@ -81,8 +81,8 @@ juce::Image renderWaveStrip (const WaveKey& key)
     g.addTransform (juce::AffineTransform::scale (s));
     const auto wide = area.reduced (stripMargin);
     juce::Path path;
-    makeWaveShapePath (path, key.shape, waveCycles + 1.0f, wide, key.pulseWidth, 0.0f, key.amplitude,
-                       key.verticalScale, key.offset, s);
+    makeWaveShapePath (path, key.shape, waveCycles + 1.0f, wide, key.pulseWidth, 0.0f, key.amplitude, key.verticalScale,
+                       key.offset, s);
     fillAreaUnderCurve (g, path, juce::Colour (key.colour), wide, wide.getCentreY(), 1.8f);
     return strip;
 }
@@ -119,8 +119,8 @@ void paintWave (const FramedDisplay& d, juce::Rectangle<float> plot, float wave,
         return;
     const auto phase = live::phase (d.record());
     auto* state = d.paint.stateAs<WaveDisplayState>();
-    const WaveKey asked{waveShapeOf (wave), pulseWidth, amplitude, offset, verticalScale, physicalPixelScale (g), plot,
-                        d.accent.getARGB()};
+    const WaveKey asked{waveShapeOf (wave),     pulseWidth, amplitude,         offset, verticalScale,
+                        physicalPixelScale (g), plot,       d.accent.getARGB()};
     if (state == nullptr || !(plot.getWidth() > 0.0f && plot.getHeight() > 0.0f) || !std::isfinite (phase) ||
         !stripReady (*state, asked))
     {
@@ -136,8 +136,9 @@ void paintWave (const FramedDisplay& d, juce::Rectangle<float> plot, float wave,
     g.setOpacity (1.0f); // an image is drawn at the opacity of the colour set last
     // At the strip's own scale the image is copied to the nearest whole pixel, not resampled.
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    g.drawImageTransformed (state->strip, juce::AffineTransform::scale (1.0f / asked.pixelScale)
-                                              .translated (plot.getX() - stripMargin - shift, plot.getY() - stripMargin));
+    g.drawImageTransformed (state->strip,
+                            juce::AffineTransform::scale (1.0f / asked.pixelScale)
+                                .translated (plot.getX() - stripMargin - shift, plot.getY() - stripMargin));
 }
 
 void paintOscillatorWave (const FramedDisplay& d)
@@ -368,7 +369,8 @@ void complexOscillatorLiveAreas (const FaceLiveChange& change, FaceLiveAreas& ar
     const auto shown = [&m] (const LiveModuleData& r, bool side, Morph morph)
     { return side && r.moduleId != 0 ? live::inputValue (r, morph.input) : m.parameters[(size_t)morph.parameter]; };
     for (const auto morph : morphs)
-        if (live_areas::differs (shown (change.current, change.live, morph), shown (change.previous, change.wasLive, morph)))
+        if (live_areas::differs (shown (change.current, change.live, morph),
+                                 shown (change.previous, change.wasLive, morph)))
             return areas.add (change.area);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/facekit/CurveHelpers.h"
 #include "ui/displays/DisplayPainters.h"
+#include "ui/facekit/CurveHelpers.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -27,8 +27,9 @@ int complexOscillatorWaveShape (int option)
 
 ControlLook oscillatorControlLook (int control)
 {
-    return control == 0 ? ControlLook{.options = ControlLook::Options::waveShapes, .waveShapeOf = &waveShapeInOptionOrder}
-                        : ControlLook{};
+    return control == 0
+               ? ControlLook{.options = ControlLook::Options::waveShapes, .waveShapeOf = &waveShapeInOptionOrder}
+               : ControlLook{};
 }
 
 ControlLook complexOscillatorControlLook (int control)

@@ -1,7 +1,7 @@
 #include "ui/faces/oscillators/OscillatorLiveRegions.h"
 
-#include "ui/faces/FaceElementAreas.h"
 #include "model/Module.h"
+#include "ui/faces/FaceElementAreas.h"
 #include "wavetables/FactoryWavetables.h"
 #include "wavetables/Wavetable.h"
 

@@ -1,8 +1,8 @@
 // Where the oscillators' faces depart from the ordinary panel for the pointer: the wavetable face.
 
+#include "ui/faces/FamilyFaceRows.h"
 #include "ui/faces/oscillators/WavetableFacePress.h"
 #include "ui/faces/oscillators/WavetablePointerRules.h"
-#include "ui/faces/FamilyFaceRows.h"
 
 namespace tessivane
 {

@@ -2,15 +2,15 @@
 // frame count, then the oscillator's stacked frames or the filter's kernel response over the live
 // spectrum. The filter's grid and labels are images shared by every Wavetable Filter display.
 
-#include "ui/displays/DisplayFrame.h"
-#include "ui/faces/FaceElementAreas.h"
-#include "ui/displays/FaceLiveChanges.h"
 #include "ui/faces/oscillators/WavetableDisplays.h"
+#include "ui/displays/DisplayFrame.h"
+#include "ui/displays/FaceLiveChanges.h"
+#include "ui/faces/FaceElementAreas.h"
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
-#include "ui/facekit/WavetablePreview.h"
 #include "model/Module.h"
+#include "ui/facekit/WavetablePreview.h"
 #include "wavetables/FactoryWavetables.h"
 
 #include <algorithm>
@@ -80,7 +80,8 @@ void paintWavetableSelector (juce::Graphics& g, const Module& module, bool hover
         return;
     drawDisplayText (g, wavetableFrameCountText (*table), colours::secondary, juce::Justification::centredRight, false,
                      10.0f, {321.0f, 54.0f, 74.0f, 29.0f});
-    drawDisplayText (g, table->name, colour, juce::Justification::centredLeft, false, 13.0f, {29.0f, 54.0f, 286.0f, 29.0f});
+    drawDisplayText (g, table->name, colour, juce::Justification::centredLeft, false, 13.0f,
+                     {29.0f, 54.0f, 286.0f, 29.0f});
 }
 
 void WavetableFilterBackground::renderImage (int slot)

@@ -1,10 +1,10 @@
 #include "ui/faces/oscillators/WavetableFacePress.h"
 
 #include "catalogue/KindPositions.h"
-#include "ui/faces/ControlFaceGesture.h"
-#include "ui/faces/FaceElementAreas.h"
 #include "model/Module.h"
 #include "model/ModuleGeometry.h"
+#include "ui/faces/ControlFaceGesture.h"
+#include "ui/faces/FaceElementAreas.h"
 
 namespace tessivane
 {

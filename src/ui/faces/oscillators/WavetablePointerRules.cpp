@@ -1,7 +1,7 @@
 #include "ui/faces/oscillators/WavetablePointerRules.h"
 
-#include "ui/faces/FaceElementAreas.h"
 #include "model/Module.h"
+#include "ui/faces/FaceElementAreas.h"
 
 namespace tessivane
 {

@@ -57,7 +57,8 @@ void BouncePuckGesture::repaintPuck (const Module& module, juce::Point<float> at
 {
     const auto innerSide = std::max (module.padSize - 2.0f * puckInset, 0.0f);
     const auto p = limited (at);
-    const juce::Point<float> centre{puckOrigin + puckInset + p.x * innerSide, puckTop + puckInset + innerSide - p.y * innerSide};
+    const juce::Point<float> centre{puckOrigin + puckInset + p.x * innerSide,
+                                    puckTop + puckInset + innerSide - p.y * innerSide};
     host.repaintFace (module, juce::Rectangle<float> (puckBox, puckBox).withCentre (centre));
 }
 

@@ -151,7 +151,10 @@ void paintMotionFace (juce::Graphics& g, const SplitDisplayLayout& layout, const
         const auto row = valueRow (layout, i);
         const auto m = std::max (15.4f, row.height);
         g.setColour (tint.at (0.65f));
-        drawLabel (g, i % 3 == 0 ? "X" : i % 3 == 1 ? "Y" : "Z",
+        drawLabel (g,
+                   i % 3 == 0   ? "X"
+                   : i % 3 == 1 ? "Y"
+                                : "Z",
                    {row.area.getX(), row.top + (row.height - m) / 2.0f, 19.0f, m});
         g.setColour (tint.at (0.13f));
         g.fillRoundedRectangle (row.area.getX() + 19.0f, row.top + (row.height - 5.0f) / 2.0f,
@@ -170,7 +173,7 @@ void paintBouncePadFace (juce::Graphics& g, bool dragging, bool hovered, bool by
                             std::max (0.0f, d.getHeight() - 1.5f), 8.0f, 1.5f);
     for (int k = 1; k <= 7; ++k)
     {
-        g.setColour (colour.withAlpha ((juce::uint8)(bypassed ? 0x09 : k == 4 ? 0x2e : 0x13)));
+        g.setColour (colour.withAlpha ((juce::uint8) (bypassed ? 0x09 : k == 4 ? 0x2e : 0x13)));
         const auto x = d.getX() + (float)k * d.getWidth() / 8.0f;
         const auto y = d.getY() + (float)k * d.getHeight() / 8.0f;
         g.drawLine (x, d.getY() + 8.0f, x, d.getY() + 8.0f + std::max (0.0f, d.getHeight() - 16.0f));
@@ -193,7 +196,7 @@ void paintMotionLive (juce::Graphics& g, const Module& module, Rect d, const std
         const Rect disc{p.getX() + 1.25f, p.getY() + 1.25f, 23.5f, 23.5f};
         g.setColour (ui::colours::surface.interpolatedWith (colour, bypassed ? 0.04f : dragging ? 0.42f : 0.2f));
         g.fillEllipse (disc);
-        const auto ring = colour.withAlpha ((juce::uint8)(bypassed ? 0x3d : 0xeb));
+        const auto ring = colour.withAlpha ((juce::uint8) (bypassed ? 0x3d : 0xeb));
         g.setColour (ring);
         g.drawEllipse (disc, dragging ? 2.75f : 2.0f);
         g.fillEllipse (Rect (5.0f, 5.0f).withCentre (c));
@@ -230,12 +233,12 @@ void paintMotionLive (juce::Graphics& g, const Module& module, Rect d, const std
         const auto q = tilt ? 0.0f : ry;
         const auto sigma = tilt ? 1.0f : 1.0f + 0.18f * az;
         const auto rho = tilt ? ax : rz;
-        const auto transform = (tilt ? juce::AffineTransform::rotation (juce::MathConstants<float>::halfPi)
-                                     : juce::AffineTransform())
-                                   .scaled (sigma * (1.0f - 0.16f * std::abs (q)), sigma * (1.0f - 0.22f * std::abs (p)))
-                                   .sheared (0.14f * p, 0.12f * q)
-                                   .rotated (0.78f * rho)
-                                   .translated (centre);
+        const auto transform =
+            (tilt ? juce::AffineTransform::rotation (juce::MathConstants<float>::halfPi) : juce::AffineTransform())
+                .scaled (sigma * (1.0f - 0.16f * std::abs (q)), sigma * (1.0f - 0.22f * std::abs (p)))
+                .sheared (0.14f * p, 0.12f * q)
+                .rotated (0.78f * rho)
+                .translated (centre);
         const auto k = tilt ? 0.9f - 0.1f * az : 1.0f;
         const auto amount = (float)tint.alpha / 255.0f * k;
         const juce::Graphics::ScopedSaveState saved (g);

@@ -2,10 +2,10 @@
 // square buttons that light while held, when the engine reports a trigger pulse, and (gate buttons)
 // while their output is high.
 
-#include "ui/displays/DisplayFrame.h"
 #include "catalogue/NoteNames.h"
-#include "ui/faces/routing/RoutingDisplays.h"
+#include "ui/displays/DisplayFrame.h"
 #include "ui/faces/performance/PerformanceDisplays.h"
+#include "ui/faces/routing/RoutingDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/ModuleSize.h"
@@ -74,8 +74,7 @@ void paintPad (juce::Graphics& g, const Module& module, int count, int index, bo
         g.fillRoundedRectangle (badge, 4.0f);
     }
     const auto note = (int)std::lround (module.parameters[(size_t)index]);
-    drawFitted (g, midiNoteName (note), bypassed ? colours::dim : colours::light,
-                juce::Font::plain, 21.0f, badge);
+    drawFitted (g, midiNoteName (note), bypassed ? colours::dim : colours::light, juce::Font::plain, 21.0f, badge);
 }
 
 void paintGateButton (juce::Graphics& g, const DisplayPaint& paint, int count, int index, juce::Colour accent)

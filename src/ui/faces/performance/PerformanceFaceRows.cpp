@@ -2,11 +2,11 @@
 // (the Bounce Pad, whose puck a press throws, and the Snapshot Switch).
 
 #include "model/Module.h"
-#include "ui/displays/FaceStreams.h"
 #include "ui/displays/ControlLook.h"
-#include "ui/faces/performance/BouncePuckGesture.h"
+#include "ui/displays/FaceStreams.h"
 #include "ui/faces/CanvasDrawnFaces.h"
 #include "ui/faces/FamilyFaceRows.h"
+#include "ui/faces/performance/BouncePuckGesture.h"
 #include "ui/faces/performance/PerformanceDisplays.h"
 
 namespace tessivane

@@ -3,9 +3,9 @@
 // the Bounce Pad's pad.
 
 #include "canvasgeometry/PanelGeometry.h"
+#include "model/Module.h"
 #include "ui/displays/FaceGesture.h"
 #include "ui/faces/FamilyFaceRows.h"
-#include "model/Module.h"
 
 namespace tessivane
 {

@@ -3,9 +3,9 @@
 // envelope after the pre-delay; the spring tank's coils between their mounts, wobbling while the
 // engine reports them excited (their coil and outlines cached per module).
 
+#include "ui/faces/reverbs/ReverbDisplays.h"
 #include "ui/displays/DisplayFrame.h"
 #include "ui/displays/FaceLiveChanges.h"
-#include "ui/faces/reverbs/ReverbDisplays.h"
 #include "ui/displays/FaceText.h"
 
 #include "base/CompactNumber.h"
@@ -421,8 +421,8 @@ void hallReverbLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
     const auto& m = change.module;
     const auto frozen = [&] (const LiveModuleData& r, bool side)
     {
-        return m.parameters[parameter::direction] > 0.5f ||
-               (side && live::inputValue (r, input::reverse) > 0.5f && change.patched (input::reverse) && r.moduleId != 0);
+        return m.parameters[parameter::direction] > 0.5f || (side && live::inputValue (r, input::reverse) > 0.5f &&
+                                                             change.patched (input::reverse) && r.moduleId != 0);
     };
     if (frozen (change.current, change.live) != frozen (change.previous, change.wasLive))
     {
@@ -434,7 +434,5 @@ void hallReverbLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
 }
 
 // The room's display shows its settings only; its dials still follow their inputs.
-void roomReverbLiveAreas (const FaceLiveChange&, FaceLiveAreas&)
-{
-}
+void roomReverbLiveAreas (const FaceLiveChange&, FaceLiveAreas&) {}
 } // namespace tessivane

@@ -5,11 +5,11 @@
 #include "catalogue/KindPositions.h"
 #include "ui/displays/ControlLook.h"
 #include "ui/displays/LiveModuleData.h"
-#include "ui/faces/reverbs/SpringTankPress.h"
-#include "ui/faces/effects/EffectDisplays.h"
-#include "ui/faces/reverbs/ReverbDisplays.h"
 #include "ui/faces/FamilyFaceRows.h"
+#include "ui/faces/effects/EffectDisplays.h"
 #include "ui/faces/filters/FilterDisplays.h"
+#include "ui/faces/reverbs/ReverbDisplays.h"
+#include "ui/faces/reverbs/SpringTankPress.h"
 
 namespace tessivane
 {

@@ -33,8 +33,8 @@ FacePressResult pressSpringTank (const FacePress& press)
     using namespace positions::spring_reverb;
     const auto& module = press.module;
     float left = 0.0f, width = 0.0f;
-    const auto spring =
-        springAt (module.parameters[parameter::springs], module.parameters[parameter::length], press.local, left, width);
+    const auto spring = springAt (module.parameters[parameter::springs], module.parameters[parameter::length],
+                                  press.local, left, width);
     if (spring >= 0)
         press.host.excite (module.id, spring, juce::jlimit (0.0f, 1.0f, (press.local.x - left) / width),
                            module.instanceToken);

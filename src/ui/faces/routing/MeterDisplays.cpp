@@ -18,7 +18,7 @@ namespace
 {
 constexpr int segmentCount = 22;
 constexpr int multiOutChannels = positions::audio_multi_out::input::level; // the nine pairs before LEVEL
-constexpr float peakFloor = 0.001f; // -60 dB: below it an output shows no peak
+constexpr float peakFloor = 0.001f;                                        // -60 dB: below it an output shows no peak
 
 // The segments light from the main output's left peak.
 void paintSegments (const FramedDisplay& d)

@@ -33,7 +33,9 @@ const std::array<juce::Colour, 4> sourceColours{juce::Colour (0xffe1bc87), juce:
 
 juce::Colour segmentColour (int segment) noexcept
 {
-    return segment <= 6 ? juce::Colour (0xff91cdbb) : segment == 7 ? juce::Colour (0xfff2ce7c) : juce::Colour (0xffefb082);
+    return segment <= 6   ? juce::Colour (0xff91cdbb)
+           : segment == 7 ? juce::Colour (0xfff2ce7c)
+                          : juce::Colour (0xffefb082);
 }
 
 // Channels of a mixer or inputs of the CV mixer: 2..8 (2..16 on the passive mixer), one meter pair of
@@ -48,8 +50,9 @@ void paintPassiveMixerMeters (const Module& module, juce::Graphics& g, const Liv
     const int inputs = channelCount (module);
     const auto display = displayBoundsForKind (kinds::passiveMixer, inputs, 4);
     const auto top = display.getBottom() - 44.0f;
-    const auto meterOn = [&] (juce::Rectangle<float> socket, float level)
-    { paintLevelMeter (g, {socket.getX() + socket.getWidth() / 2.0f - 10.0f, top}, wideMeter, level); };
+    const auto meterOn = [&] (juce::Rectangle<float> socket, float level) {
+        paintLevelMeter (g, {socket.getX() + socket.getWidth() / 2.0f - 10.0f, top}, wideMeter, level);
+    };
     for (int i = 0; i < inputs; ++i)
         meterOn (socketPositionForKind (kinds::passiveMixer, i, false, false, inputs, false, {}, 0),
                  live != nullptr ? live::activity (*live, i) : 0.0f);
@@ -74,7 +77,8 @@ void paintLevelMeter (juce::Graphics& g, juce::Point<float> position, float widt
     for (int segment = 1; segment <= meterSegmentCount; ++segment)
     {
         g.setColour (withAlphaByte (segmentColour (segment), lit >= segment ? 0xff : 0x24));
-        g.fillRoundedRectangle (position.x, position.y + 5.0f * (float)(meterSegmentCount - segment), width, 3.5f, 0.8f);
+        g.fillRoundedRectangle (position.x, position.y + 5.0f * (float)(meterSegmentCount - segment), width, 3.5f,
+                                0.8f);
     }
 }
 
@@ -94,7 +98,8 @@ void paintMixerDisplay (const Module& module, juce::Graphics& g, bool liveDataFr
         if (isStereoMixerKind (kind))
         {
             paintLevelMeter (g, {left, meterTop}, narrowMeter, level (live::activity (live, 2 * i)));
-            paintLevelMeter (g, {left + stereoPairOffset, meterTop}, narrowMeter, level (live::activity (live, 2 * i + 1)));
+            paintLevelMeter (g, {left + stereoPairOffset, meterTop}, narrowMeter,
+                             level (live::activity (live, 2 * i + 1)));
         }
         else
             paintLevelMeter (g, {left, meterTop}, wideMeter, level (live::activity (live, 2 * i)));
@@ -152,7 +157,7 @@ void paintCvMixerBars (juce::Graphics& g, const Module& module, const LiveModule
         const auto colour = sourceColours[(size_t)(i % 4)];
         const auto barLeft = 16.0f + 140.0f * (float)i + 6.0f;
         const juce::Rectangle<float> textBox (barLeft, row - 0.5f, 128.0f, 14.0f);
-        drawFaceText (g, juce::String::charToString ((juce::juce_wchar)('A' + i)), colour,
+        drawFaceText (g, juce::String::charToString ((juce::juce_wchar) ('A' + i)), colour,
                       juce::Justification::centredLeft, true, 14.0f, textBox);
         drawFaceText (g, formatCompactNumber ((double)value) + (semitones ? " st" : ""), colour,
                       juce::Justification::centredRight, false, 14.0f, textBox);
@@ -190,20 +195,22 @@ void paintXyMixer (juce::Graphics& g, const Module& module, const LiveModuleData
     const auto display = displayBoundsForKind (kinds::xyMixer, 2, 4);
     const auto leftX = std::min (display.getX() + 16.0f, 108.0f);
     const auto leftWidth = std::max (108.0f - (display.getX() + 16.0f), 0.0f);
-    const auto rightWidth = std::max (display.getX() + 16.0f + std::max (display.getWidth() - 32.0f, 0.0f) - 404.0f, 0.0f);
+    const auto rightWidth =
+        std::max (display.getX() + 16.0f + std::max (display.getWidth() - 32.0f, 0.0f) - 404.0f, 0.0f);
     for (int k = 0; k < 4; ++k)
     {
         const bool leftSide = k % 2 == 0;
         const auto boxX = leftSide ? leftX : 404.0f;
         const auto boxWidth = leftSide ? leftWidth : rightWidth;
         const auto textY = k < 2 ? 83.0f : 227.0f;
-        const auto value =
-            isLive ? live::value (live, live_values::xy_mixer::contribution[k]) : weights[(size_t)k] * p[(size_t)(xy::trimA + k)] * p[xy::master];
+        const auto value = isLive ? live::value (live, live_values::xy_mixer::contribution[k])
+                                  : weights[(size_t)k] * p[(size_t)(xy::trimA + k)] * p[xy::master];
         const auto colour = sourceColours[(size_t)k];
         const juce::Rectangle<float> textBox (boxX, textY, boxWidth, 16.0f);
-        const auto letter = juce::String::charToString ((juce::juce_wchar)('A' + k));
-        drawFaceText (g, letter, colour, leftSide ? juce::Justification::centredRight : juce::Justification::centredLeft,
-                      true, 15.4f, textBox);
+        const auto letter = juce::String::charToString ((juce::juce_wchar) ('A' + k));
+        drawFaceText (g, letter, colour,
+                      leftSide ? juce::Justification::centredRight : juce::Justification::centredLeft, true, 15.4f,
+                      textBox);
         drawFaceText (g, formatCompactNumber (100.0 * (double)value) + "%", colour,
                       leftSide ? juce::Justification::centredLeft : juce::Justification::centredRight, false, 15.4f,
                       textBox);
@@ -302,8 +309,8 @@ void mixerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
             const bool master = i == inputs;
             if (master ? !peakMoved (0) : !channelMoved (i))
                 continue;
-            const auto socket =
-                socketPositionForKind (kind, master ? 0 : i, master, false, inputs, m.submixes, moduleBoxSize (m), m.buttons);
+            const auto socket = socketPositionForKind (kind, master ? 0 : i, master, false, inputs, m.submixes,
+                                                       moduleBoxSize (m), m.buttons);
             areas.add (meterBox (socket.getCentreX() - 10.0f, top, wideMeter));
         }
         return;

@@ -1,13 +1,13 @@
 // The routing kinds' face rows: the audio ports' meters, the mixers (the XY Mixer's pad dragged on its
 // face), the sequential switch and the External module the canvas draws itself.
 
-#include "ui/displays/FaceStreams.h"
 #include "ui/displays/ControlLook.h"
-#include "ui/faces/routing/XyPadGesture.h"
+#include "ui/displays/FaceStreams.h"
 #include "ui/faces/CanvasDrawnFaces.h"
 #include "ui/faces/FamilyFaceRows.h"
-#include "ui/faces/routing/RoutingDisplays.h"
 #include "ui/faces/midi/MidiDisplays.h"
+#include "ui/faces/routing/RoutingDisplays.h"
+#include "ui/faces/routing/XyPadGesture.h"
 
 namespace tessivane
 {
@@ -42,12 +42,14 @@ void addRoutingFaceRows (FaceRowTable::Rows& rows) noexcept
                                    .liveAreas = &outputMeterLiveAreas,
                                    .live = {.meters = FaceLiveRules::Meters::bus}};
     rows[kinds::audioInput].liveAreas = &inputMeterLiveAreas;
-    rows[kinds::audioMultiOut] = {.paint = &paintMultiOutDisplay, .live = {.meters = FaceLiveRules::Meters::busChannels}};
-    setFaceRows (rows,
-                 {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer, kinds::passiveMixer},
-                 {.paint = &paintMixerKindDisplay, .liveAreas = &mixerLiveAreas});
+    rows[kinds::audioMultiOut] = {.paint = &paintMultiOutDisplay,
+                                  .live = {.meters = FaceLiveRules::Meters::busChannels}};
+    setFaceRows (
+        rows, {kinds::mixer, kinds::advancedMixer, kinds::stereoMixer, kinds::stereoAdvancedMixer, kinds::passiveMixer},
+        {.paint = &paintMixerKindDisplay, .liveAreas = &mixerLiveAreas});
     rows[kinds::cvMixer] = {.paint = &paintControlMixerDisplay, .liveAreas = &controlMixerLiveAreas};
-    rows[kinds::xyMixer] = {.paint = &paintControlMixerDisplay, .liveAreas = &controlMixerLiveAreas, .press = &pressXyPad};
+    rows[kinds::xyMixer] = {
+        .paint = &paintControlMixerDisplay, .liveAreas = &controlMixerLiveAreas, .press = &pressXyPad};
     rows[kinds::sequentialSwitch] = {&paintNoteLogicKindDisplay};
     rows[kinds::external].liveAreas = &externalLiveAreas;
     rows[kinds::external].live.snapshots = FaceLiveRules::Snapshots::values;

@@ -88,10 +88,9 @@ void drawSidechainInputGlyph (juce::Graphics& g, juce::uint32 colour, juce::Poin
     GlyphPen pen (g, colour, origin);
     pen.rrect (18, 5, 10, 13, 2, pen.a (0x1a));
     pen.rrectOutline (18, 5, 10, 13, 2, 1.3f, pen.a (0x8c));
-    pen.stroke ("M 4,11.5 L 7,11.5 L 9,8.5 L 12,14.5 L 14,11.5 L 18,11.5 M 28,11.5 L 32,11.5", 1.4f,
-                pen.a (0x8c));
-    pen.stroke ("M 4,27 L 7,27 L 9,23 L 12,31 L 14,27 L 20,27 Q 23,27 23,24 L 23,19 M 20,22 L 23,19 L 26,22",
-                1.7f, pen.c());
+    pen.stroke ("M 4,11.5 L 7,11.5 L 9,8.5 L 12,14.5 L 14,11.5 L 18,11.5 M 28,11.5 L 32,11.5", 1.4f, pen.a (0x8c));
+    pen.stroke ("M 4,27 L 7,27 L 9,23 L 12,31 L 14,27 L 20,27 Q 23,27 23,24 L 23,19 M 20,22 L 23,19 L 26,22", 1.7f,
+                pen.c());
 }
 } // namespace
 

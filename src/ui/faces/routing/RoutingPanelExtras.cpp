@@ -4,11 +4,11 @@
 #include "canvasgeometry/ControlText.h"
 #include "canvasgeometry/EnvelopeHandles.h"
 #include "canvasgeometry/PanelGeometry.h"
+#include "model/KindRoles.h"
+#include "model/ModuleGeometry.h"
 #include "ui/displays/FaceExtras.h"
 #include "ui/faces/FaceExtrasDrawing.h"
 #include "ui/faces/FamilyFaceRows.h"
-#include "model/KindRoles.h"
-#include "model/ModuleGeometry.h"
 #include "ui/velmor/Palette.h"
 
 namespace tessivane

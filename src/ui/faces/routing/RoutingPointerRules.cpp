@@ -3,9 +3,9 @@
 
 #include "canvasgeometry/HostPanels.h"
 #include "canvasgeometry/PanelGeometry.h"
+#include "model/Module.h"
 #include "ui/faces/FaceElementAreas.h"
 #include "ui/faces/FamilyFaceRows.h"
-#include "model/Module.h"
 
 namespace tessivane
 {

@@ -1,9 +1,9 @@
 #include "ui/faces/routing/XyPadGesture.h"
 
 #include "catalogue/KindPositions.h"
-#include "ui/faces/FaceElementAreas.h"
 #include "model/Module.h"
 #include "model/PatchDocument.h"
+#include "ui/faces/FaceElementAreas.h"
 
 namespace tessivane
 {
@@ -61,7 +61,8 @@ void XyPadGesture::drag (const FacePointer& pointer)
 bool XyPadGesture::doubleClick (const FacePointer& pointer)
 {
     const auto* module = host.moduleNow (moduleId);
-    if (module == nullptr || module->bypassed || !faceAreas::xyPadReach().contains (host.facePoint (*module, pointer.position)))
+    if (module == nullptr || module->bypassed ||
+        !faceAreas::xyPadReach().contains (host.facePoint (*module, pointer.position)))
         return false;
     values = {0.5f, 0.5f};
     lastPosition = pointer.position;

@@ -10,9 +10,9 @@
 
 #include "canvasgeometry/DisplayAreas.h"
 #include "catalogue/KindPositions.h"
-#include "ui/facekit/ControlWidgets.h"
 #include "model/Module.h"
 #include "model/SampleData.h"
+#include "ui/facekit/ControlWidgets.h"
 
 #include <cmath>
 
@@ -25,7 +25,8 @@ namespace
 // The face's fixed rectangles (panel coordinates).
 struct Layout
 {
-    juce::Rectangle<float> displayArea, titleRow, upperPanel, activeReadout, footerRow, lowerPanel, upperPlot, lowerPlot;
+    juce::Rectangle<float> displayArea, titleRow, upperPanel, activeReadout, footerRow, lowerPanel, upperPlot,
+        lowerPlot;
 };
 
 const Layout& layout() noexcept
@@ -126,11 +127,12 @@ void drawHorizontal (juce::Graphics& g, float y, float left, float right)
 void paintStaticLayer (juce::Graphics& g, const Module& module, SampleState state, juce::Colour colour)
 {
     const auto& l = layout();
-    drawFaceText (g, state == SampleState::builtInSine ? juce::String ("Built-in sine") : sampleDisplayName (module.samplePath),
-                  colour, juce::Justification::centredLeft, true, 16.8f, l.titleRow);
+    drawFaceText (
+        g, state == SampleState::builtInSine ? juce::String ("Built-in sine") : sampleDisplayName (module.samplePath),
+        colour, juce::Justification::centredLeft, true, 16.8f, l.titleRow);
     if (state == SampleState::missing)
-        return drawFaceText (g, "Sample unavailable. Click to locate.", colours::secondary, juce::Justification::centred,
-                             false, 15.4f, l.upperPanel);
+        return drawFaceText (g, "Sample unavailable. Click to locate.", colours::secondary,
+                             juce::Justification::centred, false, 15.4f, l.upperPanel);
 
     g.setColour (withAlphaByte (colours::light, 0x14));
     for (int k = 0; k <= 4; ++k)
@@ -153,8 +155,9 @@ void paintStaticLayer (juce::Graphics& g, const Module& module, SampleState stat
         for (int i = 0; i <= 96; ++i)
         {
             const juce::Point<float> p (plot.getX() + plot.getWidth() * (float)i / 96.0f,
-                                        plot.getCentreY() - std::sin (juce::MathConstants<float>::twoPi * (float)i / 96.0f) *
-                                                                0.34f * plot.getHeight());
+                                        plot.getCentreY() -
+                                            std::sin (juce::MathConstants<float>::twoPi * (float)i / 96.0f) * 0.34f *
+                                                plot.getHeight());
             if (i == 0)
                 sine.startNewSubPath (p);
             else
@@ -165,7 +168,8 @@ void paintStaticLayer (juce::Graphics& g, const Module& module, SampleState stat
     }
 
     const auto& field = l.lowerPlot;
-    const std::array<std::pair<float, int>, 3> lines{{{field.getY(), 0x1a}, {field.getCentreY(), 0x33}, {field.getBottom(), 0x1a}}};
+    const std::array<std::pair<float, int>, 3> lines{
+        {{field.getY(), 0x1a}, {field.getCentreY(), 0x33}, {field.getBottom(), 0x1a}}};
     const std::array<const char*, 3> labels{"L", "C", "R"};
     for (size_t i = 0; i < lines.size(); ++i)
     {
@@ -315,11 +319,13 @@ int granularPartAt (const SampleData* sample, juce::Point<float> point, float po
     }
 
     const auto tabs = granularScatterTabs (sample == nullptr, position, scatter);
-    const auto box = [] (juce::Rectangle<float> tab) { return juce::Rectangle<float> (tab.getX() - 6.0f, tab.getY() - 4.0f, 24.0f, 22.0f); };
+    const auto box = [] (juce::Rectangle<float> tab)
+    { return juce::Rectangle<float> (tab.getX() - 6.0f, tab.getY() - 4.0f, 24.0f, 22.0f); };
     const bool onStart = box (tabs.start).contains (point), onEnd = box (tabs.end).contains (point);
     if (onStart && onEnd)
     {
-        const auto centre = [] (juce::Rectangle<float> tab) { return tab.getPosition() + juce::Point<float> (6.0f, 7.0f); };
+        const auto centre = [] (juce::Rectangle<float> tab)
+        { return tab.getPosition() + juce::Point<float> (6.0f, 7.0f); };
         return point.getDistanceFrom (centre (tabs.start)) <= point.getDistanceFrom (centre (tabs.end))
                    ? granular_part::scatterStart
                    : granular_part::scatterEnd;
@@ -568,8 +574,10 @@ void paintGranularFxDisplay (juce::Graphics& g, const Module& module, const Grai
     g.drawLine (sliceLeft, pt + 44.0f, sliceLeft, pt + 49.0f, 1.2f);
     g.drawLine (sliceRight, pt + 44.0f, sliceRight, pt + 49.0f, 1.2f);
 
-    drawFaceText (g, "L", colours::secondary, juce::Justification::centredLeft, false, 12.6f, {hx, bt - 6.3f, 12.0f, 12.6f});
-    drawFaceText (g, "R", colours::secondary, juce::Justification::centredLeft, false, 12.6f, {hx, bb - 6.3f, 12.0f, 12.6f});
+    drawFaceText (g, "L", colours::secondary, juce::Justification::centredLeft, false, 12.6f,
+                  {hx, bt - 6.3f, 12.0f, 12.6f});
+    drawFaceText (g, "R", colours::secondary, juce::Justification::centredLeft, false, 12.6f,
+                  {hx, bb - 6.3f, 12.0f, 12.6f});
 
     if (grains != nullptr)
     {
@@ -594,7 +602,8 @@ void paintGranularFxDisplay (juce::Graphics& g, const Module& module, const Grai
             g.setColour (colour.withAlpha (juce::jlimit (0.0f, 1.0f, level * 0.15f + 0.13f)));
             g.fillPath (lens);
             g.setColour (withAlphaByte (colour, 0x73));
-            g.strokePath (lens, juce::PathStrokeType (0.85f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+            g.strokePath (lens,
+                          juce::PathStrokeType (0.85f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
             const juce::Point<float> head (timeX (grain[1]), y);
             const auto r = 2.0f * level + 2.0f;
             g.setColour (withAlphaByte (colour, 0x4c));

@@ -2,9 +2,9 @@
 
 #include "canvasgeometry/DisplayAreas.h"
 #include "canvasgeometry/PanelGeometry.h"
+#include "model/PatchDocument.h"
 #include "ui/displays/DisplayPainters.h"
 #include "ui/faces/samples/SampleDisplays.h"
-#include "model/PatchDocument.h"
 
 namespace tessivane
 {
@@ -13,8 +13,8 @@ namespace
 using Rect = juce::Rectangle<float>;
 
 constexpr float fineFactor = 0.1f;
-constexpr float trimSpan = 396.0f;         // face units over the whole sample
-constexpr float waveLeft = 26.0f;          // where the playhead's span starts
+constexpr float trimSpan = 396.0f; // face units over the whole sample
+constexpr float waveLeft = 26.0f;  // where the playhead's span starts
 constexpr int trimStart = 3, trimEnd = 4;
 constexpr int granularPosition = 0, granularScatter = 4, granularSpread = 6;
 
@@ -123,8 +123,7 @@ FacePressResult pressGranularFace (const FacePress& press)
         start = module.parameters[granularScatter];
     else
     {
-        const auto offset =
-            juce::jlimit (-1.0f, 1.0f, (press.local.y - axis.getCentreY()) / (axis.getHeight() * 0.5f));
+        const auto offset = juce::jlimit (-1.0f, 1.0f, (press.local.y - axis.getCentreY()) / (axis.getHeight() * 0.5f));
         start = fine ? std::copysign (module.parameters[granularSpread], offset) : offset;
     }
     return FacePressResult::start (std::make_unique<GranularPlotGesture> (press, target, start));
@@ -137,9 +136,9 @@ GranularPlotGesture::GranularPlotGesture (const FacePress& press, int pressedTar
     , value (start)
 {
     const bool position = target == granular_part::panel;
-    const auto parameter = position                             ? granularPosition
+    const auto parameter = position                          ? granularPosition
                            : target == granular_part::spread ? granularSpread
-                                                                : granularScatter;
+                                                             : granularScatter;
     host.openUndoStep();
     host.document().setParameter (moduleId, parameter,
                                   position ? juce::jlimit (0.0f, 1.0f, start) : juce::jlimit (-1.0f, 1.0f, start));

@@ -7,9 +7,9 @@
 #include "ui/displays/ControlLook.h"
 #include "ui/displays/FaceStreams.h"
 #include "ui/displays/LiveModuleData.h"
+#include "ui/faces/FamilyFaceRows.h"
 #include "ui/faces/samples/SampleDisplays.h"
 #include "ui/faces/samples/SampleFaceGestures.h"
-#include "ui/faces/FamilyFaceRows.h"
 
 namespace tessivane
 {
@@ -40,8 +40,8 @@ FaceHover samplePlayerHover (const FaceHoverAsk& ask)
     namespace parameter = positions::sample_player::parameter;
     if (module.bypassed || ask.cableDragActive || module.sampleData == nullptr)
         return FaceHover::none;
-    return samplePlayerWaveArea().contains (ask.local) ||
-                   trimHandleAt (ask.local, module.parameters[parameter::start], module.parameters[parameter::end]) != -1
+    return samplePlayerWaveArea().contains (ask.local) || trimHandleAt (ask.local, module.parameters[parameter::start],
+                                                                        module.parameters[parameter::end]) != -1
                ? FaceHover::horizontal
                : FaceHover::none;
 }

@@ -1,11 +1,11 @@
 // The sample kinds' own panel elements around their controls.
 
 #include "canvasgeometry/PanelGeometry.h"
+#include "model/Module.h"
+#include "model/SocketLookup.h"
 #include "ui/displays/FaceExtras.h"
 #include "ui/facekit/ControlWidgets.h"
 #include "ui/faces/FamilyFaceRows.h"
-#include "model/Module.h"
-#include "model/SocketLookup.h"
 
 namespace tessivane
 {
@@ -17,8 +17,8 @@ void paintSamplePlayerButtons (const FaceExtrasPaint& paint)
     const auto& module = paint.module;
     paintSampleButton (paint.g, module, paint.pointer);
     const auto enabled = !module.bypassed && module.sampleData != nullptr;
-    paintPlayButton (paint.g, juce::Colour (definitionOf (module).colour), enabled, paint.live.filled && paint.live.playing,
-                     samplePlayButtonBounds(), paint.pointer);
+    paintPlayButton (paint.g, juce::Colour (definitionOf (module).colour), enabled,
+                     paint.live.filled && paint.live.playing, samplePlayButtonBounds(), paint.pointer);
 }
 } // namespace
 

@@ -3,20 +3,20 @@
 // file is chosen, and a notice when the chosen file could not be loaded. Also the short name a sample
 // reference shows in the sample faces, the file chooser and the status line.
 
+#include "canvasgeometry/PanelGeometry.h"
 #include "ui/displays/DisplayFrame.h"
 #include "ui/displays/FaceLiveChanges.h"
-#include "canvasgeometry/PanelGeometry.h"
 #include "ui/displays/FaceText.h"
 #include "ui/faces/samples/SampleDisplays.h"
 
 #include "base/CompactNumber.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "catalogue/KindPositions.h"
-#include "ui/facekit/ControlWidgets.h"
-#include "ui/facekit/MacroDrawing.h"
 #include "model/Module.h"
 #include "model/SampleData.h"
 #include "patchfile/SampleReferences.h"
+#include "ui/facekit/ControlWidgets.h"
+#include "ui/facekit/MacroDrawing.h"
 
 #include <cmath>
 
@@ -59,7 +59,8 @@ void paintEmpty (juce::Graphics& g, const Module& module, juce::Point<float> poi
     // Left and top edges inside, right and bottom outside, as for every other part of a face.
     const bool hovered = !module.bypassed && zone.contains (pointer);
     g.setColour (withAlphaByte (colours::light, hovered ? 0x8c : 0x47));
-    fillSoftRoundedRectangle (g, juce::PathStrokeType (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
+    fillSoftRoundedRectangle (g,
+                              juce::PathStrokeType (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
                               zone.getPosition(), {zone.getWidth(), zone.getHeight()}, 7.0f, 6.0f, 5.0f);
 
     const auto& folder = makeFolderIconPath();
@@ -95,7 +96,8 @@ void paintSampleOverview (juce::Graphics& g, const SampleData& sample, juce::Rec
     for (int i = 0; i < samplePeakBins; ++i)
     {
         const auto half = std::max (sample.peaks[(size_t)i] * area.getHeight() * 0.44f, 0.5f);
-        const auto x = (float)juce::roundToInt (area.getX() + ((float)i + 0.5f) * area.getWidth() / (float)samplePeakBins);
+        const auto x =
+            (float)juce::roundToInt (area.getX() + ((float)i + 0.5f) * area.getWidth() / (float)samplePeakBins);
         g.fillRect (x, middle - half, 1.0f, 2.0f * half);
     }
 }

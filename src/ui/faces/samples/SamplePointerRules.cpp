@@ -5,9 +5,9 @@
 
 #include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
-#include "ui/faces/samples/SampleDisplays.h"
-#include "ui/faces/FamilyFaceRows.h"
 #include "model/Module.h"
+#include "ui/faces/FamilyFaceRows.h"
+#include "ui/faces/samples/SampleDisplays.h"
 
 namespace tessivane
 {

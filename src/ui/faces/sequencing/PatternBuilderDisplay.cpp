@@ -2,9 +2,9 @@
 // box each. Steps beyond the step count are dimmed; the column and value box under the pointer light
 // up, so the user sees where a drag or click lands.
 
+#include "canvasgeometry/PanelGeometry.h"
 #include "ui/displays/DisplayFrame.h"
 #include "ui/displays/FaceLiveChanges.h"
-#include "canvasgeometry/PanelGeometry.h"
 #include "ui/displays/FaceText.h"
 #include "ui/faces/sequencing/SequencingDisplays.h"
 
@@ -70,8 +70,8 @@ void paintPatternBuilderDisplay (juce::Graphics& g, const Module& module, juce::
     {
         const auto column = patternStepColumn (i);
         const auto cx = column.getX(), width = column.getWidth();
-        if (!g.clipRegionIntersects (
-                juce::Rectangle<float> (std::floor (cx - 1.0f), 105.0f, width + 2.0f, 214.0f).getSmallestIntegerContainer()))
+        if (!g.clipRegionIntersects (juce::Rectangle<float> (std::floor (cx - 1.0f), 105.0f, width + 2.0f, 214.0f)
+                                         .getSmallestIntegerContainer()))
             continue;
         const bool active = i < steps;
         const bool hovered = hoveredBar == i;

@@ -5,8 +5,8 @@
 
 #include "ui/displays/DisplayFrame.h"
 #include "ui/displays/FaceLiveChanges.h"
-#include "ui/faces/sequencing/SequencingDisplays.h"
 #include "ui/displays/FaceText.h"
+#include "ui/faces/sequencing/SequencingDisplays.h"
 
 #include "canvasgeometry/ControlLayout.h"
 #include "catalogue/KindPositions.h"
@@ -149,7 +149,8 @@ void paintPinPanel (juce::Graphics& g, const DisplayPaint& paint, bool running)
     g.setColour (stepHighlight);
     for (int r = 0; r < rows; ++r)
     {
-        const auto pin = pinSequencerHighlightedPin (live::value (paint.record, live_values::pin_sequencer::rowStep[r]));
+        const auto pin =
+            pinSequencerHighlightedPin (live::value (paint.record, live_values::pin_sequencer::rowStep[r]));
         if (pin < 0)
             continue;
         const auto q = controlRect (firstPinControl + pinsPerRow * r + pin);
@@ -183,7 +184,8 @@ void paintPinSequencerDisplay (const DisplayPaint& paint)
     const bool live = paint.fresh && !paint.module.bypassed;
     const bool running = live && paint.module.parameters[positions::pin_sequencer::parameter::run] > 0.5f;
     for (int i = 0; i < 4; ++i)
-        paintCounter (g, i, live ? roundHalfEven (live::value (paint.record, live_values::pin_sequencer::cycles[i])) : 0,
+        paintCounter (g, i,
+                      live ? roundHalfEven (live::value (paint.record, live_values::pin_sequencer::cycles[i])) : 0,
                       !paint.module.bypassed);
     paintPinPanel (g, paint, running);
 }

@@ -1,10 +1,10 @@
 #include "ui/faces/sequencing/SequencerFacePresses.h"
 
 #include "canvasgeometry/ControlText.h"
-#include "ui/faces/ControlFaceGesture.h"
 #include "model/Module.h"
 #include "model/PatchDocument.h"
 #include "model/SocketLookup.h"
+#include "ui/faces/ControlFaceGesture.h"
 
 namespace tessivane
 {
@@ -54,18 +54,19 @@ private:
         const auto local = host.facePoint (module, pointer.position);
         if (stepValueBox (step).contains (host.facePoint (module, pressPosition)))
         {
-            set (parameter.proportionToValue (
-                juce::jlimit (0.0f, 1.0f, proportion + dialDragAmount (pressPosition, pointer.position, pointer.shift))));
+            set (parameter.proportionToValue (juce::jlimit (
+                0.0f, 1.0f, proportion + dialDragAmount (pressPosition, pointer.position, pointer.shift))));
             return;
         }
         const auto x = std::min ((local.x - patternLeft) / patternSpan, 1.0f);
         const auto next = juce::jlimit (0, steps - 1, (int)(std::max (x, 0.0f) * (float)steps));
         const auto level =
-            pointer.shift ? juce::jlimit (0.0f, 1.0f,
-                                          proportion + (lastY - pointer.position.y) / (host.zoom() * patternHeight) * fineFactor)
-                          : stepLevelAt (local.y);
-        host.document().setPatternStepRange (moduleId, module.instanceToken, step, parameter.toPlainValue (proportion), next,
-                                             parameter.toPlainValue (level));
+            pointer.shift
+                ? juce::jlimit (0.0f, 1.0f,
+                                proportion + (lastY - pointer.position.y) / (host.zoom() * patternHeight) * fineFactor)
+                : stepLevelAt (local.y);
+        host.document().setPatternStepRange (moduleId, module.instanceToken, step, parameter.toPlainValue (proportion),
+                                             next, parameter.toPlainValue (level));
         proportion = level;
         lastY = pointer.position.y;
         hold (next + firstStep);

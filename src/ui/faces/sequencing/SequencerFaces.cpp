@@ -6,14 +6,14 @@
 #include "canvasgeometry/ControlText.h"
 #include "catalogue/DefinitionLookup.h"
 #include "catalogue/KindPositions.h"
-#include "ui/displays/FaceExtras.h"
 #include "faces/sequencing/SequencingControls.h"
+#include "model/Module.h"
+#include "model/SocketLookup.h"
+#include "ui/displays/FaceExtras.h"
 #include "ui/faces/CanvasDrawnFaces.h"
 #include "ui/faces/FaceExtrasDrawing.h"
 #include "ui/faces/FamilyFaceRows.h"
 #include "ui/faces/midi/MidiDisplays.h"
-#include "model/Module.h"
-#include "model/SocketLookup.h"
 #include "ui/velmor/Palette.h"
 
 #include <cmath>
@@ -84,15 +84,15 @@ void paintStepGrid (const FaceExtrasPaint& frame)
         const auto isRunning = i == running;
         const auto gate = i < 8 ? 13 + i : 39 + i;
         const auto on = module.parameters[(size_t)gate] > 0.5f;
-        g.setColour (frame.body.withAlpha ((juce::uint8)(isRunning ? 56 : within ? 18 : 6)));
+        g.setColour (frame.body.withAlpha ((juce::uint8) (isRunning ? 56 : within ? 18 : 6)));
         g.fillRoundedRectangle (cell, 4.0f);
-        g.setColour (frame.body.withAlpha ((juce::uint8)(isRunning ? 242 : within ? 51 : 18)));
+        g.setColour (frame.body.withAlpha ((juce::uint8) (isRunning ? 242 : within ? 51 : 18)));
         g.drawRoundedRectangle (cell.getX() + 0.5f, cell.getY() + 0.5f, 46.5f, 42.0f, 4.0f, 1.0f);
         drawExtrasText (g, juce::String (i + 1), within ? mutedText : dimText.withAlpha ((juce::uint8)128),
-                  {cell.getX() + 5.0f, cell.getY(), cell.getWidth() - 5.0f, 15.0f}, 11.2f, false,
-                  juce::Justification::centredLeft);
+                        {cell.getX() + 5.0f, cell.getY(), cell.getWidth() - 5.0f, 15.0f}, 11.2f, false,
+                        juce::Justification::centredLeft);
         const Rect marker{cell.getX() + 35.0f, cell.getY() + 4.0f, 8.0f, 8.0f};
-        g.setColour (frame.body.withAlpha ((juce::uint8)(!within ? 26 : on ? 242 : 46)));
+        g.setColour (frame.body.withAlpha ((juce::uint8) (!within ? 26 : on ? 242 : 46)));
         if (on)
             g.fillEllipse (marker);
         else
@@ -106,11 +106,15 @@ void paintStepGrid (const FaceExtrasPaint& frame)
         const auto text = note < (int)definition.parameters.size()
                               ? definition.parameters[(size_t)note].formatValue (module.parameters[(size_t)note])
                               : juce::String();
-        drawExtrasText (g, text, !within ? dimText.withAlpha ((juce::uint8)128) : on ? lightText : mutedText,
-                  cell.withTrimmedTop (12.0f), 16.1f, false);
+        drawExtrasText (g, text,
+                        !within ? dimText.withAlpha ((juce::uint8)128)
+                        : on    ? lightText
+                                : mutedText,
+                        cell.withTrimmedTop (12.0f), 16.1f, false);
     }
     if (selected >= 0)
-        drawExtrasText (g, noteHint (frame), mutedText, stepNoteHintBox, 11.2f, false, juce::Justification::centredLeft);
+        drawExtrasText (g, noteHint (frame), mutedText, stepNoteHintBox, 11.2f, false,
+                        juce::Justification::centredLeft);
 }
 
 void paintEuclideanRing (const FaceExtrasPaint& frame)
@@ -184,7 +188,7 @@ void paintEuclideanRing (const FaceExtrasPaint& frame)
             g.setColour (c.withAlpha ((juce::uint8)153));
             g.drawLine (p.x, p.y - 12.0f, p.x, p.y - 8.0f, 1.5f);
         }
-        g.setColour (c.withAlpha ((juce::uint8)(isRunning ? 56 : hit ? 20 : 6)));
+        g.setColour (c.withAlpha ((juce::uint8) (isRunning ? 56 : hit ? 20 : 6)));
         g.fillRoundedRectangle (tagBox, 3.0f);
         if (i == selected)
         {
@@ -194,7 +198,7 @@ void paintEuclideanRing (const FaceExtrasPaint& frame)
         const auto note = 8 + i;
         if (note < (int)definition.parameters.size())
             drawExtrasText (g, definition.parameters[(size_t)note].formatValue (module.parameters[(size_t)note]),
-                      hit ? lightText : mutedText.withAlpha ((juce::uint8)153), tagBox, 13.3f, false);
+                            hit ? lightText : mutedText.withAlpha ((juce::uint8)153), tagBox, 13.3f, false);
     }
     if (selected >= 0)
         drawExtrasText (g, noteHint (frame), mutedText, {142.0f, 268.0f, 220.0f, 16.0f}, 11.2f, false);

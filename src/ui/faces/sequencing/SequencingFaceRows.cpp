@@ -6,9 +6,9 @@
 #include "ui/displays/FaceText.h"
 #include "ui/displays/LiveModuleData.h"
 #include "ui/faces/CanvasDrawnFaces.h"
-#include "ui/faces/sequencing/SequencingDisplays.h"
-#include "ui/faces/midi/MidiDisplays.h"
 #include "ui/faces/FamilyFaceRows.h"
+#include "ui/faces/midi/MidiDisplays.h"
+#include "ui/faces/sequencing/SequencingDisplays.h"
 
 namespace tessivane
 {
@@ -71,9 +71,8 @@ void euclideanLiveFacts (const Module&, const ModulePreviewRecord& record, LiveM
 void addSequencingFaceRows (FaceRowTable::Rows& rows) noexcept
 {
     rows[kinds::arpeggiator] = {&paintArpeggiatorDisplay};
-    rows[kinds::randomNotes] = {.paint = &paintNoteLogicKindDisplay,
-                                .hitTest = &scaleKeyTargetAt,
-                                .liveAreas = &randomNotesLiveAreas};
+    rows[kinds::randomNotes] = {
+        .paint = &paintNoteLogicKindDisplay, .hitTest = &scaleKeyTargetAt, .liveAreas = &randomNotesLiveAreas};
     rows[kinds::clockUtilities] = {&paintNoteLogicKindDisplay};
     rows[kinds::pattern] = {.paint = &paintPatternBuilderKindDisplay, .liveAreas = &patternLiveAreas};
     rows[kinds::vuraradiz] = {.paint = &paintPinSequencerDisplay, .liveAreas = &pinSequencerLiveAreas};

@@ -28,8 +28,7 @@ void drawStepSequencerGlyph (juce::Graphics& g, juce::uint32 colour, juce::Point
             const bool current = row == 0 && i == 2;
             pen.rrect (x, y, 5.0f, 8.0f, 1.0f, pen.a (current ? 0x61 : 0x14));
             pen.rrectOutline (x, y, 5.0f, 8.0f, 1.0f, 0.8f, current ? pen.c() : pen.a (0x73));
-            pen.rrect (x + 1.0f, marks[row][i], 3.0f, 1.0f, 0.4f,
-                       current ? juce::Colour (0xffece8df) : pen.a (0xcc));
+            pen.rrect (x + 1.0f, marks[row][i], 3.0f, 1.0f, 0.4f, current ? juce::Colour (0xffece8df) : pen.a (0xcc));
         }
 }
 

@@ -5,10 +5,10 @@
 #include "canvasgeometry/LiveModuleFacts.h"
 #include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
-#include "ui/faces/CanvasDrawnFaces.h"
 #include "faces/sequencing/SequencingControls.h"
 #include "model/Module.h"
 #include "model/SocketLookup.h"
+#include "ui/faces/CanvasDrawnFaces.h"
 
 #include <cmath>
 

@@ -4,9 +4,9 @@
 
 #include "catalogue/KindPositions.h"
 #include "faces/FaceControls.h"
-#include "ui/faces/sequencing/SequencerFacePresses.h"
-#include "ui/faces/FamilyFaceRows.h"
 #include "model/Module.h"
+#include "ui/faces/FamilyFaceRows.h"
+#include "ui/faces/sequencing/SequencerFacePresses.h"
 
 #include <cmath>
 
@@ -80,6 +80,7 @@ void addSequencingPointerRules (FaceRowTable::Rows& rows) noexcept
 
     rows[kinds::arpeggiator].pointer.resetMessage = "Reset: the first note is armed for the next clock.";
     rows[kinds::randomNotes].pointer.resetMessage = "Reset: the seeded stream restarts on the next clock.";
-    rows[kinds::clockUtilities].pointer.resetMessage = "Reset: pending pulses are cleared and the clock count restarts.";
+    rows[kinds::clockUtilities].pointer.resetMessage =
+        "Reset: pending pulses are cleared and the clock count restarts.";
 }
 } // namespace tessivane

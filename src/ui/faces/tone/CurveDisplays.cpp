@@ -1,10 +1,10 @@
 // Two static curve pictures: the all-pass filter's wave packets smeared in phase through its stages,
 // and the CV shaper's transfer curve on its square-ruled graph.
 
-#include "ui/displays/FaceLiveChanges.h"
 #include "ui/displays/DisplayFrame.h"
-#include "ui/faces/tone/ToneDisplays.h"
+#include "ui/displays/FaceLiveChanges.h"
 #include "ui/facekit/CurveHelpers.h"
+#include "ui/faces/tone/ToneDisplays.h"
 
 #include "base/CompactNumber.h"
 #include "catalogue/CvShaperCurve.h"
@@ -98,7 +98,8 @@ AllPassShownValues allPassShownValues (const DisplayPaint& paint) noexcept
     namespace in_effect = live_values::in_effect;
     const auto& time =
         findModuleDefinition (kinds::allPassFilter, 0, false).parameters[positions::all_pass::parameter::time];
-    return {time.toNormalisedValue (inputDrivenValue (paint, in_effect::allPassTime, p[positions::all_pass::parameter::time])),
+    return {time.toNormalisedValue (
+                inputDrivenValue (paint, in_effect::allPassTime, p[positions::all_pass::parameter::time])),
             inputDrivenValue (paint, in_effect::allPassCoefficient, p[positions::all_pass::parameter::coefficient])};
 }
 
@@ -182,7 +183,8 @@ void allPassLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
 void cvShaperLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
 {
     using namespace live_areas;
-    if (replaced (change) || phaseMoved (change) || differs (change.current.kindValues[0], change.previous.kindValues[0]) ||
+    if (replaced (change) || phaseMoved (change) ||
+        differs (change.current.kindValues[0], change.previous.kindValues[0]) ||
         change.inputMoved (positions::cv_shaper::input::in))
         areas.add (change.area);
 }

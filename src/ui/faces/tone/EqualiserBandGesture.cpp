@@ -1,11 +1,11 @@
 #include "ui/faces/tone/EqualiserBandGesture.h"
 
 #include "canvasgeometry/PanelGeometry.h"
-#include "ui/displays/DisplayPainters.h"
 #include "faces/tone/ToneFaceAreas.h"
-#include "ui/faces/tone/ToneDisplays.h"
 #include "model/PatchDocument.h"
 #include "model/SocketLookup.h"
+#include "ui/displays/DisplayPainters.h"
+#include "ui/faces/tone/ToneDisplays.h"
 
 namespace tessivane
 {

@@ -22,7 +22,7 @@ namespace
 {
 constexpr int bandCount = 10;
 constexpr double pi = juce::MathConstants<double>::pi;
-constexpr std::array<float, bandCount> bandFrequencies{31.5f, 63.0f, 125.0f, 250.0f, 500.0f,
+constexpr std::array<float, bandCount> bandFrequencies{31.5f,   63.0f,   125.0f,  250.0f,  500.0f,
                                                        1000.0f, 2000.0f, 4000.0f, 8000.0f, 16000.0f};
 const juce::Colour panelColour{0xff101820}, ink{0xffa8b4c3}, bright{0xffece8df}, grey{0xffa2aab3};
 const juce::Rectangle<float> panel (16.0f, 53.0f, 736.0f, 391.0f);
@@ -98,7 +98,8 @@ void rebuildCurve (GraphicEqDisplayState& state, const Module& module, double ra
             {
                 const auto& section = sections[(size_t)s];
                 const auto d = std::pow ((1.0 - section.a) * (std::cos (w) - section.c), 2.0);
-                power *= (d + std::pow (section.b * std::sin (w), 2.0)) / (d + std::pow (section.a * std::sin (w), 2.0));
+                power *=
+                    (d + std::pow (section.b * std::sin (w), 2.0)) / (d + std::pow (section.a * std::sin (w), 2.0));
             }
             level = power > 0.0 ? std::max (-200.0, 20.0 * std::log10 (std::sqrt (power))) : -200.0;
         }
@@ -119,7 +120,8 @@ void paintLevelLabels (juce::Graphics& g, const std::array<float, 5>& tops)
     const char* texts[] = {"+24", "+12", "0", "-12", "-24"};
     const float heights[] = {14.0f, 15.0f, 15.0f, 15.0f, 14.0f};
     for (size_t i = 0; i < tops.size(); ++i)
-        if (const juce::Rectangle<float> box (16.0f, tops[i], 38.0f, heights[i]); inClip (g, {16.0f, tops[i], 736.0f, heights[i]}))
+        if (const juce::Rectangle<float> box (16.0f, tops[i], 38.0f, heights[i]);
+            inClip (g, {16.0f, tops[i], 736.0f, heights[i]}))
             drawDisplayText (g, texts[i], ink, juce::Justification::centred, false, 9.0f, box);
 }
 
@@ -177,7 +179,8 @@ void paintGraphView (GraphicEqDisplayState& state, juce::Graphics& g, const Modu
             const juce::Point<float> centre (xOf (bandFrequencies[(size_t)k]), graphY (module.parameters[(size_t)k]));
             const auto alpha = bandAlpha (module, k, rate);
             const auto handle = withAlphaByte (accent, alpha);
-            const auto circle = [&] (float diameter) { return juce::Rectangle<float> (diameter, diameter).withCentre (centre); };
+            const auto circle = [&] (float diameter)
+            { return juce::Rectangle<float> (diameter, diameter).withCentre (centre); };
             if (k == highlightedBand)
             {
                 g.setColour (withAlphaByte (accent, std::min (255, juce::roundToInt ((float)alpha * 0.22f))));
@@ -231,7 +234,8 @@ void paintViewSwitch (juce::Graphics& g, bool sliders, juce::Point<float> hover,
         const bool hovered = hover.x >= left && hover.x < left + 64.0f && hover.y >= 58.0f && hover.y < 79.0f;
         g.setColour (withAlphaByte (accent, shown ? 0x3b : hovered ? 0x21 : 0x0a));
         g.fillRoundedRectangle (left + 2.0f, 60.0f, 60.0f, 17.0f, 4.0f);
-        drawDisplayText (g, text, shown ? accent : bright, juce::Justification::centred, shown, 9.5f, {left, 58.0f, 64.0f, 21.0f});
+        drawDisplayText (g, text, shown ? accent : bright, juce::Justification::centred, shown, 9.5f,
+                         {left, 58.0f, 64.0f, 21.0f});
     };
     segment ("Graph", 54.0f, !sliders);
     segment ("Sliders", 118.0f, sliders);
@@ -249,8 +253,8 @@ void paintBandRows (juce::Graphics& g, const Module& module, int highlight, doub
         const auto x = xOf (bandFrequencies[(size_t)k]);
         const auto valueColour = bandActive (module, k, rate) ? bright : grey;
         if ((size_t)k < parameters.size())
-            drawDisplayText (g, parameters[(size_t)k].name, k == band ? accent : ink, juce::Justification::centred, true,
-                             10.5f, {x - 30.0f, 366.0f, 60.0f, 18.0f});
+            drawDisplayText (g, parameters[(size_t)k].name, k == band ? accent : ink, juce::Justification::centred,
+                             true, 10.5f, {x - 30.0f, 366.0f, 60.0f, 18.0f});
         for (const auto& [control, top] : {std::pair{k, 388.0f}, std::pair{bandCount + k, 414.0f}})
         {
             const bool lit = highlight == control;
@@ -260,7 +264,8 @@ void paintBandRows (juce::Graphics& g, const Module& module, int highlight, doub
             g.drawRoundedRectangle (x - 27.5f, top + 0.5f, 55.0f, 19.0f, 4.0f, 1.0f);
             if ((size_t)control < parameters.size())
                 drawDisplayText (g, parameters[(size_t)control].formatValue (module.parameters[(size_t)control]),
-                                 valueColour, juce::Justification::centred, false, 10.5f, {x - 26.0f, top, 52.0f, 20.0f});
+                                 valueColour, juce::Justification::centred, false, 10.5f,
+                                 {x - 26.0f, top, 52.0f, 20.0f});
         }
     }
 }
@@ -304,7 +309,8 @@ int graphicEqHighlight (const Module& module, int heldControl, juce::Point<float
 void paintGraphicEqDisplay (GraphicEqDisplayState& state, juce::Graphics& g, const Module& module, int highlight,
                             QuadSpectrum* spectrum, double sampleRate, juce::Point<float> hover)
 {
-    const auto accent = module.bypassed ? grey : juce::Colour (findModuleDefinition (kinds::tenBandEq, 0, false).colour);
+    const auto accent =
+        module.bypassed ? grey : juce::Colour (findModuleDefinition (kinds::tenBandEq, 0, false).colour);
     g.setColour (panelColour);
     g.fillRoundedRectangle (panel, 7.0f);
     g.setColour (withAlphaByte (ink, 0x40));

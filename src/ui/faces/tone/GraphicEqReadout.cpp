@@ -2,8 +2,8 @@
 // wherever the gain has moved it; the Q controls keep theirs above their labels.
 
 #include "faces/FaceControls.h"
-#include "ui/faces/tone/ToneDisplays.h"
 #include "model/Module.h"
+#include "ui/faces/tone/ToneDisplays.h"
 
 #include <cmath>
 #include <iterator>

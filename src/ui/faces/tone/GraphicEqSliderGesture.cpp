@@ -2,9 +2,9 @@
 
 #include "canvasgeometry/ControlStates.h"
 #include "canvasgeometry/ControlText.h"
-#include "ui/faces/ControlFaceGesture.h"
 #include "model/Module.h"
 #include "model/SocketLookup.h"
+#include "ui/faces/ControlFaceGesture.h"
 
 namespace tessivane
 {

@@ -8,8 +8,8 @@
 #include "ui/faces/tone/ToneDisplays.h"
 
 #include "catalogue/DefinitionLookup.h"
-#include "faces/tone/ToneFaceAreas.h"
 #include "catalogue/KindPositions.h"
+#include "faces/tone/ToneFaceAreas.h"
 #include "model/Module.h"
 
 #include <algorithm>
@@ -64,7 +64,8 @@ void renderBackground (ParametricEqDisplayState& state, float scale)
             g.drawLine (x, 92.0f, x, 360.0f, 1.0f);
         }
         const auto label = f < 1000 ? juce::String (f) : juce::String (f / 1000) + "k";
-        drawDisplayText (g, label, textColour, juce::Justification::centred, false, 10.0f, {x - 18.0f, 364.0f, 36.0f, 16.0f});
+        drawDisplayText (g, label, textColour, juce::Justification::centred, false, 10.0f,
+                         {x - 18.0f, 364.0f, 36.0f, 16.0f});
     }
     const struct
     {
@@ -72,8 +73,11 @@ void renderBackground (ParametricEqDisplayState& state, float scale)
         float labelTop;
         float lineY;
         int lineAlpha; // 0: no line
-    } levels[] = {{"-24", 352.0f, 0.0f, 0}, {"-12", 285.0f, 293.0f, 0x8c}, {"0", 218.0f, 226.0f, 0xff},
-                  {"+12", 151.0f, 159.0f, 0x8c}, {"+24", 84.0f, 0.0f, 0}};
+    } levels[] = {{"-24", 352.0f, 0.0f, 0},
+                  {"-12", 285.0f, 293.0f, 0x8c},
+                  {"0", 218.0f, 226.0f, 0xff},
+                  {"+12", 151.0f, 159.0f, 0x8c},
+                  {"+24", 84.0f, 0.0f, 0}};
     for (const auto& level : levels)
     {
         if (level.lineAlpha != 0)
@@ -151,7 +155,8 @@ void traceParametricEqResponse (const ParametricEqDisplayState& state, juce::Pat
             level = power > 0.0 ? std::max (-200.0, 20.0 * std::log10 (std::sqrt (power))) : -200.0;
         }
         const juce::Point<float> point (area.getX() + area.getWidth() * (float)j / 359.0f,
-                                        area.getY() + area.getHeight() / 2.0f - (float)level * area.getHeight() / 48.0f);
+                                        area.getY() + area.getHeight() / 2.0f -
+                                            (float)level * area.getHeight() / 48.0f);
         if (j == 0)
             path.startNewSubPath (point);
         else
@@ -290,11 +295,12 @@ void paintParametricEqModuleDisplay (const DisplayPaint& paint)
     ParametricEqDisplayState scratch;
     // The dragged handle; else the one under the pointer, but none on a bypassed module or while a cable
     // is being dragged over it.
-    const auto highlight = paint.canvas.draggedHandle >= 0                         ? paint.canvas.draggedHandle
-                           : paint.module.bypassed || paint.canvas.cableDragActive ? -1
-                                                                                   : parametricEqBandAt (paint.module, paint.pointer);
-    paintParametricEqDisplay (state != nullptr ? *state : scratch, paint.g, paint.module, parametricEqBandValues (paint),
-                              highlight, paint.canvas.spectra, paint.sampleRate);
+    const auto highlight = paint.canvas.draggedHandle >= 0 ? paint.canvas.draggedHandle
+                           : paint.module.bypassed || paint.canvas.cableDragActive
+                               ? -1
+                               : parametricEqBandAt (paint.module, paint.pointer);
+    paintParametricEqDisplay (state != nullptr ? *state : scratch, paint.g, paint.module,
+                              parametricEqBandValues (paint), highlight, paint.canvas.spectra, paint.sampleRate);
 }
 
 int parametricEqTargetAt (const DisplayHit& hit)

@@ -36,7 +36,8 @@ float heldScale (juce::Graphics& g) noexcept
 
 void renderBackground (TiltwerkDisplayState& state, float scale, double topFrequency)
 {
-    state.backgroundImage = juce::Image (juce::Image::ARGB, (int)std::ceil (360.0f * scale), (int)std::ceil (110.0f * scale), true);
+    state.backgroundImage =
+        juce::Image (juce::Image::ARGB, (int)std::ceil (360.0f * scale), (int)std::ceil (110.0f * scale), true);
     juce::Graphics g (state.backgroundImage);
     g.addTransform (juce::AffineTransform::translation (-panel.getX(), -panel.getY()).scaled (scale));
     g.setColour (colours::filterBackground);
@@ -45,7 +46,8 @@ void renderBackground (TiltwerkDisplayState& state, float scale, double topFrequ
         return;
     paintResponseGrid (g, plot, (float)topFrequency, -24.0f, 24.0f);
     const auto span = std::log (topFrequency / 20.0);
-    const std::pair<const char*, double> labels[] = {{"20 Hz", 20.0}, {"100 Hz", 100.0}, {"1 kHz", 1000.0}, {"10 kHz", 10000.0}};
+    const std::pair<const char*, double> labels[] = {
+        {"20 Hz", 20.0}, {"100 Hz", 100.0}, {"1 kHz", 1000.0}, {"10 kHz", 10000.0}};
     for (const auto& [text, f] : labels)
     {
         if (!(f < topFrequency))
@@ -112,7 +114,8 @@ void paintTiltwerkDisplay (TiltwerkDisplayState& state, juce::Graphics& g, int t
     const auto scale = heldScale (g);
     const auto rate = sampleRate > 0.0 ? sampleRate : 48000.0;
     const auto topFrequency = std::min (rate / 2.0, 20000.0);
-    const auto accent = bypassed ? colours::dim : juce::Colour (findModuleDefinition (kinds::tiltwerk, 0, false).colour);
+    const auto accent =
+        bypassed ? colours::dim : juce::Colour (findModuleDefinition (kinds::tiltwerk, 0, false).colour);
 
     if (state.imageScale != scale || state.topFrequency != topFrequency)
     {
@@ -147,14 +150,18 @@ void paintTiltwerkDisplay (TiltwerkDisplayState& state, juce::Graphics& g, int t
         paintSpectrumTrace (*spectrum, g, 0, juce::Colour (0xffa3aec1), plot.withWidth (traceWidth), 0.25f);
     }
 
-    const auto markerX = cutoff < 20.0f ? 24.0f
-                                        : 24.0f + 336.0f * (float)(std::log (std::min ((double)cutoff, std::max (0.475 * rate, 20.0)) / 20.0) / span);
+    const auto markerX =
+        cutoff < 20.0f
+            ? 24.0f
+            : 24.0f +
+                  336.0f * (float)(std::log (std::min ((double)cutoff, std::max (0.475 * rate, 20.0)) / 20.0) / span);
     g.setColour (withAlphaByte (accent, 0x52));
     g.drawLine (markerX, plot.getY(), markerX, plot.getBottom(), 1.0f);
 
     if (tilt == 0.0f)
         return flatLine();
-    if (state.cachedSampleRate != rate || state.cachedCutoff != cutoff || state.cachedTilt != tilt || state.cachedType != type)
+    if (state.cachedSampleRate != rate || state.cachedCutoff != cutoff || state.cachedTilt != tilt ||
+        state.cachedType != type)
         rebuildCurve (state, rate, topFrequency, cutoff, tilt, type);
     if (state.strokeScale != scale)
     {

@@ -1,11 +1,11 @@
 // The tone kinds' face rows: the all-pass packets, the equalisers (the parametric's bands dragged on
 // its plot) and the Tiltwerk.
 
-#include "ui/displays/FaceStreams.h"
-#include "ui/displays/ControlLook.h"
 #include "model/Module.h"
-#include "ui/faces/tone/EqualiserBandGesture.h"
+#include "ui/displays/ControlLook.h"
+#include "ui/displays/FaceStreams.h"
 #include "ui/faces/FamilyFaceRows.h"
+#include "ui/faces/tone/EqualiserBandGesture.h"
 #include "ui/faces/tone/ToneDisplays.h"
 
 namespace tessivane
@@ -42,7 +42,8 @@ ControlLook tiltwerkControlLook (int control)
 // A band handle of the parametric's plot is dragged with the plain tool.
 FaceHover parametricEqHover (const FaceHoverAsk& ask)
 {
-    return !ask.module.bypassed && !ask.cableDragActive && ask.plainTool && parametricEqBandAt (ask.module, ask.local) >= 0
+    return !ask.module.bypassed && !ask.cableDragActive && ask.plainTool &&
+                   parametricEqBandAt (ask.module, ask.local) >= 0
                ? FaceHover::display
                : FaceHover::none;
 }

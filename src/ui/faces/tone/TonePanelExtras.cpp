@@ -1,12 +1,12 @@
 // The tone kinds' own panel elements around their controls.
 
 #include "canvasgeometry/ControlFaceGeometry.h"
+#include "faces/FaceControls.h"
+#include "model/Module.h"
 #include "ui/displays/FaceExtras.h"
 #include "ui/facekit/ControlWidgets.h"
-#include "faces/FaceControls.h"
 #include "ui/faces/FaceExtrasDrawing.h"
 #include "ui/faces/FamilyFaceRows.h"
-#include "model/Module.h"
 #include "ui/velmor/Palette.h"
 
 #include <algorithm>
@@ -21,8 +21,8 @@ void paintEqBandCaptions (const FaceExtrasPaint& paint)
     const auto kind = paint.module.kind;
     for (int band = 0; band < 4; ++band)
     {
-        const auto area =
-            controlBoundsForKind (kind, 3 * band, 32, 4, 0).getUnion (controlBoundsForKind (kind, 3 * band + 2, 32, 4, 0));
+        const auto area = controlBoundsForKind (kind, 3 * band, 32, 4, 0)
+                              .getUnion (controlBoundsForKind (kind, 3 * band + 2, 32, 4, 0));
         // The band's on/off switch sits in the middle of the caption row: the caption ends just left of
         // it, so neither covers the other.
         const auto toggle = controlDialGeometry (kind, 12 + band, 32, 4);

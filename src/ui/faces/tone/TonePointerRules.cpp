@@ -3,13 +3,13 @@
 // face), the parametric's band handles.
 
 #include "canvasgeometry/PanelGeometry.h"
-#include "ui/faces/FaceElementAreas.h"
-#include "ui/displays/FaceGesture.h"
-#include "ui/faces/tone/GraphicEqSliderGesture.h"
-#include "ui/faces/FamilyFaceRows.h"
-#include "ui/faces/ResponseDisplays.h"
 #include "model/Module.h"
 #include "model/PatchDocument.h"
+#include "ui/displays/FaceGesture.h"
+#include "ui/faces/FaceElementAreas.h"
+#include "ui/faces/FamilyFaceRows.h"
+#include "ui/faces/ResponseDisplays.h"
+#include "ui/faces/tone/GraphicEqSliderGesture.h"
 
 namespace tessivane
 {

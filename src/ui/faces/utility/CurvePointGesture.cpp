@@ -1,8 +1,8 @@
 #include "ui/faces/utility/CurvePointGesture.h"
 
-#include "ui/faces/tone/ToneDisplays.h"
 #include "model/Module.h"
 #include "model/PatchDocument.h"
+#include "ui/faces/tone/ToneDisplays.h"
 
 namespace tessivane
 {

@@ -112,8 +112,10 @@ void paintRectifierTransfer (juce::Graphics& g, const Module& module, const Live
         }
     }
 
-    const auto label = [&g] (const char* text, float boxX, float boxY)
-    { drawFaceText (g, text, colours::secondary, juce::Justification::centred, false, 11.2f, {boxX, boxY, 25.0f, 12.0f}); };
+    const auto label = [&g] (const char* text, float boxX, float boxY) {
+        drawFaceText (g, text, colours::secondary, juce::Justification::centred, false, 11.2f,
+                      {boxX, boxY, 25.0f, 12.0f});
+    };
     label ("+1", x - 2.5f, top - 6.0f);
     label ("OUT", x - 2.5f, cy - 6.0f);
     label ("-1", x - 2.5f, bottom - 6.0f);

@@ -1,20 +1,20 @@
 // The utilities' face rows: the VCA, the slew, the CV shaper's curve (its points dragged on the face),
 // the rectifier, the note and logic tools, and the motion sources the canvas draws itself.
 
-#include "model/Module.h"
 #include "canvasgeometry/LiveModuleFacts.h"
 #include "catalogue/KindPositions.h"
-#include "ui/displays/LiveModuleData.h"
 #include "faces/FaceGrid.h"
-#include "ui/displays/FaceStreams.h"
+#include "model/Module.h"
 #include "ui/displays/ControlLook.h"
+#include "ui/displays/FaceStreams.h"
+#include "ui/displays/LiveModuleData.h"
 #include "ui/faces/CanvasDrawnFaces.h"
 #include "ui/faces/FamilyFaceRows.h"
 #include "ui/faces/midi/MidiDisplays.h"
-#include "ui/faces/utility/UtilityDisplays.h"
 #include "ui/faces/modulation/ModulationDisplays.h"
 #include "ui/faces/tone/ToneDisplays.h"
 #include "ui/faces/utility/CurvePointGesture.h"
+#include "ui/faces/utility/UtilityDisplays.h"
 
 namespace tessivane
 {
@@ -35,8 +35,9 @@ ControlLook slewControlLook (int control)
 std::int32_t motionStreams (const FaceStreamAsk& ask)
 {
     const auto& module = ask.module;
-    return ask.view.visible (displayBoundsForKind (module.kind, module.extraInputs + 2, module.buttons)) ? faceStreams::panel
-                                                                                                        : 0;
+    return ask.view.visible (displayBoundsForKind (module.kind, module.extraInputs + 2, module.buttons))
+               ? faceStreams::panel
+               : 0;
 }
 // The Quantizer's note keys are toggled, not turned: the wheel zooms over them.
 ControlTurn quantizerTurn (int control)
@@ -77,9 +78,8 @@ void addUtilityFaceRows (FaceRowTable::Rows& rows) noexcept
                              .live = {.addFacts = &cvShaperLiveFacts}};
     rows[kinds::cvShaper].hover = &cvShaperHover;
     rows[kinds::rectifier] = {&paintRectifierDisplay};
-    rows[kinds::quantizer] = {.paint = &paintNoteLogicKindDisplay,
-                              .hitTest = &scaleKeyTargetAt,
-                              .liveAreas = &noteToolLiveAreas};
+    rows[kinds::quantizer] = {
+        .paint = &paintNoteLogicKindDisplay, .hitTest = &scaleKeyTargetAt, .liveAreas = &noteToolLiveAreas};
     rows[kinds::logicComparator] = {.paint = &paintNoteLogicKindDisplay, .liveAreas = &noteToolLiveAreas};
     rows[kinds::signalMath] = {&paintNoteLogicKindDisplay};
     // The Host's panel shows its plug-in's status and the latency readout.

@@ -6,9 +6,9 @@
 #include "canvasgeometry/ControlLayout.h"
 #include "catalogue/KindPositions.h"
 #include "faces/FaceControls.h"
-#include "ui/faces/FamilyFaceRows.h"
 #include "model/Cable.h"
 #include "model/Module.h"
+#include "ui/faces/FamilyFaceRows.h"
 
 #include <algorithm>
 
@@ -29,7 +29,8 @@ FaceReadout slewReadout (const FaceReadoutAsk& ask)
 {
     using namespace positions::slew::parameter;
     const auto kind = ask.module.kind;
-    if (ask.control == time && ask.local.has_value() && controlBoundsForKind (kind, down, 32, 4, 0).contains (*ask.local))
+    if (ask.control == time && ask.local.has_value() &&
+        controlBoundsForKind (kind, down, 32, 4, 0).contains (*ask.local))
         return {.anchor = controlLabelAnchor (kind, down)};
     return {};
 }
@@ -41,8 +42,9 @@ FaceReadout signalMathReadout (const FaceReadoutAsk& ask)
         return {};
     const auto& module = ask.module;
     const auto patched = std::any_of (ask.cables.begin(), ask.cables.end(),
-                                      [&module] (const Cable& cable)
-                                      { return cable.to.module == module.id && cable.to.port == 1 && !cable.to.output; });
+                                      [&module] (const Cable& cable) {
+                                          return cable.to.module == module.id && cable.to.port == 1 && !cable.to.output;
+                                      });
     return {.shown = ask.control == (patched ? 2 : 1)};
 }
 } // namespace

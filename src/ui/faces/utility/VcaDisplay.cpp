@@ -1,10 +1,10 @@
 // The VCA's current gain as text and as a pair of marks in a gauge at the left, and the recent history
 // of its output around a centre line with a short trail of dots while it passes signal.
 
-#include "ui/displays/FaceLiveChanges.h"
 #include "ui/displays/DisplayFrame.h"
-#include "ui/faces/utility/UtilityDisplays.h"
+#include "ui/displays/FaceLiveChanges.h"
 #include "ui/facekit/CurveHelpers.h"
+#include "ui/faces/utility/UtilityDisplays.h"
 
 #include "canvasgeometry/ControlText.h"
 #include "catalogue/KindPositions.h"
