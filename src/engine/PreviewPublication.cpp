@@ -634,8 +634,8 @@ struct BlockValues
 } // namespace
 
 PreviewPublisher::PreviewPublisher()
-    : working (std::make_unique<std::array<ModulePreviewRecord, previewModuleSlots>>())
-    , lastBlock (std::make_unique<BlockKey>())
+    : lastBlock (std::make_unique<BlockKey>())
+    , working (std::make_unique<std::array<ModulePreviewRecord, previewModuleSlots>>())
 {
 }
 
