@@ -460,14 +460,14 @@ TEST_F (CanvasTest, ResettingTheInteractionEndsTheGestureAndReleasesHeldPadsUnle
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{1, 0, true}));
     canvas->heldPads().hold (0, {1, 2, liveModule (1).instanceToken});
 
-    canvas->resetInteractionState (true, false);
+    canvas->resetInteractionState ({.controlGestures = true});
     EXPECT_EQ (canvas->movingModule(), 0);
     EXPECT_FALSE (canvas->layoutMoveRunning());
     EXPECT_FALSE (canvas->cableDragSource().has_value());
     EXPECT_TRUE (padGestures.empty());
     EXPECT_EQ (canvas->heldPads().fingers(), 1u);
 
-    canvas->resetInteractionState (false, false);
+    canvas->resetInteractionState();
     EXPECT_EQ (padGestures, (std::vector<std::pair<int, bool>>{{2, false}}));
     EXPECT_TRUE (canvas->heldPads().empty());
 }

@@ -618,18 +618,18 @@ TEST_F (PresetBrowserTest, TheBoxShowsTheCurrentPresetWithOneMarker)
     box.setModifiedMarker (true);
     EXPECT_EQ (box.getShownText(), "Lead 01 *");
     box.setModifiedMarker (false);
-    box.setCurrentPreset ({}, false, false);
+    box.setCurrentPreset ({});
     EXPECT_EQ (box.getShownText(), "Lead 01");
 }
 
 TEST (PresetBox, BeforeBindingItShowsThePathItIsGiven)
 {
     velmor::ComboboxSubmenu box;
-    box.setCurrentPreset ("C:\\Presets\\Warm Pad.ovp", false, false);
+    box.setCurrentPreset ("C:\\Presets\\Warm Pad.ovp");
     EXPECT_EQ (box.getShownText(), "Warm Pad");
-    box.setCurrentPreset ("Any text", true, false);
+    box.setCurrentPreset ("Any text", {.asGiven = true});
     EXPECT_EQ (box.getShownText(), "Any text");
-    box.setCurrentPreset ("Star*", true, false);
+    box.setCurrentPreset ("Star*", {.asGiven = true});
     box.setModifiedMarker (true);
     EXPECT_EQ (box.getShownText(), "Star*");
 }
@@ -649,7 +649,7 @@ TEST (PresetBox, AClickRunsTheHandlerAndABrowserGoneLeavesItInert)
         EXPECT_EQ (box.getShownText(), "Keys");
     }
     box.selectNext();
-    box.setCurrentPreset ({}, false, true);
+    box.setCurrentPreset ({}, {.rescan = true});
     EXPECT_EQ (box.getShownText(), "");
 }
 

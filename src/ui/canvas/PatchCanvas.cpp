@@ -169,7 +169,7 @@ void PatchCanvas::visibilityChanged()
         touches.forgetFingers();
         if (pinchRunning())
             gestures.drop();
-        resetInteractionState (false, false);
+        resetInteractionState();
         live.clearAnimations();
         if (help.isPreviewing())
             finishHelpConnectionPreview (false);

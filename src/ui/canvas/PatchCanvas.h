@@ -129,6 +129,13 @@ class CanvasHelpPanel;
 class ModuleActionGuard;
 enum class CornerRule : std::uint8_t;
 
+// What ending the canvas's pending pointer gestures leaves running.
+struct CanvasInteractionKept
+{
+    bool controlGestures = false; // the control and face gestures under way, the held pads
+    bool picker = false;          // the open cable picker
+};
+
 class PatchCanvas : public juce::Component,
                     public juce::ChangeListener,
                     public juce::Timer,
@@ -507,8 +514,9 @@ public:
     // output's cable), ending the one that ran.
     CableDrag& startCableDrag (std::unique_ptr<CableDrag> drag);
     CableDragHost& cableDragHost() noexcept;
-    // Ends every pending pointer gesture.
-    void resetInteractionState (bool keepControlGestures, bool keepPicker);
+    using InteractionKept = CanvasInteractionKept;
+    // Ends every pending pointer gesture but those `kept` names.
+    void resetInteractionState (InteractionKept kept = {});
     // Writes a wheel step's value into the document inside the control's wheel edit
     // (ui/canvas/WheelEdit.h, PatchCanvasWheel.cpp), which another control or a rest closes.
     void applyWheelParameterStep (int moduleId, int parameterIndex, float value);

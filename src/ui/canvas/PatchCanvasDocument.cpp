@@ -148,7 +148,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster* source)
         for (const auto& [moduleId, start] : move->startPositions())
             stale = stale || !stillThere (moduleId);
     if (stale)
-        resetInteractionState (false, true);
+        resetInteractionState ({.picker = true});
 
     // 7. A face gesture hears of the change: a throw on a module that went, or cannot be played, ends.
     if (auto* face = runningFaceGesture())

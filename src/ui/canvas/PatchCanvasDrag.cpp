@@ -77,7 +77,7 @@ bool PatchCanvas::PressHost::endIfStale()
 {
     if (!canvas.isPressStale())
         return false;
-    canvas.resetInteractionState (true, false);
+    canvas.resetInteractionState ({.controlGestures = true});
     return true;
 }
 

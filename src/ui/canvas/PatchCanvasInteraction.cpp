@@ -15,7 +15,7 @@ constexpr float touchPickRadius = 22.0f;
 constexpr float resizeSquare = 20.0f;
 } // namespace
 
-void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPicker)
+void PatchCanvas::resetInteractionState (InteractionKept kept)
 {
     const bool marked = pressedControl >= 0 || hoveredModule >= 0;
     pressedControl = -1;
@@ -24,7 +24,7 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
 
     // The gesture a press recorded ends here: nothing a later drag or release could carry on is left.
     armedNote.reset();
-    if (!keepControlGestures)
+    if (!kept.controlGestures)
     {
         playPadsOff (padsHeld.releaseAll());
     }
@@ -46,7 +46,7 @@ void PatchCanvas::resetInteractionState (bool keepControlGestures, bool keepPick
     closeWheelGesture();
     document.endGesture();
 
-    cancelCableDrag (keepPicker);
+    cancelCableDrag (kept.picker);
     setMouseCursor (juce::MouseCursor::NormalCursor);
     repaint();
 }

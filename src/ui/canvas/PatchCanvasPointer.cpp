@@ -197,7 +197,7 @@ void PatchCanvas::startPinch (bool keepPads)
     const auto [first, second] = touches.firstTwoFingers();
     // Every other gesture ends first; the pinch is the one gesture then.
     auto pads = std::exchange (padsHeld, {});
-    resetInteractionState (false, false);
+    resetInteractionState();
     gestures.start (
         std::make_unique<Pinch> (viewGestureHost(), first.first, first.second, second.first, second.second));
     if (keepPads)

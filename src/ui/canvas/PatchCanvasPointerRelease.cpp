@@ -89,7 +89,7 @@ bool PatchCanvas::liftEndsWaitingPress (const juce::MouseEvent& event)
         touches.dropModuleHold();
         touches.endHold();
         touches.freeOwner();
-        resetInteractionState (true, false);
+        resetInteractionState ({.controlGestures = true});
         return true;
     }
     // A touch that lifted before its first drag event still moves.

@@ -187,7 +187,7 @@ void PatchCanvas::autoScrollStep (double time)
         return;
     if (isPressStale())
     {
-        resetInteractionState (true, false);
+        resetInteractionState ({.controlGestures = true});
         return;
     }
     document.setViewTransform (true, view().offset + offset, view().zoom);
@@ -207,7 +207,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
         return std::nullopt;
     if (isPressStale())
     {
-        resetInteractionState (true, false);
+        resetInteractionState ({.controlGestures = true});
         return std::nullopt;
     }
     if (armedNote.has_value())

@@ -14,7 +14,7 @@ void TessivanePluginWindow::initPresetBox()
 {
     presetSelector.setName ("presetBox");
     presetSelector.setMenuLookAndFeel (processor.getEditorLookAndFeel());
-    presetSelector.setCurrentPreset (processor.getCurrentPresetName(), false, false);
+    presetSelector.setCurrentPreset (processor.getCurrentPresetName());
 
     presetBrowser.stopScan();
     presetBrowser.setRootFolder (ProductFolders (processor.edition()).getPresetsFolder().getFullPathName());
@@ -105,7 +105,7 @@ juce::Result TessivanePluginWindow::savePreset (const velmor::PresetSaveWindow::
     lastSeenRevision = document.changeCount.load();
     processor.markPatchSaved();
     presetSelector.setModifiedMarker (false);
-    presetSelector.setCurrentPreset (processor.getCurrentPresetName(), false, false);
+    presetSelector.setCurrentPreset (processor.getCurrentPresetName());
     presetBrowser.requestRescan();
     return juce::Result::ok();
 }
@@ -123,7 +123,7 @@ void TessivanePluginWindow::showModifiedState()
     processor.setPatchModified (modified);
     presetSelector.setModifiedMarker (modified);
     if (!modified)
-        presetSelector.setCurrentPreset (processor.getCurrentPresetName(), false, false);
+        presetSelector.setCurrentPreset (processor.getCurrentPresetName());
 }
 
 void TessivanePluginWindow::loadPresetFile (const juce::String& path)
@@ -139,7 +139,7 @@ void TessivanePluginWindow::loadPresetFile (const juce::String& path)
         // The browser made the chosen file its current preset before the load: the patch did not
         // change, so neither does the preset it came from.
         presetBrowser.setCurrentPreset (processor.getCurrentPresetName());
-        presetSelector.setCurrentPreset (processor.getCurrentPresetName(), false, false);
+        presetSelector.setCurrentPreset (processor.getCurrentPresetName());
         return;
     }
     const auto warnings = tessivane::editor::presetLoadWarnings (state);
@@ -149,7 +149,7 @@ void TessivanePluginWindow::loadPresetFile (const juce::String& path)
     lastSeenRevision = document.changeCount.load();
     presetBrowser.refreshCurrentPreset();
     presetSelector.setModifiedMarker (false);
-    presetSelector.setCurrentPreset (path, false, false);
+    presetSelector.setCurrentPreset (path);
     document.dispatchPendingMessages();
     if (warnings.isNotEmpty())
         showMessage ("Preset loaded", warnings);

@@ -30,16 +30,16 @@ ComboboxSubmenu::~ComboboxSubmenu()
     nameLabel.setLookAndFeel (nullptr);
 }
 
-void ComboboxSubmenu::setCurrentPreset (const juce::String& path, bool displayAsGiven, bool rebuild)
+void ComboboxSubmenu::setCurrentPreset (const juce::String& path, PresetShowing showing)
 {
     if (currentPresetProvider)
     {
         showName (presetNameOf (currentPresetProvider()));
-        if (rebuild && onRefresh)
+        if (showing.rescan && onRefresh)
             onRefresh();
         return;
     }
-    showName (displayAsGiven ? path : presetNameOf (path));
+    showName (showing.asGiven ? path : presetNameOf (path));
 }
 
 void ComboboxSubmenu::setModifiedMarker (bool isModified)

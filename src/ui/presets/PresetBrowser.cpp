@@ -292,7 +292,7 @@ void PresetBrowser::bindPresetBox (ComboboxSubmenu& box, std::function<juce::Str
         if (self != nullptr)
             self->requestRescan();
     };
-    box.setCurrentPreset ({}, false, false);
+    box.setCurrentPreset ({});
     startTimer (100);
 }
 
@@ -329,7 +329,7 @@ void PresetBrowser::setCurrentPreset (const juce::String& path)
         }
     }
     if (auto* box = dynamic_cast<ComboboxSubmenu*> (presetBox.get()))
-        box->setCurrentPreset ({}, false, false);
+        box->setCurrentPreset ({});
 }
 
 // --- Showing and closing ------------------------------------------------------------------------------
