@@ -6,12 +6,21 @@
 
 namespace tessivane
 {
-const LiveModuleData* ShownLiveRecords::recordOf (const Module& module) const noexcept
+namespace
+{
+// The module's entry in `shown` when it belongs to this instance of the module, else null.
+template <typename Map>
+auto* entryOfInstance (Map& shown, const Module& module) noexcept
 {
     const auto found = shown.find (module.id);
-    if (found == shown.end() || found->second.instanceToken != module.instanceToken)
-        return nullptr;
-    return &found->second.record;
+    return found != shown.end() && found->second.instanceToken == module.instanceToken ? &found->second : nullptr;
+}
+} // namespace
+
+const LiveModuleData* ShownLiveRecords::recordOf (const Module& module) const noexcept
+{
+    const auto* entry = entryOfInstance (shown, module);
+    return entry != nullptr ? &entry->record : nullptr;
 }
 
 ShownLiveRecords::Shown& ShownLiveRecords::entryFor (const Module& module, const LiveModuleData& shownNow)
@@ -30,8 +39,7 @@ ShownLiveRecords::Shown& ShownLiveRecords::entryFor (const Module& module, const
 
 ShownLiveRecords::Shown* ShownLiveRecords::find (const Module& module) noexcept
 {
-    const auto found = shown.find (module.id);
-    return found != shown.end() && found->second.instanceToken == module.instanceToken ? &found->second : nullptr;
+    return entryOfInstance (shown, module);
 }
 
 void ShownLiveRecords::keepWhere (const std::function<bool (std::int32_t moduleId)>& keep)
