@@ -21,6 +21,7 @@
 #include "factorybank/FactoryBank.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
+#include "support/PluginWindowProbe.h"
 #include "support/TestEnvironment.h"
 #include "support/VirtualDisplay.h"
 #include "ui/editor/TessivaneAudioProcessorEditor.h"
@@ -86,17 +87,17 @@ struct PlayingEditor
                         blockSize);
 
         editor = std::make_unique<TessivaneAudioProcessorEditor> (*processor);
-        window().canvas.setClock ([this] { return patchMs; });
+        window().getCanvas().setClock ([this] { return patchMs; });
         editor->setTopLeftPosition (0, 0);
         editor->addToDesktop (0);
         editor->setVisible (true);
         // The first layout, the panels' images and the first paints are not what is measured.
         juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
         // The whole patch in view, as the standalone shows it at its first start.
-        window().canvas.zoomToFitPatch (false);
+        window().getCanvas().zoomToFitPatch (false);
         // From here the fixture calls the canvas's and the window's timers at their patch times.
-        window().canvas.stopTimer();
-        window().stopTimer (TessivanePluginWindow::refreshTimer);
+        window().getCanvas().stopTimer();
+        window().stopTimer (tessivane::editor::pluginWindow::refreshTimer);
         // The window listens to the housekeeping through a private base: the C-style cast names it.
         if (sharedPace)
             processor->removeHousekeepingListener ((HousekeepingListener&)window());
@@ -117,7 +118,7 @@ struct PlayingEditor
     // The pointer comes to rest on the middle of a module's panel, through the window's own events.
     void restPointerOn (std::int32_t moduleId)
     {
-        auto& canvas = window().canvas;
+        auto& canvas = window().getCanvas();
         const auto panel = moduleScreenBounds (processor->getDocument().currentState().patch, moduleId, canvas.view());
         if (auto* peer = editor->getPeer())
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
@@ -158,20 +159,20 @@ struct PlayingEditor
             if (patchMs >= nextCanvasTick)
             {
                 nextCanvasTick += TessivaneAudioProcessor::housekeepingIntervalMs;
-                window().housekeepingTicked();
+                probe (window()).housekeepingTicked();
                 ticked = true;
             }
         }
         else if (patchMs >= nextCanvasTick)
         {
             nextCanvasTick += PatchCanvas::timerIntervalMs;
-            window().canvas.timerCallback();
+            window().getCanvas().timerCallback();
             ticked = true;
         }
         if (!sharedPace && patchMs >= nextWindowTick)
         {
             nextWindowTick += processor->getEditorTimerInterval();
-            window().timerCallback (TessivanePluginWindow::refreshTimer);
+            probe (window()).timerCallback (tessivane::editor::pluginWindow::refreshTimer);
             ticked = true;
         }
         const auto painting = threadSeconds();
@@ -230,7 +231,7 @@ void measure (benchmark::State& state, PlayingEditor& playing)
     state.counters["windowShare%"] = 100.0 * perFrame ((double)(look.pixels - pixels)) / windowPixels;
     // The canvas's zoom times the display's scale: below 1 the animated panels refresh inside their
     // images, from 1 up they paint their live regions over them.
-    state.counters["pixelScale"] = playing.window().canvas.view().zoom *
+    state.counters["pixelScale"] = playing.window().getCanvas().view().zoom *
                                    (float)juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->scale;
     state.counters["usPerFrame"] = 1.0e6 * perFrame (editorSeconds);
     // What the frames alone would take of one core at 30 frames a second.

@@ -46,7 +46,7 @@ struct DraggingEditor
         editor->setVisible (true);
         pump (300);
 
-        auto& canvas = window().canvas;
+        auto& canvas = window().getCanvas();
         const auto patch = processor->getDocument().currentState().patch;
         vca = *findModule (patch, 70); // row 5, column 6: a VCA fed by two cables
         const auto centre = juce::Point<float> (vca.x, vca.y) + knobFaceBounds (controlBounds (vca, 0)).getCentre();
@@ -79,8 +79,8 @@ struct DraggingEditor
     {
         time += 16;
         editor->getPeer()->handleMouseEvent (
-            juce::MouseInputSource::InputSourceType::mouse, editor->getLocalPoint (&window().canvas, onCanvas), mods,
-            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+            juce::MouseInputSource::InputSourceType::mouse, editor->getLocalPoint (&window().getCanvas(), onCanvas),
+            mods, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
     }
 
     void paintAndRunMessages()
@@ -125,7 +125,7 @@ void KnobDragStepOnTheLargestPatch (benchmark::State& state)
     }
     DraggingEditor dragging;
     const auto pixels = dragging.lookAndFeel->pixels;
-    const auto copies = dragging.window().canvas.canvasModel().generation();
+    const auto copies = dragging.window().getCanvas().canvasModel().generation();
     for (auto _ : state)
     {
         const auto started = threadSeconds();
@@ -140,7 +140,8 @@ void KnobDragStepOnTheLargestPatch (benchmark::State& state)
     state.counters["eventMs"] = 1000.0 * dragging.eventSeconds / steps;
     state.counters["paintMs"] = 1000.0 * dragging.paintSeconds / steps;
     state.counters["messagesMs"] = 1000.0 * dragging.messageSeconds / steps;
-    state.counters["copiesPerStep"] = (double)(dragging.window().canvas.canvasModel().generation() - copies) / steps;
+    state.counters["copiesPerStep"] =
+        (double)(dragging.window().getCanvas().canvasModel().generation() - copies) / steps;
 }
 BENCHMARK (KnobDragStepOnTheLargestPatch)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (200);
 } // namespace

@@ -45,7 +45,7 @@ TEST_F (EditorJourney, ARightClickOnAModuleOpensItsMenuBesideThePointer)
 {
     makeProcessor().processor->installState (twoModules());
     showEditor();
-    auto& canvas = window().canvas;
+    auto& canvas = window().getCanvas();
     const auto at = onPanelOf (canvas, 2);
     ASSERT_EQ (canvas.moduleIdAt (at), 2);
     ASSERT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
@@ -67,7 +67,7 @@ TEST_F (EditorJourney, TheModuleMenusLabelItemOpensItsPromptOverTheWholeWindow)
 {
     makeProcessor().processor->installState (twoModules());
     showEditor();
-    auto& canvas = window().canvas;
+    auto& canvas = window().getCanvas();
     const auto at = onPanelOf (canvas, 2);
     pointer (canvas, at, {});
     pointer (canvas, at, juce::ModifierKeys::rightButtonModifier);
@@ -99,7 +99,7 @@ TEST_F (EditorJourney, CopiedModulesGoThroughTheSystemClipboardAndPasteBack)
     // The standalone's canvas owns the copy and paste keys.
     makeProcessor (Edition::standalone).processor->installState (twoModules());
     showEditor();
-    auto& canvas = window().canvas;
+    auto& canvas = window().getCanvas();
     juce::SystemClipboard::copyTextToClipboard ("before");
     click (canvas, onPanelOf (canvas, 2));
     ASSERT_EQ (canvas.selection(), std::set<int> ({2}));

@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include "model/DefaultPatches.h"
+#include "support/PluginWindowProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ struct PlayingWindow
         showDisplays();
     }
 
-    PatchCanvas& canvas() { return fixture.window().canvas; }
+    PatchCanvas& canvas() { return fixture.window().getCanvas(); }
 
     // Tells the engine which displays the canvas shows, as a canvas on screen does.
     void showDisplays()
@@ -144,7 +145,7 @@ TEST (EditorCanvasImages, AfterZoomingInAndOutAFrameShowsThePanelsAsFreshImagesD
         for (const auto steps : c.presses)
             for (int step = 0; step < std::abs (steps); ++step)
             {
-                (steps > 0 ? window.zoomInButton : window.zoomOutButton).onClick();
+                (steps > 0 ? probe (window).zoomInButton() : probe (window).zoomOutButton()).onClick();
                 playing.play (c.ticksBetween);
                 playing.frame();
             }
@@ -160,7 +161,7 @@ TEST (EditorCanvasImages, PanelsThatMovedOutOfViewShowTheirPresentStateWhenTheVi
     playing.frame();
     for (int step = 0; step < 5; ++step)
     {
-        window.zoomInButton.onClick();
+        probe (window).zoomInButton().onClick();
         playing.frame();
     }
     // A note sounds and dies away while part of the patch is out of view.
@@ -171,7 +172,7 @@ TEST (EditorCanvasImages, PanelsThatMovedOutOfViewShowTheirPresentStateWhenTheVi
     release.addEvent (juce::MidiMessage::noteOff (1, 60), 0);
     playing.play (60, release);
     playing.frame();
-    window.fitButton.onClick();
+    probe (window).fitButton().onClick();
     expectFramesAsFreshlyRendered (playing);
 }
 } // namespace tessivane::test::canvas_image_cache_in_window

@@ -18,6 +18,7 @@
 #include "patchfile/HostedPluginFactory.h"
 #include "settings/ProductFolders.h"
 #include "support/NewsServer.h"
+#include "support/PluginWindowProbe.h"
 #include "support/TextProbe.h"
 #include "ui/canvasrender/ModulePanelPainter.h"
 #include "ui/displays/DisplayFrame.h"
@@ -65,7 +66,7 @@ Module moduleAt (std::int32_t id, Kind kind, float x, float y)
 // A row of the open settings side panel by its text.
 juce::Component* settingsRow (TessivanePluginWindow& window, const juce::String& text)
 {
-    auto* panel = dynamic_cast<velmor::SettingsSidePanel*> (window.settingsSidePanel.get());
+    auto* panel = dynamic_cast<velmor::SettingsSidePanel*> (probe (window).settingsSidePanel().get());
     if (panel == nullptr)
         return nullptr;
     for (const auto& row : panel->getRows())
@@ -84,7 +85,7 @@ protected:
     // Double-clicks a module's tile in the module browser, as a user adds a module.
     void addFromBrowser (Kind kind)
     {
-        auto& browser = window().moduleBrowser;
+        auto& browser = probe (window()).moduleBrowser();
         const auto& definition = findModuleDefinition (kind, 0, false);
         browser.getSearchField().setText (definition.name, true); // typed into the search field
         pumpJourneyMessages();
@@ -94,12 +95,12 @@ protected:
                 tile = child;
         ASSERT_NE (tile, nullptr) << definition.id;
         ASSERT_TRUE (tile->isShowing()) << definition.id;
-        const auto before = window().canvas.shownPatch().modules.size();
+        const auto before = window().getCanvas().shownPatch().modules.size();
         doubleClick (*tile, tile->getLocalBounds().getCentre().toFloat());
-        ASSERT_EQ (window().canvas.shownPatch().modules.size(), before + 1) << "the double click added no module";
+        ASSERT_EQ (window().getCanvas().shownPatch().modules.size(), before + 1) << "the double click added no module";
     }
 
-    bool cardShown() { return window().canvas.guidance().wiringCard().isShowing(); }
+    bool cardShown() { return window().getCanvas().guidance().wiringCard().isShowing(); }
 };
 
 TEST_F (EditorJourneyWiring, TheSwitchHidesTheCardAfterAnAddedModuleAndARestart)
@@ -110,14 +111,14 @@ TEST_F (EditorJourneyWiring, TheSwitchHidesTheCardAfterAnAddedModuleAndARestart)
     ASSERT_TRUE (pumpUntil ([this] { return cardShown(); }, 5.0)) << "the added filter brings an offer";
     screenshot ("journey-wiring-card-shown");
 
-    click (window().settingsButton);
+    click (probe (window()).settingsButton());
     auto* row = settingsRow (window(), "Wiring Suggestions");
     ASSERT_NE (row, nullptr);
     click (*row);
     pumpJourneyMessages (200);
     EXPECT_FALSE (cardShown());
     EXPECT_EQ (fixture->readSettings()->getIntAttribute ("WiringSuggestions", -1), 0);
-    click (window().settingsButton); // closes the panel
+    click (probe (window()).settingsButton()); // closes the panel
     pumpJourneyMessages (200);
 
     addFromBrowser (kinds::ladderFilter);
@@ -156,9 +157,9 @@ TEST_F (EditorJourney, ASavedGroupWithMacrosOpensTheMacroColumn)
                                            *makeSavedGroupElement (group))
                      .wasOk());
     showEditor();
-    ASSERT_FALSE (window().macroPanel.isShowing());
+    ASSERT_FALSE (probe (window()).macroPanel().isShowing());
 
-    auto& browser = window().moduleBrowser;
+    auto& browser = probe (window()).moduleBrowser();
     auto* tab = browser.findChildWithID ("moduleBrowserSavedGroups");
     ASSERT_NE (tab, nullptr);
     click (*tab);
@@ -168,10 +169,10 @@ TEST_F (EditorJourney, ASavedGroupWithMacrosOpensTheMacroColumn)
     pumpJourneyMessages (200);
 
     EXPECT_EQ (fixture->processor->getDocument().currentState().patch.macros[0].targets.size(), 1u);
-    EXPECT_TRUE (window().macroPanel.isShowing()) << "the macro column shows the group's macros";
-    EXPECT_TRUE (window().macroPanelToggleButton.getToggleState());
-    EXPECT_GT (window().macroPanel.getWidth(), 0);
-    EXPECT_TRUE (window().getLocalBounds().contains (window().macroPanel.getBounds()));
+    EXPECT_TRUE (probe (window()).macroPanel().isShowing()) << "the macro column shows the group's macros";
+    EXPECT_TRUE (probe (window()).macroPanelToggleButton().getToggleState());
+    EXPECT_GT (probe (window()).macroPanel().getWidth(), 0);
+    EXPECT_TRUE (window().getLocalBounds().contains (probe (window()).macroPanel().getBounds()));
     screenshot ("journey-saved-group-macros");
 }
 
@@ -223,7 +224,7 @@ TEST_F (EditorJourney, TheSamplePlayersLoadOpensTheChooserAndTheChosenSamplePlay
     made.processor->installState (stateOf (patch));
     made.processor->prepareToPlay (48000.0, 512);
     showEditor();
-    auto& canvas = window().canvas;
+    auto& canvas = window().getCanvas();
 
     // "Drop an audio file or click to browse": the empty player's whole drop zone opens the chooser.
     const auto& empty = moduleIn (canvas, 1);
@@ -378,7 +379,7 @@ TEST_F (EditorJourney, AMinimisedHostShowsThePluginsNameInItsTitle)
         30.0))
         << "the plug-in did not load";
     showEditor();
-    auto& canvas = window().canvas;
+    auto& canvas = window().getCanvas();
 
     const auto& shown = moduleIn (canvas, 1);
     const auto minimise = faceAreas::headerButton (viewToggleButtonPosition (shown, &canvas.plugins()).x);
@@ -420,20 +421,22 @@ TEST_F (EditorJourney, TheNewsBadgeCountsTheFeedsUnreadNoticeAndTheButtonListsIt
     makeProcessor();
     showEditor();
 
-    ASSERT_TRUE (pumpUntil ([this] { return window().newsCountBadge.count == 1; }, 10.0)) << "the badge stays at 0";
-    EXPECT_TRUE (window().newsCountBadge.isShowing());
-    const auto badge = window().newsCountBadge.createComponentSnapshot (window().newsCountBadge.getLocalBounds());
+    ASSERT_TRUE (pumpUntil ([this] { return probe (window()).newsCountBadge().count == 1; }, 10.0))
+        << "the badge stays at 0";
+    EXPECT_TRUE (probe (window()).newsCountBadge().isShowing());
+    const auto badge =
+        probe (window()).newsCountBadge().createComponentSnapshot (probe (window()).newsCountBadge().getLocalBounds());
     const auto centre = badge.getPixelAt (badge.getWidth() / 2, 2);
     EXPECT_GT (centre.getRed(), 0xc0) << "the badge is not painted";
     screenshot ("journey-news-badge");
 
-    click (window().newsButton);
+    click (probe (window()).newsButton());
     pumpJourneyMessages (200);
-    EXPECT_TRUE (window().notificationWindow.isShowing());
-    ASSERT_EQ (window().notificationWindow.list.entries.size(), 1);
-    EXPECT_TRUE (
-        window().notificationWindow.list.entries[0]->content.getText().startsWith ("New Version Available: v.1.0"));
-    EXPECT_EQ (window().newsCountBadge.count, 0);
+    EXPECT_TRUE (probe (window()).notificationWindow().isShowing());
+    ASSERT_EQ (probe (window()).notificationWindow().list.entries.size(), 1);
+    EXPECT_TRUE (probe (window()).notificationWindow().list.entries[0]->content.getText().startsWith (
+        "New Version Available: v.1.0"));
+    EXPECT_EQ (probe (window()).newsCountBadge().count, 0);
     screenshot ("journey-news-list");
 }
 //==============================================================================
@@ -451,7 +454,7 @@ TEST_F (EditorJourney, AnEnvelopesReadoutAfterAKnobTurn)
     made.processor->installState (std::move (state));
     made.processor->prepareToPlay (48000.0, 512);
     showEditor();
-    auto& canvas = window().canvas;
+    auto& canvas = window().getCanvas();
 
     const auto attack = positions::adsr::parameter::attack;
     const auto before = moduleIn (canvas, 1).parameters[attack];

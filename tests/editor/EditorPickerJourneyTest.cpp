@@ -4,6 +4,7 @@
 #include "JourneyFixture.h"
 
 #include "catalogue/Kinds.h"
+#include "support/PluginWindowProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
     // it; the place clicked.
     juce::Point<float> addThroughPicker (const juce::String& typed)
     {
-        auto& canvas = window().canvas;
+        auto& canvas = window().getCanvas();
         const auto at = emptyCanvasPoint (canvas);
         EXPECT_TRUE (at.has_value()) << "the canvas has no empty place";
         doubleClick (canvas, at.value_or (canvas.getLocalBounds().getCentre().toFloat()));
@@ -49,7 +50,7 @@ TEST_F (EditorJourneyPicker, ADoubleClickOnTheEmptyCanvasAddsTheKindTypedIntoThe
 {
     makeProcessor (Edition::standalone);
     showEditor();
-    auto& canvas = window().canvas;
+    auto& canvas = window().getCanvas();
     const auto before = canvas.shownPatch().modules.size();
     const auto at = addThroughPicker ("Noise");
 
@@ -70,18 +71,18 @@ TEST_F (EditorJourneyPicker, AfterThePickerClosesTheKeysReachTheCanvas)
 {
     makeProcessor (Edition::standalone);
     showEditor();
-    auto& canvas = window().canvas;
+    auto& canvas = window().getCanvas();
     const auto before = canvas.shownPatch().modules.size();
     addThroughPicker ("Noise");
     ASSERT_EQ (canvas.shownPatch().modules.size(), before + 1) << "the picker added nothing";
     auto* peer = fixture->editor->getPeer();
 
-    click (window().zoomInButton);
-    click (window().zoomInButton);
-    const auto tempoText = window().tempoControl->field.getText();
+    click (probe (window()).zoomInButton());
+    click (probe (window()).zoomInButton());
+    const auto tempoText = probe (window()).tempoControl()->field.getText();
     peer->handleKeyPress (juce::KeyPress ('f', {}, 'f'));
     pumpJourneyMessages (400);
-    EXPECT_EQ (window().tempoControl->field.getText(), tempoText);
+    EXPECT_EQ (probe (window()).tempoControl()->field.getText(), tempoText);
     EXPECT_TRUE (canvas.hasKeyboardFocus (true));
     const auto afterKey = canvas.view();
     canvas.zoomToFitPatch (false);

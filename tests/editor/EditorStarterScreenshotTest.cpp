@@ -53,7 +53,7 @@ TEST_F (EditorWindowStarter, AnEmptiedRackOffersTheStarterPatchInTheWindow)
     document.removeModules (ids, false);
     pump();
 
-    auto& canvas = fixture.window().canvas;
+    auto& canvas = fixture.window().getCanvas();
     ASSERT_TRUE (canvas.guidance().wiringCard().isShowing());
     EXPECT_EQ (canvas.guidance().wiringCard().title, "Starter patch");
     EXPECT_EQ (canvas.guidance().wiringCard().actionButton.getButtonText(), "Preview Patch");

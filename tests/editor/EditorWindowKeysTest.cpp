@@ -6,6 +6,7 @@
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/HostedPluginFake.h"
+#include "support/PluginWindowProbe.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST_F (EditorWindow, SaveShortcutOpensTheSaveFormOnceInTheStandaloneOnly)
 {
     auto& window = show (Edition::standalone);
     int opened = 0;
-    window.openPresetSaveForm = [&] { ++opened; };
+    probe (window).openPresetSaveForm() = [&] { ++opened; };
     EXPECT_TRUE (window.keyPressed (save));
     pump();
     EXPECT_EQ (opened, 1);
@@ -99,7 +100,7 @@ TEST_F (EditorWindow, SaveShortcutOpensTheSaveFormOnceInTheStandaloneOnly)
 
     auto& effectWindow = show (Edition::effect);
     int effectOpened = 0;
-    effectWindow.openPresetSaveForm = [&] { ++effectOpened; };
+    probe (effectWindow).openPresetSaveForm() = [&] { ++effectOpened; };
     effectWindow.keyPressed (save);
     pump();
     EXPECT_EQ (effectOpened, 0);
@@ -109,42 +110,42 @@ TEST_F (EditorWindow, AnOpenResponsePanelOrModalQuestionHoldsTheKeys)
 {
     auto& window = show (Edition::standalone);
     int opened = 0;
-    window.openPresetSaveForm = [&] { ++opened; };
+    probe (window).openPresetSaveForm() = [&] { ++opened; };
 
-    window.mpeResponsePanel = std::make_unique<juce::Component>();
-    window.addAndMakeVisible (*window.mpeResponsePanel);
+    probe (window).mpeResponsePanel() = std::make_unique<juce::Component>();
+    window.addAndMakeVisible (*probe (window).mpeResponsePanel());
     EXPECT_FALSE (window.keyPressed (save));
     EXPECT_FALSE (window.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
     EXPECT_TRUE (window.keyPressed (escape));
-    EXPECT_FALSE (window.mpeResponsePanel->isVisible());
-    EXPECT_NE (window.mpeResponsePanel, nullptr); // hidden, not destroyed
-    EXPECT_TRUE (window.keyPressed (save));       // a hidden panel holds nothing
+    EXPECT_FALSE (probe (window).mpeResponsePanel()->isVisible());
+    EXPECT_NE (probe (window).mpeResponsePanel(), nullptr); // hidden, not destroyed
+    EXPECT_TRUE (window.keyPressed (save));                 // a hidden panel holds nothing
     pump();
     EXPECT_EQ (opened, 1);
 
-    window.showPatchChoice (ui::autoPatchRemovalPromptText, [] (int, bool) {});
+    probe (window).showPatchChoice (ui::autoPatchRemovalPromptText, [] (int, bool) {});
     EXPECT_FALSE (window.keyPressed (save));
     pump();
     EXPECT_EQ (opened, 1);
-    window.patchChoiceDialog->keyPressed (escape);
+    probe (window).patchChoiceDialog()->keyPressed (escape);
     pump();
-    EXPECT_EQ (window.patchChoiceDialog, nullptr);
+    EXPECT_EQ (probe (window).patchChoiceDialog(), nullptr);
 }
 
 TEST_F (EditorWindow, TheLabelQuestionComesOnceAWindowHasSettled)
 {
     auto& window = show (Edition::effect);
-    window.startupTicks = window.startupTickLimit;
-    window.maybeShowPatchLabelPrompt();
-    ASSERT_NE (window.patchChoiceDialog, nullptr);
-    EXPECT_EQ (window.patchChoiceDialog->getComponentID(), "patchLabelsPrompt");
-    EXPECT_TRUE (window.patchChoiceDialog->isShowing());
+    probe (window).startupTicks() = probe (window).startupTickLimit();
+    probe (window).maybeShowPatchLabelPrompt();
+    ASSERT_NE (probe (window).patchChoiceDialog(), nullptr);
+    EXPECT_EQ (probe (window).patchChoiceDialog()->getComponentID(), "patchLabelsPrompt");
+    EXPECT_TRUE (probe (window).patchChoiceDialog()->isShowing());
     // "Later": nothing stored, and this window does not ask again.
-    window.patchChoiceDialog->dismissButton.triggerClick();
+    probe (window).patchChoiceDialog()->dismissButton.triggerClick();
     pump();
-    EXPECT_EQ (window.patchChoiceDialog, nullptr);
-    window.maybeShowPatchLabelPrompt();
-    EXPECT_EQ (window.patchChoiceDialog, nullptr);
+    EXPECT_EQ (probe (window).patchChoiceDialog(), nullptr);
+    probe (window).maybeShowPatchLabelPrompt();
+    EXPECT_EQ (probe (window).patchChoiceDialog(), nullptr);
     const auto settings = fixture->readSettings();
     EXPECT_FALSE (settings != nullptr && settings->getStringAttribute ("PatchLabels").isNotEmpty());
 
@@ -154,30 +155,30 @@ TEST_F (EditorWindow, TheLabelQuestionComesOnceAWindowHasSettled)
     fixture->editor->setVisible (true);
     pump();
     auto& next = fixture->window();
-    next.startupTicks = next.startupTickLimit;
-    next.maybeShowPatchLabelPrompt();
-    ASSERT_NE (next.patchChoiceDialog, nullptr);
-    next.patchChoiceDialog->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
-    next.patchChoiceDialog->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    probe (next).startupTicks() = probe (next).startupTickLimit();
+    probe (next).maybeShowPatchLabelPrompt();
+    ASSERT_NE (probe (next).patchChoiceDialog(), nullptr);
+    probe (next).patchChoiceDialog()->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    probe (next).patchChoiceDialog()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     pump();
     EXPECT_EQ (fixture->readSettings()->getStringAttribute ("PatchLabels"), "hardware");
-    EXPECT_EQ (next.patchLabelStyle, 2);
+    EXPECT_EQ (probe (next).patchLabelStyle(), 2);
 }
 
 TEST_F (EditorWindow, AClickElsewhereCommitsATypedTempoAndEscapeRestoresIt)
 {
     auto& window = show (Edition::standalone);
-    ASSERT_NE (window.tempoControl, nullptr);
-    auto& field = window.tempoControl->field;
+    ASSERT_NE (probe (window).tempoControl(), nullptr);
+    auto& field = probe (window).tempoControl()->field;
     field.grabKeyboardFocus();
     ASSERT_TRUE (field.hasKeyboardFocus (false));
     field.setText ("140", false);
     // The press reaches the control through its listening to the whole window.
-    const auto at = window.canvas.getLocalBounds().getCentre().toFloat();
+    const auto at = window.getCanvas().getLocalBounds().getCentre().toFloat();
     const auto now = juce::Time::getCurrentTime();
     const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), at, {}, 1.0f, 0.0f, 0.0f, 0.0f,
-                                  0.0f, &window.canvas, &window.canvas, now, at, now, 1, false);
-    window.tempoControl->mouseDown (press);
+                                  0.0f, &window.getCanvas(), &window.getCanvas(), now, at, now, 1, false);
+    probe (window).tempoControl()->mouseDown (press);
     EXPECT_EQ (fixture->processor->getStandaloneTempo(), 140.0);
     EXPECT_FALSE (field.hasKeyboardFocus (false));
     pump(); // the field's own focus-loss message
@@ -202,7 +203,7 @@ TEST_F (EditorWindow, OnScreenTheTicksRunAtTheDisplaysRefresh)
                TessivaneAudioProcessor::housekeepingFallbackMs);
     processor.getBypassParameter().setValue (1.0f);
     pump (250);
-    EXPECT_TRUE (window.bypassButton.getToggleState());
+    EXPECT_TRUE (probe (window).bypassButton().getToggleState());
 
     fixture->editor->removeFromDesktop();
     pump (450); // the fallback falls due at most its interval after the last tick
@@ -235,7 +236,7 @@ TEST_F (EditorWindow, TooltipWindowsExistOnlyWhileThePointerIsOverTheirArea)
     const auto tipsOfTheCanvas = [&window]
     {
         int count = 0;
-        for (auto* child : window.canvas.getChildren())
+        for (auto* child : window.getCanvas().getChildren())
             count += dynamic_cast<juce::TooltipWindow*> (child) != nullptr ? 1 : 0;
         return count;
     };
@@ -247,25 +248,25 @@ TEST_F (EditorWindow, TooltipWindowsExistOnlyWhileThePointerIsOverTheirArea)
     restRealPointerOutside();
     moveTo ({-50, -50});
 
-    moveTo (centreOf (window.fitButton));
-    ASSERT_NE (window.tooltips->tipWindow(), nullptr);
-    EXPECT_EQ (window.tooltips->tipWindow()->getParentComponent(), &window);
+    moveTo (centreOf (probe (window).fitButton()));
+    ASSERT_NE (probe (window).tooltips()->tipWindow(), nullptr);
+    EXPECT_EQ (probe (window).tooltips()->tipWindow()->getParentComponent(), &window);
     EXPECT_EQ (tipsOfTheCanvas(), 0);
     // The tip's delay runs on the message loop's timers, which a loaded machine can hold back.
-    for (int waited = 0;
-         waited < 5000 && window.tooltips->tipWindow() != nullptr && !window.tooltips->tipWindow()->isVisible();
+    for (int waited = 0; waited < 5000 && probe (window).tooltips()->tipWindow() != nullptr &&
+                         !probe (window).tooltips()->tipWindow()->isVisible();
          waited += 100)
         pump (100);
-    ASSERT_NE (window.tooltips->tipWindow(), nullptr);
-    EXPECT_TRUE (window.tooltips->tipWindow()->isVisible());
+    ASSERT_NE (probe (window).tooltips()->tipWindow(), nullptr);
+    EXPECT_TRUE (probe (window).tooltips()->tipWindow()->isVisible());
 
     // Over the canvas its own tips take over; the window's leave with their tip.
-    moveTo (centreOf (window.canvas));
-    EXPECT_EQ (window.tooltips->tipWindow(), nullptr);
+    moveTo (centreOf (window.getCanvas()));
+    EXPECT_EQ (probe (window).tooltips()->tipWindow(), nullptr);
     EXPECT_EQ (tipsOfTheCanvas(), 1);
 
     moveTo ({-50, -50});
-    EXPECT_EQ (window.tooltips->tipWindow(), nullptr);
+    EXPECT_EQ (probe (window).tooltips()->tipWindow(), nullptr);
     EXPECT_EQ (tipsOfTheCanvas(), 0);
 }
 
@@ -274,7 +275,7 @@ TEST_F (EditorWindow, TooltipWindowsExistOnlyWhileThePointerIsOverTheirArea)
 TEST_F (EditorWindow, AStillPatchRunsNoCanvasTickAndAChangeWakesItAtTheNextTick)
 {
     auto& window = show (Edition::standalone);
-    auto& canvas = window.canvas;
+    auto& canvas = window.getCanvas();
     auto& processor = *fixture->processor;
     // The real pointer rests outside the window: a pointer over the canvas counts as input.
     restRealPointerOutside();
@@ -362,10 +363,10 @@ TEST_F (EditorWindow, AStillPatchRunsNoHousekeepingAndNoRefreshWhileTheEngineRun
     // The first ticks, then a settling second.
     pumpWithAudio (processor, 2500);
     const auto housekeeping = processor.editorHousekeepingPasses();
-    const auto refreshes = window.refreshPasses;
+    const auto refreshes = probe (window).refreshPasses();
     pumpWithAudio (processor, 1000);
     EXPECT_EQ (processor.editorHousekeepingPasses(), housekeeping) << "the housekeeping ran on a still patch";
-    EXPECT_EQ (window.refreshPasses, refreshes) << "the window refreshed on a still patch";
+    EXPECT_EQ (probe (window).refreshPasses(), refreshes) << "the window refreshed on a still patch";
     processor.releaseResources();
 }
 
@@ -422,7 +423,7 @@ TEST_F (EditorWindow, EachChangeTheTicksLookAfterWakesThemWithinAFrame)
          [] (auto&, auto& n) { return n.count == 1; }},
         {"the host bypasses the patch", false,
          [] (auto& p, auto&) { p.getBypassParameter().setValueNotifyingHost (1.0f); },
-         [] (auto& w, auto&) { return w.bypassButton.getToggleState(); }},
+         [] (auto& w, auto&) { return probe (w).bypassButton().getToggleState(); }},
         {"the mod wheel moves in the MIDI of a block", false,
          [] (auto& p, auto&)
          {
@@ -430,16 +431,18 @@ TEST_F (EditorWindow, EachChangeTheTicksLookAfterWakesThemWithinAFrame)
              midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 127), 0);
              playBlock (p, midi);
          },
-         [] (auto& w, auto&) { return w.performanceBar.modWheel.value > 0.99f; }},
+         [] (auto& w, auto&) { return probe (w).performanceBar().modWheel.value > 0.99f; }},
         {"the standalone's tempo is set", false, [] (auto& p, auto&) { p.setStandaloneTempo (141.0); },
-         [] (auto& w, auto&) { return w.tempoControl != nullptr && w.tempoControl->getTempo() == 141.0; }},
+         [] (auto& w, auto&)
+         { return probe (w).tempoControl() != nullptr && probe (w).tempoControl()->getTempo() == 141.0; }},
         {"the news fetch finds an unread notice", false,
          // As the fetch's thread stores it.
          [] (auto& p, auto&) { std::thread ([&p] { p.getNews().unreadCount = 1; }).join(); },
-         [] (auto& w, auto&) { return w.newsCountBadge.count == 1; }},
+         [] (auto& w, auto&) { return probe (w).newsCountBadge().count == 1; }},
         {"the host automates a macro on its audio thread", false,
          [] (auto& p, auto&) { std::thread ([&p] { p.getMacroParameter (0).setValueNotifyingHost (0.25f); }).join(); },
-         [] (auto& w, auto&) { return w.processor.getDocument().currentState().patch.macros[0].value == 0.25f; }},
+         [] (auto& w, auto&)
+         { return probe (w).processor().getDocument().currentState().patch.macros[0].value == 0.25f; }},
         {"a hosted plug-in's state changed", true,
          [] (auto&, auto& hosted) { std::thread ([&hosted] { hosted.changed = true; }).join(); },
          [] (auto&, auto& n) { return n.count == 1; }},
@@ -451,12 +454,12 @@ TEST_F (EditorWindow, EachChangeTheTicksLookAfterWakesThemWithinAFrame)
             hostPlugin (processor, plugin);
         pumpWithAudio (processor, 1500);
         notices.count = 0;
-        const auto refreshes = window.refreshPasses;
+        const auto refreshes = probe (window).refreshPasses();
         const auto housekeeping = processor.editorHousekeepingPasses();
         pumpWithAudio (processor, 300);
         if (!row.hostsPlugin)
         {
-            ASSERT_EQ (window.refreshPasses, refreshes) << "not quiet before the change";
+            ASSERT_EQ (probe (window).refreshPasses(), refreshes) << "not quiet before the change";
             ASSERT_EQ (processor.editorHousekeepingPasses(), housekeeping) << "not quiet before the change";
         }
         ASSERT_FALSE (row.shown (window, notices));

@@ -7,6 +7,7 @@
 #include "browserlibrary/SavedGroupFile.h"
 #include "model/ModuleLookup.h"
 #include "patchfile/PatchXml.h"
+#include "support/PluginWindowProbe.h"
 #include "ui/wavetables/WavetableBrowser.h"
 #include "ui/wavetables/WavetableBrowserOwner.h"
 
@@ -77,7 +78,7 @@ protected:
 
 TEST_P (ExportNames, SavedGroup)
 {
-    auto& browser = window().moduleBrowser;
+    auto& browser = probe (window()).moduleBrowser();
     ASSERT_TRUE (writeSavedGroupFile (browser.getSavedGroupsFolder(), "Kit",
                                       *makeSavedGroupElement (fixture.processor->getDocument().currentState().patch))
                      .wasOk());
@@ -92,11 +93,11 @@ TEST_P (ExportNames, SavedGroup)
 
 TEST_P (ExportNames, PresetArchive)
 {
-    const auto presets = window().presetsFolder().getChildFile ("Bank");
+    const auto presets = probe (window()).presetsFolder().getChildFile ("Bank");
     presets.createDirectory();
     ASSERT_TRUE (writePatchXml (fixture.processor->getDocument().currentState(), presets)
                      ->writeTo (presets.getChildFile ("Keys.ovp")));
-    auto& browser = window().presetBrowser;
+    auto& browser = probe (window()).presetBrowser();
     browser.showWarningBox = [this] (const juce::String&, const juce::String& text) { messages.add (text); };
     browser.chooseExportDestination = [this] (const juce::File&, std::function<void (const juce::File&)> done)
     { done (chosen()); };
@@ -114,7 +115,7 @@ TEST_P (ExportNames, Wavetable)
 {
     auto& document = fixture.processor->getDocument();
     const auto id = document.add (kinds::wavetableOscillator, {200.0f, 200.0f}, std::nullopt, false, 0, false);
-    auto& owner = window().canvas.wavetableBrowsers();
+    auto& owner = window().getCanvas().wavetableBrowsers();
     owner.onResult = [this] (const juce::String& error, const juce::String&)
     {
         if (error.isNotEmpty())
@@ -122,7 +123,7 @@ TEST_P (ExportNames, Wavetable)
     };
     owner.chooseFileToSave = [this] (const juce::String&, const juce::File&, const juce::String&,
                                      ui::WavetableBrowserOwner::FileContinuation then) { then (chosen()); };
-    ASSERT_TRUE (owner.open (id, *document.moduleInstanceToken (id), window().canvas));
+    ASSERT_TRUE (owner.open (id, *document.moduleInstanceToken (id), window().getCanvas()));
     owner.currentBrowser()->onExportRequested();
     pump();
     expectOnly (GetParam().wavetable);

@@ -3,6 +3,7 @@
 // deletes or renames a factory preset.
 #include "PresetJourneyFixture.h"
 
+#include "support/PluginWindowProbe.h"
 #include "ui/presets/PresetBrowserColumns.h"
 #include "ui/presets/PresetBrowserLists.h"
 
@@ -21,18 +22,19 @@ protected:
         rhodes = writePreset ("Factory/Keys/Rhodes.ovp");
         shipped = rhodes.loadFileAsString();
         auto& shown = showEditor();
-        shown.showMessage = [this] (const juce::String&, const juce::String& text) { messages.add (text); };
-        shown.presetBrowser.showWarningBox = [this] (const juce::String&, const juce::String& text)
+        probe (shown).showMessage() = [this] (const juce::String&, const juce::String& text) { messages.add (text); };
+        probe (shown).presetBrowser().showWarningBox = [this] (const juce::String&, const juce::String& text)
         { messages.add (text); };
-        shown.presetSaveWindow.showWarningBox = [this] (const juce::String&, const juce::String& text)
+        probe (shown).presetSaveWindow().showWarningBox = [this] (const juce::String&, const juce::String& text)
         { messages.add (text); };
-        shown.askToConfirm = [this] (const juce::String& title, const juce::String&, std::function<void()> onOk)
+        probe (shown).askToConfirm() =
+            [this] (const juce::String& title, const juce::String&, std::function<void()> onOk)
         {
             messages.add ("asked: " + title);
             onOk();
         };
-        shown.loadPresetFile (rhodes.getFullPathName());
-        ASSERT_EQ (shown.presetSelector.getShownText(), "Rhodes");
+        probe (shown).loadPresetFile (rhodes.getFullPathName());
+        ASSERT_EQ (probe (shown).presetSelector().getShownText(), "Rhodes");
     }
 
     void expectShipped() const
@@ -48,8 +50,8 @@ protected:
 
 TEST_F (EditorJourneyFactoryBank, TheSaveFormOffersTheUserBankAndRefusesTheFactoryOne)
 {
-    click (window().savePresetButton);
-    auto& form = window().presetSaveWindow;
+    click (probe (window()).savePresetButton());
+    auto& form = probe (window()).presetSaveWindow();
     ASSERT_TRUE (form.isVisible());
     EXPECT_EQ (form.bankBox.getText(), "User");
     EXPECT_EQ (form.categoryBox.getText(), "Keys");
@@ -69,13 +71,13 @@ TEST_F (EditorJourneyFactoryBank, TheSaveFormOffersTheUserBankAndRefusesTheFacto
 
 TEST_F (EditorJourneyFactoryBank, NeitherTheTopBarNorTheBrowserDeletesOrRenamesAFactoryPreset)
 {
-    click (window().deletePresetButton);
+    click (probe (window()).deletePresetButton());
     EXPECT_EQ (messages, juce::StringArray ("Factory presets cannot be deleted"));
     expectShipped();
 
     messages.clear();
-    click (window().presetSelector);
-    auto& browser = window().presetBrowser;
+    click (probe (window()).presetSelector());
+    auto& browser = probe (window()).presetBrowser();
     ASSERT_TRUE (pumpUntil ([&] { return !browser.isScanning() && !browser.isUpdatePending(); }, 30.0));
     pumpJourneyMessages (300);
     ASSERT_GE (browser.getCurrentRow(), 0);

@@ -38,7 +38,7 @@ TEST_P (FactoryPresetView, EveryModuleShowsBelowTheToolboxBandAfterLoad)
     auto& editor = fixture.openEditor();
     ASSERT_EQ (editor.getWidth(), 1320);
     ASSERT_EQ (editor.getHeight(), 750);
-    auto& canvas = fixture.window().canvas;
+    auto& canvas = fixture.window().getCanvas();
     const auto band = canvas.toolboxBandHeight();
     ASSERT_GT (band, 0);
     ASSERT_GT (canvas.getHeight(), band);

@@ -3,6 +3,7 @@
 // the user types in it.
 #include "PresetJourneyFixture.h"
 
+#include "support/PluginWindowProbe.h"
 #include "ui/editor/TopBarTempoControl.h"
 
 namespace tessivane::test::keyboard_focus_journey
@@ -19,11 +20,11 @@ protected:
             return;
         const auto file = writePreset ("Bank/Keys.ovp");
         auto& shown = showEditor();
-        ASSERT_NE (shown.tempoControl, nullptr);
-        shown.loadPresetFile (file.getFullPathName());
+        ASSERT_NE (probe (shown).tempoControl(), nullptr);
+        probe (shown).loadPresetFile (file.getFullPathName());
         pumpJourneyMessages();
-        shown.canvas.zoomToFitPatch (false);
-        fitted = shown.canvas.view();
+        shown.getCanvas().zoomToFitPatch (false);
+        fitted = shown.getCanvas().view();
     }
 
     void press (const juce::KeyPress& key)
@@ -37,24 +38,24 @@ protected:
     // Zooms in with the toolbar's button, so that F has something to fit.
     void zoomAway()
     {
-        click (window().zoomInButton);
-        click (window().zoomInButton);
-        ASSERT_NE (window().canvas.view().zoom, fitted.zoom);
+        click (probe (window()).zoomInButton());
+        click (probe (window()).zoomInButton());
+        ASSERT_NE (window().getCanvas().view().zoom, fitted.zoom);
     }
 
     // F fitted the view and left the tempo as it was.
     void expectFKeyFits()
     {
-        auto& field = window().tempoControl->field;
+        auto& field = probe (window()).tempoControl()->field;
         const auto tempoText = field.getText();
         press (juce::KeyPress ('f', {}, 'f'));
         pumpJourneyMessages (400); // the fit may glide
         EXPECT_FALSE (field.hasKeyboardFocus (false)) << "the tempo field took the keys";
         EXPECT_EQ (field.getText(), tempoText);
-        EXPECT_TRUE (window().canvas.hasKeyboardFocus (true));
-        const auto afterKey = window().canvas.view();
-        window().canvas.zoomToFitPatch (false);
-        EXPECT_FLOAT_EQ (afterKey.zoom, window().canvas.view().zoom) << "F did not fit the view";
+        EXPECT_TRUE (window().getCanvas().hasKeyboardFocus (true));
+        const auto afterKey = window().getCanvas().view();
+        window().getCanvas().zoomToFitPatch (false);
+        EXPECT_FLOAT_EQ (afterKey.zoom, window().getCanvas().view().zoom) << "F did not fit the view";
     }
 
     CanvasView fitted;
@@ -63,8 +64,8 @@ protected:
 TEST_F (EditorJourneyKeyboardFocus, AfterThePresetBrowserClosesFFitsTheView)
 {
     zoomAway();
-    click (window().presetSelector);
-    auto& browser = window().presetBrowser;
+    click (probe (window()).presetSelector());
+    auto& browser = probe (window()).presetBrowser();
     ASSERT_TRUE (pumpUntil ([&] { return !browser.isScanning() && !browser.isUpdatePending(); }, 30.0));
     pumpJourneyMessages (300);
     ASSERT_TRUE (browser.isVisible());
@@ -77,8 +78,8 @@ TEST_F (EditorJourneyKeyboardFocus, AfterThePresetBrowserClosesFFitsTheView)
 TEST_F (EditorJourneyKeyboardFocus, AfterTheSaveFormClosesFFitsTheView)
 {
     zoomAway();
-    click (window().savePresetButton);
-    auto& form = window().presetSaveWindow;
+    click (probe (window()).savePresetButton());
+    auto& form = probe (window()).presetSaveWindow();
     ASSERT_TRUE (form.isVisible());
     press (juce::KeyPress (juce::KeyPress::escapeKey));
     pumpJourneyMessages (200);
@@ -88,14 +89,14 @@ TEST_F (EditorJourneyKeyboardFocus, AfterTheSaveFormClosesFFitsTheView)
 
 TEST_F (EditorJourneyKeyboardFocus, TheTempoFieldTakesKeysOnlyWhileTheUserTypes)
 {
-    auto& field = window().tempoControl->field;
+    auto& field = probe (window()).tempoControl()->field;
     click (field);
     ASSERT_TRUE (field.hasKeyboardFocus (false));
     for (const auto character : {'9', '0'})
         press (juce::KeyPress (character, {}, character));
     press (juce::KeyPress (juce::KeyPress::returnKey));
     EXPECT_EQ (field.getText(), "90");
-    EXPECT_DOUBLE_EQ (window().tempoControl->getTempo(), 90.0);
+    EXPECT_DOUBLE_EQ (probe (window()).tempoControl()->getTempo(), 90.0);
 
     zoomAway();
     expectFKeyFits();

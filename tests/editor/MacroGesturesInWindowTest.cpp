@@ -6,6 +6,7 @@
 
 #include "catalogue/KindPositions.h"
 #include "model/ModuleLookup.h"
+#include "support/PluginWindowProbe.h"
 #include "velmor/Mouse.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ struct MacroGesturesInWindow : ::testing::Test
     TessivanePluginWindow& window() { return fixture.window(); }
     PatchDocument& document() { return processor().getDocument(); }
     Patch patch() { return document().currentState().patch; }
-    MacroControl& row (int slot) { return *window().macroPanel.rows[(size_t)slot]; }
+    MacroControl& row (int slot) { return *probe (window()).macroPanel().rows[(size_t)slot]; }
 
     static MacroTarget target (int module, int parameter)
     {
@@ -78,7 +79,7 @@ struct MacroGesturesInWindow : ::testing::Test
         macro.targets = {target (vca, 0)};
         macro.value = value;
         EXPECT_TRUE (document().setMacroMapping (slot, macro));
-        window().macroPanel.rebuild();
+        probe (window()).macroPanel().rebuild();
         return vca;
     }
 
@@ -161,9 +162,10 @@ TEST_F (MacroGesturesInWindow, AClosedMacroPanelShowsTheHostsLastValueOnceOpened
 {
     spliceVcaUnderMacro (0, 0.2f);
     test::pumpMessages();
-    ASSERT_TRUE (window().macroPanel.isVisible());
-    window().macroPanelToggleButton.triggerClick();
-    ASSERT_TRUE (pumpUntil ([this] { return !window().macroPanel.isVisible(); })) << "the side panel did not close";
+    ASSERT_TRUE (probe (window()).macroPanel().isVisible());
+    probe (window()).macroPanelToggleButton().triggerClick();
+    ASSERT_TRUE (pumpUntil ([this] { return !probe (window()).macroPanel().isVisible(); }))
+        << "the side panel did not close";
 
     auto& parameter = processor().getMacroParameter (0);
     for (const float value : {0.35f, 0.5f, 0.7f})
@@ -173,8 +175,9 @@ TEST_F (MacroGesturesInWindow, AClosedMacroPanelShowsTheHostsLastValueOnceOpened
             << "the host's value did not reach the patch";
     }
 
-    window().macroPanelToggleButton.triggerClick();
-    ASSERT_TRUE (pumpUntil ([this] { return window().macroPanel.isVisible(); })) << "the side panel did not open";
+    probe (window()).macroPanelToggleButton().triggerClick();
+    ASSERT_TRUE (pumpUntil ([this] { return probe (window()).macroPanel().isVisible(); }))
+        << "the side panel did not open";
     EXPECT_NEAR ((float)row (0).knob.getValue(), 0.7f, 1.0e-4f);
 }
 
@@ -232,8 +235,8 @@ TEST_F (MacroGesturesInWindow, ASnapshotRowRecallsThroughTheProcessor)
     const auto high = findModule (patch(), vca)->parameters[1];
     document().setParameter (vca, 1, 0.2f);
     document().setMacro (0, 0.3f);
-    window().snapshotsTab.onClick();
-    auto& panel = window().snapshotPanel;
+    probe (window()).snapshotsTab().onClick();
+    auto& panel = probe (window()).snapshotPanel();
     test::pumpMessages();
     ASSERT_TRUE (panel.isVisible());
 
@@ -260,8 +263,8 @@ TEST_F (MacroGesturesInWindow, ARecallFromThePanelMorphsAndItsRowsShowTheEngines
     // A minute's morph: the panel's own clock barely moves while the test runs; the engine's moves by
     // the audio it plays.
     document().setParameter (snapshotSwitch, positions::snapshot_switch::parameter::morphTime, 60000.0f);
-    window().snapshotsTab.onClick();
-    auto& panel = window().snapshotPanel;
+    probe (window()).snapshotsTab().onClick();
+    auto& panel = probe (window()).snapshotPanel();
     test::pumpMessages();
     ASSERT_TRUE (panel.isVisible());
     processor().prepareToPlay (48000.0, blockSize);

@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include "model/ModuleLookup.h"
+#include "support/PluginWindowProbe.h"
 #include "ui/editor/MacroPanelWiring.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ struct MacroPanelsInWindow : ::testing::Test
     MacroPanelsInWindow() { fixture.openEditor(); }
 
     PatchDocument& document() { return fixture.processor->getDocument(); }
-    PatchCanvas& canvas() { return fixture.window().canvas; }
+    PatchCanvas& canvas() { return fixture.window().getCanvas(); }
 
     int addModule (float x, float y) { return document().add (kinds::vca, {x, y}, std::nullopt, false, 0, false); }
 
@@ -46,13 +47,14 @@ TEST_F (MacroPanelsInWindow, RemovalQuestionTexts)
     auto& window = fixture.window();
     juce::StringArray asked;
     std::function<void()> ok;
-    window.askToConfirm = [&] (const juce::String& title, const juce::String& text, std::function<void()> onOk)
+    probe (window).askToConfirm() =
+        [&] (const juce::String& title, const juce::String& text, std::function<void()> onOk)
     {
         asked.add (title + "|" + text);
         ok = std::move (onOk);
     };
-    window.macroPanel.rebuild();
-    window.macroPanel.rows[2]->removeButton.triggerClick();
+    probe (window).macroPanel().rebuild();
+    probe (window).macroPanel().rows[2]->removeButton.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
     ASSERT_EQ (asked.size(), 1);
     EXPECT_EQ (asked[0], "Remove Macro 3|Remove Macro 3 and unassign its 2 assigned parameters?");

@@ -3,6 +3,7 @@
 #include "SettingsMenuHelpers.h"
 
 #include "engine/MpeResponseWord.h"
+#include "support/PluginWindowProbe.h"
 #include "ui/editor/MpeResponsePanel.h"
 #include "ui/editor/MpeSettings.h"
 #include "velmor/Mouse.h"
@@ -30,12 +31,12 @@ struct PanelFixture : ::testing::Test
     PanelFixture()
     {
         fixture.openEditor();
-        window().setSize (TessivanePluginWindow::topBarDesignWidth, 800);
-        window().showMpeResponsePanel();
+        window().setSize (tessivane::editor::pluginWindow::topBarDesignWidth, 800);
+        probe (window()).showMpeResponsePanel();
     }
 
     TessivanePluginWindow& window() { return fixture.window(); }
-    MpeResponsePanel& panel() { return static_cast<MpeResponsePanel&> (*window().mpeResponsePanel); }
+    MpeResponsePanel& panel() { return static_cast<MpeResponsePanel&> (*probe (window()).mpeResponsePanel()); }
     MpeSensitivities response() const { return unpackMpeResponse (mpeResponseWord.load()); }
 
     ScopedResponseWord word;
@@ -138,26 +139,26 @@ TEST (MpeMenu, ResponseSensitivitiesOpensThePanelOverTheOthers)
     EditorFixture fixture;
     fixture.openEditor();
     auto& window = fixture.window();
-    window.showSettingsPanel();
-    window.presetBrowser.showOver (window.getLocalBounds());
+    probe (window).showSettingsPanel();
+    probe (window).presetBrowser().showOver (window.getLocalBounds());
     bool saveFormHidden = false;
-    window.hidePresetSaveForm = [&saveFormHidden] { saveFormHidden = true; };
+    probe (window).hidePresetSaveForm() = [&saveFormHidden] { saveFormHidden = true; };
 
     ASSERT_TRUE (chooseSetting (window, {"MPE", "Response Sensitivities..."}));
-    EXPECT_EQ (window.mpeResponsePanel, nullptr); // posted
+    EXPECT_EQ (probe (window).mpeResponsePanel(), nullptr); // posted
     pumpMessages();
-    ASSERT_NE (window.mpeResponsePanel, nullptr);
-    EXPECT_TRUE (window.mpeResponsePanel->isVisible());
-    EXPECT_EQ (window.mpeResponsePanel->getBounds(), window.getLocalBounds());
-    EXPECT_EQ (window.settingsSidePanel, nullptr);
-    EXPECT_FALSE (window.presetBrowser.isVisible());
+    ASSERT_NE (probe (window).mpeResponsePanel(), nullptr);
+    EXPECT_TRUE (probe (window).mpeResponsePanel()->isVisible());
+    EXPECT_EQ (probe (window).mpeResponsePanel()->getBounds(), window.getLocalBounds());
+    EXPECT_EQ (probe (window).settingsSidePanel(), nullptr);
+    EXPECT_FALSE (probe (window).presetBrowser().isVisible());
     EXPECT_TRUE (saveFormHidden);
 
     window.setSize (900, 600);
-    EXPECT_EQ (window.mpeResponsePanel->getBounds(), window.getLocalBounds());
+    EXPECT_EQ (probe (window).mpeResponsePanel()->getBounds(), window.getLocalBounds());
     // Opening the settings panel hides the response panel.
-    window.showSettingsPanel();
-    EXPECT_FALSE (window.mpeResponsePanel->isVisible());
+    probe (window).showSettingsPanel();
+    EXPECT_FALSE (probe (window).mpeResponsePanel()->isVisible());
 }
 
 TEST_F (PanelFixture, CardLayoutFollowsTheWidth)
@@ -285,7 +286,7 @@ TEST_F (PanelFixture, ClosesOutsideTheCardAndOnEscape)
     pumpMessages();
     EXPECT_FALSE (shown.isVisible());
 
-    window().showMpeResponsePanel();
+    probe (window()).showMpeResponsePanel();
     EXPECT_FALSE (
         panel().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
     EXPECT_TRUE (panel().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));

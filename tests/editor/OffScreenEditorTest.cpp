@@ -4,6 +4,7 @@
 #include "JourneyFixture.h"
 
 #include "model/ModuleLookup.h"
+#include "support/PluginWindowProbe.h"
 
 namespace tessivane::test::off_screen_editor
 {
@@ -79,19 +80,19 @@ TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     EXPECT_TRUE (editor.isVisible());
     pumpJourneyMessages (100);
     counter.paints = 0;
-    const auto refreshes = window.refreshPasses;
+    const auto refreshes = probe (window).refreshPasses();
     const auto editorTicks = fixture->processor->editorHousekeepingPasses();
     for (int i = 0; i < 6; ++i)
         moveAControl();
     EXPECT_EQ (counter.paints, 0) << "the closed editor painted";
-    EXPECT_EQ (window.refreshPasses, refreshes) << "the window's refresh ran";
+    EXPECT_EQ (probe (window).refreshPasses(), refreshes) << "the window's refresh ran";
     EXPECT_EQ (fixture->processor->editorHousekeepingPasses(), editorTicks) << "the editor ticked the processor";
-    EXPECT_FALSE (window.displayRefresh.has_value()) << "the display's refresh still calls the window";
-    EXPECT_FALSE (window.canvas.isTimerRunning());
-    EXPECT_FALSE (window.snapshotPanel.isTimerRunning());
-    EXPECT_FALSE (window.isTimerRunning (TessivanePluginWindow::refreshTimer));
-    EXPECT_EQ (window.getTimerInterval (TessivanePluginWindow::returnWatchTimer),
-               TessivanePluginWindow::returnWatchIntervalMs);
+    EXPECT_FALSE (probe (window).displayRefresh().has_value()) << "the display's refresh still calls the window";
+    EXPECT_FALSE (window.getCanvas().isTimerRunning());
+    EXPECT_FALSE (probe (window).snapshotPanel().isTimerRunning());
+    EXPECT_FALSE (window.isTimerRunning (tessivane::editor::pluginWindow::refreshTimer));
+    EXPECT_EQ (window.getTimerInterval (tessivane::editor::pluginWindow::returnWatchTimer),
+               tessivane::editor::pluginWindow::returnWatchIntervalMs);
     // The processor paces its own ticks as with no editor: a host's thread is woken as seldom.
     EXPECT_FALSE (fixture->processor->getPreviewState().editorAttached.load());
     screenshot ("offscreen-2-closed");
@@ -102,8 +103,8 @@ TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     pumpJourneyMessages (200);
     EXPECT_GT (counter.paints, 0);
     moveAControl();
-    EXPECT_TRUE (window.displayRefresh.has_value());
-    EXPECT_FALSE (window.isTimerRunning (TessivanePluginWindow::returnWatchTimer));
+    EXPECT_TRUE (probe (window).displayRefresh().has_value());
+    EXPECT_FALSE (window.isTimerRunning (tessivane::editor::pluginWindow::returnWatchTimer));
     EXPECT_GT (fixture->processor->editorHousekeepingPasses(), editorTicks);
     EXPECT_TRUE (fixture->processor->getPreviewState().editorAttached.load());
     screenshot ("offscreen-3-shown-again");

@@ -2,6 +2,7 @@
 // answers (the remembered settings, the canvas's continuations, the patch label wording).
 #include "EditorFixture.h"
 
+#include "support/PluginWindowProbe.h"
 #include "ui/editor/PatchChoiceDialog.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +41,8 @@ struct PatchChoiceWindow : ::testing::Test
 
     PatchChoiceDialog& open()
     {
-        EXPECT_NE (window.patchChoiceDialog, nullptr);
-        return *window.patchChoiceDialog;
+        EXPECT_NE (probe (window).patchChoiceDialog(), nullptr);
+        return *probe (window).patchChoiceDialog();
     }
 };
 } // namespace
@@ -128,15 +129,15 @@ TEST (PatchChoiceCard, ScalesDownToFitAndNeverUp)
 TEST_F (PatchChoiceWindow, ReturnConfirmsTheSelectionAndEscapeDismisses)
 {
     Answer answer;
-    window.showPatchChoice (ui::feedbackConnectionPromptText, answer.callback());
+    probe (window).showPatchChoice (ui::feedbackConnectionPromptText, answer.callback());
     EXPECT_TRUE (open().keyPressed (returnKey));
     pump();
     ASSERT_TRUE (answer.value.has_value());
     EXPECT_EQ (*answer.value, (std::pair{1, false}));
-    EXPECT_EQ (window.patchChoiceDialog, nullptr);
+    EXPECT_EQ (probe (window).patchChoiceDialog(), nullptr);
 
     answer.value.reset();
-    window.showPatchChoice (ui::feedbackConnectionPromptText, answer.callback());
+    probe (window).showPatchChoice (ui::feedbackConnectionPromptText, answer.callback());
     open().keyPressed (downKey);
     open().remember.setToggleState (true, juce::sendNotification);
     open().keyPressed (escapeKey);
@@ -146,8 +147,8 @@ TEST_F (PatchChoiceWindow, ReturnConfirmsTheSelectionAndEscapeDismisses)
 
     // A question replaced by another is never answered.
     Answer first, second;
-    window.showPatchChoice (ui::autoPatchRemovalPromptText, first.callback());
-    window.showPatchChoice (ui::patchLabelsPromptText, second.callback());
+    probe (window).showPatchChoice (ui::autoPatchRemovalPromptText, first.callback());
+    probe (window).showPatchChoice (ui::patchLabelsPromptText, second.callback());
     open().confirmButton.triggerClick();
     pump();
     EXPECT_FALSE (first.value.has_value());
@@ -162,7 +163,7 @@ TEST_F (PatchChoiceWindow, EveryOptionsDescriptionIsWrittenWhole)
          {&ui::feedbackConnectionPromptText, &ui::autoPatchRemovalPromptText, &ui::patchLabelsPromptText})
     {
         SCOPED_TRACE (text->componentId);
-        window.showPatchChoice (*text, [] (int, bool) {});
+        probe (window).showPatchChoice (*text, [] (int, bool) {});
         auto& dialog = open();
         for (auto* option : {&dialog.first, &dialog.second, dialog.third.get()})
         {
@@ -182,7 +183,7 @@ TEST_F (PatchChoiceWindow, EveryOptionsDescriptionIsWrittenWhole)
             EXPECT_EQ (written, option->description.removeCharacters (" "));
             EXPECT_LE (glyphs.getBoundingBox (0, -1, true).getBottom(), (float)option->getHeight() - 4.0f);
         }
-        window.patchChoiceDialog.reset();
+        probe (window).patchChoiceDialog().reset();
     }
 }
 
@@ -205,11 +206,11 @@ TEST_F (PatchChoiceWindow, RememberedSettingsAnswerWithoutAQuestion)
         SCOPED_TRACE (c.stored);
         fixture.writeSettings ("FeedbackConnections=\"" + juce::String (c.stored) + "\"");
         std::optional<Placement> decided;
-        window.confirmFeedbackConnection ([&] (Placement placement) { decided = placement; });
-        EXPECT_EQ (window.patchChoiceDialog != nullptr, c.asks);
+        probe (window).confirmFeedbackConnection ([&] (Placement placement) { decided = placement; });
+        EXPECT_EQ (probe (window).patchChoiceDialog() != nullptr, c.asks);
         if (c.asks)
         {
-            window.patchChoiceDialog.reset();
+            probe (window).patchChoiceDialog().reset();
         }
         else
         {
@@ -224,10 +225,10 @@ TEST_F (PatchChoiceWindow, RememberedSettingsAnswerWithoutAQuestion)
         SCOPED_TRACE (stored);
         fixture.writeSettings ("AutoPatchOnRemove=\"" + juce::String (stored) + "\"");
         std::optional<bool> decided;
-        window.confirmAutoPatchRemoval ([&] (bool reconnect) { decided = reconnect; });
+        probe (window).confirmAutoPatchRemoval ([&] (bool reconnect) { decided = reconnect; });
         EXPECT_EQ (decided, answer);
-        EXPECT_EQ (window.patchChoiceDialog != nullptr, !answer.has_value());
-        window.patchChoiceDialog.reset();
+        EXPECT_EQ (probe (window).patchChoiceDialog() != nullptr, !answer.has_value());
+        probe (window).patchChoiceDialog().reset();
     }
 }
 
@@ -235,10 +236,10 @@ TEST_F (PatchChoiceWindow, RememberingDelayedCableStoresThreeAndAnswersTheNextCa
 {
     std::optional<std::optional<FeedbackDelayPlacement>> decided;
     const auto decide = [&] (std::optional<FeedbackDelayPlacement> placement) { decided = placement; };
-    window.confirmFeedbackConnection (decide);
+    probe (window).confirmFeedbackConnection (decide);
     // A second cable while the question is open is dropped.
     bool secondAnswered = false;
-    window.confirmFeedbackConnection ([&] (auto) { secondAnswered = true; });
+    probe (window).confirmFeedbackConnection ([&] (auto) { secondAnswered = true; });
     open().keyPressed (downKey);
     open().remember.setToggleState (true, juce::sendNotification);
     open().keyPressed (returnKey);
@@ -248,22 +249,22 @@ TEST_F (PatchChoiceWindow, RememberingDelayedCableStoresThreeAndAnswersTheNextCa
     EXPECT_EQ (fixture.readSettings()->getIntAttribute ("FeedbackConnections"), 3);
 
     decided.reset();
-    window.confirmFeedbackConnection (decide);
-    EXPECT_EQ (window.patchChoiceDialog, nullptr);
+    probe (window).confirmFeedbackConnection (decide);
+    EXPECT_EQ (probe (window).patchChoiceDialog(), nullptr);
     EXPECT_EQ (decided, std::optional (std::optional (FeedbackDelayPlacement::delayedCable)));
 }
 
 TEST_F (PatchChoiceWindow, CancelledQuestionsKeepTheModuleSkipTheCableAndStoreNothing)
 {
     bool removed = false;
-    window.confirmAutoPatchRemoval ([&] (bool) { removed = true; });
+    probe (window).confirmAutoPatchRemoval ([&] (bool) { removed = true; });
     open().remember.setToggleState (true, juce::sendNotification);
     open().dismissButton.triggerClick();
     pump();
     EXPECT_FALSE (removed);
 
     std::optional<std::optional<FeedbackDelayPlacement>> decided;
-    window.confirmFeedbackConnection ([&] (auto placement) { decided = placement; });
+    probe (window).confirmFeedbackConnection ([&] (auto placement) { decided = placement; });
     open().remember.setToggleState (true, juce::sendNotification);
     open().keyPressed (escapeKey);
     pump();
@@ -274,7 +275,7 @@ TEST_F (PatchChoiceWindow, CancelledQuestionsKeepTheModuleSkipTheCableAndStoreNo
     EXPECT_FALSE (settings != nullptr && settings->hasAttribute ("AutoPatchOnRemove"));
 
     // "Leave disconnected", remembered.
-    window.confirmAutoPatchRemoval ([&] (bool reconnect) { removed = !reconnect; });
+    probe (window).confirmAutoPatchRemoval ([&] (bool reconnect) { removed = !reconnect; });
     open().keyPressed (downKey);
     open().remember.setToggleState (true, juce::sendNotification);
     open().confirmButton.triggerClick();
@@ -286,9 +287,9 @@ TEST_F (PatchChoiceWindow, CancelledQuestionsKeepTheModuleSkipTheCableAndStoreNo
 TEST_F (PatchChoiceWindow, TheCanvasQuestionsGoThroughTheWindow)
 {
     bool reconnect = false;
-    window.canvas.questions().onAskAutoPatchOnRemove ([&] (bool answer) { reconnect = answer; });
-    ASSERT_NE (window.patchChoiceDialog, nullptr);
-    EXPECT_EQ (window.patchChoiceDialog->getComponentID(), "autoPatchRemovalPrompt");
+    window.getCanvas().questions().onAskAutoPatchOnRemove ([&] (bool answer) { reconnect = answer; });
+    ASSERT_NE (probe (window).patchChoiceDialog(), nullptr);
+    EXPECT_EQ (probe (window).patchChoiceDialog()->getComponentID(), "autoPatchRemovalPrompt");
     open().keyPressed (returnKey);
     pump();
     EXPECT_TRUE (reconnect);
@@ -296,22 +297,22 @@ TEST_F (PatchChoiceWindow, TheCanvasQuestionsGoThroughTheWindow)
 
 TEST_F (PatchChoiceWindow, ChosenLabelWordingIsStoredForEveryWindow)
 {
-    window.setPatchLabelStyle (2);
+    probe (window).setPatchLabelStyle (2);
     EXPECT_EQ (fixture.readSettings()->getStringAttribute ("PatchLabels"), "hardware");
-    EXPECT_EQ (window.patchLabelStyle, 2);
-    EXPECT_EQ (window.canvas.settings().patchLabelStyle, 2);
-    EXPECT_EQ (window.moduleBrowser.getPatchLabelStyle(), tessivane::PatchLabelStyle::hardware);
+    EXPECT_EQ (probe (window).patchLabelStyle(), 2);
+    EXPECT_EQ (window.getCanvas().settings().patchLabelStyle, 2);
+    EXPECT_EQ (probe (window).moduleBrowser().getPatchLabelStyle(), tessivane::PatchLabelStyle::hardware);
 
     // A second editor of another instance follows the stored wording.
     TessivaneAudioProcessor otherProcessor (juce::File(), fixture.edition);
     otherProcessor.adoptLookAndFeel (std::make_unique<TessivaneLookAndFeel> (fixture.edition));
     TessivaneAudioProcessorEditor otherEditor (otherProcessor);
-    window.setPatchLabelStyle (1);
+    probe (window).setPatchLabelStyle (1);
     pump();
-    EXPECT_EQ (otherEditor.getWindow().patchLabelStyle, 1);
+    EXPECT_EQ (probe (otherEditor.getWindow()).patchLabelStyle(), 1);
     EXPECT_EQ (fixture.readSettings()->getStringAttribute ("PatchLabels"), "descriptive");
 
-    window.setPatchLabelStyle (9);
+    probe (window).setPatchLabelStyle (9);
     EXPECT_EQ (fixture.readSettings()->getStringAttribute ("PatchLabels"), "");
 }
 } // namespace patch_choice_test

@@ -6,6 +6,7 @@
 #include "modules/PatchPlayer.h"
 #include "modules/performance/GateButtons.h"
 #include "modules/performance/Pads.h"
+#include "support/PluginWindowProbe.h"
 #include "ui/editor/ModuleGestures.h"
 #include "ui/editor/PerformanceBar.h"
 #include "velmor/Mouse.h"
@@ -223,7 +224,7 @@ TEST (PerformanceWindow, WheelsAndKeysReachTheProcessor)
 {
     test::EditorFixture fixture;
     fixture.openEditor();
-    auto& bar = fixture.window().performanceBar;
+    auto& bar = probe (fixture.window()).performanceBar();
     auto& preview = fixture.processor->getPreviewState();
     bar.onWheelMoved (0, 0);
     EXPECT_EQ (preview.pitchWheel.load(), -1.0f);
@@ -245,7 +246,7 @@ TEST (PerformanceWindow, AKeyFeedsItsNoteToAnArmedNoteControlOnce)
     test::EditorFixture fixture;
     fixture.openEditor();
     auto& window = fixture.window();
-    auto& keyboard = window.performanceBar.keyboard;
+    auto& keyboard = probe (window).performanceBar().keyboard;
     keyboard.setSize (600, 101);
     const auto press = [&] (int note)
     {
@@ -255,12 +256,12 @@ TEST (PerformanceWindow, AKeyFeedsItsNoteToAnArmedNoteControlOnce)
 
     // Nothing armed: the note only plays.
     press (48);
-    EXPECT_FALSE (window.canvas.armedNoteState().has_value());
+    EXPECT_FALSE (window.getCanvas().armedNoteState().has_value());
 
     // Armed: the control is given the note and the canvas sees the feed word as already applied.
-    auto& armed = window.canvas.armedNoteState();
+    auto& armed = window.getCanvas().armedNoteState();
     armed.emplace();
-    armed->lastFeedValue = window.canvas.moduleGestures().noteFeedValue();
+    armed->lastFeedValue = window.getCanvas().moduleGestures().noteFeedValue();
     press (52);
     const auto word = fixture.processor->getPreviewState().lastKeyboardNoteOn.load();
     EXPECT_EQ (word & 127, 52);

@@ -11,6 +11,7 @@
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "patchfile/PatchXml.h"
+#include "support/PluginWindowProbe.h"
 #include "ui/browser/ModuleHelpPanel.h"
 #include "ui/canvas/PatchRadar.h"
 #include "ui/canvas/ViewGestures.h"
@@ -129,31 +130,31 @@ TEST (PluginWindowLayout, FrameFollowsTheViewFlags)
     auto& window = fixture.window();
     ASSERT_EQ (window.getWidth(), 1320);
     const int columnHeight = 750 - 106 - 48;
-    EXPECT_EQ (window.moduleBrowser.getBounds(), juce::Rectangle<int> (2, 46, 214, columnHeight));
-    EXPECT_EQ (window.canvas.getBounds(), juce::Rectangle<int> (216, 46, 1320 - 216 - 252, columnHeight));
-    EXPECT_EQ (window.macrosTab.getBounds(), juce::Rectangle<int> (1068, 46 + columnHeight - 44, 125, 44));
-    EXPECT_EQ (window.snapshotsTab.getBounds(), juce::Rectangle<int> (1193, 46 + columnHeight - 44, 125, 44));
-    EXPECT_TRUE (window.macroPanel.isVisible());
-    EXPECT_FALSE (window.snapshotPanel.isVisible());
-    EXPECT_EQ (window.performanceBar.getBounds(), juce::Rectangle<int> (2, 750 - 108, 1316, 106));
-    EXPECT_EQ (window.presetGroupBox.getX(), 478);
-    EXPECT_EQ (window.macroPanelToggleButton.getTooltip(), "Hide Macros and Snapshots");
+    EXPECT_EQ (probe (window).moduleBrowser().getBounds(), juce::Rectangle<int> (2, 46, 214, columnHeight));
+    EXPECT_EQ (window.getCanvas().getBounds(), juce::Rectangle<int> (216, 46, 1320 - 216 - 252, columnHeight));
+    EXPECT_EQ (probe (window).macrosTab().getBounds(), juce::Rectangle<int> (1068, 46 + columnHeight - 44, 125, 44));
+    EXPECT_EQ (probe (window).snapshotsTab().getBounds(), juce::Rectangle<int> (1193, 46 + columnHeight - 44, 125, 44));
+    EXPECT_TRUE (probe (window).macroPanel().isVisible());
+    EXPECT_FALSE (probe (window).snapshotPanel().isVisible());
+    EXPECT_EQ (probe (window).performanceBar().getBounds(), juce::Rectangle<int> (2, 750 - 108, 1316, 106));
+    EXPECT_EQ (probe (window).presetGroupBox().getX(), 478);
+    EXPECT_EQ (probe (window).macroPanelToggleButton().getTooltip(), "Hide Macros and Snapshots");
 
     // Hiding the side panel and the keyboard from the toolbar.
-    const auto canvasBefore = window.canvas.getBounds();
-    window.macroPanelToggleButton.onClick();
-    window.keyboardToggleButton.onClick();
-    EXPECT_EQ (window.canvas.getWidth(), canvasBefore.getWidth() + 250);
-    EXPECT_EQ (window.canvas.getHeight(), canvasBefore.getHeight() + 106);
-    EXPECT_EQ (window.macrosTab.getWidth(), 0);
-    EXPECT_FALSE (window.performanceBar.isVisible());
-    EXPECT_EQ (window.keyboardToggleButton.getTooltip(), "Show keyboard");
+    const auto canvasBefore = window.getCanvas().getBounds();
+    probe (window).macroPanelToggleButton().onClick();
+    probe (window).keyboardToggleButton().onClick();
+    EXPECT_EQ (window.getCanvas().getWidth(), canvasBefore.getWidth() + 250);
+    EXPECT_EQ (window.getCanvas().getHeight(), canvasBefore.getHeight() + 106);
+    EXPECT_EQ (probe (window).macrosTab().getWidth(), 0);
+    EXPECT_FALSE (probe (window).performanceBar().isVisible());
+    EXPECT_EQ (probe (window).keyboardToggleButton().getTooltip(), "Show keyboard");
     EXPECT_FALSE (processor.isUiFlagSet (Flag::sidePanelShown));
 
     // The toolbar sits in the canvas's corner and the corner height reaches the canvas.
-    EXPECT_EQ (window.workspaceToolbar.getPosition(), window.canvas.getPosition());
-    EXPECT_EQ (window.toolboxCornerHeight, 28 + 24);
-    EXPECT_EQ (window.canvas.toolboxBandHeight(), 52);
+    EXPECT_EQ (probe (window).workspaceToolbar().getPosition(), window.getCanvas().getPosition());
+    EXPECT_EQ (window.getToolboxCornerHeight(), 28 + 24);
+    EXPECT_EQ (window.getCanvas().toolboxBandHeight(), 52);
 }
 
 TEST (PluginWindowLayout, NarrowWindowMovesTheRightHandGroupAndBack)
@@ -161,15 +162,15 @@ TEST (PluginWindowLayout, NarrowWindowMovesTheRightHandGroupAndBack)
     test::EditorFixture fixture (Edition::effect, "HostedWindowWidth=\"1320\" HostedWindowHeight=\"750\"");
     fixture.openEditor();
     auto& window = fixture.window();
-    const auto voices = window.voicesButton.getX();
-    const auto undo = window.undoButton.getX();
+    const auto voices = probe (window).voicesButton().getX();
+    const auto undo = probe (window).undoButton().getX();
     window.setSize (1100, 750);
-    EXPECT_EQ (window.voicesButton.getX(), voices - 220);
-    EXPECT_EQ (window.undoButton.getX(), undo - 220);
-    EXPECT_EQ (window.presetGroupBox.getX(), 478 - 110);
+    EXPECT_EQ (probe (window).voicesButton().getX(), voices - 220);
+    EXPECT_EQ (probe (window).undoButton().getX(), undo - 220);
+    EXPECT_EQ (probe (window).presetGroupBox().getX(), 478 - 110);
     window.setSize (1320, 750);
-    EXPECT_EQ (window.voicesButton.getX(), voices);
-    EXPECT_EQ (window.presetGroupBox.getX(), 478);
+    EXPECT_EQ (probe (window).voicesButton().getX(), voices);
+    EXPECT_EQ (probe (window).presetGroupBox().getX(), 478);
 }
 
 namespace
@@ -178,9 +179,9 @@ namespace
 void expectTheWholePatchClearOfTheToolbox (test::EditorFixture& fixture)
 {
     auto& window = fixture.window();
-    const auto view = window.canvas.view();
-    const auto canvasArea = window.canvas.getBounds().toFloat();
-    const auto toolbox = window.workspaceToolbar.getBounds().toFloat();
+    const auto view = window.getCanvas().view();
+    const auto canvasArea = window.getCanvas().getBounds().toFloat();
+    const auto toolbox = probe (window).workspaceToolbar().getBounds().toFloat();
     const auto patch = fixture.processor->getDocument().currentState().patch;
     ASSERT_FALSE (patch.modules.empty());
     std::vector<juce::Rectangle<float>> panels;
@@ -242,7 +243,7 @@ TEST (PluginWindowLayout, AStateSavedAfterAnEditorOpenedKeepsItsView)
     fixture.processor->setStateInformation (saved.getData(), (int)saved.getSize());
     fixture.openEditor();
     pump();
-    const auto view = fixture.window().canvas.view();
+    const auto view = fixture.window().getCanvas().view();
     EXPECT_FLOAT_EQ (view.zoom, 0.8f);
     EXPECT_EQ (view.offset, juce::Point<float> (40.0f, 30.0f));
 }
@@ -267,7 +268,7 @@ TEST (PluginWindowPaint, TopBarPlateLineAndColumns)
         juce::Graphics g (withTabs);
         window.paint (g);
     }
-    const auto tabs = window.macrosTab.getBounds().getUnion (window.snapshotsTab.getBounds());
+    const auto tabs = probe (window).macrosTab().getBounds().getUnion (probe (window).snapshotsTab().getBounds());
     EXPECT_EQ (withTabs.getPixelAt (tabs.getX(), tabs.getCentreY()), juce::Colour (0xff343f4b));
     EXPECT_EQ (withTabs.getPixelAt (tabs.getX() + 3, tabs.getY() + 1), juce::Colour (0xff1d232b));
 }
@@ -284,35 +285,35 @@ TEST (PluginWindowStatus, VoicesTransportZoomAndHistory)
         EXPECT_EQ (voicesText (voices), text);
     document.setVoices (8);
     document.dispatchPendingMessages();
-    EXPECT_EQ (window.voicesButton.getButtonText(), "Voices: Poly 8");
-    EXPECT_TRUE (window.undoButton.isEnabled());
-    EXPECT_FALSE (window.redoButton.isEnabled());
+    EXPECT_EQ (probe (window).voicesButton().getButtonText(), "Voices: Poly 8");
+    EXPECT_TRUE (probe (window).undoButton().isEnabled());
+    EXPECT_FALSE (probe (window).redoButton().isEnabled());
 
     // The effect's default patch holds no sequencer.
-    EXPECT_FALSE (window.transportButton.isEnabled());
-    EXPECT_EQ (window.transportButton.getTooltip(), "No sequencers or Clock Utilities in this preset");
+    EXPECT_FALSE (probe (window).transportButton().isEnabled());
+    EXPECT_EQ (probe (window).transportButton().getTooltip(), "No sequencers or Clock Utilities in this preset");
     document.add (kinds::stepSequencer, {400.0f, 100.0f}, std::nullopt, false, 0, false);
     document.dispatchPendingMessages();
     // A new step sequencer runs.
-    EXPECT_TRUE (window.transportButton.isEnabled());
-    EXPECT_EQ (window.transportButton.getButtonText(), "Stop");
-    EXPECT_TRUE (window.transportButton.getToggleState());
-    EXPECT_EQ (window.transportButton.getTooltip(), "Stop all sequencers and Clock Utilities");
-    window.transportButton.onClick();
+    EXPECT_TRUE (probe (window).transportButton().isEnabled());
+    EXPECT_EQ (probe (window).transportButton().getButtonText(), "Stop");
+    EXPECT_TRUE (probe (window).transportButton().getToggleState());
+    EXPECT_EQ (probe (window).transportButton().getTooltip(), "Stop all sequencers and Clock Utilities");
+    probe (window).transportButton().onClick();
     document.dispatchPendingMessages();
-    EXPECT_EQ (window.transportButton.getButtonText(), "Play");
-    EXPECT_FALSE (window.transportButton.getToggleState());
-    EXPECT_EQ (window.transportButton.getTooltip(), "Play all sequencers and Clock Utilities");
+    EXPECT_EQ (probe (window).transportButton().getButtonText(), "Play");
+    EXPECT_FALSE (probe (window).transportButton().getToggleState());
+    EXPECT_EQ (probe (window).transportButton().getTooltip(), "Play all sequencers and Clock Utilities");
 
     for (const auto& [zoom, text] : {std::pair{1.234f, "123%"}, std::pair{0.1f, "10%"}, std::pair{2.0f, "200%"}})
         EXPECT_EQ (zoomText (zoom), text);
-    window.canvas.setZoom (0.05f, {});
+    window.getCanvas().setZoom (0.05f, {});
     document.dispatchPendingMessages();
-    EXPECT_EQ (window.zoomReadout.getText(), "10%");
-    EXPECT_FALSE (window.zoomOutButton.isEnabled());
-    EXPECT_TRUE (window.zoomInButton.isEnabled());
-    window.zoomInButton.onClick();
-    window.zoomOutButton.onClick();
+    EXPECT_EQ (probe (window).zoomReadout().getText(), "10%");
+    EXPECT_FALSE (probe (window).zoomOutButton().isEnabled());
+    EXPECT_TRUE (probe (window).zoomInButton().isEnabled());
+    probe (window).zoomInButton().onClick();
+    probe (window).zoomOutButton().onClick();
     document.dispatchPendingMessages();
     EXPECT_NEAR (document.currentState().zoom, 0.1f, 1e-6f);
 }
@@ -357,7 +358,7 @@ TEST (PluginWindowStatus, LoadingAPresetShowsItsProblemsAndErrors)
     fixture.openEditor();
     auto& window = fixture.window();
     juce::StringArray shown;
-    window.showMessage = [&shown] (const juce::String& title, const juce::String& text)
+    probe (window).showMessage() = [&shown] (const juce::String& title, const juce::String& text)
     { shown.add (title + "|" + text); };
 
     DocumentState state;
@@ -374,18 +375,18 @@ TEST (PluginWindowStatus, LoadingAPresetShowsItsProblemsAndErrors)
     const auto file = fixture.user.root.getChildFile ("Loose.ovp");
     ASSERT_TRUE (writePatchXml (state, file.getParentDirectory())->writeTo (file));
 
-    window.loadPresetFile (file.getFullPathName());
+    probe (window).loadPresetFile (file.getFullPathName());
     ASSERT_EQ (shown.size(), 1);
     EXPECT_EQ (shown[0], "Preset loaded|A module is outside its group panel.");
     EXPECT_EQ (fixture.processor->getCurrentPresetName(), file.getFullPathName());
-    EXPECT_EQ (window.presetSelector.getShownText(), "Loose");
+    EXPECT_EQ (probe (window).presetSelector().getShownText(), "Loose");
     EXPECT_EQ (fixture.processor->getDocument().currentState().patch.modules.size(), 2u);
-    EXPECT_FALSE (window.undoButton.isEnabled());
+    EXPECT_FALSE (probe (window).undoButton().isEnabled());
 
     // An unreadable file keeps the patch and says why.
     const auto broken = fixture.user.root.getChildFile ("Broken.ovp");
     broken.replaceWithText ("<Tessivane");
-    window.loadPresetFile (broken.getFullPathName());
+    probe (window).loadPresetFile (broken.getFullPathName());
     ASSERT_EQ (shown.size(), 2);
     EXPECT_EQ (shown[1], "Tessivane|This patch could not be read.");
     EXPECT_EQ (fixture.processor->getCurrentPresetName(), file.getFullPathName());
@@ -401,27 +402,27 @@ TEST (PluginWindowToggles, TabsAndToolbarMarkTheStateOnlyWhenAFlagChanges)
     pump();
     StateChangeCounter counter (*fixture.processor);
 
-    window.macrosTab.onClick(); // already selected
+    probe (window).macrosTab().onClick(); // already selected
     pump();
     EXPECT_EQ (counter.changes, 0);
-    window.snapshotsTab.onClick();
+    probe (window).snapshotsTab().onClick();
     pump();
     EXPECT_EQ (counter.changes, 1);
     EXPECT_TRUE (fixture.processor->isUiFlagSet (Flag::snapshotsTabChosen));
-    EXPECT_TRUE (window.snapshotPanel.isVisible());
-    EXPECT_FALSE (window.macroPanel.isVisible());
-    window.snapshotsTab.onClick();
+    EXPECT_TRUE (probe (window).snapshotPanel().isVisible());
+    EXPECT_FALSE (probe (window).macroPanel().isVisible());
+    probe (window).snapshotsTab().onClick();
     pump();
     EXPECT_EQ (counter.changes, 1);
 
     // The canvas asks for the snapshots while the side panel is hidden.
-    window.macroPanelToggleButton.onClick();
-    window.macrosTab.onClick();
+    probe (window).macroPanelToggleButton().onClick();
+    probe (window).macrosTab().onClick();
     ASSERT_FALSE (fixture.processor->isUiFlagSet (Flag::sidePanelShown));
-    window.canvas.editorCommands().onShowSnapshots();
+    window.getCanvas().editorCommands().onShowSnapshots();
     EXPECT_TRUE (fixture.processor->isUiFlagSet (Flag::sidePanelShown));
     EXPECT_TRUE (fixture.processor->isUiFlagSet (Flag::snapshotsTabChosen));
-    EXPECT_TRUE (window.snapshotPanel.isVisible());
+    EXPECT_TRUE (probe (window).snapshotPanel().isVisible());
 }
 
 TEST (PluginWindowToggles, ClickingTheSelectedTabKeepsItSelectedAndStillLaysTheTabsOut)
@@ -433,26 +434,27 @@ TEST (PluginWindowToggles, ClickingTheSelectedTabKeepsItSelectedAndStillLaysTheT
     window.setSize (1320, 800);
     pump();
     StateChangeCounter counter (*fixture.processor);
-    const auto macrosBounds = window.macrosTab.getBounds();
+    const auto macrosBounds = probe (window).macrosTab().getBounds();
 
-    for (auto* selected : {&window.macrosTab, &window.snapshotsTab})
+    for (auto* selected : {&probe (window).macrosTab(), &probe (window).snapshotsTab()})
     {
-        if (selected == &window.snapshotsTab)
+        if (selected == &probe (window).snapshotsTab())
         {
-            window.snapshotsTab.triggerClick();
+            probe (window).snapshotsTab().triggerClick();
             pump();
             ASSERT_EQ (counter.changes, 1);
         }
         SCOPED_TRACE (selected->getButtonText().toStdString());
-        auto& other = selected == &window.macrosTab ? window.snapshotsTab : window.macrosTab;
-        window.macrosTab.setBounds ({});
+        auto& other =
+            selected == &probe (window).macrosTab() ? probe (window).snapshotsTab() : probe (window).macrosTab();
+        probe (window).macrosTab().setBounds ({});
         selected->triggerClick();
         pump();
         EXPECT_TRUE (selected->getToggleState());
         EXPECT_FALSE (other.getToggleState());
-        EXPECT_EQ (window.macrosTab.getBounds(), macrosBounds) << "the click lays the window out";
-        EXPECT_EQ (window.snapshotPanel.isVisible(), selected == &window.snapshotsTab);
-        EXPECT_EQ (window.macroPanel.isVisible(), selected == &window.macrosTab);
+        EXPECT_EQ (probe (window).macrosTab().getBounds(), macrosBounds) << "the click lays the window out";
+        EXPECT_EQ (probe (window).snapshotPanel().isVisible(), selected == &probe (window).snapshotsTab());
+        EXPECT_EQ (probe (window).macroPanel().isVisible(), selected == &probe (window).macrosTab());
     }
     EXPECT_EQ (counter.changes, 1);
 }
@@ -463,19 +465,20 @@ TEST (PluginWindowToggles, RadarRevealIsNotExtendedBySwitchingItOnTwice)
     fixture.openEditor();
     auto& window = fixture.window();
     double now = 10000.0;
-    window.canvas.setClock ([&now] { return now; });
+    window.getCanvas().setClock ([&now] { return now; });
 
-    window.radarToggleButton.setToggleState (false, juce::dontSendNotification);
-    window.radarToggleButton.onClick();
+    probe (window).radarToggleButton().setToggleState (false, juce::dontSendNotification);
+    probe (window).radarToggleButton().onClick();
     EXPECT_FALSE (fixture.processor->isUiFlagSet (Flag::radarEnabled));
-    EXPECT_EQ (window.canvas.patchRadar().revealUntil(), 0.0);
-    window.radarToggleButton.setToggleState (true, juce::dontSendNotification);
-    window.radarToggleButton.onClick();
-    EXPECT_EQ (window.canvas.patchRadar().revealUntil(), 12000.0);
-    EXPECT_EQ (window.radarToggleButton.getTooltip(), "Hide patch radar (appears when items are outside the view)");
+    EXPECT_EQ (window.getCanvas().patchRadar().revealUntil(), 0.0);
+    probe (window).radarToggleButton().setToggleState (true, juce::dontSendNotification);
+    probe (window).radarToggleButton().onClick();
+    EXPECT_EQ (window.getCanvas().patchRadar().revealUntil(), 12000.0);
+    EXPECT_EQ (probe (window).radarToggleButton().getTooltip(),
+               "Hide patch radar (appears when items are outside the view)");
     now = 11000.0;
-    window.setRadarVisible (true);
-    EXPECT_EQ (window.canvas.patchRadar().revealUntil(), 12000.0);
+    probe (window).setRadarVisible (true);
+    EXPECT_EQ (window.getCanvas().patchRadar().revealUntil(), 12000.0);
 }
 
 // An open window's refresh and its canvas's tick ride on the processor's housekeeping tick: neither
@@ -486,9 +489,9 @@ TEST (PluginWindowPace, TheWindowAndItsCanvasTickWithTheHousekeeping)
     test::EditorFixture fixture (Edition::standalone);
     fixture.openEditor();
     auto& window = fixture.window();
-    auto& canvas = window.canvas;
+    auto& canvas = window.getCanvas();
     EXPECT_FALSE (canvas.isTimerRunning());
-    EXPECT_FALSE (window.isTimerRunning (TessivanePluginWindow::refreshTimer));
+    EXPECT_FALSE (window.isTimerRunning (tessivane::editor::pluginWindow::refreshTimer));
 
     // The canvas's tick closes a wheel edit 250 ms after its last step.
     double now = 1000.0;
@@ -509,7 +512,7 @@ TEST (PluginWindowPace, TheWindowAndItsCanvasTickWithTheHousekeeping)
     // The window's refresh shows the bypass switch as the processor holds it.
     fixture.processor->getBypassParameter().setValue (1.0f);
     pump (200);
-    EXPECT_TRUE (window.bypassButton.getToggleState());
+    EXPECT_TRUE (probe (window).bypassButton().getToggleState());
 
     canvas.setRenderQuality (2);
     pump (60);
@@ -540,15 +543,15 @@ TEST (PluginWindowToggles, TheHostsBypassShowsOnTheBypassSwitch)
             else
                 processor.processBlock (buffer, midi);
         }
-        window.housekeepingTicked();
+        probe (window).housekeepingTicked();
     };
     play (false);
-    EXPECT_FALSE (window.bypassButton.getToggleState());
+    EXPECT_FALSE (probe (window).bypassButton().getToggleState());
     play (true);
-    EXPECT_TRUE (window.bypassButton.getToggleState()) << "the host's bypass does not show";
+    EXPECT_TRUE (probe (window).bypassButton().getToggleState()) << "the host's bypass does not show";
     EXPECT_EQ (processor.getBypassParameter().getValue(), 0.0f);
     play (false);
-    EXPECT_FALSE (window.bypassButton.getToggleState());
+    EXPECT_FALSE (probe (window).bypassButton().getToggleState());
     processor.releaseResources();
 }
 
@@ -558,25 +561,25 @@ TEST (PluginWindowToggles, CableLockAndSignalFlowFollowTheProcessor)
     fixture.openEditor();
     auto& window = fixture.window();
     double now = 500.0;
-    window.canvas.setClock ([&now] { return now; });
+    window.getCanvas().setClock ([&now] { return now; });
 
-    window.cableLockButton.setToggleState (true, juce::dontSendNotification);
-    window.cableLockButton.onClick();
+    probe (window).cableLockButton().setToggleState (true, juce::dontSendNotification);
+    probe (window).cableLockButton().onClick();
     EXPECT_TRUE (fixture.processor->areCablesLocked());
-    EXPECT_TRUE (window.canvas.cablesLocked());
-    EXPECT_EQ (window.canvas.cableLayer().lockFlashEnd(), 1250.0);
-    EXPECT_EQ (window.cableLockButton.getTooltip(), "Unlock cables");
+    EXPECT_TRUE (window.getCanvas().cablesLocked());
+    EXPECT_EQ (window.getCanvas().cableLayer().lockFlashEnd(), 1250.0);
+    EXPECT_EQ (probe (window).cableLockButton().getTooltip(), "Unlock cables");
 
     // A change from elsewhere (a restored state) reaches the button at the next document change, unanimated.
     fixture.processor->setCablesLocked (false);
     fixture.processor->setSignalFlowEnabled (true);
     fixture.processor->getDocument().setVoices (3);
     fixture.processor->getDocument().dispatchPendingMessages();
-    EXPECT_FALSE (window.cableLockButton.getToggleState());
-    EXPECT_FALSE (window.canvas.cablesLocked());
-    EXPECT_EQ (window.canvas.cableLayer().lockFlashEnd(), 0.0);
-    EXPECT_TRUE (window.signalFlowButton.getToggleState());
-    EXPECT_EQ (window.signalFlowButton.getTooltip(), "Hide signal flow");
+    EXPECT_FALSE (probe (window).cableLockButton().getToggleState());
+    EXPECT_FALSE (window.getCanvas().cablesLocked());
+    EXPECT_EQ (window.getCanvas().cableLayer().lockFlashEnd(), 0.0);
+    EXPECT_TRUE (probe (window).signalFlowButton().getToggleState());
+    EXPECT_EQ (probe (window).signalFlowButton().getTooltip(), "Hide signal flow");
 }
 
 TEST (PluginWindowToggles, UnlockingTheCablesPreviewsTheHelpSuggestionThatWaitedForIt)
@@ -590,27 +593,27 @@ TEST (PluginWindowToggles, UnlockingTheCablesPreviewsTheHelpSuggestionThatWaited
     fixture.openEditor();
     auto& window = fixture.window();
     window.setSize (1320, 800);
-    window.canvas.syncCanvasState();
-    window.canvas.showModuleHelp (2);
-    auto* help = dynamic_cast<ui::ModuleHelpPanel*> (window.canvas.helpPanel());
+    window.getCanvas().syncCanvasState();
+    window.getCanvas().showModuleHelp (2);
+    auto* help = dynamic_cast<ui::ModuleHelpPanel*> (window.getCanvas().helpPanel());
     ASSERT_NE (help, nullptr);
     ASSERT_TRUE (help->isVisible());
 
-    window.cableLockButton.triggerClick();
+    probe (window).cableLockButton().triggerClick();
     pump();
-    ASSERT_TRUE (window.canvas.cablesLocked());
+    ASSERT_TRUE (window.getCanvas().cablesLocked());
     const auto suggestion = std::find_if (help->connectionButtons.begin(), help->connectionButtons.end(),
                                           [] (auto* button) { return button->getName() == "Filter an oscillator"; });
     ASSERT_NE (suggestion, help->connectionButtons.end());
     (*suggestion)->triggerClick();
     pump();
     ASSERT_EQ (help->status.getText(), "Your cables are locked.");
-    ASSERT_FALSE (window.canvas.helpPreview().has_value());
+    ASSERT_FALSE (window.getCanvas().helpPreview().has_value());
 
-    window.cableLockButton.triggerClick();
+    probe (window).cableLockButton().triggerClick();
     pump();
-    EXPECT_FALSE (window.canvas.cablesLocked());
-    ASSERT_TRUE (window.canvas.helpPreview().has_value());
+    EXPECT_FALSE (window.getCanvas().cablesLocked());
+    ASSERT_TRUE (window.getCanvas().helpPreview().has_value());
     EXPECT_EQ (help->confirmButton.getButtonText(), "Apply");
     EXPECT_TRUE (help->status.getText().isEmpty());
 }
@@ -632,7 +635,7 @@ TEST (PluginWindowCanvas, ClickingASavedSnapshotOnASnapshotSwitchRecallsIt)
     fixture.openEditor();
     auto& window = fixture.window();
     window.setSize (1320, 800);
-    auto& canvas = window.canvas;
+    auto& canvas = window.getCanvas();
     canvas.syncCanvasState();
     ASSERT_EQ (document.currentState().selectedSnapshot, 0);
 
@@ -654,11 +657,12 @@ TEST (PluginWindowModuleBrowser, ADoubleClickedTileAddsTheModuleAsTheFocusedSele
     fixture.openEditor();
     auto& window = fixture.window();
     window.setSize (1320, 800);
-    window.canvas.syncCanvasState();
-    window.canvas.setFocusedModule (window.canvas.shownPatch().modules.front().id);
-    window.canvas.gestureRouter().start (std::make_unique<ZoomDrag> (window.canvas.viewGestureHost(), 1.0f, false));
+    window.getCanvas().syncCanvasState();
+    window.getCanvas().setFocusedModule (window.getCanvas().shownPatch().modules.front().id);
+    window.getCanvas().gestureRouter().start (
+        std::make_unique<ZoomDrag> (window.getCanvas().viewGestureHost(), 1.0f, false));
 
-    auto* tile = window.moduleBrowser.findTile ("oscillator");
+    auto* tile = probe (window).moduleBrowser().findTile ("oscillator");
     ASSERT_NE (tile, nullptr);
     const auto press = test::mouseEventAt (*tile, tile->getLocalBounds().getCentre().toFloat(),
                                            juce::ModifierKeys::leftButtonModifier);
@@ -668,10 +672,11 @@ TEST (PluginWindowModuleBrowser, ADoubleClickedTileAddsTheModuleAsTheFocusedSele
 
     const auto& modules = fixture.processor->getDocument().currentState().patch.modules;
     ASSERT_EQ (modules.back().kind, kinds::oscillator);
-    EXPECT_EQ (window.canvas.focusedModuleId(), modules.back().id);
-    EXPECT_EQ (window.canvas.selection(), std::set<int> ({modules.back().id}));
-    EXPECT_FALSE (window.canvas.zoomDragRunning());
-    EXPECT_NE (findModule (window.canvas.shownPatch(), modules.back().id), nullptr) << "the canvas copy has it at once";
+    EXPECT_EQ (window.getCanvas().focusedModuleId(), modules.back().id);
+    EXPECT_EQ (window.getCanvas().selection(), std::set<int> ({modules.back().id}));
+    EXPECT_FALSE (window.getCanvas().zoomDragRunning());
+    EXPECT_NE (findModule (window.getCanvas().shownPatch(), modules.back().id), nullptr)
+        << "the canvas copy has it at once";
 }
 
 TEST (PluginWindowPresets, TheBrowserOpensOnThePresetTheProcessorHoldsNow)
@@ -682,11 +687,11 @@ TEST (PluginWindowPresets, TheBrowserOpensOnThePresetTheProcessorHoldsNow)
     window.setSize (1320, 800);
     juce::String path = fixture.user.root.getChildFile ("Bass/Sub.ovp").getFullPathName();
     fixture.processor->swapCurrentPresetName (path);
-    window.presetSelector.mouseDown (test::mouseEventAt (window.presetSelector));
-    EXPECT_TRUE (window.presetBrowser.isVisible());
-    EXPECT_EQ (window.presetBrowser.getCurrentPresetPath(),
+    probe (window).presetSelector().mouseDown (test::mouseEventAt (probe (window).presetSelector()));
+    EXPECT_TRUE (probe (window).presetBrowser().isVisible());
+    EXPECT_EQ (probe (window).presetBrowser().getCurrentPresetPath(),
                fixture.user.root.getChildFile ("Bass/Sub.ovp").getFullPathName());
-    window.presetBrowser.stopScan();
+    probe (window).presetBrowser().stopScan();
 }
 
 TEST (PluginWindowTeardown, ClosingTheEditorFirstDeletesTheOpenPanelsThatCallBackIntoIt)
@@ -695,10 +700,10 @@ TEST (PluginWindowTeardown, ClosingTheEditorFirstDeletesTheOpenPanelsThatCallBac
     fixture.openEditor();
     auto& window = fixture.window();
     window.setSize (1320, 800);
-    window.showSettingsPanel();
-    window.showPatchChoice (ui::autoPatchRemovalPromptText, [] (int, bool) {});
-    juce::Component::SafePointer<juce::Component> panel (window.settingsSidePanel.get());
-    juce::Component::SafePointer<juce::Component> question (window.patchChoiceDialog.get());
+    probe (window).showSettingsPanel();
+    probe (window).showPatchChoice (ui::autoPatchRemovalPromptText, [] (int, bool) {});
+    juce::Component::SafePointer<juce::Component> panel (probe (window).settingsSidePanel().get());
+    juce::Component::SafePointer<juce::Component> question (probe (window).patchChoiceDialog().get());
     ASSERT_NE (panel, nullptr);
     ASSERT_NE (question, nullptr);
     fixture.editor.reset();
@@ -745,8 +750,8 @@ TEST (CableSettings, AChangeInOneWindowReachesEveryWindow)
     viewSettingsBroadcaster().sendSynchronousChangeMessage();
     for (auto* window : {&first.window(), &secondEditor->getWindow()})
     {
-        EXPECT_FLOAT_EQ (window->canvas.settings().cableStyle.thickness, 2.8f);
-        EXPECT_EQ (window->canvas.settings().cableStyle.pickerMode, 2);
+        EXPECT_FLOAT_EQ (window->getCanvas().settings().cableStyle.thickness, 2.8f);
+        EXPECT_EQ (window->getCanvas().settings().cableStyle.pickerMode, 2);
     }
     secondEditor.reset();
 }
@@ -789,7 +794,7 @@ TEST (InsertionBadge, ShowsOverTheCanvasWhileADroppedModuleWouldPatchAndHidesWhe
     fixture.processor->getDocument().restore (state, true, PatchDocument::RestoreWiring::rebuildBaseline);
     fixture.openEditor();
     auto& window = fixture.window();
-    auto& canvas = window.canvas;
+    auto& canvas = window.getCanvas();
     auto& badge = canvas.insertionBadgeView();
     canvas.syncCanvasState();
 
@@ -834,8 +839,8 @@ TEST (InsertionBadge, ShowsOverTheCanvasWhileADroppedModuleWouldPatchAndHidesWhe
     EXPECT_TRUE (bandHas (49, 71, juce::Colour (0xfff2ce7c)));
 
     // Locking cables drops the plan and the badge; leaving the canvas leaves it hidden.
-    window.cableLockButton.setToggleState (true, juce::dontSendNotification);
-    window.cableLockButton.onClick();
+    probe (window).cableLockButton().setToggleState (true, juce::dontSendNotification);
+    probe (window).cableLockButton().onClick();
     EXPECT_FALSE (badge.isVisible());
     EXPECT_TRUE (canvas.browserDrop().preview()->insertions.empty());
     canvas.itemDragMove (details);

@@ -8,6 +8,7 @@
 #include "model/DefaultPatches.h"
 #include "model/ModuleLookup.h"
 #include "patchfile/PatchXml.h"
+#include "support/PluginWindowProbe.h"
 #include "velmor/Mouse.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ juce::File writePreset (const test::EditorFixture& fixture, const juce::String& 
 // and stops before the release: the move is an edit of the open gesture.
 juce::Point<float> startModuleDrag (TessivanePluginWindow& window)
 {
-    auto& canvas = window.canvas;
+    auto& canvas = window.getCanvas();
     canvas.syncCanvasState();
     const auto& module = canvas.shownPatch().modules.front();
     const auto v = canvas.view();
@@ -75,12 +76,12 @@ TEST (PresetBoxState, ARestartWithAChangedPatchStillShowsTheMarkerAndLaterEditsK
         test::EditorFixture first (Edition::standalone);
         first.openEditor();
         auto& window = first.window();
-        window.setSize (TessivanePluginWindow::topBarDesignWidth, 800);
-        window.loadPresetFile (writePreset (first, "Leads/Lead 01.ovp").getFullPathName());
-        ASSERT_EQ (window.presetSelector.getShownText(), "Lead 01");
-        press (window.randomizeButton);
+        window.setSize (tessivane::editor::pluginWindow::topBarDesignWidth, 800);
+        probe (window).loadPresetFile (writePreset (first, "Leads/Lead 01.ovp").getFullPathName());
+        ASSERT_EQ (probe (window).presetSelector().getShownText(), "Lead 01");
+        press (probe (window).randomizeButton());
         pump();
-        ASSERT_EQ (window.presetSelector.getShownText(), "Lead 01 *");
+        ASSERT_EQ (probe (window).presetSelector().getShownText(), "Lead 01 *");
         first.processor->getStateInformation (saved);
     }
 
@@ -89,27 +90,27 @@ TEST (PresetBoxState, ARestartWithAChangedPatchStillShowsTheMarkerAndLaterEditsK
     second.processor->setStateInformation (saved.getData(), (int)saved.getSize());
     second.openEditor();
     auto& window = second.window();
-    window.setSize (TessivanePluginWindow::topBarDesignWidth, 800);
-    EXPECT_EQ (window.presetSelector.getShownText(), "Lead 01 *");
+    window.setSize (tessivane::editor::pluginWindow::topBarDesignWidth, 800);
+    EXPECT_EQ (probe (window).presetSelector().getShownText(), "Lead 01 *");
     EXPECT_TRUE (second.processor->isPatchModified());
-    EXPECT_FALSE (window.undoButton.isEnabled()) << "the restored history is empty";
+    EXPECT_FALSE (probe (window).undoButton().isEnabled()) << "the restored history is empty";
 
     // The browser showing its current preset afresh keeps the marker, and so does every later edit.
-    window.presetBrowser.setCurrentPreset (second.processor->getCurrentPresetName());
-    EXPECT_EQ (window.presetSelector.getShownText(), "Lead 01 *");
-    press (window.randomizeButton);
+    probe (window).presetBrowser().setCurrentPreset (second.processor->getCurrentPresetName());
+    EXPECT_EQ (probe (window).presetSelector().getShownText(), "Lead 01 *");
+    press (probe (window).randomizeButton());
     pump();
-    EXPECT_EQ (window.presetSelector.getShownText(), "Lead 01 *");
+    EXPECT_EQ (probe (window).presetSelector().getShownText(), "Lead 01 *");
 
     // Saving the state of an unmodified patch restores it unmarked.
-    window.loadPresetFile (second.processor->getCurrentPresetName());
-    EXPECT_EQ (window.presetSelector.getShownText(), "Lead 01");
+    probe (window).loadPresetFile (second.processor->getCurrentPresetName());
+    EXPECT_EQ (probe (window).presetSelector().getShownText(), "Lead 01");
     juce::MemoryBlock clean;
     second.processor->getStateInformation (clean);
     test::EditorFixture third (Edition::standalone);
     third.processor->setStateInformation (clean.getData(), (int)clean.getSize());
     third.openEditor();
-    EXPECT_EQ (third.window().presetSelector.getShownText(), "Lead 01");
+    EXPECT_EQ (probe (third.window()).presetSelector().getShownText(), "Lead 01");
 }
 
 TEST (PresetBoxState, TheFirstGestureAfterALoadMarksThePatchAndEnablesUndoWhileItLasts)
@@ -117,22 +118,23 @@ TEST (PresetBoxState, TheFirstGestureAfterALoadMarksThePatchAndEnablesUndoWhileI
     test::EditorFixture fixture;
     fixture.openEditor();
     auto& window = fixture.window();
-    window.setSize (TessivanePluginWindow::topBarDesignWidth, 800);
-    window.loadPresetFile (writePreset (fixture, "Pads/Glass.ovp").getFullPathName());
-    ASSERT_EQ (window.presetSelector.getShownText(), "Glass");
-    ASSERT_FALSE (window.undoButton.isEnabled());
+    window.setSize (tessivane::editor::pluginWindow::topBarDesignWidth, 800);
+    probe (window).loadPresetFile (writePreset (fixture, "Pads/Glass.ovp").getFullPathName());
+    ASSERT_EQ (probe (window).presetSelector().getShownText(), "Glass");
+    ASSERT_FALSE (probe (window).undoButton().isEnabled());
 
     const auto body = startModuleDrag (window);
-    ASSERT_NE (window.canvas.gestureRouter().find<ModuleMove>(), nullptr);
+    ASSERT_NE (window.getCanvas().gestureRouter().find<ModuleMove>(), nullptr);
     pump();
-    EXPECT_TRUE (window.undoButton.isEnabled()) << "the moved panel is undoable before the release";
-    EXPECT_EQ (window.presetSelector.getShownText(), "Glass *");
+    EXPECT_TRUE (probe (window).undoButton().isEnabled()) << "the moved panel is undoable before the release";
+    EXPECT_EQ (probe (window).presetSelector().getShownText(), "Glass *");
 
     const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
-    window.canvas.mouseUp (test::mouseEventAt (window.canvas, body + juce::Point<float> (40.0f, 0.0f), left, body));
+    window.getCanvas().mouseUp (
+        test::mouseEventAt (window.getCanvas(), body + juce::Point<float> (40.0f, 0.0f), left, body));
     pump();
-    EXPECT_TRUE (window.undoButton.isEnabled());
-    EXPECT_EQ (window.presetSelector.getShownText(), "Glass *");
+    EXPECT_TRUE (probe (window).undoButton().isEnabled());
+    EXPECT_EQ (probe (window).presetSelector().getShownText(), "Glass *");
 }
 
 TEST (PresetBoxState, APresetThatFailsToLoadChangesNeitherThePatchNorTheBox)
@@ -140,34 +142,34 @@ TEST (PresetBoxState, APresetThatFailsToLoadChangesNeitherThePatchNorTheBox)
     test::EditorFixture fixture;
     fixture.openEditor();
     auto& window = fixture.window();
-    window.setSize (TessivanePluginWindow::topBarDesignWidth, 800);
+    window.setSize (tessivane::editor::pluginWindow::topBarDesignWidth, 800);
     juce::StringArray shown;
-    window.showMessage = [&shown] (const juce::String& title, const juce::String& text)
+    probe (window).showMessage() = [&shown] (const juce::String& title, const juce::String& text)
     { shown.add (title + "|" + text); };
-    window.presetBrowser.showWarningBox = [&shown] (const juce::String& title, const juce::String& text)
+    probe (window).presetBrowser().showWarningBox = [&shown] (const juce::String& title, const juce::String& text)
     { shown.add (title + "|" + text); };
     const auto good = writePreset (fixture, "Bank/Good.ovp");
     const auto broken = good.getSiblingFile ("Unreadable.ovp");
     broken.replaceWithText ("<Tessivane");
-    window.loadPresetFile (good.getFullPathName());
+    probe (window).loadPresetFile (good.getFullPathName());
     const auto modules = fixture.processor->getDocument().currentState().patch.modules.size();
 
     // The top bar's next-preset arrow steps the browser onto the unreadable file, which is refused; no
     // other preset is left to try.
-    press (window.nextPresetButton);
-    ASSERT_TRUE (waitForScan (window.presetBrowser));
+    press (probe (window).nextPresetButton());
+    ASSERT_TRUE (waitForScan (probe (window).presetBrowser()));
     pump();
     ASSERT_EQ (shown, juce::StringArray ({"Tessivane|This patch could not be read.",
                                           "Preset Browser|No other preset in this bank could be loaded."}));
     EXPECT_EQ (fixture.processor->getCurrentPresetName(), good.getFullPathName());
-    EXPECT_EQ (window.presetBrowser.getCurrentPresetPath(), good.getFullPathName());
-    EXPECT_EQ (window.presetSelector.getShownText(), "Good");
+    EXPECT_EQ (probe (window).presetBrowser().getCurrentPresetPath(), good.getFullPathName());
+    EXPECT_EQ (probe (window).presetSelector().getShownText(), "Good");
     EXPECT_EQ (fixture.processor->getDocument().currentState().patch.modules.size(), modules);
 
     // The next edit marks the preset the patch came from.
-    press (window.randomizeButton);
+    press (probe (window).randomizeButton());
     pump();
-    EXPECT_EQ (window.presetSelector.getShownText(), "Good *");
+    EXPECT_EQ (probe (window).presetSelector().getShownText(), "Good *");
 }
 
 TEST (PresetBoxState, APastedPatchIsShownAsModified)
@@ -175,15 +177,15 @@ TEST (PresetBoxState, APastedPatchIsShownAsModified)
     test::EditorFixture fixture;
     fixture.openEditor();
     auto& window = fixture.window();
-    window.loadPresetFile (writePreset (fixture, "Bank/Keys.ovp").getFullPathName());
-    ASSERT_EQ (window.presetSelector.getShownText(), "Keys");
+    probe (window).loadPresetFile (writePreset (fixture, "Bank/Keys.ovp").getFullPathName());
+    ASSERT_EQ (probe (window).presetSelector().getShownText(), "Keys");
 
     auto other = fixture.processor->getDocument().currentState();
     other.patch.modules.push_back (makeCatalogueModule (40, kinds::oscillator, 600.0f, 300.0f));
-    window.readClipboardText = [text = writePatchXml (other, {})->toString()] { return text; };
+    probe (window).readClipboardText() = [text = writePatchXml (other, {})->toString()] { return text; };
     ASSERT_TRUE (test::chooseSetting (window, {"Preset Copy/Paste", "Paste"}));
     ASSERT_NE (findModule (fixture.processor->getDocument().currentState().patch, 40), nullptr);
-    EXPECT_EQ (window.presetSelector.getShownText(), "Keys *");
+    EXPECT_EQ (probe (window).presetSelector().getShownText(), "Keys *");
     EXPECT_TRUE (fixture.processor->isPatchModified());
 }
 } // namespace preset_box_state_test

@@ -6,6 +6,7 @@
 #include "browserlibrary/SavedGroupFile.h"
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
+#include "support/PluginWindowProbe.h"
 
 namespace tessivane::test
 {
@@ -46,7 +47,7 @@ protected:
     void importThroughTheButton (const juce::StringArray& paths)
     {
         ScopedEnvironmentVariable answer ("TESSIVANE_CHOOSER_ANSWER", paths.joinIntoString (":"));
-        auto& browser = window().moduleBrowser;
+        auto& browser = probe (window()).moduleBrowser();
         auto* button = browser.findChildWithID ("savedGroupImport");
         ASSERT_NE (button, nullptr);
         ASSERT_TRUE (button->isShowing());
@@ -57,7 +58,7 @@ protected:
     // The status lines shown while the import runs, until it ends.
     juce::StringArray followImport()
     {
-        auto& browser = window().moduleBrowser;
+        auto& browser = probe (window()).moduleBrowser();
         juce::StringArray lines;
         const auto deadline = juce::Time::getMillisecondCounter() + 60000;
         while (browser.isImportingSavedGroups() && juce::Time::getMillisecondCounter() < deadline)
@@ -77,7 +78,7 @@ TEST_F (EditorJourneySavedGroupImport, ShowsItsProgressAndAClickOnItsButtonCance
 {
     makeProcessor();
     showEditor();
-    auto& browser = window().moduleBrowser;
+    auto& browser = probe (window()).moduleBrowser();
     const auto library = browser.getSavedGroupsFolder();
     Patch keptGroup;
     keptGroup.modules = {makeCatalogueModule (1, kinds::vca, 0.0f, 0.0f)};

@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include "browserlibrary/SavedGroupFile.h"
+#include "support/PluginWindowProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,10 @@ juce::File writeZip (const juce::File& file, const juce::String& entryName)
 bool waitForScan (TessivanePluginWindow& window)
 {
     const auto deadline = juce::Time::getMillisecondCounter() + 30000;
-    while ((window.presetBrowser.isScanning() || window.presetBrowser.isUpdatePending()) &&
+    while ((probe (window).presetBrowser().isScanning() || probe (window).presetBrowser().isUpdatePending()) &&
            juce::Time::getMillisecondCounter() < deadline)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-    return !window.presetBrowser.isScanning();
+    return !probe (window).presetBrowser().isScanning();
 }
 } // namespace
 
@@ -39,19 +40,19 @@ TEST (SavedGroupsBesidePresets, AreNeitherABankNorReplacedByAnImport)
     test::EditorFixture fixture (Edition::standalone);
     fixture.openEditor();
     auto& window = fixture.window();
-    const auto groups = window.moduleBrowser.getSavedGroupsFolder();
-    ASSERT_TRUE (groups.isAChildOf (window.presetsFolder())) << "the standalone's layout this test is about";
+    const auto groups = probe (window).moduleBrowser().getSavedGroupsFolder();
+    ASSERT_TRUE (groups.isAChildOf (probe (window).presetsFolder())) << "the standalone's layout this test is about";
     ASSERT_TRUE (writeSavedGroupFile (groups, "Drums", *makeSavedGroupElement (Patch{})).wasOk());
     const auto group = groups.getChildFile ("Drums.tessivane-group");
 
     juce::StringArray warnings;
-    window.presetBrowser.showWarningBox = [&] (const juce::String&, const juce::String& message)
+    probe (window).presetBrowser().showWarningBox = [&] (const juce::String&, const juce::String& message)
     { warnings.add (message); };
-    window.presetBrowser.askOkCancel = [] (const juce::String&, const juce::String&, std::function<void()> onOk)
-    { onOk(); };
-    window.presetBrowser.startScan();
+    probe (window).presetBrowser().askOkCancel = [] (const juce::String&, const juce::String&,
+                                                     std::function<void()> onOk) { onOk(); };
+    probe (window).presetBrowser().startScan();
     ASSERT_TRUE (waitForScan (window));
-    for (const auto& bank : window.presetBrowser.getBankEntries())
+    for (const auto& bank : probe (window).presetBrowser().getBankEntries())
         EXPECT_NE (bank.name, "Saved Groups");
 
     const auto downloads = fixture.user.root.getChildFile ("Downloads");
@@ -60,7 +61,7 @@ TEST (SavedGroupsBesidePresets, AreNeitherABankNorReplacedByAnImport)
     {
         SCOPED_TRACE (archive.getFileName());
         warnings.clear();
-        window.presetBrowser.importPresetArchive (archive);
+        probe (window).presetBrowser().importPresetArchive (archive);
         EXPECT_EQ (warnings, juce::StringArray ("Saved Groups is reserved for module selections."));
         EXPECT_TRUE (group.existsAsFile());
         EXPECT_FALSE (groups.getChildFile ("Loose.ovp").exists());

@@ -6,6 +6,7 @@
 #include "EditorFixture.h"
 #include "SeamScanner.h"
 
+#include "support/PluginWindowProbe.h"
 #include "ui/browser/ModuleHelpPanel.h"
 #include "ui/canvas/HostingLayerViews.h"
 #include "ui/canvasrender/CanvasRenderer.h"
@@ -20,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <type_traits>
+#include <vector>
 
 namespace tessivane::test::seam_census
 {
@@ -43,16 +45,16 @@ struct Census
     }
 
     TessivanePluginWindow& window() { return fixture.window(); }
-    PatchCanvas& canvas() { return window().canvas; }
+    PatchCanvas& canvas() { return window().getCanvas(); }
     TessivaneAudioProcessor& processor() { return *fixture.processor; }
     bool standalone() const { return fixture.edition == Edition::standalone; }
 
     // The settings side panel, opened as the settings button opens it.
     velmor::SettingsSidePanel& settingsPanel()
     {
-        if (window().settingsSidePanel == nullptr)
-            window().showSettingsPanel();
-        return *dynamic_cast<velmor::SettingsSidePanel*> (window().settingsSidePanel.get());
+        if (probe (window()).settingsSidePanel() == nullptr)
+            probe (window()).showSettingsPanel();
+        return *dynamic_cast<velmor::SettingsSidePanel*> (probe (window()).settingsSidePanel().get());
     }
 
     EditorFixture fixture;
@@ -175,44 +177,22 @@ struct Row
 
 const Row rows[] = {
     // ---- The editor window ------------------------------------------------------------------------------
-    {"TessivanePluginWindow::toggleSettingsPanel", Status::connected,
-     "the window: opens or closes the settings side panel", CHECK (isSet (c.window().toggleSettingsPanel))},
-    {"TessivanePluginWindow::openPresetSaveForm", Status::connected, "the window: the save form on the current preset",
-     CHECK (isSet (c.window().openPresetSaveForm))},
     {"TessivanePluginWindow::RefreshWords::focused", Status::record,
      "the window's refresh, at each tick: the component that had the keys, compared and never followed", nullptr},
-    {"TessivanePluginWindow::openWebPage", Status::fallback, "its declaration opens the page in the default browser",
-     CHECK (isSet (c.window().openWebPage))},
-    {"TessivanePluginWindow::askToConfirm", Status::connected, "the window: velmor::Dialogs::confirm over the window",
-     CHECK (isSet (c.window().askToConfirm))},
-    {"TessivanePluginWindow::askToSaveChanges", Status::connected,
-     "the window: velmor::Dialogs::askToSaveChanges over the window", CHECK (isSet (c.window().askToSaveChanges))},
-    {"TessivanePluginWindow::pickTuningFile", Status::fallback,
-     "empty: chooseTuningFile opens the framework's chooser itself", CHECK (!isSet (c.window().pickTuningFile))},
-    {"TessivanePluginWindow::revealFolder", Status::connected, "the window: opens the folder in the file manager",
-     CHECK (isSet (c.window().revealFolder))},
-    {"TessivanePluginWindow::readClipboardText", Status::connected, "the window: the system clipboard",
-     CHECK (isSet (c.window().readClipboardText))},
-    {"TessivanePluginWindow::writeClipboardText", Status::connected, "the window: the system clipboard",
-     CHECK (isSet (c.window().writeClipboardText))},
-    {"TessivanePluginWindow::hidePresetSaveForm", Status::connected, "the window: hides the save form",
-     CHECK (isSet (c.window().hidePresetSaveForm))},
-    {"TessivanePluginWindow::showMessage", Status::connected, "the window: velmor::Dialogs::message over the window",
-     CHECK (isSet (c.window().showMessage))},
     {"WorkspaceZoomReadout::onZoomChange", Status::connected, "the window: the canvas zoom about its centre",
-     CHECK (isSet (c.window().zoomReadout.onZoomChange))},
+     CHECK (isSet (probe (c.window()).zoomReadout().onZoomChange))},
     {"WorkspaceZoomReadout::onZoomGestureEnd", Status::empty,
      "the canvas asks the readout whether its drag lasts (isToolbarZoomDragActive), so the end needs no call",
-     CHECK (!isSet (c.window().zoomReadout.onZoomGestureEnd))},
+     CHECK (!isSet (probe (c.window()).zoomReadout().onZoomGestureEnd))},
     {"PerformanceBar::onWheelMoved", Status::connected, "the window: the wheels reach the processor",
-     CHECK (isSet (c.window().performanceBar.onWheelMoved))},
+     CHECK (isSet (probe (c.window()).performanceBar().onWheelMoved))},
     {"PerformanceBar::onKeyboardNote", Status::connected, "the window: a note for an armed control",
-     CHECK (isSet (c.window().performanceBar.onKeyboardNote))},
+     CHECK (isSet (probe (c.window()).performanceBar().onKeyboardNote))},
     {"KelvaneMidiKeyboard::onNotePressed", Status::connected, "the performance bar",
-     CHECK (isSet (c.window().performanceBar.keyboard.onNotePressed))},
+     CHECK (isSet (probe (c.window()).performanceBar().keyboard.onNotePressed))},
     {"KelvaneWheelControl::onValueChange", Status::connected, "the performance bar, for both wheels",
-     CHECK (isSet (c.window().performanceBar.pitchWheel.onValueChange) &&
-            isSet (c.window().performanceBar.modWheel.onValueChange))},
+     CHECK (isSet (probe (c.window()).performanceBar().pitchWheel.onValueChange) &&
+            isSet (probe (c.window()).performanceBar().modWheel.onValueChange))},
     {"NotificationList::NotificationEntry::openLink", Status::fallback,
      "each row's declaration opens its link in the default browser", nullptr},
     {"SettingsSidePanel::Row::onFocus", Status::connected, "the side panel, for each row it builds",
@@ -400,21 +380,21 @@ const Row rows[] = {
 
     // ---- The module browser ----------------------------------------------------------------------------------
     {"ModuleBrowser::onSavedGroupsViewChanged", Status::connected, "the window: the processor's view flag",
-     CHECK (isSet (c.window().moduleBrowser.onSavedGroupsViewChanged))},
+     CHECK (isSet (probe (c.window()).moduleBrowser().onSavedGroupsViewChanged))},
     {"ModuleBrowser::onInsertSavedGroup", Status::connected, "the window: the canvas inserts the group",
-     CHECK (isSet (c.window().moduleBrowser.onInsertSavedGroup))},
+     CHECK (isSet (probe (c.window()).moduleBrowser().onInsertSavedGroup))},
     {"ModuleBrowser::onModuleChosen", Status::connected, "the window: the module goes to the middle of the view",
-     CHECK (isSet (c.window().moduleBrowser.onModuleChosen))},
+     CHECK (isSet (probe (c.window()).moduleBrowser().onModuleChosen))},
     {"ModuleBrowser::createDragImage", Status::connected, "the window: the canvas's drag image",
-     CHECK (isSet (c.window().moduleBrowser.createDragImage))},
+     CHECK (isSet (probe (c.window()).moduleBrowser().createDragImage))},
     {"ModuleBrowser::showWarningBox", Status::connected, "the browser itself: velmor::Dialogs::message",
-     CHECK (isSet (c.window().moduleBrowser.showWarningBox))},
+     CHECK (isSet (probe (c.window()).moduleBrowser().showWarningBox))},
     {"ModuleBrowser::showOkCancelBox", Status::connected, "the browser itself: velmor::Dialogs::confirm",
-     CHECK (isSet (c.window().moduleBrowser.showOkCancelBox))},
+     CHECK (isSet (probe (c.window()).moduleBrowser().showOkCancelBox))},
     {"ModuleBrowser::chooseFiles", Status::fallback, "empty: the browser opens the framework's native chooser",
-     CHECK (!isSet (c.window().moduleBrowser.chooseFiles))},
+     CHECK (!isSet (probe (c.window()).moduleBrowser().chooseFiles))},
     {"ModuleBrowser::openFolder", Status::fallback, "empty: the browser opens the folder in the file manager",
-     CHECK (!isSet (c.window().moduleBrowser.openFolder))},
+     CHECK (!isSet (probe (c.window()).moduleBrowser().openFolder))},
     {"SavedGroupList::Host::insert", Status::made, "the module browser, which makes its list: onInsertSavedGroup",
      nullptr},
     {"SavedGroupList::Host::rename", Status::made, "the module browser, which makes its list: the rename prompt",
@@ -431,34 +411,36 @@ const Row rows[] = {
 
     // ---- Macros and snapshots ------------------------------------------------------------------------------
     {"MacroPanel::onTargetActivated", Status::connected, "the window: the canvas highlights the targets",
-     CHECK (isSet (c.window().macroPanel.onTargetActivated))},
+     CHECK (isSet (probe (c.window()).macroPanel().onTargetActivated))},
     {"MacroPanel::onRemoveRequested", Status::connected, "the window's question before a macro goes",
-     CHECK (isSet (c.window().macroPanel.onRemoveRequested))},
-    {"MacroPanel::dialogHost", Status::connected, "the window", CHECK (isSet (c.window().macroPanel.dialogHost))},
+     CHECK (isSet (probe (c.window()).macroPanel().onRemoveRequested))},
+    {"MacroPanel::dialogHost", Status::connected, "the window",
+     CHECK (isSet (probe (c.window()).macroPanel().dialogHost))},
     {"MacroPanel::openPicker", Status::record, "the value list the panel has open, if any", nullptr},
     {"MacroControl::onDoubleClick", Status::connected, "the macro panel, for each of its rows",
-     CHECK (isSet (c.window().macroPanel.rows[0]->onDoubleClick))},
+     CHECK (isSet (probe (c.window()).macroPanel().rows[0]->onDoubleClick))},
     {"MacroControl::onRename", Status::connected, "the macro panel, for each of its rows",
-     CHECK (isSet (c.window().macroPanel.rows[0]->onRename))},
+     CHECK (isSet (probe (c.window()).macroPanel().rows[0]->onRename))},
     {"MacroValueListPicker::onChange", Status::made, "the macro target row that opens the list (MacroTargetRow.cpp)",
      nullptr},
     {"SnapshotPanel::askToConfirm", Status::connected, "the window's question",
-     CHECK (isSet (c.window().snapshotPanel.askToConfirm))},
-    {"SnapshotPanel::dialogHost", Status::connected, "the window", CHECK (isSet (c.window().snapshotPanel.dialogHost))},
+     CHECK (isSet (probe (c.window()).snapshotPanel().askToConfirm))},
+    {"SnapshotPanel::dialogHost", Status::connected, "the window",
+     CHECK (isSet (probe (c.window()).snapshotPanel().dialogHost))},
 
     // ---- Presets -----------------------------------------------------------------------------------------
     {"ComboboxSubmenu::onClick", Status::connected, "the window: the preset browser",
-     CHECK (isSet (c.window().presetSelector.onClick))},
+     CHECK (isSet (probe (c.window()).presetSelector().onClick))},
     {"ComboboxSubmenu::currentPresetProvider", Status::connected, "the preset browser it is bound to",
-     CHECK (isSet (c.window().presetSelector.currentPresetProvider))},
+     CHECK (isSet (probe (c.window()).presetSelector().currentPresetProvider))},
     {"ComboboxSubmenu::onStep", Status::connected, "the preset browser it is bound to",
-     CHECK (isSet (c.window().presetSelector.onStep))},
+     CHECK (isSet (probe (c.window()).presetSelector().onStep))},
     {"ComboboxSubmenu::onRefresh", Status::connected, "the preset browser it is bound to",
-     CHECK (isSet (c.window().presetSelector.onRefresh))},
+     CHECK (isSet (probe (c.window()).presetSelector().onRefresh))},
     {"PresetLibrary::currentPresetProvider", Status::connected, "the window binds the preset box",
-     CHECK (isSet (c.window().presetBrowser.currentPresetProvider))},
+     CHECK (isSet (probe (c.window()).presetBrowser().currentPresetProvider))},
     {"PresetLibrary::loadCallback", Status::connected, "the window: loads the chosen preset",
-     CHECK (isSet (c.window().presetBrowser.loadCallback))},
+     CHECK (isSet (probe (c.window()).presetBrowser().loadCallback))},
     {"PresetLibrary::setCurrentPreset", Status::connected, "the preset browser",
      CHECK (OVERRIDES (velmor::PresetBrowser, setCurrentPreset))},
     {"PresetLibrary::renamePreset", Status::connected, "the preset browser",
@@ -477,29 +459,32 @@ const Row rows[] = {
      CHECK (OVERRIDES (ui::TessivanePresetBrowser, paintPresetPreview))},
     {"PresetBrowser::confirmPatchReplacement", Status::connected,
      "the window: asks to save a modified patch before a load replaces it",
-     CHECK (isSet (c.window().presetBrowser.confirmPatchReplacement))},
+     CHECK (isSet (probe (c.window()).presetBrowser().confirmPatchReplacement))},
     {"PresetBrowser::showWarningBox", Status::connected, "the preset browser itself: velmor::Dialogs::message",
-     CHECK (isSet (c.window().presetBrowser.showWarningBox))},
+     CHECK (isSet (probe (c.window()).presetBrowser().showWarningBox))},
     {"PresetBrowser::askOkCancel", Status::connected, "the preset browser itself: velmor::Dialogs::confirm",
-     CHECK (isSet (c.window().presetBrowser.askOkCancel))},
+     CHECK (isSet (probe (c.window()).presetBrowser().askOkCancel))},
     {"PresetBrowser::showMenu", Status::connected, "the preset browser itself: the framework's menu",
-     CHECK (isSet (c.window().presetBrowser.showMenu))},
+     CHECK (isSet (probe (c.window()).presetBrowser().showMenu))},
     {"PresetBrowser::chooseBankPhotoFile", Status::connected, "the preset browser itself: the framework's chooser",
-     CHECK (isSet (c.window().presetBrowser.chooseBankPhotoFile))},
+     CHECK (isSet (probe (c.window()).presetBrowser().chooseBankPhotoFile))},
     {"PresetBrowser::chooseExportDestination", Status::connected, "the preset browser itself: the framework's chooser",
-     CHECK (isSet (c.window().presetBrowser.chooseExportDestination))},
+     CHECK (isSet (probe (c.window()).presetBrowser().chooseExportDestination))},
     {"PresetBrowser::chooseArchiveToImport", Status::connected, "the preset browser itself: the framework's chooser",
-     CHECK (isSet (c.window().presetBrowser.chooseArchiveToImport))},
+     CHECK (isSet (probe (c.window()).presetBrowser().chooseArchiveToImport))},
     {"PresetBrowserBankList::rowHeight", Status::connected, "the preset browser, for its bank list",
-     CHECK (c.window().presetBrowser.bankList != nullptr && isSet (c.window().presetBrowser.bankList->rowHeight))},
+     CHECK (probe (c.window()).presetBrowser().bankList != nullptr &&
+            isSet (probe (c.window()).presetBrowser().bankList->rowHeight))},
     {"PresetBrowserBankList::onRowSelected", Status::connected, "the preset browser, for its bank list",
-     CHECK (c.window().presetBrowser.bankList != nullptr && isSet (c.window().presetBrowser.bankList->onRowSelected))},
+     CHECK (probe (c.window()).presetBrowser().bankList != nullptr &&
+            isSet (probe (c.window()).presetBrowser().bankList->onRowSelected))},
     {"PresetBrowserBankList::model", Status::connected, "the preset browser, for its bank list",
-     CHECK (c.window().presetBrowser.bankList != nullptr && isSet (c.window().presetBrowser.bankList->model))},
+     CHECK (probe (c.window()).presetBrowser().bankList != nullptr &&
+            isSet (probe (c.window()).presetBrowser().bankList->model))},
     {"PresetSaveWindow::showWarningBox", Status::connected, "the save form itself: velmor::Dialogs::message",
-     CHECK (isSet (c.window().presetSaveWindow.showWarningBox))},
+     CHECK (isSet (probe (c.window()).presetSaveWindow().showWarningBox))},
     {"PresetSaveWindow::askOkCancel", Status::connected, "the save form itself: velmor::Dialogs::confirm",
-     CHECK (isSet (c.window().presetSaveWindow.askOkCancel))},
+     CHECK (isSet (probe (c.window()).presetSaveWindow().askOkCancel))},
     {"ScanHooks::shouldExit", Status::made, "the preset library's scan thread, for each scan", nullptr},
     {"ScanHooks::handedOver", Status::made, "the preset library's scan thread, for each scan", nullptr},
     {"ScanHooks::milliseconds", Status::fallback, "its declaration: the millisecond counter", nullptr},
@@ -566,6 +551,36 @@ const Row rows[] = {
      nullptr},
 };
 
+// Answers a component keeps private: it fills them itself, and only tests replace them (through the
+// probes in tests/support). No owner can reach them, so they are no seams of the census; the real
+// window still shows each as its row says.
+const Row keptPrivate[] = {
+    {"TessivanePluginWindow::toggleSettingsPanel", Status::connected,
+     "the window: opens or closes the settings side panel", CHECK (isSet (probe (c.window()).toggleSettingsPanel()))},
+    {"TessivanePluginWindow::openPresetSaveForm", Status::connected, "the window: the save form on the current preset",
+     CHECK (isSet (probe (c.window()).openPresetSaveForm()))},
+    {"TessivanePluginWindow::openWebPage", Status::fallback, "its declaration opens the page in the default browser",
+     CHECK (isSet (probe (c.window()).openWebPage()))},
+    {"TessivanePluginWindow::askToConfirm", Status::connected, "the window: velmor::Dialogs::confirm over the window",
+     CHECK (isSet (probe (c.window()).askToConfirm()))},
+    {"TessivanePluginWindow::askToSaveChanges", Status::connected,
+     "the window: velmor::Dialogs::askToSaveChanges over the window",
+     CHECK (isSet (probe (c.window()).askToSaveChanges()))},
+    {"TessivanePluginWindow::pickTuningFile", Status::fallback,
+     "empty: chooseTuningFile opens the framework's chooser itself",
+     CHECK (!isSet (probe (c.window()).pickTuningFile()))},
+    {"TessivanePluginWindow::revealFolder", Status::connected, "the window: opens the folder in the file manager",
+     CHECK (isSet (probe (c.window()).revealFolder()))},
+    {"TessivanePluginWindow::readClipboardText", Status::connected, "the window: the system clipboard",
+     CHECK (isSet (probe (c.window()).readClipboardText()))},
+    {"TessivanePluginWindow::writeClipboardText", Status::connected, "the window: the system clipboard",
+     CHECK (isSet (probe (c.window()).writeClipboardText()))},
+    {"TessivanePluginWindow::hidePresetSaveForm", Status::connected, "the window: hides the save form",
+     CHECK (isSet (probe (c.window()).hidePresetSaveForm()))},
+    {"TessivanePluginWindow::showMessage", Status::connected, "the window: velmor::Dialogs::message over the window",
+     CHECK (isSet (probe (c.window()).showMessage()))},
+};
+
 TEST (SeamCensus, EveryDeclaredSeamHasOneRowAndEveryRowADeclaredSeam)
 {
     const auto declared = scanDeclaredSeams (sourceRoot(), scannedFolders);
@@ -586,6 +601,8 @@ TEST (SeamCensus, EveryDeclaredSeamHasOneRowAndEveryRowADeclaredSeam)
     }
     for (const auto& [key, row] : table)
         EXPECT_EQ (seen.count (key), 1u) << "the census names " << key << ", which no header declares any more";
+    for (const auto& row : keptPrivate)
+        EXPECT_EQ (seen.count (row.key), 0u) << row.key << " is kept private, yet an owner can reach it";
 
     std::map<Status, int> counts;
     for (const auto& row : rows)
@@ -601,8 +618,14 @@ class SeamCensusInWindow : public ::testing::TestWithParam<Edition>
 TEST_P (SeamCensusInWindow, TheRealWindowAgreesWithEveryRow)
 {
     Census census (GetParam());
+    std::vector<const Row*> checked;
     for (const auto& row : rows)
+        checked.push_back (&row);
+    for (const auto& row : keptPrivate)
+        checked.push_back (&row);
+    for (const auto* each : checked)
     {
+        const auto& row = *each;
         if (row.check == nullptr)
             continue;
         const auto agrees = row.check (census);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/PluginWindowProbe.h"
 #include "ui/editor/TessivanePluginWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -43,11 +44,11 @@ inline juce::StringArray menuTexts (const juce::PopupMenu& menu)
 // The page at `path` of a freshly built settings menu.
 inline const juce::PopupMenu& settingsPage (TessivanePluginWindow& window, const juce::StringArray& path)
 {
-    window.initialiseMoreMenu();
+    probe (window).initialiseMoreMenu();
     if (path.isEmpty())
-        return window.moreMenu;
+        return probe (window).moreMenu();
     static const juce::PopupMenu none;
-    const auto* item = menuItem (window.moreMenu, path);
+    const auto* item = menuItem (probe (window).moreMenu(), path);
     return item != nullptr && item->subMenu != nullptr ? *item->subMenu : none;
 }
 
@@ -64,8 +65,8 @@ inline juce::StringArray tickedTexts (const juce::PopupMenu& menu)
 // Builds the settings menu afresh and runs the entry at `path`; false when there is no such entry.
 inline bool chooseSetting (TessivanePluginWindow& window, const juce::StringArray& path)
 {
-    window.initialiseMoreMenu();
-    const auto* item = menuItem (window.moreMenu, path);
+    probe (window).initialiseMoreMenu();
+    const auto* item = menuItem (probe (window).moreMenu(), path);
     if (item == nullptr || item->action == nullptr)
         return false;
     const auto action = item->action;

@@ -4,6 +4,7 @@
 #include "SettingsMenuHelpers.h"
 
 #include "model/DefaultPatches.h"
+#include "support/PluginWindowProbe.h"
 #include "ui/editor/CableSettings.h"
 #include "ui/editor/SettingsMenu.h"
 #include "ui/velmor/SettingsSidePanel.h"
@@ -22,7 +23,7 @@ TessivanePluginWindow& openWindow (EditorFixture& fixture)
 {
     fixture.openEditor();
     auto& window = fixture.window();
-    window.setSize (TessivanePluginWindow::topBarDesignWidth, 800);
+    window.setSize (tessivane::editor::pluginWindow::topBarDesignWidth, 800);
     return window;
 }
 
@@ -46,7 +47,7 @@ void keepModules (TessivaneAudioProcessor& processor, size_t count)
 
 velmor::SettingsSidePanel* sidePanel (TessivanePluginWindow& window)
 {
-    return dynamic_cast<velmor::SettingsSidePanel*> (window.settingsSidePanel.get());
+    return dynamic_cast<velmor::SettingsSidePanel*> (probe (window).settingsSidePanel().get());
 }
 
 velmor::SettingsSidePanel::Row* rowNamed (velmor::SettingsSidePanel& panel, const juce::String& name)
@@ -75,7 +76,7 @@ TEST (SettingsMenu, OffersClearMidiLearnOnlyWhileALearnWaits)
 
     const auto root = menuTexts (settingsPage (window, {}));
     EXPECT_EQ (root[0], "CPU/GPU Quality");
-    EXPECT_EQ (menuItem (window.moreMenu, {"CPU/GPU Quality"})->shortcutKeyDescription, "Normal");
+    EXPECT_EQ (menuItem (probe (window).moreMenu(), {"CPU/GPU Quality"})->shortcutKeyDescription, "Normal");
 
     // A mapping made long before the learn goes too, and one undo brings it back.
     keepModules (*fixture.processor, 2);
@@ -84,7 +85,7 @@ TEST (SettingsMenu, OffersClearMidiLearnOnlyWhileALearnWaits)
     ASSERT_EQ (document.currentState().patch.modules.front().cc[0], 20);
     fixture.processor->getMidiControl().beginLearn (moduleId, 0);
     EXPECT_EQ (menuTexts (settingsPage (window, {}))[0], "Clear MIDI Learn");
-    EXPECT_TRUE (window.clearMidiLearnOffered);
+    EXPECT_TRUE (probe (window).clearMidiLearnOffered());
     ASSERT_TRUE (chooseSetting (window, {"Clear MIDI Learn"}));
     EXPECT_EQ (document.currentState().patch.modules.front().cc[0], -1);
     EXPECT_FALSE (fixture.processor->getMidiControl().hasPendingLearn());
@@ -94,7 +95,7 @@ TEST (SettingsMenu, OffersClearMidiLearnOnlyWhileALearnWaits)
 
     // A learn whose module is gone is no longer offered.
     fixture.processor->getMidiControl().beginLearn (moduleId, 0);
-    EXPECT_TRUE (window.isMidiLearnPending());
+    EXPECT_TRUE (probe (window).isMidiLearnPending());
     document.removeModules ({moduleId}, false);
     EXPECT_EQ (menuTexts (settingsPage (window, {}))[0], "CPU/GPU Quality");
 }
@@ -130,7 +131,7 @@ TEST (SettingsMenu, RootPageInOrderWithRearrangeForTwoModules)
                                          "-",
                                          "About"};
         EXPECT_EQ (menuTexts (settingsPage (window, {})), expected);
-        EXPECT_TRUE (menuItem (window.moreMenu, {"Rearrange Patch"})->isEnabled);
+        EXPECT_TRUE (menuItem (probe (window).moreMenu(), {"Rearrange Patch"})->isEnabled);
 
         keepModules (*fixture.processor, 1);
         EXPECT_FALSE (menuItem (settingsPage (window, {}), {"Rearrange Patch"})->isEnabled);
@@ -174,8 +175,8 @@ TEST (SettingsMenu, ChoicesTickTheStoredSettings)
     EditorFixture fixture (Edition::effect, "TextSize=\"1\" ToolboxSize=\"2\"");
     auto& window = openWindow (fixture);
     settingsPage (window, {});
-    EXPECT_EQ (menuItem (window.moreMenu, {"Text Size"})->shortcutKeyDescription, "110%");
-    EXPECT_EQ (menuItem (window.moreMenu, {"Toolbox Size"})->shortcutKeyDescription, "175%");
+    EXPECT_EQ (menuItem (probe (window).moreMenu(), {"Text Size"})->shortcutKeyDescription, "110%");
+    EXPECT_EQ (menuItem (probe (window).moreMenu(), {"Toolbox Size"})->shortcutKeyDescription, "175%");
     EXPECT_EQ (menuTexts (settingsPage (window, {"Cables", "Opacity"})),
                (juce::StringArray{"Very Low", "Low", "Medium", "High"}));
 }
@@ -208,7 +209,7 @@ TEST (SettingsMenu, WindowAndTextSizesResizeTheEditor)
     EXPECT_EQ (fixture.processor->getMidiChannel(), 16);
     ASSERT_TRUE (chooseSetting (window, {"CPU/GPU Quality", "High"}));
     EXPECT_EQ (fixture.processor->getRenderQuality(), 2);
-    EXPECT_EQ (window.canvas.settings().renderQuality, 2);
+    EXPECT_EQ (window.getCanvas().settings().renderQuality, 2);
     settings = fixture.readSettings();
     EXPECT_EQ (settings->getIntAttribute ("TextSize"), 2);
     EXPECT_EQ (settings->getIntAttribute ("ToolboxSize"), 1);
@@ -226,9 +227,9 @@ TEST (SettingsMenu, CableSettingsReachEveryOpenEditor)
     auto& second = secondEditor.getWindow();
 
     ASSERT_TRUE (chooseSetting (first, {"Cables", "Slack", "Deep Sag"}));
-    EXPECT_FLOAT_EQ (first.canvas.settings().cableStyle.slack, 3.5f);
+    EXPECT_FLOAT_EQ (first.getCanvas().settings().cableStyle.slack, 3.5f);
     pumpMessages (60);
-    EXPECT_FLOAT_EQ (second.canvas.settings().cableStyle.slack, 3.5f);
+    EXPECT_FLOAT_EQ (second.getCanvas().settings().cableStyle.slack, 3.5f);
     EXPECT_EQ (tickedTexts (settingsPage (second, {"Cables", "Slack"})), juce::StringArray{"Deep Sag"});
     EXPECT_EQ (fixture.readSettings()->getIntAttribute ("CableSlack"), 3);
 }
@@ -240,11 +241,11 @@ TEST (SettingsMenu, SwitchesAndSavedChoices)
 
     ASSERT_TRUE (chooseSetting (window, {"Wiring Suggestions"}));
     EXPECT_EQ (fixture.readSettings()->getIntAttribute ("WiringSuggestions", -1), 0);
-    EXPECT_FALSE (window.canvas.guidance().enabled());
+    EXPECT_FALSE (window.getCanvas().guidance().enabled());
     EXPECT_FALSE (menuItem (settingsPage (window, {}), {"Wiring Suggestions"})->isTicked);
     ASSERT_TRUE (chooseSetting (window, {"Wiring Suggestions"}));
     EXPECT_EQ (fixture.readSettings()->getIntAttribute ("WiringSuggestions", -1), 1);
-    EXPECT_TRUE (window.canvas.guidance().enabled());
+    EXPECT_TRUE (window.getCanvas().guidance().enabled());
 
     ASSERT_TRUE (chooseSetting (window, {"Feedback Connections", "Always Skip Connection"}));
     EXPECT_EQ (fixture.processor->getFeedbackConnections(),
@@ -261,8 +262,8 @@ TEST (SettingsMenu, SwitchesAndSavedChoices)
     EXPECT_GE (fixture.processor->getDocument().undoDepth(), before);
 
     ASSERT_TRUE (chooseSetting (window, {"About"}));
-    EXPECT_TRUE (window.aboutWindow.isVisible());
-    EXPECT_EQ (window.aboutWindow.getBounds(), window.getLocalBounds());
+    EXPECT_TRUE (probe (window).aboutWindow().isVisible());
+    EXPECT_EQ (probe (window).aboutWindow().getBounds(), window.getLocalBounds());
 }
 
 TEST (SettingsPanel, RowsKeepThePanelOpenOrCloseIt)
@@ -308,27 +309,27 @@ TEST (SettingsPanel, TheSettingsButtonOpensAndClosesOnePanel)
 {
     EditorFixture fixture;
     auto& window = openWindow (fixture);
-    window.presetBrowser.showOver (window.getLocalBounds());
-    window.settingsButton.mouseDown (mouseEventAt (window.settingsButton));
+    probe (window).presetBrowser().showOver (window.getLocalBounds());
+    probe (window).settingsButton().mouseDown (mouseEventAt (probe (window).settingsButton()));
     pumpMessages();
     auto* panel = sidePanel (window);
     ASSERT_NE (panel, nullptr);
-    EXPECT_FALSE (window.presetBrowser.isVisible());
+    EXPECT_FALSE (probe (window).presetBrowser().isVisible());
     EXPECT_EQ (panel->getParentComponent(), &window);
     EXPECT_EQ (panel->getBounds(), window.getLocalBounds());
     EXPECT_EQ (panel->getName(), "settingsSidePanel");
     EXPECT_NE (rowNamed (*panel, "CPU/GPU Quality"), nullptr);
 
-    window.settingsButton.mouseDown (mouseEventAt (window.settingsButton));
+    probe (window).settingsButton().mouseDown (mouseEventAt (probe (window).settingsButton()));
     pumpMessages();
-    EXPECT_EQ (window.settingsSidePanel, nullptr);
+    EXPECT_EQ (probe (window).settingsSidePanel(), nullptr);
 }
 
 TEST (SettingsPanel, ChoicesStayOnTheirPageAndCommandsClose)
 {
     EditorFixture fixture;
     auto& window = openWindow (fixture);
-    window.showSettingsPanel();
+    probe (window).showSettingsPanel();
     auto* panel = sidePanel (window);
     ASSERT_NE (panel, nullptr);
 
@@ -340,7 +341,7 @@ TEST (SettingsPanel, ChoicesStayOnTheirPageAndCommandsClose)
     EXPECT_EQ (panel->getPagePath(), (juce::StringArray{"Cables", "Thickness"}));
     EXPECT_TRUE (rowNamed (*panel, "Extra Thick")->ticked);
     EXPECT_FALSE (rowNamed (*panel, "Medium")->ticked);
-    EXPECT_FLOAT_EQ (window.canvas.settings().cableStyle.thickness, editor::cableThicknessFactors[3]);
+    EXPECT_FLOAT_EQ (window.getCanvas().settings().cableStyle.thickness, editor::cableThicknessFactors[3]);
 
     panel->goBackAsync();
     pumpMessages();
@@ -348,8 +349,8 @@ TEST (SettingsPanel, ChoicesStayOnTheirPageAndCommandsClose)
     pumpMessages();
     ASSERT_TRUE (panel->getPagePath().isEmpty());
     clickRow (*panel, "About");
-    EXPECT_EQ (window.settingsSidePanel, nullptr);
-    EXPECT_TRUE (window.aboutWindow.isVisible());
+    EXPECT_EQ (probe (window).settingsSidePanel(), nullptr);
+    EXPECT_TRUE (probe (window).aboutWindow().isVisible());
 }
 
 // At the editor's default size every row of the root page shows its name and its value in full: the
@@ -361,8 +362,8 @@ TEST (SettingsPanel, EveryRootRowShowsItsNameAndValueWhole)
         SCOPED_TRACE (style);
         EditorFixture fixture;
         auto& window = openWindow (fixture);
-        window.setPatchLabelStyle (style);
-        window.showSettingsPanel();
+        probe (window).setPatchLabelStyle (style);
+        probe (window).showSettingsPanel();
         auto* panel = sidePanel (window);
         ASSERT_NE (panel, nullptr);
         ASSERT_TRUE (rowNamed (*panel, "Patch Labels")->subtitle.startsWith (style == 1 ? "Descriptive" : "Hardware"));
@@ -389,7 +390,7 @@ TEST (PresetCopyPaste, APatchMovesBetweenInstancesThroughText)
     document.captureSnapshot (3, "Verse");
     document.setViewTransform (false, {120.0f, -40.0f}, 0.8f);
     juce::String clipboard;
-    source.writeClipboardText = [&clipboard] (const juce::String& text) { clipboard = text; };
+    probe (source).writeClipboardText() = [&clipboard] (const juce::String& text) { clipboard = text; };
     ASSERT_TRUE (chooseSetting (source, {"Preset Copy/Paste", "Copy"}));
 
     // The framework's plain text form: a declaration, CR LF line ends, long tags wrapped.
@@ -405,7 +406,7 @@ TEST (PresetCopyPaste, APatchMovesBetweenInstancesThroughText)
     target.adoptLookAndFeel (std::make_unique<TessivaneLookAndFeel> (Edition::effect));
     TessivaneAudioProcessorEditor targetEditor (target);
     auto& pasted = targetEditor.getWindow();
-    pasted.readClipboardText = [&clipboard] { return clipboard; };
+    probe (pasted).readClipboardText() = [&clipboard] { return clipboard; };
     for (int round = 0; round < 2; ++round)
     {
         ASSERT_TRUE (chooseSetting (pasted, {"Preset Copy/Paste", "Paste"}));
@@ -433,7 +434,7 @@ TEST (PresetCopyPaste, TextThatIsNoPatchLeavesTheDocument)
     auto& window = openWindow (fixture);
     auto& document = fixture.processor->getDocument();
     juce::StringArray shown;
-    window.showMessage = [&shown] (const juce::String& title, const juce::String& text)
+    probe (window).showMessage() = [&shown] (const juce::String& title, const juce::String& text)
     { shown.add (title + ": " + text); };
     const juce::String notAPatch = "Tessivane: The clipboard does not contain a Tessivane patch.";
     const auto before = document.changeCount.load();
@@ -454,7 +455,7 @@ TEST (PresetCopyPaste, TextThatIsNoPatchLeavesTheDocument)
     {
         SCOPED_TRACE (c.clipboard);
         shown.clear();
-        window.readClipboardText = [&c] { return c.clipboard; };
+        probe (window).readClipboardText() = [&c] { return c.clipboard; };
         ASSERT_TRUE (chooseSetting (window, {"Preset Copy/Paste", "Paste"}));
         ASSERT_EQ (shown.size(), 1);
         if (c.readerMessage)

@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 #include "SettingsMenuHelpers.h"
 
+#include "support/PluginWindowProbe.h"
 #include "support/VirtualDisplay.h"
 #include "ui/velmor/SettingsSidePanel.h"
 
@@ -66,25 +67,25 @@ struct EditorWindowSettings : DisplayFirst, ::testing::Test
 TEST_F (EditorWindowSettings, PanelsTakeTheFocusAndGiveItBack)
 {
     auto& window = show (fixture);
-    window.showSettingsPanel();
+    probe (window).showSettingsPanel();
     pump();
-    auto* panel = window.settingsSidePanel.get();
+    auto* panel = probe (window).settingsSidePanel().get();
     ASSERT_NE (panel, nullptr);
     EXPECT_TRUE (panel->hasKeyboardFocus (true));
 
     // Escape closes the panel through its owner, and the Settings button takes the focus.
     press (juce::KeyPress (juce::KeyPress::escapeKey));
-    EXPECT_EQ (window.settingsSidePanel, nullptr);
-    EXPECT_TRUE (window.settingsButton.hasKeyboardFocus (false));
+    EXPECT_EQ (probe (window).settingsSidePanel(), nullptr);
+    EXPECT_TRUE (probe (window).settingsButton().hasKeyboardFocus (false));
 
-    window.showMpeResponsePanel();
+    probe (window).showMpeResponsePanel();
     pump();
-    ASSERT_NE (window.mpeResponsePanel, nullptr);
-    EXPECT_TRUE (window.mpeResponsePanel->hasKeyboardFocus (true));
+    ASSERT_NE (probe (window).mpeResponsePanel(), nullptr);
+    EXPECT_TRUE (probe (window).mpeResponsePanel()->hasKeyboardFocus (true));
     press (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0));
-    EXPECT_TRUE (window.mpeResponsePanel->isVisible());
+    EXPECT_TRUE (probe (window).mpeResponsePanel()->isVisible());
     press (juce::KeyPress (juce::KeyPress::escapeKey));
-    EXPECT_FALSE (window.mpeResponsePanel->isVisible());
+    EXPECT_FALSE (probe (window).mpeResponsePanel()->isVisible());
 }
 
 TEST_F (EditorWindowSettings, ThePatchTravelsThroughTheSystemClipboard)
@@ -104,7 +105,7 @@ TEST_F (EditorWindowSettings, ThePatchTravelsThroughTheSystemClipboard)
     EXPECT_FLOAT_EQ (pasted.zoom, 0.7f);
 
     juce::StringArray shown;
-    target.showMessage = [&shown] (const juce::String& title, const juce::String& message)
+    probe (target).showMessage() = [&shown] (const juce::String& title, const juce::String& message)
     { shown.add (title + ": " + message); };
     juce::SystemClipboard::copyTextToClipboard ("Not a patch at all.");
     ASSERT_TRUE (test::chooseSetting (target, {"Preset Copy/Paste", "Paste"}));
@@ -114,9 +115,9 @@ TEST_F (EditorWindowSettings, ThePatchTravelsThroughTheSystemClipboard)
 TEST_F (EditorWindowSettings, ARebuildOfTheOpenPanelKeepsTheFocusedRow)
 {
     auto& window = show (fixture);
-    window.showSettingsPanel();
+    probe (window).showSettingsPanel();
     pump();
-    auto* panel = dynamic_cast<velmor::SettingsSidePanel*> (window.settingsSidePanel.get());
+    auto* panel = dynamic_cast<velmor::SettingsSidePanel*> (probe (window).settingsSidePanel().get());
     ASSERT_NE (panel, nullptr);
     for (int i = 0; i < 4; ++i)
         press (juce::KeyPress (juce::KeyPress::downKey));

@@ -4,6 +4,7 @@
 
 #include "presetlibrary/PresetFiles.h"
 #include "settings/UserTrash.h"
+#include "support/PluginWindowProbe.h"
 #include "ui/editor/PresetFileActions.h"
 #include "ui/editor/TopBarLinkIcons.h"
 #include "velmor/Mouse.h"
@@ -31,7 +32,7 @@ TessivanePluginWindow& windowAt1320 (test::EditorFixture& fixture)
 {
     fixture.openEditor();
     auto& window = fixture.window();
-    window.setSize (TessivanePluginWindow::topBarDesignWidth, 800);
+    window.setSize (tessivane::editor::pluginWindow::topBarDesignWidth, 800);
     return window;
 }
 } // namespace
@@ -46,34 +47,34 @@ TEST (TopBar, ControlsSitAtTheirDesignPlaces)
         using R = juce::Rectangle<int>;
         // The standalone's preset group keeps clear of its tempo plate: 417 at the design width.
         const int dx = edition == Edition::standalone ? 417 - 478 : 0;
-        EXPECT_EQ (window.presetGroupBox.getBounds(), R (478 + dx, 8, 322, 29));
-        EXPECT_EQ (window.presetSelector.getBounds(), R (501 + dx, 9, 202, 25));
-        EXPECT_EQ (window.previousPresetButton.getBounds(), R (480 + dx, 9, 21, 12));
-        EXPECT_EQ (window.nextPresetButton.getBounds(), R (480 + dx, 23, 21, 12));
-        EXPECT_EQ (window.savePresetButton.getBounds(), R (704 + dx, 9, 31, 25));
-        EXPECT_EQ (window.deletePresetButton.getX(), 736 + dx);
-        EXPECT_EQ (window.randomizeButton.getX(), 768 + dx);
-        EXPECT_EQ (window.voicesButton.getBounds(), R (1038, 8, 108, 29));
-        EXPECT_EQ (window.undoButton.getBounds(), R (1159, 10, 24, 24));
-        EXPECT_EQ (window.redoButton.getBounds(), R (1189, 10, 24, 24));
-        EXPECT_EQ (window.newsButton.getBounds(), R (1219, 12, 20, 20));
-        EXPECT_EQ (window.newsCountBadge.getBounds(), R (1231, 9, 11, 16));
-        EXPECT_EQ (window.settingsButton.getBounds(), R (1249, 12, 20, 20));
-        EXPECT_EQ (window.bypassButton.getBounds(), R (1279, 12, 20, 20));
-        EXPECT_EQ (window.settingsButton.getName(), "moreButton");
+        EXPECT_EQ (probe (window).presetGroupBox().getBounds(), R (478 + dx, 8, 322, 29));
+        EXPECT_EQ (probe (window).presetSelector().getBounds(), R (501 + dx, 9, 202, 25));
+        EXPECT_EQ (probe (window).previousPresetButton().getBounds(), R (480 + dx, 9, 21, 12));
+        EXPECT_EQ (probe (window).nextPresetButton().getBounds(), R (480 + dx, 23, 21, 12));
+        EXPECT_EQ (probe (window).savePresetButton().getBounds(), R (704 + dx, 9, 31, 25));
+        EXPECT_EQ (probe (window).deletePresetButton().getX(), 736 + dx);
+        EXPECT_EQ (probe (window).randomizeButton().getX(), 768 + dx);
+        EXPECT_EQ (probe (window).voicesButton().getBounds(), R (1038, 8, 108, 29));
+        EXPECT_EQ (probe (window).undoButton().getBounds(), R (1159, 10, 24, 24));
+        EXPECT_EQ (probe (window).redoButton().getBounds(), R (1189, 10, 24, 24));
+        EXPECT_EQ (probe (window).newsButton().getBounds(), R (1219, 12, 20, 20));
+        EXPECT_EQ (probe (window).newsCountBadge().getBounds(), R (1231, 9, 11, 16));
+        EXPECT_EQ (probe (window).settingsButton().getBounds(), R (1249, 12, 20, 20));
+        EXPECT_EQ (probe (window).bypassButton().getBounds(), R (1279, 12, 20, 20));
+        EXPECT_EQ (probe (window).settingsButton().getName(), "moreButton");
         if (edition == Edition::standalone)
         {
-            EXPECT_EQ (window.transportButton.getBounds(), R (848, 8, 60, 29));
-            ASSERT_NE (window.tempoControl, nullptr);
-            EXPECT_EQ (window.tempoControl->getBounds(), R (916, 8, 114, 29));
-            EXPECT_FALSE (window.productSuffixLabel.isVisible());
+            EXPECT_EQ (probe (window).transportButton().getBounds(), R (848, 8, 60, 29));
+            ASSERT_NE (probe (window).tempoControl(), nullptr);
+            EXPECT_EQ (probe (window).tempoControl()->getBounds(), R (916, 8, 114, 29));
+            EXPECT_FALSE (probe (window).productSuffixLabel().isVisible());
         }
         else
         {
-            EXPECT_EQ (window.transportButton.getBounds(), R (970, 8, 60, 29));
-            EXPECT_EQ (window.tempoControl, nullptr);
-            EXPECT_EQ (window.productSuffixLabel.getText(), "FX");
-            EXPECT_TRUE (window.productSuffixLabel.isVisible());
+            EXPECT_EQ (probe (window).transportButton().getBounds(), R (970, 8, 60, 29));
+            EXPECT_EQ (probe (window).tempoControl(), nullptr);
+            EXPECT_EQ (probe (window).productSuffixLabel().getText(), "FX");
+            EXPECT_TRUE (probe (window).productSuffixLabel().isVisible());
         }
 
         // A wider window moves the right-hand group by the difference and keeps the preset group centred;
@@ -87,15 +88,16 @@ TEST (TopBar, ControlsSitAtTheirDesignPlaces)
         {
             SCOPED_TRACE (width);
             window.setSize (width, 800);
-            EXPECT_EQ (window.undoButton.getX(), undoX);
-            EXPECT_EQ (window.newsCountBadge.getX(), undoX + 72);
+            EXPECT_EQ (probe (window).undoButton().getX(), undoX);
+            EXPECT_EQ (probe (window).newsCountBadge().getX(), undoX + 72);
             const int presetX = edition == Edition::standalone ? standalonePresetX : effectPresetX;
-            EXPECT_EQ (window.presetGroupBox.getX(), presetX);
-            EXPECT_EQ (window.savePresetButton.getX(), presetX + 226);
-            if (window.tempoControl != nullptr)
+            EXPECT_EQ (probe (window).presetGroupBox().getX(), presetX);
+            EXPECT_EQ (probe (window).savePresetButton().getX(), presetX + 226);
+            if (probe (window).tempoControl() != nullptr)
             {
-                EXPECT_EQ (window.tempoControl->getBounds(),
-                           window.tempoGroupBox.getBounds().withX (window.transportButton.getRight() + 8));
+                EXPECT_EQ (
+                    probe (window).tempoControl()->getBounds(),
+                    probe (window).tempoGroupBox().getBounds().withX (probe (window).transportButton().getRight() + 8));
             }
         }
     }
@@ -105,29 +107,29 @@ TEST (TopBar, EveryIconButtonNamesItsActionInItsTooltip)
 {
     test::EditorFixture fixture;
     auto& window = windowAt1320 (fixture);
-    ASSERT_NE (window.tooltips, nullptr);
+    ASSERT_NE (probe (window).tooltips(), nullptr);
     const std::pair<velmor::VelmorButton*, const char*> buttons[] = {
-        {&window.previousPresetButton, "Prev Preset"},
-        {&window.nextPresetButton, "Next Preset"},
-        {&window.savePresetButton, "Save Preset"},
-        {&window.deletePresetButton, "Delete Preset"},
-        {&window.randomizeButton, "Randomize Patch"},
-        {&window.undoButton, "Undo"},
-        {&window.redoButton, "Redo"},
-        {&window.newsButton, "Notifications"},
-        {&window.settingsButton, "Settings"},
+        {&probe (window).previousPresetButton(), "Prev Preset"},
+        {&probe (window).nextPresetButton(), "Next Preset"},
+        {&probe (window).savePresetButton(), "Save Preset"},
+        {&probe (window).deletePresetButton(), "Delete Preset"},
+        {&probe (window).randomizeButton(), "Randomize Patch"},
+        {&probe (window).undoButton(), "Undo"},
+        {&probe (window).redoButton(), "Redo"},
+        {&probe (window).newsButton(), "Notifications"},
+        {&probe (window).settingsButton(), "Settings"},
     };
     for (const auto& [button, tip] : buttons)
     {
-        EXPECT_TRUE (window.tooltips->showsTipOf (*button));
+        EXPECT_TRUE (probe (window).tooltips()->showsTipOf (*button));
         EXPECT_EQ (button->getTooltip(), tip);
         EXPECT_EQ (button->getTitle(), tip);
     }
     // The workspace toolbar's tips show through the same window; the canvas and the module browser
     // show their own.
-    EXPECT_TRUE (window.tooltips->showsTipOf (window.fitButton));
-    EXPECT_FALSE (window.tooltips->showsTipOf (window.canvas));
-    EXPECT_FALSE (window.tooltips->showsTipOf (window.moduleBrowser.getSearchField()));
+    EXPECT_TRUE (probe (window).tooltips()->showsTipOf (probe (window).fitButton()));
+    EXPECT_FALSE (probe (window).tooltips()->showsTipOf (window.getCanvas()));
+    EXPECT_FALSE (probe (window).tooltips()->showsTipOf (probe (window).moduleBrowser().getSearchField()));
     // Its tooltip window sits in the window while the pointer is over such a control
     // (EditorWindow.TooltipWindowsExistOnlyWhileThePointerIsOverTheirArea).
 }
@@ -179,10 +181,11 @@ Edges measureEdges (const juce::Image& image)
 
 std::vector<velmor::VelmorButton*> glyphButtons (TessivanePluginWindow& window)
 {
-    return {&window.previousPresetButton, &window.nextPresetButton, &window.savePresetButton,
-            &window.deletePresetButton,   &window.randomizeButton,  &window.undoButton,
-            &window.redoButton,           &window.newsButton,       &window.settingsButton,
-            &window.bypassButton};
+    return {&probe (window).previousPresetButton(), &probe (window).nextPresetButton(),
+            &probe (window).savePresetButton(),     &probe (window).deletePresetButton(),
+            &probe (window).randomizeButton(),      &probe (window).undoButton(),
+            &probe (window).redoButton(),           &probe (window).newsButton(),
+            &probe (window).settingsButton(),       &probe (window).bypassButton()};
 }
 } // namespace
 
@@ -302,8 +305,8 @@ TEST (TopBar, IconsReadApartAtTheirOwnSize)
     {
         const auto pair = [&] (const velmor::VelmorButton& one, const velmor::VelmorButton& other)
         { return (a == one.getTitle() && b == other.getTitle()) || (b == one.getTitle() && a == other.getTitle()); };
-        return pair (window.previousPresetButton, window.nextPresetButton) ||
-               pair (window.undoButton, window.redoButton);
+        return pair (probe (window).previousPresetButton(), probe (window).nextPresetButton()) ||
+               pair (probe (window).undoButton(), probe (window).redoButton());
     };
     for (const float scale : {1.0f, 1.25f})
     {
@@ -339,51 +342,51 @@ TEST (TopBar, ButtonsActWhenPressed)
     const auto press = [] (velmor::VelmorButton& button) { button.mouseDown (test::mouseEventAt (button)); };
 
     const auto undoBefore = document.undoDepth();
-    press (window.randomizeButton);
+    press (probe (window).randomizeButton());
     EXPECT_EQ (document.undoDepth(), undoBefore + 1);
     pump(); // the buttons follow the document's change message
-    press (window.undoButton);
+    press (probe (window).undoButton());
     EXPECT_EQ (document.undoDepth(), undoBefore);
 
     int steps = 0, saves = 0, settings = 0;
-    window.presetSelector.onStep = [&] (int step) { steps += step; };
-    window.openPresetSaveForm = [&] { ++saves; };
-    window.toggleSettingsPanel = [&] { ++settings; };
-    press (window.nextPresetButton);
-    press (window.nextPresetButton);
-    press (window.previousPresetButton);
-    press (window.savePresetButton);
-    press (window.settingsButton);
+    probe (window).presetSelector().onStep = [&] (int step) { steps += step; };
+    probe (window).openPresetSaveForm() = [&] { ++saves; };
+    probe (window).toggleSettingsPanel() = [&] { ++settings; };
+    press (probe (window).nextPresetButton());
+    press (probe (window).nextPresetButton());
+    press (probe (window).previousPresetButton());
+    press (probe (window).savePresetButton());
+    press (probe (window).settingsButton());
     EXPECT_EQ (steps, 1);
     EXPECT_EQ (saves, 1);
     EXPECT_EQ (settings, 1);
 
     // The news: the placeholder row when nothing was fetched, and the badge goes to 0.
-    window.newsCountBadge.count = 3;
-    press (window.newsButton);
-    EXPECT_EQ (window.newsCountBadge.count, 0);
-    ASSERT_EQ (window.notificationWindow.list.entries.size(), 1);
-    EXPECT_TRUE (window.notificationWindow.isVisible());
+    probe (window).newsCountBadge().count = 3;
+    press (probe (window).newsButton());
+    EXPECT_EQ (probe (window).newsCountBadge().count, 0);
+    ASSERT_EQ (probe (window).notificationWindow().list.entries.size(), 1);
+    EXPECT_TRUE (probe (window).notificationWindow().isVisible());
     juce::Array<velmor::NotificationItem> news;
     for (int i = 0; i < 4; ++i)
         news.add ({"Title", "Text", "", "news"});
     fixture.processor->getNews().publishItems (std::move (news));
-    press (window.newsButton);
-    EXPECT_EQ (window.notificationWindow.list.entries.size(), 4);
-    EXPECT_EQ (window.notificationWindow.panelHeight, 130);
+    press (probe (window).newsButton());
+    EXPECT_EQ (probe (window).notificationWindow().list.entries.size(), 4);
+    EXPECT_EQ (probe (window).notificationWindow().panelHeight, 130);
 
     // Bypass writes the button's new state to the parameter.
     auto& bypass = fixture.processor->getBypassParameter();
     const bool wasOn = bypass.getValue() > 0.5f;
-    press (window.bypassButton);
+    press (probe (window).bypassButton());
     EXPECT_EQ (bypass.getValue() > 0.5f, !wasOn);
-    EXPECT_EQ (window.bypassButton.getToggleState(), !wasOn);
+    EXPECT_EQ (probe (window).bypassButton().getToggleState(), !wasOn);
 
     // The logo's menu opens the maker's pages through the window's seam.
     juce::StringArray opened;
-    window.openWebPage = [&] (const juce::URL& url) { opened.add (url.toString (false)); };
+    probe (window).openWebPage() = [&] (const juce::URL& url) { opened.add (url.toString (false)); };
     int items = 0;
-    for (juce::PopupMenu::MenuItemIterator it (window.linksMenu); it.next();)
+    for (juce::PopupMenu::MenuItemIterator it (probe (window).linksMenu()); it.next();)
         if (auto action = it.getItem().action)
         {
             EXPECT_NE (it.getItem().image, nullptr) << it.getItem().text;
@@ -475,11 +478,11 @@ TEST (TempoField, TheStandaloneWindowStoresItsTempo)
 {
     test::EditorFixture fixture (Edition::standalone);
     auto& window = windowAt1320 (fixture);
-    ASSERT_NE (window.tempoControl, nullptr);
-    window.tempoControl->field.setText ("500", false);
-    window.tempoControl->commitTypedTempo();
+    ASSERT_NE (probe (window).tempoControl(), nullptr);
+    probe (window).tempoControl()->field.setText ("500", false);
+    probe (window).tempoControl()->commitTypedTempo();
     EXPECT_EQ (fixture.processor->getStandaloneTempo(), 300.0);
-    EXPECT_EQ (window.tempoControl->field.getText(), "300");
+    EXPECT_EQ (probe (window).tempoControl()->field.getText(), "300");
 }
 
 TEST (PresetSave, DefaultsComeFromWhereTheCurrentPresetLies)
@@ -528,15 +531,16 @@ struct PresetDelete : ::testing::Test
 {
     test::EditorFixture fixture;
     TessivanePluginWindow& window = windowAt1320 (fixture);
-    juce::File root = window.presetsFolder();
+    juce::File root = probe (window).presetsFolder();
     juce::StringArray errors;
     std::function<void()> pendingOk;
     juce::String question;
 
     void SetUp() override
     {
-        window.showMessage = [this] (const juce::String&, const juce::String& text) { errors.add (text); };
-        window.askToConfirm = [this] (const juce::String&, const juce::String& text, std::function<void()> onOk)
+        probe (window).showMessage() = [this] (const juce::String&, const juce::String& text) { errors.add (text); };
+        probe (window).askToConfirm() =
+            [this] (const juce::String&, const juce::String& text, std::function<void()> onOk)
         {
             question = text;
             pendingOk = std::move (onOk);
@@ -552,7 +556,7 @@ struct PresetDelete : ::testing::Test
     }
 
     // The preset the browser (and so the preset box) holds as current.
-    void select (const juce::String& path) { window.presetBrowser.setCurrentPreset (path); }
+    void select (const juce::String& path) { probe (window).presetBrowser().setCurrentPreset (path); }
 
     bool inTrash (const juce::File& file) const
     {
@@ -583,7 +587,7 @@ TEST_F (PresetDelete, RefusesAnythingOutsideTheEditableLibrary)
         SCOPED_TRACE (path);
         errors.clear();
         select (path);
-        window.deleteSelectedPreset();
+        probe (window).deleteSelectedPreset();
         EXPECT_EQ (errors, juce::StringArray ("Choose a preset file in the editable preset library."));
         EXPECT_EQ (pendingOk, nullptr);
     }
@@ -594,7 +598,7 @@ TEST_F (PresetDelete, MovesTheAskedFileToTheTrashUnlessItChanged)
 {
     const auto file = preset ("Bass/Plucks/A.ovp");
     select (file.getFullPathName());
-    window.deleteSelectedPreset();
+    probe (window).deleteSelectedPreset();
     EXPECT_EQ (question, juce::String::fromUTF8 ("Move \xe2\x80\x9c"
                                                  "A.ovp\xe2\x80\x9d to the Trash?"));
     ASSERT_NE (pendingOk, nullptr);
@@ -607,13 +611,13 @@ TEST_F (PresetDelete, MovesTheAskedFileToTheTrashUnlessItChanged)
     errors.clear();
     juce::String current = file.getFullPathName();
     fixture.processor->swapCurrentPresetName (current);
-    window.deleteSelectedPreset();
+    probe (window).deleteSelectedPreset();
     pendingOk();
     EXPECT_TRUE (errors.isEmpty());
     EXPECT_FALSE (file.existsAsFile());
     EXPECT_TRUE (inTrash (file));
     EXPECT_TRUE (fixture.processor->getCurrentPresetName().isEmpty());
-    EXPECT_TRUE (window.presetBrowser.getCurrentPresetPath().isEmpty());
+    EXPECT_TRUE (probe (window).presetBrowser().getCurrentPresetPath().isEmpty());
 }
 
 namespace
@@ -623,11 +627,11 @@ struct PresetSaveAction : PresetDelete
     void SetUp() override
     {
         PresetDelete::SetUp();
-        window.presetSaveWindow.showWarningBox = [this] (const juce::String&, const juce::String& text)
+        probe (window).presetSaveWindow().showWarningBox = [this] (const juce::String&, const juce::String& text)
         { errors.add (text); };
     }
 
-    velmor::PresetSaveWindow& form() { return window.presetSaveWindow; }
+    velmor::PresetSaveWindow& form() { return probe (window).presetSaveWindow(); }
 };
 } // namespace
 
@@ -636,7 +640,7 @@ TEST_F (PresetSaveAction, SaveButtonOpensTheFormOnTheCurrentPreset)
     const auto current = preset ("Bass/Plucks/A.ovp");
     juce::String path = current.getFullPathName();
     fixture.processor->swapCurrentPresetName (path);
-    window.savePresetButton.onClick();
+    probe (window).savePresetButton().onClick();
     EXPECT_TRUE (form().isVisible());
     EXPECT_EQ (form().getBounds(), window.getLocalBounds());
     EXPECT_EQ (form().bankBox.getText(), "Bass");
@@ -647,15 +651,15 @@ TEST_F (PresetSaveAction, SaveButtonOpensTheFormOnTheCurrentPreset)
     form().close();
     juce::String none = "Init";
     fixture.processor->swapCurrentPresetName (none);
-    window.savePresetButton.onClick();
+    probe (window).savePresetButton().onClick();
     EXPECT_EQ (form().bankBox.getText(), "User");
     EXPECT_EQ (form().nameField.getText(), "Custom Preset");
 }
 
 TEST_F (PresetSaveAction, SavingWritesThePatchAndMakesItTheCurrentPreset)
 {
-    window.presetSelector.setModifiedMarker (true);
-    window.openPresetSaveWindow();
+    probe (window).presetSelector().setModifiedMarker (true);
+    probe (window).openPresetSaveWindow();
     form().nameField.setText ("Deep Sub", false);
     form().ratingSelector.setRating (4);
     form().tagsField.setText ("low", false);
@@ -672,9 +676,9 @@ TEST_F (PresetSaveAction, SavingWritesThePatchAndMakesItTheCurrentPreset)
     EXPECT_EQ (metadata.rating, 4);
     EXPECT_EQ (metadata.tags, "low");
     EXPECT_EQ (fixture.processor->getCurrentPresetName(), file.getFullPathName());
-    EXPECT_EQ (window.presetBrowser.getCurrentPresetPath(), file.getFullPathName());
-    EXPECT_FALSE (window.presetSelector.isModifiedMarked());
-    EXPECT_EQ (window.presetSelector.getShownText(), "Deep Sub");
+    EXPECT_EQ (probe (window).presetBrowser().getCurrentPresetPath(), file.getFullPathName());
+    EXPECT_FALSE (probe (window).presetSelector().isModifiedMarked());
+    EXPECT_EQ (probe (window).presetSelector().getShownText(), "Deep Sub");
 }
 
 // Names are cut by bytes, not characters: 100 CJK characters (300 bytes) once failed as an unwritable
@@ -687,7 +691,7 @@ TEST_F (PresetSaveAction, ALongNameInAnyScriptIsSavedCutToWhatTheFileSystemTakes
                               "e" + juce::String::repeatedString (juce::String::fromUTF8 ("\xcc\x81"), 200)})
     {
         errors.clear();
-        window.openPresetSaveWindow();
+        probe (window).openPresetSaveWindow();
         form().nameField.setText (typed, false);
         form().save();
         EXPECT_TRUE (errors.isEmpty()) << errors.joinIntoString ("\n");
@@ -707,16 +711,17 @@ TEST_F (PresetSaveAction, TheSaverRefusesReservedAndUnwritablePlaces)
     details.category = "saved GROUPS";
     details.folder = root.getChildFile ("User/saved GROUPS");
     details.file = details.folder.getChildFile ("X.ovp");
-    EXPECT_EQ (window.savePreset (details).getErrorMessage(), "Saved Groups is reserved for module selections.");
+    EXPECT_EQ (probe (window).savePreset (details).getErrorMessage(),
+               "Saved Groups is reserved for module selections.");
     EXPECT_FALSE (details.folder.exists());
 
     const juce::String unwritable = "The patch could not be saved. Check that the folder is writable.";
     details.category = {};
     details.folder = root.getChildFile ("Missing");
     details.file = details.folder.getChildFile ("X.ovp");
-    EXPECT_EQ (window.savePreset (details).getErrorMessage(), unwritable);
+    EXPECT_EQ (probe (window).savePreset (details).getErrorMessage(), unwritable);
     details.file = root.getChildFile ("User/Kept.ovp/Inside.ovp");
-    EXPECT_EQ (window.savePreset (details).getErrorMessage(), unwritable);
+    EXPECT_EQ (probe (window).savePreset (details).getErrorMessage(), unwritable);
     EXPECT_EQ (kept.loadFileAsString(), before);
     EXPECT_NE (fixture.processor->getCurrentPresetName(), details.file.getFullPathName());
 }

@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 #include "SettingsMenuHelpers.h"
 
+#include "support/PluginWindowProbe.h"
 #include "ui/editor/TuningSettings.h"
 #include "velmor/Mouse.h"
 
@@ -23,9 +24,10 @@ struct TuningFixture : ::testing::Test
     TuningFixture()
     {
         fixture.openEditor();
-        window().showMessage = [this] (const juce::String& title, const juce::String& text)
+        probe (window()).showMessage() = [this] (const juce::String& title, const juce::String& text)
         { messages.add (title + ": " + text); };
-        window().revealFolder = [this] (const juce::File& folder) { revealed.add (folder.getFullPathName()); };
+        probe (window()).revealFolder() = [this] (const juce::File& folder)
+        { revealed.add (folder.getFullPathName()); };
     }
 
     TessivanePluginWindow& window() { return fixture.window(); }
@@ -41,7 +43,7 @@ struct TuningFixture : ::testing::Test
 
     juce::String load (const juce::File& source, bool copy = false)
     {
-        return window().loadTuningFile (juce::URL (source), copy);
+        return probe (window()).loadTuningFile (juce::URL (source), copy);
     }
 
     EditorFixture fixture;
@@ -191,7 +193,7 @@ TEST_F (TuningFixture, ModesAndTheMtsEspLock)
 {
     auto& document = fixture.processor->getDocument();
     EXPECT_FALSE (menuItem (settingsPage (window(), {"Tuning"}), {"Scala"})->isEnabled);
-    EXPECT_FALSE (menuItem (window().moreMenu, {"Tuning", "Lock MTS-ESP"})->isEnabled);
+    EXPECT_FALSE (menuItem (probe (window()).moreMenu(), {"Tuning", "Lock MTS-ESP"})->isEnabled);
 
     ASSERT_TRUE (chooseSetting (window(), {"Tuning", "MTS-ESP"}));
     EXPECT_TRUE (tuning().mtsEsp);
@@ -216,13 +218,13 @@ TEST_F (TuningFixture, TheImportChooserAsksOnceAtATime)
 {
     std::function<void (const juce::URL&)> answer;
     int asked = 0;
-    window().pickTuningFile = [&] (std::function<void (const juce::URL&)> chosen)
+    probe (window()).pickTuningFile() = [&] (std::function<void (const juce::URL&)> chosen)
     {
         ++asked;
         answer = std::move (chosen);
     };
     ASSERT_TRUE (chooseSetting (window(), {"Tuning", "Import Scala File or Mapping (.scl/.kbm)..."}));
-    window().chooseTuningFile();
+    probe (window()).chooseTuningFile();
     EXPECT_EQ (asked, 1);
 
     // Cancelled: nothing changes, nothing is shown, and the next import may ask again.
@@ -231,13 +233,13 @@ TEST_F (TuningFixture, TheImportChooserAsksOnceAtATime)
     pumpMessages();
     EXPECT_EQ (tuning(), before);
     EXPECT_TRUE (messages.isEmpty());
-    window().chooseTuningFile();
+    probe (window()).chooseTuningFile();
     EXPECT_EQ (asked, 2);
 
     answer (juce::URL (file ("notes.txt", fifths)));
     EXPECT_EQ (messages, juce::StringArray ("Tuning Import: Choose a Scala .scl or .kbm file."));
     pumpMessages();
-    window().chooseTuningFile();
+    probe (window()).chooseTuningFile();
     answer (juce::URL (file ("import.scl", fifths)));
     pumpMessages();
     EXPECT_EQ (tuning().scaleName, "import.scl");

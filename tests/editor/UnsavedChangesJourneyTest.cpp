@@ -8,6 +8,7 @@
 
 #include "model/DefaultPatches.h"
 #include "model/ModuleLookup.h"
+#include "support/PluginWindowProbe.h"
 #include "ui/presets/PresetBrowserColumns.h"
 #include "ui/presets/PresetBrowserLists.h"
 
@@ -39,18 +40,18 @@ protected:
         for (const auto* name : {"A", "B", "C"})
             writePreset (juce::String ("Bank/") + name + ".ovp");
         auto& shown = showEditor();
-        windowsOwnQuestion = shown.askToSaveChanges;
-        shown.askToSaveChanges = [this] (const juce::String& question, std::function<void (int)> answer)
+        windowsOwnQuestion = probe (shown).askToSaveChanges();
+        probe (shown).askToSaveChanges() = [this] (const juce::String& question, std::function<void (int)> answer)
         {
             questions.add (question);
             pendingAnswer = std::move (answer);
         };
-        shown.showMessage = [this] (const juce::String& title, const juce::String& text)
+        probe (shown).showMessage() = [this] (const juce::String& title, const juce::String& text)
         { messages.add (title + "|" + text); };
-        shown.presetBrowser.showWarningBox = [this] (const juce::String& title, const juce::String& text)
+        probe (shown).presetBrowser().showWarningBox = [this] (const juce::String& title, const juce::String& text)
         { messages.add (title + "|" + text); };
-        shown.loadPresetFile (presetFile ("Bank/A.ovp").getFullPathName());
-        ASSERT_EQ (shown.presetSelector.getShownText(), "A");
+        probe (shown).loadPresetFile (presetFile ("Bank/A.ovp").getFullPathName());
+        ASSERT_EQ (probe (shown).presetSelector().getShownText(), "A");
     }
 
     juce::String currentPresetName() const
@@ -61,29 +62,29 @@ protected:
     // An edit as the user makes one: the top bar's Randomize button (the browser closed first).
     void modifyPatch()
     {
-        if (window().presetBrowser.isVisible())
+        if (probe (window()).presetBrowser().isVisible())
         {
-            click (window().presetBrowser.closeButton);
+            click (probe (window()).presetBrowser().closeButton);
             pumpJourneyMessages (200);
         }
-        click (window().randomizeButton);
+        click (probe (window()).randomizeButton());
         pumpJourneyMessages();
-        ASSERT_TRUE (window().presetSelector.getShownText().endsWith (" *"));
+        ASSERT_TRUE (probe (window()).presetSelector().getShownText().endsWith (" *"));
     }
 
     bool waitForBrowser()
     {
-        auto& browser = window().presetBrowser;
+        auto& browser = probe (window()).presetBrowser();
         return pumpUntil ([&] { return !browser.isScanning() && !browser.isUpdatePending(); }, 30.0);
     }
 
     // Opens the browser from the preset box and clicks the preset's name in its row.
     void clickPresetInBrowser (const juce::String& name)
     {
-        auto& browser = window().presetBrowser;
+        auto& browser = probe (window()).presetBrowser();
         if (!browser.isVisible())
         {
-            click (window().presetSelector);
+            click (probe (window()).presetSelector());
             ASSERT_TRUE (waitForBrowser());
             pumpJourneyMessages (300); // the fade-in
         }
@@ -144,27 +145,27 @@ TEST_F (EditorJourneyUnsavedChanges, APresetClickedInTheBrowserAsksAndCancelKeep
     answer (Answer::cancelReplacing);
     EXPECT_EQ (currentPresetName(), "B");
     EXPECT_TRUE (sameModuleValues (fixture->processor->getDocument().currentState().patch, edited));
-    EXPECT_TRUE (window().undoButton.isEnabled()) << "the edits and their history stay";
-    EXPECT_EQ (window().presetSelector.getShownText(), "B *");
-    EXPECT_EQ (window().presetBrowser.getCurrentPresetPath(), presetFile ("Bank/B.ovp").getFullPathName());
+    EXPECT_TRUE (probe (window()).undoButton().isEnabled()) << "the edits and their history stay";
+    EXPECT_EQ (probe (window()).presetSelector().getShownText(), "B *");
+    EXPECT_EQ (probe (window()).presetBrowser().getCurrentPresetPath(), presetFile ("Bank/B.ovp").getFullPathName());
 
     // Don't Save replaces the patch.
     clickPresetInBrowser ("C");
     ASSERT_EQ (questions.size(), 2);
     answer (Answer::discardChanges);
     EXPECT_EQ (currentPresetName(), "C");
-    EXPECT_EQ (window().presetSelector.getShownText(), "C");
+    EXPECT_EQ (probe (window()).presetSelector().getShownText(), "C");
 }
 
 TEST_F (EditorJourneyUnsavedChanges, AnArrowAsksAndSaveOpensTheSaveFormThenSteps)
 {
     modifyPatch();
-    click (window().nextPresetButton);
+    click (probe (window()).nextPresetButton());
     ASSERT_EQ (questions, juce::StringArray ("Save changes to A?"));
     EXPECT_EQ (currentPresetName(), "A");
 
     answer (Answer::saveChangesFirst);
-    auto& form = window().presetSaveWindow;
+    auto& form = probe (window()).presetSaveWindow();
     ASSERT_TRUE (form.isVisible()) << "Save opens the save form";
     EXPECT_EQ (currentPresetName(), "A") << "the step waits for the save";
     const auto edited = fixture->processor->getDocument().currentState().patch;
@@ -184,15 +185,15 @@ TEST_F (EditorJourneyUnsavedChanges, AnArrowAsksAndSaveOpensTheSaveFormThenSteps
     EXPECT_TRUE (sameModuleValues (state.patch, edited)) << "the edits are in the saved preset";
     // The step runs from the preset just saved: A, A2, B, C.
     EXPECT_EQ (currentPresetName(), "B");
-    EXPECT_EQ (window().presetSelector.getShownText(), "B");
+    EXPECT_EQ (probe (window()).presetSelector().getShownText(), "B");
 
     // An unmodified patch steps without a question; so does one whose edits were given up.
-    click (window().nextPresetButton);
+    click (probe (window()).nextPresetButton());
     ASSERT_TRUE (waitForBrowser());
     EXPECT_EQ (currentPresetName(), "C");
     EXPECT_EQ (questions.size(), 1);
     modifyPatch();
-    click (window().previousPresetButton);
+    click (probe (window()).previousPresetButton());
     ASSERT_EQ (questions.size(), 2);
     answer (Answer::discardChanges);
     ASSERT_TRUE (waitForBrowser());
@@ -206,14 +207,14 @@ TEST_F (EditorJourneyUnsavedChanges, TheEffectAsksInsideItsEditor)
     writePreset ("Bank/A.ovp");
     writePreset ("Bank/B.ovp");
     auto& shown = showEditor();
-    shown.askToSaveChanges = [this] (const juce::String& question, std::function<void (int)> reply)
+    probe (shown).askToSaveChanges() = [this] (const juce::String& question, std::function<void (int)> reply)
     {
         questions.add (question);
         pendingAnswer = std::move (reply);
     };
-    shown.loadPresetFile (presetFile ("Bank/A.ovp").getFullPathName());
+    probe (shown).loadPresetFile (presetFile ("Bank/A.ovp").getFullPathName());
     modifyPatch();
-    click (shown.nextPresetButton);
+    click (probe (shown).nextPresetButton());
     ASSERT_EQ (questions, juce::StringArray ("Save changes to A?"));
     answer (Answer::cancelReplacing);
     EXPECT_EQ (currentPresetName(), "A");
@@ -223,9 +224,9 @@ TEST_F (EditorJourneyUnsavedChanges, TheEffectAsksInsideItsEditor)
 // The window's own question box: its three buttons, each doing what it says.
 TEST_F (EditorJourneyUnsavedChanges, TheQuestionBoxOffersSaveDontSaveAndCancel)
 {
-    window().askToSaveChanges = windowsOwnQuestion;
+    probe (window()).askToSaveChanges() = windowsOwnQuestion;
     modifyPatch();
-    click (window().nextPresetButton);
+    click (probe (window()).nextPresetButton());
     auto* box = openQuestionBox();
     ASSERT_NE (box, nullptr) << "no question over the window";
     EXPECT_EQ (box->getName(), "Save changes to A?");
@@ -237,21 +238,21 @@ TEST_F (EditorJourneyUnsavedChanges, TheQuestionBoxOffersSaveDontSaveAndCancel)
     ASSERT_TRUE (pumpUntil ([] { return openQuestionBox() == nullptr; }));
     pumpJourneyMessages();
     EXPECT_EQ (currentPresetName(), "A");
-    EXPECT_EQ (window().presetSelector.getShownText(), "A *");
+    EXPECT_EQ (probe (window()).presetSelector().getShownText(), "A *");
 
-    click (window().nextPresetButton);
+    click (probe (window()).nextPresetButton());
     box = openQuestionBox();
     ASSERT_NE (box, nullptr);
     buttonOf (*box, "Don't Save")->triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return currentPresetName() == "B"; }));
-    EXPECT_EQ (window().presetSelector.getShownText(), "B");
+    EXPECT_EQ (probe (window()).presetSelector().getShownText(), "B");
 
     modifyPatch();
-    click (window().nextPresetButton);
+    click (probe (window()).nextPresetButton());
     box = openQuestionBox();
     ASSERT_NE (box, nullptr);
     buttonOf (*box, "Save")->triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return window().presetSaveWindow.isVisible(); }));
+    ASSERT_TRUE (pumpUntil ([&] { return probe (window()).presetSaveWindow().isVisible(); }));
     EXPECT_EQ (currentPresetName(), "B");
     screenshot ("unsaved-changes-save-form");
 }
@@ -260,8 +261,8 @@ TEST_F (EditorJourneyUnsavedChanges, TheQuestionBoxOffersSaveDontSaveAndCancel)
 // load then asks, and a save writes the tempo into the preset.
 TEST_F (EditorJourneyUnsavedChanges, ATypedTempoMarksThePresetModifiedAndASaveKeepsIt)
 {
-    ASSERT_NE (window().tempoControl, nullptr);
-    auto& field = window().tempoControl->field;
+    ASSERT_NE (probe (window()).tempoControl(), nullptr);
+    auto& field = probe (window()).tempoControl()->field;
     click (field);
     ASSERT_TRUE (field.hasKeyboardFocus (false));
     auto* peer = fixture->editor->getPeer();
@@ -269,13 +270,13 @@ TEST_F (EditorJourneyUnsavedChanges, ATypedTempoMarksThePresetModifiedAndASaveKe
         peer->handleKeyPress (juce::KeyPress (character, {}, character));
     peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
     pumpJourneyMessages();
-    EXPECT_EQ (window().presetSelector.getShownText(), "A *");
+    EXPECT_EQ (probe (window()).presetSelector().getShownText(), "A *");
     EXPECT_TRUE (fixture->processor->isPatchModified());
 
-    click (window().nextPresetButton);
+    click (probe (window()).nextPresetButton());
     ASSERT_EQ (questions, juce::StringArray ("Save changes to A?"));
     answer (Answer::saveChangesFirst);
-    auto& form = window().presetSaveWindow;
+    auto& form = probe (window()).presetSaveWindow();
     ASSERT_TRUE (form.isVisible());
     form.nameField.setText ("A fast", true);
     click (form.saveButton);
@@ -284,7 +285,8 @@ TEST_F (EditorJourneyUnsavedChanges, ATypedTempoMarksThePresetModifiedAndASaveKe
     ASSERT_TRUE (TessivaneAudioProcessor::loadPatchFile (presetFile ("Bank/A fast.ovp"), saved).wasOk());
     EXPECT_FLOAT_EQ (saved.patch.bpm, 97.0f);
     EXPECT_EQ (currentPresetName(), "B");
-    EXPECT_EQ (window().presetSelector.getShownText(), "B") << "the load leaves the tempo where it is, unmarked";
+    EXPECT_EQ (probe (window()).presetSelector().getShownText(), "B")
+        << "the load leaves the tempo where it is, unmarked";
 }
 
 // The arrows pass presets that do not load: each is refused with its message once and the step lands
@@ -293,7 +295,7 @@ TEST_F (EditorJourneyUnsavedChanges, StepsPassPresetsThatDoNotLoad)
 {
     presetFile ("Bank/A1 broken.ovp").replaceWithText ("<Tessivane");
     presetFile ("Bank/A2 broken.ovp").replaceWithText ("not a patch at all");
-    click (window().nextPresetButton);
+    click (probe (window()).nextPresetButton());
     ASSERT_TRUE (waitForBrowser());
     pumpJourneyMessages();
     EXPECT_EQ (currentPresetName(), "B");
@@ -301,7 +303,7 @@ TEST_F (EditorJourneyUnsavedChanges, StepsPassPresetsThatDoNotLoad)
 
     // Back from B: the two refused again, once each, and A is reached.
     messages.clear();
-    click (window().previousPresetButton);
+    click (probe (window()).previousPresetButton());
     ASSERT_TRUE (waitForBrowser());
     pumpJourneyMessages();
     EXPECT_EQ (currentPresetName(), "A");
@@ -310,15 +312,15 @@ TEST_F (EditorJourneyUnsavedChanges, StepsPassPresetsThatDoNotLoad)
     // A bank where nothing else loads.
     for (const auto* name : {"B", "C"})
         presetFile (juce::String ("Bank/") + name + ".ovp").replaceWithText ("<Tessivane");
-    window().presetBrowser.requestRescan();
+    probe (window()).presetBrowser().requestRescan();
     ASSERT_TRUE (waitForBrowser());
     messages.clear();
-    click (window().nextPresetButton);
+    click (probe (window()).nextPresetButton());
     ASSERT_TRUE (waitForBrowser());
     pumpJourneyMessages();
     EXPECT_EQ (currentPresetName(), "A");
-    EXPECT_EQ (window().presetSelector.getShownText(), "A");
-    EXPECT_EQ (window().presetBrowser.getCurrentPresetPath(), presetFile ("Bank/A.ovp").getFullPathName());
+    EXPECT_EQ (probe (window()).presetSelector().getShownText(), "A");
+    EXPECT_EQ (probe (window()).presetBrowser().getCurrentPresetPath(), presetFile ("Bank/A.ovp").getFullPathName());
     ASSERT_EQ (messages.size(), 5) << messages.joinIntoString ("\n").toStdString();
     EXPECT_EQ (messages[4], "Preset Browser|No other preset in this bank could be loaded.");
 }

@@ -12,6 +12,7 @@
 #include "catalogue/Kinds.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
+#include "support/PluginWindowProbe.h"
 #include "support/VirtualDisplay.h"
 #include "ui/editor/FrameBudget.h"
 
@@ -114,7 +115,7 @@ struct EditorWindowValueRepaints : test::DisplayFirst, ::testing::Test
         pump (200);
     }
 
-    PatchCanvas& canvas() { return fixture->window().canvas; }
+    PatchCanvas& canvas() { return fixture->window().getCanvas(); }
     PatchDocument& document() { return fixture->processor->getDocument(); }
     Patch patch() { return document().currentState().patch; }
 
@@ -288,14 +289,14 @@ TEST_F (EditorWindowValueRepaints, EachIdleCallOfAHostMovingAMacroDoesAtMostOneF
         macro.setValueNotifyingHost ((float)call / (float)calls * 0.8f);
         juce::Thread::sleep (40);
         const auto framesBefore = recorder->frames.size();
-        const auto ticksBefore = window.displayTicks;
-        const auto refreshesBefore = window.refreshPasses;
+        const auto ticksBefore = probe (window).displayTicks();
+        const auto refreshesBefore = probe (window).refreshPasses();
         ASSERT_LT (hostIdleCall(), 100000) << "the idle call never ran out of work";
         const auto painted = recorder->frames.size() - framesBefore;
         frames += painted;
         mostFrames = std::max (mostFrames, painted);
-        mostTicks = std::max (mostTicks, window.displayTicks - ticksBefore);
-        mostRefreshes = std::max (mostRefreshes, window.refreshPasses - refreshesBefore);
+        mostTicks = std::max (mostTicks, probe (window).displayTicks() - ticksBefore);
+        mostRefreshes = std::max (mostRefreshes, probe (window).refreshPasses() - refreshesBefore);
     }
     recorder->paintMs = 0;
     pump (300);

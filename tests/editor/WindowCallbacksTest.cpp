@@ -1,6 +1,7 @@
 // What the window does for its children: the canvas's requests (MIDI learn, MPE, the side column,
 // cables) and the keys the editor takes before the window.
 #include "EditorFixture.h"
+#include "support/PluginWindowProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ TEST (WindowCallbacks, CanvasRequestsReachTheProcessor)
     test::EditorFixture fixture;
     fixture.openEditor();
     auto& window = fixture.window();
-    auto& canvas = window.canvas;
+    auto& canvas = window.getCanvas();
     auto& processor = *fixture.processor;
 
     canvas.editorCommands().onStartMidiLearn (0, 5);
@@ -37,12 +38,12 @@ TEST (WindowCallbacks, CanvasRequestsReachTheProcessor)
     EXPECT_FALSE (processor.isUiFlagSet (Flag::snapshotsTabChosen));
 
     processor.setCablesLocked (true);
-    window.updateCableLockButton (false);
+    probe (window).updateCableLockButton (false);
     ASSERT_TRUE (canvas.cablesLocked());
     canvas.editorCommands().onUnlockCables();
     EXPECT_FALSE (processor.areCablesLocked());
     EXPECT_FALSE (canvas.cablesLocked());
-    EXPECT_FALSE (window.cableLockButton.getToggleState());
+    EXPECT_FALSE (probe (window).cableLockButton().getToggleState());
 }
 
 TEST (WindowCallbacks, ToolButtonsPickTheCanvasToolAsARadioGroup)
@@ -51,19 +52,19 @@ TEST (WindowCallbacks, ToolButtonsPickTheCanvasToolAsARadioGroup)
     fixture.openEditor();
     auto& window = fixture.window();
     // A click as the button takes it: toggles on (the others of the radio group off), then its action.
-    window.zoomToolButton.triggerClick();
+    probe (window).zoomToolButton().triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
-    EXPECT_EQ (window.canvas.settings().pointerTool, PatchCanvas::zoomTool);
-    EXPECT_FALSE (window.handToolButton.getToggleState());
-    EXPECT_FALSE (window.selectionToolButton.getToggleState());
-    window.selectionToolButton.triggerClick();
-    window.selectionToolButton.triggerClick(); // clicking the tool in use keeps it
+    EXPECT_EQ (window.getCanvas().settings().pointerTool, PatchCanvas::zoomTool);
+    EXPECT_FALSE (probe (window).handToolButton().getToggleState());
+    EXPECT_FALSE (probe (window).selectionToolButton().getToggleState());
+    probe (window).selectionToolButton().triggerClick();
+    probe (window).selectionToolButton().triggerClick(); // clicking the tool in use keeps it
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
-    EXPECT_TRUE (window.selectionToolButton.getToggleState());
-    EXPECT_EQ (window.canvas.settings().pointerTool, PatchCanvas::selectionTool);
-    EXPECT_FALSE (window.zoomToolButton.getToggleState());
+    EXPECT_TRUE (probe (window).selectionToolButton().getToggleState());
+    EXPECT_EQ (window.getCanvas().settings().pointerTool, PatchCanvas::selectionTool);
+    EXPECT_FALSE (probe (window).zoomToolButton().getToggleState());
     // None of the toolbar's buttons takes the keyboard focus.
-    for (auto* child : window.workspaceToolbar.getChildren())
+    for (auto* child : probe (window).workspaceToolbar().getChildren())
         EXPECT_FALSE (child->getWantsKeyboardFocus()) << child->getComponentID();
 }
 
@@ -76,10 +77,10 @@ TEST (EditorKeys, F11BelongsToTheStandaloneOnly)
     auto& standaloneEditor = standalone.openEditor();
     // The standalone takes F11 even with no main window around it, and leaves Shift+F11 to the window.
     EXPECT_TRUE (standaloneEditor.keyPressed (f11));
-    EXPECT_EQ (standaloneEditor.keyPressed (shiftF11), standalone.window().canvas.keyPressed (shiftF11));
+    EXPECT_EQ (standaloneEditor.keyPressed (shiftF11), standalone.window().getCanvas().keyPressed (shiftF11));
 
     test::EditorFixture effect;
     auto& effectEditor = effect.openEditor();
-    EXPECT_EQ (effectEditor.keyPressed (f11), effect.window().canvas.keyPressed (f11));
+    EXPECT_EQ (effectEditor.keyPressed (f11), effect.window().getCanvas().keyPressed (f11));
 }
 } // namespace tessivane::test::window_callbacks

@@ -40,7 +40,7 @@ bool editorSheets (const juce::File& folder)
         processor.adoptLookAndFeel (std::make_unique<TessivaneLookAndFeel> (processor.edition()));
         TessivaneAudioProcessorEditor editor (processor);
         auto& window = editor.getWindow();
-        window.canvas.zoomToFitPatch (false);
+        window.getCanvas().zoomToFitPatch (false);
         processor.getDocument().dispatchPendingMessages();
 
         Sheet sheet (1320 + 20, 2 * 750 + 60);
@@ -53,7 +53,7 @@ bool editorSheets (const juce::File& folder)
         processor.setCablesLocked (true);
         processor.getDocument().setVoices (8);
         processor.getDocument().dispatchPendingMessages();
-        window.canvas.zoomToFitPatch (false);
+        window.getCanvas().zoomToFitPatch (false);
         processor.getDocument().dispatchPendingMessages();
         sheet.caption ("Keyboard, snapshots, cables locked, 8 voices", 10, 778);
         placeWindow (sheet, window, 10, 796);
@@ -109,7 +109,7 @@ bool editorSheets (const juce::File& folder)
         state.zoom = 0.5f;
         processor.getDocument().restore (state, true, PatchDocument::RestoreWiring::rebuildBaseline);
         processor.getDocument().dispatchPendingMessages();
-        auto& canvas = window.canvas;
+        auto& canvas = window.getCanvas();
         canvas.syncCanvasState();
         canvas.layoutCables (false);
         const auto middle = canvas.cableLayer().layout().cableGeometries[0].path.getBounds().getCentre();

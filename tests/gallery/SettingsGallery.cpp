@@ -4,6 +4,7 @@
 #include "Sheet.h"
 #include "engine/MpeResponseWord.h"
 #include "processor/TessivaneAudioProcessor.h"
+#include "support/PluginWindowProbe.h"
 #include "ui/editor/TessivaneAudioProcessorEditor.h"
 #include "ui/editor/TessivanePluginWindow.h"
 #include "ui/processor/TessivaneLookAndFeel.h"
@@ -66,8 +67,8 @@ bool settingsSheets (const juce::File& folder)
         int index = 0;
         for (const auto& path : pages)
         {
-            window.showSettingsPanel();
-            auto* panel = dynamic_cast<velmor::SettingsSidePanel*> (window.settingsSidePanel.get());
+            probe (window).showSettingsPanel();
+            auto* panel = dynamic_cast<velmor::SettingsSidePanel*> (probe (window).settingsSidePanel().get());
             if (panel == nullptr)
                 return false;
             openPage (*panel, path);
@@ -76,14 +77,14 @@ bool settingsSheets (const juce::File& folder)
             sheet.caption (
                 "Settings panel: " + (path.isEmpty() ? juce::String ("root page") : path.joinIntoString (" > ")), x, y);
             placeWindow (sheet, window, x, y + 18, pageHeight);
-            window.showSettingsPanel(); // closes it
+            probe (window).showSettingsPanel(); // closes it
             ++index;
         }
         saved = sheet.save (folder.getChildFile ("editor-settings-panel.png")) && saved;
 
         // The response panel: as it opens, then with controllers and changed sensitivities.
         Sheet mpe (1320 + 20, 2 * (pageHeight + 30) + 10);
-        window.showMpeResponsePanel();
+        probe (window).showMpeResponsePanel();
         mpe.caption ("MPE response panel", 10, 4);
         placeWindow (mpe, window, 10, 22, pageHeight);
         auto settings = processor.getMpeSettings();

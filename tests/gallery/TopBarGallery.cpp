@@ -3,6 +3,7 @@
 #include "Sheet.h"
 #include "engine/PreviewState.h"
 #include "processor/TessivaneAudioProcessor.h"
+#include "support/PluginWindowProbe.h"
 #include "ui/editor/PatchChoiceDialog.h"
 #include "ui/editor/PerformanceBar.h"
 #include "ui/editor/TessivaneAudioProcessorEditor.h"
@@ -26,7 +27,7 @@ bool topBars (const juce::File& folder)
         TessivaneAudioProcessorEditor editor (processor);
         auto& window = editor.getWindow();
         window.setSize (1320, 400);
-        window.newsCountBadge.count = 2;
+        probe (window).newsCountBadge().count = 2;
         sheet.caption (edition == Edition::effect ? "Effect edition: no tempo field, news badge 2"
                                                   : "Standalone: tempo field between transport and voices",
                        10, y);

@@ -41,40 +41,43 @@ using Window = TessivanePluginWindow;
 
 // Builds the settings from the processor's word when the item is chosen, so a change made elsewhere
 // since the menu was built is kept.
-std::function<void()> zoneAction (Window& window, MpeZone zone, MpeZoneValue what, int value)
+std::function<void()> zoneAction (Window& window, TessivaneAudioProcessor& processor, MpeZone zone, MpeZoneValue what,
+                                  int value)
 {
-    return [target = juce::Component::SafePointer<Window> (&window), zone, what, value]
+    return [target = juce::Component::SafePointer<Window> (&window), &processor, zone, what, value]
     {
         if (target != nullptr)
-            target->processor.setMpeSettings (withZoneValue (target->processor.getMpeSettings(), zone, what, value));
+            processor.setMpeSettings (withZoneValue (processor.getMpeSettings(), zone, what, value));
     };
 }
 
-juce::PopupMenu bendRangeMenu (Window& window, MpeZone zone, MpeZoneValue what, int current)
+juce::PopupMenu bendRangeMenu (Window& window, TessivaneAudioProcessor& processor, MpeZone zone, MpeZoneValue what,
+                               int current)
 {
     juce::PopupMenu menu, others;
     for (int range = 0; range <= 96; ++range)
         (isCommonBendRange (range) ? menu : others)
             .addItem (juce::String (range) + " semitones", true, range == current,
-                      zoneAction (window, zone, what, range));
+                      zoneAction (window, processor, zone, what, range));
     menu.addSubMenu ("Other Bend Ranges", others);
     return menu;
 }
 
-juce::PopupMenu zoneMenu (Window& window, MpeZone zone, const tessivane::MpeSettings& settings)
+juce::PopupMenu zoneMenu (Window& window, TessivaneAudioProcessor& processor, MpeZone zone,
+                          const tessivane::MpeSettings& settings)
 {
     const bool lower = zone == MpeZone::lower;
     const int members = lower ? settings.lowerMembers : settings.upperMembers;
     juce::PopupMenu channels;
     for (int count = 0; count <= 15; ++count)
         channels.addItem (count == 0 ? juce::String ("Disabled") : juce::String (count), true, count == members,
-                          zoneAction (window, zone, MpeZoneValue::memberChannels, count));
+                          zoneAction (window, processor, zone, MpeZoneValue::memberChannels, count));
     juce::PopupMenu menu;
     menu.addSubMenu ("Member Channels", channels);
-    menu.addSubMenu ("Note Bend Range", bendRangeMenu (window, zone, MpeZoneValue::noteBend,
+    menu.addSubMenu ("Note Bend Range", bendRangeMenu (window, processor, zone, MpeZoneValue::noteBend,
                                                        lower ? settings.lowerNoteBend : settings.upperNoteBend));
     menu.addSubMenu ("Manager Bend Range",
-                     bendRangeMenu (window, zone, MpeZoneValue::managerBend,
+                     bendRangeMenu (window, processor, zone, MpeZoneValue::managerBend,
                                     lower ? settings.lowerManagerBend : settings.upperManagerBend));
     return menu;
 }
@@ -110,8 +113,8 @@ juce::PopupMenu TessivanePluginWindow::buildMpeMenu()
                       if (window != nullptr)
                           window->processor.setMpeEnabledByDefault (!window->processor.isMpeEnabledByDefault());
                   });
-    menu.addSubMenu ("Lower Zone", zoneMenu (*this, MpeZone::lower, settings));
-    menu.addSubMenu ("Upper Zone", zoneMenu (*this, MpeZone::upper, settings));
+    menu.addSubMenu ("Lower Zone", zoneMenu (*this, processor, MpeZone::lower, settings));
+    menu.addSubMenu ("Upper Zone", zoneMenu (*this, processor, MpeZone::upper, settings));
     return menu;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 using Flag = TessivaneAudioProcessor::UiFlag;
+using namespace tessivane::editor::pluginWindow;
 
 namespace
 {

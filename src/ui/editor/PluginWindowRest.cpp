@@ -6,6 +6,8 @@
 #include "processor/TessivaneAudioProcessor.h"
 #include "ui/velmor/SettingsSidePanel.h"
 
+using namespace tessivane::editor::pluginWindow;
+
 namespace
 {
 // The bypass switch shows the patch bypassed by its own "Bypass" or, while blocks arrive, by the host (an

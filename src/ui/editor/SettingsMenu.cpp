@@ -49,28 +49,30 @@ juce::PopupMenu::Item sizeMenu (Window& window, const juce::String& title, const
                              juce::String (percents[(size_t)std::clamp (current, 0, 2)]) + "%");
 }
 
-juce::PopupMenu cableChoices (Window& window, const char* key, const juce::StringArray& names,
-                              const std::array<int, 4>& indices, const std::array<float, 4>& factors, float current)
+juce::PopupMenu cableChoices (Window& window, const juce::StringArray& names, const std::array<int, 4>& indices,
+                              const std::array<float, 4>& factors, float current,
+                              std::function<void (Window&, int)> store)
 {
     juce::PopupMenu menu;
     for (size_t i = 0; i < indices.size(); ++i)
     {
         const int index = indices[i];
         menu.addItem (names[(int)i], true, factors[(size_t)index] == current,
-                      forWindow (window, [key, index] (Window& w) { w.setCableSettingFromMenu (key, index); }));
+                      forWindow (window, [store, index] (Window& w) { store (w, index); }));
     }
     return menu;
 }
 
 // A page of choices stored through one processor setter; the current one is ticked.
 template <typename Value>
-juce::PopupMenu choiceMenu (Window& window, std::initializer_list<std::pair<const char*, Value>> choices, Value current,
+juce::PopupMenu choiceMenu (Window& window, TessivaneAudioProcessor& processor,
+                            std::initializer_list<std::pair<const char*, Value>> choices, Value current,
                             void (TessivaneAudioProcessor::*store) (Value))
 {
     juce::PopupMenu menu;
     for (const auto& [text, value] : choices)
         menu.addItem (text, true, value == current,
-                      forWindow (window, [store, value = value] (Window& w) { (w.processor.*store) (value); }));
+                      forWindow (window, [&processor, store, value = value] (Window&) { (processor.*store) (value); }));
     return menu;
 }
 
@@ -154,7 +156,7 @@ void TessivanePluginWindow::initialiseMoreMenu()
 
     using AutoPatch = Processor::AutoPatchOnRemove;
     menu.addSubMenu ("Auto-Patch on Remove",
-                     choiceMenu<AutoPatch> (*this,
+                     choiceMenu<AutoPatch> (*this, processor,
                                             {{"Ask", AutoPatch::ask},
                                              {"Always Reconnect", AutoPatch::alwaysReconnect},
                                              {"Always Leave Disconnected", AutoPatch::alwaysLeaveDisconnected}},
@@ -162,7 +164,7 @@ void TessivanePluginWindow::initialiseMoreMenu()
     using Feedback = Processor::FeedbackPatching;
     menu.addSubMenu (
         "Feedback Connections",
-        choiceMenu<Feedback> (*this,
+        choiceMenu<Feedback> (*this, processor,
                               {{"Ask", Feedback::ask},
                                {"Always Add Delay", Feedback::alwaysAddDelay},
                                {"Always Connect with Delayed Cable", Feedback::alwaysConnectWithDelayedCable},
@@ -173,13 +175,18 @@ void TessivanePluginWindow::initialiseMoreMenu()
     folders.loadProductSettings();
     const auto cables = readCableSettings (*folders.productSettings());
     juce::PopupMenu cableMenu;
-    cableMenu.addSubMenu ("Thickness",
-                          cableChoices (*this, "CableThickness", {"Thin", "Medium", "Thick", "Extra Thick"},
-                                        {0, 1, 2, 3}, cableThicknessFactors, cables.thickness));
-    cableMenu.addSubMenu ("Opacity", cableChoices (*this, "CableOpacity", {"Very Low", "Low", "Medium", "High"},
-                                                   {3, 0, 1, 2}, cableOpacityFactors, cables.opacity));
-    cableMenu.addSubMenu ("Slack", cableChoices (*this, "CableSlack", {"Straight", "Relaxed", "Loose", "Deep Sag"},
-                                                 {0, 1, 2, 3}, cableSlackFactors, cables.slack));
+    cableMenu.addSubMenu ("Thickness", cableChoices (*this, {"Thin", "Medium", "Thick", "Extra Thick"}, {0, 1, 2, 3},
+                                                     cableThicknessFactors, cables.thickness,
+                                                     [] (Window& w, int index)
+                                                     { w.setCableSettingFromMenu ("CableThickness", index); }));
+    cableMenu.addSubMenu ("Opacity", cableChoices (*this, {"Very Low", "Low", "Medium", "High"}, {3, 0, 1, 2},
+                                                   cableOpacityFactors, cables.opacity,
+                                                   [] (Window& w, int index)
+                                                   { w.setCableSettingFromMenu ("CableOpacity", index); }));
+    cableMenu.addSubMenu ("Slack", cableChoices (*this, {"Straight", "Relaxed", "Loose", "Deep Sag"}, {0, 1, 2, 3},
+                                                 cableSlackFactors, cables.slack,
+                                                 [] (Window& w, int index)
+                                                 { w.setCableSettingFromMenu ("CableSlack", index); }));
     juce::PopupMenu pickerMenu;
     const char* pickerNames[] = {"Bypass", "Radial", "Strip"};
     for (int mode = 0; mode < 3; ++mode)

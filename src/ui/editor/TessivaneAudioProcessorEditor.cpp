@@ -139,10 +139,10 @@ void TessivaneAudioProcessorEditor::fitPatchIfAsked()
 {
     if (closing || window == nullptr)
         return;
-    const auto& canvas = window->canvas;
-    if (canvas.getWidth() > 64 && canvas.getHeight() > window->toolboxCornerHeight + 64 &&
+    const auto& canvas = window->getCanvas();
+    if (canvas.getWidth() > 64 && canvas.getHeight() > window->getToolboxCornerHeight() + 64 &&
         processor.takeFitViewOnFirstOpen())
-        window->canvas.zoomToFitPatch (false);
+        window->getCanvas().zoomToFitPatch (false);
 }
 
 juce::DocumentWindow* TessivaneAudioProcessorEditor::findDocumentWindow() const
@@ -189,7 +189,7 @@ void TessivaneAudioProcessorEditor::resized()
     if (flipped)
         fullScreenFitPending = fullScreen;
     if (flipped || fullScreenFitPending)
-        window->canvas.zoomToFitPatch (false);
+        window->getCanvas().zoomToFitPatch (false);
     if (wholeDisplay)
         fullScreenFitPending = false;
 

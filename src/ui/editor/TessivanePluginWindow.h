@@ -10,6 +10,7 @@
 #include "ui/editor/ModuleGestures.h"
 #include "ui/editor/PatchChoiceDialog.h"
 #include "ui/editor/PerformanceBar.h"
+#include "ui/editor/PluginWindowMetrics.h"
 #include "ui/editor/ProcessorMacroPanelHost.h"
 #include "ui/editor/TopBarGlyphs.h"
 #include "ui/editor/TopBarTempoControl.h"
@@ -40,6 +41,13 @@
 
 class TessivaneAudioProcessor;
 class TessivaneAudioProcessorEditor;
+class PluginWindowProbe;
+class TessivanePluginWindow;
+
+namespace tessivane
+{
+void wireMacroAndSnapshotPanels (TessivanePluginWindow& window);
+}
 
 // The whole user interface of one instance, inside the editor: the top bar, the module browser on the
 // left, the canvas with its floating toolbar, the macros and snapshots column on the right with its
@@ -72,29 +80,23 @@ public:
     TessivanePluginWindow (TessivaneAudioProcessor& processor, TessivaneAudioProcessorEditor& editor);
     ~TessivanePluginWindow() override;
 
-    static constexpr int topBarDesignWidth = 1320;
-    static constexpr int topBarHeight = 46;
-    static constexpr int browserWidth = 214;
-    static constexpr int sideColumnWidth = 250;
-    static constexpr int keyboardStripHeight = 106;
-    static constexpr int refreshTimer = 0;
-    // While the window rests: asks now and then whether the editor shows again, for hosts that show
-    // a window without the window system asking the editor to paint.
-    static constexpr int returnWatchTimer = 1;
-    static constexpr int returnWatchIntervalMs = 500;
-
     void paint (juce::Graphics&) override;
     // Ends the frame's work: every paint of the window ends here (FrameBudget).
     void paintOverChildren (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override;
     void modifierKeysChanged (const juce::ModifierKeys&) override;
     void resized() override;
-    void changeListenerCallback (juce::ChangeBroadcaster*) override;
-    void timerCallback (int timerId) override;
-    // The window's refresh and the canvas's tick run on the processor's housekeeping tick, so an open
-    // window adds no timer of its own (the canvas keeps its own only at the fast render quality). The
-    // refresh runs only when something it shows changed (`RefreshWords`, `refreshPending`).
-    void housekeepingTicked() override;
+
+    // What the editor asks of the window: the canvas to fit, the height of the canvas corner the toolbar
+    // covers (the editor's first fit waits for room below it), and the rest while off the screen.
+    tessivane::PatchCanvas& getCanvas() noexcept { return canvas; }
+    int getToolboxCornerHeight() const noexcept { return toolboxCornerHeight; }
+    // Ends the rest once the editor shows again; the editor calls it when it is painted (the window
+    // system's exposure of a window shown again) or the pointer enters it. Nothing while the editor
+    // is still off the screen.
+    void returnOnScreen();
+    bool isResting() const noexcept { return resting; }
+
     // What the refresh shows or follows, as values that move where they change: the bypass switch
     // (the host may set it on any thread), the wheels and the tempo the audio thread and the top bar
     // store, the document, the news's unread count, the keys and buttons held, the canvas's pointer
@@ -112,6 +114,26 @@ public:
         const juce::Component* focused = nullptr;
         bool operator== (const RefreshWords&) const = default;
     };
+
+    // The answers to the unsaved-changes question (`askToSaveChanges`).
+    enum UnsavedChangesAnswer
+    {
+        cancelReplacing = 0,
+        saveChangesFirst = 1,
+        discardChanges = 2
+    };
+
+private:
+    // Tests reach the window's parts through this probe (tests/support/PluginWindowProbe.h).
+    friend class PluginWindowProbe;
+    friend void tessivane::wireMacroAndSnapshotPanels (TessivanePluginWindow&);
+
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void timerCallback (int timerId) override;
+    // The window's refresh and the canvas's tick run on the processor's housekeeping tick, so an open
+    // window adds no timer of its own (the canvas keeps its own only at the fast render quality). The
+    // refresh runs only when something it shows changed (`RefreshWords`, `refreshPending`).
+    void housekeepingTicked() override;
     RefreshWords refreshWords() const;
     // States the refresh follows over time: the first ticks and the first-run question, a restore
     // failure waiting for the window to show, an open settings panel, a held Command.
@@ -130,11 +152,6 @@ public:
     // snapshot panel's timers stop; the processor's own housekeeping timer runs in their place, and
     // only the slow return watch asks whether the editor shows again.
     void restOffScreen();
-    // Ends the rest once the editor shows again; the editor calls it when it is painted (the window
-    // system's exposure of a window shown again) or the pointer enters it. Nothing while the editor
-    // is still off the screen.
-    void returnOnScreen();
-    bool isResting() const noexcept { return resting; }
     // Rests when the window is in a window of the window system that does not show it; true when it
     // rests. A window in none (painted off the screen, in tests) never paints to the screen and
     // keeps its ticks.
@@ -158,9 +175,9 @@ public:
     // The on-screen keyboard played a note: an armed note control on the canvas takes it.
     void giveNoteToArmedControl (int note);
 
-    // Height of the canvas corner the toolbar covers; the editor's first fit waits for room below it.
+    // Height of the canvas corner the toolbar covers.
     int toolboxCornerHeight = 0;
-    int lastLayoutWidth = topBarDesignWidth;
+    int lastLayoutWidth = tessivane::editor::pluginWindow::topBarDesignWidth;
 
     TessivaneAudioProcessor& processor;
     TessivaneAudioProcessorEditor& editor;
@@ -247,12 +264,6 @@ public:
     // whether to save the changes first. Save opens the save form and runs `proceed` after the save,
     // Don't Save runs it, Cancel runs `cancelled` and keeps the patch.
     void askBeforeReplacingPatch (std::function<void()> proceed, std::function<void()> cancelled);
-    enum UnsavedChangesAnswer
-    {
-        cancelReplacing = 0,
-        saveChangesFirst = 1,
-        discardChanges = 2
-    };
     // Asks "Save changes to <name>?" over the window; the answer is an UnsavedChangesAnswer. Tests
     // answer it in its place.
     std::function<void (const juce::String& question, std::function<void (int)> answer)> askToSaveChanges;
@@ -308,6 +319,10 @@ public:
     // Loads a Scala scale or keyboard mapping into the patch's tuning; an imported scale is also kept
     // in the Scala folder. Empty on success, else the message for the user.
     juce::String loadTuningFile (const juce::URL& file, bool copyIntoScalaFolder);
+    // A tuning entry's action: `change` made to a fresh copy of the patch's tuning when the entry is
+    // chosen. A refused tuning leaves the patch as it was and says nothing.
+    std::function<void()> tuningAction (std::function<void (orvanta::tuning::Definition&)> change);
+    void reportTuningImportProblem (const juce::String& message);
     // Asks for a tuning file to import (one question at a time).
     void chooseTuningFile();
     void openScalaFolder();
@@ -378,7 +393,8 @@ public:
     void askSavedGroupQuestion (juce::Component& owner, const juce::String& title, const juce::String& message,
                                 std::function<void()> action) override;
 
-private:
+    //==============================================================================
+    // Construction and the refresh's own steps
     void installCallbacks();
     void installModuleBrowser();
     void installPerformanceCallbacks();

@@ -10,11 +10,11 @@ namespace
 using Window = TessivanePluginWindow;
 using Definition = orvanta::tuning::Definition;
 
-// A change of the patch's tuning made from a fresh copy when the entry is chosen. A refused tuning
-// leaves the patch as it was and says nothing.
-std::function<void()> tuningAction (Window& window, std::function<void (Definition&)> change)
+} // namespace
+
+std::function<void()> TessivanePluginWindow::tuningAction (std::function<void (orvanta::tuning::Definition&)> change)
 {
-    return [target = juce::Component::SafePointer<Window> (&window), change = std::move (change)]
+    return [target = juce::Component::SafePointer<TessivanePluginWindow> (this), change = std::move (change)]
     {
         if (target == nullptr)
             return;
@@ -24,12 +24,11 @@ std::function<void()> tuningAction (Window& window, std::function<void (Definiti
     };
 }
 
-void reportImportProblem (Window& window, const juce::String& message)
+void TessivanePluginWindow::reportTuningImportProblem (const juce::String& message)
 {
     if (message.isNotEmpty())
-        window.showMessage ("Tuning Import", message);
+        showMessage ("Tuning Import", message);
 }
-} // namespace
 
 orvanta::tuning::Definition TessivanePluginWindow::currentTuning() const
 {
@@ -76,7 +75,7 @@ void TessivanePluginWindow::chooseTuningFile()
         if (window == nullptr)
             return;
         if (!url.isEmpty())
-            reportImportProblem (*window, window->loadTuningFile (url, true));
+            window->reportTuningImportProblem (window->loadTuningFile (url, true));
         juce::MessageManager::callAsync (
             [window]
             {
@@ -117,26 +116,26 @@ juce::PopupMenu TessivanePluginWindow::buildTuningMenu()
     auto& locked = processor.getDocument().mtsEspLocked;
     juce::PopupMenu menu;
     menu.addItem ("12-TET", true, !tuning.enabled && !tuning.mtsEsp,
-                  tuningAction (*this,
-                                [] (Definition& t)
-                                {
-                                    t.enabled = false;
-                                    t.mtsEsp = false;
-                                }));
+                  tuningAction (
+                      [] (Definition& t)
+                      {
+                          t.enabled = false;
+                          t.mtsEsp = false;
+                      }));
     menu.addItem ("Scala", tuning.scl.isNotEmpty(), tuning.enabled,
-                  tuningAction (*this,
-                                [] (Definition& t)
-                                {
-                                    t.enabled = true;
-                                    t.mtsEsp = false;
-                                }));
+                  tuningAction (
+                      [] (Definition& t)
+                      {
+                          t.enabled = true;
+                          t.mtsEsp = false;
+                      }));
     menu.addItem ("MTS-ESP", true, tuning.mtsEsp,
-                  tuningAction (*this,
-                                [] (Definition& t)
-                                {
-                                    t.enabled = false;
-                                    t.mtsEsp = true;
-                                }));
+                  tuningAction (
+                      [] (Definition& t)
+                      {
+                          t.enabled = false;
+                          t.mtsEsp = true;
+                      }));
     menu.addSeparator();
     juce::Component::SafePointer<Window> window (this);
     menu.addItem ("Lock MTS-ESP", tuning.mtsEsp || locked.load(), locked.load(),
@@ -170,9 +169,9 @@ juce::PopupMenu TessivanePluginWindow::buildTuningMenu()
             using Reference = orvanta::tuning::ReferenceNote;
             menu.addSectionHeader ("Reference pitch");
             menu.addItem ("A4 = 440 Hz", true, tuning.referenceNote == Reference::a,
-                          tuningAction (*this, [] (Definition& t) { t.referenceNote = Reference::a; }));
+                          tuningAction ([] (Definition& t) { t.referenceNote = Reference::a; }));
             menu.addItem ("C4 = 261.63 Hz", true, tuning.referenceNote == Reference::c,
-                          tuningAction (*this, [] (Definition& t) { t.referenceNote = Reference::c; }));
+                          tuningAction ([] (Definition& t) { t.referenceNote = Reference::c; }));
         }
     }
 
@@ -187,7 +186,7 @@ juce::PopupMenu TessivanePluginWindow::buildTuningMenu()
                       [window, scale]
                       {
                           if (window != nullptr)
-                              reportImportProblem (*window, window->loadTuningFile (juce::URL (scale), false));
+                              window->reportTuningImportProblem (window->loadTuningFile (juce::URL (scale), false));
                       });
     menu.addSeparator();
     menu.addItem ("Open Scala Folder",
@@ -199,12 +198,12 @@ juce::PopupMenu TessivanePluginWindow::buildTuningMenu()
     // The list is read again at the next build.
     menu.addItem ("Refresh Scala List", [] {});
     if (tuning.kbm.isNotEmpty())
-        menu.addItem ("Remove Keyboard Mapping", tuningAction (*this,
-                                                               [] (Definition& t)
-                                                               {
-                                                                   t.kbm = {};
-                                                                   t.mappingName = {};
-                                                               }));
+        menu.addItem ("Remove Keyboard Mapping", tuningAction (
+                                                     [] (Definition& t)
+                                                     {
+                                                         t.kbm = {};
+                                                         t.mappingName = {};
+                                                     }));
     menu.addItem ("Import Scala File or Mapping (.scl/.kbm)...",
                   [window]
                   {
