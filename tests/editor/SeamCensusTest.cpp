@@ -506,10 +506,7 @@ const Row rows[] = {
      nullptr},
     {"PluginListPanel::getHostLookAndFeel", Status::made, "the Plugin Library that holds the list (HostBrowser.cpp)",
      nullptr},
-    {"PluginListPanel::chooseFolder", Status::fallback, "empty: the panel opens the framework's folder chooser",
-     nullptr},
     {"PluginListPanel::discoverCandidates", Status::fallback, "empty: the scan worker finds the candidates", nullptr},
-    {"PluginListPanel::confirm", Status::fallback, "empty: velmor::Dialogs::confirm over the panel", nullptr},
     {"HostParameters::RangeSelector::RangeButton::action", Status::made, "the parameter panel, for each range button",
      nullptr},
     {"Surface::scaleContent", Status::made, "the hosted editor component that embeds the plug-in's window", nullptr},
@@ -579,6 +576,9 @@ const Row keptPrivate[] = {
      CHECK (isSet (probe (c.window()).hidePresetSaveForm()))},
     {"TessivanePluginWindow::showMessage", Status::connected, "the window: velmor::Dialogs::message over the window",
      CHECK (isSet (probe (c.window()).showMessage()))},
+    {"PluginListPanel::chooseFolder", Status::fallback, "empty: the panel opens the framework's folder chooser",
+     nullptr},
+    {"PluginListPanel::confirm", Status::fallback, "empty: velmor::Dialogs::confirm over the panel", nullptr},
 };
 
 TEST (SeamCensus, EveryDeclaredSeamHasOneRowAndEveryRowADeclaredSeam)

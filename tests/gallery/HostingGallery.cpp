@@ -7,6 +7,7 @@
 #include "hosting/HostedPluginLoading.h"
 #include "model/DefaultPatches.h"
 #include "patchfile/HostedPlugin.h"
+#include "support/PluginListPanelProbe.h"
 #include "ui/hosting/HostBrowser.h"
 #include "ui/hosting/HostParameters.h"
 #include "ui/hosting/PluginListPanel.h"
@@ -72,7 +73,7 @@ bool listSheet (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFeel
         panel.setLookAndFeel (&hostLook);
         panel.setSize (width, height);
         if (state == &listed)
-            panel.table.selectRow (1);
+            probe (panel).table().selectRow (1);
         if (state == &noWorker)
             panel.setScanWorker (juce::File ("/home/user/.lv2/TessivaneFX.lv2/TessivaneHost"));
         sheet.caption (state == &listed       ? "plug-in list, idle, a row selected"

@@ -232,18 +232,7 @@ void HostBrowser::probeFile (const juce::File& file)
 void HostBrowser::finishProbe (const juce::PluginDescription& chosenDescription, const juce::String& refusal)
 {
     restoreIdleForm();
-    auto& panel = *listPanel;
-    if (!panel.isScanning())
-    {
-        if (panel.removeStaleEntries() > 0 && panel.onListChanged)
-            panel.onListChanged();
-        panel.rebuildRows();
-        panel.applyFilterAndSort();
-        panel.folderList.updateContent();
-        panel.folderList.repaint();
-        panel.resetFoldersButton.setEnabled (shared->browser.additionalFolders.getNumPaths() > 0);
-        panel.updateSummary();
-    }
+    listPanel->showListChangedByChooser();
     if (chosenDescription.name.isNotEmpty())
     {
         choose (chosenDescription);
@@ -264,7 +253,7 @@ void HostBrowser::visibilityChanged()
         [safe]
         {
             if (auto* window = safe.getComponent(); window != nullptr && window->isShowing())
-                window->listPanel->searchBox.grabKeyboardFocus();
+                window->listPanel->focusSearchBox();
         });
 }
 } // namespace tessivane

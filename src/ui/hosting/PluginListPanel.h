@@ -13,6 +13,11 @@
 
 namespace tessivane
 {
+namespace test
+{
+class PluginListPanelProbe;
+}
+
 // The content of the plug-in chooser: every known plug-in and every file that failed to scan in one
 // table that the user searches, filters by type and format, sorts and loads from; the scans (new
 // scans, full rescans and the rescan of one entry, on its own "PluginScan" thread, with a status box
@@ -38,16 +43,8 @@ public:
     std::function<void()> onLoadFileRequested;
     // The look and feel of the row menu; the panel's own when not set.
     std::function<juce::LookAndFeel&()> getHostLookAndFeel;
-    // Asks the user for a folder and calls back with it (an empty file when cancelled); a native
-    // folder chooser unless replaced.
-    std::function<void (std::function<void (const juce::File&)>)> chooseFolder;
     // The folder discovery of the scans; PluginScan::discoverCandidatesInWorker unless replaced.
     Discovery discoverCandidates;
-    // Asks an OK/Cancel question for the panel and runs the action only on OK while the panel
-    // exists; velmor::Dialogs::confirm unless replaced.
-    std::function<void (juce::Component&, const juce::String& title, const juce::String& message,
-                        std::function<void()> action)>
-        confirm;
 
     // The scan worker the scans use. While it is not there, the summary says that scanning is
     // unavailable and where the worker was looked for, and no scan starts.
@@ -55,62 +52,21 @@ public:
 
     // A new scan (false) or a full rescan (true); nothing while a scan runs.
     void startScan (bool fullRescan);
-    // Probes one entry (a file or identifier of the table) again; nothing while a scan runs or for an
-    // empty identifier.
-    void startSelectedRescan (const juce::String& identifier);
-    // Stop and Skip Current; nothing unless a scan runs.
-    void stopScan();
-    void skipCurrent();
-    // Clear List: after confirmation, forgets every known type and failed entry; nothing while a
-    // scan runs.
-    void clearList();
-
     bool isScanning() const noexcept { return scanning; }
 
     // Nothing can be loaded from the table while this is clear (the chooser probes a picked file).
     void setLoadingAllowed (bool allowed);
     bool isLoadingAllowed() const noexcept { return loadingAllowed; }
 
-    // Load Selected, a double click and the row menu's "Load Plugin": the row's description goes to
-    // onPluginChosen unless the row failed, a scan runs or loading is not allowed.
-    void loadRow (int row);
-    void loadSelected();
-    void rescanSelected();
-    // The row menu: "Load Plugin" (1) and "Copy path to clipboard" (2).
-    juce::PopupMenu rowMenu (const PluginListRow& row);
-    void showRowContextMenu (int row, juce::Point<int> screenPosition);
-    void applyRowMenuResult (const PluginListRow& row, int result);
-    // The first selected visible row, or -1.
-    int selectedRow() const;
-    // Rescan Selected and Load Selected follow the selection.
-    void updateSelectionButtons();
-
-    // The additional scan folders.
-    void addFolder();
-    void addChosenFolder (const juce::File& folder);
-    void removeSelectedFolder();
-    void resetFolders();
-
-    // The scan thread's progress report: step text, number of known types, progress 0 to 1.
-    void postScanProgress (const juce::String& text, int knownTypes, float progress);
-
-    // The rows of the table and the line under it.
-    int removeStaleEntries();
-    void rebuildRows();
-    void applyFilterAndSort();
-    void updateSummary();
-    // Shows that the scan worker is missing, when it is; false when it is there.
-    bool showWorkerMissing();
-    const std::vector<PluginListRow>& visibleRows() const noexcept { return rows; }
-
-    // "Elapsed: hh:mm:ss".
-    static juce::String elapsedText (int seconds);
+    // After the chooser changed the known list itself (a file it probed): forgets entries whose files
+    // are gone and shows the rows, the folders and the summary again. Nothing while a scan runs.
+    void showListChangedByChooser();
+    // The search box takes the keys (the chooser shows).
+    void focusSearchBox();
 
     void paint (juce::Graphics&) override;
     void resized() override;
     bool keyPressed (const juce::KeyPress&) override;
-    void handleAsyncUpdate() override;
-    void timerCallback() override;
 
     // The table's model: draws the rows, loads on double click, opens the row menu, sorts.
     class InstrumentTableModel : public juce::TableListBoxModel
@@ -162,6 +118,67 @@ public:
         const int kind;
     };
 
+private:
+    // Tests reach the panel's parts through this probe (tests/support/PluginListPanelProbe.h).
+    friend class test::PluginListPanelProbe;
+
+    // Asks the user for a folder and calls back with it (an empty file when cancelled); a native
+    // folder chooser unless replaced.
+    std::function<void (std::function<void (const juce::File&)>)> chooseFolder;
+    // Asks an OK/Cancel question for the panel and runs the action only on OK while the panel
+    // exists; velmor::Dialogs::confirm unless replaced.
+    std::function<void (juce::Component&, const juce::String& title, const juce::String& message,
+                        std::function<void()> action)>
+        confirm;
+
+    // Probes one entry (a file or identifier of the table) again; nothing while a scan runs or for an
+    // empty identifier.
+    void startSelectedRescan (const juce::String& identifier);
+    // Stop and Skip Current; nothing unless a scan runs.
+    void stopScan();
+    void skipCurrent();
+    // Clear List: after confirmation, forgets every known type and failed entry; nothing while a
+    // scan runs.
+    void clearList();
+
+    // Load Selected, a double click and the row menu's "Load Plugin": the row's description goes to
+    // onPluginChosen unless the row failed, a scan runs or loading is not allowed.
+    void loadRow (int row);
+    void loadSelected();
+    void rescanSelected();
+    // The row menu: "Load Plugin" (1) and "Copy path to clipboard" (2).
+    juce::PopupMenu rowMenu (const PluginListRow& row);
+    void showRowContextMenu (int row, juce::Point<int> screenPosition);
+    void applyRowMenuResult (const PluginListRow& row, int result);
+    // The first selected visible row, or -1.
+    int selectedRow() const;
+    // Rescan Selected and Load Selected follow the selection.
+    void updateSelectionButtons();
+
+    // The additional scan folders.
+    void addFolder();
+    void addChosenFolder (const juce::File& folder);
+    void removeSelectedFolder();
+    void resetFolders();
+
+    // The scan thread's progress report: step text, number of known types, progress 0 to 1.
+    void postScanProgress (const juce::String& text, int knownTypes, float progress);
+
+    // The rows of the table and the line under it.
+    int removeStaleEntries();
+    void rebuildRows();
+    void applyFilterAndSort();
+    void updateSummary();
+    // Shows that the scan worker is missing, when it is; false when it is there.
+    bool showWorkerMissing();
+    const std::vector<PluginListRow>& visibleRows() const noexcept { return rows; }
+
+    // "Elapsed: hh:mm:ss".
+    static juce::String elapsedText (int seconds);
+
+    void handleAsyncUpdate() override;
+    void timerCallback() override;
+
     juce::Label titleLabel, summaryLabel, foldersHeading, foldersNote, statusLabel, countLabel, percentLabel,
         elapsedLabel;
     double progressValue = 0.0; // 0 to 1, or -1 for the busy bar of a rescan of one entry
@@ -184,7 +201,6 @@ public:
     // How many times the rows were filtered (each search change, filter click or sort).
     int filterPasses = 0;
 
-private:
     class ScanThread;
 
     void configureFilterButton (juce::TextButton& button, int radioGroupId);

@@ -154,6 +154,25 @@ void PluginListPanel::setLoadingAllowed (bool allowed)
         updateSelectionButtons();
 }
 
+void PluginListPanel::showListChangedByChooser()
+{
+    if (scanning)
+        return;
+    if (removeStaleEntries() > 0 && onListChanged)
+        onListChanged();
+    rebuildRows();
+    applyFilterAndSort();
+    folderList.updateContent();
+    folderList.repaint();
+    resetFoldersButton.setEnabled (state.additionalFolders.getNumPaths() > 0);
+    updateSummary();
+}
+
+void PluginListPanel::focusSearchBox()
+{
+    searchBox.grabKeyboardFocus();
+}
+
 void PluginListPanel::loadRow (int row)
 {
     if (rowIsLoadable (row) && onPluginChosen)

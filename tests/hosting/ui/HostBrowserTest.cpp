@@ -4,6 +4,7 @@
 #include "PumpUntil.h"
 #include "hosting/Lv2Bundles.h"
 #include "hosting/PluginHostFolder.h"
+#include "support/PluginListPanelProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST_F (HostBrowserTest, AnEmptyListStartsAScanOnlyWhenAWorkerIsThere)
         EXPECT_EQ (browser.getName(), "hostPluginBrowser");
         EXPECT_EQ (browser.getTitle(), "Plugin Library");
         EXPECT_EQ (browser.getListPanel().isScanning(), c.scans) << c.name;
-        browser.getListPanel().stopScan();
+        probe (browser.getListPanel()).stopScan();
         EXPECT_TRUE (pumpUntil ([&browser] { return !browser.getListPanel().isScanning(); }, 60000)) << c.name;
         window.reset();
     }
@@ -90,7 +91,7 @@ TEST_F (HostBrowserTest, APickIsPassedOnFromAPostedMessageAndHidesTheWindow)
     options.extraDescriptions.add (effect ("Delay"));
     auto& browser = open (options);
     browser.setVisible (true);
-    browser.getListPanel().loadRow (0);
+    probe (browser.getListPanel()).loadRow (0);
     EXPECT_TRUE (chosen.empty()); // not inside the panel's own handling
     pumpMessages (20);
     EXPECT_EQ (chosen, (std::vector<juce::String>{"Delay"}));
@@ -98,7 +99,7 @@ TEST_F (HostBrowserTest, APickIsPassedOnFromAPostedMessageAndHidesTheWindow)
 
     // A creator that deletes the window in its callback.
     window = createHostBrowser ([this] (const juce::PluginDescription&) { window.reset(); }, options);
-    dynamic_cast<HostBrowser&> (*window).getListPanel().loadRow (0);
+    probe (dynamic_cast<HostBrowser&> (*window).getListPanel()).loadRow (0);
     pumpMessages (20);
     EXPECT_EQ (window, nullptr);
 }
@@ -107,7 +108,7 @@ TEST_F (HostBrowserTest, TheWindowOffersTheFormatsItHostsAndTheirFiles)
 {
     auto& browser = open ({});
     juce::StringArray offered;
-    for (const auto* button : browser.getListPanel().formatButtons)
+    for (const auto* button : probe (browser.getListPanel()).formatButtons())
         offered.add (button->getButtonText());
     EXPECT_EQ (offered, juce::StringArray ({"LV2", "VST3"}));
     EXPECT_EQ (browser.getPluginFilePatterns(), "*.lv2;*.vst3");

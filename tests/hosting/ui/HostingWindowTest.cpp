@@ -15,6 +15,7 @@
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "support/NullCanvasHosts.h"
+#include "support/PluginListPanelProbe.h"
 #include "support/VirtualDisplay.h"
 #include "ui/canvas/CableDrag.h"
 #include "ui/canvas/CanvasOverlays.h"
@@ -170,22 +171,23 @@ TEST_F (HostingWindow, AScanOverCrashingHangingAndAbortingPluginsMarksThemFailed
     };
     window.addAndMakeVisible (*browser);
 
-    panel.scanNewButton.triggerClick();
+    probe (panel).scanNewButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&panel] { return panel.isScanning(); }, 20000));
-    pumpUntil ([&panel] { return panel.statusLabel.getText().startsWith ("Scanning "); }, 60000);
+    pumpUntil ([&panel] { return probe (panel).statusLabel().getText().startsWith ("Scanning "); }, 60000);
     savePicture (window, "hosting-scan-running.png");
     ASSERT_TRUE (pumpUntil ([&panel] { return !panel.isScanning(); }, 600000));
     savePicture (window, "hosting-scan-done.png");
 
     juce::StringArray failedNames, foundNames;
-    for (const auto& row : panel.visibleRows())
+    for (const auto& row : probe (panel).visibleRows())
         (row.failed ? failedNames : foundNames).add (row.name);
     for (const auto* bad : {"TessivaneTestCrash", "TessivaneTestHang", "TessivaneTestAbort"})
         EXPECT_TRUE (failedNames.joinIntoString (" ").contains (bad))
             << bad << " in " << failedNames.joinIntoString (", ");
     EXPECT_TRUE (foundNames.contains ("TessivaneTestEffect")) << foundNames.joinIntoString (", ");
-    EXPECT_TRUE (panel.summaryLabel.getText().contains ("skipped or unavailable")) << panel.summaryLabel.getText();
-    EXPECT_TRUE (panel.scanNewButton.isEnabled());
+    EXPECT_TRUE (probe (panel).summaryLabel().getText().contains ("skipped or unavailable"))
+        << probe (panel).summaryLabel().getText();
+    EXPECT_TRUE (probe (panel).scanNewButton().isEnabled());
 }
 
 // "Load Plugin File..." probes the picked bundle through the worker, keeps what it found and picks it.
@@ -208,14 +210,14 @@ TEST_F (HostingWindow, APickedPluginFileIsProbedKeptAndChosen)
     listFile.deleteFile();
     this->window.addAndMakeVisible (browser);
 
-    browser.getListPanel().loadFileButton.triggerClick();
+    probe (browser.getListPanel()).loadFileButton().triggerClick();
     ASSERT_TRUE (pumpUntil ([&chosen, &messages] { return !chosen.isEmpty() || !messages.isEmpty(); }, 120000));
     EXPECT_EQ (chosen, juce::StringArray ("TessivaneTestEffect")) << messages.joinIntoString ("; ") << "\n"
                                                                   << AppStorage::getLogFile().loadFileAsString();
     EXPECT_FALSE (browser.isVisible());
     EXPECT_TRUE (browser.getListPanel().isEnabled());
     EXPECT_TRUE (listFile.loadFileAsString().contains ("TessivaneTestEffect"));
-    EXPECT_EQ (browser.getListPanel().visibleRows().size(), 1u);
+    EXPECT_EQ (probe (browser.getListPanel()).visibleRows().size(), 1u);
     listFile.deleteFile();
 }
 
@@ -237,14 +239,14 @@ TEST_F (HostingWindow, WithoutTheScanWorkerTheListSaysScanningIsUnavailableAndWh
     const auto expected =
         "Plug-in scanning is unavailable because TessivaneHost was not found at " + worker.getFullPathName() + ".";
     EXPECT_FALSE (panel.isScanning()) << "an empty list starts no scan without the worker";
-    EXPECT_EQ (panel.summaryLabel.getText(), expected);
+    EXPECT_EQ (probe (panel).summaryLabel().getText(), expected);
 
-    for (auto* button : {&panel.scanNewButton, &panel.rescanAllButton})
+    for (auto* button : {&probe (panel).scanNewButton(), &probe (panel).rescanAllButton()})
     {
         button->triggerClick();
         pumpMessages (50);
         EXPECT_FALSE (panel.isScanning()) << button->getButtonText();
-        EXPECT_EQ (panel.summaryLabel.getText(), expected) << button->getButtonText();
+        EXPECT_EQ (probe (panel).summaryLabel().getText(), expected) << button->getButtonText();
     }
     savePicture (window, "hosting-no-scan-worker.png");
 
@@ -253,10 +255,10 @@ TEST_F (HostingWindow, WithoutTheScanWorkerTheListSaysScanningIsUnavailableAndWh
     ASSERT_TRUE (worker.setExecutePermission (true));
     panel.discoverCandidates = [] (const juce::String&, const juce::FileSearchPath&, const std::function<bool()>&, int)
     { return PluginScan::DiscoveryResult{}; };
-    panel.scanNewButton.triggerClick();
+    probe (panel).scanNewButton().triggerClick();
     pumpMessages (50);
     EXPECT_TRUE (pumpUntil ([&panel] { return !panel.isScanning(); }, 20000));
-    EXPECT_EQ (panel.summaryLabel.getText(), "0 plugin(s) found.");
+    EXPECT_EQ (probe (panel).summaryLabel().getText(), "0 plugin(s) found.");
 
     browser.reset();
     folder.deleteRecursively();
@@ -269,7 +271,7 @@ TEST_F (HostingWindow, ShowingTheChooserPutsTheFocusInItsSearchBox)
     window.addChildComponent (*browser);
     browser->setVisible (true);
     auto& panel = dynamic_cast<HostBrowser&> (*browser).getListPanel();
-    EXPECT_TRUE (pumpUntil ([&panel] { return panel.searchBox.hasKeyboardFocus (false); }, 10000));
+    EXPECT_TRUE (pumpUntil ([&panel] { return probe (panel).searchBox().hasKeyboardFocus (false); }, 10000));
     savePicture (window, "hosting-chooser.png");
 }
 
@@ -320,12 +322,12 @@ TEST_F (HostingWindow, RowMenusOpenWhereTheRowsOfferThem)
     auto browser = createHostBrowser ([] (const juce::PluginDescription&) {}, options);
     window.addAndMakeVisible (*browser);
     auto& panel = dynamic_cast<HostBrowser&> (*browser).getListPanel();
-    auto* model = panel.table.getModel();
-    model->cellClicked (0, 1, mouseEventAt (panel.table, rightClick));
+    auto* model = probe (panel).table().getModel();
+    model->cellClicked (0, 1, mouseEventAt (probe (panel).table(), rightClick));
     EXPECT_TRUE (menuOpened());
-    model->cellClicked (1, 1, mouseEventAt (panel.table, rightClick));
+    model->cellClicked (1, 1, mouseEventAt (probe (panel).table(), rightClick));
     EXPECT_FALSE (menuOpened());
-    model->cellClicked (0, 1, mouseEventAt (panel.table));
+    model->cellClicked (0, 1, mouseEventAt (probe (panel).table()));
     EXPECT_FALSE (menuOpened());
 }
 

@@ -3,6 +3,7 @@
 
 #include "../../velmor/Mouse.h"
 #include "../FakePluginFormat.h"
+#include "support/PluginListPanelProbe.h"
 #include "ui/hosting/PluginListPanel.h"
 #include "ui/velmor/Palette.h"
 
@@ -71,21 +72,21 @@ protected:
 
     void search (const juce::String& text)
     {
-        panel->searchBox.setText (text, true);
+        probe (*panel).searchBox().setText (text, true);
         pumpMessages (5); // the box announces its change from a posted message
     }
 
     std::vector<juce::String> shown() const
     {
         std::vector<juce::String> names;
-        for (const auto& row : panel->visibleRows())
+        for (const auto& row : probe (*panel).visibleRows())
             names.push_back (row.name);
         return names;
     }
 
     int rowNamed (const juce::String& name) const
     {
-        const auto& rows = panel->visibleRows();
+        const auto& rows = probe (*panel).visibleRows();
         for (size_t r = 0; r < rows.size(); ++r)
             if (rows[r].name == name)
                 return (int)r;
@@ -99,7 +100,7 @@ protected:
     }
     void clickFormat (const juce::String& shownName)
     {
-        auto* button = panel->formatButton (shownName);
+        auto* button = probe (*panel).formatButton (shownName);
         ASSERT_NE (button, nullptr) << shownName;
         click (*button);
     }
@@ -126,10 +127,11 @@ TEST_F (PluginListBrowsing, TheTopRowShrinksWithoutNegativeSizes)
             SCOPED_TRACE (names.joinIntoString (",") + " " + juce::String (c.width));
             panel = std::make_unique<PluginListPanel> (*manager, state, juce::File());
             panel->setSize (c.width, 600);
-            ASSERT_EQ (panel->formatButtons.size(), names.size());
-            EXPECT_EQ (panel->searchBox.getWidth(), c.searchWidth);
-            EXPECT_EQ (panel->formatButtons.getLast()->getRight() - panel->allFormatsButton.getX(), c.formatGroup);
-            EXPECT_EQ (panel->allFormatsButton.getWidth(), c.allFormats);
+            ASSERT_EQ (probe (*panel).formatButtons().size(), names.size());
+            EXPECT_EQ (probe (*panel).searchBox().getWidth(), c.searchWidth);
+            EXPECT_EQ (probe (*panel).formatButtons().getLast()->getRight() - probe (*panel).allFormatsButton().getX(),
+                       c.formatGroup);
+            EXPECT_EQ (probe (*panel).allFormatsButton().getWidth(), c.allFormats);
             for (auto* child : panel->getChildren())
             {
                 EXPECT_GE (child->getWidth(), 0);
@@ -139,26 +141,27 @@ TEST_F (PluginListBrowsing, TheTopRowShrinksWithoutNegativeSizes)
         panel.reset();
     }
     makePanel (100, 600);
-    EXPECT_EQ (panel->titleLabel.getWidth(), 0);
-    EXPECT_EQ (panel->effectsButton.getWidth(), 0);
+    EXPECT_EQ (probe (*panel).titleLabel().getWidth(), 0);
+    EXPECT_EQ (probe (*panel).effectsButton().getWidth(), 0);
 }
 
 TEST_F (PluginListBrowsing, TheBottomAreaHoldsTheFoldersAndTheLoadRow)
 {
     makePanel (900, 600);
     const int top = 600 - 158; // a whole bottom area
-    EXPECT_EQ (panel->foldersHeading.getY() - top, 1);
-    EXPECT_EQ (panel->foldersNote.getY() - top, 21);
-    EXPECT_EQ (panel->folderList.getY() - top, 43 + 4);
-    EXPECT_EQ (panel->addFolderButton.getY() - top, 43 + 15);
-    EXPECT_EQ (panel->loadSelectedButton.getY() - top, 124);
-    EXPECT_EQ (panel->loadSelectedButton.getWidth(), 118);
-    EXPECT_EQ (panel->loadFileButton.getX(), 118 + 8);
+    EXPECT_EQ (probe (*panel).foldersHeading().getY() - top, 1);
+    EXPECT_EQ (probe (*panel).foldersNote().getY() - top, 21);
+    EXPECT_EQ (probe (*panel).folderList().getY() - top, 43 + 4);
+    EXPECT_EQ (probe (*panel).addFolderButton().getY() - top, 43 + 15);
+    EXPECT_EQ (probe (*panel).loadSelectedButton().getY() - top, 124);
+    EXPECT_EQ (probe (*panel).loadSelectedButton().getWidth(), 118);
+    EXPECT_EQ (probe (*panel).loadFileButton().getX(), 118 + 8);
     // The scan row sits 10 above the bottom area; the table fills the rest, inset by 4.
-    EXPECT_EQ (panel->clearListButton.getBottom(), top - 10);
-    EXPECT_EQ (panel->rescanAllButton.getRight(), 900);
+    EXPECT_EQ (probe (*panel).clearListButton().getBottom(), top - 10);
+    EXPECT_EQ (probe (*panel).rescanAllButton().getRight(), 900);
     // Top row 30, a gap of 8, the summary 20 and a gap of 4 above it; a gap of 8 below it.
-    EXPECT_EQ (panel->table.getBounds(), juce::Rectangle<int> (4, 66, 892, panel->clearListButton.getY() - 8 - 4 - 66));
+    EXPECT_EQ (probe (*panel).table().getBounds(),
+               juce::Rectangle<int> (4, 66, 892, probe (*panel).clearListButton().getY() - 8 - 4 - 66));
 
     // The separator line is painted at 115 from the area's top.
     juce::Image image (juce::Image::ARGB, 900, 600, true);
@@ -174,30 +177,30 @@ TEST_F (PluginListBrowsing, FilterButtonsRefilterOncePerClick)
 {
     EXPECT_EQ (shown(), (std::vector<juce::String>{"Delay", "Organ", "Strings", "Broken"}));
 
-    const int before = panel->filterPasses;
-    click (panel->effectsButton);
-    EXPECT_EQ (panel->filterPasses, before + 1);
-    EXPECT_FALSE (panel->allTypesButton.getToggleState());
+    const int before = probe (*panel).filterPasses();
+    click (probe (*panel).effectsButton());
+    EXPECT_EQ (probe (*panel).filterPasses(), before + 1);
+    EXPECT_FALSE (probe (*panel).allTypesButton().getToggleState());
     EXPECT_EQ (shown(), (std::vector<juce::String>{"Delay"})); // failed rows only under "All Types"
 
-    click (panel->effectsButton);
-    EXPECT_EQ (panel->filterPasses, before + 2);
-    EXPECT_TRUE (panel->effectsButton.getToggleState());
+    click (probe (*panel).effectsButton());
+    EXPECT_EQ (probe (*panel).filterPasses(), before + 2);
+    EXPECT_TRUE (probe (*panel).effectsButton().getToggleState());
 
-    click (panel->instrumentsButton);
+    click (probe (*panel).instrumentsButton());
     clickFormat ("VST3");
     EXPECT_EQ (shown(), (std::vector<juce::String>{"Strings"}));
-    click (panel->allTypesButton);
+    click (probe (*panel).allTypesButton());
     clickFormat ("LV2");
     EXPECT_EQ (shown(), (std::vector<juce::String>{"Organ"}));
-    click (panel->allFormatsButton);
+    click (probe (*panel).allFormatsButton());
 
     search ("org");
     EXPECT_EQ (shown(), (std::vector<juce::String>{"Organ"}));
-    const int beforeEscape = panel->filterPasses;
-    panel->searchBox.onEscapeKey();
-    EXPECT_EQ (panel->searchBox.getText(), "");
-    EXPECT_EQ (panel->filterPasses, beforeEscape + 1);
+    const int beforeEscape = probe (*panel).filterPasses();
+    probe (*panel).searchBox().onEscapeKey();
+    EXPECT_EQ (probe (*panel).searchBox().getText(), "");
+    EXPECT_EQ (probe (*panel).filterPasses(), beforeEscape + 1);
     EXPECT_EQ (shown().size(), 4u);
 }
 
@@ -206,16 +209,16 @@ TEST_F (PluginListBrowsing, FilterButtonsRefilterOncePerClick)
 TEST_F (PluginListBrowsing, FormatFiltersAndBadgesFollowTheHostedFormats)
 {
     juce::StringArray offered;
-    for (const auto* button : panel->formatButtons)
+    for (const auto* button : probe (*panel).formatButtons())
         offered.add (button->getButtonText());
     EXPECT_EQ (offered, juce::StringArray ({"LV2", "VST3"}));
-    EXPECT_EQ (panel->formatButton ("AU"), nullptr);
-    EXPECT_EQ (panel->formatButton ("VST2"), nullptr);
+    EXPECT_EQ (probe (*panel).formatButton ("AU"), nullptr);
+    EXPECT_EQ (probe (*panel).formatButton ("VST2"), nullptr);
 
     state.knownList.addType (type ("Odd", "CLAP", false));
-    panel->rebuildRows();
-    panel->applyFilterAndSort();
-    auto& model = *panel->table.getModel();
+    probe (*panel).rebuildRows();
+    probe (*panel).applyFilterAndSort();
+    auto& model = *probe (*panel).table().getModel();
     const auto badgeColour = [&model] (int row)
     {
         juce::Image image (juce::Image::ARGB, 80, 34, true);
@@ -241,30 +244,30 @@ TEST_F (PluginListBrowsing, FormatFiltersAndBadgesFollowTheHostedFormats)
     panel = std::make_unique<PluginListPanel> (*withVst2, state, juce::File());
     panel->setSize (900, 600);
     pumpMessages (5);
-    ASSERT_NE (panel->formatButton ("VST2"), nullptr);
-    click (*panel->formatButton ("VST2"));
+    ASSERT_NE (probe (*panel).formatButton ("VST2"), nullptr);
+    click (*probe (*panel).formatButton ("VST2"));
     EXPECT_EQ (shown(), (std::vector<juce::String>{"Classic"}));
     panel.reset();
 }
 
 TEST_F (PluginListBrowsing, TheHeaderSortsAndASelectionSurvivesARefilter)
 {
-    panel->table.getHeader().setSortColumnId (1, false);
+    probe (*panel).table().getHeader().setSortColumnId (1, false);
     pumpMessages (20);
     EXPECT_EQ (shown(), (std::vector<juce::String>{"Strings", "Organ", "Delay", "Broken"}));
 
-    panel->table.selectRow (rowNamed ("Organ"));
+    probe (*panel).table().selectRow (rowNamed ("Organ"));
     search ("o"); // Organ, Broken
-    EXPECT_EQ (panel->table.getSelectedRow(), rowNamed ("Organ"));
+    EXPECT_EQ (probe (*panel).table().getSelectedRow(), rowNamed ("Organ"));
     search ("del");
-    EXPECT_EQ (panel->table.getSelectedRow(), -1);
-    EXPECT_FALSE (panel->loadSelectedButton.isEnabled());
+    EXPECT_EQ (probe (*panel).table().getSelectedRow(), -1);
+    EXPECT_FALSE (probe (*panel).loadSelectedButton().isEnabled());
 }
 
 TEST_F (PluginListBrowsing, AFailedRowIsDrawnFadedAndCannotBeLoaded)
 {
     const int failed = rowNamed ("Broken"), found = rowNamed ("Delay");
-    auto& model = *panel->table.getModel();
+    auto& model = *probe (*panel).table().getModel();
     const auto strongestAlpha = [&model] (int row)
     {
         juce::Image image (juce::Image::ARGB, 80, 34, true);
@@ -284,26 +287,26 @@ TEST_F (PluginListBrowsing, AFailedRowIsDrawnFadedAndCannotBeLoaded)
     EXPECT_EQ (strongestAlpha (found), 255);
 
     // Double click, Load Selected and the menu do nothing for it; it can be rescanned.
-    model.cellDoubleClicked (failed, 1, mouseEventAt (panel->table));
-    panel->table.selectRow (failed);
-    EXPECT_FALSE (panel->loadSelectedButton.isEnabled());
-    EXPECT_TRUE (panel->rescanSelectedButton.isEnabled());
-    panel->loadSelected();
-    const auto failedRow = panel->visibleRows()[(size_t)failed];
-    panel->applyRowMenuResult (failedRow, 1);
+    model.cellDoubleClicked (failed, 1, mouseEventAt (probe (*panel).table()));
+    probe (*panel).table().selectRow (failed);
+    EXPECT_FALSE (probe (*panel).loadSelectedButton().isEnabled());
+    EXPECT_TRUE (probe (*panel).rescanSelectedButton().isEnabled());
+    probe (*panel).loadSelected();
+    const auto failedRow = probe (*panel).visibleRows()[(size_t)failed];
+    probe (*panel).applyRowMenuResult (failedRow, 1);
     EXPECT_TRUE (chosen.empty());
 
-    model.cellDoubleClicked (found, 1, mouseEventAt (panel->table));
-    panel->table.selectRow (found);
-    EXPECT_TRUE (panel->loadSelectedButton.isEnabled());
-    click (panel->loadSelectedButton);
+    model.cellDoubleClicked (found, 1, mouseEventAt (probe (*panel).table()));
+    probe (*panel).table().selectRow (found);
+    EXPECT_TRUE (probe (*panel).loadSelectedButton().isEnabled());
+    click (probe (*panel).loadSelectedButton());
     EXPECT_EQ (chosen, (std::vector<juce::String>{"Delay", "Delay"}));
 
     // Loading is refused while the chooser probes a file.
     panel->setLoadingAllowed (false);
-    EXPECT_FALSE (panel->loadSelectedButton.isEnabled());
-    EXPECT_FALSE (panel->loadFileButton.isEnabled());
-    panel->loadSelected();
+    EXPECT_FALSE (probe (*panel).loadSelectedButton().isEnabled());
+    EXPECT_FALSE (probe (*panel).loadFileButton().isEnabled());
+    probe (*panel).loadSelected();
     EXPECT_EQ (chosen.size(), 2u);
 }
 
@@ -312,13 +315,13 @@ TEST_F (PluginListBrowsing, TheRowMenuOffersWhatTheRowAllows)
     const auto itemsOf = [this] (const PluginListRow& row)
     {
         std::vector<std::pair<juce::String, bool>> items;
-        const auto menu = panel->rowMenu (row);
+        const auto menu = probe (*panel).rowMenu (row);
         for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
             items.emplace_back (it.getItem().text, it.getItem().isEnabled);
         return items;
     };
-    const auto found = panel->visibleRows()[(size_t)rowNamed ("Delay")];
-    const auto failed = panel->visibleRows()[(size_t)rowNamed ("Broken")];
+    const auto found = probe (*panel).visibleRows()[(size_t)rowNamed ("Delay")];
+    const auto failed = probe (*panel).visibleRows()[(size_t)rowNamed ("Broken")];
     auto noPath = found;
     noPath.identifier = {};
     using Items = std::vector<std::pair<juce::String, bool>>;
@@ -326,17 +329,18 @@ TEST_F (PluginListBrowsing, TheRowMenuOffersWhatTheRowAllows)
     EXPECT_EQ (itemsOf (failed), (Items{{"Load Plugin", false}, {"Copy path to clipboard", true}}));
     EXPECT_EQ (itemsOf (noPath), (Items{{"Load Plugin", true}, {"Copy path to clipboard", false}}));
 
-    panel->applyRowMenuResult (found, 1);
+    probe (*panel).applyRowMenuResult (found, 1);
     EXPECT_EQ (chosen, (std::vector<juce::String>{"Delay"}));
 }
 
 TEST_F (PluginListBrowsing, FoldersAreAddedRemovedAndReset)
 {
-    EXPECT_FALSE (panel->resetFoldersButton.isEnabled());
+    EXPECT_FALSE (probe (*panel).resetFoldersButton().isEnabled());
     std::function<void (const juce::File&)> answer;
-    panel->chooseFolder = [&answer] (std::function<void (const juce::File&)> chosenFolder) { answer = chosenFolder; };
+    probe (*panel).chooseFolder() = [&answer] (std::function<void (const juce::File&)> chosenFolder)
+    { answer = chosenFolder; };
 
-    click (panel->addFolderButton);
+    click (probe (*panel).addFolderButton());
     ASSERT_TRUE (answer != nullptr);
     answer (folderA);
     answer (folderA);      // already listed: not added, still announced
@@ -344,27 +348,27 @@ TEST_F (PluginListBrowsing, FoldersAreAddedRemovedAndReset)
     answer (folderB.getChildFile ("missing"));
     EXPECT_EQ (state.additionalFolders.getNumPaths(), 1);
     EXPECT_EQ (foldersChanges, 2);
-    EXPECT_TRUE (panel->resetFoldersButton.isEnabled());
+    EXPECT_TRUE (probe (*panel).resetFoldersButton().isEnabled());
 
     // Delete removes the selected folder; Shift+Delete does nothing.
-    panel->folderList.selectRow (0);
+    probe (*panel).folderList().selectRow (0);
     EXPECT_FALSE (panel->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey, juce::ModifierKeys::shiftModifier, 0)));
     EXPECT_TRUE (panel->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
     EXPECT_EQ (state.additionalFolders.getNumPaths(), 0);
-    EXPECT_FALSE (panel->resetFoldersButton.isEnabled());
+    EXPECT_FALSE (probe (*panel).resetFoldersButton().isEnabled());
     EXPECT_FALSE (panel->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey))); // nothing selected
 
-    panel->addChosenFolder (folderA);
-    panel->addChosenFolder (folderB);
-    click (panel->resetFoldersButton);
+    probe (*panel).addChosenFolder (folderA);
+    probe (*panel).addChosenFolder (folderB);
+    click (probe (*panel).resetFoldersButton());
     EXPECT_EQ (state.additionalFolders.getNumPaths(), 0);
     EXPECT_EQ (foldersChanges, 6);
 }
 
 TEST_F (PluginListBrowsing, TheElapsedTimeReadsHoursMinutesAndSeconds)
 {
-    EXPECT_EQ (PluginListPanel::elapsedText (3725), "Elapsed: 01:02:05");
-    EXPECT_EQ (PluginListPanel::elapsedText (59), "Elapsed: 00:00:59");
+    EXPECT_EQ (test::PluginListPanelProbe::elapsedText (3725), "Elapsed: 01:02:05");
+    EXPECT_EQ (test::PluginListPanelProbe::elapsedText (59), "Elapsed: 00:00:59");
 }
 } // namespace
 } // namespace tessivane::test::plugin_list_browsing

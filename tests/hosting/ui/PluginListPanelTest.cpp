@@ -4,6 +4,7 @@
 #include "PumpUntil.h"
 #include "hosting/BrowserScanner.h"
 #include "hosting/PluginHostFolder.h"
+#include "support/PluginListPanelProbe.h"
 #include "ui/velmor/Palette.h"
 
 #include <atomic>
@@ -55,7 +56,7 @@ protected:
         };
     }
 
-    bool statusShows (const juce::String& text) const { return panel->statusLabel.getText() == text; }
+    bool statusShows (const juce::String& text) const { return probe (*panel).statusLabel().getText() == text; }
     bool idle() const { return !panel->isScanning(); }
 };
 
@@ -64,13 +65,13 @@ TEST_F (PluginListPanelTest, AListThatCouldNotBeReadIsShownUntilAScanReplacesIt)
     state.listProblem = "The plug-in list could not be read. It was kept as plugins.xml.unreadable-20261217-120000; "
                         "scan again to rebuild the list.";
     panel = std::make_unique<PluginListPanel> (formats, state, pedal);
-    EXPECT_EQ (panel->summaryLabel.getText(), state.listProblem);
-    EXPECT_TRUE (panel->summaryLabel.isVisible());
+    EXPECT_EQ (probe (*panel).summaryLabel().getText(), state.listProblem);
+    EXPECT_TRUE (probe (*panel).summaryLabel().isVisible());
 
     offerLv2 ({});
     panel->startScan (false);
     ASSERT_TRUE (pumpUntil ([this] { return idle(); }));
-    EXPECT_EQ (panel->summaryLabel.getText(), "0 plugin(s) found.");
+    EXPECT_EQ (probe (*panel).summaryLabel().getText(), "0 plugin(s) found.");
 }
 
 TEST_F (PluginListPanelTest, AScanRunsOffTheMessageThreadShowsProgressAndEndsWithTheSummary)
@@ -92,22 +93,22 @@ TEST_F (PluginListPanelTest, AScanRunsOffTheMessageThreadShowsProgressAndEndsWit
         }
         return result;
     };
-    EXPECT_EQ (panel->summaryLabel.getText(), "0 plugin(s) found.");
+    EXPECT_EQ (probe (*panel).summaryLabel().getText(), "0 plugin(s) found.");
 
     panel->startScan (false);
     EXPECT_TRUE (panel->isScanning());
-    EXPECT_FALSE (panel->scanNewButton.isEnabled());
-    EXPECT_FALSE (panel->rescanAllButton.isEnabled());
-    EXPECT_TRUE (panel->stopButton.isVisible() && panel->stopButton.isEnabled());
-    EXPECT_TRUE (panel->skipCurrentButton.isVisible() && panel->skipCurrentButton.isEnabled());
-    EXPECT_FALSE (panel->summaryLabel.isVisible());
-    EXPECT_TRUE (panel->statusLabel.isVisible());
-    EXPECT_EQ (panel->percentLabel.getText(), "0%");
-    EXPECT_EQ (panel->countLabel.getText(), "Found 0 plugins");
+    EXPECT_FALSE (probe (*panel).scanNewButton().isEnabled());
+    EXPECT_FALSE (probe (*panel).rescanAllButton().isEnabled());
+    EXPECT_TRUE (probe (*panel).stopButton().isVisible() && probe (*panel).stopButton().isEnabled());
+    EXPECT_TRUE (probe (*panel).skipCurrentButton().isVisible() && probe (*panel).skipCurrentButton().isEnabled());
+    EXPECT_FALSE (probe (*panel).summaryLabel().isVisible());
+    EXPECT_TRUE (probe (*panel).statusLabel().isVisible());
+    EXPECT_EQ (probe (*panel).percentLabel().getText(), "0%");
+    EXPECT_EQ (probe (*panel).countLabel().getText(), "Found 0 plugins");
 
     // The scan waits inside the second format's discovery while the panel shows where it is.
     EXPECT_TRUE (pumpUntil ([this] { return statusShows ("Scanning folders (LV2)"); }));
-    EXPECT_EQ (panel->percentLabel.getText(), "50%");
+    EXPECT_EQ (probe (*panel).percentLabel().getText(), "50%");
     panel->startScan (true);
     EXPECT_EQ (countRecords ("Full rescan requested"), 0) << "a second scan does not start while one runs";
     proceed.signal();
@@ -115,12 +116,12 @@ TEST_F (PluginListPanelTest, AScanRunsOffTheMessageThreadShowsProgressAndEndsWit
     ASSERT_TRUE (pumpUntil ([this] { return idle(); }));
     EXPECT_FALSE (onMessageThread);
     EXPECT_EQ (threadName, "PluginScan");
-    EXPECT_EQ (panel->summaryLabel.getText(), "3 plugin(s) found,  2 plug-in(s) skipped or unavailable.");
-    EXPECT_TRUE (panel->summaryLabel.isVisible());
-    EXPECT_FALSE (panel->statusLabel.isVisible() || panel->progressBar.isVisible());
-    EXPECT_FALSE (panel->stopButton.isVisible() || panel->skipCurrentButton.isVisible());
-    EXPECT_TRUE (panel->scanNewButton.isEnabled() && panel->rescanAllButton.isEnabled());
-    EXPECT_EQ (panel->visibleRows().size(), 5u);
+    EXPECT_EQ (probe (*panel).summaryLabel().getText(), "3 plugin(s) found,  2 plug-in(s) skipped or unavailable.");
+    EXPECT_TRUE (probe (*panel).summaryLabel().isVisible());
+    EXPECT_FALSE (probe (*panel).statusLabel().isVisible() || probe (*panel).progressBar().isVisible());
+    EXPECT_FALSE (probe (*panel).stopButton().isVisible() || probe (*panel).skipCurrentButton().isVisible());
+    EXPECT_TRUE (probe (*panel).scanNewButton().isEnabled() && probe (*panel).rescanAllButton().isEnabled());
+    EXPECT_EQ (probe (*panel).visibleRows().size(), 5u);
     EXPECT_EQ (listChanges, 1);
     EXPECT_EQ (countRecords ("New scan requested"), 1);
     EXPECT_EQ (countRecords ("New plug-in scan finished"), 1);
@@ -134,25 +135,25 @@ TEST_F (PluginListPanelTest, SkipCurrentEndsOneHangingProbeAndStopEndsTheScan)
 
     panel->startScan (false);
     ASSERT_TRUE (pumpUntil ([this] { return statusShows ("Scanning urn:hang1"); }));
-    panel->skipCurrent();
-    EXPECT_FALSE (panel->skipCurrentButton.isEnabled());
+    probe (*panel).skipCurrent();
+    EXPECT_FALSE (probe (*panel).skipCurrentButton().isEnabled());
     EXPECT_TRUE (statusShows ("Skipping current..."));
 
     // The probe ends as aborted, the file goes onto the failed list, and the next one is probed;
     // the timer arms the button again once the skip was consumed.
     ASSERT_TRUE (pumpUntil ([this] { return statusShows ("Scanning urn:hang2"); }));
-    ASSERT_TRUE (pumpUntil ([this] { return panel->skipCurrentButton.isEnabled(); }));
+    ASSERT_TRUE (pumpUntil ([this] { return probe (*panel).skipCurrentButton().isEnabled(); }));
     EXPECT_TRUE (statusShows ("Scanning urn:hang2")) << "the probe under way stays named once the skip is over";
     EXPECT_TRUE (state.knownList.getBlacklistedFiles().contains ("urn:hang1"));
 
-    panel->stopScan();
+    probe (*panel).stopScan();
     EXPECT_TRUE (statusShows ("Stopping..."));
-    EXPECT_FALSE (panel->stopButton.isEnabled());
+    EXPECT_FALSE (probe (*panel).stopButton().isEnabled());
     ASSERT_TRUE (pumpUntil ([this] { return idle(); }, 10000)) << "the hanging probe ends within a wait step";
     EXPECT_EQ (state.knownList.getBlacklistedFiles(), juce::StringArray ("urn:hang1"))
         << "a stopped probe puts nothing on the failed list";
     EXPECT_EQ (listChanges, 1);
-    EXPECT_EQ (panel->summaryLabel.getText(), "0 plugin(s) found,  1 plug-in(s) skipped or unavailable.");
+    EXPECT_EQ (probe (*panel).summaryLabel().getText(), "0 plugin(s) found,  1 plug-in(s) skipped or unavailable.");
     for (const auto* line : {"Plug-in scan skip-current requested", "Plug-in scan stop requested",
                              "Probe aborted: scan abort requested; format=LV2, file=urn:hang1",
                              "Probe aborted: scan abort requested; format=LV2, file=urn:hang2"})
@@ -176,8 +177,8 @@ TEST_F (PluginListPanelTest, TheStatusNamesAnLv2PluginInsteadOfItsIdentifier)
 
     panel->startScan (false);
     ASSERT_TRUE (pumpUntil ([this] { return statusShows ("Scanning MDA Delay"); }, 60000))
-        << panel->statusLabel.getText();
-    panel->stopScan();
+        << probe (*panel).statusLabel().getText();
+    probe (*panel).stopScan();
     ASSERT_TRUE (pumpUntil ([this] { return idle(); }, 10000));
 }
 
@@ -185,15 +186,15 @@ TEST_F (PluginListPanelTest, ARescanOfOneEntryShowsABusyBarAndTheLongTimeOut)
 {
     state.knownList.setCustomScanner (std::make_unique<tessivane::test::FindingScanner>());
     state.knownList.addToBlacklist ("/p/good.vst3");
-    panel->startSelectedRescan ({});
+    probe (*panel).startSelectedRescan (juce::String{});
     EXPECT_FALSE (panel->isScanning()) << "an empty identifier starts nothing";
 
-    panel->startSelectedRescan ("/p/good.vst3");
+    probe (*panel).startSelectedRescan ("/p/good.vst3");
     EXPECT_TRUE (statusShows ("Rescanning..."));
-    EXPECT_EQ (panel->percentLabel.getText(), juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94")));
+    EXPECT_EQ (probe (*panel).percentLabel().getText(), juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94")));
     EXPECT_EQ (state.probeTimeoutMs.load(), 150000);
     ASSERT_TRUE (pumpUntil ([this] { return idle(); }));
-    EXPECT_EQ (panel->summaryLabel.getText(), "1 plugin(s) found.");
+    EXPECT_EQ (probe (*panel).summaryLabel().getText(), "1 plugin(s) found.");
     EXPECT_EQ (countRecords ("Selected rescan requested: file=/p/good.vst3"), 1);
 
     offerLv2 ({});
@@ -217,13 +218,14 @@ TEST_F (PluginListPanelTest, ADiscoveryErrorReplacesTheSummary)
     };
     panel->startScan (false);
     ASSERT_TRUE (pumpUntil ([this] { return idle(); }));
-    EXPECT_EQ (panel->summaryLabel.getText(),
+    EXPECT_EQ (probe (*panel).summaryLabel().getText(),
                "VST3: Folder discovery timed out. Check unavailable or network scan folders.");
 
     offerLv2 ({});
     panel->startScan (false);
     ASSERT_TRUE (pumpUntil ([this] { return idle(); }));
-    EXPECT_EQ (panel->summaryLabel.getText(), "0 plugin(s) found.") << "each scan starts without the old error";
+    EXPECT_EQ (probe (*panel).summaryLabel().getText(), "0 plugin(s) found.")
+        << "each scan starts without the old error";
 }
 
 // The scan reads the additional folders: one picked meanwhile waits for its end, and the folder
@@ -246,18 +248,18 @@ TEST_F (PluginListPanelTest, AFolderPickedDuringAScanIsAddedWhenItEnds)
     ASSERT_TRUE (folder.createDirectory());
 
     panel->startScan (false);
-    EXPECT_FALSE (panel->addFolderButton.isEnabled());
-    EXPECT_FALSE (panel->removeFolderButton.isEnabled());
-    EXPECT_FALSE (panel->resetFoldersButton.isEnabled());
-    panel->addChosenFolder (folder);
+    EXPECT_FALSE (probe (*panel).addFolderButton().isEnabled());
+    EXPECT_FALSE (probe (*panel).removeFolderButton().isEnabled());
+    EXPECT_FALSE (probe (*panel).resetFoldersButton().isEnabled());
+    probe (*panel).addChosenFolder (folder);
     EXPECT_EQ (state.additionalFolders.getNumPaths(), 0);
     proceed.signal();
     ASSERT_TRUE (pumpUntil ([this] { return idle(); }));
 
     EXPECT_EQ (state.additionalFolders.getNumPaths(), 1);
     EXPECT_EQ (foldersChanges, 1);
-    EXPECT_TRUE (panel->addFolderButton.isEnabled());
-    EXPECT_TRUE (panel->resetFoldersButton.isEnabled());
+    EXPECT_TRUE (probe (*panel).addFolderButton().isEnabled());
+    EXPECT_TRUE (probe (*panel).resetFoldersButton().isEnabled());
     EXPECT_FALSE (searched.joinIntoString (";").contains (folder.getFullPathName()));
     folder.deleteRecursively();
 }
@@ -298,13 +300,13 @@ TEST_F (PluginListPanelTest, ClearListAsksFirstAndIsNotOfferedDuringAScan)
     type.fileOrIdentifier = "/p/known.vst3";
     state.knownList.addType (type);
     state.knownList.addToBlacklist ("/p/bad.vst3");
-    panel->rebuildRows();
-    panel->applyFilterAndSort();
+    probe (*panel).rebuildRows();
+    probe (*panel).applyFilterAndSort();
 
     int asked = 0;
     std::function<void()> onOk;
-    panel->confirm = [&] (juce::Component& owner, const juce::String& title, const juce::String& message,
-                          std::function<void()> action)
+    probe (*panel).confirm() = [&] (juce::Component& owner, const juce::String& title, const juce::String& message,
+                                    std::function<void()> action)
     {
         ++asked;
         EXPECT_EQ (&owner, panel.get());
@@ -313,14 +315,14 @@ TEST_F (PluginListPanelTest, ClearListAsksFirstAndIsNotOfferedDuringAScan)
                             "before loading an plugin from this list.");
         onOk = std::move (action);
     };
-    panel->clearList();
+    probe (*panel).clearList();
     ASSERT_EQ (asked, 1);
     EXPECT_EQ (state.knownList.getNumTypes(), 1) << "nothing changes before the answer";
     onOk();
     EXPECT_EQ (state.knownList.getNumTypes(), 0);
     EXPECT_TRUE (state.knownList.getBlacklistedFiles().isEmpty());
-    EXPECT_TRUE (panel->visibleRows().empty());
-    EXPECT_EQ (panel->summaryLabel.getText(), "0 plugin(s) found.");
+    EXPECT_TRUE (probe (*panel).visibleRows().empty());
+    EXPECT_EQ (probe (*panel).summaryLabel().getText(), "0 plugin(s) found.");
     EXPECT_EQ (listChanges, 1);
 
     juce::WaitableEvent proceed (true);
@@ -331,12 +333,12 @@ TEST_F (PluginListPanelTest, ClearListAsksFirstAndIsNotOfferedDuringAScan)
         return DiscoveryResult{};
     };
     panel->startScan (false);
-    EXPECT_FALSE (panel->clearListButton.isEnabled());
-    panel->clearList();
+    EXPECT_FALSE (probe (*panel).clearListButton().isEnabled());
+    probe (*panel).clearList();
     EXPECT_EQ (asked, 1) << "no question while a scan runs";
     proceed.signal();
     ASSERT_TRUE (pumpUntil ([this] { return idle(); }));
-    EXPECT_TRUE (panel->clearListButton.isEnabled());
+    EXPECT_TRUE (probe (*panel).clearListButton().isEnabled());
 }
 
 TEST_F (PluginListPanelTest, DeletingThePanelStopsItsScan)
@@ -354,9 +356,9 @@ TEST_F (PluginListPanelTest, DeletingThePanelStopsItsScan)
 
 TEST (PluginListPanelElapsedTest, ElapsedTimeIsHoursMinutesSeconds)
 {
-    EXPECT_EQ (PluginListPanel::elapsedText (0), "Elapsed: 00:00:00");
-    EXPECT_EQ (PluginListPanel::elapsedText (3725), "Elapsed: 01:02:05");
-    EXPECT_EQ (PluginListPanel::elapsedText (59 * 60 + 59), "Elapsed: 00:59:59");
+    EXPECT_EQ (tessivane::test::PluginListPanelProbe::elapsedText (0), "Elapsed: 00:00:00");
+    EXPECT_EQ (tessivane::test::PluginListPanelProbe::elapsedText (3725), "Elapsed: 01:02:05");
+    EXPECT_EQ (tessivane::test::PluginListPanelProbe::elapsedText (59 * 60 + 59), "Elapsed: 00:59:59");
 }
 } // namespace
 } // namespace plugin_list_panel_test
