@@ -151,6 +151,16 @@ public:
     // Makes the path the current preset without loading it.
     virtual void setCurrentPreset (const juce::String& path);
 
+    // --- The order of the preset rows -------------------------------------------------------------------
+    // By column: 0 name, 1 rating, 2 tags, 3 author; a rebuild applies it.
+    void sortBy (int column, bool ascending) noexcept
+    {
+        sortColumn = column;
+        sortAscending = ascending;
+    }
+    int getSortColumn() const noexcept { return sortColumn; }
+    bool isSortAscending() const noexcept { return sortAscending; }
+
     // --- What the views read -------------------------------------------------------------------------
     const juce::Array<PresetItem>& getPresetItems() const noexcept { return presetItems; }
     const juce::Array<FolderItem>& getFolderItems() const noexcept { return folderItems; }
@@ -173,8 +183,6 @@ public:
     juce::String currentBank;
     juce::String currentCategory; // empty: all categories of the bank
     juce::String searchText;
-    int sortColumn = 0; // 0 name, 1 rating, 2 tags, 3 author
-    bool sortAscending = true;
     bool revealCurrentPreset = false; // the next rebuild that finds the current preset selects it
     juce::StringArray excludedFolderNames;
 
@@ -183,6 +191,9 @@ public:
     std::function<void()> loadCallback;
 
 protected:
+    int sortColumn = 0;
+    bool sortAscending = true;
+
     // Hooks for the browser component. A preset field being edited inline is committed before a scan.
     virtual void renamePreset() {}
     // Preset steps that waited for a scan run when it finishes.

@@ -4,6 +4,7 @@
 #include "PresetJourneyFixture.h"
 
 #include "support/PluginWindowProbe.h"
+#include "support/PresetBrowserProbe.h"
 #include "ui/presets/PresetBrowserColumns.h"
 #include "ui/presets/PresetBrowserLists.h"
 
@@ -81,17 +82,17 @@ TEST_F (EditorJourneyFactoryBank, NeitherTheTopBarNorTheBrowserDeletesOrRenamesA
     ASSERT_TRUE (pumpUntil ([&] { return !browser.isScanning() && !browser.isUpdatePending(); }, 30.0));
     pumpJourneyMessages (300);
     ASSERT_GE (browser.getCurrentRow(), 0);
-    click (browser.deletePresetButton);
+    click (probe (browser).deletePresetButton());
     EXPECT_EQ (messages, juce::StringArray ("Factory presets cannot be deleted"));
     expectShipped();
 
     // A double click on the name would open its rename field.
     messages.clear();
-    auto& list = *browser.presetList;
+    auto& list = *probe (browser).presetList();
     const auto row = list.getRowPosition (browser.getCurrentRow(), true);
     doubleClick (list, juce::Point<int> (velmor::presetColumns::starAreaWidth + 120, row.getCentreY()).toFloat());
     EXPECT_EQ (messages, juce::StringArray ("Factory presets cannot be edited"));
-    EXPECT_FALSE (browser.presetFieldEditor.isVisible());
+    EXPECT_FALSE (probe (browser).presetFieldEditor().isVisible());
     expectShipped();
 }
 } // namespace

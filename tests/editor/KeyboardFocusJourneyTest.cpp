@@ -4,6 +4,7 @@
 #include "PresetJourneyFixture.h"
 
 #include "support/PluginWindowProbe.h"
+#include "support/PresetBrowserProbe.h"
 #include "ui/editor/TopBarTempoControl.h"
 
 namespace tessivane::test::keyboard_focus_journey
@@ -69,7 +70,7 @@ TEST_F (EditorJourneyKeyboardFocus, AfterThePresetBrowserClosesFFitsTheView)
     ASSERT_TRUE (pumpUntil ([&] { return !browser.isScanning() && !browser.isUpdatePending(); }, 30.0));
     pumpJourneyMessages (300);
     ASSERT_TRUE (browser.isVisible());
-    click (browser.closeButton);
+    click (probe (browser).closeButton());
     pumpJourneyMessages (200);
     ASSERT_FALSE (browser.isVisible());
     expectFKeyFits();

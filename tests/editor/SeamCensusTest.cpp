@@ -7,6 +7,7 @@
 #include "SeamScanner.h"
 
 #include "support/PluginWindowProbe.h"
+#include "support/PresetBrowserProbe.h"
 #include "ui/browser/ModuleHelpPanel.h"
 #include "ui/canvas/HostingLayerViews.h"
 #include "ui/canvasrender/CanvasRenderer.h"
@@ -473,14 +474,14 @@ const Row rows[] = {
     {"PresetBrowser::chooseArchiveToImport", Status::connected, "the preset browser itself: the framework's chooser",
      CHECK (isSet (probe (c.window()).presetBrowser().chooseArchiveToImport))},
     {"PresetBrowserBankList::rowHeight", Status::connected, "the preset browser, for its bank list",
-     CHECK (probe (c.window()).presetBrowser().bankList != nullptr &&
-            isSet (probe (c.window()).presetBrowser().bankList->rowHeight))},
+     CHECK (probe (probe (c.window()).presetBrowser()).bankList() != nullptr &&
+            isSet (probe (probe (c.window()).presetBrowser()).bankList()->rowHeight))},
     {"PresetBrowserBankList::onRowSelected", Status::connected, "the preset browser, for its bank list",
-     CHECK (probe (c.window()).presetBrowser().bankList != nullptr &&
-            isSet (probe (c.window()).presetBrowser().bankList->onRowSelected))},
+     CHECK (probe (probe (c.window()).presetBrowser()).bankList() != nullptr &&
+            isSet (probe (probe (c.window()).presetBrowser()).bankList()->onRowSelected))},
     {"PresetBrowserBankList::model", Status::connected, "the preset browser, for its bank list",
-     CHECK (probe (c.window()).presetBrowser().bankList != nullptr &&
-            isSet (probe (c.window()).presetBrowser().bankList->model))},
+     CHECK (probe (probe (c.window()).presetBrowser()).bankList() != nullptr &&
+            isSet (probe (probe (c.window()).presetBrowser()).bankList()->model))},
     {"PresetSaveWindow::showWarningBox", Status::connected, "the save form itself: velmor::Dialogs::message",
      CHECK (isSet (probe (c.window()).presetSaveWindow().showWarningBox))},
     {"PresetSaveWindow::askOkCancel", Status::connected, "the save form itself: velmor::Dialogs::confirm",

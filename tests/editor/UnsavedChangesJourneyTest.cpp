@@ -9,6 +9,7 @@
 #include "model/DefaultPatches.h"
 #include "model/ModuleLookup.h"
 #include "support/PluginWindowProbe.h"
+#include "support/PresetBrowserProbe.h"
 #include "ui/presets/PresetBrowserColumns.h"
 #include "ui/presets/PresetBrowserLists.h"
 
@@ -64,7 +65,7 @@ protected:
     {
         if (probe (window()).presetBrowser().isVisible())
         {
-            click (probe (window()).presetBrowser().closeButton);
+            click (probe (probe (window()).presetBrowser()).closeButton());
             pumpJourneyMessages (200);
         }
         click (probe (window()).randomizeButton());
@@ -93,7 +94,7 @@ protected:
             if (browser.getPresetItems()[browser.getVisibleRows()[i]].name == name)
                 row = i;
         ASSERT_GE (row, 0) << name.toStdString();
-        auto& list = *browser.presetList;
+        auto& list = *probe (browser).presetList();
         const auto bounds = list.getRowPosition (row, true);
         click (list, juce::Point<int> (velmor::presetColumns::starAreaWidth + 120, bounds.getCentreY()).toFloat());
     }

@@ -88,7 +88,7 @@ bool presetSheets (const juce::File& folder)
     browser.setRootFolder (root.getFullPathName());
     browser.bindPresetBox (
         box, [&] { return editorPreset; }, [] {});
-    browser.panelSizeLimit = {browser.getPreferredWidth(), 500};
+    browser.setPanelSizeLimit ({browser.getPreferredWidth(), 500});
     browser.showOver (parent.getLocalBounds());
     if (!waitForScan (browser))
         return false;
@@ -105,8 +105,7 @@ bool presetSheets (const juce::File& folder)
     browser.setDarkMode (true);
     browser.currentBank = "Pads";
     browser.currentCategory = {};
-    browser.sortColumn = 1;
-    browser.sortAscending = false;
+    browser.sortBy (1, false);
     browser.scanLocations();
     if (!waitForScan (browser))
         return false;

@@ -105,7 +105,7 @@ bool presetSaveSheets (const juce::File& folder)
     ui::TessivanePresetBrowser browser;
     browserParent.addChildComponent (browser);
     browser.setRootFolder (root.getFullPathName());
-    browser.panelSizeLimit = {browser.getPreferredWidth(), 560};
+    browser.setPanelSizeLimit ({browser.getPreferredWidth(), 560});
     browser.showOver (browserParent.getLocalBounds());
     for (int i = 0; i < 4000 && (browser.isScanning() || browser.isUpdatePending()); ++i)
         pump (2);

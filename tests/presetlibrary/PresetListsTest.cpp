@@ -83,17 +83,17 @@ TEST_F (PresetListsTest, ColumnsSortNaturallyIgnoringCaseWithTheNameBreakingTies
     library.currentBank = "B";
 
     EXPECT_EQ (rows(), juce::StringArray ({"Arp", "lead 2", "Lead 2", "Lead 10"}));
-    library.sortAscending = false;
+    library.sortBy (0, false);
     EXPECT_EQ (rows(), juce::StringArray ({"Lead 10", "lead 2", "Lead 2", "Arp"}));
 
-    library.sortColumn = 1;
+    library.sortBy (1, false);
     EXPECT_EQ (rows(), juce::StringArray ({"Lead 2", "Lead 10", "Arp", "lead 2"}));
-    library.sortAscending = true;
+    library.sortBy (1, true);
     EXPECT_EQ (rows(), juce::StringArray ({"lead 2", "Arp", "Lead 10", "Lead 2"}));
 
-    library.sortColumn = 2;
+    library.sortBy (2, true);
     EXPECT_EQ (rows(), juce::StringArray ({"Arp", "lead 2", "Lead 2", "Lead 10"}));
-    library.sortColumn = 3;
+    library.sortBy (3, true);
     EXPECT_EQ (rows(), juce::StringArray ({"lead 2", "Lead 2", "Arp", "Lead 10"}));
 }
 
@@ -147,7 +147,7 @@ TEST_F (PresetListsTest, TheGroupedOrderStepsThroughPresetsWithoutCategoryFirstI
     library.currentBank = "Bass";
 
     EXPECT_EQ (rows ({}, true), juce::StringArray ({"Top A", "Top B", "Snare", "Kick", "Air", "Zed"}));
-    library.sortAscending = false;
+    library.sortBy (0, false);
     EXPECT_EQ (rows ({}, true), juce::StringArray ({"Top B", "Top A", "Snare", "Kick", "Zed", "Air"}));
     EXPECT_EQ (rows(), juce::StringArray ({"Zed", "Top B", "Top A", "Snare", "Kick", "Air"}));
 }

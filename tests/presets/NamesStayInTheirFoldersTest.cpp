@@ -8,6 +8,7 @@
 #include "browserlibrary/SavedGroupFile.h"
 #include "browserlibrary/SavedGroupLibrary.h"
 #include "settings/UserTrash.h"
+#include "support/PresetBrowserProbe.h"
 #include "wavetables/library/WavetableLibrary.h"
 
 #include <functional>
@@ -46,7 +47,7 @@ struct Scene
         browser.askOkCancel = [] (const juce::String&, const juce::String&, std::function<void()> onOk) { onOk(); };
         parent.setBounds (0, 0, 1000, 600);
         parent.addChildComponent (browser);
-        browser.panelSizeLimit = {browser.getPreferredWidth(), 500};
+        browser.setPanelSizeLimit ({browser.getPreferredWidth(), 500});
         work.setAsCurrentWorkingDirectory();
     }
 
@@ -99,7 +100,7 @@ const Operation operations[] = {
      {
          s.scan();
          s.browser.beginNameEditor (velmor::PresetBrowser::newBankMode);
-         s.browser.newNameField.setText (name, false);
+         probe (s.browser).newNameField().setText (name, false);
          s.browser.commitNameEditor (true);
      },
      [] (const juce::String& name) { return "Presets/" + name; }},
@@ -110,7 +111,7 @@ const Operation operations[] = {
          s.scan();
          s.browser.currentBank = "Bank";
          s.browser.beginNameEditor (velmor::PresetBrowser::newCategoryMode);
-         s.browser.newNameField.setText (name, false);
+         probe (s.browser).newNameField().setText (name, false);
          s.browser.commitNameEditor (true);
      },
      [] (const juce::String& name) { return "Presets/Bank/" + name; }},
@@ -120,7 +121,7 @@ const Operation operations[] = {
          s.preset ("Bank/Pad");
          s.scan();
          s.browser.sidebarRowDoubleClicked (true, s.browser.findBankRow ("Bank"));
-         s.browser.folderNameField.setText (name, false);
+         probe (s.browser).folderNameField().setText (name, false);
          s.browser.renameFolder (true);
      },
      [] (const juce::String& name) { return "Presets/" + name + "/Pad.ovp"; }},
@@ -136,7 +137,7 @@ const Operation operations[] = {
              if (s.browser.getCategoryEntries()[i].name == "Cat")
                  row = i;
          s.browser.sidebarRowDoubleClicked (false, row);
-         s.browser.folderNameField.setText (name, false);
+         probe (s.browser).folderNameField().setText (name, false);
          s.browser.renameFolder (true);
      },
      [] (const juce::String& name) { return "Presets/Bank/" + name + "/Pad.ovp"; }},
@@ -148,7 +149,7 @@ const Operation operations[] = {
          s.browser.currentBank = "Bank";
          s.browser.scanLocations();
          s.browser.presetRowDoubleClicked (s.browser.rowOf ("Pad"), {60, 15}, {});
-         s.browser.presetFieldEditor.setText (name, false);
+         probe (s.browser).presetFieldEditor().setText (name, false);
          s.browser.renamePreset();
      },
      [] (const juce::String& name) { return "Presets/Bank/" + name + ".ovp"; }},

@@ -4,6 +4,7 @@
 #include "PresetBrowserFixture.h"
 
 #include "presetlibrary/PresetArchive.h"
+#include "support/PresetBrowserProbe.h"
 #include "support/TestEnvironment.h"
 
 #include <sys/stat.h>
@@ -277,7 +278,7 @@ TEST_F (PresetArchiveTest, ExportWritesTheBankUnderItsOwnName)
     auto names = entryNames (first);
     names.sort (false);
     EXPECT_EQ (names, juce::StringArray ({"Bass/Deep/Sub One.ovp", "Bass/Low.ovp"}));
-    EXPECT_EQ (browser.statusLabel.getText(), "Exported 2 presets");
+    EXPECT_EQ (probe (browser).statusLabel().getText(), "Exported 2 presets");
     EXPECT_EQ (browser.writePresetArchive().getFileName(), "Tessivane Bass Presets2.zip");
     for (const auto& child : first.getParentDirectory().findChildFiles (juce::File::findFiles, false, ".velmor-*"))
         ADD_FAILURE() << "work file left: " << child.getFileName();
@@ -292,7 +293,7 @@ TEST_F (PresetArchiveTest, FavouritesExportWithoutTheirBankFolder)
     browser.currentBank = "Favorites";
     const auto archive = browser.writePresetArchive();
     EXPECT_EQ (entryNames (archive), juce::StringArray ("Favorites/Deep/Sub One.ovp"));
-    EXPECT_EQ (browser.statusLabel.getText(), "Exported 1 presets");
+    EXPECT_EQ (probe (browser).statusLabel().getText(), "Exported 1 presets");
 }
 
 TEST_F (PresetArchiveTest, TheSavedCopyGetsAZipNameAndTheTemporaryOneGoes)
@@ -747,20 +748,20 @@ TEST_F (PresetArchiveTest, ImportsShowTheirProgressAndCanBeCancelled)
     // The window is not held up: the import runs on, telling how far it got, and ends installed.
     browser.importPresetArchive (archive);
     EXPECT_TRUE (browser.isImportingPresets());
-    EXPECT_EQ (browser.importButton.getTooltip(), "Cancel import");
+    EXPECT_EQ (probe (browser).importButton().getTooltip(), "Cancel import");
     juce::StringArray progress;
     const auto deadline = juce::Time::getMillisecondCounter() + 30000;
     while (browser.isImportingPresets() && juce::Time::getMillisecondCounter() < deadline)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-        if (browser.statusLabel.getText().startsWith ("Importing presets: "))
-            progress.addIfNotAlreadyThere (browser.statusLabel.getText());
+        if (probe (browser).statusLabel().getText().startsWith ("Importing presets: "))
+            progress.addIfNotAlreadyThere (probe (browser).statusLabel().getText());
     }
     ASSERT_TRUE (browser.waitForScan());
     EXPECT_FALSE (progress.isEmpty());
     for (const auto& line : progress)
         EXPECT_TRUE (line.endsWith (" of 800 files")) << line;
-    EXPECT_EQ (browser.importButton.getTooltip(), "Import presets");
+    EXPECT_EQ (probe (browser).importButton().getTooltip(), "Import presets");
     EXPECT_EQ (root.getChildFile ("Bank").getNumberOfChildFiles (juce::File::findFiles, "*.ovp"), 800);
 
     // A click on the button cancels the next import: nothing is installed and the bank stays as it was.
@@ -769,10 +770,10 @@ TEST_F (PresetArchiveTest, ImportsShowTheirProgressAndCanBeCancelled)
     const auto before = filesUnder (root);
     browser.importPresetArchive (writeRawZip (outside.getChildFile ("again.zip"), entries));
     ASSERT_TRUE (browser.isImportingPresets());
-    browser.importButton.triggerClick();
+    probe (browser).importButton().triggerClick();
     ASSERT_TRUE (browser.waitForScan());
     EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
-    EXPECT_EQ (browser.statusLabel.getText(), "Preset import cancelled");
+    EXPECT_EQ (probe (browser).statusLabel().getText(), "Preset import cancelled");
     EXPECT_EQ (filesUnder (root), before);
     for (const auto& child : root.findChildFiles (juce::File::findFilesAndDirectories, false, ".velmor-*"))
         ADD_FAILURE() << "work folder left: " << child.getFileName();

@@ -4,6 +4,7 @@
 #include "presetlibrary/HostilePictures.h"
 
 #include "presetlibrary/PresetFiles.h"
+#include "support/PresetBrowserProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ protected:
                 browser.toggleFavourite (i);
     }
 
-    void select (const juce::String& name) { browser.presetList->selectRow (browser.rowOf (name)); }
+    void select (const juce::String& name) { probe (browser).presetList()->selectRow (browser.rowOf (name)); }
 
     juce::StringArray questions;
     std::function<void()> pendingOk;
@@ -107,7 +108,7 @@ TEST_F (PresetCommands, DeletingAPresetAsksAndForgetsItEverywhere)
     showBank ("B");
     makeFavourite (lead);
     browser.setCurrentPreset (lead.getFullPathName());
-    browser.presetList->deselectAllRows();
+    probe (browser).presetList()->deselectAllRows();
 
     // With no row selected the current preset is the one meant.
     browser.deleteSelectedPreset();
@@ -157,7 +158,7 @@ TEST_F (PresetCommands, TheMoveMenuListsEditableBanksAndTheirCategories)
                "Bass/No Category=2000,Bass/Empty=2001,Bass/sub 9=2002,Bass/Sub 10=2003,Keys=2004");
     EXPECT_EQ (menuOptions.getMinimumWidth(), 150);
     EXPECT_EQ (menuOptions.getStandardItemHeight(), 24);
-    EXPECT_EQ (menuOptions.getTargetComponent(), &browser.assignCategoryButton);
+    EXPECT_EQ (menuOptions.getTargetComponent(), &probe (browser).assignCategoryButton());
 
     // Choosing the preset's own place changes nothing and reports nothing; a dismissed menu neither.
     menuChoice (2004);
@@ -207,8 +208,8 @@ TEST_F (PresetCommands, MovesRefuseLinksOutOfTheLibrary)
     browser.showAssignCategoryMenu();
     ASSERT_NE (menuChoice, nullptr);
     // A category folder that is a link to elsewhere, as another program may have made it meanwhile.
-    browser.moveTargets.add ({"Keys", "Linked", linked});
-    menuChoice (browser.firstMoveItemId + browser.moveTargets.size() - 1);
+    probe (browser).moveTargets().add ({"Keys", "Linked", linked});
+    menuChoice (probe (browser).firstMoveItemId() + probe (browser).moveTargets().size() - 1);
     EXPECT_EQ (browser.warnings, juce::StringArray ("Preset Browser: Could not move preset"));
     EXPECT_TRUE (lead.existsAsFile());
     EXPECT_EQ (outside.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
@@ -314,14 +315,14 @@ TEST_F (PresetCommands, BankPhotosAreCheckedShrunkAndStoredAsPng)
     {
         browser.chooseBankArtwork();
         ASSERT_NE (chosen, nullptr);
-        EXPECT_FALSE (browser.bankPhotoButton.isEnabled());
+        EXPECT_FALSE (probe (browser).bankPhotoButton().isEnabled());
         browser.chooseBankArtwork(); // a second click while the dialog is open does nothing
         auto answer = std::exchange (chosen, nullptr);
         answer (file);
         // Decoded off the message thread: the button comes back once the photo is stored or refused.
         EXPECT_TRUE (browser.waitForScan());
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        EXPECT_TRUE (browser.bankPhotoButton.isEnabled());
+        EXPECT_TRUE (probe (browser).bankPhotoButton().isEnabled());
     };
     const auto stored = root.getChildFile ("Pads/bank.png");
     const auto storedSize = [&]
@@ -403,7 +404,7 @@ TEST_F (PresetCommands, BankPhotosAreCheckedShrunkAndStoredAsPng)
     {
         browser.currentBank = bank;
         browser.scanLocations();
-        EXPECT_FALSE (browser.bankPhotoButton.isEnabled());
+        EXPECT_FALSE (probe (browser).bankPhotoButton().isEnabled());
         browser.chooseBankArtwork();
         EXPECT_EQ (chosen, nullptr);
     }

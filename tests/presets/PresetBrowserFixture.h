@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presetlibrary/PresetLibraryFixture.h"
+#include "support/PresetBrowserProbe.h"
 #include "ui/presets/ComboboxSubmenu.h"
 #include "ui/presets/PresetBrowser.h"
 #include "ui/presets/PresetBrowserLists.h"
@@ -32,7 +33,7 @@ public:
     juce::StringArray statusesSeen;
     void presetListsChanged() override
     {
-        statusesSeen.add (statusLabel.getText());
+        statusesSeen.add (probe (*this).statusLabel().getText());
         PresetBrowser::presetListsChanged();
     }
 
@@ -77,7 +78,7 @@ protected:
         browser.setRootFolder (root.getFullPathName());
         parent.setBounds (0, 0, 1000, 600);
         parent.addChildComponent (browser);
-        browser.panelSizeLimit = {browser.getPreferredWidth(), 500};
+        browser.setPanelSizeLimit ({browser.getPreferredWidth(), 500});
     }
 
     void TearDown() override { parent.removeChildComponent (&browser); }
@@ -126,7 +127,7 @@ protected:
     // The screen rectangle of a preset row in browser coordinates.
     juce::Rectangle<int> rowBounds (int row)
     {
-        auto& list = *browser.presetList;
+        auto& list = *probe (browser).presetList();
         return list.getRowPosition (row, true).translated (list.getX(), list.getY());
     }
 

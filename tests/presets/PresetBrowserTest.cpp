@@ -2,6 +2,7 @@
 // the preset box it drives.
 
 #include "PresetBrowserFixture.h"
+#include "support/PresetBrowserProbe.h"
 
 #include <tuple>
 
@@ -11,11 +12,11 @@ namespace tessivane::test::preset_browser
 
 TEST_F (PresetBrowserTest, AnEmptyPanelFallsBackToTheLimitAtTheFallbackOrigin)
 {
-    browser.panelSizeLimit = {760, 330};
-    browser.panelBounds = {};
+    browser.setPanelSizeLimit ({760, 330});
+    probe (browser).panelBounds() = {};
     browser.setBounds (0, 0, 1000, 600);
-    EXPECT_EQ (browser.panelBounds, juce::Rectangle<int> (1, 1, 760, 330));
-    EXPECT_EQ (browser.closeButton.getBounds(), juce::Rectangle<int> (1 + 760 - 32, 11, 22, 22));
+    EXPECT_EQ (probe (browser).panelBounds(), juce::Rectangle<int> (1, 1, 760, 330));
+    EXPECT_EQ (probe (browser).closeButton().getBounds(), juce::Rectangle<int> (1 + 760 - 32, 11, 22, 22));
 }
 
 TEST_F (PresetBrowserTest, ShowingPlacesThePanelForTheParent)
@@ -33,9 +34,9 @@ TEST_F (PresetBrowserTest, ShowingPlacesThePanelForTheParent)
     };
     for (const auto& c : cases)
     {
-        browser.panelSizeLimit = c.limit;
+        browser.setPanelSizeLimit (c.limit);
         browser.showOver ({0, 0, c.parentSize.x, c.parentSize.y});
-        EXPECT_EQ (browser.panelBounds, c.expected) << c.parentSize.toString();
+        EXPECT_EQ (probe (browser).panelBounds(), c.expected) << c.parentSize.toString();
         browser.closeBrowser();
     }
 }
@@ -95,13 +96,13 @@ TEST_F (PresetBrowserTest, DraggingTheHeaderEdgeResizesTwoColumns)
 {
     showAndScan();
     const auto header = browser.getHeaderBounds();
-    const auto before = browser.columnWidths;
+    const auto before = browser.getColumnWidths();
     const int edge = header.getX() + cols::columnLeft (before, cols::rating);
     browser.mouseDown (mouseEventAt (browser, {edge, header.getCentreY()}));
     browser.mouseDrag (mouseEventAt (browser, {edge - 400, header.getCentreY()}));
     browser.mouseUp (mouseEventAt (browser, {edge - 400, header.getCentreY()}));
-    EXPECT_EQ (browser.columnWidths[cols::name], 140);
-    EXPECT_EQ (browser.columnWidths[cols::name] + browser.columnWidths[cols::rating],
+    EXPECT_EQ (browser.getColumnWidths()[cols::name], 140);
+    EXPECT_EQ (browser.getColumnWidths()[cols::name] + browser.getColumnWidths()[cols::rating],
                before[cols::name] + before[cols::rating]);
     EXPECT_TRUE (browser.isVisible());
 }
@@ -114,18 +115,18 @@ TEST_F (PresetBrowserTest, HeaderClicksChooseAndReverseTheSort)
     const auto header = browser.getHeaderBounds();
     const auto clickColumn = [&] (int column)
     {
-        const int x = header.getX() + cols::columnLeft (browser.columnWidths, column) + 20;
+        const int x = header.getX() + cols::columnLeft (browser.getColumnWidths(), column) + 20;
         browser.mouseDown (mouseEventAt (browser, {x, header.getCentreY()}));
         browser.mouseUp (mouseEventAt (browser, {x, header.getCentreY()}));
     };
     clickColumn (cols::name);
-    EXPECT_FALSE (browser.sortAscending);
+    EXPECT_FALSE (browser.isSortAscending());
     EXPECT_EQ (browser.rowOf ("b"), 0);
     clickColumn (cols::name);
-    EXPECT_TRUE (browser.sortAscending);
+    EXPECT_TRUE (browser.isSortAscending());
     clickColumn (cols::rating);
-    EXPECT_EQ (browser.sortColumn, cols::rating);
-    EXPECT_TRUE (browser.sortAscending);
+    EXPECT_EQ (browser.getSortColumn(), cols::rating);
+    EXPECT_TRUE (browser.isSortAscending());
     EXPECT_EQ (browser.rowOf ("b"), 0);
 }
 
@@ -145,7 +146,8 @@ TEST_F (PresetBrowserTest, ThemesPaintThePanelAndTheBackdrop)
         browser.setDarkMode (c.dark);
         const auto image = paintBrowser();
         // Inside the panel between the title and the search field, below the title band's line.
-        const auto inside = image.getPixelAt (browser.panelBounds.getX() + 300, browser.panelBounds.getY() + 38);
+        const auto inside =
+            image.getPixelAt (probe (browser).panelBounds().getX() + 300, probe (browser).panelBounds().getY() + 38);
         EXPECT_EQ (inside.getARGB(), c.panel) << c.dark;
         const auto outside = image.getPixelAt (3, 3);
         EXPECT_EQ (outside.getAlpha(), c.backdropAlpha);
@@ -169,26 +171,28 @@ TEST_F (PresetBrowserTest, AClickOnTheStatusLineStopsARunningScanAndTheNextScanI
     preset ("B/Beta");
     browser.showOver (parent.getLocalBounds());
     ASSERT_TRUE (browser.isScanning());
-    EXPECT_EQ (browser.statusLabel.getText(), "0 found...");
-    EXPECT_EQ (browser.statusLabel.getTooltip(), "Stop scan");
-    const auto centre = browser.statusLabel.getLocalBounds().getCentre();
-    ASSERT_EQ (browser.getComponentAt (browser.statusLabel.getBounds().getCentre()), &browser.statusLabel)
+    EXPECT_EQ (probe (browser).statusLabel().getText(), "0 found...");
+    EXPECT_EQ (probe (browser).statusLabel().getTooltip(), "Stop scan");
+    const auto centre = probe (browser).statusLabel().getLocalBounds().getCentre();
+    ASSERT_EQ (browser.getComponentAt (probe (browser).statusLabel().getBounds().getCentre()),
+               &probe (browser).statusLabel())
         << "the click reaches the status line";
 
-    browser.statusLabel.mouseDown (mouseEventAt (browser.statusLabel, centre));
-    browser.statusLabel.mouseUp (mouseEventAt (browser.statusLabel, centre));
+    probe (browser).statusLabel().mouseDown (mouseEventAt (probe (browser).statusLabel(), centre));
+    probe (browser).statusLabel().mouseUp (mouseEventAt (probe (browser).statusLabel(), centre));
     EXPECT_FALSE (browser.isScanning());
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100); // what the stopped scan found is dropped
-    EXPECT_EQ (browser.statusLabel.getText(), "0 found, scan stopped");
+    EXPECT_EQ (probe (browser).statusLabel().getText(), "0 found, scan stopped");
     EXPECT_TRUE (browser.getPresetItems().isEmpty());
-    EXPECT_NE (browser.getComponentAt (browser.statusLabel.getBounds().getCentre()), &browser.statusLabel)
+    EXPECT_NE (browser.getComponentAt (probe (browser).statusLabel().getBounds().getCentre()),
+               &probe (browser).statusLabel())
         << "clicks pass through once no scan runs";
 
     browser.startScan();
     ASSERT_TRUE (browser.waitForScan());
     EXPECT_EQ (browser.getPresetItems().size(), 2);
-    EXPECT_EQ (browser.statusLabel.getText(), "2 presets");
-    EXPECT_TRUE (browser.statusLabel.getTooltip().isEmpty());
+    EXPECT_EQ (probe (browser).statusLabel().getText(), "2 presets");
+    EXPECT_TRUE (probe (browser).statusLabel().getTooltip().isEmpty());
 }
 
 TEST_F (PresetBrowserTest, PresetRowsShowTheStarAndTheNameColumn)
@@ -203,7 +207,7 @@ TEST_F (PresetBrowserTest, PresetRowsShowTheStarAndTheNameColumn)
 
     for (const int previews : {0, 60})
     {
-        browser.previewSize = previews;
+        probe (browser).previewSize() = previews;
         const int rowHeight = previews > 0 ? 68 : 30;
         juce::Image image (juce::Image::ARGB, 600, rowHeight, true);
         {
@@ -235,7 +239,7 @@ TEST_F (PresetBrowserTest, ClickingADotSetsTheRatingAndClickingItAgainClears)
     const auto file = preset ("B/Lead");
     showBank ("B");
     const int row = browser.rowOf ("Lead");
-    const int x0 = cols::ratingDotsLeft (browser.columnWidths);
+    const int x0 = cols::ratingDotsLeft (browser.getColumnWidths());
 
     browser.presetRowClicked (row, {x0 + 22, 15}, {}, 1);
     EXPECT_EQ (browser.item ("Lead").rating, 3);
@@ -250,7 +254,7 @@ TEST_F (PresetBrowserTest, ADragPastTheLastDotWritesFiveOnceOnRelease)
     const auto file = preset ("B/Lead");
     showBank ("B");
     const int row = browser.rowOf ("Lead");
-    const int x0 = cols::ratingDotsLeft (browser.columnWidths);
+    const int x0 = cols::ratingDotsLeft (browser.getColumnWidths());
 
     browser.beginRatingClick (row, x0 + 1);
     for (int x = x0 + 5; x < x0 + 60; x += 5)
@@ -270,15 +274,15 @@ TEST_F (PresetBrowserTest, FactoryPresetsRefuseEdits)
     browser.places.roots.getReference (0).editable = false;
     showBank ("B");
     const int row = browser.rowOf ("Lead");
-    browser.presetRowClicked (row, {cols::ratingDotsLeft (browser.columnWidths) + 2, 15}, {}, 1);
+    browser.presetRowClicked (row, {cols::ratingDotsLeft (browser.getColumnWidths()) + 2, 15}, {}, 1);
     EXPECT_EQ (browser.item ("Lead").rating, 0);
     ASSERT_EQ (browser.warnings.size(), 1);
     EXPECT_EQ (browser.warnings[0], "Preset Browser: Factory presets cannot be edited");
-    EXPECT_EQ (browser.statusLabel.getText(), "Factory presets cannot be edited");
+    EXPECT_EQ (probe (browser).statusLabel().getText(), "Factory presets cannot be edited");
 
     browser.presetRowDoubleClicked (row, {60, 15}, {});
     EXPECT_EQ (browser.warnings.size(), 2);
-    EXPECT_FALSE (browser.presetFieldEditor.isVisible());
+    EXPECT_FALSE (probe (browser).presetFieldEditor().isVisible());
 }
 
 TEST_F (PresetBrowserTest, StarClicksToggleTheFavouriteFile)
@@ -325,7 +329,7 @@ TEST_F (PresetBrowserTest, NameClicksLoadAndTagClicksOnlySelect)
     preset ("B/Two");
     bind();
     showBank ("B");
-    const int tagsX = cols::columnLeft (browser.columnWidths, cols::tags) + 5;
+    const int tagsX = cols::columnLeft (browser.getColumnWidths(), cols::tags) + 5;
     browser.presetRowClicked (browser.rowOf ("Two"), {tagsX, 15}, {}, 1);
     EXPECT_TRUE (loads.isEmpty());
     EXPECT_EQ (juce::File (browser.getCurrentPresetPath()).getFileNameWithoutExtension(), "Two");
@@ -341,14 +345,14 @@ TEST_F (PresetBrowserTest, EditingTagsAndNamesInPlace)
     showBank ("B");
 
     browser.presetRowDoubleClicked (browser.rowOf ("Lead"),
-                                    {cols::columnLeft (browser.columnWidths, cols::tags) + 5, 15}, {});
-    ASSERT_TRUE (browser.presetFieldEditor.isVisible());
-    browser.presetFieldEditor.setText ("  warm  ", false);
+                                    {cols::columnLeft (browser.getColumnWidths(), cols::tags) + 5, 15}, {});
+    ASSERT_TRUE (probe (browser).presetFieldEditor().isVisible());
+    probe (browser).presetFieldEditor().setText ("  warm  ", false);
     browser.renamePreset();
     EXPECT_EQ (presets::readPresetMetadata (file).tags, "warm");
 
     browser.presetRowDoubleClicked (browser.rowOf ("Lead"), {60, 15}, {});
-    browser.presetFieldEditor.setText ("Bass 1.2", false);
+    probe (browser).presetFieldEditor().setText ("Bass 1.2", false);
     browser.renamePreset();
     EXPECT_FALSE (file.exists());
     EXPECT_TRUE (root.getChildFile ("B/Bass 1.ovp").existsAsFile());
@@ -367,8 +371,8 @@ TEST_F (PresetBrowserTest, FolderRenames)
     const auto renameBank = [this] (const juce::String& from, const juce::String& to)
     {
         browser.sidebarRowDoubleClicked (true, browser.findBankRow (from));
-        EXPECT_TRUE (browser.folderNameField.isVisible()) << from;
-        browser.folderNameField.setText (to, false);
+        EXPECT_TRUE (probe (browser).folderNameField().isVisible()) << from;
+        probe (browser).folderNameField().setText (to, false);
         browser.renameFolder (true);
     };
 
@@ -400,7 +404,7 @@ TEST_F (PresetBrowserTest, RenamingABankWithLinksToItsParentEnds)
     browser.favouriteKeys.add (browser.item ("Soft").key);
     browser.saveFavourites();
     browser.sidebarRowDoubleClicked (true, browser.findBankRow ("Pads"));
-    browser.folderNameField.setText ("Keys", false);
+    probe (browser).folderNameField().setText ("Keys", false);
     browser.renameFolder (true);
     EXPECT_TRUE (root.getChildFile ("Keys/Cat/Soft.ovp").existsAsFile());
     EXPECT_TRUE (root.getChildFile ("Keys/Cat/up").isSymbolicLink());
@@ -413,8 +417,8 @@ TEST_F (PresetBrowserTest, ClosingCommitsAnOpenRename)
     preset ("Pads/Soft");
     showAndScan();
     browser.sidebarRowDoubleClicked (true, browser.findBankRow ("Pads"));
-    ASSERT_TRUE (browser.folderNameField.isVisible());
-    browser.folderNameField.setText ("Keys", false);
+    ASSERT_TRUE (probe (browser).folderNameField().isVisible());
+    probe (browser).folderNameField().setText ("Keys", false);
     browser.mouseDown (mouseEventAt (browser, {2, 2}));
     EXPECT_FALSE (browser.isVisible());
     EXPECT_TRUE (root.getChildFile ("Keys/Soft.ovp").existsAsFile());
@@ -427,18 +431,18 @@ TEST_F (PresetBrowserTest, NewBanksAndCategories)
     browser.currentBank = "All Presets";
     browser.beginNameEditor (velmor::PresetBrowser::newCategoryMode);
     EXPECT_EQ (browser.warnings, juce::StringArray ("Preset Browser: Select an editable bank first"));
-    EXPECT_FALSE (browser.newNameField.isVisible());
+    EXPECT_FALSE (probe (browser).newNameField().isVisible());
 
     browser.beginNameEditor (velmor::PresetBrowser::newBankMode);
-    ASSERT_TRUE (browser.newNameField.isVisible());
-    browser.newNameField.setText ("Leads", false);
+    ASSERT_TRUE (probe (browser).newNameField().isVisible());
+    probe (browser).newNameField().setText ("Leads", false);
     browser.commitNameEditor (true);
     EXPECT_TRUE (root.getChildFile ("Leads").isDirectory());
     EXPECT_EQ (browser.currentBank, "Leads");
     ASSERT_TRUE (browser.waitForScan());
 
     browser.beginNameEditor (velmor::PresetBrowser::newCategoryMode);
-    browser.newNameField.setText ("Mono", false);
+    probe (browser).newNameField().setText ("Mono", false);
     browser.commitNameEditor (true);
     EXPECT_TRUE (root.getChildFile ("Leads/Mono").isDirectory());
     EXPECT_EQ (browser.currentCategory, "Mono");
@@ -470,7 +474,7 @@ TEST_F (PresetBrowserTest, TheSavedGroupsFolderNameIsNeverABankOrCategory)
         browser.warnings.clear();
         browser.currentBank = "Pads";
         browser.beginNameEditor (mode);
-        browser.newNameField.setText (name, false);
+        probe (browser).newNameField().setText (name, false);
         browser.commitNameEditor (true);
         EXPECT_EQ (browser.warnings, expected);
     }
@@ -478,7 +482,7 @@ TEST_F (PresetBrowserTest, TheSavedGroupsFolderNameIsNeverABankOrCategory)
     {
         browser.warnings.clear();
         browser.sidebarRowDoubleClicked (true, browser.findBankRow ("Pads"));
-        browser.folderNameField.setText (name, false);
+        probe (browser).folderNameField().setText (name, false);
         browser.renameFolder (true);
         EXPECT_EQ (browser.warnings, expected) << name;
     }
@@ -501,10 +505,10 @@ TEST_F (PresetBrowserTest, EscapeClosesButNotWithCommand)
 TEST_F (PresetBrowserTest, ClicksInsideThePanelKeepItOpen)
 {
     showAndScan();
-    browser.mouseDown (
-        mouseEventAt (browser, browser.panelBounds.getCentre().withY (browser.panelBounds.getBottom() - 3)));
+    browser.mouseDown (mouseEventAt (
+        browser, probe (browser).panelBounds().getCentre().withY (probe (browser).panelBounds().getBottom() - 3)));
     EXPECT_TRUE (browser.isVisible());
-    browser.mouseDown (mouseEventAt (browser, {browser.panelBounds.getX() - 3, 5}));
+    browser.mouseDown (mouseEventAt (browser, {probe (browser).panelBounds().getX() - 3, 5}));
     EXPECT_FALSE (browser.isVisible());
 }
 
@@ -549,7 +553,7 @@ TEST_F (PresetBrowserTest, GroupedStepsCrossIntoTheNextCategory)
     preset ("B/Keys/k2");
     preset ("B/Pads/p1");
     bind();
-    browser.stepAcrossCategories = true;
+    probe (browser).stepAcrossCategories() = true;
     browser.currentBank = "B";
     browser.currentCategory = "Keys";
     browser.startScan();
@@ -567,7 +571,7 @@ TEST_F (PresetBrowserTest, AStepBeforeAnyScanStartsOne)
     browser.currentBank = "B";
     box.selectNext();
     EXPECT_TRUE (browser.isScanning());
-    EXPECT_EQ (browser.pendingSteps.size(), 1);
+    EXPECT_EQ (probe (browser).pendingSteps().size(), 1);
     ASSERT_TRUE (browser.waitForScan());
     EXPECT_EQ (loads, juce::StringArray ("a"));
 }
@@ -577,11 +581,16 @@ TEST_F (PresetBrowserTest, AStepBeforeAnyScanStartsOne)
 TEST_F (PresetBrowserTest, EveryColumnTitleReadsWholeBesideTheSortChevron)
 {
     showAndScan();
-    browser.columnWidths = browser.minimumColumnWidths;
+    probe (browser).setColumnWidths (probe (browser).minimumColumnWidths());
+    const auto header = browser.getHeaderBounds();
     const char* titles[] = {"NAME", "RATING", "TAGS", "AUTHOR"};
     for (int sorted = 0; sorted < cols::columnCount; ++sorted)
     {
-        browser.sortColumn = sorted;
+        // Sorted as a click on the column's title sorts.
+        const int x = header.getX() + cols::columnLeft (browser.getColumnWidths(), sorted) + 20;
+        browser.mouseDown (mouseEventAt (browser, {x, header.getCentreY()}));
+        browser.mouseUp (mouseEventAt (browser, {x, header.getCentreY()}));
+        ASSERT_EQ (browser.getSortColumn(), sorted);
         for (int column = 0; column < cols::columnCount; ++column)
         {
             SCOPED_TRACE (juce::String (titles[column]) + (column == sorted ? " sorted" : ""));
@@ -589,7 +598,8 @@ TEST_F (PresetBrowserTest, EveryColumnTitleReadsWholeBesideTheSortChevron)
             juce::GlyphArrangement glyphs;
             glyphs.addFittedText (velmor::PresetBrowser::headerTitleFont(), titles[column], (float)area.getX(),
                                   (float)area.getY(), (float)area.getWidth(), (float)area.getHeight(),
-                                  juce::Justification::centredLeft, 1, velmor::PresetBrowser::headerTitleSquash);
+                                  juce::Justification::centredLeft, 1,
+                                  tessivane::test::PresetBrowserProbe::headerTitleSquash);
             juce::String written;
             for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
                 written << juce::String::charToString (glyphs.getGlyph (i).getCharacter());
@@ -597,9 +607,9 @@ TEST_F (PresetBrowserTest, EveryColumnTitleReadsWholeBesideTheSortChevron)
             // The chevron sits 12 px in from the sorted column's right edge and 3.2 px to either side.
             if (column == sorted)
             {
-                const auto chevronLeft =
-                    (float)(browser.getHeaderBounds().getX() + cols::columnLeft (browser.columnWidths, column + 1)) -
-                    15.2f;
+                const auto chevronLeft = (float)(browser.getHeaderBounds().getX() +
+                                                 cols::columnLeft (browser.getColumnWidths(), column + 1)) -
+                                         15.2f;
                 EXPECT_LT (glyphs.getBoundingBox (0, -1, true).getRight(), chevronLeft);
             }
         }

@@ -8,6 +8,7 @@
 #include "model/DocumentState.h"
 #include "model/ModuleGeometry.h"
 #include "patchfile/PatchXml.h"
+#include "support/PresetBrowserProbe.h"
 #include "ui/facekit/PatchPreview.h"
 #include "ui/presets/TessivanePresetBrowser.h"
 
@@ -97,11 +98,11 @@ TEST_F (PresetPreviews, TheProductBrowserMakesRoomForThePictures)
 {
     namespace cols = velmor::presetColumns;
     EXPECT_EQ (browser.getPreferredWidth(), 920);
-    EXPECT_EQ (browser.previewSize, 60);
-    EXPECT_EQ (browser.columnWidths[cols::name], 252);
-    EXPECT_EQ (browser.columnWidths[cols::tags], 230);
-    EXPECT_EQ (browser.tagsWidthLimit, 230);
-    EXPECT_EQ (browser.presetList->getRowHeight(), 68);
+    EXPECT_EQ (probe (browser).previewSize(), 60);
+    EXPECT_EQ (browser.getColumnWidths()[cols::name], 252);
+    EXPECT_EQ (browser.getColumnWidths()[cols::tags], 230);
+    EXPECT_EQ (probe (browser).tagsWidthLimit(), 230);
+    EXPECT_EQ (probe (browser).presetList()->getRowHeight(), 68);
 }
 
 TEST_F (PresetPreviews, APatchIsDrawnAsColouredBoxesFittedIntoTheSquare)

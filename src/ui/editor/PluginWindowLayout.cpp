@@ -107,8 +107,8 @@ void TessivanePluginWindow::resized()
     performanceBar.setBounds (2, height - keyboardHeight - 2, width - 4, keyboardHeight);
 
     // The preset browser's panel may take the window less a margin, within its preferred size.
-    presetBrowser.panelSizeLimit = {width < 536 ? 520 : std::min (presetBrowser.getPreferredWidth(), width - 16),
-                                    height < 277 ? 260 : std::min (height - 16, 500)};
+    presetBrowser.setPanelSizeLimit ({width < 536 ? 520 : std::min (presetBrowser.getPreferredWidth(), width - 16),
+                                      height < 277 ? 260 : std::min (height - 16, 500)});
     presetBrowser.setBounds (getLocalBounds());
     presetBrowser.resized();
     presetSaveWindow.setBounds (getLocalBounds());

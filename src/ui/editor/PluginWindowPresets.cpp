@@ -23,10 +23,10 @@ void TessivanePluginWindow::initPresetBox()
     presetBrowser.bindPresetBox (
         presetSelector, [this] { return processor.getCurrentPresetName(); },
         [this] { loadPresetFile (presetBrowser.getCurrentPresetPath()); });
-    presetBrowser.stepAcrossCategories = true;
+    presetBrowser.setStepAcrossCategories (true);
     presetBrowser.confirmPatchReplacement = [this] (std::function<void()> proceed, std::function<void()> cancelled)
     { askBeforeReplacingPatch (std::move (proceed), std::move (cancelled)); };
-    presetBrowser.pendingSteps.clearQuick();
+    presetBrowser.clearPendingSteps();
     presetSelector.onClick = [this] { showPresetBrowser(); };
 }
 

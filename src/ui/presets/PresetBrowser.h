@@ -15,6 +15,11 @@
 #include <functional>
 #include <memory>
 
+namespace tessivane::test
+{
+class PresetBrowserProbe;
+}
+
 namespace velmor
 {
 class ComboboxSubmenu;
@@ -45,13 +50,9 @@ public:
 
     // --- Sizes the editor window reads and sets -----------------------------------------------------
     virtual int getPreferredWidth() const { return 850; }
-    juce::Point<int> panelSizeLimit{760, 330};
-    juce::Point<int> panelFallbackOrigin{1, 1};
-    juce::Rectangle<int> panelBounds;
-    int previewSize = 0;    // side of a preset row's preview square; 0 shows none
-    int tagsWidthLimit = 0; // TAGS takes spare width up to this
-    presetColumns::Widths columnWidths{235, 76, 181, 142};
-    presetColumns::Widths minimumColumnWidths{140, 56, 80, 86};
+    // The largest panel the window has room for.
+    void setPanelSizeLimit (juce::Point<int> limit) noexcept { panelSizeLimit = limit; }
+    const presetColumns::Widths& getColumnWidths() const noexcept { return columnWidths; }
 
     // Draws a preset's preview into its square of a row; nothing here.
     virtual void paintPresetPreview (juce::Graphics&, const juce::File&, long long /*modificationTime*/,
@@ -79,8 +80,11 @@ public:
     // Once the patch may be replaced, queues a step to the next (+1) or previous (-1) preset and runs the
     // queue when the library is ready. A step passes presets that do not load, each refused once.
     void requestPresetStep (int step);
-    bool stepAcrossCategories = false;
-    juce::Array<int> pendingSteps;
+    // Steps pass from one category to the next in the bank's grouped order (the editor's preset box)
+    // rather than staying in the list shown.
+    void setStepAcrossCategories (bool across) noexcept { stepAcrossCategories = across; }
+    // Forgets steps queued before the preset box was bound.
+    void clearPendingSteps() noexcept { pendingSteps.clearQuick(); }
 
     // --- Theme ---------------------------------------------------------------------------------------
     void applyTheme();
@@ -138,9 +142,6 @@ public:
                                       const juce::String& name, bool contentsConfirmed);
     juce::Result checkPresetLocation (const PresetLocation& location) const;
     juce::StringArray findFavouritesInFolder (const juce::File& folder) const;
-    // The move menu's targets, rebuilt each time it opens.
-    juce::Array<PresetLocation> moveTargets;
-    static constexpr int firstMoveItemId = 2000;
     // Shows a menu for a button; tests answer it in its place.
     std::function<void (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>)> showMenu;
 
@@ -211,9 +212,8 @@ public:
     // Where the preset list's column header lies, in browser coordinates.
     juce::Rectangle<int> getHeaderBounds() const;
     // Where a column's title is written in the header, clear of the sort chevron of the sorted column;
-    // the title may narrow to headerTitleSquash of its width before it is cut.
+    // the title may narrow to `headerTitleSquash` of its width before it is cut.
     juce::Rectangle<int> headerTitleBounds (int column) const;
-    static constexpr float headerTitleSquash = 0.8f;
     static juce::Font headerTitleFont() { return juce::Font (10.0f, juce::Font::bold); }
 
     // --- Component -----------------------------------------------------------------------------------
@@ -239,7 +239,6 @@ public:
     class SidebarRow;
     class PresetRatingHitComponent;
 
-    // Children, in the order of construction.
     // The status line; while a scan runs it takes clicks, and a click stops the scan ("Stop scan").
     struct StatusLine : juce::Label
     {
@@ -254,6 +253,22 @@ public:
         }
         tessivane::presets::PresetLibrary& library;
     };
+
+private:
+    // Tests reach the browser's parts through this probe (tests/support/PresetBrowserProbe.h).
+    friend class tessivane::test::PresetBrowserProbe;
+
+    juce::Point<int> panelSizeLimit{760, 330};
+    juce::Point<int> panelFallbackOrigin{1, 1};
+    juce::Rectangle<int> panelBounds;
+    bool stepAcrossCategories = false;
+    juce::Array<int> pendingSteps;
+    // The move menu's targets, rebuilt each time it opens.
+    juce::Array<PresetLocation> moveTargets;
+    static constexpr int firstMoveItemId = 2000;
+    static constexpr float headerTitleSquash = 0.8f;
+
+    // Children, in the order of construction.
     juce::Label titleLabel, banksLabel, categoriesLabel, presetsLabel;
     StatusLine statusLabel{*this};
     PresetBrowserCloseButton closeButton;
@@ -281,6 +296,14 @@ public:
     int clickGeneration = 0;
 
 protected:
+    // The rows' sizes, which the editor's own browser adapts to its preview squares.
+    int previewSize = 0;    // side of a preset row's preview square; 0 shows none
+    int tagsWidthLimit = 0; // TAGS takes spare width up to this
+    presetColumns::Widths columnWidths{235, 76, 181, 142};
+    presetColumns::Widths minimumColumnWidths{140, 56, 80, 86};
+    // The list of preset rows, for a browser that sizes or repaints them; null once the browser goes.
+    juce::ListBox* presetRows() noexcept;
+
     void presetListsChanged() override;
     void runQueuedPresetSteps() override;
 

@@ -310,6 +310,11 @@ bool PresetBrowser::PresetListBox::keyPressed (const juce::KeyPress& key)
     return true;
 }
 
+juce::ListBox* PresetBrowser::presetRows() noexcept
+{
+    return presetList.get();
+}
+
 // --- Row components ---------------------------------------------------------------------------------------
 
 void PresetBrowser::SidebarRow::mouseDown (const juce::MouseEvent& event)

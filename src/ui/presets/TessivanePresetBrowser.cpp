@@ -19,7 +19,7 @@ TessivanePresetBrowser::TessivanePresetBrowser()
     namespace cols = velmor::presetColumns;
     const int previous = std::exchange (previewSize, rowPreviewSize);
     columnWidths[cols::name] += previous <= 0 ? rowPreviewSize + 6 : rowPreviewSize - previous;
-    presetList->setRowHeight (68);
+    presetRows()->setRowHeight (68);
     // A browser without a size yet is laid out when it gets one; fitting now would squeeze every column.
     if (!getLocalBounds().isEmpty())
         resized();
@@ -96,8 +96,8 @@ void TessivanePresetBrowser::takeRenderedPreview()
     pendingPreview.reset();
     if ((int)previewCache.size() > maximumCachedPreviews)
         previewCache.pop_back();
-    if (presetList != nullptr)
-        presetList->repaint();
+    if (auto* rows = presetRows())
+        rows->repaint();
 }
 
 juce::Image TessivanePresetBrowser::renderPresetPreview (const juce::String& path)
