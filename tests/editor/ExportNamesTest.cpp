@@ -8,6 +8,7 @@
 #include "model/ModuleLookup.h"
 #include "patchfile/PatchXml.h"
 #include "support/PluginWindowProbe.h"
+#include "support/PresetBrowserProbe.h"
 #include "ui/wavetables/WavetableBrowser.h"
 #include "ui/wavetables/WavetableBrowserOwner.h"
 
@@ -106,7 +107,7 @@ TEST_P (ExportNames, PresetArchive)
         pump (2);
     browser.currentBank = "Bank";
     browser.scanLocations();
-    browser.choosePresetArchiveToExport();
+    probe (browser).choosePresetArchiveToExport();
     pump();
     expectOnly (GetParam().presetArchive);
 }

@@ -4,6 +4,7 @@
 
 #include "browserlibrary/SavedGroupFile.h"
 #include "support/PluginWindowProbe.h"
+#include "support/PresetBrowserProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST (SavedGroupsBesidePresets, AreNeitherABankNorReplacedByAnImport)
     {
         SCOPED_TRACE (archive.getFileName());
         warnings.clear();
-        probe (window).presetBrowser().importPresetArchive (archive);
+        probe (probe (window).presetBrowser()).importPresetArchive (archive);
         EXPECT_EQ (warnings, juce::StringArray ("Saved Groups is reserved for module selections."));
         EXPECT_TRUE (group.existsAsFile());
         EXPECT_FALSE (groups.getChildFile ("Loose.ovp").exists());

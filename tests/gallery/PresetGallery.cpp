@@ -3,6 +3,7 @@
 
 #include "Sheet.h"
 
+#include "support/PresetBrowserProbe.h"
 #include "ui/presets/ComboboxSubmenu.h"
 #include "ui/presets/PresetBrowser.h"
 #include "ui/presets/PresetBrowserLists.h"
@@ -102,7 +103,7 @@ bool presetSheets (const juce::File& folder)
     };
     place ("Light: the current preset revealed in its bank, sorted by name", 0);
 
-    browser.setDarkMode (true);
+    probe (browser).setDarkMode (true);
     browser.currentBank = "Pads";
     browser.currentCategory = {};
     browser.sortBy (1, false);
@@ -111,14 +112,14 @@ bool presetSheets (const juce::File& folder)
         return false;
     place ("Dark: a bank with a photo, sorted by rating, descending", 1);
 
-    browser.setDarkMode (false);
+    probe (browser).setDarkMode (false);
     browser.currentBank = "Bass";
     browser.scanLocations();
-    browser.sidebarRowDoubleClicked (false, 0);
+    probe (browser).sidebarRowDoubleClicked (false, 0);
     browser.showWarningBox = nullptr; // the status line only: no box without a window
-    browser.showError ("Factory presets cannot be edited");
+    probe (browser).showError ("Factory presets cannot be edited");
     place ("A category rename open, an error in the status line", 2);
-    browser.renameFolder (false);
+    probe (browser).renameFolder (false);
     bool saved = sheet.save (folder.getChildFile ("preset-browser.png"));
 
     Sheet boxes (480, 70, juce::Colour (0xff242428));
@@ -127,7 +128,7 @@ bool presetSheets (const juce::File& folder)
     boxes.placeWithCaption (box, "Patch changed since loading", 240, 4);
     saved = boxes.save (folder.getChildFile ("preset-box.png")) && saved;
 
-    browser.setDarkMode (false); // leave the shared setting as a fresh user has it
+    probe (browser).setDarkMode (false); // leave the shared setting as a fresh user has it
     return saved;
 }
 } // namespace tessivane::gallery

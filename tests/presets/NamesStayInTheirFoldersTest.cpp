@@ -99,9 +99,9 @@ const Operation operations[] = {
      [] (Scene& s, const juce::String& name)
      {
          s.scan();
-         s.browser.beginNameEditor (velmor::PresetBrowser::newBankMode);
+         probe (s.browser).beginNameEditor (velmor::PresetBrowser::newBankMode);
          probe (s.browser).newNameField().setText (name, false);
-         s.browser.commitNameEditor (true);
+         probe (s.browser).commitNameEditor (true);
      },
      [] (const juce::String& name) { return "Presets/" + name; }},
     {"a new category",
@@ -110,9 +110,9 @@ const Operation operations[] = {
          s.preset ("Bank/Pad");
          s.scan();
          s.browser.currentBank = "Bank";
-         s.browser.beginNameEditor (velmor::PresetBrowser::newCategoryMode);
+         probe (s.browser).beginNameEditor (velmor::PresetBrowser::newCategoryMode);
          probe (s.browser).newNameField().setText (name, false);
-         s.browser.commitNameEditor (true);
+         probe (s.browser).commitNameEditor (true);
      },
      [] (const juce::String& name) { return "Presets/Bank/" + name; }},
     {"a bank renamed",
@@ -120,9 +120,9 @@ const Operation operations[] = {
      {
          s.preset ("Bank/Pad");
          s.scan();
-         s.browser.sidebarRowDoubleClicked (true, s.browser.findBankRow ("Bank"));
+         probe (s.browser).sidebarRowDoubleClicked (true, s.browser.findBankRow ("Bank"));
          probe (s.browser).folderNameField().setText (name, false);
-         s.browser.renameFolder (true);
+         probe (s.browser).renameFolder (true);
      },
      [] (const juce::String& name) { return "Presets/" + name + "/Pad.ovp"; }},
     {"a category renamed",
@@ -136,9 +136,9 @@ const Operation operations[] = {
          for (int i = 0; i < s.browser.getCategoryEntries().size(); ++i)
              if (s.browser.getCategoryEntries()[i].name == "Cat")
                  row = i;
-         s.browser.sidebarRowDoubleClicked (false, row);
+         probe (s.browser).sidebarRowDoubleClicked (false, row);
          probe (s.browser).folderNameField().setText (name, false);
-         s.browser.renameFolder (true);
+         probe (s.browser).renameFolder (true);
      },
      [] (const juce::String& name) { return "Presets/Bank/" + name + "/Pad.ovp"; }},
     {"a preset renamed",
@@ -148,7 +148,7 @@ const Operation operations[] = {
          s.scan();
          s.browser.currentBank = "Bank";
          s.browser.scanLocations();
-         s.browser.presetRowDoubleClicked (s.browser.rowOf ("Pad"), {60, 15}, {});
+         probe (s.browser).presetRowDoubleClicked (s.browser.rowOf ("Pad"), {60, 15}, {});
          probe (s.browser).presetFieldEditor().setText (name, false);
          s.browser.renamePreset();
      },
@@ -161,7 +161,7 @@ const Operation operations[] = {
          s.scan();
          s.browser.currentBank = "Bank";
          s.browser.scanLocations();
-         s.browser.choosePresetRow (s.browser.rowOf ("Pad"));
+         probe (s.browser).choosePresetRow (s.browser.rowOf ("Pad"));
          s.browser.showMenu =
              [name] (const juce::PopupMenu& menu, const juce::PopupMenu::Options&, std::function<void (int)> chosen)
          {
@@ -169,7 +169,7 @@ const Operation operations[] = {
                  if (items.getItem().text == name)
                      return chosen (items.getItem().itemID);
          };
-         s.browser.showAssignCategoryMenu();
+         probe (s.browser).showAssignCategoryMenu();
      },
      [] (const juce::String& name) { return "Presets/Bank/" + name + "/Pad.ovp"; }},
     {"a category deleted",
@@ -180,7 +180,7 @@ const Operation operations[] = {
          s.scan();
          s.browser.currentBank = "Bank";
          s.browser.currentCategory = name;
-         s.browser.removeSelectedCategory();
+         probe (s.browser).removeSelectedCategory();
      },
      [] (const juce::String&) { return juce::String ("Presets/Bank"); },
      [] (const juce::String& name) { return "work/" + name + "/Keep.ovp"; },
@@ -196,7 +196,7 @@ const Operation operations[] = {
              juce::FileOutputStream out (photo);
              juce::PNGImageFormat().writeImageToStream (image, out);
          }
-         s.browser.storeBankArtwork (photo, s.browser.makePresetLocation (name, {}));
+         probe (s.browser).storeBankArtwork (photo, s.browser.makePresetLocation (name, {}));
          EXPECT_TRUE (s.browser.waitForScan()); // the photo is decoded off the message thread
      },
      [] (const juce::String& name) { return "Presets/" + name + "/bank.png"; }},

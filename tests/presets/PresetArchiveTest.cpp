@@ -231,7 +231,7 @@ protected:
 
     void importAndScan (const juce::File& archive)
     {
-        browser.importPresetArchive (archive);
+        probe (browser).importPresetArchive (archive);
         ASSERT_TRUE (browser.waitForScan());
     }
 
@@ -269,17 +269,17 @@ TEST_F (PresetArchiveTest, ExportWritesTheBankUnderItsOwnName)
     showAndScan();
 
     browser.currentBank = "All Presets";
-    EXPECT_EQ (browser.writePresetArchive(), juce::File());
+    EXPECT_EQ (probe (browser).writePresetArchive(), juce::File());
     EXPECT_EQ (browser.warnings, juce::StringArray ("Preset Browser: Select a bank to export"));
 
     browser.currentBank = "Bass";
-    const auto first = browser.writePresetArchive();
+    const auto first = probe (browser).writePresetArchive();
     EXPECT_EQ (first.getFileName(), "Tessivane Bass Presets.zip");
     auto names = entryNames (first);
     names.sort (false);
     EXPECT_EQ (names, juce::StringArray ({"Bass/Deep/Sub One.ovp", "Bass/Low.ovp"}));
     EXPECT_EQ (probe (browser).statusLabel().getText(), "Exported 2 presets");
-    EXPECT_EQ (browser.writePresetArchive().getFileName(), "Tessivane Bass Presets2.zip");
+    EXPECT_EQ (probe (browser).writePresetArchive().getFileName(), "Tessivane Bass Presets2.zip");
     for (const auto& child : first.getParentDirectory().findChildFiles (juce::File::findFiles, false, ".velmor-*"))
         ADD_FAILURE() << "work file left: " << child.getFileName();
 }
@@ -291,7 +291,7 @@ TEST_F (PresetArchiveTest, FavouritesExportWithoutTheirBankFolder)
     browser.favouriteKeys.add (browser.item ("Sub One").key);
     browser.refreshFavouriteFlags();
     browser.currentBank = "Favorites";
-    const auto archive = browser.writePresetArchive();
+    const auto archive = probe (browser).writePresetArchive();
     EXPECT_EQ (entryNames (archive), juce::StringArray ("Favorites/Deep/Sub One.ovp"));
     EXPECT_EQ (probe (browser).statusLabel().getText(), "Exported 1 presets");
 }
@@ -313,12 +313,12 @@ TEST_F (PresetArchiveTest, TheSavedCopyGetsAZipNameAndTheTemporaryOneGoes)
     for (const auto& c : cases)
     {
         exportChoice = c.choice;
-        browser.choosePresetArchiveToExport();
+        probe (browser).choosePresetArchiveToExport();
         EXPECT_TRUE (outside.getChildFile (c.expected).existsAsFile()) << c.expected;
         EXPECT_FALSE (offered.exists()) << "the Temp archive is removed";
     }
     exportChoice = juce::File();
-    browser.choosePresetArchiveToExport();
+    probe (browser).choosePresetArchiveToExport();
     EXPECT_FALSE (offered.exists());
     EXPECT_TRUE (browser.warnings.isEmpty());
 }
@@ -332,7 +332,7 @@ TEST_F (PresetArchiveTest, AnExportOverAnArchiveThereReplacesItWholeAndKeepsItsP
     exportChoice = outside.getChildFile ("Mine.zip");
     ASSERT_TRUE (exportChoice.replaceWithText ("an older archive"));
     ASSERT_EQ (::chmod (exportChoice.getFullPathName().toRawUTF8(), 0640), 0);
-    browser.choosePresetArchiveToExport();
+    probe (browser).choosePresetArchiveToExport();
     EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
     EXPECT_EQ (entryNames (exportChoice), juce::StringArray ("Bass/Low.ovp"));
     EXPECT_EQ (test::permissionsOf (exportChoice), 0640);
@@ -345,7 +345,7 @@ TEST_F (PresetArchiveTest, AnExportedBankImportsAsItWas)
     preset ("Bass/Low");
     showAndScan();
     browser.currentBank = "Bass";
-    const auto archive = browser.writePresetArchive();
+    const auto archive = probe (browser).writePresetArchive();
     const auto copy = outside.getChildFile ("Bass export.zip");
     outside.createDirectory();
     ASSERT_TRUE (archive.moveFileTo (copy));
@@ -363,7 +363,7 @@ TEST_F (PresetArchiveTest, AnExportedBankImportsAsItWas)
 TEST_F (PresetArchiveTest, LoosePresetsBecomeABankNamedAfterTheArchive)
 {
     showAndScan();
-    browser.importPresetArchive (
+    probe (browser).importPresetArchive (
         writeZip (outside.getChildFile ("Road Trip.zip"),
                   {{"One.ovp", presetText}, {"Keys/Two.ovp", presetText}, {"readme.txt", "hi"}}));
     ASSERT_TRUE (browser.waitForScan());
@@ -395,7 +395,7 @@ TEST_F (PresetArchiveTest, BrokenArchivesAreReported)
     for (const auto& [archive, message] : cases)
     {
         browser.warnings.clear();
-        browser.importPresetArchive (archive);
+        probe (browser).importPresetArchive (archive);
         ASSERT_TRUE (browser.waitForScan());
         EXPECT_EQ (browser.warnings, juce::StringArray (juce::String ("Preset Browser: ") + message))
             << archive.getFileName();
@@ -422,7 +422,7 @@ TEST_F (PresetArchiveTest, HostileEntriesStayInsideTheBank)
         juce::FileOutputStream out (archive);
         builder.writeToStream (out, nullptr);
     }
-    browser.importPresetArchive (archive);
+    probe (browser).importPresetArchive (archive);
     ASSERT_TRUE (browser.waitForScan());
     EXPECT_TRUE (browser.statusesSeen.contains ("Imported 2 presets")) << browser.statusesSeen.joinIntoString ("\n");
     EXPECT_EQ (filesUnder (root.getChildFile ("Evil")), juce::StringArray ({"abs/ok.ovp", "dup.ovp"}));
@@ -471,7 +471,7 @@ TEST_F (PresetArchiveTest, ASecondImportAsksAndDropsTheBanksFavourites)
     browser.setCurrentPreset (root.getChildFile ("Bass/Sub.ovp").getFullPathName());
 
     answerOk = false;
-    browser.importPresetArchive (archive);
+    probe (browser).importPresetArchive (archive);
     EXPECT_EQ (questions,
                juce::StringArray ("Overwrite Bank: Bank \"Bass\" already exists. Replace it with the imported bank?"));
     EXPECT_EQ (browser.getFavouriteKeys().size(), 1);
@@ -489,7 +489,8 @@ TEST_F (PresetArchiveTest, ASecondImportAsksAndDropsTheBanksFavourites)
 TEST_F (PresetArchiveTest, TheFavouritesBankCannotBeOverwritten)
 {
     showAndScan();
-    browser.importPresetArchive (writeZip (outside.getChildFile ("f.zip"), {{"Favorites/Deep/Sub.ovp", presetText}}));
+    probe (browser).importPresetArchive (
+        writeZip (outside.getChildFile ("f.zip"), {{"Favorites/Deep/Sub.ovp", presetText}}));
     EXPECT_EQ (browser.warnings,
                juce::StringArray ("Preset Browser: Bank \"Favorites\" already exists and cannot be overwritten"));
     EXPECT_FALSE (root.getChildFile ("Favorites").exists());
@@ -551,7 +552,7 @@ TEST_F (PresetArchiveTest, AnEntryBelowAnEarlierPresetIsSkippedAlone)
 {
     showAndScan();
     const auto patch = presetText.toStdString();
-    browser.importPresetArchive (
+    probe (browser).importPresetArchive (
         writeRawZip (outside.getChildFile ("nested.zip"),
                      {{"Bank/a.ovp", patch}, {"Bank/a.ovp/inner.ovp", patch}, {"Bank/b.ovp", patch}}));
     ASSERT_TRUE (browser.waitForScan());
@@ -569,7 +570,7 @@ TEST_F (PresetArchiveTest, EntriesThatDoNotOpenLikeAPatchAreNeverWritten)
         entries.push_back ({"Bank/p" + std::to_string (i) + ".ovp", {}, false, false, 0});
     const auto archive = writeRawZip (outside.getChildFile ("shared.zip"), entries);
     EXPECT_LT (archive.getSize(), 4096);
-    browser.importPresetArchive (archive);
+    probe (browser).importPresetArchive (archive);
     ASSERT_TRUE (browser.waitForScan());
     EXPECT_EQ (browser.warnings, juce::StringArray ("Preset Browser: Preset archive contains no importable presets"))
         << browser.warnings.joinIntoString ("\n");
@@ -685,7 +686,7 @@ TEST_F (PresetArchiveTest, DeepEntriesAreCheckedInTimeLinearInTheirDepth)
     const auto archive = writeRawZip (outside.getChildFile ("deep.zip"), entries);
     EXPECT_LT (archive.getSize(), 32 * 1024);
     showAndScan();
-    browser.importPresetArchive (archive);
+    probe (browser).importPresetArchive (archive);
     ASSERT_TRUE (browser.waitForScan());
     EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");
     EXPECT_TRUE (browser.statusesSeen.contains ("Imported 2 presets")) << browser.statusesSeen.joinIntoString ("\n");
@@ -704,7 +705,7 @@ TEST_F (PresetArchiveTest, RecordsSharingOneStreamCannotFillTheDisk)
     EXPECT_LT (archive.getSize(), 64 * 1024);
     preset ("Bank/Kept");
     showAndScan();
-    browser.importPresetArchive (archive);
+    probe (browser).importPresetArchive (archive);
     ASSERT_TRUE (browser.waitForScan());
     EXPECT_EQ (browser.warnings,
                juce::StringArray ("Preset Browser: Preset archive unpacks to more than 1 GB or 64 times its own size"));
@@ -746,12 +747,12 @@ TEST_F (PresetArchiveTest, ImportsShowTheirProgressAndCanBeCancelled)
     showAndScan();
 
     // The window is not held up: the import runs on, telling how far it got, and ends installed.
-    browser.importPresetArchive (archive);
-    EXPECT_TRUE (browser.isImportingPresets());
+    probe (browser).importPresetArchive (archive);
+    EXPECT_TRUE (probe (browser).isImportingPresets());
     EXPECT_EQ (probe (browser).importButton().getTooltip(), "Cancel import");
     juce::StringArray progress;
     const auto deadline = juce::Time::getMillisecondCounter() + 30000;
-    while (browser.isImportingPresets() && juce::Time::getMillisecondCounter() < deadline)
+    while (probe (browser).isImportingPresets() && juce::Time::getMillisecondCounter() < deadline)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
         if (probe (browser).statusLabel().getText().startsWith ("Importing presets: "))
@@ -768,8 +769,8 @@ TEST_F (PresetArchiveTest, ImportsShowTheirProgressAndCanBeCancelled)
     preset ("Bank/Kept");
     answerOk = true;
     const auto before = filesUnder (root);
-    browser.importPresetArchive (writeRawZip (outside.getChildFile ("again.zip"), entries));
-    ASSERT_TRUE (browser.isImportingPresets());
+    probe (browser).importPresetArchive (writeRawZip (outside.getChildFile ("again.zip"), entries));
+    ASSERT_TRUE (probe (browser).isImportingPresets());
     probe (browser).importButton().triggerClick();
     ASSERT_TRUE (browser.waitForScan());
     EXPECT_TRUE (browser.warnings.isEmpty()) << browser.warnings.joinIntoString ("\n");

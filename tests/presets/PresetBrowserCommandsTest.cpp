@@ -100,7 +100,7 @@ juce::File writePicture (const juce::File& file, int width, int height, juce::Im
 TEST_F (PresetCommands, DeletingAPresetAsksAndForgetsItEverywhere)
 {
     showBank ("B");
-    browser.deleteSelectedPreset();
+    probe (browser).deleteSelectedPreset();
     EXPECT_EQ (browser.warnings, juce::StringArray ("Preset Browser: Select a preset first"));
 
     const auto lead = preset ("B/Lead");
@@ -111,7 +111,7 @@ TEST_F (PresetCommands, DeletingAPresetAsksAndForgetsItEverywhere)
     probe (browser).presetList()->deselectAllRows();
 
     // With no row selected the current preset is the one meant.
-    browser.deleteSelectedPreset();
+    probe (browser).deleteSelectedPreset();
     EXPECT_EQ (questions, juce::StringArray ("Delete Preset: Delete preset \"Lead\"?"));
     ok();
     EXPECT_FALSE (lead.exists());
@@ -123,7 +123,7 @@ TEST_F (PresetCommands, DeletingAPresetAsksAndForgetsItEverywhere)
     // Removed by another program while the question was open.
     browser.warnings.clear();
     select ("Other");
-    browser.deleteSelectedPreset();
+    probe (browser).deleteSelectedPreset();
     root.getChildFile ("B/Other.ovp").deleteFile();
     ok();
     EXPECT_EQ (browser.warnings, juce::StringArray ("Preset Browser: Preset file does not exist"));
@@ -135,8 +135,8 @@ TEST_F (PresetCommands, FactoryPresetsAreNeitherDeletedNorMoved)
     browser.places.roots.getReference (0).editable = false;
     showBank ("B");
     select ("Lead");
-    browser.deleteSelectedPreset();
-    browser.showAssignCategoryMenu();
+    probe (browser).deleteSelectedPreset();
+    probe (browser).showAssignCategoryMenu();
     EXPECT_EQ (browser.warnings, juce::StringArray ({"Preset Browser: Factory presets cannot be deleted",
                                                      "Preset Browser: Factory presets cannot be moved"}));
     EXPECT_TRUE (questions.isEmpty());
@@ -152,7 +152,7 @@ TEST_F (PresetCommands, TheMoveMenuListsEditableBanksAndTheirCategories)
     preset ("Keys/Rhodes");
     showBank ("Keys");
     select ("Rhodes");
-    browser.showAssignCategoryMenu();
+    probe (browser).showAssignCategoryMenu();
     ASSERT_NE (menuChoice, nullptr);
     EXPECT_EQ (describe (shownMenu).joinIntoString (","),
                "Bass/No Category=2000,Bass/Empty=2001,Bass/sub 9=2002,Bass/Sub 10=2003,Keys=2004");
@@ -176,7 +176,7 @@ TEST_F (PresetCommands, MovingTakesTheCurrentPresetAndTheFavouriteAlong)
     makeFavourite (rhodes);
     browser.setCurrentPreset (rhodes.getFullPathName());
     select ("Rhodes");
-    browser.showAssignCategoryMenu();
+    probe (browser).showAssignCategoryMenu();
     const int softId = menuId ("Bass/Soft");
     ASSERT_GE (softId, 2000);
 
@@ -205,7 +205,7 @@ TEST_F (PresetCommands, MovesRefuseLinksOutOfTheLibrary)
     ASSERT_EQ (::symlink (outside.getFullPathName().toRawUTF8(), linked.getFullPathName().toRawUTF8()), 0);
     showBank ("Keys");
     select ("Lead");
-    browser.showAssignCategoryMenu();
+    probe (browser).showAssignCategoryMenu();
     ASSERT_NE (menuChoice, nullptr);
     // A category folder that is a link to elsewhere, as another program may have made it meanwhile.
     probe (browser).moveTargets().add ({"Keys", "Linked", linked});
@@ -228,7 +228,7 @@ TEST_F (PresetCommands, RemovingFoldersAsksOnceWhenEmptyAndTwiceOtherwise)
 
     // An empty category: one question; one with presets: two.
     browser.currentCategory = "Empty";
-    browser.removeSelectedCategory();
+    probe (browser).removeSelectedCategory();
     EXPECT_EQ (questions, juce::StringArray ("Delete Category: Delete empty category \"Empty\"?"));
     ok();
     EXPECT_FALSE (root.getChildFile ("Pads/Empty").exists());
@@ -236,7 +236,7 @@ TEST_F (PresetCommands, RemovingFoldersAsksOnceWhenEmptyAndTwiceOtherwise)
     questions.clear();
     browser.currentBank = "Pads";
     browser.currentCategory = "Warm";
-    browser.removeSelectedCategory();
+    probe (browser).removeSelectedCategory();
     EXPECT_EQ (questions,
                juce::StringArray ("Category Not Empty: This category contains presets or folders. Delete it and "
                                   "all contents?"));
@@ -253,12 +253,12 @@ TEST_F (PresetCommands, RemovingFoldersAsksOnceWhenEmptyAndTwiceOtherwise)
     ASSERT_TRUE (browser.waitForScan());
     questions.clear();
     browser.currentBank = "Hidden";
-    browser.removeSelectedBank();
+    probe (browser).removeSelectedBank();
     EXPECT_EQ (questions, juce::StringArray ("Bank Not Empty: This bank contains presets or folders. Delete it and all "
                                              "contents?"));
     pendingOk = nullptr;
     EXPECT_TRUE (root.getChildFile ("Hidden/.keep").existsAsFile());
-    browser.removeSelectedBank();
+    probe (browser).removeSelectedBank();
     ok();
     ok();
     EXPECT_FALSE (root.getChildFile ("Hidden").exists());
@@ -269,8 +269,8 @@ TEST_F (PresetCommands, RemovingFoldersAsksOnceWhenEmptyAndTwiceOtherwise)
     {
         browser.currentBank = bank;
         browser.currentCategory = {};
-        browser.removeSelectedBank();
-        browser.removeSelectedCategory();
+        probe (browser).removeSelectedBank();
+        probe (browser).removeSelectedCategory();
     }
     EXPECT_EQ (browser.warnings.size(), 6);
     EXPECT_EQ (browser.warnings[0], "Preset Browser: Select an editable bank first");
@@ -283,7 +283,7 @@ TEST_F (PresetCommands, RemovingACategoryFromAllPresetsNeedsOneEditableFolder)
     preset ("B/Shared/Two");
     showBank ("All Presets");
     browser.currentCategory = "Shared";
-    browser.removeSelectedCategory();
+    probe (browser).removeSelectedCategory();
     EXPECT_EQ (browser.warnings, juce::StringArray ("Preset Browser: Select an editable category first"));
     EXPECT_TRUE (questions.isEmpty());
 
@@ -293,7 +293,7 @@ TEST_F (PresetCommands, RemovingACategoryFromAllPresetsNeedsOneEditableFolder)
     ASSERT_TRUE (browser.waitForScan());
     browser.currentBank = "All Presets";
     browser.currentCategory = "Shared";
-    browser.removeSelectedCategory();
+    probe (browser).removeSelectedCategory();
     ASSERT_EQ (questions.size(), 1);
     ok();
     ok();
@@ -313,10 +313,10 @@ TEST_F (PresetCommands, BankPhotosAreCheckedShrunkAndStoredAsPng)
     };
     const auto pick = [&] (const juce::File& file)
     {
-        browser.chooseBankArtwork();
+        probe (browser).chooseBankArtwork();
         ASSERT_NE (chosen, nullptr);
         EXPECT_FALSE (probe (browser).bankPhotoButton().isEnabled());
-        browser.chooseBankArtwork(); // a second click while the dialog is open does nothing
+        probe (browser).chooseBankArtwork(); // a second click while the dialog is open does nothing
         auto answer = std::exchange (chosen, nullptr);
         answer (file);
         // Decoded off the message thread: the button comes back once the photo is stored or refused.
@@ -392,7 +392,7 @@ TEST_F (PresetCommands, BankPhotosAreCheckedShrunkAndStoredAsPng)
     browser.warnings.clear();
     pick ({});
     EXPECT_TRUE (browser.warnings.isEmpty());
-    browser.chooseBankArtwork();
+    probe (browser).chooseBankArtwork();
     ASSERT_NE (chosen, nullptr);
     root.getChildFile ("Pads").moveFileTo (root.getChildFile ("Renamed"));
     std::exchange (chosen, nullptr) (writePicture (user.root.getChildFile ("photo.png"), 10, 10, png));
@@ -405,7 +405,7 @@ TEST_F (PresetCommands, BankPhotosAreCheckedShrunkAndStoredAsPng)
         browser.currentBank = bank;
         browser.scanLocations();
         EXPECT_FALSE (probe (browser).bankPhotoButton().isEnabled());
-        browser.chooseBankArtwork();
+        probe (browser).chooseBankArtwork();
         EXPECT_EQ (chosen, nullptr);
     }
 }
@@ -420,8 +420,8 @@ TEST_F (PresetCommands, ChosenPhotosAreDecodedOffTheMessageThreadAndCmykIsConver
         browser.warnings.clear();
         const auto file = user.root.getChildFile (name);
         file.replaceWithData (bytes.getData(), bytes.getSize());
-        browser.storeBankArtwork (file, browser.makePresetLocation ("Pads", {}));
-        EXPECT_TRUE (browser.isStoringBankPhoto());
+        probe (browser).storeBankArtwork (file, browser.makePresetLocation ("Pads", {}));
+        EXPECT_TRUE (probe (browser).isStoringBankPhoto());
         EXPECT_TRUE (browser.warnings.isEmpty()); // nothing decided on the message thread
         EXPECT_TRUE (browser.waitForScan());
     };

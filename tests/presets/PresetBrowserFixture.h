@@ -40,9 +40,9 @@ public:
     bool waitForScan()
     {
         const auto deadline = juce::Time::getMillisecondCounter() + 30000;
-        while (
-            (isImportingPresets() || isScanning() || isUpdatePending() || isLoadingArtwork() || isStoringBankPhoto()) &&
-            juce::Time::getMillisecondCounter() < deadline)
+        while ((probe (*this).isImportingPresets() || isScanning() || isUpdatePending() || isLoadingArtwork() ||
+                probe (*this).isStoringBankPhoto()) &&
+               juce::Time::getMillisecondCounter() < deadline)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
         return !isScanning();
     }

@@ -95,14 +95,14 @@ TEST (PresetBrowserColumns, RatingDotsAnswerToTheNearerDot)
 TEST_F (PresetBrowserTest, DraggingTheHeaderEdgeResizesTwoColumns)
 {
     showAndScan();
-    const auto header = browser.getHeaderBounds();
-    const auto before = browser.getColumnWidths();
+    const auto header = probe (browser).getHeaderBounds();
+    const auto before = probe (browser).columnWidths();
     const int edge = header.getX() + cols::columnLeft (before, cols::rating);
     browser.mouseDown (mouseEventAt (browser, {edge, header.getCentreY()}));
     browser.mouseDrag (mouseEventAt (browser, {edge - 400, header.getCentreY()}));
     browser.mouseUp (mouseEventAt (browser, {edge - 400, header.getCentreY()}));
-    EXPECT_EQ (browser.getColumnWidths()[cols::name], 140);
-    EXPECT_EQ (browser.getColumnWidths()[cols::name] + browser.getColumnWidths()[cols::rating],
+    EXPECT_EQ (probe (browser).columnWidths()[cols::name], 140);
+    EXPECT_EQ (probe (browser).columnWidths()[cols::name] + probe (browser).columnWidths()[cols::rating],
                before[cols::name] + before[cols::rating]);
     EXPECT_TRUE (browser.isVisible());
 }
@@ -112,10 +112,10 @@ TEST_F (PresetBrowserTest, HeaderClicksChooseAndReverseTheSort)
     preset ("B/a", 5);
     preset ("B/b", 1);
     showBank ("B");
-    const auto header = browser.getHeaderBounds();
+    const auto header = probe (browser).getHeaderBounds();
     const auto clickColumn = [&] (int column)
     {
-        const int x = header.getX() + cols::columnLeft (browser.getColumnWidths(), column) + 20;
+        const int x = header.getX() + cols::columnLeft (probe (browser).columnWidths(), column) + 20;
         browser.mouseDown (mouseEventAt (browser, {x, header.getCentreY()}));
         browser.mouseUp (mouseEventAt (browser, {x, header.getCentreY()}));
     };
@@ -143,7 +143,7 @@ TEST_F (PresetBrowserTest, ThemesPaintThePanelAndTheBackdrop)
     };
     for (const auto& c : {Case{false, 0xfff7f7f4, 0x47}, Case{true, 0xff17191e, 0xb8}})
     {
-        browser.setDarkMode (c.dark);
+        probe (browser).setDarkMode (c.dark);
         const auto image = paintBrowser();
         // Inside the panel between the title and the search field, below the title band's line.
         const auto inside =
@@ -157,12 +157,12 @@ TEST_F (PresetBrowserTest, ThemesPaintThePanelAndTheBackdrop)
 
 TEST_F (PresetBrowserTest, TheDarkChoiceIsRememberedAcrossBrowsers)
 {
-    browser.setDarkMode (true);
+    probe (browser).setDarkMode (true);
     TestBrowser second;
-    EXPECT_TRUE (second.isDarkMode());
-    browser.setDarkMode (false);
+    EXPECT_TRUE (probe (second).isDarkMode());
+    probe (browser).setDarkMode (false);
     TestBrowser third;
-    EXPECT_FALSE (third.isDarkMode());
+    EXPECT_FALSE (probe (third).isDarkMode());
 }
 
 TEST_F (PresetBrowserTest, AClickOnTheStatusLineStopsARunningScanAndTheNextScanIsWhole)
@@ -212,7 +212,7 @@ TEST_F (PresetBrowserTest, PresetRowsShowTheStarAndTheNameColumn)
         juce::Image image (juce::Image::ARGB, 600, rowHeight, true);
         {
             juce::Graphics g (image);
-            browser.paintPresetRow (g, browser.rowOf ("Alpha"), 600, rowHeight, false);
+            probe (browser).paintPresetRow (g, browser.rowOf ("Alpha"), 600, rowHeight, false);
         }
         // The star's filled centre.
         const int starY = (rowHeight - 30) / 2 + 8 + 6;
@@ -239,12 +239,12 @@ TEST_F (PresetBrowserTest, ClickingADotSetsTheRatingAndClickingItAgainClears)
     const auto file = preset ("B/Lead");
     showBank ("B");
     const int row = browser.rowOf ("Lead");
-    const int x0 = cols::ratingDotsLeft (browser.getColumnWidths());
+    const int x0 = cols::ratingDotsLeft (probe (browser).columnWidths());
 
-    browser.presetRowClicked (row, {x0 + 22, 15}, {}, 1);
+    probe (browser).presetRowClicked (row, {x0 + 22, 15}, {}, 1);
     EXPECT_EQ (browser.item ("Lead").rating, 3);
     EXPECT_EQ (presets::readPresetMetadata (file).rating, 3);
-    browser.presetRowClicked (browser.rowOf ("Lead"), {x0 + 22, 15}, {}, 1);
+    probe (browser).presetRowClicked (browser.rowOf ("Lead"), {x0 + 22, 15}, {}, 1);
     EXPECT_EQ (browser.item ("Lead").rating, 0);
     EXPECT_EQ (presets::readPresetMetadata (file).rating, 0);
 }
@@ -254,18 +254,18 @@ TEST_F (PresetBrowserTest, ADragPastTheLastDotWritesFiveOnceOnRelease)
     const auto file = preset ("B/Lead");
     showBank ("B");
     const int row = browser.rowOf ("Lead");
-    const int x0 = cols::ratingDotsLeft (browser.getColumnWidths());
+    const int x0 = cols::ratingDotsLeft (probe (browser).columnWidths());
 
-    browser.beginRatingClick (row, x0 + 1);
+    probe (browser).beginRatingClick (row, x0 + 1);
     for (int x = x0 + 5; x < x0 + 60; x += 5)
-        browser.setRatingFromPosition (browser.getPendingRatingRow(), x, false);
+        probe (browser).setRatingFromPosition (probe (browser).getPendingRatingRow(), x, false);
     EXPECT_EQ (browser.item ("Lead").rating, 5);
     EXPECT_EQ (presets::readPresetMetadata (file).rating, 0) << "nothing written before the release";
     const auto stampBefore = file.getLastModificationTime();
-    browser.endRatingDrag();
+    probe (browser).endRatingDrag();
     EXPECT_EQ (presets::readPresetMetadata (file).rating, 5);
     EXPECT_NE (file.getLastModificationTime(), juce::Time()) << stampBefore.toString (true, true);
-    EXPECT_EQ (browser.getPendingRatingRow(), -1);
+    EXPECT_EQ (probe (browser).getPendingRatingRow(), -1);
 }
 
 TEST_F (PresetBrowserTest, FactoryPresetsRefuseEdits)
@@ -274,13 +274,13 @@ TEST_F (PresetBrowserTest, FactoryPresetsRefuseEdits)
     browser.places.roots.getReference (0).editable = false;
     showBank ("B");
     const int row = browser.rowOf ("Lead");
-    browser.presetRowClicked (row, {cols::ratingDotsLeft (browser.getColumnWidths()) + 2, 15}, {}, 1);
+    probe (browser).presetRowClicked (row, {cols::ratingDotsLeft (probe (browser).columnWidths()) + 2, 15}, {}, 1);
     EXPECT_EQ (browser.item ("Lead").rating, 0);
     ASSERT_EQ (browser.warnings.size(), 1);
     EXPECT_EQ (browser.warnings[0], "Preset Browser: Factory presets cannot be edited");
     EXPECT_EQ (probe (browser).statusLabel().getText(), "Factory presets cannot be edited");
 
-    browser.presetRowDoubleClicked (row, {60, 15}, {});
+    probe (browser).presetRowDoubleClicked (row, {60, 15}, {});
     EXPECT_EQ (browser.warnings.size(), 2);
     EXPECT_FALSE (probe (browser).presetFieldEditor().isVisible());
 }
@@ -289,10 +289,10 @@ TEST_F (PresetBrowserTest, StarClicksToggleTheFavouriteFile)
 {
     preset ("B/Lead");
     showBank ("B");
-    browser.presetRowClicked (browser.rowOf ("Lead"), {10, 15}, {}, 1);
+    probe (browser).presetRowClicked (browser.rowOf ("Lead"), {10, 15}, {}, 1);
     EXPECT_TRUE (browser.item ("Lead").favourite);
     EXPECT_TRUE (presets::readFavouritesFile (browser.getFavouritesFile()).contains (browser.item ("Lead").key));
-    browser.presetRowClicked (browser.rowOf ("Lead"), {10, 15}, {}, 1);
+    probe (browser).presetRowClicked (browser.rowOf ("Lead"), {10, 15}, {}, 1);
     EXPECT_FALSE (browser.item ("Lead").favourite);
     EXPECT_TRUE (presets::readFavouritesFile (browser.getFavouritesFile()).isEmpty());
 }
@@ -314,7 +314,7 @@ TEST_F (PresetBrowserTest, ADamagedFavouritesFileIsToldOnceAndKeptWhileAStarClic
     EXPECT_EQ (kept.loadFileAsString(), cut);
     EXPECT_FALSE (browser.item ("Lead").favourite);
 
-    browser.presetRowClicked (browser.rowOf ("Lead"), {10, 15}, {}, 1);
+    probe (browser).presetRowClicked (browser.rowOf ("Lead"), {10, 15}, {}, 1);
     EXPECT_TRUE (browser.item ("Lead").favourite);
     browser.closeBrowser();
     showBank ("B");
@@ -329,11 +329,11 @@ TEST_F (PresetBrowserTest, NameClicksLoadAndTagClicksOnlySelect)
     preset ("B/Two");
     bind();
     showBank ("B");
-    const int tagsX = cols::columnLeft (browser.getColumnWidths(), cols::tags) + 5;
-    browser.presetRowClicked (browser.rowOf ("Two"), {tagsX, 15}, {}, 1);
+    const int tagsX = cols::columnLeft (probe (browser).columnWidths(), cols::tags) + 5;
+    probe (browser).presetRowClicked (browser.rowOf ("Two"), {tagsX, 15}, {}, 1);
     EXPECT_TRUE (loads.isEmpty());
     EXPECT_EQ (juce::File (browser.getCurrentPresetPath()).getFileNameWithoutExtension(), "Two");
-    browser.presetRowClicked (browser.rowOf ("One"), {50, 15}, {}, 1);
+    probe (browser).presetRowClicked (browser.rowOf ("One"), {50, 15}, {}, 1);
     EXPECT_EQ (loads, juce::StringArray ("One"));
 }
 
@@ -344,14 +344,14 @@ TEST_F (PresetBrowserTest, EditingTagsAndNamesInPlace)
     const auto file = preset ("B/Lead", 2, "old", "me");
     showBank ("B");
 
-    browser.presetRowDoubleClicked (browser.rowOf ("Lead"),
-                                    {cols::columnLeft (browser.getColumnWidths(), cols::tags) + 5, 15}, {});
+    probe (browser).presetRowDoubleClicked (
+        browser.rowOf ("Lead"), {cols::columnLeft (probe (browser).columnWidths(), cols::tags) + 5, 15}, {});
     ASSERT_TRUE (probe (browser).presetFieldEditor().isVisible());
     probe (browser).presetFieldEditor().setText ("  warm  ", false);
     browser.renamePreset();
     EXPECT_EQ (presets::readPresetMetadata (file).tags, "warm");
 
-    browser.presetRowDoubleClicked (browser.rowOf ("Lead"), {60, 15}, {});
+    probe (browser).presetRowDoubleClicked (browser.rowOf ("Lead"), {60, 15}, {});
     probe (browser).presetFieldEditor().setText ("Bass 1.2", false);
     browser.renamePreset();
     EXPECT_FALSE (file.exists());
@@ -370,10 +370,10 @@ TEST_F (PresetBrowserTest, FolderRenames)
 
     const auto renameBank = [this] (const juce::String& from, const juce::String& to)
     {
-        browser.sidebarRowDoubleClicked (true, browser.findBankRow (from));
+        probe (browser).sidebarRowDoubleClicked (true, browser.findBankRow (from));
         EXPECT_TRUE (probe (browser).folderNameField().isVisible()) << from;
         probe (browser).folderNameField().setText (to, false);
-        browser.renameFolder (true);
+        probe (browser).renameFolder (true);
     };
 
     // A change of letter case only goes through a hidden folder and keeps the favourites.
@@ -403,9 +403,9 @@ TEST_F (PresetBrowserTest, RenamingABankWithLinksToItsParentEnds)
     showAndScan();
     browser.favouriteKeys.add (browser.item ("Soft").key);
     browser.saveFavourites();
-    browser.sidebarRowDoubleClicked (true, browser.findBankRow ("Pads"));
+    probe (browser).sidebarRowDoubleClicked (true, browser.findBankRow ("Pads"));
     probe (browser).folderNameField().setText ("Keys", false);
-    browser.renameFolder (true);
+    probe (browser).renameFolder (true);
     EXPECT_TRUE (root.getChildFile ("Keys/Cat/Soft.ovp").existsAsFile());
     EXPECT_TRUE (root.getChildFile ("Keys/Cat/up").isSymbolicLink());
     ASSERT_TRUE (browser.waitForScan());
@@ -416,7 +416,7 @@ TEST_F (PresetBrowserTest, ClosingCommitsAnOpenRename)
 {
     preset ("Pads/Soft");
     showAndScan();
-    browser.sidebarRowDoubleClicked (true, browser.findBankRow ("Pads"));
+    probe (browser).sidebarRowDoubleClicked (true, browser.findBankRow ("Pads"));
     ASSERT_TRUE (probe (browser).folderNameField().isVisible());
     probe (browser).folderNameField().setText ("Keys", false);
     browser.mouseDown (mouseEventAt (browser, {2, 2}));
@@ -429,21 +429,21 @@ TEST_F (PresetBrowserTest, NewBanksAndCategories)
     preset ("Pads/Soft");
     showAndScan();
     browser.currentBank = "All Presets";
-    browser.beginNameEditor (velmor::PresetBrowser::newCategoryMode);
+    probe (browser).beginNameEditor (velmor::PresetBrowser::newCategoryMode);
     EXPECT_EQ (browser.warnings, juce::StringArray ("Preset Browser: Select an editable bank first"));
     EXPECT_FALSE (probe (browser).newNameField().isVisible());
 
-    browser.beginNameEditor (velmor::PresetBrowser::newBankMode);
+    probe (browser).beginNameEditor (velmor::PresetBrowser::newBankMode);
     ASSERT_TRUE (probe (browser).newNameField().isVisible());
     probe (browser).newNameField().setText ("Leads", false);
-    browser.commitNameEditor (true);
+    probe (browser).commitNameEditor (true);
     EXPECT_TRUE (root.getChildFile ("Leads").isDirectory());
     EXPECT_EQ (browser.currentBank, "Leads");
     ASSERT_TRUE (browser.waitForScan());
 
-    browser.beginNameEditor (velmor::PresetBrowser::newCategoryMode);
+    probe (browser).beginNameEditor (velmor::PresetBrowser::newCategoryMode);
     probe (browser).newNameField().setText ("Mono", false);
-    browser.commitNameEditor (true);
+    probe (browser).commitNameEditor (true);
     EXPECT_TRUE (root.getChildFile ("Leads/Mono").isDirectory());
     EXPECT_EQ (browser.currentCategory, "Mono");
 }
@@ -473,17 +473,17 @@ TEST_F (PresetBrowserTest, TheSavedGroupsFolderNameIsNeverABankOrCategory)
         SCOPED_TRACE (name);
         browser.warnings.clear();
         browser.currentBank = "Pads";
-        browser.beginNameEditor (mode);
+        probe (browser).beginNameEditor (mode);
         probe (browser).newNameField().setText (name, false);
-        browser.commitNameEditor (true);
+        probe (browser).commitNameEditor (true);
         EXPECT_EQ (browser.warnings, expected);
     }
     for (const auto& [name, expected] : {std::pair{"SAVED GROUPS", refusal}, std::pair{".velmor-Pads", hidden}})
     {
         browser.warnings.clear();
-        browser.sidebarRowDoubleClicked (true, browser.findBankRow ("Pads"));
+        probe (browser).sidebarRowDoubleClicked (true, browser.findBankRow ("Pads"));
         probe (browser).folderNameField().setText (name, false);
-        browser.renameFolder (true);
+        probe (browser).renameFolder (true);
         EXPECT_EQ (browser.warnings, expected) << name;
     }
     EXPECT_EQ (childFolders (root), juce::StringArray ("Pads"));
@@ -582,23 +582,23 @@ TEST_F (PresetBrowserTest, EveryColumnTitleReadsWholeBesideTheSortChevron)
 {
     showAndScan();
     probe (browser).setColumnWidths (probe (browser).minimumColumnWidths());
-    const auto header = browser.getHeaderBounds();
+    const auto header = probe (browser).getHeaderBounds();
     const char* titles[] = {"NAME", "RATING", "TAGS", "AUTHOR"};
     for (int sorted = 0; sorted < cols::columnCount; ++sorted)
     {
         // Sorted as a click on the column's title sorts.
-        const int x = header.getX() + cols::columnLeft (browser.getColumnWidths(), sorted) + 20;
+        const int x = header.getX() + cols::columnLeft (probe (browser).columnWidths(), sorted) + 20;
         browser.mouseDown (mouseEventAt (browser, {x, header.getCentreY()}));
         browser.mouseUp (mouseEventAt (browser, {x, header.getCentreY()}));
         ASSERT_EQ (browser.getSortColumn(), sorted);
         for (int column = 0; column < cols::columnCount; ++column)
         {
             SCOPED_TRACE (juce::String (titles[column]) + (column == sorted ? " sorted" : ""));
-            const auto area = browser.headerTitleBounds (column);
+            const auto area = probe (browser).headerTitleBounds (column);
             juce::GlyphArrangement glyphs;
-            glyphs.addFittedText (velmor::PresetBrowser::headerTitleFont(), titles[column], (float)area.getX(),
-                                  (float)area.getY(), (float)area.getWidth(), (float)area.getHeight(),
-                                  juce::Justification::centredLeft, 1,
+            glyphs.addFittedText (tessivane::test::PresetBrowserProbe::headerTitleFont(), titles[column],
+                                  (float)area.getX(), (float)area.getY(), (float)area.getWidth(),
+                                  (float)area.getHeight(), juce::Justification::centredLeft, 1,
                                   tessivane::test::PresetBrowserProbe::headerTitleSquash);
             juce::String written;
             for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
@@ -607,8 +607,8 @@ TEST_F (PresetBrowserTest, EveryColumnTitleReadsWholeBesideTheSortChevron)
             // The chevron sits 12 px in from the sorted column's right edge and 3.2 px to either side.
             if (column == sorted)
             {
-                const auto chevronLeft = (float)(browser.getHeaderBounds().getX() +
-                                                 cols::columnLeft (browser.getColumnWidths(), column + 1)) -
+                const auto chevronLeft = (float)(probe (browser).getHeaderBounds().getX() +
+                                                 cols::columnLeft (probe (browser).columnWidths(), column + 1)) -
                                          15.2f;
                 EXPECT_LT (glyphs.getBoundingBox (0, -1, true).getRight(), chevronLeft);
             }

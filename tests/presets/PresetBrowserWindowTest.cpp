@@ -55,7 +55,7 @@ protected:
 TEST_F (PresetBrowserWindow, DraggingAcrossTheDotsRatesOnRelease)
 {
     const auto row = rowBounds (browser.rowOf ("Sub"));
-    const int x0 = row.getX() + cols::ratingDotsLeft (browser.getColumnWidths());
+    const int x0 = row.getX() + cols::ratingDotsLeft (probe (browser).columnWidths());
     const int y = row.getCentreY();
     const auto down = juce::ModifierKeys::leftButtonModifier;
 

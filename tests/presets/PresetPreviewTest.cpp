@@ -75,8 +75,8 @@ protected:
     {
         juce::Image image (juce::Image::ARGB, 60, 60, true);
         juce::Graphics g (image);
-        browser.paintPresetPreview (g, file, file.getLastModificationTime().toMilliseconds(), file.getSize(),
-                                    {0, 0, 60, 60});
+        probe (browser).paintPresetPreview (g, file, file.getLastModificationTime().toMilliseconds(), file.getSize(),
+                                            {0, 0, 60, 60});
         return image;
     }
 
@@ -99,8 +99,8 @@ TEST_F (PresetPreviews, TheProductBrowserMakesRoomForThePictures)
     namespace cols = velmor::presetColumns;
     EXPECT_EQ (browser.getPreferredWidth(), 920);
     EXPECT_EQ (probe (browser).previewSize(), 60);
-    EXPECT_EQ (browser.getColumnWidths()[cols::name], 252);
-    EXPECT_EQ (browser.getColumnWidths()[cols::tags], 230);
+    EXPECT_EQ (probe (browser).columnWidths()[cols::name], 252);
+    EXPECT_EQ (probe (browser).columnWidths()[cols::tags], 230);
     EXPECT_EQ (probe (browser).tagsWidthLimit(), 230);
     EXPECT_EQ (probe (browser).presetList()->getRowHeight(), 68);
 }

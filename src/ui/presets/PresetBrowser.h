@@ -52,13 +52,6 @@ public:
     virtual int getPreferredWidth() const { return 850; }
     // The largest panel the window has room for.
     void setPanelSizeLimit (juce::Point<int> limit) noexcept { panelSizeLimit = limit; }
-    const presetColumns::Widths& getColumnWidths() const noexcept { return columnWidths; }
-
-    // Draws a preset's preview into its square of a row; nothing here.
-    virtual void paintPresetPreview (juce::Graphics&, const juce::File&, long long /*modificationTime*/,
-                                     long long /*size*/, juce::Rectangle<int> /*area*/)
-    {
-    }
 
     // --- Binding to the editor -----------------------------------------------------------------------
     // Binds the top bar's preset box: the browser follows the provider (polled every 100 ms), loads
@@ -76,43 +69,19 @@ public:
     // editor window connects it; empty, a load goes ahead at once (nothing of the user's is behind it).
     std::function<void (std::function<void()> proceed, std::function<void()> cancelled)> confirmPatchReplacement;
 
+    // The preset field being edited inline is committed (the library asks before a scan).
+    void renamePreset() override;
+
     // --- Stepping ------------------------------------------------------------------------------------
-    // Once the patch may be replaced, queues a step to the next (+1) or previous (-1) preset and runs the
-    // queue when the library is ready. A step passes presets that do not load, each refused once.
-    void requestPresetStep (int step);
     // Steps pass from one category to the next in the bank's grouped order (the editor's preset box)
     // rather than staying in the list shown.
     void setStepAcrossCategories (bool across) noexcept { stepAcrossCategories = across; }
     // Forgets steps queued before the preset box was bound.
     void clearPendingSteps() noexcept { pendingSteps.clearQuick(); }
 
-    // --- Theme ---------------------------------------------------------------------------------------
-    void applyTheme();
-    void setDarkMode (bool dark); // as the toggle does: applies and stores the choice
-    bool isDarkMode() const noexcept { return darkMode; }
-    const PresetBrowserPalette& getPalette() const noexcept { return palette; }
-
     // --- Errors --------------------------------------------------------------------------------------
-    // Shows a failed command's message in the status label and in a warning box.
-    void showError (const juce::String& message);
     // Answers the warning box in tests; by default the framework's box over the browser.
     std::function<void (const juce::String& title, const juce::String& message)> showWarningBox;
-
-    // --- Rows and their commands ---------------------------------------------------------------------
-    void selectBank (int row);
-    void sidebarRowClicked (bool isBank, int row, juce::ModifierKeys mods, int numberOfClicks);
-    void sidebarRowDoubleClicked (bool isBank, int row);
-    juce::Rectangle<int> getFolderNameFieldBounds (bool isBank, int row) const;
-    void choosePresetRow (int row);
-    void presetRowClicked (int row, juce::Point<int> position, juce::ModifierKeys mods, int numberOfClicks);
-    void presetRowDoubleClicked (int row, juce::Point<int> position, juce::ModifierKeys mods);
-    void beginRatingClick (int row, int x);
-    void setRatingFromPosition (int row, int x, bool allowClear);
-    void commitRating (int row);
-    void endRatingDrag();
-    // The selected preset (the first selected row), or nullptr.
-    const PresetItem* getSelectedPreset() const;
-    int getPendingRatingRow() const noexcept { return pendingRatingRow; }
 
     // --- Inline fields -------------------------------------------------------------------------------
     enum NameEditorMode
@@ -121,58 +90,16 @@ public:
         newBankMode = 1,
         newCategoryMode = 2
     };
-    void beginNameEditor (int mode);
-    void commitNameEditor (bool commit);
-    void renameFolder (bool commit);
-    void renamePreset() override;
-    void showInFolder();
 
     // --- Deleting and moving (PresetBrowserCommands.cpp) ---------------------------------------------
-    // "Delete preset": asks, then deletes the selected preset's file for good.
-    void deleteSelectedPreset();
-    // "Assign category": a menu of the editable banks and categories the selected preset may move to.
-    void showAssignCategoryMenu();
-    // What the menu's item does: moves the preset at the path to the chosen target (2000 + its index).
-    void movePresetToTarget (const juce::String& presetPath, int itemId);
-    // "Remove bank" and "Remove category".
-    void removeSelectedBank();
-    void removeSelectedCategory();
-    // Asks (twice when the folder is not empty) and, on OK, deletes the folder with all it holds.
-    void confirmDeletePresetLocation (const PresetLocation& location, const juce::String& kind,
-                                      const juce::String& name, bool contentsConfirmed);
-    juce::Result checkPresetLocation (const PresetLocation& location) const;
-    juce::StringArray findFavouritesInFolder (const juce::File& folder) const;
     // Shows a menu for a button; tests answer it in its place.
     std::function<void (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>)> showMenu;
 
     // --- Bank photo (PresetBrowserCommands.cpp) --------------------------------------------------------
-    // "Change bank photo": lets the user pick a picture and stores it as the selected bank's photo.
-    void chooseBankArtwork();
-    // Stores the chosen picture file for the bank location captured when the chooser opened. The file is
-    // read and decoded off the message thread; the photo is written, or the refusal shown, when that is
-    // done, and then `whenDone` runs (at once when nothing is to be decoded).
-    void storeBankArtwork (const juce::File& chosen, const PresetLocation& location,
-                           std::function<void()> whenDone = {});
-    bool isStoringBankPhoto() const noexcept { return photosBeingDecoded > 0; }
-    // Writes the decoded photo as the bank's "bank.png", through a work file.
-    void writeBankPhoto (const juce::Image& image, const PresetLocation& location);
-    void forgetBankArtwork (const PresetLocation& location);
-    // The selected bank's own folder when it may be changed, else an empty location.
-    PresetLocation getEditableBankLocation (const juce::String& bank) const;
-    void updateBankPhotoButton();
-    bool isChoosingBankPhoto() const noexcept { return choosingBankPhoto; }
     // Opens the picture chooser; the callback gets the file (empty: cancelled). Tests answer it.
     std::function<void (std::function<void (const juce::File&)>)> chooseBankPhotoFile;
 
     // --- Preset archives -------------------------------------------------------------------------------
-    // Packs the selected bank (or the favourites) into a zip in the Temp folder, then offers to save it.
-    void choosePresetArchiveToExport();
-    // Stage one alone: the archive in the Temp folder, or an empty file after reporting why not.
-    juce::File writePresetArchive();
-    // Stage two: copies the Temp archive to where the user chose (empty: cancelled) and removes it.
-    void finishPresetArchiveExport (const juce::File& temporaryArchive, const juce::File& chosen);
-    // The stored name of a preset in an export of the bank (or "Favorites").
-    juce::String getArchiveEntryName (const PresetItem& item, const juce::String& bank) const;
 
     struct PresetImportPlan
     {
@@ -182,19 +109,6 @@ public:
         juce::String error;
         bool isValid() const { return bankName.isNotEmpty() && destination.getFullPathName().isNotEmpty(); }
     };
-    void choosePresetArchiveToImport();
-    // What the import of a chosen archive does: inspects it and installs it, asking before a bank is replaced.
-    void importPresetArchive (const juce::File& archive);
-    // Starts the install: the archive is unpacked into a work folder off the message thread, the status
-    // line showing how far it got, and the import button cancels it ("Cancel import") until it ends; the
-    // bank is swapped into place on the message thread when it has been unpacked. Fails at once when
-    // the plan cannot be installed or another import is running.
-    juce::Result installPresetArchive (const juce::File& archive, const PresetImportPlan& plan, bool allowReplace);
-    bool isImportingPresets() const noexcept { return runningImport != nullptr; }
-    // Asks a running import to stop; its work folder is removed and nothing is installed.
-    void cancelPresetImport();
-    void forgetLastScan();
-    static juce::File getHiddenWorkFile (const juce::File& target, const juce::String& suffix);
 
     // File choosers and questions go through these, so tests answer them; by default the framework's.
     std::function<void (const juce::File& initial, std::function<void (const juce::File&)> chosen)>
@@ -202,19 +116,6 @@ public:
     std::function<void (std::function<void (const juce::File&)> chosen)> chooseArchiveToImport;
     std::function<void (const juce::String& title, const juce::String& message, std::function<void()> onOk)>
         askOkCancel;
-
-    // --- Painting helpers (also used by the rows) ----------------------------------------------------
-    void paintSidebarRow (juce::Graphics&, const SidebarEntry&, const juce::String& countText, int width, int height,
-                          bool selected, bool showIcon, bool isBankRow) const;
-    void paintBankRow (juce::Graphics&, int row, int width, int height, bool selected) const;
-    void paintPresetRow (juce::Graphics&, int row, int width, int height, bool selected);
-    void drawFavouriteStar (juce::Graphics&, bool filled, juce::Point<float> topLeft) const;
-    // Where the preset list's column header lies, in browser coordinates.
-    juce::Rectangle<int> getHeaderBounds() const;
-    // Where a column's title is written in the header, clear of the sort chevron of the sorted column;
-    // the title may narrow to `headerTitleSquash` of its width before it is cut.
-    juce::Rectangle<int> headerTitleBounds (int column) const;
-    static juce::Font headerTitleFont() { return juce::Font (10.0f, juce::Font::bold); }
 
     // --- Component -----------------------------------------------------------------------------------
     void paint (juce::Graphics&) override;
@@ -226,11 +127,6 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void timerCallback() override;
     void handleAsyncUpdate() override { PresetLibrary::handleAsyncUpdate(); }
-
-    void textEditorTextChanged (juce::TextEditor&) override;
-    void textEditorReturnKeyPressed (juce::TextEditor&) override;
-    void textEditorEscapeKeyPressed (juce::TextEditor&) override;
-    void textEditorFocusLost (juce::TextEditor&) override;
 
     class BankModel;
     class CategoryModel;
@@ -257,6 +153,118 @@ public:
 private:
     // Tests reach the browser's parts through this probe (tests/support/PresetBrowserProbe.h).
     friend class tessivane::test::PresetBrowserProbe;
+
+    // --- Stepping ------------------------------------------------------------------------------------
+    // Once the patch may be replaced, queues a step to the next (+1) or previous (-1) preset and runs the
+    // queue when the library is ready. A step passes presets that do not load, each refused once.
+    void requestPresetStep (int step);
+
+    // --- Theme ---------------------------------------------------------------------------------------
+    void applyTheme();
+    void setDarkMode (bool dark); // as the toggle does: applies and stores the choice
+    bool isDarkMode() const noexcept { return darkMode; }
+    const PresetBrowserPalette& getPalette() const noexcept { return palette; }
+
+    // --- Errors --------------------------------------------------------------------------------------
+    // Shows a failed command's message in the status label and in a warning box.
+    void showError (const juce::String& message);
+
+    // --- Rows and their commands ---------------------------------------------------------------------
+    void selectBank (int row);
+    void sidebarRowClicked (bool isBank, int row, juce::ModifierKeys mods, int numberOfClicks);
+    void sidebarRowDoubleClicked (bool isBank, int row);
+    juce::Rectangle<int> getFolderNameFieldBounds (bool isBank, int row) const;
+    void choosePresetRow (int row);
+    void presetRowClicked (int row, juce::Point<int> position, juce::ModifierKeys mods, int numberOfClicks);
+    void presetRowDoubleClicked (int row, juce::Point<int> position, juce::ModifierKeys mods);
+    void beginRatingClick (int row, int x);
+    void setRatingFromPosition (int row, int x, bool allowClear);
+    void commitRating (int row);
+    void endRatingDrag();
+    // The selected preset (the first selected row), or nullptr.
+    const PresetItem* getSelectedPreset() const;
+    int getPendingRatingRow() const noexcept { return pendingRatingRow; }
+
+    // --- Inline fields -------------------------------------------------------------------------------
+    void beginNameEditor (int mode);
+    void commitNameEditor (bool commit);
+    void renameFolder (bool commit);
+    void showInFolder();
+
+    // --- Deleting and moving (PresetBrowserCommands.cpp) ---------------------------------------------
+    // "Delete preset": asks, then deletes the selected preset's file for good.
+    void deleteSelectedPreset();
+    // "Assign category": a menu of the editable banks and categories the selected preset may move to.
+    void showAssignCategoryMenu();
+    // What the menu's item does: moves the preset at the path to the chosen target (2000 + its index).
+    void movePresetToTarget (const juce::String& presetPath, int itemId);
+    // "Remove bank" and "Remove category".
+    void removeSelectedBank();
+    void removeSelectedCategory();
+    // Asks (twice when the folder is not empty) and, on OK, deletes the folder with all it holds.
+    void confirmDeletePresetLocation (const PresetLocation& location, const juce::String& kind,
+                                      const juce::String& name, bool contentsConfirmed);
+    juce::Result checkPresetLocation (const PresetLocation& location) const;
+    juce::StringArray findFavouritesInFolder (const juce::File& folder) const;
+
+    // --- Bank photo (PresetBrowserCommands.cpp) --------------------------------------------------------
+    // "Change bank photo": lets the user pick a picture and stores it as the selected bank's photo.
+    void chooseBankArtwork();
+    // Stores the chosen picture file for the bank location captured when the chooser opened. The file is
+    // read and decoded off the message thread; the photo is written, or the refusal shown, when that is
+    // done, and then `whenDone` runs (at once when nothing is to be decoded).
+    void storeBankArtwork (const juce::File& chosen, const PresetLocation& location,
+                           std::function<void()> whenDone = {});
+    bool isStoringBankPhoto() const noexcept { return photosBeingDecoded > 0; }
+    // Writes the decoded photo as the bank's "bank.png", through a work file.
+    void writeBankPhoto (const juce::Image& image, const PresetLocation& location);
+    void forgetBankArtwork (const PresetLocation& location);
+    // The selected bank's own folder when it may be changed, else an empty location.
+    PresetLocation getEditableBankLocation (const juce::String& bank) const;
+    void updateBankPhotoButton();
+    bool isChoosingBankPhoto() const noexcept { return choosingBankPhoto; }
+
+    // --- Preset archives -------------------------------------------------------------------------------
+    // Packs the selected bank (or the favourites) into a zip in the Temp folder, then offers to save it.
+    void choosePresetArchiveToExport();
+    // Stage one alone: the archive in the Temp folder, or an empty file after reporting why not.
+    juce::File writePresetArchive();
+    // Stage two: copies the Temp archive to where the user chose (empty: cancelled) and removes it.
+    void finishPresetArchiveExport (const juce::File& temporaryArchive, const juce::File& chosen);
+    // The stored name of a preset in an export of the bank (or "Favorites").
+    juce::String getArchiveEntryName (const PresetItem& item, const juce::String& bank) const;
+    void choosePresetArchiveToImport();
+    // What the import of a chosen archive does: inspects it and installs it, asking before a bank is replaced.
+    void importPresetArchive (const juce::File& archive);
+    // Starts the install: the archive is unpacked into a work folder off the message thread, the status
+    // line showing how far it got, and the import button cancels it ("Cancel import") until it ends; the
+    // bank is swapped into place on the message thread when it has been unpacked. Fails at once when
+    // the plan cannot be installed or another import is running.
+    juce::Result installPresetArchive (const juce::File& archive, const PresetImportPlan& plan, bool allowReplace);
+    bool isImportingPresets() const noexcept { return runningImport != nullptr; }
+    // Asks a running import to stop; its work folder is removed and nothing is installed.
+    void cancelPresetImport();
+    void forgetLastScan();
+    static juce::File getHiddenWorkFile (const juce::File& target, const juce::String& suffix);
+
+    // --- Painting helpers (also used by the rows) ----------------------------------------------------
+    void paintSidebarRow (juce::Graphics&, const SidebarEntry&, const juce::String& countText, int width, int height,
+                          bool selected, bool showIcon, bool isBankRow) const;
+    void paintBankRow (juce::Graphics&, int row, int width, int height, bool selected) const;
+    void paintPresetRow (juce::Graphics&, int row, int width, int height, bool selected);
+    void drawFavouriteStar (juce::Graphics&, bool filled, juce::Point<float> topLeft) const;
+    // Where the preset list's column header lies, in browser coordinates.
+    juce::Rectangle<int> getHeaderBounds() const;
+    // Where a column's title is written in the header, clear of the sort chevron of the sorted column;
+    // the title may narrow to `headerTitleSquash` of its width before it is cut.
+    juce::Rectangle<int> headerTitleBounds (int column) const;
+    static juce::Font headerTitleFont() { return juce::Font (10.0f, juce::Font::bold); }
+
+    // --- Component -----------------------------------------------------------------------------------
+    void textEditorTextChanged (juce::TextEditor&) override;
+    void textEditorReturnKeyPressed (juce::TextEditor&) override;
+    void textEditorEscapeKeyPressed (juce::TextEditor&) override;
+    void textEditorFocusLost (juce::TextEditor&) override;
 
     juce::Point<int> panelSizeLimit{760, 330};
     juce::Point<int> panelFallbackOrigin{1, 1};
@@ -296,6 +304,13 @@ private:
     int clickGeneration = 0;
 
 protected:
+    // --- Sizes the editor window reads and sets -----------------------------------------------------
+    // Draws a preset's preview into its square of a row; nothing here.
+    virtual void paintPresetPreview (juce::Graphics&, const juce::File&, long long /*modificationTime*/,
+                                     long long /*size*/, juce::Rectangle<int> /*area*/)
+    {
+    }
+
     // The rows' sizes, which the editor's own browser adapts to its preview squares.
     int previewSize = 0;    // side of a preset row's preview square; 0 shows none
     int tagsWidthLimit = 0; // TAGS takes spare width up to this
