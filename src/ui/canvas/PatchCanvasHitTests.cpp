@@ -254,13 +254,14 @@ int PatchCanvas::cableAt (juce::Point<float> position)
 
     auto best = std::numeric_limits<float>::max();
     int result = -1;
+    const auto selected = parts->model.selectedCableIndex();
+    const auto thickness = parts->userSettings.cableStyle.thickness;
     for (int i = (int)records.size() - 1; i >= 0; --i)
     {
         const auto& record = records[(size_t)i];
         const auto width = record.voices >= 2 ? polyphonicCableWidth : 1.0f;
-        const auto emphasis = i == selectedCableIndex() ? selectedCableWidth : 1.0f;
-        const auto threshold = std::max (cableHitFloor, width * parts->userSettings.cableStyle.thickness * emphasis *
-                                                            cableHitFactor * v.zoom);
+        const auto emphasis = i == selected ? selectedCableWidth : 1.0f;
+        const auto threshold = std::max (cableHitFloor, width * thickness * emphasis * cableHitFactor * v.zoom);
         // A point farther from the cable's bounds than its reach cannot be nearer the cable itself.
         if (!record.path.getBounds().expanded (threshold / v.zoom).contains (q))
             continue;
