@@ -3,6 +3,7 @@
 // must stay well under a frame's budget (goal: under 20 us) and allocate nothing.
 
 #include "catalogue/Kinds.h"
+#include "engine/PreviewState.h"
 #include "model/DefaultPatches.h"
 #include "model/PatchLimits.h"
 #include "support/NullCanvasHosts.h"

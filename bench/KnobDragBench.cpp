@@ -16,6 +16,7 @@
 #include "processor/TessivaneAudioProcessor.h"
 #include "support/LargestCanvasPatch.h"
 #include "support/VirtualDisplay.h"
+#include "ui/canvas/CanvasModel.h"
 #include "ui/editor/TessivaneAudioProcessorEditor.h"
 #include "ui/editor/TessivanePluginWindow.h"
 

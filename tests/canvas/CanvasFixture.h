@@ -9,6 +9,7 @@
 #include "model/SocketLookup.h"
 #include "support/NullCanvasHosts.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include <cstdlib>
 

@@ -5,6 +5,7 @@
 #include "support/NullCanvasHosts.h"
 #include "support/TestEnvironment.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include <algorithm>
 

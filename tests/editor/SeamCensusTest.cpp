@@ -205,6 +205,15 @@ const Row rows[] = {
      CHECK (OVERRIDES (ui::ModuleHelpPanel, isInDragArea))},
 
     // ---- The canvas: what it connects itself ---------------------------------------------------------------
+    {"PatchCanvas::Parts::moduleGestureHost", Status::made, "the canvas, from the hosts its program gives it", nullptr},
+    {"PatchCanvas::Parts::editorCommandHost", Status::made, "the canvas, from the hosts its program gives it", nullptr},
+    {"PatchCanvas::Parts::hostedViewHost", Status::made, "the canvas, from the hosts its program gives it", nullptr},
+    {"PatchCanvas::Parts::questionHost", Status::made, "the canvas, from the hosts its program gives it", nullptr},
+    {"PatchCanvas::Parts::canvasDialogs", Status::made, "the canvas, from the hosts its program gives it", nullptr},
+    {"PatchCanvas::Parts::clock", Status::made, "the canvas: the monotonic clock, which tests replace through setClock",
+     nullptr},
+    {"PatchCanvas::Parts::currentModifiers", Status::testSupport,
+     "the real modifier keys, unless a test gives its own through the canvas probe", nullptr},
     {"PatchCanvas::HostEditor::editorInstance", Status::record, "the Host panel's editor: the instance it was made for",
      nullptr},
     {"GuidanceFacts::patch", Status::record, "the canvas's guidance host, for each update: the canvas copy", nullptr},

@@ -12,6 +12,7 @@
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/canvas/PatchRadar.h"
 
 #include <cmath>

@@ -9,6 +9,7 @@
 #include "support/LargestCanvasPatch.h"
 #include "support/NullCanvasHosts.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 namespace tessivane::gallery
 {

@@ -8,6 +8,7 @@
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 namespace tessivane::gallery
 {

@@ -12,6 +12,7 @@
 #include "support/FakePluginHandle.h"
 #include "support/NullCanvasHosts.h"
 #include "ui/canvas/CanvasOverlays.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 namespace tessivane::gallery
 {

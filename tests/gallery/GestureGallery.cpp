@@ -14,6 +14,7 @@
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 namespace tessivane::gallery
 {

@@ -9,6 +9,7 @@
 #include "processor/TessivaneAudioProcessor.h"
 #include "support/NullCanvasHosts.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 namespace tessivane::gallery
 {

@@ -9,6 +9,7 @@
 #include "model/DefaultPatches.h"
 #include "model/SocketLookup.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 namespace tessivane::gallery
 {

@@ -15,6 +15,7 @@
 #include "processor/TessivaneAudioProcessor.h"
 #include "support/NullCanvasHosts.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/displays/DisplayPainters.h"
 #include "ui/displays/LiveModuleData.h"
 #include "ui/editor/ModuleGestures.h"

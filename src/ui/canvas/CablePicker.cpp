@@ -2,8 +2,11 @@
 #include "canvasgeometry/CablePickerLayout.h"
 #include "ui/canvas/CableDrag.h"
 
+#include "canvasgeometry/CableLayout.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "ui/canvas/CableLayer.h"
+#include "ui/canvas/CanvasSettings.h"
 #include "ui/canvas/PatchCanvas.h"
 #include "ui/facekit/SignalColours.h"
 #include "ui/velmor/Palette.h"

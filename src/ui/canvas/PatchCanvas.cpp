@@ -10,6 +10,7 @@
 #include "ui/canvas/CanvasRubberBandHost.h"
 #include "ui/canvas/CanvasViewHost.h"
 #include "ui/canvas/CanvasWheelEditHost.h"
+#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/velmor/TextEntryDialog.h"
 
 #include "hosting/LoadableHostedPlugin.h"
@@ -47,19 +48,18 @@ juce::String PatchCanvas::PluginFacts::pluginName (const Module& host) const
 
 void PatchCanvas::setReportedEditorSize (int moduleId, int width, int height)
 {
-    pluginFacts.editorSizes[moduleId] = {width, height};
-    model.advanceGeneration();
+    parts->pluginFacts.editorSizes[moduleId] = {width, height};
+    parts->model.advanceGeneration();
 }
 
 //==============================================================================
 // Construction and teardown
 
-PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePreview, juce::File wavetables,
-                          const CanvasHosts& hosts)
-    : clock ([] { return juce::Time::getMillisecondCounterHiRes(); })
-    , document (documentToEdit)
-    , preview (livePreview)
-    , guide (guidanceHost, makeStarterPatch (documentToEdit.hasMainInput), livePreview.modWheelChanges.load())
+PatchCanvas::Parts::Parts (PatchCanvas& canvas, PatchDocument& document, PreviewState& preview, juce::File wavetables,
+                           const CanvasHosts& hosts)
+    : owner (canvas)
+    , clock ([] { return juce::Time::getMillisecondCounterHiRes(); })
+    , guide (guidanceHost, makeStarterPatch (document.hasMainInput), preview.modWheelChanges.load())
     , wavetableFolder (std::move (wavetables))
     , moduleGestureHost (&hosts.moduleGestures)
     , editorCommandHost (&hosts.commands)
@@ -67,26 +67,35 @@ PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePrevi
     , questionHost (&hosts.questions)
     , canvasDialogs (&hosts.dialogs)
 {
-    cableHost = std::make_unique<CableHost> (*this);
-    layoutHost = std::make_unique<LayoutHost> (*this);
-    viewHost = std::make_unique<ViewHost> (*this);
-    bandHost = std::make_unique<BandHost> (*this);
-    cornerHost = std::make_unique<CornerHost> (*this);
-    wheelHost = std::make_unique<WheelHost> (*this);
-    pressHost = std::make_unique<PressHost> (*this);
-    pendingPress = std::make_unique<PendingPress> (*pressHost);
-    gestures.setPending (pendingPress.get());
+}
+
+PatchCanvas::PatchCanvas (PatchDocument& documentToEdit, PreviewState& livePreview, juce::File wavetables,
+                          const CanvasHosts& hosts)
+    : document (documentToEdit)
+    , preview (livePreview)
+    , parts (std::make_unique<Parts> (*this, documentToEdit, livePreview, std::move (wavetables), hosts))
+    , state (parts->model.copy())
+{
+    parts->cableHost = std::make_unique<CableHost> (*this);
+    parts->layoutHost = std::make_unique<LayoutHost> (*this);
+    parts->viewHost = std::make_unique<ViewHost> (*this);
+    parts->bandHost = std::make_unique<BandHost> (*this);
+    parts->cornerHost = std::make_unique<CornerHost> (*this);
+    parts->wheelHost = std::make_unique<WheelHost> (*this);
+    parts->pressHost = std::make_unique<PressHost> (*this);
+    parts->pendingPress = std::make_unique<PendingPress> (*parts->pressHost);
+    parts->gestures.setPending (parts->pendingPress.get());
     auto initial = document.currentState();
-    removeCablesToAbsentInputs (initial, &pluginFacts);
-    model.takeCopy (std::move (initial));
+    removeCablesToAbsentInputs (initial, &parts->pluginFacts);
+    parts->model.takeCopy (std::move (initial));
 
     setComponentID ("patchCanvas");
     setWantsKeyboardFocus (true);
     setOpaque (true);
 
-    addChildComponent (cablePicker);
-    addChildComponent (guide.wiringCard());
-    addChildComponent (guide.modWheelCard());
+    addChildComponent (parts->cablePicker);
+    addChildComponent (parts->guide.wiringCard());
+    addChildComponent (parts->guide.modWheelCard());
     installGroupTitleEditor();
     installCommandOverlays();
     installControlInteraction();
@@ -105,13 +114,13 @@ PatchCanvas::~PatchCanvas()
         publishDisplayTable ({});
     preview.displayWanted.store (0);
 
-    hostPanels.close();
-    valueEditor->onFocusLost = nullptr; // its focus leaves with the canvas; nothing is left to commit to
-    if (auto* panel = help.panel())
+    parts->hostPanels.close();
+    parts->valueEditor->onFocusLost = nullptr; // its focus leaves with the canvas; nothing is left to commit to
+    if (auto* panel = parts->help.panel())
         removeChildComponent (panel);
 
     // Nothing may stay held in the engine once the canvas is gone.
-    playPadsOff (padsHeld.releaseAll());
+    parts->playPadsOff (parts->padsHeld.releaseAll());
     cancelFace();
 
     stopTimer();
@@ -122,22 +131,22 @@ PatchCanvas::~PatchCanvas()
 
 void PatchCanvas::setHosts (const CanvasHosts& hosts) noexcept
 {
-    moduleGestureHost = &hosts.moduleGestures;
-    editorCommandHost = &hosts.commands;
-    hostedViewHost = &hosts.hostedViews;
-    questionHost = &hosts.questions;
-    canvasDialogs = &hosts.dialogs;
+    parts->moduleGestureHost = &hosts.moduleGestures;
+    parts->editorCommandHost = &hosts.commands;
+    parts->hostedViewHost = &hosts.hostedViews;
+    parts->questionHost = &hosts.questions;
+    parts->canvasDialogs = &hosts.dialogs;
 }
 
 void PatchCanvas::setHelpPanel (std::unique_ptr<CanvasHelpPanel> panel)
 {
-    if (const auto previous = help.install (std::move (panel)))
+    if (const auto previous = parts->help.install (std::move (panel)))
         removeChildComponent (previous.get());
-    if (help.panel() == nullptr)
+    if (parts->help.panel() == nullptr)
         return;
-    help.panel()->setComponentID ("moduleHelp");
-    help.panel()->setAlwaysOnTop (true);
-    addChildComponent (*help.panel());
+    parts->help.panel()->setComponentID ("moduleHelp");
+    parts->help.panel()->setAlwaysOnTop (true);
+    addChildComponent (*parts->help.panel());
     installHelpPanelCallbacks();
     layoutModuleHelpPanel();
 }
@@ -147,11 +156,11 @@ void PatchCanvas::setHelpPanel (std::unique_ptr<CanvasHelpPanel> panel)
 
 void PatchCanvas::resized()
 {
-    cablePicker.setBounds (getLocalBounds());
+    parts->cablePicker.setBounds (getLocalBounds());
     layoutModuleHelpPanel();
-    guide.wiringCard().layoutContent();
-    guide.modWheelCard().layoutContent();
-    if (guide.wiringCard().getWidth() <= 0 || guide.wiringCard().getHeight() <= 0)
+    parts->guide.wiringCard().layoutContent();
+    parts->guide.modWheelCard().layoutContent();
+    if (parts->guide.wiringCard().getWidth() <= 0 || parts->guide.wiringCard().getHeight() <= 0)
         endWiringPreview();
     updateHints();
     updateVisibleDisplays();
@@ -163,17 +172,17 @@ void PatchCanvas::visibilityChanged()
     if (!isShowing())
     {
         // Nothing of the canvas stays open or half-pressed while nobody can see it.
-        removeAllConfirmation.reset();
-        labelDialog.reset();
+        parts->removeAllConfirmation.reset();
+        parts->labelDialog.reset();
         hideSocketTooltip();
-        touches.forgetFingers();
+        parts->touches.forgetFingers();
         if (pinchRunning())
-            gestures.drop();
+            parts->gestures.drop();
         resetInteractionState();
-        live.clearAnimations();
-        if (help.isPreviewing())
+        parts->live.clearAnimations();
+        if (parts->help.isPreviewing())
             finishHelpConnectionPreview (false);
-        if (auto* browser = wavetableMedia != nullptr ? wavetableMedia->owner.currentBrowser() : nullptr;
+        if (auto* browser = parts->wavetableMedia != nullptr ? parts->wavetableMedia->owner.currentBrowser() : nullptr;
             browser != nullptr && browser->isVisible())
             browser->dismiss();
     }
@@ -184,8 +193,8 @@ void PatchCanvas::visibilityChanged()
 
 void PatchCanvas::hideSocketTooltip()
 {
-    if (socketTooltip != nullptr)
-        socketTooltip->hideTip();
+    if (parts->socketTooltip != nullptr)
+        parts->socketTooltip->hideTip();
 }
 
 void PatchCanvas::parentHierarchyChanged()
@@ -219,28 +228,28 @@ void PatchCanvas::timerCallback()
 
 void PatchCanvas::setCableStyle (CableStyle style)
 {
-    const auto old = userSettings.cableStyle;
+    const auto old = parts->userSettings.cableStyle;
     if (style.pickerMode != old.pickerMode)
-        cablePicker.dismiss();
+        parts->cablePicker.dismiss();
 
     const bool slackChanged = style.slack != old.slack;
     if (slackChanged || style.thickness != old.thickness)
     {
-        userSettings.cableStyle = style;
-        cableLayerState.forgetImage();
+        parts->userSettings.cableStyle = style;
+        parts->cableLayerState.forgetImage();
         layoutCables (true);
     }
     else if (style.opacity != old.opacity || style.pickerMode != old.pickerMode)
     {
-        userSettings.cableStyle = style;
-        cableLayerState.forgetImage();
+        parts->userSettings.cableStyle = style;
+        parts->cableLayerState.forgetImage();
     }
     else
         return;
 
-    if (slackChanged && cablePicker.hasEntries())
-        cablePicker.updatePreviewCables();
-    if (slackChanged && drop.savedGroup().has_value())
+    if (slackChanged && parts->cablePicker.hasEntries())
+        parts->cablePicker.updatePreviewCables();
+    if (slackChanged && parts->drop.savedGroup().has_value())
         updatePreviewCableGeometry();
     repaint();
 }
@@ -250,26 +259,27 @@ void PatchCanvas::setCableStyle (CableStyle style)
 
 void PatchCanvas::endWiringPreview()
 {
-    guide.endPreview();
+    parts->guide.endPreview();
 }
 
 void PatchCanvas::previewOrApplyWiring()
 {
-    if (!guide.previewShown())
+    if (!parts->guide.previewShown())
     {
         changeListenerCallback (nullptr);
-        if (guide.hasOffer() && !cableDragActive())
+        if (parts->guide.hasOffer() && !cableDragActive())
         {
-            if (help.isPreviewing())
+            if (parts->help.isPreviewing())
                 finishHelpConnectionPreview (false);
-            guide.showPreview();
+            parts->guide.showPreview();
         }
         return;
     }
 
-    const bool starter = guide.offersStarterPatch();
-    const auto result = starter ? document.applyEmptyRackSuggestion (starterPatchView(), guide.offerVersion())
-                                : document.applySuggestedWiring (guide.suggestedCables(), guide.offerVersion());
+    const bool starter = parts->guide.offersStarterPatch();
+    const auto result =
+        starter ? document.applyEmptyRackSuggestion (starterPatchView(), parts->guide.offerVersion())
+                : document.applySuggestedWiring (parts->guide.suggestedCables(), parts->guide.offerVersion());
     endWiringPreview();
     changeListenerCallback (nullptr);
     showStatus (result.wasOk() ? juce::String (starter ? "Starter patch added." : "Suggested wiring applied.")
@@ -281,12 +291,12 @@ void PatchCanvas::previewOrApplyWiring()
 
 bool PatchCanvas::isPublishedTableZero() const noexcept
 {
-    return live.isPublishedTableZero();
+    return parts->live.isPublishedTableZero();
 }
 
 void PatchCanvas::publishDisplayTable (const VisibleDisplayTable& table)
 {
-    live.notePublished (table);
+    parts->live.notePublished (table);
     preview.directoryGeneration.fetch_add (1);
     for (size_t i = 0; i < table.size(); ++i)
         preview.directory[i] = table[i];

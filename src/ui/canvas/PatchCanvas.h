@@ -1,46 +1,16 @@
 #pragma once
 
-#include "canvasgeometry/CableLayout.h"
 #include "canvasgeometry/HitTesting.h"
-#include "engine/PreviewState.h"
+#include "engine/interface/ModulePreviewRecord.h"
 #include "model/PatchDocument.h"
-#include "model/SuggestedWiring.h"
-#include "ui/canvas/ArmedNote.h"
-#include "ui/canvas/BrowserDrop.h"
-#include "ui/canvas/CableLayer.h"
-#include "ui/canvas/CablePicker.h"
-#include "ui/canvas/CanvasGuidance.h"
 #include "ui/canvas/CanvasHosts.h"
-#include "ui/canvas/CanvasModel.h"
-#include "ui/canvas/CanvasSettings.h"
-#include "ui/canvas/CanvasTickPace.h"
-#include "ui/canvas/ControlClick.h"
-#include "ui/canvas/ControlDrag.h"
-#include "ui/canvas/GestureRouter.h"
-#include "ui/canvas/HeldPads.h"
-#include "ui/canvas/HelpPanelSlot.h"
-#include "ui/canvas/HostPanelSlot.h"
-#include "ui/canvas/HostedViewRefresh.h"
-#include "ui/canvas/LiveDisplays.h"
-#include "ui/canvas/ModuleEditors.h"
-#include "ui/canvas/ModulePress.h"
-#include "ui/canvas/PanelHits.h"
-#include "ui/canvas/PasteMemory.h"
-#include "ui/canvas/PendingPress.h"
-#include "ui/canvas/PressModifiers.h"
-#include "ui/canvas/PressOrigin.h"
-#include "ui/canvas/TouchTracker.h"
-#include "ui/canvas/ViewController.h"
-#include "ui/canvasrender/CanvasRenderer.h"
-#include "ui/canvasrender/PanelControls.h"
-#include "ui/displays/FaceGesture.h"
-#include "ui/macros/SnapshotMorphView.h"
+#include "ui/displays/LiveModuleData.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -53,6 +23,7 @@ class PluginDescription;
 }
 namespace tessivane::ui
 {
+struct HelpConnection;
 class TextEntryDialog;
 class WavetableBrowserOwner;
 } // namespace tessivane::ui
@@ -128,6 +99,49 @@ class CanvasAddPicker;
 class CanvasHelpPanel;
 class ModuleActionGuard;
 enum class CornerRule : std::uint8_t;
+struct ArmedNote;
+class BrowserDrop;
+class CableLayer;
+class CablePicker;
+class CanvasGuidance;
+class CanvasModel;
+class CanvasRenderer;
+class ControlClick;
+class FaceGesture;
+class GestureRouter;
+class HeldPads;
+class HostedViewRefresh;
+class LiveDisplays;
+class LiveModuleSource;
+struct ModulePress;
+class PanelControlPainter;
+class PasteMemory;
+class PendingPress;
+struct PressOrigin;
+class SnapshotMorphView;
+class TouchTracker;
+class ViewController;
+class WiringSuggestionCard;
+struct CableEmphasis;
+struct CableGeometry;
+struct CablePaintContext;
+struct CableStyle;
+struct CanvasPaintState;
+struct CanvasSettings;
+struct DisplayCanvasFacts;
+struct FacePointer;
+enum class FaceHover : std::uint8_t;
+struct FacePress;
+struct FacePressResult;
+struct FlowDotStamp;
+struct GesturePointer;
+struct LiveModuleTable;
+class OccupiedTiles;
+struct PreviewDirectoryEntry;
+struct PreviewState;
+struct SuggestedConnectionPreview;
+struct View;
+struct ViewRoom;
 
 // What ending the canvas's pending pointer gestures leaves running.
 struct CanvasInteractionKept
@@ -162,9 +176,10 @@ public:
     static constexpr int selectionTool = 1;
     static constexpr int zoomTool = 2;
 
-    static constexpr float minimumZoom = ViewController::minimumZoom;
-    static constexpr float maximumZoom = ViewController::maximumZoom;
-    static constexpr float maximumFitZoom = ViewController::maximumFitZoom;
+    // The view controller's limits (ui/canvas/ViewController.h).
+    static constexpr float minimumZoom = 0.1f;
+    static constexpr float maximumZoom = 2.0f;
+    static constexpr float maximumFitZoom = 1.25f;
     static constexpr int timerIntervalMs = 33;
     static constexpr int fastTimerIntervalMs = 22; // render quality 2
     static constexpr double unlockMarkMs = 3000.0;
@@ -178,26 +193,21 @@ public:
     //==============================================================================
     // The program around the canvas (CanvasHosts.h): given at construction; tests swap in their doubles.
     void setHosts (const CanvasHosts& hosts) noexcept;
-    CanvasModuleGestures& moduleGestures() const noexcept { return *moduleGestureHost; }
-    CanvasEditorCommands& editorCommands() const noexcept { return *editorCommandHost; }
-    CanvasHostedViews& hostedViews() const noexcept { return *hostedViewHost; }
-    CanvasQuestions& questions() const noexcept { return *questionHost; }
-    CanvasDialogs& dialogs() const noexcept { return *canvasDialogs; }
+    CanvasModuleGestures& moduleGestures() const noexcept;
+    CanvasEditorCommands& editorCommands() const noexcept;
+    CanvasHostedViews& hostedViews() const noexcept;
+    CanvasQuestions& questions() const noexcept;
+    CanvasDialogs& dialogs() const noexcept;
 
     // The modifier keys as they are now: the real ones unless a test gives its own.
-    void readModifiersWith (std::function<juce::ModifierKeys()> read) { currentModifiers = std::move (read); }
+    void readModifiersWith (std::function<juce::ModifierKeys()> read);
 
-private:
-    std::function<juce::ModifierKeys()> currentModifiers = []
-    { return juce::ModifierKeys::getCurrentModifiersRealtime(); };
-
-public:
     //==============================================================================
     // Saved groups and the add-module picker (PatchCanvasSavedGroups.cpp, PatchCanvasAddPicker.cpp)
 
     // Where embedded samples of inserted groups are installed (the sample library unless set; tests
     // point it elsewhere).
-    void setSavedGroupSampleFolder (juce::File folder) { savedGroupSampleFolder = std::move (folder); }
+    void setSavedGroupSampleFolder (juce::File folder);
 
     // Takes over the add-module picker the window installs (the module browser's picker).
     void setAddPicker (std::unique_ptr<CanvasAddPicker> picker);
@@ -207,7 +217,7 @@ public:
     // The picker's choice: adds the kind at the point (wired to its neighbours unless the cables are
     // locked or Alt is held), remembers it as the module last added and selects it alone.
     void addPickedModule (Kind kind, juce::Point<float> patchPoint);
-    std::int32_t lastAddedModuleId() const noexcept { return lastAddedModule; } // the module the picker added last
+    std::int32_t lastAddedModuleId() const noexcept; // the module the picker added last
     // Adds "Save Group..." (a group) or "Save Selection..." (two or more selected modules) to a menu,
     // when the owner saves groups.
     void addSaveGroupMenuItem (juce::PopupMenu& menu, const std::vector<int>& moduleIds, bool isGroup);
@@ -216,7 +226,7 @@ public:
     // read's limit is refused by its size; one over savedGroupQuickReadBytes is read on a thread of its
     // own and inserted when the read ends, and another insertion is refused while it reads.
     void insertSavedGroupFile (const juce::File& file, juce::Point<float> point, bool atPoint);
-    bool isReadingSavedGroup() const noexcept { return savedGroupInsertReading; }
+    bool isReadingSavedGroup() const noexcept;
 
 private:
     // Inserts a fragment moved by `offset`, asking before it leaves out macros that find no free slot.
@@ -236,9 +246,9 @@ public:
     void repaint();
     void repaint (juce::Rectangle<int> area);
     void repaint (int x, int y, int width, int height) { repaint ({x, y, width, height}); }
-    const juce::RectangleList<int>& requestedRepaintAreas() const noexcept { return requestedRepaints; }
+    const juce::RectangleList<int>& requestedRepaintAreas() const noexcept;
     // How many areas paints have drawn one by one.
-    std::int64_t areasPaintedApart() const noexcept { return separatelyPaintedAreas; }
+    std::int64_t areasPaintedApart() const noexcept;
     void resized() override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
@@ -255,8 +265,7 @@ public:
     void restOffScreen (bool resting);
 
 private:
-    // What the shared pace watches, and whether the canvas holds a state that changes with time alone.
-    CanvasTickPace::Words tickWords() const;
+    // Whether the canvas holds a state that changes with time alone.
     bool hasTimedStates() const;
 
 public:
@@ -276,7 +285,7 @@ public:
 
     CanvasView view() const noexcept { return {{state.panX, state.panY}, state.zoom}; }
     // The view moves' own state: the view a module focus gives back.
-    const ViewController& viewController() const noexcept { return views; }
+    const ViewController& viewController() const noexcept;
     // Zooms about an anchor in component coordinates (zoom limited to 0.1..2.0) and stores the view.
     void setZoom (float zoom, juce::Point<float> anchor);
     void setZoomAroundCentre (float factor);
@@ -285,10 +294,7 @@ public:
     // Zooms a module to fill the visible area, or goes back to the view from before.
     void toggleModuleFocus (int moduleId);
     void setPointerTool (int tool);
-    int effectivePointerTool() const noexcept
-    {
-        return temporarySelectionTool ? selectionTool : userSettings.pointerTool;
-    }
+    int effectivePointerTool() const noexcept;
     void setRenderQuality (int quality);
     // The view that fits the starter patch into the area below the toolbox band.
     View starterPatchView() const;
@@ -301,20 +307,20 @@ public:
     // The canvas model (ui/canvas/CanvasModel.h): the document copy, its generation and module boxes, the
     // selection and the locks.
 
-    const CanvasModel& canvasModel() const noexcept { return model; }
-    const std::set<int>& selection() const noexcept { return model.selection(); }
-    int focusedModuleId() const noexcept { return model.focusedModuleId(); }
-    int selectedCableIndex() const noexcept { return model.selectedCableIndex(); }
-    bool cablesLocked() const noexcept { return model.cablesLocked(); }
+    const CanvasModel& canvasModel() const noexcept;
+    const std::set<int>& selection() const noexcept;
+    int focusedModuleId() const noexcept;
+    int selectedCableIndex() const noexcept;
+    bool cablesLocked() const noexcept;
     // The modules become the selection (focus and the selected cable stay); the focus and the
     // selected cable move alone.
-    void setSelection (std::set<int> modules) { model.setSelection (std::move (modules)); }
-    void setFocusedModule (int moduleId) noexcept { model.setFocusedModule (moduleId); }
-    void setSelectedCableIndex (int index) noexcept { model.setSelectedCable (index); }
+    void setSelection (std::set<int> modules);
+    void setFocusedModule (int moduleId) noexcept;
+    void setSelectedCableIndex (int index) noexcept;
     // Nothing selected or focused.
-    void clearSelection() { model.clearSelection(); }
+    void clearSelection();
     // Only the cable lock's flag: the window ends what a lock stops and repaints.
-    void setCablesLocked (bool locked) noexcept { model.setCablesLocked (locked); }
+    void setCablesLocked (bool locked) noexcept;
 
     //==============================================================================
     // The document copy (PatchCanvasDocument.cpp)
@@ -367,10 +373,9 @@ public:
     // Repaints where the bubble was and where it is now, when it appeared, moved or went.
     void followTouchReadout();
     // Where the bubble was last drawn; empty for none.
-    juce::Rectangle<int> shownTouchReadoutArea() const noexcept { return touchReadoutArea; }
+    juce::Rectangle<int> shownTouchReadoutArea() const noexcept;
 
 private:
-    juce::Rectangle<int> touchReadoutArea;
     // Repaints a module's panel (and the plugs of its cables over it), as a change of its values does.
     void repaintModulePanel (int moduleId);
     // Repaints a region patchChangeRegion gave; the whole canvas for none.
@@ -409,13 +414,13 @@ public:
     std::vector<juce::Rectangle<int>> cableFlashAreas() const;
     // The halo of cables a suggested connection added, and of all of them after a lock toggle, until
     // a time (milliseconds; 0 for none).
-    void flashCables (double until) noexcept { cableLayerState.flashCables (until); }
-    void flashCableLock (double until) noexcept { cableLayerState.flashLock (until); }
-    bool signalFlowShown() const noexcept { return cableLayerState.flowShown(); }
+    void flashCables (double until) noexcept;
+    void flashCableLock (double until) noexcept;
+    bool signalFlowShown() const noexcept;
     // The cable layer's layout, pictures, pointer, clock, halo, picker slots and counts
     // (ui/canvas/CableLayer.h).
-    const CableLayer& cableLayer() const noexcept { return cableLayerState; }
-    CableLayer& cableLayer() noexcept { return cableLayerState; }
+    const CableLayer& cableLayer() const noexcept;
+    CableLayer& cableLayer() noexcept;
     // Switches the signal-flow display on or off.
     void setSignalFlow (bool on);
 
@@ -441,7 +446,7 @@ private:
     void paintCableFlow (const CablePaintContext& context, juce::Graphics& g, int index,
                          const FlowDotStamp* stamp = nullptr);
     // When the cables' halo ends: the later of a cable-lock toggle's flash and a suggested connection's.
-    double cableFlashDeadline() const noexcept { return cableLayerState.flashDeadline(); }
+    double cableFlashDeadline() const noexcept;
     void paintSocketHighlight (juce::Graphics& g, std::int32_t moduleId, juce::Colour colour, bool hovered,
                                std::optional<int> ringType, juce::Point<float> centre, int level);
     // Repaints only where the dragged cable was and is now (with the hovered module's panel), over the
@@ -473,17 +478,16 @@ public:
     // What the module's display takes from the canvas besides its record: the pointer's gestures on it
     // and the markers the timer keeps (PatchCanvasDisplayFacts.cpp).
     DisplayCanvasFacts displayCanvasFacts (const Module& module) const;
-    const LiveModuleTable& frontLiveTable() const noexcept { return live.frontTable(); }
+    const LiveModuleTable& frontLiveTable() const noexcept;
     // The live displays: the engine's copy, the analysers and the display states.
-    const LiveDisplays& liveDisplays() const noexcept { return live; }
-    LiveDisplays& liveDisplays() noexcept { return live; }
+    const LiveDisplays& liveDisplays() const noexcept;
+    LiveDisplays& liveDisplays() noexcept;
     // Repaints one area of a module's face (module coordinates) when it can be seen, grown by 1 px.
     void addDisplayArea (const Module& module, juce::Rectangle<float> area);
     // The granular kinds' rule: takes a new grain snapshot and repaints what it changed.
     void repaintGrainDisplay (const Module& module, bool sampleInputMoved);
 
 private:
-    LiveDisplays live;
     class LiveHost; // what the live passes read of the canvas (PatchCanvasLive.cpp)
     // Whether this tick runs the animation pass: at the lowest render quality at most every 62.67 ms,
     // and only while the canvas shows (a change of that is published first).
@@ -594,11 +598,10 @@ public:
     [[nodiscard]] std::optional<juce::Rectangle<float>> moduleHoverArea (int moduleId) const;
     // The pixels the last hover change repainted, and room for that many, so a hover change allocates
     // nothing.
-    const std::vector<juce::Rectangle<int>>& lastHoverRepaints() const noexcept { return hoverRepaints; }
-    void reserveHoverRepaints (std::size_t count) { hoverRepaints.reserve (count); }
+    const std::vector<juce::Rectangle<int>>& lastHoverRepaints() const noexcept;
+    void reserveHoverRepaints (std::size_t count);
 
 private:
-    std::vector<juce::Rectangle<int>> hoverRepaints;
     // The panel element at the pointer while it rests on `module` (0: none) with a tool that has targets.
     [[nodiscard]] std::optional<juce::Rectangle<float>> pointerTargetOver (int module) const;
     // Repaints what a change of the hovered module, socket or panel element changes.
@@ -662,8 +665,8 @@ public:
     void setSavedGroupPreview (Patch patch);
     // What is dragged in from the browser: the kind or the saved group, its picture, the wiring plan
     // and the group's preview (ui/canvas/BrowserDrop.h).
-    const BrowserDrop& browserDrop() const noexcept { return drop; }
-    BrowserDrop& browserDrop() noexcept { return drop; }
+    const BrowserDrop& browserDrop() const noexcept;
+    BrowserDrop& browserDrop() noexcept;
     // The offset (canvas units) a drop of the previewed saved group at the drop point would move it by.
     juce::Point<float> savedGroupPreviewOffset() const;
 
@@ -675,11 +678,10 @@ public:
         int parameter = -1;
         double until = 0.0;
     };
-    const FlashedParameter& flashedParameterNow() const noexcept { return flashedParameter; }
+    const FlashedParameter& flashedParameterNow() const noexcept;
     void flashParameter (int moduleId, int parameter);
 
 private:
-    FlashedParameter flashedParameter;
     // The name a dragged-in module is announced by (the descriptive labels' aliases included).
     juce::String dropModuleName (Kind kind) const;
     void insertionBadgeChanged();
@@ -722,7 +724,7 @@ public:
     void setHelpPanel (std::unique_ptr<CanvasHelpPanel> panel);
     void layoutModuleHelpPanel();
     // The help panel the module browser installed; null before.
-    CanvasHelpPanel* helpPanel() const noexcept { return help.panel(); }
+    CanvasHelpPanel* helpPanel() const noexcept;
 
     // After a view or document change keeps the components inside the canvas with what they belong to:
     // closes a cable picker that has no room left below the top band, and re-places or closes the value
@@ -746,8 +748,8 @@ public:
     // previewed again (it showed "Your cables are locked." until now).
     void previewSelectedHelpConnection();
     // The suggested connection being previewed (PatchCanvasHelp.cpp), and whether one is.
-    const std::optional<SuggestedConnectionPreview>& helpPreview() const noexcept { return help.preview(); }
-    bool helpPreviewActive() const noexcept { return help.isPreviewing(); }
+    const std::optional<SuggestedConnectionPreview>& helpPreview() const noexcept;
+    bool helpPreviewActive() const noexcept;
 
 private:
     // Hides the help suggestions the patch already has; true when the selected one went.
@@ -763,11 +765,11 @@ public:
     void previewOrApplyWiring();
 
     // What the host module's loaded plug-in tells the geometry (editor size, sidechain).
-    const HostPluginFacts& plugins() const noexcept { return pluginFacts; }
+    const HostPluginFacts& plugins() const noexcept;
     // The settings the window handed over (ui/canvas/CanvasSettings.h); `setOwnsShortcutKeys`: whether
     // Delete and the other editing keys are the canvas's own.
-    const CanvasSettings& settings() const noexcept { return userSettings; }
-    void setOwnsShortcutKeys (bool owns) noexcept { userSettings.ownsShortcutKeys = owns; }
+    const CanvasSettings& settings() const noexcept;
+    void setOwnsShortcutKeys (bool owns) noexcept;
     // The size a hosted plug-in's editor reported for a Host module; not positive: none.
     void setReportedEditorSize (int moduleId, int width, int height);
 
@@ -830,23 +832,18 @@ public:
     void showPadNoteMenu (int moduleId, int pad);
 
     // Where the last paste of the module clipboard put its modules.
-    const PasteMemory& pasteMemory() const noexcept { return paste; }
+    const PasteMemory& pasteMemory() const noexcept;
     // The question open while the whole rack is asked about, and the open label prompt; null for none.
-    juce::AlertWindow* removeAllQuestion() const noexcept { return removeAllConfirmation.get(); }
-    ui::TextEntryDialog* labelPrompt() const noexcept { return labelDialog.get(); }
+    juce::AlertWindow* removeAllQuestion() const noexcept;
+    ui::TextEntryDialog* labelPrompt() const noexcept;
     // The group title field, and the group whose title it edits (0 for none).
-    juce::TextEditor& groupTitleField() noexcept { return groupTitleEditor; }
-    int groupTitleBeingEdited() const noexcept { return editingGroupId; }
+    juce::TextEditor& groupTitleField() noexcept;
+    int groupTitleBeingEdited() const noexcept;
 
 private:
     // Every canvas menu is shown through here, by the dialogs' `presentMenu`.
     void presentCanvasMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
                             std::function<void (int)> onResult);
-    PasteMemory paste;
-    std::unique_ptr<juce::AlertWindow> removeAllConfirmation;
-    std::unique_ptr<ui::TextEntryDialog> labelDialog;
-    juce::TextEditor groupTitleEditor;
-    int editingGroupId = 0;
     // Makes the inserted modules the selection (the first one primary); an empty list reports that
     // nothing could be added.
     void selectInsertedModules (const std::vector<int>& moduleIds);
@@ -889,8 +886,8 @@ public:
         juce::String openedText; // the readout the field opened with
     };
     // The typed value being entered, and its field (shown while one is).
-    const std::optional<ValueEdit>& valueEdit() const noexcept { return openValueEdit; }
-    ParameterValueEditor& valueField() const noexcept { return *valueEditor; }
+    const std::optional<ValueEdit>& valueEdit() const noexcept;
+    ParameterValueEditor& valueField() const noexcept;
     // The typed-value field of a control (module coordinates before the face scale); empty when the
     // control takes no typed value in `documentState` (hidden, inactive, a choice, a note, a switch...).
     juce::Rectangle<float> parameterValueFieldBounds (const DocumentState& documentState, const Module& module,
@@ -902,26 +899,15 @@ public:
     // Closes the field; with `commit` the typed text becomes the parameter's value when understood.
     void commitParameterValueEdit (bool commit);
 
-private:
-    std::optional<ValueEdit> openValueEdit;
-    std::unique_ptr<ParameterValueEditor> valueEditor;
-
-public:
     // Hover hints (PatchCanvasTooltips.cpp): the hint under the mouse, its anchor, and the socket text
     // (a label line and a kind line) that the hint, the socket menu and the picker show.
     juce::String getTooltip() override;
     juce::String tooltipAt (juce::Point<int> position);
     juce::String describeSocketText (Endpoint socket) const;
     // The component area the last hint stands beside.
-    const juce::Rectangle<int>& hintAnchor() const noexcept { return tooltipAnchor; }
+    const juce::Rectangle<int>& hintAnchor() const noexcept;
     void hideSocketTooltip();
 
-private:
-    juce::Rectangle<int> tooltipAnchor;
-    std::unique_ptr<velmor::TipsUnderPointer>
-        socketTooltip; // makes a SocketTooltip while the pointer is over the canvas
-
-public:
     // Where a socket lies on screen (the view offset alone when its module is gone).
     juce::Point<float> socketScreenPosition (Endpoint socket) const;
 
@@ -929,12 +915,10 @@ public:
     // decides whether it shows; the user's switch, which shows it for a moment when it goes on.
     void updateRadar();
     void setRadarEnabled (bool on);
-    PatchRadar& patchRadar() const noexcept { return *radar; }
+    PatchRadar& patchRadar() const noexcept;
 
 private:
     class RadarHost;
-    std::unique_ptr<RadarHost> radarHost;
-    std::unique_ptr<PatchRadar> radar;
     // Makes the radar a hidden child; the overlays' set-up calls it.
     void installRadar();
 
@@ -951,26 +935,26 @@ public:
     // File choosers and message boxes go through the dialogs (CanvasHosts.h).
     using FileContinuation = CanvasDialogs::FileContinuation;
     // Where "sample-library:" references point.
-    const juce::File& sampleLibrary() const noexcept { return sampleLibraryRoot; }
+    const juce::File& sampleLibrary() const noexcept;
     // The wavetable browser of the canvas's wavetable modules.
     ui::WavetableBrowserOwner& wavetableBrowsers() const noexcept;
 
     // Inline editors over module panels (PatchCanvasInlineEditors.cpp): one notes field per Text
     // module, one plug-in editor per Host module; null where a module has none.
     void updateHostEditors();
-    TextModuleEditor* textModuleEditor (int moduleId) const noexcept { return textModuleEditors.find (moduleId); }
-    HostEditor* hostEditor (int moduleId) const noexcept { return hostEditors.find (moduleId); }
-    std::size_t textModuleEditorCount() const noexcept { return textModuleEditors.size(); }
-    std::size_t hostEditorCount() const noexcept { return hostEditors.size(); }
+    TextModuleEditor* textModuleEditor (int moduleId) const noexcept;
+    HostEditor* hostEditor (int moduleId) const noexcept;
+    std::size_t textModuleEditorCount() const noexcept;
+    std::size_t hostEditorCount() const noexcept;
 
     // Hosted plug-in views in the tick (PatchCanvasHostedViews.cpp). A native editor that moved is
     // frozen to a picture; once the view has rested for 90 ms, and no gesture is in progress while the
     // canvas shows, the surfaces marked as needing it are synced and live again. While the pointer
     // rests on a hosted editor, its uncovered area (patch coordinates) is the hover overlay region:
     // the cables over it fade, and a live window is no longer cut away under them.
-    static constexpr double hostRefreshDelayMs = HostedViewRefresh::restMs;
+    static constexpr double hostRefreshDelayMs = 90.0; // HostedViewRefresh::restMs
     // The refresh waiting and the hover overlay (ui/canvas/HostedViewRefresh.h).
-    const HostedViewRefresh& hostedViewRefresh() const noexcept { return hostViews; }
+    const HostedViewRefresh& hostedViewRefresh() const noexcept;
     void tickHostedViews (double time);
     // The editor's uncovered rectangles (component coordinates) when the point lies on its plug-in
     // view and one of them; otherwise empty.
@@ -978,12 +962,7 @@ public:
 
 private:
     struct WavetableMedia;
-    juce::File sampleLibraryRoot;
-    std::unique_ptr<WavetableMedia> wavetableMedia;
-    ModuleEditors<TextModuleEditor> textModuleEditors;
-    ModuleEditors<HostEditor> hostEditors;
-    HostedViewRefresh hostViews;
-    bool isValueEntryOpen() const noexcept { return openValueEdit.has_value(); }
+    bool isValueEntryOpen() const noexcept;
     void placeValueEditor();
     void reportWavetableResult (const juce::String& error, const juce::String& success);
     void loadSampleIntoModule (int moduleId, std::uint64_t instanceToken, const juce::File& file);
@@ -1001,8 +980,8 @@ public:
     // and insets it owns directly.
 
     // The monotonic clock in milliseconds, and its replacement (tests use their own).
-    double now() const { return clock(); }
-    void setClock (Clock replacement) { clock = std::move (replacement); }
+    double now() const;
+    void setClock (Clock replacement);
 
     // The document the canvas edits and the engine's preview state it reads.
     PatchDocument& patchDocument() const noexcept { return document; }
@@ -1014,27 +993,19 @@ public:
     const Patch& shownPatch() const noexcept { return state.patch; }
 
 private:
-    // Declared here, before the parts and overlays built from the canvas.
-    Clock clock;
+    // The document and the preview state it is given, then everything the canvas keeps: its gestures,
+    // caches, overlays, hosts and displays' records (PatchCanvasParts.h, which only the canvas's own
+    // files include), then the document copy the parts hold.
     PatchDocument& document;
     PreviewState& preview;
-    CanvasModel model; // the copy and its generation, module boxes, selection and locks (ui/canvas/CanvasModel.h)
-    const DocumentState& state = model.copy();
+    struct Parts;
+    std::unique_ptr<Parts> parts;
+    const DocumentState& state;
 
 public:
     // The banner that says what releasing a module dragged in from the browser will patch. The window
     // adds it as its own child and places it; it reads the drop preview's plan.
-    class CableInsertionBadge : public juce::Component
-    {
-    public:
-        explicit CableInsertionBadge (const PatchCanvas& canvasToRead);
-        void paint (juce::Graphics&) override;
-        // The second line: how releasing patches the module in, and the module's name.
-        static juce::String describePlan (const CableInsertionPlan& plan, Kind kind, int patchLabelStyle);
-
-    private:
-        const PatchCanvas& canvas;
-    };
+    class CableInsertionBadge;
 
     // Shows the badge while the drop preview holds a plan and cables are unlocked, else hides it; called
     // wherever the plan or the lock changes.
@@ -1043,104 +1014,67 @@ public:
     // or the cables were locked.
     void clearInsertionPlan();
     // The badge as the window adds and places it.
-    juce::Component& insertionBadgeView() noexcept { return insertionBadge; }
+    juce::Component& insertionBadgeView() noexcept;
 
     // The picker of a socket's cables, a child overlay the canvas opens, lays out and closes.
-    CablePicker& cablePickerOverlay() noexcept { return cablePicker; }
-    const CablePicker& cablePickerOverlay() const noexcept { return cablePicker; }
+    CablePicker& cablePickerOverlay() noexcept;
+    const CablePicker& cablePickerOverlay() const noexcept;
 
-private:
-    CablePicker cablePicker{*this};
-    CableInsertionBadge insertionBadge{*this};
-
-public:
     // The guidance cards: the starter patch or wiring offer and the mod-wheel hint (ui/canvas/CanvasGuidance.h).
-    CanvasGuidance& guidance() noexcept { return guide; }
-    const CanvasGuidance& guidance() const noexcept { return guide; }
+    CanvasGuidance& guidance() noexcept;
+    const CanvasGuidance& guidance() const noexcept;
 
 private:
-    class GuidanceHost final : public GuidanceCanvas
-    {
-    public:
-        explicit GuidanceHost (PatchCanvas& owner) noexcept
-            : canvas (owner)
-        {
-        }
-        GuidanceFacts guidanceFacts() const override;
-        void repaintWiringPreview() override;
-        void wiringActionPressed() override;
-
-    private:
-        PatchCanvas& canvas;
-    };
-    GuidanceHost guidanceHost{*this};
-    CanvasGuidance guide;
+    class GuidanceHost;
 
 public:
     // Band at the top of the canvas covered by the window's toolbox (its height + 24, width + 24).
-    int toolboxBandHeight() const noexcept { return topInset; }
-    void setToolboxBand (int height, int width) noexcept
-    {
-        topInset = height;
-        topInsetWidth = width;
-    }
+    int toolboxBandHeight() const noexcept;
+    void setToolboxBand (int height, int width) noexcept;
 
     // Window flags.
     // The snapshot slots' weights on the Snapshot Switch panels while a recall morphs the patch.
-    const SnapshotMorphView& snapshotMorph() const noexcept { return snapshotMorphView; }
+    const SnapshotMorphView& snapshotMorph() const noexcept;
     // Command held over the window: the selection tool stands in for the chosen one.
-    void holdSelectionTool (bool held) noexcept { temporarySelectionTool = held; }
-    bool selectionToolHeld() const noexcept { return temporarySelectionTool; }
+    void holdSelectionTool (bool held) noexcept;
+    bool selectionToolHeld() const noexcept;
 
-private:
-    bool temporarySelectionTool = false;
-
-public:
     // The paint pass. Its renderer keeps the background image, the module image cache (the panels)
     // and the per-cable paint flags.
-    const CanvasRenderer& paintRenderer() const noexcept { return renderer; }
+    const CanvasRenderer& paintRenderer() const noexcept;
     // Forgets the panels' cached pictures: the next paint draws every panel from what it shows now.
-    void forgetPanelImages() { renderer.moduleImages().clear(); }
+    void forgetPanelImages();
 
     // What the panel painters read of the live copy and the analysers.
-    const LiveModuleSource& livePaintSource() const noexcept { return live.paintSource(); }
+    const LiveModuleSource& livePaintSource() const noexcept;
 
     // Macro-target highlight: the targets shown, whether their pulse still runs, and the pixels the
     // last repaint of the highlights covered.
-    const std::vector<MacroTarget>& macroTargetsShown() const noexcept { return highlightedMacroTargets; }
-    bool macroHighlightPulsing() const noexcept { return highlightPulsing; }
-    const juce::RectangleList<int>& macroHighlightPixels() const noexcept { return macroHighlightArea; }
+    const std::vector<MacroTarget>& macroTargetsShown() const noexcept;
+    bool macroHighlightPulsing() const noexcept;
+    const juce::RectangleList<int>& macroHighlightPixels() const noexcept;
     // The module under the pointer while no button is held, -1 for none.
-    int hoveredModuleId() const noexcept { return hoveredModule; }
+    int hoveredModuleId() const noexcept;
 
-private:
-    std::vector<MacroTarget> highlightedMacroTargets;
-    std::uint64_t highlightVersion = 0;
-    double highlightStartMs = 0.0;
-    bool highlightPulsing = false;
-    juce::RectangleList<int> macroHighlightArea;
-    int hoveredModule = -1;
-
-public:
     // A sequencer note control armed for the next played note (ui/canvas/ArmedNote.h); the window's
     // on-screen keyboard feeds it too.
-    [[nodiscard]] std::optional<ArmedNote>& armedNoteState() noexcept { return armedNote; }
+    [[nodiscard]] std::optional<ArmedNote>& armedNoteState() noexcept;
     // What the running press on a module panel decided (ui/canvas/ModulePress.h), and what it holds until
     // the pointer travels (ui/canvas/PendingPress.h).
-    const ModulePress& modulePressed() const noexcept { return modulePress; }
-    const PendingPress& pressPending() const noexcept { return *pendingPress; }
+    const ModulePress& modulePressed() const noexcept;
+    const PendingPress& pressPending() const noexcept;
     // Takes `origin` as where the running press began: a press the document moved on from is void.
-    void recordPressOrigin (const PressOrigin& origin) noexcept { pressOrigin = origin; }
+    void recordPressOrigin (const PressOrigin& origin) noexcept;
     // The module whose reset button is lit (0 none), and the press's lighting of it for a moment.
-    int resetFlashedModule() const noexcept { return resetFlash.module; }
+    int resetFlashedModule() const noexcept;
     void flashResetButton (int moduleId);
     // The fingers down, the finger that owns the gesture and the presses a touch holds back
     // (ui/canvas/TouchTracker.h).
-    TouchTracker& touchTracker() noexcept { return touches; }
+    TouchTracker& touchTracker() noexcept;
     // The one gesture object the press started (ui/canvas/GestureRouter.h): a cable drag, a face gesture,
     // a layout or a view gesture; the layout gestures act through `layoutGestureHost()`
     // (PatchCanvasLayoutGestures.cpp).
-    GestureRouter& gestureRouter() noexcept { return gestures; }
+    GestureRouter& gestureRouter() noexcept;
     LayoutGestureHost& layoutGestureHost() noexcept;
     // The face gesture a press on a module's face started, through its kind's face press; null when
     // none runs (PatchCanvasFaceGestures.cpp).
@@ -1151,14 +1085,11 @@ public:
     int movingModule() const noexcept;
     // The press came from a finger. Headless tests have no touch sources: they mark a mouse press as a
     // finger's.
-    bool pressIsTouch() const noexcept { return pressedFromTouch; }
+    bool pressIsTouch() const noexcept;
     // The socket under the pointer, or the one a dragged cable would drop on.
     // The cable layer keeps it: its painters light it, and the press, the drag and the hover ask it.
-    const std::optional<Endpoint>& hoveredSocketEndpoint() const noexcept
-    {
-        return cableLayerState.pointer().hoveredSocket;
-    }
-    void takePressAsTouch (bool touch) noexcept { pressedFromTouch = touch; }
+    const std::optional<Endpoint>& hoveredSocketEndpoint() const noexcept;
+    void takePressAsTouch (bool touch) noexcept;
     // The view gestures (ui/canvas/ViewGestures.h, PatchCanvasViewGestures.cpp): a pan, the zoom tool's
     // drag, a pinch.
     ViewGestureHost& viewGestureHost() noexcept;
@@ -1175,61 +1106,36 @@ public:
     CornerResizeHost& cornerResizeHost() noexcept;
 
     // The faces that show the MPE state show that MPE is off (the timer follows the editor's state).
-    bool showsMpeOff() const noexcept { return mpeOffShown; }
+    bool showsMpeOff() const noexcept;
 
     // The pads and buttons fingers hold down (ui/canvas/HeldPads.h).
-    HeldPads& heldPads() noexcept { return padsHeld; }
-    const HeldPads& heldPads() const noexcept { return padsHeld; }
+    HeldPads& heldPads() noexcept;
+    const HeldPads& heldPads() const noexcept;
 
 private:
-    bool mpeOffShown = false;
-    HeldPads padsHeld;
-    // Plays off the pads the fingers let go of.
-    void playPadsOff (const std::vector<HeldPads::Pad>& pads);
-
 public:
     // The plug-in panel open over a Host module: its plug-in chooser or its parameter panel
     // (PatchCanvasHostPanels.cpp), for the module id and instance token it serves.
-    juce::Component* openHostPanel() const noexcept { return hostPanels.panel(); }
+    juce::Component* openHostPanel() const noexcept;
 
 private:
-    HostPanelSlot hostPanels;
-    HelpPanelSlot help;
-    std::unique_ptr<CanvasAddPicker> addPicker;
-    juce::File wavetableFolder;
-    juce::File savedGroupSampleFolder;
-    bool savedGroupInsertReading = false;
     // Reports a failed read, or places what was read where insertSavedGroupFile was asked to.
     void placeReadSavedGroup (const juce::Result& read, Patch group, const juce::String& name, juce::Point<float> point,
                               bool atPoint);
-    SnapshotMorphView snapshotMorphView{[this] { return clock(); }};
 
 public:
     // Guidance cards (PatchCanvasGuidance.cpp, the part in ui/canvas/CanvasGuidance.h).
     // Recomputes the mod-wheel need and the wiring offer after anything that may change them, then
     // shows or hides the two cards.
-    void updateHints() { guide.update(); }
-    void updateGuidanceVisibility() { guide.updateVisibility(); }
+    void updateHints();
+    void updateGuidanceVisibility();
     // The "Wiring Suggestions" setting: off hides the wiring card and the mod-wheel hint.
     void setSuggestionsEnabled (bool on);
     // The timer's step: a movement of the mod wheel shows an armed hint.
-    void tickModWheelHint() { guide.tickModWheel(); }
+    void tickModWheelHint();
 
-private:
-    bool followsSharedPace = false;
-    CanvasTickPace tickPace{*this};
-
-public:
     // The plug-in facts of the canvas's Host panels: what their plug-ins and editors reported.
-    class PluginFacts : public HostPluginFacts
-    {
-    public:
-        std::pair<int, int> editorSize (const Module& host) const noexcept override;
-        bool hasSidechain (const Module& host) const noexcept override;
-        bool panelFollowsEditor (const Module& host) const noexcept override;
-        juce::String pluginName (const Module& host) const override;
-        std::map<int, std::pair<int, int>> editorSizes;
-    };
+    class PluginFacts;
 
 private:
     // PatchCanvasHelp.cpp
@@ -1237,7 +1143,6 @@ private:
     void bringHelpPreviewIntoView (const SuggestedConnectionPreview& preview);
     // The help preview's modules and cables as the ghost layer draws them.
     void fillHelpPreviewGhosts();
-    bool helpGhostsShown = false;
 
     // PatchCanvas.cpp
     void publishDisplayTable (const VisibleDisplayTable& table);
@@ -1250,9 +1155,6 @@ private:
     ViewRoom viewRoom() const noexcept;
     View shownView() const noexcept;
     void showView (const View& shown);
-    ViewController views;       // zoom, fit, focus and edge scroll (ui/canvas/ViewController.h)
-    CableLayer cableLayerState; // the cable layer: layout, pictures, pointer, clock, halo, picker slots, counts
-    BrowserDrop drop;           // a kind or a saved group dragged in from the browser
 
     // PatchCanvasDocument.cpp (steps of the change callback)
     void followPickerAcrossChange (const DocumentState& previous);
@@ -1265,7 +1167,6 @@ private:
     // Which notification of the document the copy follows: its change count and its view changes.
     using DocumentMark = std::pair<std::uint64_t, std::uint64_t>;
     DocumentMark documentMark() const noexcept;
-    DocumentMark followedDocument{~std::uint64_t{0}, ~std::uint64_t{0}};
     void updateUnlockMarks (const DocumentState& previous);
     void repaintSnapshotChanges (const DocumentState& previous);
     bool isStillThere (int moduleId, std::uint64_t token, const DocumentState& previous) const;
@@ -1294,99 +1195,29 @@ private:
     // PatchCanvasFaceGestures.cpp: what a face gesture may do to the canvas, and the canvas's steps of
     // one: the press through the kind's face press (true when the face took it), the release and the
     // cancel, each closing the gesture's undo step.
-    class FaceHost final : public FaceGestureHost, public ControlDragHost, public ControlClickHost
-    {
-    public:
-        explicit FaceHost (PatchCanvas& owner) noexcept
-            : canvas (owner)
-        {
-        }
-        const Module* moduleNow (int moduleId) const override;
-        juce::Point<float> facePoint (const Module& module, juce::Point<float> position) const override;
-        float zoom() const override;
-        double sampleRate() const override;
-        double now() const override;
-        PatchDocument& document() override;
-        void openUndoStep() override;
-        void refresh() override;
-        void followEdit() override;
-        void repaintFace (const Module& module, juce::Rectangle<float> faceArea) override;
-        void showStatus (const juce::String& message) override;
-        void showCurveValue (int moduleId, int parameter) override;
-        void flashParameter (int moduleId, int parameter) override;
-        bool controlLive (const Module& module, int control) const override;
-        void holdControl (int control) override;
-        void showWavetableBrowser (int moduleId) override;
-        void showSnapshots() override;
-        void recallSnapshot (int slot, int moduleId, std::uint64_t token) override;
-        void selectModule (int moduleId) override;
-        void followDocument() override;
-        void setCursor (juce::MouseCursor::StandardCursorType cursor) override;
-        void seek (int moduleId, float position, std::uint64_t token) override;
-        void chooseSample (int moduleId) override;
-        void togglePlay (int moduleId, std::uint64_t token) override;
-        void excite (int moduleId, int element, float position, std::uint64_t token) override;
-        void hit (int moduleId, bool second, std::uint64_t token) override;
-        int moduleUnder (juce::Point<float> position) const override;
-        bool mpeEnabled() const override;
-        void enableMpe() override;
-        [[nodiscard]] bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position,
-                                     juce::Point<float> velocity, bool held) override;
-        // Closes the undo step the gesture opened, once.
-        void closeUndoStep() override;
-        float panelWidth (const Module& module) const override;
-        void showModuleHelp (int moduleId) override;
-
-    private:
-        PatchCanvas& canvas;
-        bool undoOpen = false;
-    };
-    FaceHost faceHost{*this};
+    class FaceHost;
     // What a cable drag may do to the canvas (ui/canvas/CanvasCableHost.h).
     class CableHost;
-    std::unique_ptr<CableHost> cableHost;
     // What a layout gesture may do to the canvas (ui/canvas/CanvasLayoutHost.h).
     class LayoutHost;
-    std::unique_ptr<LayoutHost> layoutHost;
     // What a view gesture may do to the canvas (ui/canvas/CanvasViewHost.h).
     class ViewHost;
-    std::unique_ptr<ViewHost> viewHost;
     // What the selection rectangle may do to the canvas (ui/canvas/CanvasRubberBandHost.h).
     class BandHost;
-    std::unique_ptr<BandHost> bandHost;
     // What a corner resize may do to the canvas (ui/canvas/CanvasCornerResizeHost.h).
     class CornerHost;
-    std::unique_ptr<CornerHost> cornerHost;
     // What a wheel edit may do to the canvas (ui/canvas/CanvasWheelEditHost.h).
     class WheelHost;
-    std::unique_ptr<WheelHost> wheelHost;
     // What the pending press asks the canvas (ui/canvas/CanvasPressHost.h), and the pending press itself:
     // every drag goes to it first.
     class PressHost;
-    std::unique_ptr<PressHost> pressHost;
-    std::unique_ptr<PendingPress> pendingPress;
     // Starts resizing `module` by its corner square, as its corner rule says.
     void startCornerResize (const Module& module);
     // Ends a running view pan or zoom drag without its release.
     void dropViewMove() noexcept;
-    GestureRouter gestures;
-    TouchTracker touches;
-    PressOrigin pressOrigin;
-    ModulePress modulePress;
-    std::optional<ArmedNote> armedNote;
     // Component pixels: where the running press began and where the pointer was last; the module under
     // the pointer at its last press or move.
-    juce::Point<float> pressPosition, lastPointerPosition;
-    int moduleUnderPress = 0;
-    float zoomAtPress = 1.0f; // the zoom the zoom tool's last press began from
-    struct ResetFlash
-    {
-        int module = 0;
-        double until = 0.0;
-    } resetFlash; // a reset button lit for a moment after its press
     // What the press found: the press came from a finger, the control a press took.
-    bool pressedFromTouch = false;
-    int pressedControl = -1;
     // The running or waiting cable drag, for the cable drag's own files (PatchCanvasCableDrag.cpp and
     // the presses on sockets); everything else asks the queries above.
     CableDrag* cableDragNow() const noexcept;
@@ -1413,7 +1244,7 @@ private:
     // The router's view of a pointer event of the running press.
     GesturePointer pointerOf (const juce::MouseEvent&) const;
     // The click the press started on a button, switch or move handle (ui/canvas/ControlClick.h); null for none.
-    ControlClick* runningClick() const noexcept { return gestures.find<ControlClick>(); }
+    ControlClick* runningClick() const noexcept;
     // Ends that click without its release.
     void cancelClick();
     // PatchCanvasPointerRelease.cpp: steps of a release. The touch bookkeeping (true when the lift
@@ -1500,43 +1331,13 @@ private:
 public:
     // PatchCanvasPaint.cpp
     // The layers of the paint pass that the canvas draws itself.
-    class PaintLayers final : public CanvasLayerPainters
-    {
-    public:
-        explicit PaintLayers (PatchCanvas& owner)
-            : canvas (owner)
-        {
-        }
-        void layoutCables() override;
-        void paintCables (juce::Graphics&, bool useImageCache, bool pickerOnly) override;
-        void paintSocketHighlights (juce::Graphics&) override;
-        void paintDragInModule (juce::Graphics&) override;
-        void paintSelectionRectangle (juce::Graphics&) override;
-        void paintHighlightPulses (juce::Graphics&) override; // PatchCanvasHighlightPulses.cpp
-        void paintTouchReadout (juce::Graphics&) override;    // PatchCanvasTouchMarks.cpp
-        void paintAutoPatchRings (juce::Graphics&) override;  // PatchCanvasTouchMarks.cpp
-
-    private:
-        PatchCanvas& canvas;
-    };
+    class PaintLayers;
 
 private:
     // What the paint pass reads of the running gesture: the module dragged in, a corner's proposed count.
     void fillGesturePaintFacts (CanvasPaintState& paintState) const;
     // The lock marks as the padlock badges read them: until when a control's padlock stays shown.
-    class UnlockMarkReveals final : public PadlockReveals
-    {
-    public:
-        explicit UnlockMarkReveals (const PatchCanvas& owner)
-            : canvas (owner)
-        {
-        }
-        double revealedUntil (std::int32_t moduleId, int control) const noexcept override;
-        bool hasAnyReveal (std::int32_t moduleId) const noexcept override;
-
-    private:
-        const PatchCanvas& canvas;
-    };
+    class UnlockMarkReveals;
     // What one paint reads; valid until the canvas state changes.
     CanvasPaintState makePaintState();
     // The module of the armed value gesture while it still holds, else 0.
@@ -1551,32 +1352,11 @@ private:
 
 public:
     // The panels' controls and faces as the painters draw them (the seam census reads its seams).
-    const PanelControlPainter& panelControls() const noexcept { return controlPainter; }
+    const PanelControlPainter& panelControls() const noexcept;
 
 private:
-    // What the canvas answers the painters and the geometry with.
-    PluginFacts pluginFacts;
-    PanelControlPainter controlPainter; // the panels' controls and faces
-    PaintLayers paintLayers{*this};
-    UnlockMarkReveals unlockReveals{*this};
-    GhostPaintState ghostPaint; // the ghosts' part of the paint state, kept so a paint allocates nothing
-    CanvasModuleGestures* moduleGestureHost;
-    CanvasEditorCommands* editorCommandHost;
-    CanvasHostedViews* hostedViewHost;
-    CanvasQuestions* questionHost;
-    CanvasDialogs* canvasDialogs;
-
-    // The settings, the toolbox band, the module the picker added last and the paint pass's bookkeeping.
-    CanvasSettings userSettings;
-    int topInset = 0;
-    int topInsetWidth = 0;
-    std::int32_t lastAddedModule = 0;
-    juce::RectangleList<int> requestedRepaints;
-    std::int64_t separatelyPaintedAreas = 0;
-    CanvasRenderer renderer;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchCanvas)
-    int toolboxBandWidth() const noexcept { return topInsetWidth; }
+    int toolboxBandWidth() const noexcept;
     bool groupResizeRunning() const noexcept;
     // Ends the band and puts back the selection it started from; false when none ran.
     bool cancelRubberBand();

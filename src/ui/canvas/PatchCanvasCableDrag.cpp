@@ -1,5 +1,6 @@
 #include "ui/canvas/CanvasCableHost.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/canvas/RoutedGestures.h"
 
 #include "model/ModuleLookup.h"
@@ -42,7 +43,7 @@ struct FeedbackAnswer
 
 CableDrag* PatchCanvas::cableDragNow() const noexcept
 {
-    auto* held = gestures.find<CableDragGesture>();
+    auto* held = parts->gestures.find<CableDragGesture>();
     return held != nullptr ? &held->cable() : nullptr;
 }
 
@@ -84,36 +85,36 @@ double PatchCanvas::cableEdgeScrollInterval (double time) noexcept
 
 CableDragHost& PatchCanvas::cableDragHost() noexcept
 {
-    return *cableHost;
+    return *parts->cableHost;
 }
 
 CableDrag& PatchCanvas::startCableDrag (std::unique_ptr<CableDrag> drag)
 {
     jassert (drag != nullptr);
-    if (auto* before = gestures.find<CableDragGesture>())
-        gestures.cancel (*before);
-    return gestures.start (std::make_unique<CableDragGesture> (std::move (drag))).cable();
+    if (auto* before = parts->gestures.find<CableDragGesture>())
+        parts->gestures.cancel (*before);
+    return parts->gestures.start (std::make_unique<CableDragGesture> (std::move (drag))).cable();
 }
 
 void PatchCanvas::cancelCableDrag (bool keepPicker)
 {
-    cablePicker.clearHoveredEntry();
-    if (cablePicker.isOpen())
+    parts->cablePicker.clearHoveredEntry();
+    if (parts->cablePicker.isOpen())
     {
-        if (cablePicker.openedByDrag())
-            cablePicker.dismiss();
+        if (parts->cablePicker.openedByDrag())
+            parts->cablePicker.dismiss();
         else if (!keepPicker)
             closeCablePicker();
     }
 
     bool showing = false;
-    if (auto* held = gestures.find<CableDragGesture>())
+    if (auto* held = parts->gestures.find<CableDragGesture>())
     {
         showing = held->cable().showsCable();
-        gestures.cancel (*held);
+        parts->gestures.cancel (*held);
     }
-    touches.dropSocketHold();
-    cableLayerState.forgetImage();
+    parts->touches.dropSocketHold();
+    parts->cableLayerState.forgetImage();
     if (showing)
         repaint();
 }
@@ -126,14 +127,14 @@ bool PatchCanvas::connectCable (Endpoint target)
 
 void PatchCanvas::releaseCable (juce::Point<float> position)
 {
-    auto* held = gestures.find<CableDragGesture>();
+    auto* held = parts->gestures.find<CableDragGesture>();
     if (held == nullptr)
         return;
     const bool showing = held->cable().showsCable();
     GesturePointer pointer;
     pointer.position = position;
     // A release that ends the drag leaves the rest of its end (the picker, the cable image) to the cancel.
-    if (gestures.release (*held, pointer))
+    if (parts->gestures.release (*held, pointer))
     {
         cancelCableDrag (false);
         if (showing)
@@ -149,7 +150,7 @@ const Patch& PatchCanvas::CableHost::patchNow() const
 
 float PatchCanvas::CableHost::liveDistance() const
 {
-    return canvas.pressedFromTouch ? mouseDragThreshold / canvas.approximateDisplayScale() : mouseDragThreshold;
+    return canvas.parts->pressedFromTouch ? mouseDragThreshold / canvas.approximateDisplayScale() : mouseDragThreshold;
 }
 
 double PatchCanvas::CableHost::now() const

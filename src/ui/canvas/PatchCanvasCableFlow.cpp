@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include <cmath>
 #include <cstring>
@@ -38,8 +39,8 @@ void copyImagePart (const juce::Image& source, juce::Rectangle<int> area, juce::
 
 void PatchCanvas::setSignalFlow (bool on)
 {
-    cableLayerState.showFlow (on, now());
-    cableLayerState.flowView().reset();
+    parts->cableLayerState.showFlow (on, now());
+    parts->cableLayerState.flowView().reset();
     repaint();
 }
 
@@ -51,15 +52,15 @@ void PatchCanvas::updateCableAnimation()
     key.zoom = v.zoom;
     key.bounds = {0, 0, getWidth(), getHeight()};
     key.liftedCable = liftedCable();
-    if (cableLayerState.flowView().has_value() && cableLayerState.flowView()->sameView (key))
+    if (parts->cableLayerState.flowView().has_value() && parts->cableLayerState.flowView()->sameView (key))
         return;
-    cableLayerState.flowView() = std::move (key);
+    parts->cableLayerState.flowView() = std::move (key);
 
-    RepaintBands bands (cableLayerState.flowView()->bounds, RepaintBands::bandHeightFor (getHeight()));
-    auto& records = cableLayerState.layout().cableGeometries;
+    RepaintBands bands (parts->cableLayerState.flowView()->bounds, RepaintBands::bandHeightFor (getHeight()));
+    auto& records = parts->cableLayerState.layout().cableGeometries;
     if (!records.empty())
     {
-        const auto thickness = userSettings.cableStyle.thickness;
+        const auto thickness = parts->userSettings.cableStyle.thickness;
         const auto margin = flowDotMargin (v.zoom, thickness);
         const auto viewArea =
             Rect (-v.offset.x / v.zoom, -v.offset.y / v.zoom, (float)getWidth() / v.zoom, (float)getHeight() / v.zoom)
@@ -68,11 +69,11 @@ void PatchCanvas::updateCableAnimation()
         const auto& cables = state.patch.cables;
         for (std::size_t index = 0; index < records.size(); ++index)
         {
-            const auto slots = cableLayerState.pickerSlots();
+            const auto slots = parts->cableLayerState.pickerSlots();
             const auto slot = index < slots.size() ? slots[index] : -1;
-            auto& record = slot >= 0 ? cablePicker.previewOf (slot) : records[index];
-            const auto lifted = cableLayerState.flowView()->liftedCable.has_value() && index < cables.size() &&
-                                cables[index] == *cableLayerState.flowView()->liftedCable;
+            auto& record = slot >= 0 ? parts->cablePicker.previewOf (slot) : records[index];
+            const auto lifted = parts->cableLayerState.flowView()->liftedCable.has_value() && index < cables.size() &&
+                                cables[index] == *parts->cableLayerState.flowView()->liftedCable;
             if (lifted || !record.path.getBounds().expanded (0.01f).intersects (viewArea))
             {
                 if (record.route.has_value())
@@ -83,24 +84,25 @@ void PatchCanvas::updateCableAnimation()
                 continue;
             }
             if (!record.route.has_value())
-                record.route = buildCableRoute (record, state.patch.modules, thickness, &pluginFacts);
-            cableLayerState.flowView()->dotCount += layOutRouteForView (*record.route, viewArea, v, thickness, bands);
+                record.route = buildCableRoute (record, state.patch.modules, thickness, &parts->pluginFacts);
+            parts->cableLayerState.flowView()->dotCount +=
+                layOutRouteForView (*record.route, viewArea, v, thickness, bands);
         }
     }
 
     juce::RectangleList<int> reduced;
     bands.reduce (reduced);
-    cableLayerState.flowRepaints().clear();
+    parts->cableLayerState.flowRepaints().clear();
     for (const auto& r : reduced)
-        cableLayerState.flowRepaints().push_back (r);
+        parts->cableLayerState.flowRepaints().push_back (r);
 }
 
 std::vector<juce::Rectangle<int>> PatchCanvas::cableFlashAreas() const
 {
     // The halo is up to 9 thicknesses wide; 4 more pixels keep its soft edge.
-    const auto halo = std::max (6.0f, 9.0f * userSettings.cableStyle.thickness);
+    const auto halo = std::max (6.0f, 9.0f * parts->userSettings.cableStyle.thickness);
     std::vector<juce::Rectangle<int>> areas;
-    for (const auto& record : cableLayerState.layout().cableGeometries)
+    for (const auto& record : parts->cableLayerState.layout().cableGeometries)
         if (const auto area = canvasAreaPixels (record.path.getBounds().expanded (halo), 4.0f); !area.isEmpty())
             areas.push_back (area);
     return areas;
@@ -114,17 +116,17 @@ void PatchCanvas::tickCableAnimation()
         // The halo fades with every pass until the deadline, then the cables are drawn once more plain.
         for (const auto& area : cableFlashAreas())
             repaint (area);
-        cableLayerState.endFlashAt (time);
+        parts->cableLayerState.endFlashAt (time);
     }
 
-    if (!cableLayerState.flowShown() || cableLayerState.layout().cableGeometries.empty())
+    if (!parts->cableLayerState.flowShown() || parts->cableLayerState.layout().cableGeometries.empty())
         return;
     updateCableAnimation();
-    if (cableLayerState.flowRepaints().empty())
+    if (parts->cableLayerState.flowRepaints().empty())
         return;
-    cableLayerState.advanceFlow (time);
+    parts->cableLayerState.advanceFlow (time);
     const juce::Rectangle<int> bounds (0, 0, getWidth(), getHeight());
-    for (const auto& area : cableLayerState.flowRepaints())
+    for (const auto& area : parts->cableLayerState.flowRepaints())
     {
         const auto part = area.getIntersection (bounds);
         if (!part.isEmpty())
@@ -145,23 +147,24 @@ void PatchCanvas::paintCableFlow (const CablePaintContext& context, juce::Graphi
     if (record == nullptr || !record->route.has_value() || !record->route->bounds.intersects (context.clip))
         return;
     const auto emphasis = cableEmphasis (index, *record, context.targetArea);
-    paintFlowDots (*record->route, g, cableLayerState.flowDotImages(), flowDotColour (emphasis.colour), context.clip,
-                   flowDotWidth (context.zoom, emphasis.widthFactor),
-                   flowDotAlpha (emphasis.alpha, userSettings.cableStyle.opacity), cableLayerState.flowPhase(), stamp);
+    paintFlowDots (*record->route, g, parts->cableLayerState.flowDotImages(), flowDotColour (emphasis.colour),
+                   context.clip, flowDotWidth (context.zoom, emphasis.widthFactor),
+                   flowDotAlpha (emphasis.alpha, parts->userSettings.cableStyle.opacity),
+                   parts->cableLayerState.flowPhase(), stamp);
 }
 
 std::optional<juce::Rectangle<int>> PatchCanvas::flowLayerArea (float pixelScale, bool useImageCache) const
 {
     juce::Rectangle<int> united;
-    for (const auto& r : cableLayerState.flowRepaints())
+    for (const auto& r : parts->cableLayerState.flowRepaints())
         united = united.isEmpty() ? r : united.getUnion (r);
     const auto perComponentPixel = pixelScale / view().zoom;
     const auto device = enclosingWholeUnits (united.toFloat() * perComponentPixel);
     const auto area = (std::int64_t)device.getWidth() * device.getHeight();
 
-    const auto dense =
-        cableLayerState.flowView().has_value() &&
-        cableLayerState.flowView()->dotCount > std::max ((float)area / devicePixelsPerDot, minimumDotsForFlowLayer);
+    const auto dense = parts->cableLayerState.flowView().has_value() &&
+                       parts->cableLayerState.flowView()->dotCount >
+                           std::max ((float)area / devicePixelsPerDot, minimumDotsForFlowLayer);
     const auto still = !viewPanRunning();
     if (useImageCache && still && area >= 1 && area <= flowLayerPixelLimit && dense)
         return device;
@@ -175,7 +178,7 @@ std::optional<juce::Point<float>> PatchCanvas::drawFlowDots (const CablePaintCon
 {
     const juce::Graphics::ScopedSaveState saved (g);
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    cableLayerState.flowDotImages().unitsPerPixel = 1.0f / pixelScale;
+    parts->cableLayerState.flowDotImages().unitsPerPixel = 1.0f / pixelScale;
     if (!layerArea.has_value())
     {
         drawCableFlows (context, g);
@@ -183,8 +186,8 @@ std::optional<juce::Point<float>> PatchCanvas::drawFlowDots (const CablePaintCon
     }
 
     const auto device = *layerArea;
-    auto& layer = cableLayerState.flowView()->flowLayer;
-    auto& tiles = cableLayerState.flowView()->flowLayerTiles;
+    auto& layer = parts->cableLayerState.flowView()->flowLayer;
+    auto& tiles = parts->cableLayerState.flowView()->flowLayerTiles;
     if (!layer.isValid() || layer.getWidth() != device.getWidth() || layer.getHeight() != device.getHeight())
     {
         layer = juce::Image (juce::Image::ARGB, device.getWidth(), device.getHeight(), true, juce::SoftwareImageType());
@@ -196,10 +199,10 @@ std::optional<juce::Point<float>> PatchCanvas::drawFlowDots (const CablePaintCon
     kept.reset (layer.getBounds());
     if (cablesBelow.has_value())
     {
-        kept.markTilesOf (cableLayerState.imageTiles(), *cablesBelow);
+        kept.markTilesOf (parts->cableLayerState.imageTiles(), *cablesBelow);
         for (const auto& run : kept.runs())
-            copyImagePart (cableLayerState.image(), run + *cablesBelow, layer, run.getPosition());
-        cableLayerState.countFlowLayerOverCables();
+            copyImagePart (parts->cableLayerState.image(), run + *cablesBelow, layer, run.getPosition());
+        parts->cableLayerState.countFlowLayerOverCables();
     }
     for (const auto& run : tiles.runsNotIn (kept))
         layer.clear (run);

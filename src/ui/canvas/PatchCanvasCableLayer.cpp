@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "canvasgeometry/PanelGeometry.h"
 #include "model/ModuleLookup.h"
@@ -72,28 +73,28 @@ void drawFeedbackBadge (juce::Graphics& g, const juce::Path& path, juce::Colour 
 //==============================================================================
 void PatchCanvas::updatePickerSlots()
 {
-    cableLayerState.assignPickerSlots (state.patch.cables, cablePicker.shownEntries());
+    parts->cableLayerState.assignPickerSlots (state.patch.cables, parts->cablePicker.shownEntries());
 }
 
 const CableGeometry* PatchCanvas::cableRecordInEffect (const CablePaintContext& context, int index) const
 {
-    const auto& records = cableLayerState.layout().cableGeometries;
+    const auto& records = parts->cableLayerState.layout().cableGeometries;
     if (index < 0 || (std::size_t)index >= records.size())
         return nullptr;
-    if (cablePicker.hasEntries() && (std::size_t)index < context.pickerSlots.size())
+    if (parts->cablePicker.hasEntries() && (std::size_t)index < context.pickerSlots.size())
     {
         const auto slot = context.pickerSlots[(std::size_t)index];
-        if (slot >= 0 && (std::size_t)slot < cablePicker.shownEntries().size())
-            return &cablePicker.shownEntries()[(std::size_t)slot].preview;
+        if (slot >= 0 && (std::size_t)slot < parts->cablePicker.shownEntries().size())
+            return &parts->cablePicker.shownEntries()[(std::size_t)slot].preview;
     }
     return context.pickerOnly ? nullptr : &records[(std::size_t)index];
 }
 
 std::optional<Rect> PatchCanvas::hoverTargetArea() const
 {
-    if (hoveredModule <= 0 || temporarySelectionTool || userSettings.pointerTool == selectionTool)
+    if (parts->hoveredModule <= 0 || parts->temporarySelectionTool || parts->userSettings.pointerTool == selectionTool)
         return std::nullopt;
-    return panelElementAt (cableLayerState.pointer().position);
+    return panelElementAt (parts->cableLayerState.pointer().position);
 }
 
 CableEmphasis PatchCanvas::cableEmphasis (int index, const CableGeometry& record,
@@ -102,32 +103,34 @@ CableEmphasis PatchCanvas::cableEmphasis (int index, const CableGeometry& record
     const auto& cables = state.patch.cables;
     const auto& modules = state.patch.modules;
     CableEmphasisFacts facts;
-    const auto hovered =
-        cablePicker.hasEntries() ? cableLayerState.pickerCableIndex (cablePicker.hoveredEntryIndex()) : -1;
+    const auto hovered = parts->cablePicker.hasEntries()
+                             ? parts->cableLayerState.pickerCableIndex (parts->cablePicker.hoveredEntryIndex())
+                             : -1;
     facts.picked = hovered >= 0 && index == hovered;
     facts.top = index == (hovered >= 0 ? hovered : selectedCableIndex());
     facts.anySelected = !selection().empty();
 
-    const auto thickness = userSettings.cableStyle.thickness;
+    const auto thickness = parts->userSettings.cableStyle.thickness;
     auto emphasis = makeCableEmphasis (juce::Colour (record.colour), record.voices, thickness, facts);
 
     if (index >= 0 && (std::size_t)index < cables.size())
     {
         const auto& cable = cables[(std::size_t)index];
-        if (drop.preview().has_value())
-            for (const auto& entry : drop.preview()->insertions)
+        if (parts->drop.preview().has_value())
+            for (const auto& entry : parts->drop.preview()->insertions)
                 if (entry.replace && entry.cable.from == cable.from && entry.cable.to == cable.to)
                     facts.replaced = true;
-        facts.selectedEnd = model.isSelected (cable.from.module) || model.isSelected (cable.to.module);
+        facts.selectedEnd = parts->model.isSelected (cable.from.module) || parts->model.isSelected (cable.to.module);
     }
-    const auto& flags = renderer.overEditorFlags();
+    const auto& flags = parts->renderer.overEditorFlags();
     facts.flagged = index >= 0 && (std::size_t)index < flags.size() && flags[(std::size_t)index];
 
     if (targetArea.has_value() && cablePathMeetsRect (record, *targetArea, emphasis.widthFactor))
     {
         const auto centre = targetArea->getCentre();
-        auto onTop = !record.endUnderModule || (record.coveringModule < modules.size() &&
-                                                moduleContains (modules[record.coveringModule], centre, &pluginFacts));
+        auto onTop =
+            !record.endUnderModule || (record.coveringModule < modules.size() &&
+                                       moduleContains (modules[record.coveringModule], centre, &parts->pluginFacts));
         for (const auto& cover : record.occluders)
         {
             if (!onTop)
@@ -136,7 +139,7 @@ CableEmphasis PatchCanvas::cableEmphasis (int index, const CableGeometry& record
                 onTop = !cover.shape.contains (centre);
             else
                 onTop = !(cover.moduleIndex < modules.size() &&
-                          moduleContains (modules[cover.moduleIndex], centre, &pluginFacts));
+                          moduleContains (modules[cover.moduleIndex], centre, &parts->pluginFacts));
         }
         facts.touched = onTop;
     }
@@ -169,22 +172,24 @@ void PatchCanvas::paintCables (juce::Graphics& g, bool useImageCache, bool picke
                 paintDropPreview (g, false);
             context = makeCablePaintContext (g, pickerOnly);
 
-            const auto& records = cableLayerState.layout().cableGeometries;
+            const auto& records = parts->cableLayerState.layout().cableGeometries;
             if (useImageCache && context.flash <= 0.0f)
             {
-                if (records.empty() || drop.hasPlan())
-                    cableLayerState.forgetImage();
+                if (records.empty() || parts->drop.hasPlan())
+                    parts->cableLayerState.forgetImage();
                 else
                     cached = updateCableLayerImage (context, pixelScale);
             }
             if (!cached)
                 drawCables (context, g, nullptr);
         });
-    const auto animated = cableLayerState.flowShown() && !cableLayerState.layout().cableGeometries.empty();
+    const auto animated =
+        parts->cableLayerState.flowShown() && !parts->cableLayerState.layout().cableGeometries.empty();
     if (animated)
         updateCableAnimation();
-    auto flowLayer =
-        animated && !cableLayerState.flowRepaints().empty() ? flowLayerArea (pixelScale, useImageCache) : std::nullopt;
+    auto flowLayer = animated && !parts->cableLayerState.flowRepaints().empty()
+                         ? flowLayerArea (pixelScale, useImageCache)
+                         : std::nullopt;
     // A flow layer that covers the whole clip starts as a copy of the cached cables: one composite a frame
     // instead of two.
     auto cablesBelow = cached && flowLayer.has_value()
@@ -193,8 +198,8 @@ void PatchCanvas::paintCables (juce::Graphics& g, bool useImageCache, bool picke
     if (cablesBelow.has_value())
         alignToCableTiles (*flowLayer, *cablesBelow);
     if (cached && !cablesBelow.has_value())
-        drawCanvasImage (g, cableLayerState.image(), cableLayerState.imageKey().area.getPosition(),
-                         cableLayerState.imageKey().scale, cableLayerState.imageTiles());
+        drawCanvasImage (g, parts->cableLayerState.image(), parts->cableLayerState.imageKey().area.getPosition(),
+                         parts->cableLayerState.imageKey().scale, parts->cableLayerState.imageTiles());
 
     {
         // The dots and the cable being made pass under the socket labels, as the cables themselves do (a
@@ -203,13 +208,13 @@ void PatchCanvas::paintCables (juce::Graphics& g, bool useImageCache, bool picke
         const auto toComponent = viewTransform (v);
         excludeShownSocketLabels (*this, g, g.getClipBounds().toFloat().transformedBy (toComponent.inverted()),
                                   toComponent);
-        if (animated && !cableLayerState.flowRepaints().empty())
+        if (animated && !parts->cableLayerState.flowRepaints().empty())
         {
             std::optional<juce::Point<float>> layerAt;
             inCanvas ([&] { layerAt = drawFlowDots (context, g, pixelScale, flowLayer, cablesBelow); });
             if (layerAt.has_value())
-                drawCanvasImage (g, cableLayerState.flowView()->flowLayer, *layerAt, pixelScale,
-                                 cableLayerState.flowView()->flowLayerTiles);
+                drawCanvasImage (g, parts->cableLayerState.flowView()->flowLayer, *layerAt, pixelScale,
+                                 parts->cableLayerState.flowView()->flowLayerTiles);
         }
 
         if (!pickerOnly)
@@ -226,16 +231,17 @@ CablePaintContext PatchCanvas::makeCablePaintContext (juce::Graphics& g, bool pi
     context.clip = g.getClipBounds().toFloat();
     context.pickerOnly = pickerOnly;
     context.zoom = v.zoom;
-    context.flat = userSettings.renderQuality == 0;
+    context.flat = parts->userSettings.renderQuality == 0;
 
-    if (hostViews.overlayRegion().isEmpty() && !viewPanRunning())
+    if (parts->hostViews.overlayRegion().isEmpty() && !viewPanRunning())
         context.targetArea = hoverTargetArea();
 
-    context.flash = cableLayerState.flashStrength (now(), cableFlashMs);
+    context.flash = parts->cableLayerState.flashStrength (now(), cableFlashMs);
     updatePickerSlots();
-    context.pickerSlots = cableLayerState.pickerSlots();
-    const auto hovered =
-        cablePicker.hasEntries() ? cableLayerState.pickerCableIndex (cablePicker.hoveredEntryIndex()) : -1;
+    context.pickerSlots = parts->cableLayerState.pickerSlots();
+    const auto hovered = parts->cablePicker.hasEntries()
+                             ? parts->cableLayerState.pickerCableIndex (parts->cablePicker.hoveredEntryIndex())
+                             : -1;
     context.pickedCable = hovered;
     context.topCable = hovered >= 0 ? hovered : selectedCableIndex();
     context.liftedCable = liftedCable();
@@ -267,7 +273,7 @@ std::optional<juce::Point<int>> PatchCanvas::cableImageUnderFlowLayer (juce::Rec
     const auto perComponentPixel = pixelScale / v.zoom;
     if (!layerArea.contains (enclosingWholeUnits (clip.toFloat() * perComponentPixel)))
         return std::nullopt;
-    const auto& key = cableLayerState.imageKey();
+    const auto& key = parts->cableLayerState.imageKey();
     if (std::abs (key.scale - pixelScale) > 1.0e-5f * pixelScale)
         return std::nullopt;
     const auto visible = visibleCanvasArea (v, getWidth(), getHeight());
@@ -280,8 +286,9 @@ std::optional<juce::Point<int>> PatchCanvas::cableImageUnderFlowLayer (juce::Rec
 
 const std::vector<int>& PatchCanvas::cableDrawingOrder (const CablePaintContext& context)
 {
-    return cableLayerState.drawingOrder ((int)cableLayerState.layout().cableGeometries.size(), context.topCable,
-                                         context.pickerOnly, (int)cablePicker.shownEntries().size());
+    return parts->cableLayerState.drawingOrder ((int)parts->cableLayerState.layout().cableGeometries.size(),
+                                                context.topCable, context.pickerOnly,
+                                                (int)parts->cablePicker.shownEntries().size());
 }
 
 void PatchCanvas::drawCables (const CablePaintContext& context, juce::Graphics& g,
@@ -303,7 +310,7 @@ void PatchCanvas::drawCable (const CablePaintContext& context, juce::Graphics& g
         return;
 
     const auto zoom = context.zoom;
-    const auto thickness = userSettings.cableStyle.thickness;
+    const auto thickness = parts->userSettings.cableStyle.thickness;
     const auto grow = std::max (9.0f * thickness, 6.0f) + (context.flash > 0.0f ? 4.0f / zoom : 0.0f);
     const auto box = grownNotNegative (record->path.getBounds(), grow);
 
@@ -326,13 +333,13 @@ void PatchCanvas::drawCable (const CablePaintContext& context, juce::Graphics& g
     {
         const auto covering =
             record->endUnderModule ? std::optional<std::size_t> (record->coveringModule) : std::nullopt;
-        if (!clipToVisibleModuleArea (g, state.patch.modules, record->occluders, covering, box, &pluginFacts))
+        if (!clipToVisibleModuleArea (g, state.patch.modules, record->occluders, covering, box, &parts->pluginFacts))
             return;
     }
     excludeShownSocketLabels (*this, g, box);
 
     const auto emphasis = cableEmphasis (index, *record, context.targetArea);
-    const auto alpha = cableAlpha (userSettings.cableStyle.opacity, emphasis.alpha);
+    const auto alpha = cableAlpha (parts->userSettings.cableStyle.opacity, emphasis.alpha);
     if (context.flash > 0.0f)
     {
         g.setColour ((cablesLocked() ? lockedHaloColour : cableLightColour).withAlpha (alpha * context.flash));
@@ -341,7 +348,7 @@ void PatchCanvas::drawCable (const CablePaintContext& context, juce::Graphics& g
                                             juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
     drawCableBody (g, record->path, emphasis.colour, context.flat, alpha, emphasis.widthFactor);
-    cableLayerState.countCableDrawn();
+    parts->cableLayerState.countCableDrawn();
 
     if ((std::size_t)index < cables.size() && cables[(std::size_t)index].feedback && zoom >= 0.35f)
         drawFeedbackBadge (g, record->path, emphasis.colour, alpha);
@@ -351,28 +358,29 @@ void PatchCanvas::drawCable (const CablePaintContext& context, juce::Graphics& g
 bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float pixelScale)
 {
     const auto v = view();
-    const auto scale = cableCacheScale (userSettings.renderQuality, v.zoom, pixelScale);
+    const auto scale = cableCacheScale (parts->userSettings.renderQuality, v.zoom, pixelScale);
     const auto visible = visibleCanvasArea (v, getWidth(), getHeight());
-    const auto limit = cableCachePixelLimit (userSettings.renderQuality);
+    const auto limit = cableCachePixelLimit (parts->userSettings.renderQuality);
     const auto pixels = cacheImagePixels (visible, scale);
     if (pixels <= 0 || pixels > limit)
     {
-        cableLayerState.forgetImage();
+        parts->cableLayerState.forgetImage();
         return false;
     }
 
-    auto& key = cableLayerState.imageKey();
-    const auto reusable = cableLayerState.image().isValid() &&
-                          cableCacheCovers (key.area, visible, scale, userSettings.renderQuality) &&
+    auto& key = parts->cableLayerState.imageKey();
+    const auto reusable = parts->cableLayerState.image().isValid() &&
+                          cableCacheCovers (key.area, visible, scale, parts->userSettings.renderQuality) &&
                           key.scale == scale && key.topCable == context.topCable;
     if (reusable && key.selection == selection() && !sameTargetArea (key.targetArea, context.targetArea))
     {
         // Only the pointer target changed: repaint the cables whose emphasis changed, where they lie.
         const auto toImage = canvasToImage (key.area, scale);
-        RepaintBands bands ({0, 0, cableLayerState.image().getWidth(), cableLayerState.image().getHeight()},
-                            RepaintBands::bandHeightFor (cableLayerState.image().getHeight()));
+        RepaintBands bands (
+            {0, 0, parts->cableLayerState.image().getWidth(), parts->cableLayerState.image().getHeight()},
+            RepaintBands::bandHeightFor (parts->cableLayerState.image().getHeight()));
         const auto& cables = state.patch.cables;
-        for (int index = 0; index < (int)cableLayerState.layout().cableGeometries.size(); ++index)
+        for (int index = 0; index < (int)parts->cableLayerState.layout().cableGeometries.size(); ++index)
         {
             if (context.liftedCable.has_value() && (std::size_t)index < cables.size() &&
                 cables[(std::size_t)index] == *context.liftedCable)
@@ -383,7 +391,8 @@ bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float
                 continue;
             const auto feedback = (std::size_t)index < cables.size() && cables[(std::size_t)index].feedback;
             const auto halfWidth =
-                std::max ({9.0f * userSettings.cableStyle.thickness, 6.0f, feedback ? 20.0f : 0.0f}) * scale + 3.0f;
+                std::max ({9.0f * parts->userSettings.cableStyle.thickness, 6.0f, feedback ? 20.0f : 0.0f}) * scale +
+                3.0f;
             bands.addStrokedPath (record->path, halfWidth, toImage);
         }
         key.targetArea = context.targetArea;
@@ -396,24 +405,24 @@ bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float
             const auto toCanvas = toImage.inverted();
             for (const auto& r : pixelList)
             {
-                cableLayerState.image().clear (r);
+                parts->cableLayerState.image().clear (r);
                 canvasList.addWithoutMerging (
                     enclosingWholeUnits (grownNotNegative (r.toFloat().transformedBy (toCanvas), 2.0f / scale)));
             }
             {
-                juce::Graphics image (cableLayerState.image());
+                juce::Graphics image (parts->cableLayerState.image());
                 image.reduceClipRegion (pixelList);
                 image.addTransform (toImage);
                 drawCables (context, image, &canvasList);
             }
             for (const auto& r : pixelList)
-                cableLayerState.imageTiles().scan (cableLayerState.image(), r);
+                parts->cableLayerState.imageTiles().scan (parts->cableLayerState.image(), r);
         }
     }
     else if (!reusable || key.selection != selection())
     {
         auto area = visible;
-        if (viewPanRunning() && cableLayerState.layout().cableGeometries.size() >= 16)
+        if (viewPanRunning() && parts->cableLayerState.layout().cableGeometries.size() >= 16)
         {
             // Small pans then reuse the image.
             const auto grown = grownNotNegative (visible, 128.0f / scale);
@@ -426,14 +435,15 @@ bool PatchCanvas::updateCableLayerImage (const CablePaintContext& context, float
         key.topCable = context.topCable;
         key.selection = selection();
         key.targetArea = context.targetArea;
-        cableLayerState.image() = juce::Image (juce::Image::ARGB, (int)std::ceil (area.getWidth() * scale),
-                                               (int)std::ceil (area.getHeight() * scale), true);
+        parts->cableLayerState.image() = juce::Image (juce::Image::ARGB, (int)std::ceil (area.getWidth() * scale),
+                                                      (int)std::ceil (area.getHeight() * scale), true);
         {
-            juce::Graphics image (cableLayerState.image());
+            juce::Graphics image (parts->cableLayerState.image());
             image.addTransform (canvasToImage (area, scale));
             drawCables (context, image, nullptr);
         }
-        cableLayerState.imageTiles().scan (cableLayerState.image(), cableLayerState.image().getBounds());
+        parts->cableLayerState.imageTiles().scan (parts->cableLayerState.image(),
+                                                  parts->cableLayerState.image().getBounds());
     }
     return true;
 }

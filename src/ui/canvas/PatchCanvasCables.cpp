@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "canvasgeometry/DisplayAreas.h"
 
@@ -8,9 +9,9 @@ namespace tessivane
 void PatchCanvas::layoutCables (bool force)
 {
     const auto& patch = state.patch;
-    if (!cableLayerState.layoutDue (model.generation(), patch.modules.size(), patch.cables.size(), force))
+    if (!parts->cableLayerState.layoutDue (parts->model.generation(), patch.modules.size(), patch.cables.size(), force))
         return;
-    const auto pass = cableLayerState.layout().choosePass (state.patch, force, &pluginFacts);
+    const auto pass = parts->cableLayerState.layout().choosePass (state.patch, force, &parts->pluginFacts);
     if (pass == CableLayoutPass::none)
         return;
 
@@ -18,29 +19,29 @@ void PatchCanvas::layoutCables (bool force)
     {
         // A Visualizer whose inputs were re-routed starts its display afresh.
         std::vector<int> rerouted;
-        for (const auto& [moduleId, view] : live.visualizers())
-            if (cableLayerState.layout().inputsChanged (moduleId, state.patch))
+        for (const auto& [moduleId, view] : parts->live.visualizers())
+            if (parts->cableLayerState.layout().inputsChanged (moduleId, state.patch))
                 rerouted.push_back (moduleId);
         for (const auto moduleId : rerouted)
         {
-            renderer.moduleImages().erase (moduleId);
-            live.forgetVisualizer (moduleId);
+            parts->renderer.moduleImages().erase (moduleId);
+            parts->live.forgetVisualizer (moduleId);
         }
     }
 
     CablePathOptions options;
-    options.slack = userSettings.cableStyle.slack;
-    options.plugins = &pluginFacts;
-    cableLayerState.layout().run (pass, state.patch, options);
+    options.slack = parts->userSettings.cableStyle.slack;
+    options.plugins = &parts->pluginFacts;
+    parts->cableLayerState.layout().run (pass, state.patch, options);
 
-    cableLayerState.dropPictures();
-    renderer.clearOverEditorFlags();
+    parts->cableLayerState.dropPictures();
+    parts->renderer.clearOverEditorFlags();
 }
 
 bool PatchCanvas::isModuleAreaVisible (const Module& module, juce::Point<float> topLeft, juce::Point<float> size) const
 {
     return moduleAreaVisibility (module, topLeft, size, view(), {(float)getWidth(), (float)getHeight()},
-                                 cableLayerState.layout())
+                                 parts->cableLayerState.layout())
         .visible;
 }
 } // namespace tessivane

@@ -1,5 +1,6 @@
 #include "ui/canvas/ModuleActionGuard.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "canvasgeometry/HostPanels.h"
 #include "model/ModuleGeometry.h"
@@ -49,7 +50,7 @@ bool PatchCanvas::copyModulesToClipboard (const std::vector<int>& moduleIds)
         showStatus ("Could not copy modules to the clipboard.");
         return false;
     }
-    paste.forget();
+    parts->paste.forget();
     showStatus (juce::String ((int)count) + " modules copied.");
     return true;
 }
@@ -73,11 +74,11 @@ void PatchCanvas::pasteModulesFromClipboard()
         return;
 
     syncCanvasState();
-    const auto offset = paste.offsetFor (text, centringPasteOffset (read.patch));
+    const auto offset = parts->paste.offsetFor (text, centringPasteOffset (read.patch));
     const auto inserted = document.insertModuleFragment (read.patch, offset, false).moduleIds;
     selectInsertedModules (inserted);
     if (!inserted.empty())
-        paste.remember (text, offset);
+        parts->paste.remember (text, offset);
 }
 
 juce::Point<float> PatchCanvas::centringPasteOffset (const Patch& fragment) const
@@ -90,7 +91,7 @@ juce::Point<float> PatchCanvas::centringPasteOffset (const Patch& fragment) cons
     };
     for (const auto& module : fragment.modules)
     {
-        const auto box = moduleDisplaySize (module, &pluginFacts);
+        const auto box = moduleDisplaySize (module, &parts->pluginFacts);
         const auto scale = faceScale (module.kind);
         unite ({module.x, module.y, box.width * scale, box.height * scale});
     }
@@ -100,7 +101,7 @@ juce::Point<float> PatchCanvas::centringPasteOffset (const Patch& fragment) cons
 
     const auto width = (float)getWidth();
     const auto height = (float)getHeight();
-    const auto inset = (float)topInset;
+    const auto inset = (float)parts->topInset;
     const juce::Point<float> visibleCentre (width / 2.0f, inset + std::max (0.0f, height - inset) / 2.0f);
     const auto v = view();
     const auto centre = (visibleCentre - v.offset) / v.zoom;
@@ -117,7 +118,7 @@ void PatchCanvas::selectInsertedModules (const std::vector<int>& moduleIds)
         return;
     }
     endRubberBand();
-    model.selectModules (std::set<int> (moduleIds.begin(), moduleIds.end()), moduleIds.front());
+    parts->model.selectModules (std::set<int> (moduleIds.begin(), moduleIds.end()), moduleIds.front());
     syncCanvasState();
     repaint();
 }

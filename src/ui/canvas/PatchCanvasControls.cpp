@@ -1,14 +1,15 @@
 #include "catalogue/Kinds.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/faces/FaceRows.h"
 
 namespace tessivane
 {
 void PatchCanvas::updateControlInteraction()
 {
-    auto& interaction = controlPainter.interaction;
+    auto& interaction = parts->controlPainter.interaction;
     interaction.pressedModule = movingModule();
-    interaction.pressedControl = pressedControl;
+    interaction.pressedControl = parts->pressedControl;
     // No hovered control is named: the controls pass lights the one under the pointer itself.
     interaction.hoveredModule = 0;
     interaction.hoveredControl = -1;
@@ -21,12 +22,13 @@ void PatchCanvas::updateControlInteraction()
 
 void PatchCanvas::installControlInteraction()
 {
-    auto& interaction = controlPainter.interaction;
+    auto& interaction = parts->controlPainter.interaction;
     interaction.isLearning = [this] (std::int32_t module, int parameter)
     { return editorCommands().isMidiLearnTarget (module, parameter); };
-    interaction.isMpeOff = [this] (const Module& module)
-    { return faceRows()[module.kind].pointer.showsMpeState && mpeOffShown; }; // the tick repaints when it changes
+    interaction.isMpeOff = [this] (const Module& module) {
+        return faceRows()[module.kind].pointer.showsMpeState && parts->mpeOffShown;
+    }; // the tick repaints when it changes
     interaction.displayFacts = [this] (const Module& module) { return displayCanvasFacts (module); };
-    controlPainter.packs = &document.packRegistry;
+    parts->controlPainter.packs = &document.packRegistry;
 }
 } // namespace tessivane

@@ -1,5 +1,6 @@
 #include "ui/canvas/CanvasCornerResizeHost.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "canvasgeometry/Expansion.h"
 #include "canvasgeometry/HostPanels.h"
@@ -44,10 +45,10 @@ CornerRule cornerRuleOf (const Module& module) noexcept
 
 void PatchCanvas::startCornerResize (const Module& module)
 {
-    const auto size = moduleDisplaySize (module, &pluginFacts);
+    const auto size = moduleDisplaySize (module, &parts->pluginFacts);
     const auto rule = cornerRuleOf (module);
-    gestures.start (
-        std::make_unique<CornerResize> (*cornerHost, module.id, rule, juce::Point<float> (size.width, size.height)));
+    parts->gestures.start (std::make_unique<CornerResize> (*parts->cornerHost, module.id, rule,
+                                                           juce::Point<float> (size.width, size.height)));
     if (rule != CornerRule::counted)
         document.beginGesture();
     setMouseCursor (juce::MouseCursor::BottomRightCornerResizeCursor);
@@ -55,7 +56,7 @@ void PatchCanvas::startCornerResize (const Module& module)
 
 const CornerResize* PatchCanvas::runningCornerResize() const noexcept
 {
-    return gestures.find<CornerResize>();
+    return parts->gestures.find<CornerResize>();
 }
 
 bool PatchCanvas::cornerResizeRunning() const noexcept
@@ -65,7 +66,7 @@ bool PatchCanvas::cornerResizeRunning() const noexcept
 
 CornerResizeHost& PatchCanvas::cornerResizeHost() noexcept
 {
-    return *cornerHost;
+    return *parts->cornerHost;
 }
 
 //==============================================================================
@@ -110,7 +111,7 @@ void PatchCanvas::CornerHost::resize (int moduleId, CornerRule rule, juce::Point
 std::pair<int, int> PatchCanvas::CornerHost::editorSize (int moduleId) const
 {
     const auto* module = findModule (canvas.state.patch, moduleId);
-    return module != nullptr ? canvas.pluginFacts.editorSize (*module) : std::pair<int, int>{0, 0};
+    return module != nullptr ? canvas.parts->pluginFacts.editorSize (*module) : std::pair<int, int>{0, 0};
 }
 
 int PatchCanvas::CornerHost::nearestCount (int moduleId, juce::Point<float> size) const
@@ -133,7 +134,7 @@ void PatchCanvas::CornerHost::clickCorner (int moduleId, juce::Point<float> posi
 {
     const auto* module = findModule (canvas.state.patch, moduleId);
     if (module != nullptr && canvas.moduleIdAt (position) == moduleId &&
-        isOnResizeSquare (*module, canvas.facePoint (*module, position), &canvas.pluginFacts))
+        isOnResizeSquare (*module, canvas.facePoint (*module, position), &canvas.parts->pluginFacts))
         canvas.showExpansionMenu (moduleId, position);
 }
 

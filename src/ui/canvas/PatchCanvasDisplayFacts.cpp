@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "ui/faces/samples/SampleDisplays.h"
 
@@ -11,22 +12,22 @@ DisplayCanvasFacts PatchCanvas::displayCanvasFacts (const Module& module) const
 {
     DisplayCanvasFacts facts;
     // Pads and buttons held by a pointer or a finger, and what the face gesture under way shows.
-    facts.heldPads = padsHeld.heldOn (module.id, module.instanceToken);
+    facts.heldPads = parts->padsHeld.heldOn (module.id, module.instanceToken);
     if (const auto* face = runningFaceGesture();
         face != nullptr && face->pressedModule() == module.id && module.id != 0)
         face->describe (facts);
 
     facts.cableDragActive = cableDragActive();
-    facts.envelopeMarker = live.envelopeMarkerOf (module.id);
-    if (flashedParameter.module == module.id && module.id != 0 && now() < flashedParameter.until)
-        facts.flashedParameter = flashedParameter.parameter;
+    facts.envelopeMarker = parts->live.envelopeMarkerOf (module.id);
+    if (parts->flashedParameter.module == module.id && module.id != 0 && now() < parts->flashedParameter.until)
+        facts.flashedParameter = parts->flashedParameter.parameter;
 
     // The press under way on this module: set at mouse-down, ended at mouse-up.
-    if (module.id == 0 || modulePress.module != module.id)
+    if (module.id == 0 || parts->modulePress.module != module.id)
         return facts;
     // A switch (a scale key among them) waits for the release as the press's choice.
     const auto* click = runningClick();
-    const int control = pressedControl >= 0                                ? pressedControl
+    const int control = parts->pressedControl >= 0                         ? parts->pressedControl
                         : click != nullptr && click->module() == module.id ? click->pressedControl()
                                                                            : -1;
     facts.pressedControl = control;

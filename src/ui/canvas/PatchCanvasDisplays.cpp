@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/DisplayAreas.h"
@@ -33,14 +34,14 @@ private:
 
 void PatchCanvas::updateVisibleDisplays()
 {
-    renderer.moduleImages().widenPendingRefreshes (&pluginFacts);
+    parts->renderer.moduleImages().widenPendingRefreshes (&parts->pluginFacts);
 
     const bool showing = isShowing();
-    live.setDisplaysShowing (showing);
+    parts->live.setDisplaysShowing (showing);
     // The engine writes its live records only while a canvas shows them.
     preview.displayWanted.store (showing ? 1 : 0);
     const auto table = showing ? visibleDisplayTable() : VisibleDisplayTable{};
-    if (std::memcmp (table.data(), live.publishedTable().data(), sizeof (table)) == 0)
+    if (std::memcmp (table.data(), parts->live.publishedTable().data(), sizeof (table)) == 0)
         return;
     publishDisplayTable (table);
 }
@@ -58,10 +59,10 @@ PatchCanvas::VisibleDisplayTable PatchCanvas::visibleDisplayTable()
             return isModuleAreaVisible (module, area.getPosition(), {area.getWidth(), area.getHeight()});
         };
 
-        if (i < cableLayerState.layout().moduleSocketLinks.size())
-            for (auto& link : cableLayerState.layout().moduleSocketLinks[i])
+        if (i < parts->cableLayerState.layout().moduleSocketLinks.size())
+            for (auto& link : parts->cableLayerState.layout().moduleSocketLinks[i])
             {
-                link.lit = (link.output || isSocketShown (module, link.port, false, &pluginFacts)) &&
+                link.lit = (link.output || isSocketShown (module, link.port, false, &parts->pluginFacts)) &&
                            isModuleAreaVisible (module, link.localPosition - juce::Point<float> (11.0f, 11.0f),
                                                 {22.0f, 22.0f});
                 if (!link.lit)
@@ -79,12 +80,12 @@ PatchCanvas::VisibleDisplayTable PatchCanvas::visibleDisplayTable()
         // Minimised and bypassed panels show no live display.
         if (module.minimized || module.bypassed)
             continue;
-        const auto box = moduleDisplaySize (module, &pluginFacts);
+        const auto box = moduleDisplaySize (module, &parts->pluginFacts);
         if (!areaVisible ({0.0f, 0.0f, box.width, box.height}))
             continue;
 
-        const auto masks = cableLayerState.layout().connectedInputMasks.find (module.id);
-        const auto connected = masks != cableLayerState.layout().connectedInputMasks.end() ? masks->second : 0u;
+        const auto masks = parts->cableLayerState.layout().connectedInputMasks.find (module.id);
+        const auto connected = masks != parts->cableLayerState.layout().connectedInputMasks.end() ? masks->second : 0u;
         const CanvasFaceView view (areaVisible);
         const auto streams = faceStreamsOf (faceRows()[module.kind], {module, (std::uint32_t)connected, view});
         if (streams == 0)

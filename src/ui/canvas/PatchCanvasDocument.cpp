@@ -4,6 +4,7 @@
 #include "ui/canvas/CableDrag.h"
 #include "ui/canvas/LayoutGestures.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/canvas/RubberBand.h"
 
 #include "canvasgeometry/SocketGeometry.h"
@@ -82,14 +83,14 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster* source)
     // The message of an edit the canvas followed at once (a control drag follows each of its steps)
     // finds nothing new: the copy is taken once per edit.
     const auto mark = documentMark();
-    if (source == &document && mark == followedDocument)
+    if (source == &document && mark == parts->followedDocument)
         return;
-    followedDocument = mark;
+    parts->followedDocument = mark;
 
     // 1 and 2. The new copy (the selected cable follows its ends below).
     auto fresh = document.currentState();
-    removeCablesToAbsentInputs (fresh, &pluginFacts);
-    DocumentState previous = model.takeCopy (std::move (fresh));
+    removeCablesToAbsentInputs (fresh, &parts->pluginFacts);
+    DocumentState previous = parts->model.takeCopy (std::move (fresh));
     const auto version = document.generation.load();
     const bool viewChanged =
         previous.panX != state.panX || previous.panY != state.panY || !(previous.zoom == state.zoom);
@@ -97,7 +98,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster* source)
     // and does nothing for the whole canvas.
     bool valuesOnly = false;
     const auto changedRegion =
-        viewChanged || help.isPreviewing() ? std::nullopt : patchChangeRegion (previous.patch, &valuesOnly);
+        viewChanged || parts->help.isPreviewing() ? std::nullopt : patchChangeRegion (previous.patch, &valuesOnly);
     valuesOnly = valuesOnly && changedRegion.has_value();
 
     const auto stillThere = [this, &previous] (int moduleId)
@@ -107,11 +108,11 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster* source)
     };
 
     // 3. The cable picker.
-    if (cablePicker.hasEntries())
+    if (parts->cablePicker.hasEntries())
         followPickerAcrossChange (previous);
 
     // 5. The module help panel.
-    if (auto* helpPanel = help.isShown() ? help.panel() : nullptr)
+    if (auto* helpPanel = parts->help.isShown() ? parts->help.panel() : nullptr)
     {
         const auto* shown = findModule (state.patch, helpPanel->moduleId);
         const bool current =
@@ -128,7 +129,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster* source)
             const bool hadFocus = helpPanel->hasKeyboardFocus (true);
             helpPanel->setVisible (false);
             helpPanel->moduleId = 0;
-            if (help.isPreviewing())
+            if (parts->help.isPreviewing())
                 finishHelpConnectionPreview (false);
             if (hadFocus && isShowing())
                 grabKeyboardFocus();
@@ -144,7 +145,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster* source)
     };
     const auto* drag = runningCableDrag();
     bool stale = drag != nullptr && (!stillThere (drag->source().module) || drag->anyHeldCable (staleCable));
-    if (const auto* move = gestures.find<ModuleMove>())
+    if (const auto* move = parts->gestures.find<ModuleMove>())
         for (const auto& [moduleId, start] : move->startPositions())
             stale = stale || !stillThere (moduleId);
     if (stale)
@@ -158,19 +159,19 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster* source)
     }
 
     // 8. Transient marks.
-    if (resetFlash.module != 0 && !stillThere (resetFlash.module))
-        resetFlash.module = 0;
-    if (flashedParameter.module != 0 && !stillThere (flashedParameter.module))
-        flashedParameter = {};
+    if (parts->resetFlash.module != 0 && !stillThere (parts->resetFlash.module))
+        parts->resetFlash.module = 0;
+    if (parts->flashedParameter.module != 0 && !stillThere (parts->flashedParameter.module))
+        parts->flashedParameter = {};
 
     // 10. Lock marks.
     updateUnlockMarks (previous);
 
     // 11. The plug-in panel of a Host module that was replaced or removed.
-    hostPanels.closeIfGone (state.patch);
+    parts->hostPanels.closeIfGone (state.patch);
 
     // 12. Cached panels of modules that went or sound different (a panel with a second image keeps it).
-    renderer.moduleImages().eraseIf (
+    parts->renderer.moduleImages().eraseIf (
         [this] (int moduleId, const ModuleImageCache::ModuleImage& entry)
         {
             const auto* module = findModule (state.patch, moduleId);
@@ -181,9 +182,9 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster* source)
     releaseStalePads (previous);
 
     // 14 and 15. The selected cable, found again by its ends; selection and focus.
-    model.followPatchChange (previous.patch.cables, state.patch);
+    parts->model.followPatchChange (previous.patch.cables, state.patch);
     const auto exists = [this] (int moduleId) { return findModule (state.patch, moduleId) != nullptr; };
-    if (auto* band = gestures.find<RubberBand>())
+    if (auto* band = parts->gestures.find<RubberBand>())
         band->forgetModules ([&exists] (int moduleId) { return !exists (moduleId); });
 
     // 16. A cable drag whose source socket went.
@@ -192,7 +193,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster* source)
         const auto source = *cableDragSource();
         const auto* module = findModule (state.patch, source.module);
         if (module == nullptr || socketDefinition (*module, source) == nullptr ||
-            !isSocketShown (*module, source.port, source.output, &pluginFacts))
+            !isSocketShown (*module, source.port, source.output, &parts->pluginFacts))
             cancelCableDrag (true);
     }
 
@@ -204,7 +205,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (valuesOnly)
     {
         updateChangedDrumOutlines (previous.patch);
-        renderer.moduleImages().widenPendingRefreshes (&pluginFacts);
+        parts->renderer.moduleImages().widenPendingRefreshes (&parts->pluginFacts);
     }
     else
     {
@@ -225,7 +226,7 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster* source)
         updateEmbeddedEditors();
 
     // 25.
-    if (!highlightedMacroTargets.empty())
+    if (!parts->highlightedMacroTargets.empty())
         repaintChangedControls();
 
     // The guidance cards follow the new copy.
@@ -235,17 +236,19 @@ void PatchCanvas::changeListenerCallback (juce::ChangeBroadcaster* source)
 void PatchCanvas::followPickerAcrossChange (const DocumentState& previous)
 {
     const auto& cables = state.patch.cables;
-    bool keep = cables == previous.patch.cables && document.generation.load() == cablePicker.openedAtGeneration();
+    bool keep =
+        cables == previous.patch.cables && document.generation.load() == parts->cablePicker.openedAtGeneration();
     if (keep)
     {
         const auto centre =
-            socketCanvasPosition (state.patch, cablePicker.shownSocket(), &pluginFacts) * state.zoom + view().offset;
+            socketCanvasPosition (state.patch, parts->cablePicker.shownSocket(), &parts->pluginFacts) * state.zoom +
+            view().offset;
         const auto found = socketUnderPointer (centre);
-        keep = found.has_value() && *found == cablePicker.shownSocket();
+        keep = found.has_value() && *found == parts->cablePicker.shownSocket();
     }
     if (!keep)
     {
-        cablePicker.dismiss();
+        parts->cablePicker.dismiss();
         return;
     }
 
@@ -256,24 +259,24 @@ void PatchCanvas::followPickerAcrossChange (const DocumentState& previous)
     {
         const auto& a = before[i];
         const auto& b = after[i];
-        const auto boxA = moduleDisplaySize (a, &pluginFacts);
-        const auto boxB = moduleDisplaySize (b, &pluginFacts);
+        const auto boxA = moduleDisplaySize (a, &parts->pluginFacts);
+        const auto boxB = moduleDisplaySize (b, &parts->pluginFacts);
         moved = a.id != b.id || a.x != b.x || a.y != b.y ||
                 boxA.width * faceScale (a.kind) != boxB.width * faceScale (b.kind) ||
                 boxA.height * faceScale (a.kind) != boxB.height * faceScale (b.kind);
     }
     if (moved)
-        cablePicker.updatePreviewCables();
+        parts->cablePicker.updatePreviewCables();
 }
 
 void PatchCanvas::updateUnlockMarks (const DocumentState& previous)
 {
-    model.followLockChanges (previous.patch, state.patch, now(), unlockMarkMs);
+    parts->model.followLockChanges (previous.patch, state.patch, now(), unlockMarkMs);
 }
 
 void PatchCanvas::releaseStalePads (const DocumentState& previous)
 {
-    playPadsOff (padsHeld.releaseUnless (
+    parts->playPadsOff (parts->padsHeld.releaseUnless (
         [&] (const HeldPads::Pad& held)
         {
             const auto* module = findModule (state.patch, held.moduleId);
@@ -336,7 +339,7 @@ void PatchCanvas::pruneDisplayStates (const DocumentState& previous)
     for (const auto& module : previous.patch.modules)
         if (!survivors.stillThere (module.id))
             gone.push_back (module.id);
-    live.keepOnly (survivors, gone);
+    parts->live.keepOnly (survivors, gone);
 }
 
 void PatchCanvas::updateDrumOutlines (bool onScreenOnly)
@@ -348,7 +351,7 @@ void PatchCanvas::updateDrumOutlines (bool onScreenOnly)
             continue;
         if (onScreenOnly)
         {
-            const auto bounds = moduleScreenBounds (state.patch, module.id, view(), &pluginFacts);
+            const auto bounds = moduleScreenBounds (state.patch, module.id, view(), &parts->pluginFacts);
             if (!(bounds.getWidth() > 0.0f && bounds.getHeight() > 0.0f && bounds.getX() < canvasArea.getWidth() &&
                   bounds.getY() < canvasArea.getHeight() && bounds.getRight() > 0.0f && bounds.getBottom() > 0.0f))
                 continue;
@@ -368,7 +371,7 @@ void PatchCanvas::updateChangedDrumOutlines (const Patch& previous)
 
 void PatchCanvas::updateDrumOutline (const Module& module)
 {
-    updateDrumWaveform (live.drumWaveformFor (module.id), module);
+    updateDrumWaveform (parts->live.drumWaveformFor (module.id), module);
 }
 
 void PatchCanvas::repaintSnapshotChanges (const DocumentState& previous)
@@ -388,7 +391,7 @@ void PatchCanvas::repaintSnapshotChanges (const DocumentState& previous)
         const auto shows = faceRows()[module.kind].live.snapshots;
         if (shows == FaceLiveRules::Snapshots::values || (setChanged && shows == FaceLiveRules::Snapshots::slotRows))
         {
-            const auto area = moduleScreenBounds (state.patch, module.id, view(), &pluginFacts)
+            const auto area = moduleScreenBounds (state.patch, module.id, view(), &parts->pluginFacts)
                                   .getSmallestIntegerContainer()
                                   .getIntersection (canvasArea);
             if (!area.isEmpty())

@@ -1,5 +1,6 @@
 #include "ui/canvas/LayoutGestures.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/ControlStates.h"
@@ -38,27 +39,27 @@ FaceDoubleClick faceDoubleClickAt (const Module& module, juce::Point<float> loca
 
 bool PatchCanvas::isSingleClickTarget (const Module& module, juce::Point<float> local) const
 {
-    const auto width = moduleDisplaySize (module, &pluginFacts).width;
+    const auto width = moduleDisplaySize (module, &parts->pluginFacts).width;
     if (isOnLockMark (module, local))
         return true;
     if (local.y >= 0.0f && local.y < headerHeight && moveHandleBounds (module, width).contains (local))
         return true;
-    if (faceDoubleClickAt (module, local, &pluginFacts).singleClickOnly)
+    if (faceDoubleClickAt (module, local, &parts->pluginFacts).singleClickOnly)
         return true;
     return faceRows()[module.kind].panel.form == FacePanel::Form::notes && textSizeButtonAt (module, local) >= 0;
 }
 
 void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
 {
-    if (cablePicker.isOpen() && !cablePicker.openedByDrag())
+    if (parts->cablePicker.isOpen() && !parts->cablePicker.openedByDrag())
         return;
-    if (armedNote.has_value())
+    if (parts->armedNote.has_value())
     {
-        armedNote.reset();
+        parts->armedNote.reset();
         repaint();
     }
     const bool touch = event.source.isTouch();
-    if (isValueEntryOpen() || (touch && (touches.liftWasNoTap() || event.mouseWasDraggedSinceMouseDown())))
+    if (isValueEntryOpen() || (touch && (parts->touches.liftWasNoTap() || event.mouseWasDraggedSinceMouseDown())))
         return;
 
     const auto position = event.position;
@@ -79,28 +80,28 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
         !mods.middle && !spaceHeld && !event.mouseWasDraggedSinceMouseDown() && !cableDragActive() &&
         cableAt (position) < 0)
     {
-        const auto width = moduleDisplaySize (*module, &pluginFacts).width;
+        const auto width = moduleDisplaySize (*module, &parts->pluginFacts).width;
         const auto kind = module->kind;
         const bool header = local.y >= 0.0f && local.y < headerHeight && local.x >= 0.0f &&
                             local.x < width - headerButtonsReach && !padNoteButtonBoundsForKind (kind).contains (local);
         // A panel sized by its corner keeps the corner for the resize; a face part with a reset of its
         // own keeps the double click for it.
         const bool onCorner =
-            faceRows()[kind].pointer.resizedToOwnSize && isOnResizeSquare (*module, local, &pluginFacts);
+            faceRows()[kind].pointer.resizedToOwnSize && isOnResizeSquare (*module, local, &parts->pluginFacts);
         const bool body = local.y >= headerHeight && !socketUnder && controlAt (*module, position) < 0 &&
                           !panelElementAt (position).has_value() && !onCorner &&
-                          !faceDoubleClickAt (*module, local, &pluginFacts).facePart;
+                          !faceDoubleClickAt (*module, local, &parts->pluginFacts).facePart;
         if (header || body)
         {
-            touches.dropDeferredPress();
-            pendingPress->holdSelectionTouch (0);
-            touches.takeHold();
-            if (gestures.find<ModuleMove>() != nullptr)
-                gestures.cancel(); // closes its undo step
-            pendingPress->armMove (false);
+            parts->touches.dropDeferredPress();
+            parts->pendingPress->holdSelectionTouch (0);
+            parts->touches.takeHold();
+            if (parts->gestures.find<ModuleMove>() != nullptr)
+                parts->gestures.cancel(); // closes its undo step
+            parts->pendingPress->armMove (false);
             if (viewPanRunning())
-                gestures.drop();
-            modulePress.module = 0;
+                parts->gestures.drop();
+            parts->modulePress.module = 0;
             clearInsertionPlan();
             setMouseCursor (juce::MouseCursor::NormalCursor);
             toggleModuleFocus (module->id);
@@ -108,12 +109,12 @@ void PatchCanvas::mouseDoubleClick (const juce::MouseEvent& event)
         }
     }
     if (touch && !event.mods.isCtrlDown() && !mods.context &&
-        (userSettings.pointerTool != zoomTool || temporarySelectionTool))
+        (parts->userSettings.pointerTool != zoomTool || parts->temporarySelectionTool))
     {
         if (isEmptyBackgroundAt (position))
         {
-            touches.dropDeferredPress();
-            touches.takeHold();
+            parts->touches.dropDeferredPress();
+            parts->touches.takeHold();
             endRubberBand();
             showAddPicker (canvasPoint);
             return;
@@ -180,7 +181,7 @@ bool PatchCanvas::resetDisplayElement (const juce::MouseEvent& event, const Modu
         }
         return true;
     }
-    if (const auto face = faceDoubleClickAt (module, local, &pluginFacts); face.resets > 0)
+    if (const auto face = faceDoubleClickAt (module, local, &parts->pluginFacts); face.resets > 0)
         return reset (std::span (face.values).first ((size_t)face.resets), false);
     return false;
 }

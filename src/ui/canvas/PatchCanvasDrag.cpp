@@ -2,6 +2,7 @@
 #include "ui/canvas/CanvasPressHost.h"
 #include "ui/canvas/LayoutGestures.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/canvas/RoutedGestures.h"
 #include "ui/canvas/ViewGestures.h"
 
@@ -30,9 +31,9 @@ int dragDistance (const juce::MouseEvent& event)
 //==============================================================================
 void PatchCanvas::mouseDrag (const juce::MouseEvent& event)
 {
-    cableLayerState.pointAt (event.position);
+    parts->cableLayerState.pointAt (event.position);
     const ScopedUpdateBatch batch (document);
-    if (!gestures.drag (pointerOf (event)))
+    if (!parts->gestures.drag (pointerOf (event)))
         dragOverNothing();
     // A face gesture that ended itself in its drag (its module went) lets the pointer go.
     dropFaceIfOver();
@@ -51,9 +52,9 @@ bool PatchCanvas::PressHost::pinchTakes (const GesturePointer& pointer)
 {
     if (!pointer.touch)
         return false;
-    auto& tracker = canvas.touches;
-    auto* pinch = canvas.gestures.find<Pinch>();
-    if (pinch != nullptr && !canvas.padsHeld.empty() &&
+    auto& tracker = canvas.parts->touches;
+    auto* pinch = canvas.parts->gestures.find<Pinch>();
+    if (pinch != nullptr && !canvas.parts->padsHeld.empty() &&
         pointer.travelled < pinchSpread / canvas.approximateDisplayScale())
         return true;
     tracker.fingerMoved (pointer.finger, pointer.position);
@@ -63,14 +64,14 @@ bool PatchCanvas::PressHost::pinchTakes (const GesturePointer& pointer)
         const auto b = tracker.fingerAt (pinch->secondFinger());
         // The pinch's zoom lets go of the pads the fingers held.
         if (a.has_value() && b.has_value() && pinch->follow (*a, *b))
-            canvas.playPadsOff (canvas.padsHeld.releaseAll());
+            canvas.parts->playPadsOff (canvas.parts->padsHeld.releaseAll());
     }
     return pinch != nullptr;
 }
 
 bool PatchCanvas::PressHost::fingerTaken (int finger) const
 {
-    return canvas.padsHeld.heldBy (finger) || canvas.touches.ignores (finger);
+    return canvas.parts->padsHeld.heldBy (finger) || canvas.parts->touches.ignores (finger);
 }
 
 bool PatchCanvas::PressHost::endIfStale()
@@ -83,18 +84,18 @@ bool PatchCanvas::PressHost::endIfStale()
 
 bool PatchCanvas::PressHost::touchHoldTaken() const
 {
-    return canvas.touches.holdTaken();
+    return canvas.parts->touches.holdTaken();
 }
 
 void PatchCanvas::PressHost::feedArmedNote()
 {
-    if (canvas.armedNote.has_value() && canvas.armedNote->keepArmed)
+    if (canvas.parts->armedNote.has_value() && canvas.parts->armedNote->keepArmed)
         canvas.feedArmedNote();
 }
 
 bool PatchCanvas::PressHost::socketHoldKeeps (juce::Point<float> position)
 {
-    auto& tracker = canvas.touches;
+    auto& tracker = canvas.parts->touches;
     if (tracker.socketHold() == nullptr)
         return false;
     if (position.getDistanceFrom (tracker.socketHold()->position) <= mouseThreshold / canvas.approximateDisplayScale())
@@ -105,7 +106,7 @@ bool PatchCanvas::PressHost::socketHoldKeeps (juce::Point<float> position)
 
 bool PatchCanvas::PressHost::deferredPressKeeps (juce::Point<float> position)
 {
-    if (canvas.touches.deferredPress() == nullptr)
+    if (canvas.parts->touches.deferredPress() == nullptr)
         return false;
     if (!canvas.deferredPressThresholdPassed (position))
         return true;
@@ -115,10 +116,11 @@ bool PatchCanvas::PressHost::deferredPressKeeps (juce::Point<float> position)
 
 bool PatchCanvas::PressHost::pickerPlugKeeps (const GesturePointer& pointer)
 {
-    auto& picker = canvas.cablePicker;
+    auto& picker = canvas.parts->cablePicker;
     if (!picker.entryHeld())
         return false;
-    const auto threshold = canvas.pressedFromTouch ? mouseThreshold / canvas.approximateDisplayScale() : mouseThreshold;
+    const auto threshold =
+        canvas.parts->pressedFromTouch ? mouseThreshold / canvas.approximateDisplayScale() : mouseThreshold;
     if (!((float)pointer.travelled > threshold))
         return true;
     canvas.startDragFromPickerEntry (picker.takeHeldEntry());
@@ -132,7 +134,7 @@ bool PatchCanvas::PressHost::cornerResizeRuns() const
 
 float PatchCanvas::PressHost::moveThreshold() const
 {
-    return canvas.pressedFromTouch ? touchMoveThreshold / canvas.approximateDisplayScale() : mouseThreshold;
+    return canvas.parts->pressedFromTouch ? touchMoveThreshold / canvas.approximateDisplayScale() : mouseThreshold;
 }
 
 bool PatchCanvas::PressHost::faceIgnores (int finger) const
@@ -142,7 +144,7 @@ bool PatchCanvas::PressHost::faceIgnores (int finger) const
 
 void PatchCanvas::PressHost::pointerAt (juce::Point<float> position)
 {
-    canvas.lastPointerPosition = position;
+    canvas.parts->lastPointerPosition = position;
 }
 
 bool PatchCanvas::PressHost::startModuleMove()
@@ -154,7 +156,7 @@ GesturePointer PatchCanvas::pointerOf (const juce::MouseEvent& event) const
 {
     GesturePointer pointer;
     pointer.position = event.position;
-    pointer.pressPosition = pressPosition;
+    pointer.pressPosition = parts->pressPosition;
     pointer.travelled = dragDistance (event);
     pointer.shift = event.mods.isShiftDown();
     pointer.time = (double)event.eventTime.toMilliseconds();
@@ -166,17 +168,17 @@ GesturePointer PatchCanvas::pointerOf (const juce::MouseEvent& event) const
 
 bool PatchCanvas::isPressStale() const
 {
-    const auto moduleId = pressOrigin.moduleId;
-    return pressOrigin.voidedBy (document.generation.load(),
-                                 moduleId != 0 ? document.moduleInstanceToken (moduleId) : std::nullopt);
+    const auto moduleId = parts->pressOrigin.moduleId;
+    return parts->pressOrigin.voidedBy (document.generation.load(),
+                                        moduleId != 0 ? document.moduleInstanceToken (moduleId) : std::nullopt);
 }
 
 bool PatchCanvas::deferredPressThresholdPassed (juce::Point<float> position) const
 {
-    const auto& stored = *touches.deferredPress();
+    const auto& stored = *parts->touches.deferredPress();
     const auto at = stored.position;
     float threshold = 8.0f;
-    if (cablePicker.entryAt (at) >= 0)
+    if (parts->cablePicker.entryAt (at) >= 0)
         threshold = 4.0f;
     else if (const auto* module = findModule (state.patch, moduleIdAt (at));
              module != nullptr && controlAt (*module, at) >= 0)
@@ -194,18 +196,18 @@ void PatchCanvas::resyncShowingChanges (const std::function<void()>& edit)
 
 bool PatchCanvas::startModuleMove()
 {
-    if (modulePress.cable.has_value())
+    if (parts->modulePress.cable.has_value())
     {
-        modulePress.cable.reset();
-        selectClickedModule (modulePress.module);
+        parts->modulePress.cable.reset();
+        selectClickedModule (parts->modulePress.module);
     }
-    const auto* module = findModule (state.patch, modulePress.module);
+    const auto* module = findModule (state.patch, parts->modulePress.module);
     if (module == nullptr)
         return false;
     if (cableDragActive())
         cancelCableDrag (false);
     clearInsertionPlan();
-    drop.allowPlan();
+    parts->drop.allowPlan();
 
     // The pressed module moves, and the selection with it when the pressed module is selected.
     std::map<int, juce::Point<float>> starts{{module->id, {module->x, module->y}}};
@@ -213,7 +215,7 @@ bool PatchCanvas::startModuleMove()
         for (const auto& other : state.patch.modules)
             if (selection().count (other.id) != 0)
                 starts.emplace (other.id, juce::Point<float> (other.x, other.y));
-    gestures.start (std::make_unique<ModuleMove> (layoutGestureHost(), module->id, std::move (starts)));
+    parts->gestures.start (std::make_unique<ModuleMove> (layoutGestureHost(), module->id, std::move (starts)));
     document.beginGesture();
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
     return true;
@@ -223,12 +225,12 @@ void PatchCanvas::followDraggedCable (juce::Point<float> position)
 {
     // The cable follows the pointer even while a click waits for its release (a tapped cable waits for
     // its second socket while a switch is pressed): the router drags the waiting cable then.
-    cableLayerState.hoverSocket (cableDropTargetAt (position));
+    parts->cableLayerState.hoverSocket (cableDropTargetAt (position));
     if (cableDragLive())
     {
         const auto target = hoveredSocketEndpoint();
         if (raiseModuleIfCovered (target.has_value() ? target->module : moduleIdAt (position)))
-            cableLayerState.hoverSocket (cableDropTargetAt (position));
+            parts->cableLayerState.hoverSocket (cableDropTargetAt (position));
         updateHoverCablePicker();
     }
     repaintDraggedCable();
@@ -239,7 +241,7 @@ bool PatchCanvas::raiseModuleIfCovered (int moduleId)
     const auto& modules = state.patch.modules;
     const auto box = [this] (const Module& module)
     {
-        const auto size = moduleDisplaySize (module, &pluginFacts);
+        const auto size = moduleDisplaySize (module, &parts->pluginFacts);
         const auto s = faceScale (module.kind);
         return juce::Rectangle<float> (module.x, module.y, size.width * s, size.height * s);
     };
@@ -263,7 +265,7 @@ bool PatchCanvas::raiseModuleIfCovered (int moduleId)
 
 void PatchCanvas::replayDeferredPress()
 {
-    touches.replayDeferred ([this] (const juce::MouseEvent& stored)
-                            { handleMouseDown (stored, stored.source.isTouch()); });
+    parts->touches.replayDeferred ([this] (const juce::MouseEvent& stored)
+                                   { handleMouseDown (stored, stored.source.isTouch()); });
 }
 } // namespace tessivane

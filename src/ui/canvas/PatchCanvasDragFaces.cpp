@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "base/CompactNumber.h"
 #include "canvasgeometry/ControlLayout.h"
@@ -27,12 +28,12 @@ constexpr double flashedParameterMs = 1200.0;
 //==============================================================================
 void PatchCanvas::startControlDrag (const Module& module, int control)
 {
-    gestures.start (std::make_unique<ControlDrag> (faceHost, module, control));
+    parts->gestures.start (std::make_unique<ControlDrag> (parts->faceHost, module, control));
 }
 
 void PatchCanvas::feedArmedNote()
 {
-    auto& armed = *armedNote;
+    auto& armed = *parts->armedNote;
     const auto feed = moduleGestures().noteFeedValue();
     if (feed == armed.lastFeedValue)
         return;
@@ -42,7 +43,7 @@ void PatchCanvas::feedArmedNote()
 
 void PatchCanvas::applyArmedParameterValue (int note)
 {
-    if (!armedNote.has_value())
+    if (!parts->armedNote.has_value())
         return;
     if (auto* modal = juce::Component::getCurrentlyModalComponent();
         modal != nullptr && !modal->isParentOf (this) && !modal->canModalEventBeSentToComponent (this))
@@ -50,7 +51,7 @@ void PatchCanvas::applyArmedParameterValue (int note)
 
     const auto stillValid = [this]
     {
-        const auto& armed = *armedNote;
+        const auto& armed = *parts->armedNote;
         const auto live = document.currentState();
         const auto* module = findModule (live.patch, armed.moduleId);
         if (module == nullptr || module->instanceToken != armed.token || module->bypassed || module->minimized ||
@@ -61,32 +62,32 @@ void PatchCanvas::applyArmedParameterValue (int note)
     };
     if (!stillValid())
     {
-        armedNote.reset();
+        parts->armedNote.reset();
         repaint();
         return;
     }
-    const auto* module = findModule (state.patch, armedNote->moduleId);
+    const auto* module = findModule (state.patch, parts->armedNote->moduleId);
     if (module == nullptr)
         return;
-    const auto parameter = parameterDefinitionFor (*module, armedNote->control, preview.sampleRate.load());
+    const auto parameter = parameterDefinitionFor (*module, parts->armedNote->control, preview.sampleRate.load());
     if ((float)note < parameter.minimum || (float)note > parameter.maximum)
         return;
     replayDeferredPress();
-    if (!armedNote.has_value() || !stillValid())
+    if (!parts->armedNote.has_value() || !stillValid())
         return;
 
-    const auto armed = *armedNote;
+    const auto armed = *parts->armedNote;
     if (armed.keepArmed)
     {
         // The held control's drag goes on from the played note, from where the pointer is now.
-        armedNote->fed = true;
-        if (auto* drag = gestures.find<ControlDrag>())
-            drag->restartFrom ((float)note, lastPointerPosition);
-        pressPosition = lastPointerPosition;
+        parts->armedNote->fed = true;
+        if (auto* drag = parts->gestures.find<ControlDrag>())
+            drag->restartFrom ((float)note, parts->lastPointerPosition);
+        parts->pressPosition = parts->lastPointerPosition;
     }
     else
     {
-        armedNote.reset();
+        parts->armedNote.reset();
         repaint();
         closeWheelGesture();
     }
@@ -97,7 +98,7 @@ void PatchCanvas::applyArmedParameterValue (int note)
 void PatchCanvas::flashParameter (int moduleId, int parameter)
 {
     // The mark shows on the module's own panel.
-    const auto before = std::exchange (flashedParameter, {moduleId, parameter, now() + flashedParameterMs});
+    const auto before = std::exchange (parts->flashedParameter, {moduleId, parameter, now() + flashedParameterMs});
     if (before.module != 0 && before.module != moduleId)
         repaintModulePanel (before.module);
     repaintModulePanel (moduleId);

@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "canvasgeometry/HostPanels.h"
 #include "model/ModuleGeometry.h"
@@ -64,25 +65,25 @@ juce::Point<float> PatchCanvas::draggedCableEnd() const
 {
     const auto v = view();
     const auto toCanvas = [v] (juce::Point<float> p) { return (p - v.offset) / v.zoom; };
-    const auto pointer = cableLayerState.pointer().position;
+    const auto pointer = parts->cableLayerState.pointer().position;
     const auto source = cableDragSource();
-    const auto& hovered = cableLayerState.pointer().hoveredSocket;
+    const auto& hovered = parts->cableLayerState.pointer().hoveredSocket;
     const auto scale = approximateDisplayScale();
 
-    if (cableLayerState.pointer().touch && source.has_value() && !cableDragLive() &&
+    if (parts->cableLayerState.pointer().touch && source.has_value() && !cableDragLive() &&
         (!hovered.has_value() || hovered == source))
     {
-        const auto start = socketCanvasPosition (state.patch, *source, &pluginFacts) * v.zoom + v.offset;
+        const auto start = socketCanvasPosition (state.patch, *source, &parts->pluginFacts) * v.zoom + v.offset;
         if (start.getDistanceFrom (pointer) <= touchLiftReach / scale)
             return toCanvas ({pointer.x, pointer.y - touchLift / scale});
     }
-    if (cablePicker.isOpen() && cablePicker.isRadial())
+    if (parts->cablePicker.isOpen() && parts->cablePicker.isRadial())
     {
-        const auto entry = cablePicker.newCableEntryPoint();
-        return toCanvas (pointer.getDistanceFrom (entry) <= cablePicker.entryReach() ? entry : pointer);
+        const auto entry = parts->cablePicker.newCableEntryPoint();
+        return toCanvas (pointer.getDistanceFrom (entry) <= parts->cablePicker.entryReach() ? entry : pointer);
     }
     if (hovered.has_value())
-        return socketCanvasPosition (state.patch, *hovered, &pluginFacts);
+        return socketCanvasPosition (state.patch, *hovered, &parts->pluginFacts);
     return toCanvas (pointer);
 }
 
@@ -91,17 +92,17 @@ void PatchCanvas::repaintDraggedCable()
     const auto source = cableDragSource();
     if (!source.has_value())
     {
-        cableLayerState.draggedCableArea() = {};
+        parts->cableLayerState.draggedCableArea() = {};
         return;
     }
     const auto v = view();
-    const auto start = socketCanvasPosition (state.patch, *source, &pluginFacts);
+    const auto start = socketCanvasPosition (state.patch, *source, &parts->pluginFacts);
     const auto end = draggedCableEnd();
     // The curve, and the hull of its sagging control points, grown by what the plug and the socket
     // rings around the end reach.
     const auto d = end - start;
     const auto length = d.getDistanceFromOrigin();
-    const auto slack = userSettings.cableStyle.slack;
+    const auto slack = parts->userSettings.cableStyle.slack;
     const auto sag = std::min (0.2f * length * slack, 64.0f * slack) * std::abs (d.x) / std::max (length, 1.0f);
     const juce::Point<float> points[] = {start, end, start + d / 3.0f + juce::Point<float> (0.0f, sag),
                                          end - d / 3.0f + juce::Point<float> (0.0f, sag)};
@@ -109,22 +110,22 @@ void PatchCanvas::repaintDraggedCable()
     for (const auto& p : points)
         area = area.getUnion (Rect (p, p));
     const auto reach =
-        std::max ((cableLayerState.pointer().touch ? 32.0f / approximateDisplayScale() : 32.0f) / v.zoom, 24.0f);
+        std::max ((parts->cableLayerState.pointer().touch ? 32.0f / approximateDisplayScale() : 32.0f) / v.zoom, 24.0f);
     area = area.expanded (reach);
-    if (const auto* module = findModule (state.patch, hoveredModule))
+    if (const auto* module = findModule (state.patch, parts->hoveredModule))
     {
-        const auto size = moduleDisplaySize (*module, &pluginFacts);
+        const auto size = moduleDisplaySize (*module, &parts->pluginFacts);
         const auto scale = faceScale (module->kind);
         const Rect box (module->x, module->y, size.width * scale + 8.0f, size.height * scale + 8.0f);
         if (!box.isEmpty())
             area = area.getUnion (box);
     }
     const auto now = (area * v.zoom + v.offset).getSmallestIntegerContainer().getIntersection (getLocalBounds());
-    const auto before = cableLayerState.draggedCableArea().getIntersection (getLocalBounds());
+    const auto before = parts->cableLayerState.draggedCableArea().getIntersection (getLocalBounds());
     const auto dirty = before.isEmpty() ? now : now.isEmpty() ? before : before.getUnion (now);
     if (!dirty.isEmpty())
         repaint (dirty);
-    cableLayerState.draggedCableArea() = now;
+    parts->cableLayerState.draggedCableArea() = now;
 }
 
 void PatchCanvas::paintDraggedCable (juce::Graphics& g)
@@ -132,28 +133,30 @@ void PatchCanvas::paintDraggedCable (juce::Graphics& g)
     const auto source = cableDragSource();
     if (!source.has_value())
         return;
-    const auto start = socketCanvasPosition (state.patch, *source, &pluginFacts);
+    const auto start = socketCanvasPosition (state.patch, *source, &parts->pluginFacts);
     const auto end = draggedCableEnd();
-    const auto path = makeSaggingCablePath (start, end, userSettings.cableStyle.slack);
+    const auto path = makeSaggingCablePath (start, end, parts->userSettings.cableStyle.slack);
 
     const auto scale = approximateDisplayScale();
     const auto zoom = view().zoom;
     // Zoomed out, a cable dragged by touch stays as wide on screen as at zoom 1.
-    const auto width = cableLayerState.pointer().touch ? std::max (1.0f, 1.0f / scale / zoom) : 1.0f;
+    const auto width = parts->cableLayerState.pointer().touch ? std::max (1.0f, 1.0f / scale / zoom) : 1.0f;
     const auto* module = findModule (state.patch, source->module);
     const auto* socket = module != nullptr ? socketDefinition (*module, *source) : nullptr;
     const auto colour = socket != nullptr ? signalColour (socket->type) : cableLightColour;
-    drawCableBody (g, path, colour, userSettings.renderQuality == 0,
-                   cableAlpha (userSettings.cableStyle.opacity, 0.95f), userSettings.cableStyle.thickness * width);
+    drawCableBody (g, path, colour, parts->userSettings.renderQuality == 0,
+                   cableAlpha (parts->userSettings.cableStyle.opacity, 0.95f),
+                   parts->userSettings.cableStyle.thickness * width);
     if (socket == nullptr)
         return;
 
-    const auto& hovered = cableLayerState.pointer().hoveredSocket;
+    const auto& hovered = parts->cableLayerState.pointer().hoveredSocket;
     bool followsPointer = !hovered.has_value() || hovered == source;
-    if (cablePicker.isOpen() && cablePicker.isRadial())
+    if (parts->cablePicker.isOpen() && parts->cablePicker.isRadial())
     {
-        const auto entry = cablePicker.newCableEntryPoint();
-        followsPointer = cableLayerState.pointer().position.getDistanceFrom (entry) > cablePicker.entryReach();
+        const auto entry = parts->cablePicker.newCableEntryPoint();
+        followsPointer =
+            parts->cableLayerState.pointer().position.getDistanceFrom (entry) > parts->cablePicker.entryReach();
     }
     if (followsPointer)
         drawPlug (g, path, end, colour, width);
@@ -162,9 +165,9 @@ void PatchCanvas::paintDraggedCable (juce::Graphics& g)
 //==============================================================================
 void PatchCanvas::paintDropPreview (juce::Graphics& g, bool overCables)
 {
-    if (!drop.hasPlan())
+    if (!parts->drop.hasPlan())
         return;
-    const auto& preview = drop.preview()->module;
+    const auto& preview = parts->drop.preview()->module;
     const auto& previewDefinition = definitionOf (preview);
     const auto& patch = state.patch;
     const auto resolve = [&] (const Endpoint& end) -> PlannedEnd
@@ -178,14 +181,14 @@ void PatchCanvas::paintDropPreview (juce::Graphics& g, bool overCables)
             planned.socket = &list[(std::size_t)end.port];
             planned.centre =
                 juce::Point<float> (preview.x, preview.y) +
-                displayedSocketPosition (preview, end.port, end.output, &pluginFacts) * faceScale (preview.kind);
+                displayedSocketPosition (preview, end.port, end.output, &parts->pluginFacts) * faceScale (preview.kind);
             planned.onPreview = true;
             return planned;
         }
         if (const auto* module = findModule (patch, end.module))
         {
             planned.socket = socketDefinition (*module, end);
-            planned.centre = socketCanvasPosition (patch, end, &pluginFacts);
+            planned.centre = socketCanvasPosition (patch, end, &parts->pluginFacts);
         }
         return planned;
     };
@@ -203,9 +206,9 @@ void PatchCanvas::paintDropPreview (juce::Graphics& g, bool overCables)
     };
 
     const auto zoom = view().zoom;
-    const auto thickness = userSettings.cableStyle.thickness;
-    const auto opacity = userSettings.cableStyle.opacity;
-    for (const auto& entry : drop.preview()->insertions)
+    const auto thickness = parts->userSettings.cableStyle.thickness;
+    const auto opacity = parts->userSettings.cableStyle.opacity;
+    for (const auto& entry : parts->drop.preview()->insertions)
     {
         const auto [connections, count] = connectionsOf (entry);
         if (overCables && entry.replace)
@@ -214,9 +217,9 @@ void PatchCanvas::paintDropPreview (juce::Graphics& g, bool overCables)
             const auto from = resolve (entry.cable.from);
             const auto to = resolve (entry.cable.to);
             CablePathOptions options;
-            options.slack = userSettings.cableStyle.slack;
+            options.slack = parts->userSettings.cableStyle.slack;
             options.margin = 9.0f;
-            options.plugins = &pluginFacts;
+            options.plugins = &parts->pluginFacts;
             const auto record =
                 makeCablePath (patch, entry.cable.from.module, entry.cable.to.module, from.centre, to.centre, options);
             juce::Path dashed;
@@ -227,7 +230,7 @@ void PatchCanvas::paintDropPreview (juce::Graphics& g, bool overCables)
             const auto covering =
                 record.endUnderModule ? std::optional<std::size_t> (record.coveringModule) : std::nullopt;
             if (clipToVisibleModuleArea (g, patch.modules, record.occluders, covering,
-                                         grownNotNegative (dashed.getBounds(), 2.0f / zoom), &pluginFacts))
+                                         grownNotNegative (dashed.getBounds(), 2.0f / zoom), &parts->pluginFacts))
             {
                 excludeShownSocketLabels (*this, g, dashed.getBounds());
                 g.setColour (cableLightColour.withAlpha (cableAlpha (opacity, 0.6f)));
@@ -264,9 +267,9 @@ void PatchCanvas::paintDropPreview (juce::Graphics& g, bool overCables)
 
             // A cable the drop would add: bright, with a soft halo.
             CablePathOptions options;
-            options.slack = userSettings.cableStyle.slack;
+            options.slack = parts->userSettings.cableStyle.slack;
             options.margin = 9.0f / zoom;
-            options.plugins = &pluginFacts;
+            options.plugins = &parts->pluginFacts;
             const auto record =
                 makeCablePath (patch, connection.from.module, connection.to.module, from.centre, to.centre, options);
             const auto margin = std::max (thickness * 6.0f + 2.0f, 9.0f / zoom);
@@ -274,7 +277,7 @@ void PatchCanvas::paintDropPreview (juce::Graphics& g, bool overCables)
             const auto covering =
                 record.endUnderModule ? std::optional<std::size_t> (record.coveringModule) : std::nullopt;
             if (!clipToVisibleModuleArea (g, patch.modules, record.occluders, covering,
-                                          grownNotNegative (record.path.getBounds(), margin), &pluginFacts))
+                                          grownNotNegative (record.path.getBounds(), margin), &parts->pluginFacts))
                 continue;
             // Like the cables it joins, a planned cable passes under the socket labels.
             excludeShownSocketLabels (*this, g, grownNotNegative (record.path.getBounds(), margin));
@@ -287,7 +290,7 @@ void PatchCanvas::paintDropPreview (juce::Graphics& g, bool overCables)
     }
     if (!overCables)
         return;
-    const auto size = moduleDisplaySize (preview, &pluginFacts);
+    const auto size = moduleDisplaySize (preview, &parts->pluginFacts);
     const auto scale = faceScale (preview.kind);
     const Rect outline (preview.x - 3.0f / zoom, preview.y - 3.0f / zoom,
                         std::max (size.width * scale + 6.0f / zoom, 0.0f),

@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/canvas/ViewReveal.h"
 
 #include "browserlibrary/ModuleBrowserCatalogue.h"
@@ -73,12 +74,12 @@ bool PatchCanvas::isInterestedInDragSource (const SourceDetails& details)
 
 bool PatchCanvas::shouldDrawDragImageWhenOver()
 {
-    return drop.savedGroupPath().isNotEmpty() && !drop.savedGroup().has_value();
+    return parts->drop.savedGroupPath().isNotEmpty() && !parts->drop.savedGroup().has_value();
 }
 
 void PatchCanvas::itemDragEnter (const SourceDetails& details)
 {
-    drop.allowPlan();
+    parts->drop.allowPlan();
     endWiringPreview();
     itemDragMove (details);
     updateHints();
@@ -95,7 +96,7 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
             return;
         const auto file = savedGroupFile (path);
         // Paths are compared as the file system compares them: exactly.
-        if (drop.moveSavedGroup (file.getFullPathName(), pointer))
+        if (parts->drop.moveSavedGroup (file.getFullPathName(), pointer))
             loadSavedGroupPreview (file);
         repaint();
         return;
@@ -107,8 +108,8 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
         repaint();
         return;
     }
-    if (drop.moveKind (definition->kind, pointer))
-        drop.showModuleImage (renderModuleImage (definition->kind));
+    if (parts->drop.moveKind (definition->kind, pointer))
+        parts->drop.showModuleImage (renderModuleImage (definition->kind));
     syncCanvasState();
 
     auto module = makeCatalogueModule (0, definition->kind, 0.0f, 0.0f);
@@ -122,10 +123,10 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
     module.x = position.x;
     module.y = position.y;
 
-    const bool hadPlan = drop.hasPlan();
+    const bool hadPlan = parts->drop.hasPlan();
     CableInsertionPlan plan;
-    const bool altHeld = currentModifiers ? currentModifiers().isAltDown() : false;
-    if (!altHeld && !cablesLocked() && !drop.planSuppressed())
+    const bool altHeld = parts->currentModifiers ? parts->currentModifiers().isAltDown() : false;
+    if (!altHeld && !cablesLocked() && !parts->drop.planSuppressed())
     {
         layoutCables (false);
         const auto scale = faceScale (module.kind);
@@ -134,7 +135,7 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
                                           std::max (0.0f, box.width * scale - 20.0f),
                                           std::max (0.0f, box.height * scale - 20.0f)};
         const auto centre = core.getCentre();
-        const auto& records = cableLayerState.layout().cableGeometries;
+        const auto& records = parts->cableLayerState.layout().cableGeometries;
         const auto& modules = state.patch.modules;
         auto best = std::numeric_limits<float>::max();
         for (size_t i = 0; i < state.patch.cables.size() && i < records.size(); ++i)
@@ -145,7 +146,7 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
             juce::Point<float> nearest;
             record.path.getNearestPoint (centre, nearest);
             const auto onModule = [&] (size_t index)
-            { return index < modules.size() && moduleContains (modules[index], nearest, &pluginFacts); };
+            { return index < modules.size() && moduleContains (modules[index], nearest, &parts->pluginFacts); };
             if (record.endUnderModule && !onModule (record.coveringModule))
                 continue;
             const bool covered = std::any_of (record.occluders.begin(), record.occluders.end(),
@@ -179,7 +180,7 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
         if (first.inputPort >= 0 && (size_t)first.inputPort < inputs && first.outputPort >= 0 &&
             (size_t)first.outputPort < outputs)
         {
-            const auto style = (PatchLabelStyle)userSettings.patchLabelStyle;
+            const auto style = (PatchLabelStyle)parts->userSettings.patchLabelStyle;
             detail = " (" +
                      getSocketShortLabel (moduleDefinition, moduleDefinition.inputs[(size_t)first.inputPort], style) +
                      " -> " +
@@ -197,28 +198,29 @@ void PatchCanvas::itemDragMove (const SourceDetails& details)
         for (const auto id : {entry.cable.from.module, entry.cable.to.module})
             if (const auto* existing = findModule (state.patch, id); existing != nullptr)
                 wired.emplace_back (id, existing->instanceToken);
-    drop.showPreview (DropPreview{std::move (plan), std::move (module), std::move (wired)});
-    cableLayerState.forgetImage();
+    parts->drop.showPreview (DropPreview{std::move (plan), std::move (module), std::move (wired)});
+    parts->cableLayerState.forgetImage();
     insertionBadgeChanged();
     repaint();
 }
 
 juce::String PatchCanvas::dropModuleName (Kind kind) const
 {
-    return moduleTileTitle (findModuleDefinition (kind, 0, false), (PatchLabelStyle)userSettings.patchLabelStyle);
+    return moduleTileTitle (findModuleDefinition (kind, 0, false),
+                            (PatchLabelStyle)parts->userSettings.patchLabelStyle);
 }
 
 bool PatchCanvas::isInsertionBadgeShown() const noexcept
 {
-    return drop.badgeShown();
+    return parts->drop.badgeShown();
 }
 
 juce::String PatchCanvas::insertionBadgeText() const
 {
     if (!isInsertionBadgeShown())
         return {};
-    return CableInsertionBadge::describePlan (drop.preview()->insertions, drop.preview()->module.kind,
-                                              userSettings.patchLabelStyle);
+    return CableInsertionBadge::describePlan (parts->drop.preview()->insertions, parts->drop.preview()->module.kind,
+                                              parts->userSettings.patchLabelStyle);
 }
 
 juce::Rectangle<int> PatchCanvas::insertionBadgeBounds() const
@@ -226,13 +228,13 @@ juce::Rectangle<int> PatchCanvas::insertionBadgeBounds() const
     if (!isInsertionBadgeShown())
         return {};
     const auto v = view();
-    const auto moduleTop = drop.preview()->module.y * v.zoom + v.offset.y;
+    const auto moduleTop = parts->drop.preview()->module.y * v.zoom + v.offset.y;
     juce::Rectangle<int> badge (insertionBadgeWidth, insertionBadgeHeight);
-    badge.setCentre (juce::roundToInt (drop.point().x), 0);
+    badge.setCentre (juce::roundToInt (parts->drop.point().x), 0);
     badge.setY (juce::roundToInt (moduleTop) - insertionBadgeHeight - 12);
     // Inside the canvas and below the toolbox band, as far as the canvas is large enough.
     const auto free =
-        getLocalBounds().withTrimmedTop (std::min (topInset, std::max (0, getHeight() - insertionBadgeHeight)));
+        getLocalBounds().withTrimmedTop (std::min (parts->topInset, std::max (0, getHeight() - insertionBadgeHeight)));
     return badge.constrainedWithin (free);
 }
 
@@ -243,11 +245,11 @@ void PatchCanvas::insertionBadgeChanged()
 
 void PatchCanvas::itemDragExit (const SourceDetails&)
 {
-    drop.endSavedGroup();
-    if (drop.hasPlan())
+    parts->drop.endSavedGroup();
+    if (parts->drop.hasPlan())
         showStatus ("Auto-patching cancelled.");
-    drop.endKind();
-    cableLayerState.forgetImage();
+    parts->drop.endKind();
+    parts->cableLayerState.forgetImage();
     insertionBadgeChanged();
     updateHints();
     repaint();
@@ -268,16 +270,16 @@ void PatchCanvas::itemDropped (const SourceDetails& details)
     itemDragMove (details);
     std::optional<Cable> splice;
     bool connect = false;
-    if (drop.hasPlan())
+    if (parts->drop.hasPlan())
     {
-        const auto& first = drop.preview()->insertions.front();
+        const auto& first = parts->drop.preview()->insertions.front();
         if (first.replace)
             splice = first.cable;
         else
             connect = true;
     }
-    drop.endKind();
-    cableLayerState.forgetImage();
+    parts->drop.endKind();
+    parts->cableLayerState.forgetImage();
     insertionBadgeChanged();
 
     const auto* definition = draggedDefinition (description);
@@ -295,7 +297,7 @@ void PatchCanvas::itemDropped (const SourceDetails& details)
     selectOnly (id);
     syncCanvasState();
     // The placement stays; the view follows where the module would lie hidden.
-    if (const auto revealing = viewRevealingModule (state.patch, id, &pluginFacts, shownView(), viewRoom()))
+    if (const auto revealing = viewRevealingModule (state.patch, id, &parts->pluginFacts, shownView(), viewRoom()))
         showView (*revealing);
 
     if (id == 0)
@@ -314,28 +316,29 @@ void PatchCanvas::itemDropped (const SourceDetails& details)
 void PatchCanvas::setSavedGroupPreview (Patch patch)
 {
     const auto bounds = savedGroupBounds (patch);
-    drop.showSavedGroup (SavedGroupPreview{std::move (patch), {}, bounds});
+    parts->drop.showSavedGroup (SavedGroupPreview{std::move (patch), {}, bounds});
     updatePreviewCableGeometry();
     repaint();
 }
 
 juce::Point<float> PatchCanvas::savedGroupPreviewOffset() const
 {
-    if (!drop.savedGroup().has_value())
+    if (!parts->drop.savedGroup().has_value())
         return {};
-    return savedGroupInsertionOffset (drop.point(), view().offset, view().zoom, drop.savedGroup()->bounds);
+    return savedGroupInsertionOffset (parts->drop.point(), view().offset, view().zoom,
+                                      parts->drop.savedGroup()->bounds);
 }
 
 void PatchCanvas::updatePreviewCableGeometry()
 {
-    auto* read = drop.savedGroupToLayOut();
+    auto* read = parts->drop.savedGroupToLayOut();
     if (read == nullptr)
         return;
     auto& preview = *read;
     preview.cables.clear();
     CablePathOptions options;
-    options.slack = userSettings.cableStyle.slack;
-    options.plugins = &pluginFacts;
+    options.slack = parts->userSettings.cableStyle.slack;
+    options.plugins = &parts->pluginFacts;
     for (const auto& cable : preview.patch.cables)
     {
         const auto* from = findModule (preview.patch, cable.from.module);
@@ -355,7 +358,7 @@ void PatchCanvas::updatePreviewCableGeometry()
 
 void PatchCanvas::PaintLayers::paintDragInModule (juce::Graphics& g)
 {
-    const auto& drop = canvas.drop;
+    const auto& drop = canvas.parts->drop;
     if (!drop.draggedKind().has_value() || !drop.moduleImage().getImage().isValid())
         return;
     const auto v = canvas.view();

@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 namespace tessivane
 {
@@ -6,13 +7,13 @@ void PatchCanvas::updateEmbeddedEditors()
 {
     // The picker lays its entries out below the top band, 4 px in from every edge, and again whenever
     // that room, the zoom or its socket's place changes.
-    if (cablePicker.hasEntries())
+    if (parts->cablePicker.hasEntries())
     {
-        const auto area = cablePicker.pickerArea();
+        const auto area = parts->cablePicker.pickerArea();
         if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
-            cablePicker.dismiss();
+            parts->cablePicker.dismiss();
         else
-            cablePicker.followView();
+            parts->cablePicker.followView();
     }
     placeValueEditor();
     placeGroupTitleEditor();

@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/canvas/RoutedGestures.h"
 #include "ui/faces/samples/SamplePlayback.h"
 
@@ -21,7 +22,7 @@ FacePointer PatchCanvas::facePointerOf (const juce::MouseEvent& event)
 
 FaceGesture* PatchCanvas::runningFaceGesture() const noexcept
 {
-    auto* running = gestures.find<FaceGestureRun>();
+    auto* running = parts->gestures.find<FaceGestureRun>();
     return running != nullptr ? running->face() : nullptr;
 }
 
@@ -33,17 +34,17 @@ bool PatchCanvas::faceGestureIgnores (int finger) const noexcept
 
 FacePress PatchCanvas::facePressOf (const juce::MouseEvent& event, const Module& module)
 {
-    return {faceHost,
+    return {parts->faceHost,
             module,
             facePoint (module, event.position),
             facePointerOf (event),
             liveRecordOf (module),
-            pressedControl,
-            pendingPress->heldReadout() >= 0,
+            parts->pressedControl,
+            parts->pendingPress->heldReadout() >= 0,
             effectivePointerTool() == handTool && PressModifiers::of (event).plainButton(),
-            pressedFromTouch,
+            parts->pressedFromTouch,
             cableDragActive(),
-            (PatchLabelStyle)userSettings.patchLabelStyle,
+            (PatchLabelStyle)parts->userSettings.patchLabelStyle,
             hoveredSocketEndpoint().has_value()};
 }
 
@@ -65,43 +66,43 @@ bool PatchCanvas::pressFaceWith (FacePressResult (*press) (const FacePress&), co
     const auto facePress = facePressOf (event, module);
     cancelFace(); // one face gesture at a time
     // A face press holds no control unless its gesture says so.
-    const auto control = std::exchange (pressedControl, -1);
+    const auto control = std::exchange (parts->pressedControl, -1);
     auto result = press (facePress);
     if (!result.taken)
     {
-        pressedControl = control;
+        parts->pressedControl = control;
         return false;
     }
     if (result.gesture == nullptr)
         return true;
     auto& face = *result.gesture;
-    gestures.start (std::make_unique<FaceGestureRun> (std::move (result.gesture)));
+    parts->gestures.start (std::make_unique<FaceGestureRun> (std::move (result.gesture)));
     if (face.ownsPointer())
-        touches.own (face.finger());
+        parts->touches.own (face.finger());
     return true;
 }
 
 void PatchCanvas::releaseFace (const juce::MouseEvent& event)
 {
     if (runningFaceGesture() != nullptr)
-        gestures.release (pointerOf (event));
-    faceHost.closeUndoStep();
+        parts->gestures.release (pointerOf (event));
+    parts->faceHost.closeUndoStep();
 }
 
 void PatchCanvas::dropFaceIfOver()
 {
     if (const auto* face = runningFaceGesture(); face != nullptr && face->isOver())
     {
-        gestures.drop();
-        faceHost.closeUndoStep();
+        parts->gestures.drop();
+        parts->faceHost.closeUndoStep();
     }
 }
 
 void PatchCanvas::cancelFace()
 {
     if (runningFaceGesture() != nullptr)
-        gestures.cancel();
-    faceHost.closeUndoStep();
+        parts->gestures.cancel();
+    parts->faceHost.closeUndoStep();
 }
 
 bool PatchCanvas::removeCvShaperPointAt (juce::Point<float> position)
@@ -200,12 +201,12 @@ bool PatchCanvas::FaceHost::controlLive (const Module& module, int control) cons
 
 void PatchCanvas::FaceHost::holdControl (int control)
 {
-    canvas.pressedControl = control;
+    canvas.parts->pressedControl = control;
 }
 
 void PatchCanvas::FaceHost::showWavetableBrowser (int moduleId)
 {
-    canvas.modulePress.module = 0;
+    canvas.parts->modulePress.module = 0;
     canvas.showWavetableBrowser (moduleId);
 }
 
@@ -269,7 +270,7 @@ int PatchCanvas::FaceHost::moduleUnder (juce::Point<float> position) const
 
 float PatchCanvas::FaceHost::panelWidth (const Module& module) const
 {
-    return moduleDisplaySize (module, &canvas.pluginFacts).width;
+    return moduleDisplaySize (module, &canvas.parts->pluginFacts).width;
 }
 
 void PatchCanvas::FaceHost::showModuleHelp (int moduleId)

@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "model/GroupLookup.h"
 #include "ui/velmor/Typefaces.h"
@@ -12,7 +13,7 @@ constexpr int maximumTitleLength = 128;
 
 void PatchCanvas::installGroupTitleEditor()
 {
-    auto& editor = groupTitleEditor;
+    auto& editor = parts->groupTitleEditor;
     editor.setName ("groupTitleEditor");
     editor.setMultiLine (false, false);
     editor.setJustification (juce::Justification::centred);
@@ -26,7 +27,7 @@ void PatchCanvas::installGroupTitleEditor()
     editor.onFocusLost = [this]
     {
         auto* focused = juce::Component::getCurrentlyFocusedComponent();
-        if (focused != &groupTitleEditor && !groupTitleEditor.isParentOf (focused))
+        if (focused != &parts->groupTitleEditor && !parts->groupTitleEditor.isParentOf (focused))
             commitGroupTitleEdit (true);
     };
     addChildComponent (editor);
@@ -39,32 +40,32 @@ void PatchCanvas::openGroupTitleEditor (int groupId)
     const auto* group = findGroup (state.patch, groupId);
     if (group == nullptr)
         return;
-    editingGroupId = groupId;
-    groupTitleEditor.setText (group->title, false);
+    parts->editingGroupId = groupId;
+    parts->groupTitleEditor.setText (group->title, false);
     placeGroupTitleEditor();
-    groupTitleEditor.setVisible (true);
-    groupTitleEditor.toFront (groupTitleEditor.isShowing());
-    groupTitleEditor.selectAll();
+    parts->groupTitleEditor.setVisible (true);
+    parts->groupTitleEditor.toFront (parts->groupTitleEditor.isShowing());
+    parts->groupTitleEditor.selectAll();
 }
 
 void PatchCanvas::commitGroupTitleEdit (bool commit)
 {
-    if (editingGroupId == 0)
+    if (parts->editingGroupId == 0)
         return;
-    const int groupId = editingGroupId;
-    editingGroupId = 0;
+    const int groupId = parts->editingGroupId;
+    parts->editingGroupId = 0;
     if (commit)
-        document.setGroupTitle (groupId, groupTitleEditor.getText());
-    groupTitleEditor.setVisible (false);
+        document.setGroupTitle (groupId, parts->groupTitleEditor.getText());
+    parts->groupTitleEditor.setVisible (false);
     syncCanvasState();
     repaint();
 }
 
 void PatchCanvas::placeGroupTitleEditor()
 {
-    if (editingGroupId == 0)
+    if (parts->editingGroupId == 0)
         return;
-    const auto* group = findGroup (state.patch, editingGroupId);
+    const auto* group = findGroup (state.patch, parts->editingGroupId);
     if (group == nullptr)
     {
         commitGroupTitleEdit (false);
@@ -74,8 +75,8 @@ void PatchCanvas::placeGroupTitleEditor()
     const auto v = view();
     const auto onCanvas =
         band.transformedBy (juce::AffineTransform::scale (v.zoom).translated (v.offset.x, v.offset.y));
-    groupTitleEditor.setBounds (onCanvas.getSmallestIntegerContainer());
+    parts->groupTitleEditor.setBounds (onCanvas.getSmallestIntegerContainer());
     const auto height = juce::jlimit (0.1f, 10000.0f, 20.0f * v.zoom);
-    groupTitleEditor.applyFontToAllText (juce::Font (velmor::boldTypeface()).withHeight (height), true);
+    parts->groupTitleEditor.applyFontToAllText (juce::Font (velmor::boldTypeface()).withHeight (height), true);
 }
 } // namespace tessivane

@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 // The canvas's side of the guidance cards (ui/canvas/CanvasGuidance.h): what the guidance reads of it,
 // and the setting that switches the cards off.
@@ -7,12 +8,12 @@ namespace tessivane
 GuidanceFacts PatchCanvas::GuidanceHost::guidanceFacts() const
 {
     return {&canvas.state.patch,
-            &canvas.pluginFacts,
+            &canvas.parts->pluginFacts,
             canvas.document.generation.load(),
             canvas.preview.modWheelChanges.load(),
             canvas.state.wiringBaseline != nullptr,
             canvas.cablesLocked(),
-            canvas.drop.active(),
+            canvas.parts->drop.active(),
             canvas.helpPreviewActive()};
 }
 
@@ -28,7 +29,7 @@ void PatchCanvas::GuidanceHost::wiringActionPressed()
 
 void PatchCanvas::setSuggestionsEnabled (bool on)
 {
-    if (guide.setEnabled (on))
+    if (parts->guide.setEnabled (on))
         updateHostEditors(); // a card that appears or goes changes what covers an embedded editor
 }
 } // namespace tessivane

@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "browserlibrary/HelpConnections.h"
 #include "canvasgeometry/HostPanels.h"
@@ -23,62 +24,62 @@ PatchLabelStyle labelStyleOf (int style)
 
 void PatchCanvas::installHelpPanelCallbacks()
 {
-    help.panel()->onConnectionSelected = [this] (ui::HelpConnection connection)
+    parts->help.panel()->onConnectionSelected = [this] (ui::HelpConnection connection)
     { previewSuggestedConnection (connection); };
-    help.panel()->onPendingConnectionFinished = [this] (bool apply) { finishHelpConnectionPreview (apply); };
-    help.panel()->onClose = [this]
+    parts->help.panel()->onPendingConnectionFinished = [this] (bool apply) { finishHelpConnectionPreview (apply); };
+    parts->help.panel()->onClose = [this]
     {
-        const bool hadFocus = help.panel()->hasKeyboardFocus (true);
-        help.panel()->setVisible (false);
+        const bool hadFocus = parts->help.panel()->hasKeyboardFocus (true);
+        parts->help.panel()->setVisible (false);
         if (hadFocus && isShowing())
             grabKeyboardFocus();
         repaint();
     };
-    help.panel()->onBoundsChanged = [this]
+    parts->help.panel()->onBoundsChanged = [this]
     {
         // The panel's place moved: keep the plug-in editors' visible regions clear of it.
-        if (help.panel()->isVisible())
+        if (parts->help.panel()->isVisible())
             repaint();
     };
-    help.panel()->onLayoutChanged = [this] { layoutModuleHelpPanel(); };
+    parts->help.panel()->onLayoutChanged = [this] { layoutModuleHelpPanel(); };
 }
 
 void PatchCanvas::showModuleHelp (int moduleId)
 {
     const auto* module = findModule (state.patch, moduleId);
-    if (help.panel() == nullptr || module == nullptr)
+    if (parts->help.panel() == nullptr || module == nullptr)
         return;
     const auto liveToken = document.moduleInstanceToken (moduleId);
     if (!liveToken.has_value() || *liveToken != module->instanceToken)
         return; // the canvas copy is stale
 
-    help.panel()->moduleId = moduleId;
-    help.panel()->instanceToken = module->instanceToken;
-    help.panel()->documentVersion = document.generation.load();
+    parts->help.panel()->moduleId = moduleId;
+    parts->help.panel()->instanceToken = module->instanceToken;
+    parts->help.panel()->documentVersion = document.generation.load();
     finishHelpConnectionPreview (false);
-    help.panel()->clearPendingConnection();
-    help.panel()->showKind (module->kind, labelStyleOf (userSettings.patchLabelStyle), true);
+    parts->help.panel()->clearPendingConnection();
+    parts->help.panel()->showKind (module->kind, labelStyleOf (parts->userSettings.patchLabelStyle), true);
     if (refreshHelpConnections())
         finishHelpConnectionPreview (false);
 
     layoutModuleHelpPanel();
-    help.panel()->setVisible (true);
-    help.panel()->toFront (false);
+    parts->help.panel()->setVisible (true);
+    parts->help.panel()->toFront (false);
     updateHostEditors();
     repaint();
 }
 
 bool PatchCanvas::refreshHelpConnections()
 {
-    return help.panel() != nullptr && help.panel()->refreshConnections (state.patch);
+    return parts->help.panel() != nullptr && parts->help.panel()->refreshConnections (state.patch);
 }
 
 void PatchCanvas::setPatchLabelStyle (int style)
 {
-    if (style == userSettings.patchLabelStyle)
+    if (style == parts->userSettings.patchLabelStyle)
         return;
-    userSettings.patchLabelStyle = style;
-    if (auto* helpPanel = help.panel())
+    parts->userSettings.patchLabelStyle = style;
+    if (auto* helpPanel = parts->help.panel())
     {
         if (labelStyleOf (style) != helpPanel->shownLabelStyle())
             helpPanel->showKind (helpPanel->shownKind(), labelStyleOf (style), false);
@@ -90,7 +91,7 @@ void PatchCanvas::setPatchLabelStyle (int style)
             layoutModuleHelpPanel();
         }
     }
-    renderer.moduleImages().clear();
+    parts->renderer.moduleImages().clear();
     repaint();
 }
 
@@ -98,15 +99,16 @@ void PatchCanvas::setPatchLabelStyle (int style)
 void PatchCanvas::previewSuggestedConnection (ui::HelpConnection connection)
 {
     changeListenerCallback (nullptr);
-    if (!help.isShown())
+    if (!parts->help.isShown())
         return;
     if (cablesLocked())
     {
-        help.panel()->setPendingConnection ("Your cables are locked.", "Unlock to preview");
+        parts->help.panel()->setPendingConnection ("Your cables are locked.", "Unlock to preview");
         return;
     }
 
-    const ui::HelpTarget target{help.panel()->moduleId, help.panel()->instanceToken, help.panel()->documentVersion};
+    const ui::HelpTarget target{parts->help.panel()->moduleId, parts->help.panel()->instanceToken,
+                                parts->help.panel()->documentVersion};
     SuggestedConnectionRequest request;
     if (connection.completeVoice)
         request = VoiceSuggestionRequest{target.moduleId, target.instanceToken, target.documentVersion};
@@ -126,7 +128,7 @@ void PatchCanvas::previewSuggestedConnection (ui::HelpConnection connection)
     if (const auto outcome = document.previewSuggestedConnection (request, result, preview); outcome.failed())
     {
         finishHelpConnectionPreview (false);
-        help.panel()->setPendingConnection (outcome.getErrorMessage(), {});
+        parts->help.panel()->setPendingConnection (outcome.getErrorMessage(), {});
         showStatus (outcome.getErrorMessage());
         dialogs().showConnectionMessage (outcome.getErrorMessage());
         return;
@@ -141,20 +143,20 @@ void PatchCanvas::previewSuggestedConnection (ui::HelpConnection connection)
 
 void PatchCanvas::showHelpPreview (SuggestedConnectionPreview preview)
 {
-    if (guide.previewShown())
+    if (parts->guide.previewShown())
         endWiringPreview();
 
-    help.startPreview (std::move (preview));
-    help.panel()->setPendingConnection ({}, "Apply");
+    parts->help.startPreview (std::move (preview));
+    parts->help.panel()->setPendingConnection ({}, "Apply");
     if (!cableDragActive())
-        bringHelpPreviewIntoView (*help.preview());
+        bringHelpPreviewIntoView (*parts->help.preview());
     repaint();
 }
 
 void PatchCanvas::previewSelectedHelpConnection()
 {
-    if (help.isShown())
-        if (const auto selected = help.panel()->selectedConnection())
+    if (parts->help.isShown())
+        if (const auto selected = parts->help.panel()->selectedConnection())
             previewSuggestedConnection (*selected);
 }
 
@@ -167,7 +169,7 @@ void PatchCanvas::finishHelpConnectionPreview (bool apply)
         // An editor that keeps no lock of its own leaves the canvas to unlock its copy.
         if (cablesLocked())
         {
-            model.setCablesLocked (false);
+            parts->model.setCablesLocked (false);
             updateHints();
             updateHostEditors();
             flashCableLock (now() + lockTransitionMs);
@@ -178,9 +180,9 @@ void PatchCanvas::finishHelpConnectionPreview (bool apply)
         return;
     }
 
-    auto stored = help.endPreview();
-    if (help.panel() != nullptr)
-        help.panel()->clearPendingConnection();
+    auto stored = parts->help.endPreview();
+    if (parts->help.panel() != nullptr)
+        parts->help.panel()->clearPendingConnection();
     if (!apply || !stored.has_value())
     {
         repaint();
@@ -191,8 +193,8 @@ void PatchCanvas::finishHelpConnectionPreview (bool apply)
     if (result.wasOk())
         flashCables (now() + cableFlashMs);
     changeListenerCallback (nullptr);
-    if (result.failed() && help.isShown())
-        help.panel()->setPendingConnection (result.getErrorMessage(), {});
+    if (result.failed() && parts->help.isShown())
+        parts->help.panel()->setPendingConnection (result.getErrorMessage(), {});
     const auto outcome = result.wasOk() ? juce::String ("Connected.") : result.getErrorMessage();
     showStatus (outcome);
     dialogs().showConnectionMessage (outcome);
@@ -212,12 +214,12 @@ void PatchCanvas::bringHelpPreviewIntoView (const SuggestedConnectionPreview& pr
     };
 
     juce::RectangleList<int> visible;
-    const juce::Rectangle<int> inner (12, topInset + 12, getWidth() - 24,
-                                      std::max (getHeight(), topInset) - topInset - 24);
+    const juce::Rectangle<int> inner (12, parts->topInset + 12, getWidth() - 24,
+                                      std::max (getHeight(), parts->topInset) - parts->topInset - 24);
     if (inner.getWidth() > 0 && inner.getHeight() > 0)
         visible.add (inner);
-    if (help.isShown())
-        visible.subtract (help.panel()->getBounds().expanded (8));
+    if (parts->help.isShown())
+        visible.subtract (parts->help.panel()->getBounds().expanded (8));
 
     auto covers = [&visible] (juce::Rectangle<float> area)
     {
@@ -231,7 +233,7 @@ void PatchCanvas::bringHelpPreviewIntoView (const SuggestedConnectionPreview& pr
     juce::Rectangle<float> content;
     for (const auto& module : preview.newModules)
     {
-        const auto size = moduleDisplaySize (module, &pluginFacts);
+        const auto size = moduleDisplaySize (module, &parts->pluginFacts);
         const auto scale = faceScale (module.kind);
         const juce::Rectangle<float> box (module.x, module.y, size.width * scale, size.height * scale);
         content = content.isEmpty() ? box : content.getUnion (box);
@@ -283,24 +285,24 @@ void PatchCanvas::bringHelpPreviewIntoView (const SuggestedConnectionPreview& pr
 void PatchCanvas::fillHelpPreviewGhosts()
 {
     // The ghost layer draws a help preview the way it draws an auto-patch drop; a drop in progress wins.
-    if (!helpGhostsShown && ghostPaint.autoPatchActive)
+    if (!parts->helpGhostsShown && parts->ghostPaint.autoPatchActive)
         return;
-    helpGhostsShown = help.isPreviewing();
-    ghostPaint.autoPatchActive = helpGhostsShown;
-    if (!helpGhostsShown)
+    parts->helpGhostsShown = parts->help.isPreviewing();
+    parts->ghostPaint.autoPatchActive = parts->helpGhostsShown;
+    if (!parts->helpGhostsShown)
     {
-        ghostPaint.autoPatchModules.clear();
-        ghostPaint.autoPatchCables.clear();
+        parts->ghostPaint.autoPatchModules.clear();
+        parts->ghostPaint.autoPatchCables.clear();
         return;
     }
-    const auto& previewed = *help.preview();
-    if (ghostPaint.autoPatchCables != previewed.newCables)
-        ghostPaint.autoPatchCables = previewed.newCables;
-    if (ghostPaint.autoPatchModules.size() != previewed.newModules.size() ||
-        !std::equal (ghostPaint.autoPatchModules.begin(), ghostPaint.autoPatchModules.end(),
+    const auto& previewed = *parts->help.preview();
+    if (parts->ghostPaint.autoPatchCables != previewed.newCables)
+        parts->ghostPaint.autoPatchCables = previewed.newCables;
+    if (parts->ghostPaint.autoPatchModules.size() != previewed.newModules.size() ||
+        !std::equal (parts->ghostPaint.autoPatchModules.begin(), parts->ghostPaint.autoPatchModules.end(),
                      previewed.newModules.begin(),
                      [] (const Module& a, const Module& b)
                      { return a.id == b.id && a.kind == b.kind && a.x == b.x && a.y == b.y; }))
-        ghostPaint.autoPatchModules = previewed.newModules;
+        parts->ghostPaint.autoPatchModules = previewed.newModules;
 }
 } // namespace tessivane

@@ -1,9 +1,10 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 namespace tessivane
 {
 void PatchCanvas::layoutModuleHelpPanel()
 {
-    help.place ({getWidth(), getHeight()}, topInset);
+    parts->help.place ({getWidth(), getHeight()}, parts->topInset);
 }
 } // namespace tessivane

@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "ui/canvasrender/ControlHighlights.h"
 
@@ -9,15 +10,15 @@ namespace tessivane
 void PatchCanvas::PaintLayers::paintHighlightPulses (juce::Graphics& g)
 {
     auto& c = canvas;
-    if (c.highlightedMacroTargets.empty() || c.document.generation.load() != c.highlightVersion)
+    if (c.parts->highlightedMacroTargets.empty() || c.document.generation.load() != c.parts->highlightVersion)
         return;
-    const auto elapsed = c.now() - c.highlightStartMs;
+    const auto elapsed = c.now() - c.parts->highlightStartMs;
     if (elapsed >= highlightLengthMs)
         return;
     const auto pulse = highlightPulseAt (elapsed);
     const auto bounds = c.getLocalBounds().toFloat();
     const auto clip = g.getClipBounds();
-    for (const auto& target : c.highlightedMacroTargets)
+    for (const auto& target : c.parts->highlightedMacroTargets)
     {
         const auto marker = c.macroTargetMarker (target, bounds);
         if (!marker.valid)

@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "catalogue/KindPositions.h"
 #include "catalogue/KindTraits.h"
@@ -116,7 +117,7 @@ int PatchCanvas::moduleIdAt (juce::Point<float> position) const
 
 ModuleBoxes PatchCanvas::moduleBoxes() const
 {
-    return model.moduleBoxes (state.patch, &pluginFacts);
+    return parts->model.moduleBoxes (state.patch, &parts->pluginFacts);
 }
 
 juce::Point<float> PatchCanvas::facePoint (const Module& module, juce::Point<float> position) const
@@ -131,15 +132,15 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
         return std::nullopt;
 
     // A socket hides every element but the resize corner of a resizable panel.
-    if (const auto socket =
-            socketAt (state.patch, std::nullopt, view(), position,
-                      socketSearchRadius (cableLayerState.pointer().touch, false), &pluginFacts, moduleBoxes()))
+    if (const auto socket = socketAt (state.patch, std::nullopt, view(), position,
+                                      socketSearchRadius (parts->cableLayerState.pointer().touch, false),
+                                      &parts->pluginFacts, moduleBoxes()))
     {
-        if (temporarySelectionTool || userSettings.pointerTool != handTool)
+        if (parts->temporarySelectionTool || parts->userSettings.pointerTool != handTool)
             return std::nullopt;
         const auto* owner = findModule (state.patch, socket->module);
         if (owner == nullptr || !kindTraits (owner->kind).cornerResized || owner->minimized ||
-            !isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
+            !isOnResizeSquare (*owner, facePoint (*owner, position), &parts->pluginFacts))
             return std::nullopt;
     }
 
@@ -149,7 +150,7 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
     const auto& module = *found;
     const auto kind = module.kind;
     const auto local = facePoint (module, position);
-    const auto display = moduleDisplaySize (module, &pluginFacts);
+    const auto display = moduleDisplaySize (module, &parts->pluginFacts);
     const auto result = [&module] (Rect area) { return std::optional<Rect> (highlightBoundsToCanvas (module, area)); };
 
     // Header and elements a minimised or bypassed panel still shows.
@@ -164,30 +165,30 @@ std::optional<Rect> PatchCanvas::panelElementAt (juce::Point<float> position) co
         for (const bool stereo : {false, true})
             if (const auto button = mixerModeButtonBounds (module, stereo); button.contains (local))
                 return result (button);
-    if (const auto toggle = faceAreas::headerButton (viewToggleButtonPosition (module, &pluginFacts).x);
+    if (const auto toggle = faceAreas::headerButton (viewToggleButtonPosition (module, &parts->pluginFacts).x);
         toggle.contains (local))
         return result (toggle);
     if (faceRows()[kind].panel.form == FacePanel::Form::notes && !module.minimized)
         if (const auto button = textSizeButtonAt (module, local); button != 0)
             return result (textSizeButtonBounds (module, button > 0));
-    if (const auto bypass = faceAreas::headerButton (bypassButtonPosition (module, &pluginFacts).x);
+    if (const auto bypass = faceAreas::headerButton (bypassButtonPosition (module, &parts->pluginFacts).x);
         bypass.contains (local))
         return result (bypass);
     if (kindTraits (kind).pads)
         if (const auto lock = padNoteButtonBoundsForKind (kind); lock.contains (local))
             return result (lock);
-    if (const auto help = helpButtonHit (module, local, &pluginFacts))
+    if (const auto help = helpButtonHit (module, local, &parts->pluginFacts))
         return result (*help);
     if (!module.minimized)
         if (const auto randomise = randomiseButtonBounds (kind); randomise.contains (local))
             return result (randomise);
     {
-        const ControlMarkFacts marks{0, now(), &unlockReveals};
+        const ControlMarkFacts marks{0, now(), &parts->unlockReveals};
         if (const auto control = padlockBadgeAt (state.patch.cables, module, local, marks); control >= 0)
             return result (controlHitBounds (module, control).expanded (2.0f));
     }
     const auto element = [&] (FacePass pass)
-    { return faceElementAt (module, local, pass, &pluginFacts, editorCommands().isMpeEnabled()); };
+    { return faceElementAt (module, local, pass, &parts->pluginFacts, editorCommands().isMpeEnabled()); };
     if (const auto header = element (FacePass::header))
         return result (*header);
 
@@ -234,7 +235,7 @@ int PatchCanvas::cableAt (juce::Point<float> position)
     if (panelElementAt (position).has_value())
         return -1;
     layoutCables (false);
-    const auto& records = cableLayerState.layout().cableGeometries;
+    const auto& records = parts->cableLayerState.layout().cableGeometries;
     if (records.empty())
         return -1;
 
@@ -242,7 +243,7 @@ int PatchCanvas::cableAt (juce::Point<float> position)
     const auto q = (position - v.offset) / v.zoom;
     const auto& modules = state.patch.modules;
     const auto onPanel = [&] (size_t index, juce::Point<float> p)
-    { return index < modules.size() && moduleContains (modules[index], p, &pluginFacts); };
+    { return index < modules.size() && moduleContains (modules[index], p, &parts->pluginFacts); };
     const auto underCover = [&] (const CableGeometry& record, juce::Point<float> p)
     {
         for (const auto& cover : record.occluders)
@@ -253,13 +254,14 @@ int PatchCanvas::cableAt (juce::Point<float> position)
 
     auto best = std::numeric_limits<float>::max();
     int result = -1;
+    const auto selected = parts->model.selectedCableIndex();
+    const auto thickness = parts->userSettings.cableStyle.thickness;
     for (int i = (int)records.size() - 1; i >= 0; --i)
     {
         const auto& record = records[(size_t)i];
         const auto width = record.voices >= 2 ? polyphonicCableWidth : 1.0f;
-        const auto emphasis = i == selectedCableIndex() ? selectedCableWidth : 1.0f;
-        const auto threshold =
-            std::max (cableHitFloor, width * userSettings.cableStyle.thickness * emphasis * cableHitFactor * v.zoom);
+        const auto emphasis = i == selected ? selectedCableWidth : 1.0f;
+        const auto threshold = std::max (cableHitFloor, width * thickness * emphasis * cableHitFactor * v.zoom);
         // A point farther from the cable's bounds than its reach cannot be nearer the cable itself.
         if (!record.path.getBounds().expanded (threshold / v.zoom).contains (q))
             continue;
@@ -300,14 +302,15 @@ bool PatchCanvas::isEmptyBackgroundAt (juce::Point<float> position)
 {
     if (moduleIdAt (position) != 0)
         return false;
-    if (const auto socket =
-            socketAt (state.patch, std::nullopt, view(), position,
-                      socketSearchRadius (cableLayerState.pointer().touch, false), &pluginFacts, moduleBoxes()))
+    if (const auto socket = socketAt (state.patch, std::nullopt, view(), position,
+                                      socketSearchRadius (parts->cableLayerState.pointer().touch, false),
+                                      &parts->pluginFacts, moduleBoxes()))
     {
         const auto* owner = findModule (state.patch, socket->module);
-        const bool corner = !cableDragActive() && userSettings.pointerTool == handTool && !temporarySelectionTool &&
-                            owner != nullptr && kindTraits (owner->kind).cornerResized && !owner->minimized &&
-                            isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts);
+        const bool corner = !cableDragActive() && parts->userSettings.pointerTool == handTool &&
+                            !parts->temporarySelectionTool && owner != nullptr &&
+                            kindTraits (owner->kind).cornerResized && !owner->minimized &&
+                            isOnResizeSquare (*owner, facePoint (*owner, position), &parts->pluginFacts);
         if (!corner)
             return false;
     }

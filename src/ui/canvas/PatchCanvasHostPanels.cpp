@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/Kinds.h"
@@ -20,19 +21,19 @@ bool PatchCanvas::pressHostButtons (const juce::MouseEvent& event, const Module&
     // The plug-in buttons belong to an open, enabled panel that hosts a plug-in.
     if (definitionOf (module).panelEditor != PanelEditor::hostedPlugin || module.minimized || module.bypassed)
         return false;
-    const auto button = hostButtonAt (module, facePoint (module, event.position), &pluginFacts);
+    const auto button = hostButtonAt (module, facePoint (module, event.position), &parts->pluginFacts);
     if (button < 0)
         return false;
-    modulePress.module = 0;
-    pressedControl = -1;
+    parts->modulePress.module = 0;
+    parts->pressedControl = -1;
     const auto id = module.id;
     const auto token = module.instanceToken;
 
     if (button == 0)
     {
-        if (hostPanels.serves (id, token, chooserId))
+        if (parts->hostPanels.serves (id, token, chooserId))
         {
-            showHostPanel (hostPanels.take(), id, token);
+            showHostPanel (parts->hostPanels.take(), id, token);
             return true;
         }
         // The pick goes to the module the chooser was opened for, while it is still that module.
@@ -51,10 +52,11 @@ bool PatchCanvas::pressHostButtons (const juce::MouseEvent& event, const Module&
     }
     else if (button == 1)
     {
-        if (module.hostedPlugin != nullptr && pluginFacts.instanceLoaded (module))
-            showHostPanel (createHostParameters (document, id, module.hostedPlugin,
-                                                 (PatchLabelStyle)juce::jlimit (0, 2, userSettings.patchLabelStyle)),
-                           id, token);
+        if (module.hostedPlugin != nullptr && parts->pluginFacts.instanceLoaded (module))
+            showHostPanel (
+                createHostParameters (document, id, module.hostedPlugin,
+                                      (PatchLabelStyle)juce::jlimit (0, 2, parts->userSettings.patchLabelStyle)),
+                id, token);
     }
     else if (module.hostedPlugin != nullptr)
         document.setHostedPlugin (id, nullptr, std::nullopt);
@@ -78,7 +80,7 @@ void PatchCanvas::showHostPanel (std::unique_ptr<juce::Component> panel, int mod
     juce::Component* parent = findParentComponentOfClass<juce::AudioProcessorEditor>();
     if (parent == nullptr)
         parent = this;
-    hostPanels.show (std::move (panel), moduleId, token, *parent);
+    parts->hostPanels.show (std::move (panel), moduleId, token, *parent);
     updateHostEditors();
 }
 } // namespace tessivane

@@ -1,4 +1,5 @@
 #include "ui/canvas/CanvasOverlays.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 // The hosted plug-in views in the canvas tick: the refresh of native editors frozen while the view
 // moved, and the hover overlay over the editor under the pointer.
@@ -7,7 +8,7 @@ namespace tessivane
 void PatchCanvas::tickHostedViews (double time)
 {
     refreshHostedViews (time);
-    if (hostEditors.empty() && hostViews.overlayRegion().isEmpty())
+    if (parts->hostEditors.empty() && parts->hostViews.overlayRegion().isEmpty())
         return;
     // The pointer is read from the desktop: over a live plug-in window the canvas receives no mouse
     // moves of its own. Only a canvas on the screen can be under it.
@@ -30,10 +31,10 @@ void PatchCanvas::refreshHostedViews (double time)
 {
     // The views are placed once the motion has stopped, not during a gesture; a canvas that does not
     // show has no gesture to wait for.
-    if (!hostViews.isDue (time) || (hostGestureInProgress() && isShowing()))
+    if (!parts->hostViews.isDue (time) || (hostGestureInProgress() && isShowing()))
         return;
-    hostViews.disarm();
-    for (auto& [id, editor] : hostEditors)
+    parts->hostViews.disarm();
+    for (auto& [id, editor] : parts->hostEditors)
         if (auto* native = editor->surface(); native != nullptr && std::exchange (native->needsSync, false))
             native->returnToLive();
 }
@@ -47,7 +48,7 @@ void PatchCanvas::updateHostOverlay (std::optional<juce::Point<float>> pointer)
     {
         auto* top = getTopLevelComponent();
         auto* under = top->getComponentAt (top->getLocalPoint (this, *pointer).roundToInt());
-        for (auto& [id, editor] : hostEditors)
+        for (auto& [id, editor] : parts->hostEditors)
             if (under != nullptr && (under == editor.get() || editor->isParentOf (under)))
             {
                 const auto v = view();
@@ -57,10 +58,10 @@ void PatchCanvas::updateHostOverlay (std::optional<juce::Point<float>> pointer)
                 break;
             }
     }
-    if (!hostViews.setOverlay (std::move (region), overlayModule))
+    if (!parts->hostViews.setOverlay (std::move (region), overlayModule))
         return;
-    cableLayerState.forgetImage();
-    renderer.clearOverEditorFlags();
+    parts->cableLayerState.forgetImage();
+    parts->renderer.clearOverEditorFlags();
     // A live window under the pointer is no longer cut away beneath the cables, and again when it is left.
     updateHostEditors();
     repaint();

@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlStates.h"
@@ -70,30 +71,32 @@ bool hasResizeCorner (const Module& module) noexcept
 
 void PatchCanvas::mouseMove (const juce::MouseEvent& event)
 {
-    pressedFromTouch = event.source.isTouch();
+    parts->pressedFromTouch = event.source.isTouch();
     const auto tool = effectivePointerTool();
-    const auto previousModule = moduleUnderPress;
+    const auto previousModule = parts->moduleUnderPress;
     const auto previousSocket = hoveredSocketEndpoint();
     const auto previousTarget = pointerTargetOver (previousModule);
 
     const auto position = event.position;
-    lastPointerPosition = position;
-    cableLayerState.pointAt (position);
-    moduleUnderPress = moduleIdAt (position);
-    hoveredModule = moduleUnderPress != 0 ? moduleUnderPress : -1;
+    parts->lastPointerPosition = position;
+    parts->cableLayerState.pointAt (position);
+    parts->moduleUnderPress = moduleIdAt (position);
+    parts->hoveredModule = parts->moduleUnderPress != 0 ? parts->moduleUnderPress : -1;
 
     const auto scale = approximateDisplayScale();
-    const auto radius =
-        pressedFromTouch ? (cableDragActive() ? touchDragSocketRadius : touchSocketRadius) / scale : mouseSocketRadius;
-    auto socket = socketAt (state.patch, cableDragSource(), view(), position, radius, &pluginFacts, moduleBoxes());
-    const auto* module = findModule (state.patch, moduleUnderPress);
+    const auto radius = parts->pressedFromTouch
+                            ? (cableDragActive() ? touchDragSocketRadius : touchSocketRadius) / scale
+                            : mouseSocketRadius;
+    auto socket =
+        socketAt (state.patch, cableDragSource(), view(), position, radius, &parts->pluginFacts, moduleBoxes());
+    const auto* module = findModule (state.patch, parts->moduleUnderPress);
     const auto local = module != nullptr ? facePoint (*module, position) : juce::Point<float>();
     if (socket.has_value() && !cableDragActive() && tool == handTool)
         if (const auto* owner = findModule (state.patch, socket->module);
             owner != nullptr && kindTraits (owner->kind).cornerResized && !owner->minimized &&
-            isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
+            isOnResizeSquare (*owner, facePoint (*owner, position), &parts->pluginFacts))
             socket.reset();
-    cableLayerState.hoverSocket (socket);
+    parts->cableLayerState.hoverSocket (socket);
 
     setMouseCursor (hoverCursor (position, module, local));
     updateHoverTarget (previousModule, previousSocket, previousTarget);
@@ -116,14 +119,15 @@ juce::MouseCursor PatchCanvas::hoverCursor (juce::Point<float> position, const M
     {
         if (isOnLockMark (*module, local))
             return juce::MouseCursor::PointingHandCursor;
-        if (editorCommands().canShowSnapshots() && !socket && !drop.draggedKind().has_value() && tool == handTool &&
-            !juce::ModifierKeys::currentModifiers.isCommandDown() && snapshotsButtonHit (*module, local))
+        if (editorCommands().canShowSnapshots() && !socket && !parts->drop.draggedKind().has_value() &&
+            tool == handTool && !juce::ModifierKeys::currentModifiers.isCommandDown() &&
+            snapshotsButtonHit (*module, local))
             return juce::MouseCursor::PointingHandCursor;
     }
     const bool cable = !socket && cableAt (position) >= 0;
     if (!socket && !cable && module != nullptr && !module->minimized)
     {
-        if (!source && hasResizeCorner (*module) && isOnResizeSquare (*module, local, &pluginFacts))
+        if (!source && hasResizeCorner (*module) && isOnResizeSquare (*module, local, &parts->pluginFacts))
             return juce::MouseCursor::BottomRightCornerResizeCursor;
         const auto face = faceHoverAt (*module, local);
         if (face == FaceHover::horizontal)
@@ -175,12 +179,12 @@ FaceHover PatchCanvas::faceHoverAt (const Module& module, juce::Point<float> loc
 void PatchCanvas::mouseExit (const juce::MouseEvent&)
 {
     closeWheelGesture();
-    const auto previousModule = moduleUnderPress;
+    const auto previousModule = parts->moduleUnderPress;
     const auto previousSocket = hoveredSocketEndpoint();
     const auto previousTarget = pointerTargetOver (previousModule);
-    moduleUnderPress = 0;
-    hoveredModule = -1;
-    cableLayerState.hoverSocket (std::nullopt);
+    parts->moduleUnderPress = 0;
+    parts->hoveredModule = -1;
+    parts->cableLayerState.hoverSocket (std::nullopt);
     updateHoverTarget (previousModule, previousSocket, previousTarget);
 }
 
@@ -188,23 +192,23 @@ std::optional<juce::Rectangle<float>> PatchCanvas::pointerTargetOver (int module
 {
     if (module == 0 || effectivePointerTool() == selectionTool)
         return std::nullopt;
-    return panelElementAt (lastPointerPosition);
+    return panelElementAt (parts->lastPointerPosition);
 }
 
 void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint> previousSocket,
                                      std::optional<juce::Rectangle<float>> previousTarget)
 {
-    hoverRepaints.clear();
+    parts->hoverRepaints.clear();
     if (cableDragActive())
     {
         repaintDraggedCable();
         return;
     }
-    const auto target = pointerTargetOver (moduleUnderPress);
-    if (previousModule == 0 && moduleUnderPress == 0 && previousSocket == hoveredSocketEndpoint() &&
+    const auto target = pointerTargetOver (parts->moduleUnderPress);
+    if (previousModule == 0 && parts->moduleUnderPress == 0 && previousSocket == hoveredSocketEndpoint() &&
         previousTarget == target)
         return;
-    for (const auto id : {previousModule, moduleUnderPress})
+    for (const auto id : {previousModule, parts->moduleUnderPress})
         if (const auto area = moduleHoverArea (id))
             repaintHoverArea (*area);
     for (const auto& socket : {previousSocket, hoveredSocketEndpoint()})
@@ -216,7 +220,7 @@ void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint>
 
     // The cables that cross the old or the new element fade or come back.
     layoutCables (false);
-    const auto thickness = userSettings.cableStyle.thickness;
+    const auto thickness = parts->userSettings.cableStyle.thickness;
     const auto crosses = [thickness] (const CableGeometry& record, const std::optional<Rect>& area)
     {
         if (!area.has_value())
@@ -224,7 +228,7 @@ void PatchCanvas::updateHoverTarget (int previousModule, std::optional<Endpoint>
         const auto reach = area->expanded (3.0f * thickness);
         return record.path.getBounds().intersects (reach) && pathReachesArea (record.path, reach);
     };
-    for (const auto& record : cableLayerState.layout().cableGeometries)
+    for (const auto& record : parts->cableLayerState.layout().cableGeometries)
         if (crosses (record, target) || crosses (record, previousTarget))
             repaintHoverArea (record.path.getBounds().expanded (std::max (9.0f * thickness, 18.0f)));
     // The cable image stays: its next paint redraws only the cables whose emphasis the new target changed.
@@ -235,7 +239,7 @@ std::optional<juce::Rectangle<float>> PatchCanvas::moduleHoverArea (int moduleId
     const auto* module = findModule (state.patch, moduleId);
     if (module == nullptr)
         return std::nullopt;
-    const auto size = moduleDisplaySize (*module, &pluginFacts);
+    const auto size = moduleDisplaySize (*module, &parts->pluginFacts);
     const auto s = faceScale (module->kind);
     return Rect::leftTopRightBottom (module->x - 18.0f, module->y - 18.0f, module->x + size.width * s + 22.0f,
                                      module->y + size.height * s + 24.0f);
@@ -248,7 +252,7 @@ std::optional<juce::Rectangle<float>> PatchCanvas::socketHoverArea (const Endpoi
         return std::nullopt;
     const auto centre =
         juce::Point<float> (module->x, module->y) +
-        displayedSocketPosition (*module, socket.port, socket.output, &pluginFacts) * faceScale (module->kind);
+        displayedSocketPosition (*module, socket.port, socket.output, &parts->pluginFacts) * faceScale (module->kind);
     return Rect (socketHoverSide, socketHoverSide).withCentre (centre);
 }
 
@@ -271,6 +275,6 @@ juce::Rectangle<int> PatchCanvas::repaintCanvasArea (juce::Rectangle<float> area
 void PatchCanvas::repaintHoverArea (juce::Rectangle<float> area)
 {
     if (const auto pixels = repaintCanvasArea (area, 2.0f); !pixels.isEmpty())
-        hoverRepaints.push_back (pixels);
+        parts->hoverRepaints.push_back (pixels);
 }
 } // namespace tessivane

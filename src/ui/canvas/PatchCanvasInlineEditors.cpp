@@ -1,4 +1,5 @@
 #include "ui/canvas/CanvasOverlays.h"
+#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/canvas/SameRegion.h"
 
 #include "canvasgeometry/ControlLayout.h"
@@ -204,8 +205,8 @@ PatchCanvas::TextModuleEditor::~TextModuleEditor()
 
 bool PatchCanvas::TextModuleEditor::hitTest (int x, int y)
 {
-    const auto mods = canvas.currentModifiers();
-    if (canvas.settings().pointerTool != handTool || canvas.temporarySelectionTool || canvas.cableDragActive() ||
+    const auto mods = canvas.parts->currentModifiers();
+    if (canvas.settings().pointerTool != handTool || canvas.parts->temporarySelectionTool || canvas.cableDragActive() ||
         mods.isCommandDown() || mods.isMiddleButtonDown())
         return false;
     return visibleRegion.containsPoint ({x, y});
@@ -214,7 +215,7 @@ bool PatchCanvas::TextModuleEditor::hitTest (int x, int y)
 void PatchCanvas::updateTextModuleEditors()
 {
     const auto generation = document.generation.load();
-    textModuleEditors.keepOnly (
+    parts->textModuleEditors.keepOnly (
         [&] (int moduleId, const TextModuleEditor& field)
         {
             const auto* module = findModule (state.patch, moduleId);
@@ -229,7 +230,7 @@ void PatchCanvas::updateTextModuleEditors()
         if (definitionOf (module).panelEditor != PanelEditor::notes)
             continue;
         bool made = false;
-        auto& field = textModuleEditors.obtain (
+        auto& field = parts->textModuleEditors.obtain (
             module.id,
             [&] { return std::make_unique<TextModuleEditor> (*this, module.id, generation, module.instanceToken); },
             made);
@@ -239,11 +240,11 @@ void PatchCanvas::updateTextModuleEditors()
         if (module.minimized)
             continue;
 
-        const auto content = moduleContentBounds (module, &pluginFacts);
+        const auto content = moduleContentBounds (module, &parts->pluginFacts);
         const auto bounds =
             roundedPixels (moduleRectToCanvas (module.kind, {module.x, module.y}, content) * v.zoom + v.offset);
         const auto region =
-            visibleEditorRegion (state.patch, (int)index, bounds, v.offset.x, v.offset.y, v.zoom, &pluginFacts);
+            visibleEditorRegion (state.patch, (int)index, bounds, v.offset.x, v.offset.y, v.zoom, &parts->pluginFacts);
         const auto wasApplying = field.applyingDocumentText;
         field.applyingDocumentText = true;
 
@@ -416,7 +417,7 @@ void PatchCanvas::HostEditor::updateEditor()
 
 void PatchCanvas::updateHostEditors()
 {
-    hostEditors.keepOnly (
+    parts->hostEditors.keepOnly (
         [this] (int moduleId, const HostEditor& editor)
         {
             const auto* module = findModule (state.patch, moduleId);
@@ -433,7 +434,7 @@ void PatchCanvas::updateHostEditors()
         if (definitionOf (module).panelEditor != PanelEditor::hostedPlugin || module.hostedPlugin == nullptr)
             continue;
         bool made = false;
-        auto& editor = hostEditors.obtain (
+        auto& editor = parts->hostEditors.obtain (
             module.id, [&] { return std::make_unique<HostEditor> (*this, module.id, module.hostedPlugin); }, made);
         if (made)
             addChildComponent (editor, 0);
@@ -441,29 +442,29 @@ void PatchCanvas::updateHostEditors()
         editor.setVisible (!hidden);
         if (hidden)
             continue;
-        const auto size = moduleDisplaySize (module, &pluginFacts);
+        const auto size = moduleDisplaySize (module, &parts->pluginFacts);
         const juce::Rectangle<float> body (16.0f, 47.0f, std::max (0.0f, size.width - 32.0f),
                                            std::max (0.0f, size.height - 197.0f));
         const auto onCanvas = moduleRectToCanvas (module.kind, {module.x, module.y}, body);
         const auto bounds = roundedPixels (onCanvas * v.zoom + v.offset);
         auto region =
-            visibleEditorRegion (state.patch, (int)index, bounds, v.offset.x, v.offset.y, v.zoom, &pluginFacts);
-        if (cablePicker.hasEntries())
-            removePickerBackdrop (region, cablePicker, bounds.getPosition());
+            visibleEditorRegion (state.patch, (int)index, bounds, v.offset.x, v.offset.y, v.zoom, &parts->pluginFacts);
+        if (parts->cablePicker.hasEntries())
+            removePickerBackdrop (region, parts->cablePicker, bounds.getPosition());
         // A native editor that moves is frozen to a picture until the panels rest (the timer's refresh).
         if (editor.getBounds() != bounds && !editor.getBounds().isEmpty())
             if (auto* native = editor.surface(); native != nullptr && native->refreshSnapshot())
-                hostViews.arm (now());
+                parts->hostViews.arm (now());
         editor.setBounds (bounds);
         // A live plug-in window is also cut away under the cables, which the canvas draws beneath it,
         // except while the pointer rests on it: the cables over it then fade (the hover overlay).
         auto native = region;
-        if (!region.isEmpty() && editor.surface() != nullptr && hostViews.overlayModule() != module.id)
+        if (!region.isEmpty() && editor.surface() != nullptr && parts->hostViews.overlayModule() != module.id)
         {
             if (!std::exchange (cablesLaidOut, true))
                 layoutCables (false);
-            if (const auto rows =
-                    cableRows (cableLayerState.layout().cableGeometries, userSettings.cableStyle.thickness, v, bounds);
+            if (const auto rows = cableRows (parts->cableLayerState.layout().cableGeometries,
+                                             parts->userSettings.cableStyle.thickness, v, bounds);
                 !rows.isEmpty())
                 native.subtract (rows);
         }
@@ -476,9 +477,9 @@ void PatchCanvas::updateHostEditors()
     }
     // Behind every other child, in the patch's drawing order.
     for (auto it = state.patch.modules.rbegin(); it != state.patch.modules.rend(); ++it)
-        if (auto* found = hostEditors.find (it->id))
+        if (auto* found = parts->hostEditors.find (it->id))
             found->toBack();
-    for (auto& [id, editor] : hostEditors)
+    for (auto& [id, editor] : parts->hostEditors)
         if (auto* native = editor->surface())
             native->syncNativeView();
 }

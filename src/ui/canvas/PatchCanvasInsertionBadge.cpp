@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "browserlibrary/ModuleBrowserCatalogue.h"
 #include "catalogue/DefinitionLookup.h"
@@ -35,7 +36,7 @@ PatchCanvas::CableInsertionBadge::CableInsertionBadge (const PatchCanvas& canvas
 
 void PatchCanvas::CableInsertionBadge::paint (juce::Graphics& g)
 {
-    const auto& preview = canvas.drop.preview();
+    const auto& preview = canvas.parts->drop.preview();
     if (!preview.has_value() || preview->insertions.empty())
         return;
 
@@ -63,23 +64,23 @@ void PatchCanvas::CableInsertionBadge::paint (juce::Graphics& g)
 
 void PatchCanvas::clearInsertionPlan()
 {
-    const bool hadPlan = drop.clearPlan();
+    const bool hadPlan = parts->drop.clearPlan();
     if (hadPlan)
     {
-        cableLayerState.forgetImage();
+        parts->cableLayerState.forgetImage();
         repaint();
     }
-    if (hadPlan || insertionBadge.isVisible())
+    if (hadPlan || parts->insertionBadge.isVisible())
         insertionBadgeChanged();
 }
 
 void PatchCanvas::updateInsertionBadge()
 {
     const bool shown = !cablesLocked() && isInsertionBadgeShown();
-    if (shown && insertionBadge.getParentComponent() != nullptr)
-        insertionBadge.toFront (false);
-    insertionBadge.setVisible (shown);
+    if (shown && parts->insertionBadge.getParentComponent() != nullptr)
+        parts->insertionBadge.toFront (false);
+    parts->insertionBadge.setVisible (shown);
     if (shown)
-        insertionBadge.repaint();
+        parts->insertionBadge.repaint();
 }
 } // namespace tessivane

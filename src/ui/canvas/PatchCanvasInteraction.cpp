@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "catalogue/KindTraits.h"
 #include "model/KindRoles.h"
@@ -17,32 +18,32 @@ constexpr float resizeSquare = 20.0f;
 
 void PatchCanvas::resetInteractionState (InteractionKept kept)
 {
-    const bool marked = pressedControl >= 0 || hoveredModule >= 0;
-    pressedControl = -1;
+    const bool marked = parts->pressedControl >= 0 || parts->hoveredModule >= 0;
+    parts->pressedControl = -1;
     if (marked)
         repaint();
 
     // The gesture a press recorded ends here: nothing a later drag or release could carry on is left.
-    armedNote.reset();
+    parts->armedNote.reset();
     if (!kept.controlGestures)
     {
-        playPadsOff (padsHeld.releaseAll());
+        parts->playPadsOff (parts->padsHeld.releaseAll());
     }
-    touches.dropDeferredPress();
-    touches.dropSocketHold();
-    pendingPress->armMove (false);
-    modulePress.raiseAllowed = false;
+    parts->touches.dropDeferredPress();
+    parts->touches.dropSocketHold();
+    parts->pendingPress->armMove (false);
+    parts->modulePress.raiseAllowed = false;
     dropLayoutGesture(); // its undo step closes below
     endRubberBand();
     dropViewMove();
-    modulePress.module = 0;
-    modulePress.cable.reset();
+    parts->modulePress.module = 0;
+    parts->modulePress.cable.reset();
     cancelFace();
-    if (gestures.find<ControlDrag>() != nullptr)
-        gestures.cancel();
-    pendingPress->holdReadout (-1);
+    if (parts->gestures.find<ControlDrag>() != nullptr)
+        parts->gestures.cancel();
+    parts->pendingPress->holdReadout (-1);
     cancelClick();
-    hoveredModule = -1;
+    parts->hoveredModule = -1;
     closeWheelGesture();
     document.endGesture();
 
@@ -54,13 +55,15 @@ void PatchCanvas::resetInteractionState (InteractionKept kept)
 std::optional<Endpoint> PatchCanvas::socketUnderPointer (juce::Point<float> position) const
 {
     const auto radius =
-        pressedFromTouch
+        parts->pressedFromTouch
             ? touchPickRadius /
                   std::max (juce::Component::getApproximateScaleFactorForComponent (const_cast<PatchCanvas*> (this)),
                             0.05f)
             : mousePickRadius;
-    const auto found = socketAt (state.patch, std::nullopt, view(), position, radius, &pluginFacts, moduleBoxes());
-    if (!found.has_value() || cableDragActive() || userSettings.pointerTool != handTool || temporarySelectionTool)
+    const auto found =
+        socketAt (state.patch, std::nullopt, view(), position, radius, &parts->pluginFacts, moduleBoxes());
+    if (!found.has_value() || cableDragActive() || parts->userSettings.pointerTool != handTool ||
+        parts->temporarySelectionTool)
         return found;
 
     // The resize square of a resizable panel wins over a socket beneath it.
@@ -70,7 +73,7 @@ std::optional<Endpoint> PatchCanvas::socketUnderPointer (juce::Point<float> posi
     const auto v = view();
     const auto face =
         ((position - v.offset) / v.zoom - juce::Point<float> (module->x, module->y)) / faceScale (module->kind);
-    const auto corner = resizeHandlePosition (*module, &pluginFacts);
+    const auto corner = resizeHandlePosition (*module, &parts->pluginFacts);
     const bool onSquare = face.x >= corner.x && face.x < corner.x + resizeSquare && face.y >= corner.y &&
                           face.y < corner.y + resizeSquare;
     return onSquare ? std::nullopt : found;
@@ -100,10 +103,10 @@ bool PatchCanvas::connectionWasLost (const std::vector<Module>& oldModules, cons
 void PatchCanvas::expireUnlockMarks()
 {
     const auto time = now();
-    if (model.expireUnlockMarks (state.patch, time))
+    if (parts->model.expireUnlockMarks (state.patch, time))
     {
         // The panels' cached pictures still show the padlocks.
-        renderer.moduleImages().clear();
+        parts->renderer.moduleImages().clear();
         repaint();
     }
 }

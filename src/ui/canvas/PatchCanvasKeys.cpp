@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -48,13 +49,13 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
         deleteKey && (!selection().empty() || selectedCableIndex() >= 0) && hasKeyboardFocus (false);
     const bool escape = isKey (key, juce::KeyPress::escapeKey);
 
-    if (!userSettings.ownsShortcutKeys && !selectAll && !deleteApplies)
+    if (!parts->userSettings.ownsShortcutKeys && !selectAll && !deleteApplies)
     {
-        const bool pickerOpen = cablePicker.isOpen() && !cablePicker.openedByDrag();
-        const bool pending = help.isShown() || guide.previewShown() || cableDragActive() || pickerOpen ||
-                             rubberBandRunning() || armedNote.has_value() || runningClick() != nullptr ||
-                             touches.deferredPress() != nullptr || pendingPress->movesModule() ||
-                             modulePress.cable.has_value() || drop.hasPlan() || cornerResizeRunning() ||
+        const bool pickerOpen = parts->cablePicker.isOpen() && !parts->cablePicker.openedByDrag();
+        const bool pending = parts->help.isShown() || parts->guide.previewShown() || cableDragActive() || pickerOpen ||
+                             rubberBandRunning() || parts->armedNote.has_value() || runningClick() != nullptr ||
+                             parts->touches.deferredPress() != nullptr || parts->pendingPress->movesModule() ||
+                             parts->modulePress.cable.has_value() || parts->drop.hasPlan() || cornerResizeRunning() ||
                              groupResizeRunning() || runningFaceGesture() != nullptr;
         if (!(escape && pending))
             return false;
@@ -78,12 +79,12 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
         std::set<int> all;
         for (const auto& module : state.patch.modules)
             all.insert (module.id);
-        model.selectModules (std::move (all));
+        parts->model.selectModules (std::move (all));
         showSelectionStatus();
         repaint();
         return true;
     }
-    if (deleteKey && (deleteApplies || userSettings.ownsShortcutKeys))
+    if (deleteKey && (deleteApplies || parts->userSettings.ownsShortcutKeys))
     {
         if (selection().empty())
         {
@@ -92,7 +93,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
             if (selectedCableIndex() >= 0 && selectedCableIndex() < (int)state.patch.cables.size())
                 document.disconnect (selectedCableIndex());
             endRubberBand();
-            model.clearSelection();
+            parts->model.clearSelection();
             syncCanvasState();
             repaint();
         }
@@ -119,7 +120,7 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
         document.redo();
     else if (isKey (key, 'A', command | shift))
     {
-        model.clearSelection();
+        parts->model.clearSelection();
         endRubberBand();
         repaint();
     }
@@ -147,51 +148,51 @@ bool PatchCanvas::keyPressed (const juce::KeyPress& key)
 
 bool PatchCanvas::escapeGestures()
 {
-    if (armedNote.has_value())
+    if (parts->armedNote.has_value())
     {
-        armedNote.reset();
+        parts->armedNote.reset();
         repaint();
     }
-    modulePress.raiseAllowed = false;
-    if (cablePicker.isOpen() && !cablePicker.openedByDrag())
+    parts->modulePress.raiseAllowed = false;
+    if (parts->cablePicker.isOpen() && !parts->cablePicker.openedByDrag())
     {
-        cablePicker.forgetPointer();
+        parts->cablePicker.forgetPointer();
         closeCablePicker();
         return true;
     }
-    if (guide.previewShown())
+    if (parts->guide.previewShown())
     {
         endWiringPreview();
         return true;
     }
     if (auto* click = runningClick(); click != nullptr && click->onMoveHandle())
     {
-        gestures.cancel (*click);
-        pendingPress->armMove (false);
+        parts->gestures.cancel (*click);
+        parts->pendingPress->armMove (false);
     }
-    if (!cableDragActive() && !rubberBandRunning() && help.isShown())
-        return help.panel()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-    touches.dropDeferredPress();
-    touches.dropSelection();
-    pendingPress->armMove (false);
-    modulePress.cable.reset();
+    if (!cableDragActive() && !rubberBandRunning() && parts->help.isShown())
+        return parts->help.panel()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    parts->touches.dropDeferredPress();
+    parts->touches.dropSelection();
+    parts->pendingPress->armMove (false);
+    parts->modulePress.cable.reset();
     if (cancelRubberBand())
         return true;
 
     // Everything else ends here, and the selection with it.
     // The plan of a module being dragged in stays until the next move, which announces its end.
-    drop.suppressPlan();
+    parts->drop.suppressPlan();
     insertionBadgeChanged();
-    if (pressedControl >= 0)
+    if (parts->pressedControl >= 0)
         document.endGesture();
-    pressedControl = -1;
+    parts->pressedControl = -1;
     cancelFace();
     cancelCableDrag (false);
     // Whatever else the router runs ends through its cancel: a move or a resize closes its undo step.
-    gestures.cancel();
-    model.clearSelection();
+    parts->gestures.cancel();
+    parts->model.clearSelection();
     setMouseCursor (juce::MouseCursor::NormalCursor);
-    cableLayerState.forgetImage();
+    parts->cableLayerState.forgetImage();
     repaint();
     return true;
 }
@@ -199,7 +200,7 @@ bool PatchCanvas::escapeGestures()
 void PatchCanvas::showSelectionStatus()
 {
     showStatus (juce::String ((int)selection().size()) + " selected. " +
-                (userSettings.ownsShortcutKeys
+                (parts->userSettings.ownsShortcutKeys
                      ? "Delete/Backspace removes the selection. Escape clears it."
                      : "Delete/Backspace removes the selection. Click empty space to clear it."));
 }
@@ -215,7 +216,7 @@ void PatchCanvas::duplicateSelection()
         showStatus ("Could not add modules. Check patch size and canvas limits.");
         return;
     }
-    model.selectModules (std::set<int> (copies.begin(), copies.end()));
+    parts->model.selectModules (std::set<int> (copies.begin(), copies.end()));
     repaint();
 }
 
@@ -228,8 +229,8 @@ void PatchCanvas::groupSelection()
             std::find_if (groups.begin(), groups.end(), [groupId] (const auto& x) { return x.id == groupId; });
         group != groups.end())
     {
-        model.selectModules (std::set<int> (group->members.begin(), group->members.end()),
-                             group->members.empty() ? 0 : group->members.front());
+        parts->model.selectModules (std::set<int> (group->members.begin(), group->members.end()),
+                                    group->members.empty() ? 0 : group->members.front());
     }
     repaint();
 }

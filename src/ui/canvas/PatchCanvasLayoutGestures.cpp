@@ -1,6 +1,7 @@
 #include "ui/canvas/CanvasLayoutHost.h"
 #include "ui/canvas/CornerResize.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 // The canvas's side of the layout gestures (ui/canvas/LayoutGestures.h): what they may do to the canvas,
 // and the canvas's questions about the one that runs.
@@ -8,29 +9,29 @@ namespace tessivane
 {
 LayoutGestureHost& PatchCanvas::layoutGestureHost() noexcept
 {
-    return *layoutHost;
+    return *parts->layoutHost;
 }
 
 bool PatchCanvas::layoutMoveRunning() const noexcept
 {
-    return gestures.find<ModuleMove>() != nullptr || gestures.find<GroupMove>() != nullptr;
+    return parts->gestures.find<ModuleMove>() != nullptr || parts->gestures.find<GroupMove>() != nullptr;
 }
 
 int PatchCanvas::movingModule() const noexcept
 {
-    const auto* move = gestures.find<ModuleMove>();
+    const auto* move = parts->gestures.find<ModuleMove>();
     return move != nullptr ? move->pressedModule() : 0;
 }
 
 bool PatchCanvas::groupResizeRunning() const noexcept
 {
-    return gestures.find<GroupResize>() != nullptr;
+    return parts->gestures.find<GroupResize>() != nullptr;
 }
 
 void PatchCanvas::dropLayoutGesture() noexcept
 {
-    if (gestures.find<LayoutGesture>() != nullptr || gestures.find<CornerResize>() != nullptr)
-        gestures.drop();
+    if (parts->gestures.find<LayoutGesture>() != nullptr || parts->gestures.find<CornerResize>() != nullptr)
+        parts->gestures.drop();
 }
 
 //==============================================================================

@@ -1,4 +1,5 @@
 #include "ui/canvas/CanvasOverlays.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "canvasgeometry/ControlStates.h"
 #include "canvasgeometry/PanelGeometry.h"
@@ -140,16 +141,16 @@ private:
 
 bool PatchCanvas::startAnimationPass (double time)
 {
-    if (!live.passDue (time, userSettings.renderQuality <= 0))
+    if (!parts->live.passDue (time, parts->userSettings.renderQuality <= 0))
         return false;
-    if (live.componentShows (*this, time) != live.displaysShowing())
+    if (parts->live.componentShows (*this, time) != parts->live.displaysShowing())
         updateVisibleDisplays();
-    return live.displaysShowing();
+    return parts->live.displaysShowing();
 }
 
 void PatchCanvas::runAnimationPass()
 {
-    live.beginPass();
+    parts->live.beginPass();
     layoutCables (false);
     tickCableAnimation();
     takeLiveData();
@@ -162,7 +163,7 @@ void PatchCanvas::runAnimationPass()
 
 void PatchCanvas::dropHiddenDisplayAnimations()
 {
-    live.keepAnimationsWhere (
+    parts->live.keepAnimationsWhere (
         [this] (int moduleId)
         {
             const auto* module = findModule (state.patch, moduleId);
@@ -176,37 +177,37 @@ void PatchCanvas::dropHiddenDisplayAnimations()
 void PatchCanvas::takeLiveData()
 {
     const auto time = now();
-    live.followEngineBlocks (preview, time);
-    live.takeLiveData (LiveHost{*this}, time);
+    parts->live.followEngineBlocks (preview, time);
+    parts->live.takeLiveData (LiveHost{*this}, time);
 }
 
 void PatchCanvas::advanceSpectrumDisplays()
 {
-    live.advanceSpectra (LiveHost{*this});
+    parts->live.advanceSpectra (LiveHost{*this});
 }
 
 void PatchCanvas::advanceVisualizers()
 {
-    live.advanceVisualizers (LiveHost{*this});
+    parts->live.advanceVisualizers (LiveHost{*this});
 }
 
 void PatchCanvas::repaintGrainDisplay (const Module& module, bool sampleInputMoved)
 {
     LiveHost host{*this};
-    live.followGrains (host, module, sampleInputMoved);
+    parts->live.followGrains (host, module, sampleInputMoved);
 }
 
 void PatchCanvas::updateSocketLights()
 {
     const auto& modules = state.patch.modules;
-    const auto& byPosition = live.intake().liveRecordByPosition;
+    const auto& byPosition = parts->live.intake().liveRecordByPosition;
     const auto bounds = getLocalBounds();
     const auto canvasView = view();
-    for (size_t position = 0; position < cableLayerState.layout().moduleSocketLinks.size() && position < modules.size();
-         ++position)
+    for (size_t position = 0;
+         position < parts->cableLayerState.layout().moduleSocketLinks.size() && position < modules.size(); ++position)
     {
         const auto& module = modules[position];
-        for (auto& link : cableLayerState.layout().moduleSocketLinks[position])
+        for (auto& link : parts->cableLayerState.layout().moduleSocketLinks[position])
         {
             if (!link.lit)
             {
@@ -214,7 +215,7 @@ void PatchCanvas::updateSocketLights()
                 continue;
             }
             int target = 0;
-            if (live.liveDataCurrent())
+            if (parts->live.liveDataCurrent())
                 for (const auto& source : link.sources)
                 {
                     if (source.moduleIndex >= byPosition.size() || byPosition[source.moduleIndex] == nullptr ||
@@ -237,7 +238,7 @@ void PatchCanvas::updateSocketLights()
             const auto area = wholePixels (toComponent (canvasView, square).expanded (1.0f), bounds);
             if (!area.isEmpty())
             {
-                live.noteRepaint (area);
+                parts->live.noteRepaint (area);
                 repaint (area);
             }
         }
@@ -246,17 +247,17 @@ void PatchCanvas::updateSocketLights()
 
 const LiveModuleData& PatchCanvas::liveRecordOf (const Module& module) const
 {
-    return live.recordOf (module);
+    return parts->live.recordOf (module);
 }
 
 void PatchCanvas::runLiveDisplayPass()
 {
-    const bool moved = live.mergeRecords (LiveHost{*this});
+    const bool moved = parts->live.mergeRecords (LiveHost{*this});
     closeValueEditOfInactiveControl (*this);
     followBrowserLivePosition (*this);
     refreshHostStatusTexts();
     // Displays the last pass's budget put off repaint though nothing new arrived.
-    if (moved || live.shownRecords().anyWaiting())
+    if (moved || parts->live.shownRecords().anyWaiting())
         repaintLiveDisplays();
 }
 
@@ -273,11 +274,12 @@ void PatchCanvas::refreshHostStatusTexts()
             continue;
         auto text = module.hostedPlugin != nullptr ? module.hostedPlugin->statusText() : juce::String();
         text << "\n"
-             << formatLatencyReadout (module, report, state.patch.hostLatencyCompensation, live.intake().sampleRate)
+             << formatLatencyReadout (module, report, state.patch.hostLatencyCompensation,
+                                      parts->live.intake().sampleRate)
                     .text;
-        if (!live.changeStatusText (module.id, text))
+        if (!parts->live.changeStatusText (module.id, text))
             continue;
-        const auto box = moduleDisplaySize (module, &pluginFacts);
+        const auto box = moduleDisplaySize (module, &parts->pluginFacts);
         const auto pixels =
             wholePixels (toComponent (view(), {module.x, module.y, box.width, box.height}), getLocalBounds());
         if (!pixels.isEmpty())
@@ -291,7 +293,7 @@ void PatchCanvas::addDisplayArea (const Module& module, juce::Rectangle<float> a
         return;
     const auto grown = area.expanded (1.0f);
     // A panel cached whole (below density 1) paints the area into its image again on the next draw.
-    renderer.moduleImages().invalidateArea (module.id, grown);
+    parts->renderer.moduleImages().invalidateArea (module.id, grown);
     if (!isModuleAreaVisible (module, grown.getPosition(), {grown.getWidth(), grown.getHeight()}))
         return;
     const auto scale = faceScale (module.kind);
@@ -299,7 +301,7 @@ void PatchCanvas::addDisplayArea (const Module& module, juce::Rectangle<float> a
     const auto pixels = wholePixels (toComponent (view(), onCanvas), getLocalBounds());
     if (pixels.isEmpty())
         return;
-    live.noteRepaint (pixels);
+    parts->live.noteRepaint (pixels);
     repaint (pixels);
 }
 } // namespace tessivane

@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/PanelGeometry.h"
@@ -105,11 +106,11 @@ struct MovedDisplay
 
 void PatchCanvas::repaintLiveDisplays()
 {
-    const auto& intake = live.intake();
+    const auto& intake = parts->live.intake();
     const auto& modules = state.patch.modules;
-    const auto& current = live.frontTable();
-    const auto& previousTable = live.previousTable();
-    auto& painted = live.shownRecords();
+    const auto& current = parts->live.frontTable();
+    const auto& previousTable = parts->live.previousTable();
+    auto& painted = parts->live.shownRecords();
     if (getWidth() <= 0 || getHeight() <= 0)
         return;
     const auto bounds = getLocalBounds().toFloat();
@@ -120,7 +121,7 @@ void PatchCanvas::repaintLiveDisplays()
     for (size_t position = 0; position < modules.size(); ++position)
     {
         const auto& module = modules[position];
-        const auto box = moduleDisplaySize (module, &pluginFacts);
+        const auto box = moduleDisplaySize (module, &parts->pluginFacts);
         const auto scale = faceScale (module.kind);
         const Rect onCanvas{module.x, module.y, box.width * scale, box.height * scale};
         const auto onScreen = (onCanvas * canvasView.zoom) + canvasView.offset;
@@ -132,9 +133,10 @@ void PatchCanvas::repaintLiveDisplays()
             continue;
         }
         auto& shown = painted.entryFor (module, findLiveModuleData (previousTable, module));
-        const auto masks = cableLayerState.layout().connectedInputMasks.find (module.id);
-        const std::uint32_t mask = masks != cableLayerState.layout().connectedInputMasks.end() ? masks->second : 0u;
-        const auto* analysis = live.visualizerOf (module.id);
+        const auto masks = parts->cableLayerState.layout().connectedInputMasks.find (module.id);
+        const std::uint32_t mask =
+            masks != parts->cableLayerState.layout().connectedInputMasks.end() ? masks->second : 0u;
+        const auto* analysis = parts->live.visualizerOf (module.id);
         const bool analysed = analysis != nullptr;
         const auto* face = runningFaceGesture();
         const bool held =
@@ -148,8 +150,8 @@ void PatchCanvas::repaintLiveDisplays()
                               intake.tick.wasLiveDataCurrent,
                               mask,
                               intake.sampleRate != intake.tick.previousSampleRate,
-                              live.spectrumChangedAt (position),
-                              live.markerChangedAt (position),
+                              parts->live.spectrumChangedAt (position),
+                              parts->live.markerChangedAt (position),
                               intake.transportRunning,
                               intake.tick.wasTransportRunning,
                               intake.tick.now,
@@ -236,7 +238,7 @@ void PatchCanvas::repaintLiveDisplays()
         if (display.grains)
             repaintGrainDisplay (module, display.grainsSampleMoved);
         shown->record = findLiveModuleData (current, module);
-        shown->paintedPass = live.passes();
+        shown->paintedPass = parts->live.passes();
         shown->waiting.clear();
     }
 }

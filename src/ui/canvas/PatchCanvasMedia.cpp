@@ -1,4 +1,5 @@
 #include "ui/canvas/CanvasOverlays.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "catalogue/KindTraits.h"
 #include "catalogue/Kinds.h"
@@ -54,10 +55,10 @@ void PatchCanvas::showWavetableBrowser (int moduleId)
     if (current == nullptr || copy == nullptr || current->instanceToken != copy->instanceToken ||
         !kindTraits (current->kind).wavetable)
         return;
-    if (pressedFromTouch)
+    if (parts->pressedFromTouch)
         dismissTransientOverlays();
 
-    auto& owner = wavetableMedia->owner;
+    auto& owner = parts->wavetableMedia->owner;
     juce::Component::SafePointer<PatchCanvas> self (this);
     owner.onClosed = [self]
     {
@@ -102,7 +103,7 @@ void PatchCanvas::showWavetableBrowser (int moduleId)
 void PatchCanvas::reportWavetableResult (const juce::String& error, const juce::String& success)
 {
     const auto text = error.isNotEmpty() ? error : success;
-    if (auto* browser = wavetableMedia->owner.currentBrowser(); browser != nullptr && browser->isVisible())
+    if (auto* browser = parts->wavetableMedia->owner.currentBrowser(); browser != nullptr && browser->isVisible())
         browser->setStatusMessage (text);
     showStatus (text);
     if (error.isNotEmpty())
@@ -115,7 +116,7 @@ void PatchCanvas::requestWavetableImport (int moduleId, const juce::URL& source,
     // Only files on this machine are imported: a dropped or chosen address is never fetched.
     if (module == nullptr || !kindTraits (module->kind).wavetable || !source.isLocalFile())
         return;
-    auto& owner = wavetableMedia->owner;
+    auto& owner = parts->wavetableMedia->owner;
     auto* browser = owner.currentBrowser();
     if (browser == nullptr || !browser->isVisible() || browser->moduleId != moduleId ||
         (std::uint64_t)browser->instanceToken != module->instanceToken)
@@ -137,7 +138,7 @@ void PatchCanvas::chooseSample (int moduleId)
     const auto missing = module->samplePath.isNotEmpty() && module->sampleData == nullptr;
     const auto title = missing ? "Locate missing sample: " + sampleDisplayName (module->samplePath)
                                : juce::String ("Load an audio sample");
-    const auto initial = resolveSamplePath (module->samplePath, sampleLibraryRoot);
+    const auto initial = resolveSamplePath (module->samplePath, parts->sampleLibraryRoot);
     const auto patterns = "*" + audioFileExtensions().joinIntoString (";*");
     const auto token = module->instanceToken;
     juce::Component::SafePointer<PatchCanvas> self (this);
@@ -159,8 +160,9 @@ void PatchCanvas::loadSampleIntoModule (int moduleId, std::uint64_t instanceToke
     const auto title =
         copy != nullptr && holdsSample (copy->kind) ? definitionOf (*copy).name : juce::String ("Load Sample");
     const auto error = loadSampleFile (document, moduleId, file, instanceToken);
-    const auto message =
-        error.isNotEmpty() ? error : "Loaded " + sampleDisplayName (toSampleLibraryPath (file, sampleLibraryRoot));
+    const auto message = error.isNotEmpty()
+                             ? error
+                             : "Loaded " + sampleDisplayName (toSampleLibraryPath (file, parts->sampleLibraryRoot));
     showStatus (message);
     if (error.isNotEmpty())
         dialogs().showMessageBox (title, error);
@@ -193,7 +195,7 @@ void PatchCanvas::filesDropped (const juce::StringArray& files, int x, int y)
     const auto patchPoint = (juce::Point<float> ((float)x, (float)y) - view().offset) / state.zoom;
     const Module* target = nullptr;
     for (auto it = state.patch.modules.rbegin(); it != state.patch.modules.rend(); ++it)
-        if (moduleContains (*it, patchPoint, &pluginFacts))
+        if (moduleContains (*it, patchPoint, &parts->pluginFacts))
         {
             target = &*it;
             break;

@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "model/ModuleLookup.h"
 #include "ui/canvas/IconMenuItem.h"
@@ -70,7 +71,7 @@ void PatchCanvas::showModuleMenu (int moduleId, juce::Point<float> position)
 // A context click still holds the control it landed on; a press on a many-way switch has let go of it.
 void PatchCanvas::showControlMenu (int moduleId, int control, juce::Point<float> position)
 {
-    if (pressedControl == control)
+    if (parts->pressedControl == control)
         showMenuAtPointer (parameterContextMenuAt (position), position);
     else
         showParameterMenu (moduleId, control);

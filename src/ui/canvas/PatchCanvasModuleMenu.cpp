@@ -1,5 +1,6 @@
 #include "ui/canvas/ModuleActionGuard.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "canvasgeometry/Expansion.h"
 #include "catalogue/KindTraits.h"
@@ -198,9 +199,9 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
                                  for (const auto& group : canvas.shownPatch().groups)
                                      if (groupId != 0 && group.id == groupId && !group.members.empty())
                                      {
-                                         canvas.model.setSelection (
+                                         canvas.parts->model.setSelection (
                                              std::set<int> (group.members.begin(), group.members.end()));
-                                         canvas.model.setFocusedModule (group.members.front());
+                                         canvas.parts->model.setFocusedModule (group.members.front());
                                      }
                                  canvas.repaint();
                              }),

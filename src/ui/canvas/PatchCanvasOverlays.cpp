@@ -1,4 +1,5 @@
 #include "ui/canvas/CanvasOverlays.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "model/ModuleLookup.h"
 #include "model/SampleLibrary.h"
@@ -13,32 +14,32 @@ PatchCanvas::WavetableMedia::WavetableMedia (PatchDocument& document, juce::File
 
 ui::WavetableBrowserOwner& PatchCanvas::wavetableBrowsers() const noexcept
 {
-    return wavetableMedia->owner;
+    return parts->wavetableMedia->owner;
 }
 
 void PatchCanvas::installCommandOverlays()
 {
-    valueEditor = std::make_unique<ParameterValueEditor>();
-    addChildComponent (*valueEditor);
-    valueEditor->onReturnKey = [this] { commitParameterValueEdit (true); };
-    valueEditor->onEscapeKey = [this] { commitParameterValueEdit (false); };
-    valueEditor->onFocusLost = [this]
+    parts->valueEditor = std::make_unique<ParameterValueEditor>();
+    addChildComponent (*parts->valueEditor);
+    parts->valueEditor->onReturnKey = [this] { commitParameterValueEdit (true); };
+    parts->valueEditor->onEscapeKey = [this] { commitParameterValueEdit (false); };
+    parts->valueEditor->onFocusLost = [this]
     {
         auto* focused = juce::Component::getCurrentlyFocusedComponent();
-        if (focused != nullptr && (focused == valueEditor.get() || valueEditor->isParentOf (focused)))
+        if (focused != nullptr && (focused == parts->valueEditor.get() || parts->valueEditor->isParentOf (focused)))
             return;
         commitParameterValueEdit (true);
     };
-    socketTooltip = std::make_unique<velmor::TipsUnderPointer> (
+    parts->socketTooltip = std::make_unique<velmor::TipsUnderPointer> (
         *this, [this] { return std::make_unique<SocketTooltip> (*this); },
         [this] (const juce::Component& underPointer) { return &underPointer == this; });
 
     installRadar();
 
     // The open cable picker is cut out of the Host panels' regions by its own shape, not by its bounds.
-    cablePicker.getProperties().set (hostNative::seeThroughProperty, true);
+    parts->cablePicker.getProperties().set (hostNative::seeThroughProperty, true);
 
-    sampleLibraryRoot = tessivane::sampleLibraryFolder();
-    wavetableMedia = std::make_unique<WavetableMedia> (document, wavetableFolder);
+    parts->sampleLibraryRoot = tessivane::sampleLibraryFolder();
+    parts->wavetableMedia = std::make_unique<WavetableMedia> (document, parts->wavetableFolder);
 }
 } // namespace tessivane

@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "catalogue/KindTraits.h"
 #include "model/DefaultPatches.h"
@@ -20,74 +21,75 @@ CanvasPaintState PatchCanvas::makePaintState()
 
     CanvasPaintState paintState;
     paintState.patch = &state.patch;
-    paintState.selection = &model.selection();
+    paintState.selection = &parts->model.selection();
     paintState.view = view();
     paintState.width = getWidth();
     paintState.height = getHeight();
     paintState.lookAndFeel = &getLookAndFeel();
-    paintState.plugins = &pluginFacts;
+    paintState.plugins = &parts->pluginFacts;
     paintState.preview = &preview;
     paintState.displays = &displayPainters();
-    paintState.displayStates = &live.displayStates();
+    paintState.displayStates = &parts->live.displayStates();
     updateControlInteraction();
-    paintState.hooks = &controlPainter;
+    paintState.hooks = &parts->controlPainter;
 
     paintState.selectionTool = effectivePointerTool() == selectionTool;
-    paintState.hoveredModule = std::max (hoveredModule, 0);
+    paintState.hoveredModule = std::max (parts->hoveredModule, 0);
     // The modules an interaction is changing under the pointer are painted directly, not from their
     // images: the pressed one, the one whose button flashes, the one whose value shows a readout, and
     // the one of a still valid armed value gesture.
     paintState.pressedModule = movingModule();
-    paintState.resetFlashModule = resetFlash.module;
-    paintState.markedControlModule = flashedParameter.module;
+    paintState.resetFlashModule = parts->resetFlash.module;
+    paintState.markedControlModule = parts->flashedParameter.module;
     paintState.armedGestureModule = armedGestureModule();
-    paintState.reveals = &unlockReveals;
+    paintState.reveals = &parts->unlockReveals;
     for (size_t slot = 0; slot < state.snapshots.size(); ++slot)
         if (state.snapshots[slot] != nullptr)
             paintState.usedSnapshotSlots |= std::uint64_t{1} << slot;
     paintState.snapshotNames = state.snapshotNames.data();
-    paintState.snapshotMorphWeights = snapshotMorphView.weights();
+    paintState.snapshotMorphWeights = parts->snapshotMorphView.weights();
     paintState.canOpenSnapshots = editorCommands().canShowSnapshots();
 
-    paintState.labelStyle = (PatchLabelStyle)juce::jlimit (0, 2, userSettings.patchLabelStyle);
-    paintState.renderQuality = userSettings.renderQuality;
-    paintState.cables = {userSettings.cableStyle.thickness, userSettings.cableStyle.opacity,
-                         userSettings.cableStyle.slack};
+    paintState.labelStyle = (PatchLabelStyle)juce::jlimit (0, 2, parts->userSettings.patchLabelStyle);
+    paintState.renderQuality = parts->userSettings.renderQuality;
+    paintState.cables = {parts->userSettings.cableStyle.thickness, parts->userSettings.cableStyle.opacity,
+                         parts->userSettings.cableStyle.slack};
     paintState.now = now();
-    paintState.live = &live.paintSource();
-    const auto& intake = live.intake();
+    paintState.live = &parts->live.paintSource();
+    const auto& intake = parts->live.intake();
     // Live while the engine's data is current, not only in the frame of a fresh copy: a paint between
     // two copies (a tick that found no new block, a hover, a tooltip) would otherwise render every
     // animated panel it meets as a still one, and the next live frame render it back. Live too while
     // the meters still fall after the data stopped (a host that no longer calls the processor): a
     // still panel's image would keep their last level.
-    paintState.liveTick = intake.tick.freshCopy || intake.liveDataCurrent || live.settling();
+    paintState.liveTick = intake.tick.freshCopy || intake.liveDataCurrent || parts->live.settling();
     paintState.liveDataCurrent = intake.liveDataCurrent;
     paintState.transportRunning = intake.transportRunning;
     paintState.sampleRate = intake.sampleRate;
 
-    paintState.moduleCovers = cableLayerState.layout().moduleOccluders;
-    paintState.cableRecords = cableLayerState.layout().cableGeometries;
-    paintState.editorAreas = {hostViews.overlayRegion().begin(), hostViews.overlayRegion().end()};
+    paintState.moduleCovers = parts->cableLayerState.layout().moduleOccluders;
+    paintState.cableRecords = parts->cableLayerState.layout().cableGeometries;
+    paintState.editorAreas = {parts->hostViews.overlayRegion().begin(), parts->hostViews.overlayRegion().end()};
 
-    ghostPaint.suggestionCardShown = guide.wiringCard().isVisible();
-    ghostPaint.suggestionPreviewShown = guide.previewShown();
-    ghostPaint.suggestionPreview = guide.offersStarterPatch() ? &guide.starterPatch() : nullptr;
-    if (ghostPaint.suggestedCables != guide.suggestedCables())
-        ghostPaint.suggestedCables = guide.suggestedCables();
-    ghostPaint.topInset = (float)topInset;
-    ghostPaint.cardTop = guide.wiringCard().isVisible() ? (float)guide.wiringCard().getY() : (float)getHeight();
-    ghostPaint.savedGroup = nullptr;
-    ghostPaint.savedGroupCables = {};
-    if (const auto& read = drop.savedGroup(); read.has_value() && drop.savedGroupPath().isNotEmpty())
+    parts->ghostPaint.suggestionCardShown = parts->guide.wiringCard().isVisible();
+    parts->ghostPaint.suggestionPreviewShown = parts->guide.previewShown();
+    parts->ghostPaint.suggestionPreview = parts->guide.offersStarterPatch() ? &parts->guide.starterPatch() : nullptr;
+    if (parts->ghostPaint.suggestedCables != parts->guide.suggestedCables())
+        parts->ghostPaint.suggestedCables = parts->guide.suggestedCables();
+    parts->ghostPaint.topInset = (float)parts->topInset;
+    parts->ghostPaint.cardTop =
+        parts->guide.wiringCard().isVisible() ? (float)parts->guide.wiringCard().getY() : (float)getHeight();
+    parts->ghostPaint.savedGroup = nullptr;
+    parts->ghostPaint.savedGroupCables = {};
+    if (const auto& read = parts->drop.savedGroup(); read.has_value() && parts->drop.savedGroupPath().isNotEmpty())
     {
-        ghostPaint.savedGroup = &read->patch;
-        ghostPaint.savedGroupCables = read->cables;
-        ghostPaint.savedGroupBounds = read->bounds;
-        ghostPaint.savedGroupOffset = savedGroupPreviewOffset();
+        parts->ghostPaint.savedGroup = &read->patch;
+        parts->ghostPaint.savedGroupCables = read->cables;
+        parts->ghostPaint.savedGroupBounds = read->bounds;
+        parts->ghostPaint.savedGroupOffset = savedGroupPreviewOffset();
     }
     fillHelpPreviewGhosts();
-    paintState.ghosts = &ghostPaint;
+    paintState.ghosts = &parts->ghostPaint;
     fillGesturePaintFacts (paintState);
     return paintState;
 }
@@ -95,9 +97,9 @@ CanvasPaintState PatchCanvas::makePaintState()
 std::int32_t PatchCanvas::armedGestureModule() const
 {
     // A note control armed for the next played note.
-    if (!armedNote.has_value())
+    if (!parts->armedNote.has_value())
         return 0;
-    const auto& armed = *armedNote;
+    const auto& armed = *parts->armedNote;
     const ArmedValueGesture armedGesture{true, armed.moduleId, armed.token, armed.control, armed.revision};
     return isArmedGestureModule (armedGesture, findModule (state.patch, armed.moduleId), 0, document.generation.load())
                ? armed.moduleId
@@ -106,12 +108,12 @@ std::int32_t PatchCanvas::armedGestureModule() const
 
 double PatchCanvas::UnlockMarkReveals::revealedUntil (std::int32_t moduleId, int control) const noexcept
 {
-    return canvas.model.revealedUntil (moduleId, control);
+    return canvas.parts->model.revealedUntil (moduleId, control);
 }
 
 bool PatchCanvas::UnlockMarkReveals::hasAnyReveal (std::int32_t moduleId) const noexcept
 {
-    return canvas.model.hasAnyReveal (moduleId);
+    return canvas.parts->model.hasAnyReveal (moduleId);
 }
 
 namespace
@@ -133,19 +135,19 @@ bool paintsOnlyWithin (juce::Graphics& g, const juce::RectangleList<int>& areas)
 
 void PatchCanvas::repaint()
 {
-    requestedRepaints = getLocalBounds();
+    parts->requestedRepaints = getLocalBounds();
     juce::Component::repaint();
 }
 
 void PatchCanvas::repaint (juce::Rectangle<int> area)
 {
-    requestedRepaints.add (area.getIntersection (getLocalBounds()));
+    parts->requestedRepaints.add (area.getIntersection (getLocalBounds()));
     juce::Component::repaint (area);
 }
 
 void PatchCanvas::paint (juce::Graphics& g)
 {
-    const auto requested = std::exchange (requestedRepaints, {});
+    const auto requested = std::exchange (parts->requestedRepaints, {});
     const auto paintState = makePaintState();
     // A frame of areas apart (live displays, socket lights) is drawn area by area: a pass then meets
     // only the panels and paths inside its own rectangle, where one pass over the whole region clips
@@ -159,17 +161,17 @@ void PatchCanvas::paint (juce::Graphics& g)
             const juce::Graphics::ScopedSaveState saved (g);
             if (!g.reduceClipRegion (area))
                 continue;
-            renderer.paint (g, paintState, paintLayers);
-            ++separatelyPaintedAreas;
+            parts->renderer.paint (g, paintState, parts->paintLayers);
+            ++parts->separatelyPaintedAreas;
         }
         return;
     }
-    renderer.paint (g, paintState, paintLayers);
+    parts->renderer.paint (g, paintState, parts->paintLayers);
 }
 
 void PatchCanvas::paintRackLayers (juce::Graphics& g, juce::Point<int> origin)
 {
-    renderer.paintRackLayers (g, makePaintState(), paintLayers, origin);
+    parts->renderer.paintRackLayers (g, makePaintState(), parts->paintLayers, origin);
 }
 
 juce::ScaledImage PatchCanvas::renderModuleImage (Kind kind)
@@ -177,7 +179,7 @@ juce::ScaledImage PatchCanvas::renderModuleImage (Kind kind)
     // A drum's picture shows its outline: the fresh module's (id -1) is made first.
     if (kindTraits (kind).drumOutline)
         updateDrumOutline (makeCatalogueModule (-1, kind, 0.0f, 0.0f));
-    return renderer.renderModuleImage (kind, makePaintState());
+    return parts->renderer.renderModuleImage (kind, makePaintState());
 }
 
 void PatchCanvas::PaintLayers::layoutCables()

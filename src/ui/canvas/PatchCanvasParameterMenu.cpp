@@ -1,5 +1,6 @@
 #include "ui/canvas/ModuleActionGuard.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "model/MacroTargetRules.h"
 #include "model/ModuleLookup.h"
@@ -52,7 +53,7 @@ juce::String PatchCanvas::macroSlotMenuText (int slot) const
         return text;
     const auto& parameters = definitionOf (*module).parameters;
     const int shown = MacroTarget::pairedParameterIndex (macro.targets, target, module->kind, module->parameters);
-    text << ": " << macroTargetModuleName (*module, userSettings.patchLabelStyle) << " #" << module->id << " / ";
+    text << ": " << macroTargetModuleName (*module, parts->userSettings.patchLabelStyle) << " #" << module->id << " / ";
     if ((size_t)shown < parameters.size())
         text << parameters[(size_t)shown].name;
     return text;

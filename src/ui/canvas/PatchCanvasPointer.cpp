@@ -1,6 +1,7 @@
 #include "catalogue/KindTraits.h"
 #include "catalogue/NoteNames.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/canvas/ViewGestures.h"
 
 #include "ui/faces/FaceElementAreas.h"
@@ -62,8 +63,8 @@ void PatchCanvas::showStatus (const juce::String& message)
 
 void PatchCanvas::runOrDeferSelection (std::function<void()> action)
 {
-    if (pressedFromTouch)
-        touches.deferSelection (std::move (action));
+    if (parts->pressedFromTouch)
+        parts->touches.deferSelection (std::move (action));
     else if (action)
         action();
 }
@@ -85,15 +86,15 @@ void PatchCanvas::selectClickedModule (int moduleId)
                 if (!live.has_value() || *live != token)
                     return;
             }
-            if (moduleId != 0 && model.isSelected (moduleId))
+            if (moduleId != 0 && parts->model.isSelected (moduleId))
             {
-                model.setFocusedModule (moduleId);
-                model.setSelectedCable (-1);
+                parts->model.setFocusedModule (moduleId);
+                parts->model.setSelectedCable (-1);
             }
             else
             {
                 endRubberBand();
-                model.selectOnly (moduleId);
+                parts->model.selectOnly (moduleId);
             }
             repaint();
         });
@@ -107,28 +108,28 @@ bool PatchCanvas::isPanPress (const juce::MouseEvent& event) const
 
 bool PatchCanvas::pickerTakesPresses() const noexcept
 {
-    return cablePicker.isOpen() && !cablePicker.openedByDrag();
+    return parts->cablePicker.isOpen() && !parts->cablePicker.openedByDrag();
 }
 
 void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch)
 {
 
     // Every press starts from a clean slate.
-    if (armedNote.has_value())
+    if (parts->armedNote.has_value())
     {
-        armedNote.reset();
+        parts->armedNote.reset();
         repaint();
     }
-    modulePress.raiseAllowed = false;
+    parts->modulePress.raiseAllowed = false;
     cancelClick();
-    pendingPress->holdReadout (-1);
+    parts->pendingPress->holdReadout (-1);
     commitParameterValueEdit (true);
 
-    const bool redispatching = touches.replayingPress();
-    pressedFromTouch = redispatching || fromTouch;
-    cableLayerState.pressedByFinger (pressedFromTouch);
-    if (!redispatching && !touches.owned())
-        touches.endHold();
+    const bool redispatching = parts->touches.replayingPress();
+    parts->pressedFromTouch = redispatching || fromTouch;
+    parts->cableLayerState.pressedByFinger (parts->pressedFromTouch);
+    if (!redispatching && !parts->touches.owned())
+        parts->touches.endHold();
 
     // The revision that undo, redo, a restore or a snapshot recall raise: they void a running gesture,
     // while the gesture's own edits do not.
@@ -140,22 +141,22 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
     const auto* under = findModule (state.patch, underId);
     if (!redispatching)
     {
-        pressOrigin = {revision, underId, under != nullptr ? under->instanceToken : 0};
+        parts->pressOrigin = {revision, underId, under != nullptr ? under->instanceToken : 0};
     }
 
     const int finger = event.source.getIndex();
     if (fromTouch && !redispatching)
     {
-        touches.fingerDown (finger, position);
-        if (touches.fingersDown() == 1)
+        parts->touches.fingerDown (finger, position);
+        if (parts->touches.fingersDown() == 1)
         {
-            touches.setLiftEndedNoTap (false);
-            touches.dropSelection();
+            parts->touches.setLiftEndedNoTap (false);
+            parts->touches.dropSelection();
         }
         else
         {
             const bool padChord =
-                under != nullptr && !padsHeld.empty() && isPadOrButtonModule (*under) &&
+                under != nullptr && !parts->padsHeld.empty() && isPadOrButtonModule (*under) &&
                 expansionCellAt (under->kind, expansionCount (*under), facePoint (*under, position)) >= 0;
             if (!pinchRunning())
                 startPinch (padChord);
@@ -164,15 +165,15 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
         }
         if (pickerTakesPresses() && !pinchRunning())
         {
-            touches.own (finger);
-            touches.defer (event);
+            parts->touches.own (finger);
+            parts->touches.defer (event);
             return;
         }
     }
 
     if (pressLockMark (event, under) || pressPad (event, under))
         return;
-    if (cablePicker.isOpen() && pressCablePicker (event))
+    if (parts->cablePicker.isOpen() && pressCablePicker (event))
         return;
     if (fromTouch && !redispatching && !PressModifiers::of (event).anyCommandOrContext() &&
         triageTouchPress (event, under))
@@ -183,27 +184,27 @@ void PatchCanvas::handleMouseDown (const juce::MouseEvent& event, bool fromTouch
 void PatchCanvas::cancelClick()
 {
     if (auto* click = runningClick())
-        gestures.cancel (*click);
+        parts->gestures.cancel (*click);
 }
 
-void PatchCanvas::playPadsOff (const std::vector<HeldPads::Pad>& pads)
+void PatchCanvas::Parts::playPadsOff (const std::vector<HeldPads::Pad>& pads)
 {
     for (const auto& held : pads)
-        moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
+        owner.moduleGestures().onPadGesture (held.moduleId, held.pad, false, held.token);
 }
 
 void PatchCanvas::startPinch (bool keepPads)
 {
-    const auto [first, second] = touches.firstTwoFingers();
+    const auto [first, second] = parts->touches.firstTwoFingers();
     // Every other gesture ends first; the pinch is the one gesture then.
-    auto pads = std::exchange (padsHeld, {});
+    auto pads = std::exchange (parts->padsHeld, {});
     resetInteractionState();
-    gestures.start (
+    parts->gestures.start (
         std::make_unique<Pinch> (viewGestureHost(), first.first, first.second, second.first, second.second));
     if (keepPads)
-        padsHeld = std::move (pads);
+        parts->padsHeld = std::move (pads);
     else
-        playPadsOff (pads.releaseAll());
+        parts->playPadsOff (pads.releaseAll());
 }
 
 //==============================================================================
@@ -215,7 +216,7 @@ bool PatchCanvas::pressLockMark (const juce::MouseEvent& event, const Module* mo
         return false;
 
     const auto local = facePoint (*module, event.position);
-    const ControlMarkFacts marks{0, now(), &unlockReveals};
+    const ControlMarkFacts marks{0, now(), &parts->unlockReveals};
     const auto& definition = definitionOf (*module);
     for (int control = 0; control < (int)definition.parameters.size(); ++control)
     {
@@ -223,7 +224,7 @@ bool PatchCanvas::pressLockMark (const juce::MouseEvent& event, const Module* mo
             continue;
         if (!controlHitBounds (*module, control).expanded (lockMarkSlack).contains (local))
             continue;
-        pendingPress->toggledLock();
+        parts->pendingPress->toggledLock();
         document.setParameterLocked (module->id, control, !module->locks[(size_t)control], std::nullopt);
         changeListenerCallback (nullptr);
         repaint();
@@ -247,9 +248,9 @@ bool PatchCanvas::pressPad (const juce::MouseEvent& event, const Module* module)
     const auto moduleId = module->id;
     const auto token = module->instanceToken;
     const HeldPads::Pad pressed{moduleId, pad, token};
-    if (!padsHeld.isHeld (pressed) && !moduleGestures().onPadGesture (moduleId, pad, true, token))
+    if (!parts->padsHeld.isHeld (pressed) && !moduleGestures().onPadGesture (moduleId, pad, true, token))
         return true;
-    padsHeld.hold (event.source.getIndex(), pressed);
+    parts->padsHeld.hold (event.source.getIndex(), pressed);
 
     if (!pinchRunning())
         runOrDeferSelection (
@@ -260,8 +261,8 @@ bool PatchCanvas::pressPad (const juce::MouseEvent& event, const Module* module)
                 if (!live.has_value() || *live != token)
                     return;
                 endRubberBand();
-                model.setFocusedModule (moduleId);
-                model.setSelection ({moduleId});
+                parts->model.setFocusedModule (moduleId);
+                parts->model.setSelection ({moduleId});
                 repaint();
             });
 
@@ -292,7 +293,7 @@ bool PatchCanvas::triageTouchPress (const juce::MouseEvent& event, const Module*
         if (effectivePointerTool() == handTool)
         {
             const bool resizeCorner = kindTraits (kind).cornerResized && !module->minimized &&
-                                      isOnResizeSquare (*module, local, &pluginFacts);
+                                      isOnResizeSquare (*module, local, &parts->pluginFacts);
             const bool envelope =
                 kindTraits (kind).envelopeStages && displayBoundsForKind (kind, 2, 4).contains (local);
             const bool drum = drumFaceButtonAt (kind, local) >= 0;
@@ -301,14 +302,14 @@ bool PatchCanvas::triageTouchPress (const juce::MouseEvent& event, const Module*
         }
         else
         {
-            const auto width = moduleDisplaySize (*module, &pluginFacts).width;
+            const auto width = moduleDisplaySize (*module, &parts->pluginFacts).width;
             const bool onLock = kindTraits (kind).pads && padNoteButtonBoundsForKind (kind).contains (local);
             deferred = local.y < 37.0f && local.x < width - 94.0f && !onLock;
         }
     }
     if (!deferred)
         return false;
-    if (!touches.owned())
+    if (!parts->touches.owned())
         pressSocketFromTouch (event);
     return true;
 }
@@ -317,7 +318,7 @@ bool PatchCanvas::triageTouchPress (const juce::MouseEvent& event, const Module*
 void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
 {
     const int finger = event.source.getIndex();
-    if (touches.ignores (finger))
+    if (parts->touches.ignores (finger))
         return;
     if (faceGestureIgnores (finger))
         return;
@@ -326,17 +327,17 @@ void PatchCanvas::pressGeneral (const juce::MouseEvent& event, int underId)
     commitGroupTitleEdit (true);
     if (isShowing())
         grabKeyboardFocus();
-    pressPosition = lastPointerPosition = event.position;
-    cableLayerState.pointAt (event.position);
+    parts->pressPosition = parts->lastPointerPosition = event.position;
+    parts->cableLayerState.pointAt (event.position);
     cableDragSeesNewPress();
-    moduleUnderPress = underId;
-    cableLayerState.hoverSocket (findPressSocket (event.position, pressedFromTouch, cableDragSource()));
+    parts->moduleUnderPress = underId;
+    parts->cableLayerState.hoverSocket (findPressSocket (event.position, parts->pressedFromTouch, cableDragSource()));
 
-    modulePress.module = 0;
-    pendingPress->armMove (false);
-    modulePress.cable.reset();
+    parts->modulePress.module = 0;
+    parts->pendingPress->armMove (false);
+    parts->modulePress.cable.reset();
     dropLayoutGesture();
-    pendingPress->holdSelectionTouch (0);
+    parts->pendingPress->holdSelectionTouch (0);
 
     const auto* module = findModule (state.patch, underId);
     if (pressMoveHandle (event, module) || pressToolsAndPan (event, module))

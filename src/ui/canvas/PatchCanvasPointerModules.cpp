@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "catalogue/KindTraits.h"
 #include "ui/canvas/GroupResizeZone.h"
@@ -79,15 +80,15 @@ bool PatchCanvas::pressMoveHandle (const juce::MouseEvent& event, const Module* 
     if (module == nullptr || cableDragActive() || !mods.plainButton() ||
         juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey))
         return false;
-    const auto width = moduleDisplaySize (*module, &pluginFacts).width;
+    const auto width = moduleDisplaySize (*module, &parts->pluginFacts).width;
     if (!moveHandleBounds (*module, width).contains (facePoint (*module, event.position)))
         return false;
-    modulePress.module = module->id;
+    parts->modulePress.module = module->id;
     selectClickedModule (module->id);
-    modulePress.raiseAllowed = effectivePointerTool() == handTool;
-    pendingPress->armMove (modulePress.raiseAllowed);
+    parts->modulePress.raiseAllowed = effectivePointerTool() == handTool;
+    parts->pendingPress->armMove (parts->modulePress.raiseAllowed);
     // A click opens the module's help; a drag moves the module instead.
-    gestures.start (ControlClick::moveHandle (faceHost, module->id));
+    parts->gestures.start (ControlClick::moveHandle (parts->faceHost, module->id));
     repaint();
     return true;
 }
@@ -96,9 +97,9 @@ bool PatchCanvas::pressToolsAndPan (const juce::MouseEvent& event, const Module*
 {
     const auto mods = PressModifiers::of (event);
     const auto tool = effectivePointerTool();
-    if (pressedFromTouch && tool == selectionTool && module != nullptr && !mods.context)
+    if (parts->pressedFromTouch && tool == selectionTool && module != nullptr && !mods.context)
     {
-        pendingPress->holdSelectionTouch (module->id);
+        parts->pendingPress->holdSelectionTouch (module->id);
         return true;
     }
     if (mods.middle || juce::KeyPress::isKeyCurrentlyDown (juce::KeyPress::spaceKey))
@@ -111,11 +112,11 @@ bool PatchCanvas::pressToolsAndPan (const juce::MouseEvent& event, const Module*
     {
         cancelCableDrag (true);
         // A double tap zooms out from where the first tap started.
-        const bool doubleTap = pressedFromTouch && event.getNumberOfClicks() == 2;
+        const bool doubleTap = parts->pressedFromTouch && event.getNumberOfClicks() == 2;
         if (!doubleTap)
-            zoomAtPress = view().zoom;
-        gestures.start (std::make_unique<ZoomDrag> (viewGestureHost(), zoomAtPress,
-                                                    mods.command || mods.context || mods.alt || doubleTap));
+            parts->zoomAtPress = view().zoom;
+        parts->gestures.start (std::make_unique<ZoomDrag> (viewGestureHost(), parts->zoomAtPress,
+                                                           mods.command || mods.context || mods.alt || doubleTap));
         return true;
     }
     if (tool == selectionTool && !mods.context && overNothing)
@@ -142,12 +143,12 @@ bool PatchCanvas::pressFirstFaceGroup (const juce::MouseEvent& event, const Modu
         return true;
     const bool resizable = kindTraits (kind).cornerResized;
     if ((resizable || expansionCount (module) != 0) && !module.minimized && !socketUnder &&
-        isOnResizeSquare (module, local, &pluginFacts))
+        isOnResizeSquare (module, local, &parts->pluginFacts))
     {
-        modulePress.module = module.id;
+        parts->modulePress.module = module.id;
         startCornerResize (module);
-        if (resizable && pressedFromTouch)
-            touches.own (event.source.getIndex());
+        if (resizable && parts->pressedFromTouch)
+            parts->touches.own (event.source.getIndex());
         selectClickedModule (module.id);
         return true;
     }
@@ -173,7 +174,7 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     const auto tool = effectivePointerTool();
     const bool plain = tool == handTool && mods.plainButton();
     const auto local = facePoint (module, event.position);
-    const auto width = moduleDisplaySize (module, &pluginFacts).width;
+    const auto width = moduleDisplaySize (module, &parts->pluginFacts).width;
     const bool onRemove = local.x > width - removeButtonReach && local.y < headerHeight;
     const auto moduleId = module.id;
 
@@ -184,26 +185,26 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
             {
                 if (findModule (state.patch, moduleId) == nullptr)
                     return;
-                model.toggleModule (moduleId);
+                parts->model.toggleModule (moduleId);
                 repaint();
             });
         return;
     }
 
-    modulePress.module = moduleId;
-    modulePress.raiseAllowed = plain && !cableDragActive();
-    if (!modulePress.cable.has_value())
+    parts->modulePress.module = moduleId;
+    parts->modulePress.raiseAllowed = plain && !cableDragActive();
+    if (!parts->modulePress.cable.has_value())
         selectClickedModule (moduleId);
-    pressedControl = controlAt (module, event.position);
+    parts->pressedControl = controlAt (module, event.position);
 
     if (mods.context)
     {
-        if (pressedControl < 0)
+        if (parts->pressedControl < 0)
             showModuleMenu (moduleId, event.position);
         else
-            showControlMenu (moduleId, pressedControl, event.position);
-        pressedControl = -1;
-        modulePress.module = 0;
+            showControlMenu (moduleId, parts->pressedControl, event.position);
+        parts->pressedControl = -1;
+        parts->modulePress.module = 0;
         return;
     }
 
@@ -211,15 +212,16 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
     if (tool == handTool && mods.left && !mods.command && !cableDragActive())
         if (const auto readout = valueReadoutAt (module, mods.shift, event.position); readout >= 0)
         {
-            pendingPress->holdReadout (readout);
-            if (pressedControl < 0)
-                pressedControl = editedParameter (module, readout);
+            parts->pendingPress->holdReadout (readout);
+            if (parts->pressedControl < 0)
+                parts->pressedControl = editedParameter (module, readout);
         }
 
     if (pressHeaderButtons (event, module))
         return;
 
-    if (pointerRulesOf (module).resizedToOwnSize && !module.minimized && isOnResizeSquare (module, local, &pluginFacts))
+    if (pointerRulesOf (module).resizedToOwnSize && !module.minimized &&
+        isOnResizeSquare (module, local, &parts->pluginFacts))
     {
         startCornerResize (module);
         return;
@@ -227,8 +229,8 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
 
     if (local.y < headerHeight || (module.minimized && plain))
     {
-        pressedControl = -1;
-        pendingPress->armMove (true);
+        parts->pressedControl = -1;
+        parts->pendingPress->armMove (true);
         return;
     }
     if (module.minimized)
@@ -239,15 +241,15 @@ void PatchCanvas::pressModule (const juce::MouseEvent& event, const Module& modu
 
     if (pressFaceElement (event, module))
         return;
-    if (pressedControl >= 0)
+    if (parts->pressedControl >= 0)
     {
         pressControl (event, module);
         return;
     }
     if (plain)
     {
-        pressedControl = -1;
-        pendingPress->armMove (true);
+        parts->pressedControl = -1;
+        parts->pendingPress->armMove (true);
     }
     else
         beginViewPan();
@@ -259,7 +261,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
     const bool plain = effectivePointerTool() == handTool && mods.plainButton();
     const auto kind = module.kind;
     const auto local = facePoint (module, event.position);
-    const auto width = moduleDisplaySize (module, &pluginFacts).width;
+    const auto width = moduleDisplaySize (module, &parts->pluginFacts).width;
     const auto name = definitionOf (module).name;
     // The copy of the patch is taken again below; keep what the messages need.
     const bool wasBypassed = module.bypassed, wasMinimized = module.minimized;
@@ -292,7 +294,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
             repaint();
             return true;
         }
-    if (faceAreas::headerButton (viewToggleButtonPosition (module, &pluginFacts).x).contains (local))
+    if (faceAreas::headerButton (viewToggleButtonPosition (module, &parts->pluginFacts).x).contains (local))
     {
         const bool graphOnly = panel.hasGraphOnlyView && !wasMinimized;
         const bool flag = graphOnly ? wasGraphOnly : wasMinimized;
@@ -302,7 +304,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
         repaint();
         return true;
     }
-    if (!notes && faceAreas::headerButton (bypassButtonPosition (module, &pluginFacts).x).contains (local))
+    if (!notes && faceAreas::headerButton (bypassButtonPosition (module, &parts->pluginFacts).x).contains (local))
     {
         document.setBypassed (module.id, !module.bypassed);
         changeListenerCallback (nullptr);
@@ -312,8 +314,8 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
     }
     if (local.x > width - removeButtonReach && local.y < headerHeight)
     {
-        pressedControl = -1;
-        modulePress.module = 0;
+        parts->pressedControl = -1;
+        parts->modulePress.module = 0;
         document.removeModules ({module.id}, false);
         return true;
     }
@@ -325,7 +327,7 @@ bool PatchCanvas::pressHeaderButtons (const juce::MouseEvent& event, const Modul
 
 void PatchCanvas::flashResetButton (int moduleId)
 {
-    resetFlash = {moduleId, now() + resetFlashMs};
+    parts->resetFlash = {moduleId, now() + resetFlashMs};
     repaint (resetButtonArea (moduleId));
 }
 
@@ -336,10 +338,10 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
     const auto id = module.id;
     const auto token = module.instanceToken;
 
-    if (kindTraits (kind).pads && pressedControl >= 0)
+    if (kindTraits (kind).pads && parts->pressedControl >= 0)
     {
-        showPadNoteMenu (id, pressedControl);
-        pressedControl = -1;
+        showPadNoteMenu (id, parts->pressedControl);
+        parts->pressedControl = -1;
         return true;
     }
     if (module.bypassed && !pointerRulesOf (module).editableWhileBypassed)
@@ -347,10 +349,10 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
     if (pressHostButtons (event, module))
         return true;
 
-    if (const auto sync = syncParameterIndex (kind); sync >= 0 && pressedControl == sync)
+    if (const auto sync = syncParameterIndex (kind); sync >= 0 && parts->pressedControl == sync)
     {
-        gestures.start (ControlClick::syncToggle (faceHost, id));
-        pressedControl = -1;
+        parts->gestures.start (ControlClick::syncToggle (parts->faceHost, id));
+        parts->pressedControl = -1;
         repaint();
         return true;
     }
@@ -376,28 +378,28 @@ bool PatchCanvas::pressFaceElement (const juce::MouseEvent& event, const Module&
 void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& module)
 {
     const auto kind = module.kind;
-    const auto control = pressedControl;
+    const auto control = parts->pressedControl;
     const auto local = facePoint (module, event.position);
     const auto& parameter = definitionOf (module).parameters[(size_t)control];
 
     if (const auto position = dialPositionAt (kind, control, local); position >= 0)
     {
         // A selector's scale label chooses its position when the release agrees.
-        gestures.start (ControlClick::choice (faceHost, module.id, control, position));
-        pressedControl = -1;
+        parts->gestures.start (ControlClick::choice (parts->faceHost, module.id, control, position));
+        parts->pressedControl = -1;
         return;
     }
     if (isSwitchControl (kind, control))
     {
-        pressedControl = -1;
+        parts->pressedControl = -1;
         if (isButtonControl (kind, control))
-            gestures.start (ControlClick::choice (faceHost, module.id, control,
-                                                  choiceOptionAt (kind, control, moduleInputCount (module), local)));
+            parts->gestures.start (ControlClick::choice (
+                parts->faceHost, module.id, control, choiceOptionAt (kind, control, moduleInputCount (module), local)));
         else if (parameter.choices.size() > 2)
             showControlMenu (module.id, control, event.position);
         else
         {
-            gestures.start (ControlClick::choice (faceHost, module.id, control, -1));
+            parts->gestures.start (ControlClick::choice (parts->faceHost, module.id, control, -1));
             if (const auto hint = pointerRulesOf (module).switchHint; hint != nullptr && hint (control) != nullptr)
                 showStatus (hint (control));
         }
@@ -412,8 +414,8 @@ void PatchCanvas::pressControl (const juce::MouseEvent& event, const Module& mod
     if (isSequencerNoteControl (module, control))
     {
         if (effectivePointerTool() == handTool && PressModifiers::of (event).plainButton() && !cableDragActive())
-            armedNote = ArmedNote{
-                module.id, control, module.instanceToken, pressOrigin.revision, moduleGestures().noteFeedValue(),
+            parts->armedNote = ArmedNote{
+                module.id, control, module.instanceToken, parts->pressOrigin.revision, moduleGestures().noteFeedValue(),
                 true,      false};
         showStatus ("Drag up/down to choose a note. Shift for fine adjustment; double-click restores the default.");
     }
@@ -427,9 +429,9 @@ void PatchCanvas::armTouchedNote (const juce::MouseEvent& event)
     const auto control = controlAt (*module, event.position);
     if (!isSequencerNoteControl (*module, control))
         return;
-    armedNote =
-        ArmedNote{module->id, control, module->instanceToken, pressOrigin.revision, moduleGestures().noteFeedValue(),
-                  true,       false};
+    parts->armedNote = ArmedNote{
+        module->id, control, module->instanceToken, parts->pressOrigin.revision, moduleGestures().noteFeedValue(),
+        true,       false};
 }
 
 //==============================================================================
@@ -444,7 +446,7 @@ void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
     {
         cancelCableDrag (false);
         beginViewPan();
-        if (auto* pan = gestures.find<ViewPan>())
+        if (auto* pan = parts->gestures.find<ViewPan>())
             pan->pressedOnBackground();
         return;
     }
@@ -465,8 +467,10 @@ void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
     cancelCableDrag (false);
     const auto members = group->members;
     runOrDeferSelection (
-        [this, members] {
-            model.selectModules (std::set<int> (members.begin(), members.end()), members.empty() ? 0 : members.front());
+        [this, members]
+        {
+            parts->model.selectModules (std::set<int> (members.begin(), members.end()),
+                                        members.empty() ? 0 : members.front());
         });
 
     const juce::Rectangle<float> startBounds{group->x, group->y, group->width, group->height};
@@ -477,7 +481,7 @@ void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
                            (zone.isDraggingRightEdge() ? GroupResize::rightEdge : 0) |
                            (zone.isDraggingTopEdge() ? GroupResize::topEdge : 0) |
                            (zone.isDraggingBottomEdge() ? GroupResize::bottomEdge : 0);
-        gestures.start (std::make_unique<GroupResize> (layoutGestureHost(), groupId, edges, startBounds));
+        parts->gestures.start (std::make_unique<GroupResize> (layoutGestureHost(), groupId, edges, startBounds));
         setMouseCursor (zone.getMouseCursor());
         showStatus ("Drag panel edges or corners to resize. Modules stay in place.");
     }
@@ -487,7 +491,8 @@ void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
         for (const auto member : members)
             if (const auto* module = findModule (state.patch, member))
                 starts[member] = {module->x, module->y};
-        gestures.start (std::make_unique<GroupMove> (layoutGestureHost(), groupId, startBounds, std::move (starts)));
+        parts->gestures.start (
+            std::make_unique<GroupMove> (layoutGestureHost(), groupId, startBounds, std::move (starts)));
         setMouseCursor (juce::MouseCursor::DraggingHandCursor);
     }
     document.beginGesture();

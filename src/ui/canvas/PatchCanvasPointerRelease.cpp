@@ -1,6 +1,7 @@
 #include "ui/canvas/CableDrag.h"
 #include "ui/canvas/LayoutGestures.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/canvas/ViewGestures.h"
 
 #include "canvasgeometry/ControlFaceGeometry.h"
@@ -44,29 +45,29 @@ bool PatchCanvas::liftEndsAtTouches (const juce::MouseEvent& event)
     bool endedPinch = false;
     if (event.source.isTouch())
     {
-        auto* pinch = gestures.find<Pinch>();
-        touches.setLiftEndedNoTap (endedPinch = pinch != nullptr);
-        touches.fingerUp (finger);
+        auto* pinch = parts->gestures.find<Pinch>();
+        parts->touches.setLiftEndedNoTap (endedPinch = pinch != nullptr);
+        parts->touches.fingerUp (finger);
         if (pinch != nullptr)
         {
             pinch->lift (finger);
-            if (touches.fingersDown() == 0)
-                gestures.release (pointerOf (event));
+            if (parts->touches.fingersDown() == 0)
+                parts->gestures.release (pointerOf (event));
         }
     }
     // A press that toggled a lock mark did all it had to.
-    if (pendingPress->takeLockToggled())
+    if (parts->pendingPress->takeLockToggled())
     {
         mouseMove (event);
         return true;
     }
     repaint();
     // A finger that held a pad lets it go.
-    if (padsHeld.heldBy (finger))
+    if (parts->padsHeld.heldBy (finger))
     {
-        touches.applySelection();
-        if (const auto pad = padsHeld.lift (finger))
-            playPadsOff ({*pad});
+        parts->touches.applySelection();
+        if (const auto pad = parts->padsHeld.lift (finger))
+            parts->playPadsOff ({*pad});
         repaint();
         return true;
     }
@@ -77,7 +78,7 @@ bool PatchCanvas::liftEndsAtTouches (const juce::MouseEvent& event)
             mouseMove (event);
         return true;
     }
-    return touches.ignores (finger);
+    return parts->touches.ignores (finger);
 }
 
 bool PatchCanvas::liftEndsWaitingPress (const juce::MouseEvent& event)
@@ -86,26 +87,27 @@ bool PatchCanvas::liftEndsWaitingPress (const juce::MouseEvent& event)
     // that the next touch is not taken for one of a gesture that no longer exists.
     if (isPressStale())
     {
-        touches.dropModuleHold();
-        touches.endHold();
-        touches.freeOwner();
+        parts->touches.dropModuleHold();
+        parts->touches.endHold();
+        parts->touches.freeOwner();
         resetInteractionState ({.controlGestures = true});
         return true;
     }
     // A touch that lifted before its first drag event still moves.
-    if (pressedFromTouch && !touches.holdTaken() &&
+    if (parts->pressedFromTouch && !parts->touches.holdTaken() &&
         event.position.getDistanceFrom (event.mouseDownPosition) > tapSlop / approximateDisplayScale() &&
-        (touches.deferredPress() != nullptr || pendingPress->movesModule() || gestures.movesOnLift()))
+        (parts->touches.deferredPress() != nullptr || parts->pendingPress->movesModule() ||
+         parts->gestures.movesOnLift()))
         mouseDrag (event);
     // The pointer belongs to no finger any more.
-    touches.freeOwner();
-    touches.dropSocketHold();
+    parts->touches.freeOwner();
+    parts->touches.dropSocketHold();
     // A touch hold the timer took: a hold on a module opens its menu now.
-    if (touches.holdTaken())
+    if (parts->touches.holdTaken())
     {
-        touches.setLiftEndedNoTap (true);
-        touches.endHold();
-        if (const auto hold = touches.takeModuleHold();
+        parts->touches.setLiftEndedNoTap (true);
+        parts->touches.endHold();
+        if (const auto hold = parts->touches.takeModuleHold();
             hold.has_value() && hold->revision == document.generation.load())
         {
             changeListenerCallback (nullptr);
@@ -119,18 +121,18 @@ bool PatchCanvas::liftEndsWaitingPress (const juce::MouseEvent& event)
         return true;
     }
     // A note played while the control was held.
-    if (armedNote.has_value() && armedNote->keepArmed)
+    if (parts->armedNote.has_value() && parts->armedNote->keepArmed)
         feedArmedNote();
     // A press held back for the release happens now.
     replayDeferredPress();
     // A tap on a picker entry selects its cable.
-    if (cablePicker.entryHeld())
+    if (parts->cablePicker.entryHeld())
     {
-        const auto slop = pressedFromTouch ? tapSlop / approximateDisplayScale() : tapSlop;
-        if (const auto index = cablePicker.takeTappedEntry (event.position, slop);
+        const auto slop = parts->pressedFromTouch ? tapSlop / approximateDisplayScale() : tapSlop;
+        if (const auto index = parts->cablePicker.takeTappedEntry (event.position, slop);
             index >= 0 && index < (int)state.patch.cables.size())
             selectCable (state.patch.cables[(size_t)index]);
-        touches.freeOwner();
+        parts->touches.freeOwner();
         return true;
     }
     return false;
@@ -142,16 +144,16 @@ void PatchCanvas::releasePress (const juce::MouseEvent& event)
     const bool moved = event.mouseWasDraggedSinceMouseDown();
     const auto refreshAndStop = [this, &event] { mouseMove (event); };
     // A touch that ended as a tap applies its selection change now.
-    touches.applySelection();
+    parts->touches.applySelection();
     // A click brings a covered module to the front.
-    if (std::exchange (modulePress.raiseAllowed, false) && modulePress.module != 0 && !modulePress.cable.has_value() &&
-        !moved && underId == modulePress.module)
-        raiseModuleIfCovered (modulePress.module);
+    if (std::exchange (parts->modulePress.raiseAllowed, false) && parts->modulePress.module != 0 &&
+        !parts->modulePress.cable.has_value() && !moved && underId == parts->modulePress.module)
+        raiseModuleIfCovered (parts->modulePress.module);
     // A module's corner takes its size, or its count, from the release.
     if (cornerResizeRunning())
     {
-        gestures.release (pointerOf (event));
-        modulePress.module = 0;
+        parts->gestures.release (pointerOf (event));
+        parts->modulePress.module = 0;
         setMouseCursor (juce::MouseCursor::NormalCursor);
         syncCanvasState();
         repaint();
@@ -159,13 +161,13 @@ void PatchCanvas::releasePress (const juce::MouseEvent& event)
         return;
     }
     // A click on a cable over the panel selects it.
-    if (const auto cable = std::exchange (modulePress.cable, std::nullopt))
+    if (const auto cable = std::exchange (parts->modulePress.cable, std::nullopt))
     {
         cancelCableDrag (false);
         selectCable (*cable);
     }
     // The selection tool's touch on a module toggles it.
-    if (const auto held = pendingPress->takeSelectionTouch())
+    if (const auto held = parts->pendingPress->takeSelectionTouch())
     {
         if (!moved && underId == held)
             toggleModuleSelection (held);
@@ -179,21 +181,21 @@ void PatchCanvas::releasePress (const juce::MouseEvent& event)
     if (auto* click = runningClick())
     {
         // A touch on the move handle is no first tap of a double tap.
-        if (click->onMoveHandle() && pressedFromTouch)
-            touches.setLiftEndedNoTap (true);
-        gestures.release (*click, pointerOf (event));
+        if (click->onMoveHandle() && parts->pressedFromTouch)
+            parts->touches.setLiftEndedNoTap (true);
+        parts->gestures.release (*click, pointerOf (event));
     }
     // The view gestures and the band end where they are.
     if (zoomDragRunning() || rubberBandRunning())
     {
-        gestures.release (pointerOf (event));
+        parts->gestures.release (pointerOf (event));
         refreshAndStop();
         return;
     }
     if (viewPanRunning())
     {
-        gestures.release (pointerOf (event));
-        modulePress.module = 0;
+        parts->gestures.release (pointerOf (event));
+        parts->modulePress.module = 0;
         setMouseCursor (juce::MouseCursor::NormalCursor);
         refreshAndStop();
         return;
@@ -233,38 +235,40 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
     // A gesture on the canvas ends the wiring plan of a module being dropped.
     clearInsertionPlan();
     // A tapped note control stays armed for the next played note.
-    if (armedNote.has_value() && armedNote->keepArmed)
+    if (parts->armedNote.has_value() && parts->armedNote->keepArmed)
     {
         const auto* module = findModule (state.patch, underId);
-        if (!armedNote->fed && !moved && module != nullptr && module->id == armedNote->moduleId &&
-            module->instanceToken == armedNote->token && controlAt (*module, event.position) == armedNote->control)
-            armedNote->keepArmed = false;
+        if (!parts->armedNote->fed && !moved && module != nullptr && module->id == parts->armedNote->moduleId &&
+            module->instanceToken == parts->armedNote->token &&
+            controlAt (*module, event.position) == parts->armedNote->control)
+            parts->armedNote->keepArmed = false;
         else
         {
-            armedNote.reset();
+            parts->armedNote.reset();
             repaint();
         }
     }
     // The face gesture ends, its edits one undo step.
     releaseFace (event);
     // A click that began and ended on a value readout types a value there.
-    const auto readoutModule = modulePress.module;
+    const auto readoutModule = parts->modulePress.module;
     int clickedReadout = -1;
-    if (const auto readout = pendingPress->takeReadout(); readout >= 0 && !moved)
+    if (const auto readout = parts->pendingPress->takeReadout(); readout >= 0 && !moved)
         if (const auto* module = findModule (state.patch, readoutModule);
             module != nullptr && valueReadoutAt (*module, event.mods.isShiftDown(), event.position) == readout)
             clickedReadout = readout;
     // A drag is one undo step; a layout gesture and the control drag close their own as they are released.
-    const bool ownUndoStep = gestures.find<LayoutGesture>() != nullptr || gestures.find<ControlDrag>() != nullptr;
-    const bool released = ownUndoStep && gestures.release (pointerOf (event));
-    if (!released && pressedControl >= 0)
+    const bool ownUndoStep =
+        parts->gestures.find<LayoutGesture>() != nullptr || parts->gestures.find<ControlDrag>() != nullptr;
+    const bool released = ownUndoStep && parts->gestures.release (pointerOf (event));
+    if (!released && parts->pressedControl >= 0)
         document.endGesture();
     // Nothing is moved or dragged any more.
-    pendingPress->armMove (false);
+    parts->pendingPress->armMove (false);
     if (viewPanRunning())
-        gestures.drop();
-    pressedControl = -1;
-    modulePress.module = 0;
+        parts->gestures.drop();
+    parts->pressedControl = -1;
+    parts->modulePress.module = 0;
     setMouseCursor (juce::MouseCursor::NormalCursor);
     syncCanvasState();
     repaint();
@@ -277,8 +281,8 @@ void PatchCanvas::endValueAndCableGestures (const juce::MouseEvent& event, bool 
 void PatchCanvas::selectOnly (int moduleId)
 {
     endRubberBand();
-    model.setFocusedModule (moduleId);
-    model.setSelection (moduleId > 0 ? std::set<int>{moduleId} : std::set<int>{});
+    parts->model.setFocusedModule (moduleId);
+    parts->model.setSelection (moduleId > 0 ? std::set<int>{moduleId} : std::set<int>{});
     repaint();
 }
 
@@ -286,21 +290,21 @@ void PatchCanvas::toggleModuleSelection (int moduleId)
 {
     if (findModule (state.patch, moduleId) == nullptr)
         return;
-    model.toggleModule (moduleId);
+    parts->model.toggleModule (moduleId);
     repaint();
 }
 
 void PatchCanvas::dismissTransientOverlays()
 {
-    if (armedNote.has_value())
+    if (parts->armedNote.has_value())
     {
-        armedNote.reset();
+        parts->armedNote.reset();
         repaint();
     }
     cancelFace();
-    touches.clear();
+    parts->touches.clear();
     if (pinchRunning())
-        gestures.drop();
+        parts->gestures.drop();
     cancelCableDrag (false);
     repaint();
 }

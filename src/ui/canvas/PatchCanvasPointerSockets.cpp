@@ -1,5 +1,6 @@
 #include "ui/canvas/CableDrag.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "catalogue/KindTraits.h"
 #include "ui/faces/FaceElementAreas.h"
@@ -36,13 +37,13 @@ std::optional<Endpoint> PatchCanvas::findPressSocket (juce::Point<float> positio
                                                       std::optional<Endpoint> filter) const
 {
     const auto radius = socketSearchRadius (touch, cableDragActive());
-    auto found = socketAt (state.patch, filter, view(), position, radius, &pluginFacts, moduleBoxes());
+    auto found = socketAt (state.patch, filter, view(), position, radius, &parts->pluginFacts, moduleBoxes());
 
     // The resize square of a resizable panel wins over a socket beneath it.
     if (found.has_value() && !cableDragActive() && effectivePointerTool() == handTool)
         if (const auto* owner = findModule (state.patch, found->module))
             if (kindTraits (owner->kind).cornerResized && !owner->minimized &&
-                isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
+                isOnResizeSquare (*owner, facePoint (*owner, position), &parts->pluginFacts))
                 found.reset();
 
     // A press close to the socket a connection starts from means that socket, unless another socket
@@ -51,7 +52,7 @@ std::optional<Endpoint> PatchCanvas::findPressSocket (juce::Point<float> positio
     {
         const auto v = view();
         const auto screen = [&] (const Endpoint& socket)
-        { return socketCanvasPosition (state.patch, socket, &pluginFacts) * v.zoom + v.offset; };
+        { return socketCanvasPosition (state.patch, socket, &parts->pluginFacts) * v.zoom + v.offset; };
         const auto tapRadius = touch ? touchTapRadius / approximateDisplayScale() : mouseTapRadius;
         const auto toSource = position.getDistanceFrom (screen (*cableDragSource()));
         if (toSource <= tapRadius && (!found.has_value() || position.getDistanceFrom (screen (*found)) > toSource))
@@ -62,12 +63,12 @@ std::optional<Endpoint> PatchCanvas::findPressSocket (juce::Point<float> positio
 
 void PatchCanvas::closeCablePicker()
 {
-    if (!cablePicker.hasEntries() || cablePicker.isClosing())
+    if (!parts->cablePicker.hasEntries() || parts->cablePicker.isClosing())
         return;
-    if (cablePicker.isRadial())
-        cablePicker.startClosing();
+    if (parts->cablePicker.isRadial())
+        parts->cablePicker.startClosing();
     else
-        cablePicker.dismiss();
+        parts->cablePicker.dismiss();
 }
 
 //==============================================================================
@@ -77,23 +78,23 @@ bool PatchCanvas::pressCablePicker (const juce::MouseEvent& event)
 {
     if (!pickerTakesPresses() || isPanPress (event))
     {
-        if (cablePicker.isOpen() && !cablePicker.openedByDrag())
+        if (parts->cablePicker.isOpen() && !parts->cablePicker.openedByDrag())
             closeCablePicker();
-        return cablePicker.isClosing();
+        return parts->cablePicker.isClosing();
     }
 
     const auto mods = PressModifiers::of (event);
-    const auto entry = cablePicker.entryAt (event.position);
-    const bool inside = cablePicker.backdropContains (event.position);
-    if (inside && (mods.left || pressedFromTouch) && !mods.context && !mods.command && entry >= 0)
+    const auto entry = parts->cablePicker.entryAt (event.position);
+    const bool inside = parts->cablePicker.backdropContains (event.position);
+    if (inside && (mods.left || parts->pressedFromTouch) && !mods.context && !mods.command && entry >= 0)
     {
         if (isShowing())
             grabKeyboardFocus();
-        if (pressedFromTouch)
-            touches.own (event.source.getIndex());
-        pressPosition = lastPointerPosition = event.position;
-        if (cablePicker.isRadial() && cablePicker.shownEntries()[(size_t)entry].cableIndex >= 0)
-            cablePicker.holdEntry (entry, event.position);
+        if (parts->pressedFromTouch)
+            parts->touches.own (event.source.getIndex());
+        parts->pressPosition = parts->lastPointerPosition = event.position;
+        if (parts->cablePicker.isRadial() && parts->cablePicker.shownEntries()[(size_t)entry].cableIndex >= 0)
+            parts->cablePicker.holdEntry (entry, event.position);
         else
             startDragFromPickerEntry (entry);
         return true;
@@ -101,25 +102,25 @@ bool PatchCanvas::pressCablePicker (const juce::MouseEvent& event)
 
     closeCablePicker();
     const bool plainInside = inside && mods.plainButton();
-    return plainInside || cablePicker.isClosing();
+    return plainInside || parts->cablePicker.isClosing();
 }
 
 void PatchCanvas::startDragFromPickerEntry (int entryIndex)
 {
-    if (entryIndex < 0 || entryIndex >= (int)cablePicker.shownEntries().size())
+    if (entryIndex < 0 || entryIndex >= (int)parts->cablePicker.shownEntries().size())
         return;
-    const auto entry = cablePicker.shownEntries()[(size_t)entryIndex];
-    const auto socket = cablePicker.shownSocket();
+    const auto entry = parts->cablePicker.shownEntries()[(size_t)entryIndex];
+    const auto socket = parts->cablePicker.shownSocket();
     closeCablePicker();
 
-    pressOrigin.moduleId = socket.module;
+    parts->pressOrigin.moduleId = socket.module;
     {
         const juce::ScopedLock lock (document.getLock());
-        pressOrigin.token = document.moduleInstanceToken (socket.module).value_or (0);
+        parts->pressOrigin.token = document.moduleInstanceToken (socket.module).value_or (0);
     }
     endWiringPreview();
 
-    cableLayerState.hoverSocket (std::nullopt);
+    parts->cableLayerState.hoverSocket (std::nullopt);
     const bool plug = entry.cableIndex >= 0;
     startCableDrag (CableDrag::fromPicker (cableDragHost(), socket, plug ? std::optional (entry.cable) : std::nullopt));
     showStatus (plug ? "Drag this plug to a compatible socket." : "Connect to a matching port. Escape cancels.");
@@ -138,9 +139,9 @@ void PatchCanvas::pressSocket (const juce::MouseEvent& event)
     const auto mods = PressModifiers::of (event);
     const bool handTool = effectivePointerTool() == PatchCanvas::handTool;
 
-    if (!cableDragActive() && handTool && !mods.anyCommandOrContext() && (mods.left || pressedFromTouch))
+    if (!cableDragActive() && handTool && !mods.anyCommandOrContext() && (mods.left || parts->pressedFromTouch))
     {
-        if (cablePicker.open (socket, false))
+        if (parts->cablePicker.open (socket, false))
             return;
     }
     else if (!cableDragActive() && socket.output && mods.left && mods.command && !mods.context)
@@ -171,7 +172,7 @@ void PatchCanvas::pressSocket (const juce::MouseEvent& event)
     {
         if (sameSocket (cableDragNow()->source(), socket))
         {
-            if (!pressedFromTouch)
+            if (!parts->pressedFromTouch)
             {
                 cancelCableDrag (false);
                 showStatus ("Connection cancelled.");
@@ -198,30 +199,30 @@ void PatchCanvas::pressSocket (const juce::MouseEvent& event)
 
 void PatchCanvas::pressSocketFromTouch (const juce::MouseEvent& event)
 {
-    touches.own (event.source.getIndex());
-    touches.armHold (now() + socketHoldMs);
-    touches.endHold();
+    parts->touches.own (event.source.getIndex());
+    parts->touches.armHold (now() + socketHoldMs);
+    parts->touches.endHold();
 
     const auto position = event.position;
     const auto socket = findPressSocket (position, true, std::nullopt);
     if (!socket.has_value() || effectivePointerTool() != handTool ||
         (cableDragActive() && !sameSocket (*socket, *cableDragSource())))
     {
-        touches.defer (event);
+        parts->touches.defer (event);
         if (!socket.has_value() && !cableDragActive() && effectivePointerTool() == handTool && cableAt (position) < 0)
             armTouchedNote (event);
-        cableLayerState.hoverSocket (findPressSocket (position, true, cableDragSource()));
-        lastPointerPosition = position;
+        parts->cableLayerState.hoverSocket (findPressSocket (position, true, cableDragSource()));
+        parts->lastPointerPosition = position;
         if (hoveredSocketEndpoint().has_value())
             showStatus ("Drag to a compatible socket; hold for options.");
         repaint();
         return;
     }
 
-    touches.replay (event, [this] (const juce::MouseEvent& press) { handleMouseDown (press, true); });
+    parts->touches.replay (event, [this] (const juce::MouseEvent& press) { handleMouseDown (press, true); });
     // With the cables locked the press starts no cable, but a hold still shows what the socket is.
     if (cableDragActive() || cablesLocked())
-        touches.holdSocket (event);
+        parts->touches.holdSocket (event);
     if (cableDragActive())
         updateHoverCablePicker();
     repaint();
@@ -229,7 +230,7 @@ void PatchCanvas::pressSocketFromTouch (const juce::MouseEvent& event)
 
 bool PatchCanvas::pressAwayFromSocketsWhileConnecting (const Module* module)
 {
-    if (!cableDragActive() || !pressedFromTouch)
+    if (!cableDragActive() || !parts->pressedFromTouch)
         return false;
     if (module != nullptr)
     {
@@ -259,7 +260,7 @@ bool PatchCanvas::pressCable (const juce::MouseEvent& event, const Module* modul
     // A cable over a panel belongs to the module press when pressed plainly with the hand tool.
     if (module != nullptr && mods.plainButton() && effectivePointerTool() == handTool)
     {
-        modulePress.cable = cable;
+        parts->modulePress.cable = cable;
         return false;
     }
 
@@ -272,7 +273,7 @@ bool PatchCanvas::pressCable (const juce::MouseEvent& event, const Module* modul
         const auto found = std::find (live.patch.cables.begin(), live.patch.cables.end(), cable);
         if (found != live.patch.cables.end())
             document.disconnect ((int)std::distance (live.patch.cables.begin(), found));
-        model.setSelectedCable (-1);
+        parts->model.setSelectedCable (-1);
         return true;
     }
 
@@ -291,7 +292,7 @@ void PatchCanvas::selectCable (const Cable& cable)
     if (found == cables.end())
         return;
     endRubberBand();
-    model.selectCable ((int)std::distance (cables.begin(), found));
+    parts->model.selectCable ((int)std::distance (cables.begin(), found));
     if (found->feedback)
         showStatus (cablesLocked() ? "Feedback cable selected. Cables are locked."
                                    : "Feedback cable selected. One-sample delay. Delete/Backspace removes it.");
@@ -309,25 +310,26 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
 {
     const auto v = view();
     const auto screen = [&] (const Endpoint& socket)
-    { return socketCanvasPosition (state.patch, socket, &pluginFacts) * v.zoom + v.offset; };
+    { return socketCanvasPosition (state.patch, socket, &parts->pluginFacts) * v.zoom + v.offset; };
 
-    if (cablePicker.isOpen() && cablePicker.openedByDrag())
+    if (parts->cablePicker.isOpen() && parts->cablePicker.openedByDrag())
     {
-        const auto centre = screen (cablePicker.shownSocket());
-        const auto plus = cablePicker.newCableEntryPoint();
+        const auto centre = screen (parts->cablePicker.shownSocket());
+        const auto plus = parts->cablePicker.newCableEntryPoint();
         const juce::Line<float> reach (centre, plus);
         juce::Point<float> nearest;
         const auto distance = reach.getDistanceFromPoint (position, nearest);
-        if (distance <= cablePicker.entryReach() + 8.0f / approximateDisplayScale())
-            return cablePicker.shownSocket();
+        if (distance <= parts->cablePicker.entryReach() + 8.0f / approximateDisplayScale())
+            return parts->cablePicker.shownSocket();
     }
 
-    const auto radius = pressedFromTouch ? touchLiftedRadius / approximateDisplayScale() : mouseTapRadius;
+    const auto radius = parts->pressedFromTouch ? touchLiftedRadius / approximateDisplayScale() : mouseTapRadius;
     if (const auto lifted = cableDragNow() != nullptr ? cableDragNow()->cableWithMovingEnds() : std::nullopt)
     {
-        const auto fromSource = socketAt (state.patch, lifted->from, v, position, radius, &pluginFacts, moduleBoxes());
+        const auto fromSource =
+            socketAt (state.patch, lifted->from, v, position, radius, &parts->pluginFacts, moduleBoxes());
         const auto fromDestination =
-            socketAt (state.patch, lifted->to, v, position, radius, &pluginFacts, moduleBoxes());
+            socketAt (state.patch, lifted->to, v, position, radius, &parts->pluginFacts, moduleBoxes());
         if (!fromSource.has_value() && !fromDestination.has_value())
             return std::nullopt;
         const bool sourceWins = fromSource.has_value() && (!fromDestination.has_value() ||
@@ -335,29 +337,30 @@ std::optional<Endpoint> PatchCanvas::cableDropTargetAt (juce::Point<float> posit
                                                                position.getDistanceFrom (screen (*fromDestination)));
         if (cableDragNow()->holdEnd (sourceWins ? lifted->from : lifted->to))
         {
-            cableLayerState.forgetImage();
+            parts->cableLayerState.forgetImage();
             repaint();
         }
         return sourceWins ? fromSource : fromDestination;
     }
 
-    auto found = socketAt (state.patch, cableDragSource(), v, position, socketSearchRadius (pressedFromTouch, true),
-                           &pluginFacts, moduleBoxes());
-    if (found.has_value() && !cableDragActive() && userSettings.pointerTool == handTool && !temporarySelectionTool)
+    auto found = socketAt (state.patch, cableDragSource(), v, position,
+                           socketSearchRadius (parts->pressedFromTouch, true), &parts->pluginFacts, moduleBoxes());
+    if (found.has_value() && !cableDragActive() && parts->userSettings.pointerTool == handTool &&
+        !parts->temporarySelectionTool)
         if (const auto* owner = findModule (state.patch, found->module))
             if (kindTraits (owner->kind).cornerResized && !owner->minimized &&
-                isOnResizeSquare (*owner, facePoint (*owner, position), &pluginFacts))
+                isOnResizeSquare (*owner, facePoint (*owner, position), &parts->pluginFacts))
                 return std::nullopt;
     return found;
 }
 
 void PatchCanvas::updateHoverCablePicker()
 {
-    const bool hoverPicker = cablePicker.isOpen() && cablePicker.openedByDrag();
+    const bool hoverPicker = parts->cablePicker.isOpen() && parts->cablePicker.openedByDrag();
     const auto& hovered = hoveredSocketEndpoint();
-    if (hoverPicker && hovered.has_value() && sameSocket (cablePicker.shownSocket(), *hovered))
+    if (hoverPicker && hovered.has_value() && sameSocket (parts->cablePicker.shownSocket(), *hovered))
         return;
-    if (hovered.has_value() && cablePicker.open (*hovered, true))
+    if (hovered.has_value() && parts->cablePicker.open (*hovered, true))
         return;
     if (hoverPicker)
         closeCablePicker();

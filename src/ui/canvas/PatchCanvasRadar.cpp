@@ -1,4 +1,5 @@
 #include "ui/canvas/CanvasRadarHost.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 // The canvas's side of the patch radar (ui/canvas/PatchRadar.h): what the radar reads of it, the view
 // moves it asks for, its placement below the toolbox band and the user's switch.
@@ -11,7 +12,7 @@ const Patch& PatchCanvas::RadarHost::radarPatch() const
 
 const HostPluginFacts* PatchCanvas::RadarHost::radarPlugins() const
 {
-    return &canvas.pluginFacts;
+    return &canvas.parts->pluginFacts;
 }
 
 const std::set<int>& PatchCanvas::RadarHost::radarSelection() const
@@ -44,20 +45,20 @@ void PatchCanvas::RadarHost::radarReleased()
 
 void PatchCanvas::installRadar()
 {
-    radarHost = std::make_unique<RadarHost> (*this);
-    radar = std::make_unique<PatchRadar> (*radarHost);
-    addChildComponent (*radar);
+    parts->radarHost = std::make_unique<RadarHost> (*this);
+    parts->radar = std::make_unique<PatchRadar> (*parts->radarHost);
+    addChildComponent (*parts->radar);
 }
 
 void PatchCanvas::updateRadar()
 {
-    if (radar != nullptr)
-        radar->place (topInset, topInsetWidth, now());
+    if (parts->radar != nullptr)
+        parts->radar->place (parts->topInset, parts->topInsetWidth, now());
 }
 
 void PatchCanvas::setRadarEnabled (bool on)
 {
-    radar->setEnabled (on, now());
+    parts->radar->setEnabled (on, now());
     updateRadar();
 }
 } // namespace tessivane

@@ -1,5 +1,6 @@
 #include "ui/canvas/ModuleActionGuard.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "model/ModuleLookup.h"
 #include "model/RemovalBridges.h"
@@ -42,7 +43,7 @@ bool listsEveryModule (const std::vector<int>& moduleIds, const Patch& patch)
 
 void PatchCanvas::removeModules (std::vector<int> moduleIds, bool cut)
 {
-    if (removeAllConfirmation != nullptr)
+    if (parts->removeAllConfirmation != nullptr)
         return;
     const auto live = document.currentState();
     const bool everyModule = listsEveryModule (moduleIds, live.patch);
@@ -59,35 +60,35 @@ void PatchCanvas::removeModules (std::vector<int> moduleIds, bool cut)
 
     if (everyModule)
     {
-        removeAllConfirmation = std::make_unique<juce::AlertWindow> (
+        parts->removeAllConfirmation = std::make_unique<juce::AlertWindow> (
             cut ? "Cut All Modules?" : "Remove All Modules?",
             "This will empty the rack. You can restore the patch with Tessivane's Undo.",
             juce::MessageBoxIconType::WarningIcon, this);
-        removeAllConfirmation->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
-        removeAllConfirmation->addButton (cut ? "Cut All" : "Remove All", 1);
+        parts->removeAllConfirmation->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+        parts->removeAllConfirmation->addButton (cut ? "Cut All" : "Remove All", 1);
         juce::Component::SafePointer<PatchCanvas> canvas (this);
-        juce::Component::SafePointer<juce::AlertWindow> alert (removeAllConfirmation.get());
-        removeAllConfirmation->enterModalState (isShowing(),
-                                                juce::ModalCallbackFunction::create (
-                                                    [canvas, alert, pending] (int result)
-                                                    {
-                                                        auto* owner = canvas.getComponent();
-                                                        if (owner == nullptr || alert.getComponent() == nullptr)
-                                                            return;
-                                                        owner->removeAllConfirmation.reset();
-                                                        if (result == 1)
-                                                            pending.finish (false);
-                                                        if (auto* still = canvas.getComponent();
-                                                            still != nullptr && still->isShowing())
-                                                            still->grabKeyboardFocus();
-                                                    }),
-                                                false);
+        juce::Component::SafePointer<juce::AlertWindow> alert (parts->removeAllConfirmation.get());
+        parts->removeAllConfirmation->enterModalState (isShowing(),
+                                                       juce::ModalCallbackFunction::create (
+                                                           [canvas, alert, pending] (int result)
+                                                           {
+                                                               auto* owner = canvas.getComponent();
+                                                               if (owner == nullptr || alert.getComponent() == nullptr)
+                                                                   return;
+                                                               owner->parts->removeAllConfirmation.reset();
+                                                               if (result == 1)
+                                                                   pending.finish (false);
+                                                               if (auto* still = canvas.getComponent();
+                                                                   still != nullptr && still->isShowing())
+                                                                   still->grabKeyboardFocus();
+                                                           }),
+                                                       false);
         return;
     }
     if (bridgeable)
     {
         // The question takes the screen: a finger still down must not go on driving the canvas.
-        if (pressedFromTouch)
+        if (parts->pressedFromTouch)
             dismissTransientOverlays();
         if (questions().onAskAutoPatchOnRemove ([pending] (bool bridge) { pending.finish (bridge); }))
             return;

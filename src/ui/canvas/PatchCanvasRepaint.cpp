@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/canvasrender/ControlHighlights.h"
 
 #include "canvasgeometry/ControlLayout.h"
@@ -112,7 +113,7 @@ std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Pa
     // A panel that moves takes its shadow and the plugs of its cables along; one that shows other
     // values changes inside its bounds (the plugs over it are drawn again with it).
     const auto panel = [this] (const Module& module)
-    { return panelArea (module, &pluginFacts).expanded (panelGrowth); };
+    { return panelArea (module, &parts->pluginFacts).expanded (panelGrowth); };
 
     std::set<int> moved;
     for (size_t i = 0; i < current.modules.size(); ++i)
@@ -122,7 +123,7 @@ std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Pa
         const auto scale = faceScale (c.kind);
         if (p.customLabel != c.customLabel || p.notesFontSize != c.notesFontSize)
         {
-            const auto box = moduleDisplaySize (c, &pluginFacts);
+            const auto box = moduleDisplaySize (c, &parts->pluginFacts);
             addArea ({c.x - panelGrowth, c.y - panelGrowth, box.width * scale + 2.0f * panelGrowth,
                       headerHeight * scale + 2.0f * panelGrowth});
         }
@@ -131,7 +132,7 @@ std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Pa
 
         bool hasMoved = p.x != c.x || p.y != c.y || p.minimized != c.minimized;
         if (!hasMoved)
-            hasMoved = !(moduleDisplaySize (p, &pluginFacts) == moduleDisplaySize (c, &pluginFacts)) ||
+            hasMoved = !(moduleDisplaySize (p, &parts->pluginFacts) == moduleDisplaySize (c, &parts->pluginFacts)) ||
                        p.snapshotSlotMask != c.snapshotSlotMask;
         if (hasMoved)
         {
@@ -142,7 +143,7 @@ std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Pa
     }
     bool layoutChanged = !region.isEmpty();
     for (const auto i : turned)
-        addArea (panelArea (current.modules[i], &pluginFacts));
+        addArea (panelArea (current.modules[i], &parts->pluginFacts));
 
     for (size_t i = 0; i < current.groups.size(); ++i)
     {
@@ -159,16 +160,16 @@ std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Pa
 
     if (!moved.empty())
     {
-        const auto pad = cableRepaintPad (userSettings.cableStyle.thickness, state.zoom, signalFlowShown());
-        const auto sag = 64.0f * userSettings.cableStyle.slack;
+        const auto pad = cableRepaintPad (parts->userSettings.cableStyle.thickness, state.zoom, signalFlowShown());
+        const auto sag = 64.0f * parts->userSettings.cableStyle.slack;
         for (const auto& cable : current.cables)
         {
             if (moved.count (cable.from.module) == 0 && moved.count (cable.to.module) == 0)
                 continue;
             for (const auto* patch : {&previous, &current})
             {
-                const auto a = socketCanvasPosition (*patch, cable.from, &pluginFacts);
-                const auto b = socketCanvasPosition (*patch, cable.to, &pluginFacts);
+                const auto a = socketCanvasPosition (*patch, cable.from, &parts->pluginFacts);
+                const auto b = socketCanvasPosition (*patch, cable.to, &parts->pluginFacts);
                 addArea (juce::Rectangle<float>::leftTopRightBottom (
                     std::min (a.x, b.x) - pad, std::min (a.y, b.y) - sag - pad, std::max (a.x, b.x) + pad,
                     std::max (a.y, b.y) + sag + pad));
@@ -190,7 +191,7 @@ void PatchCanvas::repaintPatchChanges (const Patch& previous)
 void PatchCanvas::repaintModulePanel (int moduleId)
 {
     if (const auto* module = findModule (state.patch, moduleId))
-        repaint (wholePixels (toScreen (panelArea (*module, &pluginFacts), view()).expanded (2.0f)));
+        repaint (wholePixels (toScreen (panelArea (*module, &parts->pluginFacts), view()).expanded (2.0f)));
 }
 
 void PatchCanvas::repaintRegion (const std::optional<juce::RectangleList<int>>& region)
@@ -244,7 +245,7 @@ PatchCanvas::MacroTargetMarker PatchCanvas::macroTargetMarker (const MacroTarget
         return marker;
 
     const auto v = view();
-    auto bounds = moduleScreenBounds (state.patch, module->id, v, &pluginFacts);
+    auto bounds = moduleScreenBounds (state.patch, module->id, v, &parts->pluginFacts);
     if (!module->minimized && !module->visualizerGraphOnly)
     {
         const auto control = target.controlIndex (module->kind, module->parameters);
@@ -259,7 +260,8 @@ PatchCanvas::MacroTargetMarker PatchCanvas::macroTargetMarker (const MacroTarget
     marker.colour = findModuleDefinition (module->kind, 0, false).colour;
     const auto visible = bounds.getIntersection (area);
     const bool underToolbox = visible.getX() >= 0.0f && visible.getY() >= 0.0f &&
-                              visible.getRight() <= (float)topInsetWidth && visible.getBottom() <= (float)topInset;
+                              visible.getRight() <= (float)parts->topInsetWidth &&
+                              visible.getBottom() <= (float)parts->topInset;
     if (hasArea (visible) && !underToolbox)
     {
         marker.area = {bounds.getX() - 4.0f, bounds.getY() - 4.0f, std::max (bounds.getWidth() + 8.0f, 0.0f),
@@ -269,9 +271,9 @@ PatchCanvas::MacroTargetMarker PatchCanvas::macroTargetMarker (const MacroTarget
     }
 
     // An arrow on the view's inner border, pointing at the control.
-    const auto below = (float)std::max (getHeight() - topInset, 0);
+    const auto below = (float)std::max (getHeight() - parts->topInset, 0);
     const auto viewArea = getWidth() > 0 && below > 0.0f
-                              ? juce::Rectangle<float> (0.0f, (float)topInset, (float)getWidth(), below)
+                              ? juce::Rectangle<float> (0.0f, (float)parts->topInset, (float)getWidth(), below)
                               : area;
     const auto inset = std::min (20.0f, 0.25f * std::min (viewArea.getWidth(), viewArea.getHeight()));
     const auto innerWidth = std::max (viewArea.getWidth() - 2.0f * inset, 0.0f);
@@ -288,12 +290,12 @@ PatchCanvas::MacroTargetMarker PatchCanvas::macroTargetMarker (const MacroTarget
 
 void PatchCanvas::repaintChangedControls()
 {
-    auto old = std::move (macroHighlightArea);
-    macroHighlightArea.clear();
+    auto old = std::move (parts->macroHighlightArea);
+    parts->macroHighlightArea.clear();
     const auto canvasArea = getLocalBounds().toFloat();
-    if (document.generation.load() == highlightVersion)
+    if (document.generation.load() == parts->highlightVersion)
     {
-        for (const auto& target : highlightedMacroTargets)
+        for (const auto& target : parts->highlightedMacroTargets)
         {
             const auto marker = macroTargetMarker (target, canvasArea);
             if (!marker.valid)
@@ -303,10 +305,10 @@ void PatchCanvas::repaintChangedControls()
                                              : marker.area.getIntersection (canvasArea).expanded (36.0f);
             box = box.getIntersection (canvasArea);
             if (hasArea (box))
-                macroHighlightArea.add (wholePixels (box));
+                parts->macroHighlightArea.add (wholePixels (box));
         }
     }
-    old.add (macroHighlightArea);
+    old.add (parts->macroHighlightArea);
     for (const auto& area : old)
     {
         const auto clipped = area.getIntersection (getLocalBounds());
@@ -317,28 +319,28 @@ void PatchCanvas::repaintChangedControls()
 
 void PatchCanvas::highlightMacroTargets (std::vector<MacroTarget> targets)
 {
-    highlightedMacroTargets = std::move (targets);
-    highlightVersion = document.generation.load();
-    highlightStartMs = now();
-    highlightPulsing = true;
+    parts->highlightedMacroTargets = std::move (targets);
+    parts->highlightVersion = document.generation.load();
+    parts->highlightStartMs = now();
+    parts->highlightPulsing = true;
     repaintChangedControls();
 }
 
 void PatchCanvas::tickMacroHighlight()
 {
-    if (highlightedMacroTargets.empty())
+    if (parts->highlightedMacroTargets.empty())
         return;
-    const auto elapsed = now() - highlightStartMs;
-    if (elapsed < highlightLengthMs && document.generation.load() == highlightVersion)
+    const auto elapsed = now() - parts->highlightStartMs;
+    if (elapsed < highlightLengthMs && document.generation.load() == parts->highlightVersion)
     {
-        if (!highlightPulsing)
+        if (!parts->highlightPulsing)
             return;
-        highlightPulsing = elapsed < highlightPulseMs;
+        parts->highlightPulsing = elapsed < highlightPulseMs;
         repaintChangedControls();
         return;
     }
-    highlightedMacroTargets.clear();
-    highlightPulsing = false;
+    parts->highlightedMacroTargets.clear();
+    parts->highlightPulsing = false;
     repaintChangedControls();
 }
 } // namespace tessivane

@@ -1,5 +1,6 @@
 #include "ui/canvas/CanvasRubberBandHost.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "model/ModuleGeometry.h"
 
@@ -16,16 +17,16 @@ void PatchCanvas::startRubberBand (const juce::MouseEvent& event, bool fromModif
     start.selectionBefore = selection();
     if (event.mods.isShiftDown())
         start.base = selection();
-    start.live = !pressedFromTouch;
+    start.live = !parts->pressedFromTouch;
     start.menuOnClick = menuOnClick;
-    const auto& band = gestures.start (std::make_unique<RubberBand> (*bandHost, std::move (start)));
+    const auto& band = parts->gestures.start (std::make_unique<RubberBand> (*parts->bandHost, std::move (start)));
     runOrDeferSelection (
         [this, base = band.base(), keepSelection = fromModifier && menuOnClick]
         {
-            model.setSelectedCable (-1);
+            parts->model.setSelectedCable (-1);
             if (!keepSelection)
-                model.setSelection (base);
-            model.focusFirstSelected();
+                parts->model.setSelection (base);
+            parts->model.focusFirstSelected();
         });
     if (fromModifier)
         setMouseCursor (juce::MouseCursor::CrosshairCursor);
@@ -34,7 +35,7 @@ void PatchCanvas::startRubberBand (const juce::MouseEvent& event, bool fromModif
 
 const RubberBand* PatchCanvas::runningRubberBand() const noexcept
 {
-    return gestures.find<RubberBand>();
+    return parts->gestures.find<RubberBand>();
 }
 
 bool PatchCanvas::rubberBandRunning() const noexcept
@@ -45,14 +46,14 @@ bool PatchCanvas::rubberBandRunning() const noexcept
 void PatchCanvas::endRubberBand() noexcept
 {
     if (rubberBandRunning())
-        gestures.drop();
+        parts->gestures.drop();
 }
 
 bool PatchCanvas::cancelRubberBand()
 {
     if (!rubberBandRunning())
         return false;
-    gestures.cancel();
+    parts->gestures.cancel();
     return true;
 }
 
@@ -68,7 +69,7 @@ std::set<int> PatchCanvas::BandHost::modulesOverlapping (juce::Rectangle<float> 
     std::set<int> found;
     for (const auto& module : canvas.state.patch.modules)
     {
-        const auto size = moduleDisplaySize (module, &canvas.pluginFacts);
+        const auto size = moduleDisplaySize (module, &canvas.parts->pluginFacts);
         const auto s = faceScale (module.kind);
         const auto overlap = area.getIntersection ({module.x, module.y, size.width * s, size.height * s});
         if (overlap.getWidth() > 0.0f && overlap.getHeight() > 0.0f)
@@ -79,8 +80,8 @@ std::set<int> PatchCanvas::BandHost::modulesOverlapping (juce::Rectangle<float> 
 
 void PatchCanvas::BandHost::select (std::set<int> modules)
 {
-    canvas.model.setSelection (std::move (modules));
-    canvas.model.focusFirstSelected();
+    canvas.parts->model.setSelection (std::move (modules));
+    canvas.parts->model.focusFirstSelected();
 }
 
 void PatchCanvas::BandHost::repaintBand()

@@ -1,5 +1,6 @@
 #include "ui/canvas/ModuleActionGuard.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "browserlibrary/SavedGroupFile.h"
 #include "browserlibrary/SavedGroupLibrary.h"
@@ -43,7 +44,7 @@ void PatchCanvas::addSaveGroupMenuItem (juce::PopupMenu& menu, const std::vector
 void PatchCanvas::insertSavedGroupFile (const juce::File& file, juce::Point<float> point, bool atPoint)
 {
     const auto name = file.getFileNameWithoutExtension();
-    if (savedGroupInsertReading)
+    if (parts->savedGroupInsertReading)
     {
         showStatus ("Another saved group is still being read.");
         return;
@@ -53,7 +54,8 @@ void PatchCanvas::insertSavedGroupFile (const juce::File& file, juce::Point<floa
         placeReadSavedGroup (refused, {}, name, point, atPoint);
         return;
     }
-    const auto library = savedGroupSampleFolder != juce::File() ? savedGroupSampleFolder : sampleLibraryFolder();
+    const auto library =
+        parts->savedGroupSampleFolder != juce::File() ? parts->savedGroupSampleFolder : sampleLibraryFolder();
     if (file.getSize() <= savedGroupQuickReadBytes)
     {
         SavedGroupContents contents;
@@ -75,7 +77,7 @@ void PatchCanvas::insertSavedGroupFile (const juce::File& file, juce::Point<floa
                 {
                     if (self == nullptr)
                         return;
-                    self->savedGroupInsertReading = false;
+                    self->parts->savedGroupInsertReading = false;
                     // The patch it was dropped on was replaced while it was read: it is not put into the next.
                     if (self->document.restoreCount.load() != patchAsked)
                     {
@@ -90,7 +92,7 @@ void PatchCanvas::insertSavedGroupFile (const juce::File& file, juce::Point<floa
         placeReadSavedGroup (juce::Result::fail ("Could not open the saved group."), {}, name, point, atPoint);
         return;
     }
-    savedGroupInsertReading = true;
+    parts->savedGroupInsertReading = true;
     showStatus ("Reading " + name + "...");
 }
 
@@ -104,7 +106,7 @@ void PatchCanvas::placeReadSavedGroup (const juce::Result& read, Patch group, co
         return;
     }
     syncCanvasState();
-    const auto target = atPoint ? point : savedGroupInsertionPoint (getWidth(), getHeight(), topInset);
+    const auto target = atPoint ? point : savedGroupInsertionPoint (getWidth(), getHeight(), parts->topInset);
     const auto offset = savedGroupInsertionOffset (target, view().offset, view().zoom, savedGroupBounds (group));
     insertSavedGroupFragment (std::move (group), offset, name, true);
 }
@@ -134,7 +136,7 @@ void PatchCanvas::insertSavedGroupFragment (Patch fragment, juce::Point<float> o
         return;
     }
 
-    model.setSelection (std::set<int> (inserted.moduleIds.begin(), inserted.moduleIds.end()));
+    parts->model.setSelection (std::set<int> (inserted.moduleIds.begin(), inserted.moduleIds.end()));
     syncCanvasState();
     repaint();
     if (inserted.moduleIds.empty())
@@ -147,12 +149,13 @@ void PatchCanvas::insertSavedGroupFragment (Patch fragment, juce::Point<float> o
 //==============================================================================
 void PatchCanvas::loadSavedGroupPreview (const juce::File& file)
 {
-    if (drop.reading())
+    if (parts->drop.reading())
         return; // the read under way starts the next one when it ends
     juce::Component::SafePointer<PatchCanvas> self (this);
     const auto path = file.getFullPathName();
-    const auto library = savedGroupSampleFolder != juce::File() ? savedGroupSampleFolder : sampleLibraryFolder();
-    drop.setReading (juce::Thread::launch (
+    const auto library =
+        parts->savedGroupSampleFolder != juce::File() ? parts->savedGroupSampleFolder : sampleLibraryFolder();
+    parts->drop.setReading (juce::Thread::launch (
         [self, path, library]
         {
             auto contents = std::make_shared<SavedGroupContents>();
@@ -162,8 +165,8 @@ void PatchCanvas::loadSavedGroupPreview (const juce::File& file)
                 {
                     if (self == nullptr)
                         return;
-                    self->drop.setReading (false);
-                    const auto dragged = self->drop.savedGroupPath();
+                    self->parts->drop.setReading (false);
+                    const auto dragged = self->parts->drop.savedGroupPath();
                     if (dragged != path)
                     {
                         if (dragged.isNotEmpty())

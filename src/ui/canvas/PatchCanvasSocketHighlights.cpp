@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
@@ -83,7 +84,7 @@ void PatchCanvas::paintSocketHighlight (juce::Graphics& g, std::int32_t moduleId
     bool passed = false;
     for (const auto& module : state.patch.modules)
     {
-        if (passed && !excludeCoveringPanel (g, module, nullptr, box, &pluginFacts))
+        if (passed && !excludeCoveringPanel (g, module, nullptr, box, &parts->pluginFacts))
             return; // hidden under a panel drawn later
         passed = passed || module.id == moduleId;
     }
@@ -97,8 +98,8 @@ void PatchCanvas::paintSocketHighlights (juce::Graphics& g)
     g.addTransform ({v.zoom, 0.0f, v.offset.x, 0.0f, v.zoom, v.offset.y});
     const auto s = g.getInternalContext().getPhysicalPixelScaleFactor();
 
-    const auto& sockets = cableLayerState.layout().connectedSockets;
-    auto& jacks = cableLayerState.jacksForLayout();
+    const auto& sockets = parts->cableLayerState.layout().connectedSockets;
+    auto& jacks = parts->cableLayerState.jacksForLayout();
     const auto& modules = state.patch.modules;
     const auto gesture = viewPanRunning();
 
@@ -110,18 +111,18 @@ void PatchCanvas::paintSocketHighlights (juce::Graphics& g)
             continue;
         const Endpoint endpoint{socket.moduleId, socket.port, socket.output};
         const auto colour = typeColour (socket.signalType);
-        const auto hovered = cableLayerState.pointer().hoveredSocket == endpoint;
-        const auto level = socketLevel (cableLayerState.layout(), endpoint);
+        const auto hovered = parts->cableLayerState.pointer().hoveredSocket == endpoint;
+        const auto level = socketLevel (parts->cableLayerState.layout(), endpoint);
 
         auto covered = false;
         if (!hovered && !gesture && s > 0.0f && s <= 4.0f && socket.moduleIndex < modules.size())
         {
-            const auto own = moduleBox (modules[socket.moduleIndex], &pluginFacts);
-            const auto hasCovers = socket.moduleIndex < cableLayerState.layout().moduleOccluders.size() &&
-                                   !cableLayerState.layout().moduleOccluders[socket.moduleIndex].empty();
+            const auto own = moduleBox (modules[socket.moduleIndex], &parts->pluginFacts);
+            const auto hasCovers = socket.moduleIndex < parts->cableLayerState.layout().moduleOccluders.size() &&
+                                   !parts->cableLayerState.layout().moduleOccluders[socket.moduleIndex].empty();
             if (hasCovers || !own.contains (box))
                 for (auto later = socket.moduleIndex + 1; later < modules.size() && !covered; ++later)
-                    covered = moduleBox (modules[later], &pluginFacts).intersects (box);
+                    covered = moduleBox (modules[later], &parts->pluginFacts).intersects (box);
         }
         if (hovered || gesture || covered || s > 4.0f || s <= 0.0f)
         {
@@ -185,15 +186,16 @@ void PatchCanvas::paintSocketHighlights (juce::Graphics& g)
     if (sourceSocket == nullptr)
         return;
     const auto colour = signalColour (sourceSocket->type);
-    const auto centreOf = [this] (const Endpoint& e) { return socketCanvasPosition (state.patch, e, &pluginFacts); };
+    const auto centreOf = [this] (const Endpoint& e)
+    { return socketCanvasPosition (state.patch, e, &parts->pluginFacts); };
     std::optional<int> ringType;
     for (const auto& socket : sockets)
         if (socket.moduleId == source->module && socket.port == source->port && socket.output == source->output &&
             socket.sourceTypeMismatch.has_value())
             ringType = socket.sourceTypeMismatch;
-    const auto& hovered = cableLayerState.pointer().hoveredSocket;
+    const auto& hovered = parts->cableLayerState.pointer().hoveredSocket;
     drawLitSocket (g, colour, hovered == source, ringType, centreOf (*source),
-                   socketLevel (cableLayerState.layout(), *source));
+                   socketLevel (parts->cableLayerState.layout(), *source));
 
     if (!hovered.has_value() || *hovered == *source)
         return;
@@ -208,9 +210,10 @@ void PatchCanvas::paintSocketHighlights (juce::Graphics& g)
     const auto* defA = definitionAt (a);
     const auto* defB = definitionAt (b);
     paintSocketHighlight (g, hovered->module, hoveredSocket != nullptr ? signalColour (hoveredSocket->type) : colour,
-                          true, std::nullopt, centreOf (*hovered), socketLevel (cableLayerState.layout(), *hovered));
+                          true, std::nullopt, centreOf (*hovered),
+                          socketLevel (parts->cableLayerState.layout(), *hovered));
     if (a.output && !b.output && defA != nullptr && defB != nullptr && defA->type != defB->type)
         paintSocketHighlight (g, b.module, signalColour (defB->type), true, (int)defA->type, centreOf (b),
-                              socketLevel (cableLayerState.layout(), b));
+                              socketLevel (parts->cableLayerState.layout(), b));
 }
 } // namespace tessivane

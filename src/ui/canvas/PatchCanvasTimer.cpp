@@ -1,5 +1,6 @@
 #include "ui/canvas/CornerResize.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/canvas/PatchRadar.h"
 #include "ui/canvas/RubberBand.h"
 #include "ui/canvas/WheelEdit.h"
@@ -22,13 +23,30 @@ namespace tessivane
 {
 namespace
 {
+// What the shared pace watches.
+CanvasTickPace::Words tickWordsOf (const PatchCanvas& canvas)
+{
+    const auto& preview = canvas.previewState();
+    const auto& document = canvas.patchDocument();
+    CanvasTickPace::Words words;
+    words.liveSequence = preview.sequence.load (std::memory_order_acquire);
+    words.modWheelChanges = preview.modWheelChanges.load();
+    words.morphProgress = preview.morphProgress.load();
+    words.documentChanges = document.changeCount.load();
+    words.documentGeneration = document.generation.load();
+    words.audioRunning = preview.audioRunning.load();
+    words.mpeEnabled = canvas.editorCommands().isMpeEnabled();
+    words.bypassLevel = preview.bypassLevel.load();
+    return words;
+}
+
 constexpr float mouseSocketRadius = 12.0f, touchSocketRadius = 22.0f;
 } // namespace
 
 void PatchCanvas::followSharedPace()
 {
-    followsSharedPace = true;
-    if (userSettings.renderQuality != 2)
+    parts->followsSharedPace = true;
+    if (parts->userSettings.renderQuality != 2)
         stopTimer();
 }
 
@@ -36,17 +54,18 @@ void PatchCanvas::sharedPaceTicked()
 {
     // A change of render quality starts the canvas's own timer at that quality's interval: the fast
     // one keeps it, any other gives the tick back to the shared pace.
-    if (!followsSharedPace || userSettings.renderQuality == 2)
+    if (!parts->followsSharedPace || parts->userSettings.renderQuality == 2)
         return;
     stopTimer();
     const auto time = now();
-    const bool liveDue = live.followEngineBlocks (preview, time);
-    if (!tickPace.due (tickWords(), time, liveDue || hasTimedStates()))
+    const bool liveDue = parts->live.followEngineBlocks (preview, time);
+    if (!parts->tickPace.due (tickWordsOf (*this), time, liveDue || hasTimedStates()))
         return;
-    const auto passes = live.passes();
+    const auto passes = parts->live.passes();
     timerCallback();
-    const bool passRan = live.passes() != passes;
-    tickPace.ran (time, passRan && (live.intake().tick.freshCopy || !live.repaints().empty() || live.settling()));
+    const bool passRan = parts->live.passes() != passes;
+    parts->tickPace.ran (time, passRan && (parts->live.intake().tick.freshCopy || !parts->live.repaints().empty() ||
+                                           parts->live.settling()));
 }
 
 void PatchCanvas::restOffScreen (bool resting)
@@ -56,41 +75,27 @@ void PatchCanvas::restOffScreen (bool resting)
         stopTimer();
         return;
     }
-    if (!followsSharedPace || userSettings.renderQuality == 2)
-        startTimer (userSettings.renderQuality == 2 ? fastTimerIntervalMs : timerIntervalMs);
+    if (!parts->followsSharedPace || parts->userSettings.renderQuality == 2)
+        startTimer (parts->userSettings.renderQuality == 2 ? fastTimerIntervalMs : timerIntervalMs);
     repaint();
-}
-
-CanvasTickPace::Words PatchCanvas::tickWords() const
-{
-    CanvasTickPace::Words words;
-    words.liveSequence = preview.sequence.load (std::memory_order_acquire);
-    words.modWheelChanges = preview.modWheelChanges.load();
-    words.morphProgress = preview.morphProgress.load();
-    words.documentChanges = document.changeCount.load();
-    words.documentGeneration = document.generation.load();
-    words.audioRunning = preview.audioRunning.load();
-    words.mpeEnabled = editorCommands().isMpeEnabled();
-    words.bypassLevel = preview.bypassLevel.load();
-    return words;
 }
 
 bool PatchCanvas::hasTimedStates() const
 {
     // Presses, holds and gestures, which end at a deadline or follow the pointer between its events.
-    if (armedNote.has_value() || resetFlash.module != 0 || touches.deferredPress() != nullptr ||
-        touches.socketHold() != nullptr || touches.fingersDown() != 0 || gestures.isRunning() ||
-        gestures.find<WheelEdit>() != nullptr || runningFaceGesture() != nullptr || cableDragLive() ||
+    if (parts->armedNote.has_value() || parts->resetFlash.module != 0 || parts->touches.deferredPress() != nullptr ||
+        parts->touches.socketHold() != nullptr || parts->touches.fingersDown() != 0 || parts->gestures.isRunning() ||
+        parts->gestures.find<WheelEdit>() != nullptr || runningFaceGesture() != nullptr || cableDragLive() ||
         juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
         return true;
     // Marks that go after a while, and what animates by itself.
-    if (radar->revealUntil() > 0.0 || flashedParameter.module != 0 || !highlightedMacroTargets.empty() ||
-        !model.unlockMarks().empty() || cableFlashDeadline() > 0.0 || !touchReadoutArea.isEmpty() ||
-        openValueEdit.has_value() || helpPreviewActive() ||
-        (signalFlowShown() && !cableLayerState.layout().cableGeometries.empty()))
+    if (parts->radar->revealUntil() > 0.0 || parts->flashedParameter.module != 0 ||
+        !parts->highlightedMacroTargets.empty() || !parts->model.unlockMarks().empty() || cableFlashDeadline() > 0.0 ||
+        !parts->touchReadoutArea.isEmpty() || parts->openValueEdit.has_value() || helpPreviewActive() ||
+        (signalFlowShown() && !parts->cableLayerState.layout().cableGeometries.empty()))
         return true;
     // Hosted plug-ins load, show their views and report their latency in their own time.
-    if (!hostEditors.empty() || !hostViews.overlayRegion().isEmpty())
+    if (!parts->hostEditors.empty() || !parts->hostViews.overlayRegion().isEmpty())
         return true;
     return std::any_of (state.patch.modules.begin(), state.patch.modules.end(),
                         [] (const Module& module) { return module.hostedPlugin != nullptr; });
@@ -98,7 +103,7 @@ bool PatchCanvas::hasTimedStates() const
 
 void PatchCanvas::runEngineFedStates()
 {
-    if (armedNote.has_value() && armedNote->keepArmed)
+    if (parts->armedNote.has_value() && parts->armedNote->keepArmed)
         feedArmedNote();
     // A recall the canvas copy has not caught up with waits for the copy.
     if (document.getMorphRecord().toSlot == state.selectedSnapshot)
@@ -110,17 +115,17 @@ void PatchCanvas::runEngineFedStates()
 void PatchCanvas::runTimedStates (double time)
 {
     tickMacroHighlight();
-    if (resetFlash.module != 0 && time >= resetFlash.until)
-        if (const auto area = resetButtonArea (std::exchange (resetFlash.module, 0)); !area.isEmpty())
+    if (parts->resetFlash.module != 0 && time >= parts->resetFlash.until)
+        if (const auto area = resetButtonArea (std::exchange (parts->resetFlash.module, 0)); !area.isEmpty())
             repaint (area);
-    if (radar->endRevealIfDue (time))
+    if (parts->radar->endRevealIfDue (time))
         updateRadar();
     expireUnlockMarks();
     if (auto menu = takeTouchHoldMenu (time))
         showCanvasPopupMenu (std::move (menu->second), menu->first);
     closeRestedWheelEdit (time);
-    if (flashedParameter.module != 0 && time >= flashedParameter.until)
-        repaintModulePanel (std::exchange (flashedParameter, {}).module);
+    if (parts->flashedParameter.module != 0 && time >= parts->flashedParameter.until)
+        repaintModulePanel (std::exchange (parts->flashedParameter, {}).module);
     if (auto* face = runningFaceGesture())
         face->tick (time);
 }
@@ -129,13 +134,14 @@ int PatchCanvas::refreshSnapshotWeights()
 {
     std::array<float, SnapshotMorphView::slotCount> before;
     for (int slot = 0; slot < SnapshotMorphView::slotCount; ++slot)
-        before[(size_t)slot] = snapshotMorphView.weight (slot);
+        before[(size_t)slot] = parts->snapshotMorphView.weight (slot);
     const auto recall = document.getMorphRecord();
-    if (!snapshotMorphView.update (document, preview.morphProgress.load(), recall.version, state.selectedSnapshot))
+    if (!parts->snapshotMorphView.update (document, preview.morphProgress.load(), recall.version,
+                                          state.selectedSnapshot))
         return 0;
     int changed = 0;
     for (int slot = 0; slot < SnapshotMorphView::slotCount; ++slot)
-        if (const auto weight = snapshotMorphView.weight (slot); !(weight == before[(size_t)slot]))
+        if (const auto weight = parts->snapshotMorphView.weight (slot); !(weight == before[(size_t)slot]))
         {
             repaintSnapshotSlotRows (slot);
             ++changed;
@@ -157,9 +163,9 @@ juce::Rectangle<int> PatchCanvas::resetButtonArea (int moduleId) const
 int PatchCanvas::updateMpeOffMark()
 {
     const bool off = !editorCommands().isMpeEnabled();
-    if (off == mpeOffShown)
+    if (off == parts->mpeOffShown)
         return 0;
-    mpeOffShown = off;
+    parts->mpeOffShown = off;
     int repainted = 0;
     for (const auto& module : state.patch.modules)
         if (faceRows()[module.kind].pointer.showsMpeState && !module.bypassed && !module.minimized)
@@ -178,10 +184,10 @@ void PatchCanvas::autoScrollStep (double time)
     const auto dt = cableEdgeScrollInterval (time);
 
     auto area = getLocalBounds().toFloat();
-    if (lastPointerPosition.x < (float)topInsetWidth)
-        area = area.withTrimmedTop ((float)std::min (topInset, getHeight()));
+    if (parts->lastPointerPosition.x < (float)parts->topInsetWidth)
+        area = area.withTrimmedTop ((float)std::min (parts->topInset, getHeight()));
     const auto scale = approximateDisplayScale();
-    const auto direction = edgeScrollDirection (area, lastPointerPosition, scale);
+    const auto direction = edgeScrollDirection (area, parts->lastPointerPosition, scale);
     const auto offset = edgeScrollOffset (direction, dt, scale);
     if (offset.isOrigin())
         return;
@@ -194,37 +200,37 @@ void PatchCanvas::autoScrollStep (double time)
     changeListenerCallback (nullptr);
     if (cableDragActive())
     {
-        cableLayerState.hoverSocket (cableDropTargetAt (lastPointerPosition));
+        parts->cableLayerState.hoverSocket (cableDropTargetAt (parts->lastPointerPosition));
         updateHoverCablePicker();
     }
 }
 
 std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeTouchHoldMenu (double time)
 {
-    if (!touches.holdDue (time))
+    if (!parts->touches.holdDue (time))
         return std::nullopt;
-    if (touches.deferredPress() != nullptr && cablePicker.isOpen() && !cablePicker.openedByDrag())
+    if (parts->touches.deferredPress() != nullptr && parts->cablePicker.isOpen() && !parts->cablePicker.openedByDrag())
         return std::nullopt;
     if (isPressStale())
     {
         resetInteractionState ({.controlGestures = true});
         return std::nullopt;
     }
-    if (armedNote.has_value())
+    if (parts->armedNote.has_value())
     {
-        armedNote.reset();
+        parts->armedNote.reset();
         repaint();
     }
 
     juce::Point<float> point;
-    if (touches.socketHold() != nullptr)
-        point = touches.socketHold()->position;
+    if (parts->touches.socketHold() != nullptr)
+        point = parts->touches.socketHold()->position;
     else
     {
-        point = touches.deferredPress()->position;
+        point = parts->touches.deferredPress()->position;
         if (isEmptyBackgroundAt (point))
         {
-            if (temporarySelectionTool || userSettings.pointerTool != zoomTool)
+            if (parts->temporarySelectionTool || parts->userSettings.pointerTool != zoomTool)
             {
                 setPointerTool (selectionTool);
                 showStatus ("Selection: drag on the background to select modules, or tap modules to add or remove "
@@ -234,12 +240,12 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
             return std::nullopt;
         }
     }
-    touches.takeHold();
-    lastPointerPosition = point;
+    parts->touches.takeHold();
+    parts->lastPointerPosition = point;
     // A finger held on an inner point of a CV Shaper's curve takes the point away, as a Ctrl-click does.
-    if (touches.socketHold() == nullptr && removeCvShaperPointAt (point))
+    if (parts->touches.socketHold() == nullptr && removeCvShaperPointAt (point))
     {
-        touches.dropDeferredPress();
+        parts->touches.dropDeferredPress();
         return std::nullopt;
     }
 
@@ -254,12 +260,13 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
     };
 
     // A socket: what it is, and "Disconnect".
-    const auto radius = pressedFromTouch ? touchSocketRadius / approximateDisplayScale() : mouseSocketRadius;
-    auto socket = socketAt (state.patch, std::nullopt, view(), point, radius, &pluginFacts, moduleBoxes());
-    if (socket.has_value() && !cableDragActive() && !temporarySelectionTool && userSettings.pointerTool == handTool)
+    const auto radius = parts->pressedFromTouch ? touchSocketRadius / approximateDisplayScale() : mouseSocketRadius;
+    auto socket = socketAt (state.patch, std::nullopt, view(), point, radius, &parts->pluginFacts, moduleBoxes());
+    if (socket.has_value() && !cableDragActive() && !parts->temporarySelectionTool &&
+        parts->userSettings.pointerTool == handTool)
         if (const auto* owner = findModule (state.patch, socket->module);
             owner != nullptr && kindTraits (owner->kind).cornerResized && !owner->minimized)
-            if (isOnResizeSquare (*owner, facePoint (*owner, point), &pluginFacts))
+            if (isOnResizeSquare (*owner, facePoint (*owner, point), &parts->pluginFacts))
                 socket.reset();
     if (socket.has_value())
     {
@@ -282,7 +289,7 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
         return makeMenu (std::move (menu), point);
     }
     // A control: its parameter menu, unless it offers nothing (then the cable, module or group below).
-    if (!temporarySelectionTool && userSettings.pointerTool == handTool)
+    if (!parts->temporarySelectionTool && parts->userSettings.pointerTool == handTool)
         if (auto menu = parameterContextMenuAt (point); menu.getNumItems() > 0)
         {
             menu.setLookAndFeel (&getLookAndFeel());
@@ -310,8 +317,8 @@ std::optional<std::pair<juce::Point<float>, juce::PopupMenu>> PatchCanvas::takeT
     // A module: its menu opens at the release.
     if (const auto moduleId = moduleIdAt (point); moduleId != 0)
     {
-        touches.holdModule ({point, moduleId, document.generation.load()});
-        touches.dropDeferredPress();
+        parts->touches.holdModule ({point, moduleId, document.generation.load()});
+        parts->touches.dropDeferredPress();
         cancelCableDrag (false);
         repaint();
         return std::nullopt;
@@ -341,17 +348,18 @@ void PatchCanvas::PaintLayers::paintSelectionRectangle (juce::Graphics& g)
 
 void PatchCanvas::fillGesturePaintFacts (CanvasPaintState& paintState) const
 {
-    paintState.pointer = lastPointerPosition;
+    paintState.pointer = parts->lastPointerPosition;
     const auto* corner = runningCornerResize();
     const auto proposed = corner != nullptr ? corner->proposedCount() : 0;
     paintState.expansionDragModule = proposed != 0 ? corner->resizedModule() : 0;
     paintState.expansionDragCount = proposed;
-    paintState.dragInActive = drop.draggedKind().has_value();
-    if (drop.draggedKind().has_value())
+    paintState.dragInActive = parts->drop.draggedKind().has_value();
+    if (parts->drop.draggedKind().has_value())
     {
         const auto v = view();
-        paintState.dragInKind = *drop.draggedKind();
-        paintState.dragInCorner = plannedDropPosition (*drop.draggedKind(), drop.point()) * v.zoom + v.offset;
+        paintState.dragInKind = *parts->drop.draggedKind();
+        paintState.dragInCorner =
+            plannedDropPosition (*parts->drop.draggedKind(), parts->drop.point()) * v.zoom + v.offset;
     }
 }
 } // namespace tessivane

@@ -1,4 +1,5 @@
 #include "ui/canvas/CanvasOverlays.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/Expansion.h"
@@ -111,7 +112,7 @@ void drawSocketTooltip (juce::Graphics& g, const juce::String& tip, int width, i
 
 PatchCanvas::SocketTooltip::SocketTooltip (PatchCanvas& canvas)
     : juce::TooltipWindow (&canvas, 700)
-    , look (std::make_unique<SocketTooltipLookAndFeel> (canvas.tooltipAnchor))
+    , look (std::make_unique<SocketTooltipLookAndFeel> (canvas.parts->tooltipAnchor))
 {
     setOpaque (false);
     setInterceptsMouseClicks (false, false);
@@ -130,8 +131,8 @@ juce::String PatchCanvas::SocketTooltip::getTipFor (juce::Component& component)
         return {};
     const auto tip = juce::TooltipWindow::getTipFor (component);
     if (isVisible() && tip.isNotEmpty())
-        setBounds (
-            socketTooltipBounds (tip, static_cast<PatchCanvas*> (canvas)->tooltipAnchor, canvas->getLocalBounds()));
+        setBounds (socketTooltipBounds (tip, static_cast<PatchCanvas*> (canvas)->parts->tooltipAnchor,
+                                        canvas->getLocalBounds()));
     return tip;
 }
 
@@ -145,7 +146,8 @@ juce::String PatchCanvas::getTooltip()
 
 juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
 {
-    if (cableDragActive() || drop.active() || userSettings.pointerTool != handTool || temporarySelectionTool)
+    if (cableDragActive() || parts->drop.active() || parts->userSettings.pointerTool != handTool ||
+        parts->temporarySelectionTool)
         return {};
 
     const auto position = mouse.toFloat();
@@ -156,7 +158,7 @@ juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
     };
     const auto hint = [this] (juce::Rectangle<int> anchor, juce::String text)
     {
-        tooltipAnchor = anchor;
+        parts->tooltipAnchor = anchor;
         return text;
     };
 
@@ -170,8 +172,8 @@ juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
             return hint (anchorOf (*module, randomise), controlFaceOf (module->kind).panel.diceHint);
         if (definitionOf (*module).menu.graphOnly)
         {
-            const auto box =
-                juce::Rectangle<float> (24.0f, 23.0f).withPosition (viewToggleButtonPosition (*module, &pluginFacts));
+            const auto box = juce::Rectangle<float> (24.0f, 23.0f)
+                                 .withPosition (viewToggleButtonPosition (*module, &parts->pluginFacts));
             if (box.contains (q))
                 return hint (anchorOf (*module, box),
                              module->minimized || module->visualizerGraphOnly ? "Show Full View" : "Show Graph Only");
@@ -179,8 +181,8 @@ juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
         const auto kind = module->kind;
         if (!module->minimized && (kindTraits (kind).cornerResized || expansionCount (*module) > 0))
         {
-            const auto handle =
-                juce::Rectangle<float> (20.0f, 20.0f).withPosition (resizeHandlePosition (*module, &pluginFacts));
+            const auto handle = juce::Rectangle<float> (20.0f, 20.0f)
+                                    .withPosition (resizeHandlePosition (*module, &parts->pluginFacts));
             if (handle.contains (q))
             {
                 const auto unit = definitionOf (*module).menu.countUnit;
@@ -196,7 +198,7 @@ juce::String PatchCanvas::tooltipAt (juce::Point<int> mouse)
         }
     }
 
-    const auto socket = socketAt (state.patch, std::nullopt, view(), position, socketHintRadius, &pluginFacts);
+    const auto socket = socketAt (state.patch, std::nullopt, view(), position, socketHintRadius, &parts->pluginFacts);
     if (!socket.has_value())
         return {};
     const auto* module = findModule (state.patch, socket->module);
@@ -222,7 +224,7 @@ juce::String PatchCanvas::describeSocketText (Endpoint socket) const
     if (definition == nullptr)
         return {};
     const auto& moduleDefinition = definitionOf (*module);
-    const auto style = static_cast<PatchLabelStyle> (userSettings.patchLabelStyle);
+    const auto style = static_cast<PatchLabelStyle> (parts->userSettings.patchLabelStyle);
     const auto otherStyle =
         style == PatchLabelStyle::descriptive ? PatchLabelStyle::hardware : PatchLabelStyle::descriptive;
     const auto label = getSocketShortLabel (moduleDefinition, *definition, style);

@@ -1,5 +1,6 @@
 #include "ui/canvas/LayoutGestures.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "canvasgeometry/CableLayout.h"
 #include "canvasgeometry/ControlFaceGeometry.h"
@@ -20,14 +21,14 @@ namespace tessivane
 {
 std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() const
 {
-    if (cableDragActive() || !pressedFromTouch || touches.deferredPress() != nullptr)
+    if (cableDragActive() || !parts->pressedFromTouch || parts->touches.deferredPress() != nullptr)
         return std::nullopt;
 
     // The bubble follows a finger that is down; a lifted finger hovers nothing.
-    const bool pointerDown = movingModule() != 0 || modulePress.module != 0;
+    const bool pointerDown = movingModule() != 0 || parts->modulePress.module != 0;
     if (!pointerDown)
         return std::nullopt;
-    const auto position = lastPointerPosition;
+    const auto position = parts->lastPointerPosition;
     const auto* module = findModule (state.patch, moduleIdAt (position));
     if (module == nullptr || module->minimized || module->bypassed)
         return std::nullopt;
@@ -37,7 +38,7 @@ std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() cons
         return std::nullopt;
     ControlActivityFacts activity;
     activity.voiceCount = state.patch.voices;
-    activity.renderQuality = userSettings.renderQuality;
+    activity.renderQuality = parts->userSettings.renderQuality;
     if (!isControlActive (*module, control, activity))
         return std::nullopt;
     const auto kind = module->kind;
@@ -49,7 +50,7 @@ std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() cons
     {
         // A finger moving a panel or drawing a band, or resting on the value field or a dial's scale
         // label (which show the value themselves), gets no bubble.
-        if (gestures.find<ModuleMove>() != nullptr || rubberBandRunning())
+        if (parts->gestures.find<ModuleMove>() != nullptr || rubberBandRunning())
             return std::nullopt;
         local = facePoint (*module, position);
         if (valueReadoutAt (*module, false, position) >= 0 || dialPositionAt (kind, control, *local) >= 0)
@@ -71,8 +72,9 @@ std::optional<PatchCanvas::TouchReadout> PatchCanvas::currentTouchReadout() cons
     const auto v = view();
     const auto font = ui::makeFont (getLookAndFeel(), juce::Font::plain, valueReadoutFontHeight (readout.scale));
     const auto textWidth = font.getStringWidthFloat (readout.text);
-    const auto layout = layoutValueReadout (textWidth, anchor.getCentreX() * v.zoom + v.offset.x,
-                                            anchor.getY() * v.zoom + v.offset.y, readout.scale, getWidth(), topInset);
+    const auto layout =
+        layoutValueReadout (textWidth, anchor.getCentreX() * v.zoom + v.offset.x, anchor.getY() * v.zoom + v.offset.y,
+                            readout.scale, getWidth(), parts->topInset);
     readout.box = layout.box;
     readout.fontHeight = layout.fontHeight;
     return readout;
@@ -83,13 +85,13 @@ void PatchCanvas::followTouchReadout()
     const auto readout = currentTouchReadout();
     const auto area =
         readout.has_value() ? readout->box.getSmallestIntegerContainer().expanded (1) : juce::Rectangle<int>();
-    if (area == touchReadoutArea)
+    if (area == parts->touchReadoutArea)
         return;
-    if (!touchReadoutArea.isEmpty())
-        repaint (touchReadoutArea);
+    if (!parts->touchReadoutArea.isEmpty())
+        repaint (parts->touchReadoutArea);
     if (!area.isEmpty())
         repaint (area);
-    touchReadoutArea = area;
+    parts->touchReadoutArea = area;
 }
 
 void PatchCanvas::PaintLayers::paintTouchReadout (juce::Graphics& g)
@@ -97,8 +99,8 @@ void PatchCanvas::PaintLayers::paintTouchReadout (juce::Graphics& g)
     const auto readout = canvas.currentTouchReadout();
     if (!readout.has_value())
         return;
-    canvas.touchReadoutArea = readout->box.getSmallestIntegerContainer().expanded (1);
-    if (!g.clipRegionIntersects (canvas.touchReadoutArea))
+    canvas.parts->touchReadoutArea = readout->box.getSmallestIntegerContainer().expanded (1);
+    if (!g.clipRegionIntersects (canvas.parts->touchReadoutArea))
         return;
     const auto font = ui::makeFont (canvas.getLookAndFeel(), juce::Font::plain, readout->fontHeight);
     paintValueReadout (g, readout->text, {readout->box, readout->fontHeight}, readout->scale, font);
@@ -107,9 +109,9 @@ void PatchCanvas::PaintLayers::paintTouchReadout (juce::Graphics& g)
 void PatchCanvas::PaintLayers::paintAutoPatchRings (juce::Graphics& g)
 {
     const auto& c = canvas;
-    if (!c.drop.draggedKind().has_value() || !c.drop.hasPlan())
+    if (!c.parts->drop.draggedKind().has_value() || !c.parts->drop.hasPlan())
         return;
-    const auto& preview = *c.drop.preview();
+    const auto& preview = *c.parts->drop.preview();
     const auto v = c.view();
     const auto sameInstance = [&preview] (const Module& module)
     {
@@ -124,7 +126,7 @@ void PatchCanvas::PaintLayers::paintAutoPatchRings (juce::Graphics& g)
             const auto* module = findModule (c.state.patch, end.module);
             if (module == nullptr || !sameInstance (*module))
                 continue;
-            const auto centre = socketCanvasPosition (c.state.patch, end, &c.pluginFacts) * v.zoom + v.offset;
+            const auto centre = socketCanvasPosition (c.state.patch, end, &c.parts->pluginFacts) * v.zoom + v.offset;
             // A socket hidden under a later panel gets no ring.
             if (c.moduleIdAt (centre) != module->id)
                 continue;

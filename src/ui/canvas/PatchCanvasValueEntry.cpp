@@ -1,4 +1,5 @@
 #include "ui/canvas/CanvasOverlays.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "base/CompactNumber.h"
 #include "canvasgeometry/ControlFaceGeometry.h"
@@ -126,24 +127,24 @@ void PatchCanvas::openParameterValueEditor (int moduleId, int control, int param
     else
         text = formatControlValue (*module, parameterIndex, module->parameters[(size_t)parameterIndex]);
 
-    openValueEdit = ValueEdit{moduleId, control, parameterIndex, module->kind, module->instanceToken, text};
+    parts->openValueEdit = ValueEdit{moduleId, control, parameterIndex, module->kind, module->instanceToken, text};
     const auto& definition = definitionOf (*module);
     if (parameterIndex < (int)definition.parameters.size())
-        valueEditor->setTitle (definition.parameters[(size_t)parameterIndex].name);
-    valueEditor->setText (text, false);
+        parts->valueEditor->setTitle (definition.parameters[(size_t)parameterIndex].name);
+    parts->valueEditor->setText (text, false);
     placeValueEditor();
-    if (!openValueEdit.has_value())
+    if (!parts->openValueEdit.has_value())
         return;
-    valueEditor->setVisible (true);
-    valueEditor->toFront (valueEditor->isShowing());
-    valueEditor->selectAll();
+    parts->valueEditor->setVisible (true);
+    parts->valueEditor->toFront (parts->valueEditor->isShowing());
+    parts->valueEditor->selectAll();
 }
 
 void PatchCanvas::placeValueEditor()
 {
-    if (!openValueEdit.has_value())
+    if (!parts->openValueEdit.has_value())
         return;
-    const auto& edit = *openValueEdit;
+    const auto& edit = *parts->openValueEdit;
     const auto* module = findModule (state.patch, edit.moduleId);
     const auto field =
         module != nullptr ? parameterValueFieldBounds (state, *module, edit.controlIndex) : juce::Rectangle<float>();
@@ -154,28 +155,28 @@ void PatchCanvas::placeValueEditor()
         return;
     }
     const auto scale = state.zoom * faceScale (module->kind);
-    if (valueEditor->cornerRadius != 4.0f * scale)
+    if (parts->valueEditor->cornerRadius != 4.0f * scale)
     {
-        valueEditor->cornerRadius = 4.0f * scale;
-        valueEditor->repaint();
+        parts->valueEditor->cornerRadius = 4.0f * scale;
+        parts->valueEditor->repaint();
     }
     const auto font =
         ui::makeFont (getLookAndFeel(), juce::Font::plain, scale * std::min (field.getHeight() - 2.0f, 18.2f));
-    if (!(valueEditor->getFont() == font))
-        valueEditor->applyFontToAllText (font);
+    if (!(parts->valueEditor->getFont() == font))
+        parts->valueEditor->applyFontToAllText (font);
     const auto onCanvas = moduleRectToCanvas (module->kind, {module->x, module->y}, field);
     // Position and size each to the nearest pixel, so that the field keeps the readout's width.
-    valueEditor->setBounds ((onCanvas * state.zoom + view().offset).toNearestInt());
+    parts->valueEditor->setBounds ((onCanvas * state.zoom + view().offset).toNearestInt());
 }
 
 void PatchCanvas::commitParameterValueEdit (bool commit)
 {
-    if (!openValueEdit.has_value())
+    if (!parts->openValueEdit.has_value())
         return;
-    const auto edit = *openValueEdit;
-    openValueEdit.reset();
-    const auto typed = valueEditor->getText().trim();
-    valueEditor->setVisible (false);
+    const auto edit = *parts->openValueEdit;
+    parts->openValueEdit.reset();
+    const auto typed = parts->valueEditor->getText().trim();
+    parts->valueEditor->setVisible (false);
     if (!commit || typed == edit.openedText)
         return;
 

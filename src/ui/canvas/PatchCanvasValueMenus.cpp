@@ -1,6 +1,7 @@
 #include "catalogue/KindTraits.h"
 #include "catalogue/NoteNames.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlLayout.h"
@@ -81,8 +82,8 @@ void PatchCanvas::showParameterMenu (int moduleId, int parameterIndex)
     juce::PopupMenu menu;
     menu.setLookAndFeel (&getLookAndFeel());
     bool currentHasIcon = false;
-    for (const auto& choice :
-         valueChoices (module->kind, parameterIndex, parameters[(size_t)parameterIndex], userSettings.patchLabelStyle))
+    for (const auto& choice : valueChoices (module->kind, parameterIndex, parameters[(size_t)parameterIndex],
+                                            parts->userSettings.patchLabelStyle))
     {
         if (choice.separatorBefore)
             menu.addSeparator();

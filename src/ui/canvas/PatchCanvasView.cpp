@@ -1,4 +1,5 @@
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "ui/canvasrender/ZoomCursor.h"
 
@@ -21,8 +22,8 @@ bool hasArea (juce::Rectangle<float> r) noexcept
 void PatchCanvas::syncCanvasState()
 {
     auto fresh = document.currentState();
-    removeCablesToAbsentInputs (fresh, &pluginFacts);
-    model.takeCopy (std::move (fresh));
+    removeCablesToAbsentInputs (fresh, &parts->pluginFacts);
+    parts->model.takeCopy (std::move (fresh));
 }
 
 void PatchCanvas::setZoom (float zoom, juce::Point<float> anchor)
@@ -43,7 +44,7 @@ View PatchCanvas::fitView (juce::Rectangle<float> bounds, float maximum) const
 
 ViewRoom PatchCanvas::viewRoom() const noexcept
 {
-    return {(float)getWidth(), (float)getHeight(), topInset};
+    return {(float)getWidth(), (float)getHeight(), parts->topInset};
 }
 
 View PatchCanvas::shownView() const noexcept
@@ -71,7 +72,7 @@ void PatchCanvas::zoomToFitPatch (bool notifyEdit)
         add ({group.x, group.y, group.width, group.height});
     for (const auto& module : current.patch.modules)
     {
-        const auto box = moduleDisplaySize (module, &pluginFacts);
+        const auto box = moduleDisplaySize (module, &parts->pluginFacts);
         const auto scale = faceScale (module.kind);
         add ({module.x, module.y, box.width * scale, box.height * scale});
     }
@@ -88,7 +89,7 @@ void PatchCanvas::zoomToFitPatch (bool notifyEdit)
 View PatchCanvas::starterPatchView() const
 {
     juce::Rectangle<float> bounds;
-    for (const auto& module : guide.starterPatch().modules)
+    for (const auto& module : parts->guide.starterPatch().modules)
     {
         const auto box = moduleBoxSize (module);
         const auto scale = faceScale (module.kind);
@@ -107,19 +108,19 @@ void PatchCanvas::toggleModuleFocus (int moduleId)
     const auto* module = findModule (state.patch, moduleId);
     if (module == nullptr)
         return;
-    const auto box = moduleDisplaySize (*module, &pluginFacts);
+    const auto box = moduleDisplaySize (*module, &parts->pluginFacts);
     const auto scale = faceScale (module->kind);
     const juce::Rectangle<float> panel (module->x, module->y, box.width * scale, box.height * scale);
-    if (const auto next = views.toggleFocus (moduleId, panel, shownView(), viewRoom()))
+    if (const auto next = parts->views.toggleFocus (moduleId, panel, shownView(), viewRoom()))
         showView (*next);
 }
 
 void PatchCanvas::setPointerTool (int tool)
 {
-    userSettings.pointerTool = tool;
+    parts->userSettings.pointerTool = tool;
     const auto effective = effectivePointerTool();
     cancelCableDrag (effective == zoomTool);
-    cableLayerState.hoverSocket (std::nullopt);
+    parts->cableLayerState.hoverSocket (std::nullopt);
     setMouseCursor (effective == zoomTool        ? makeZoomToolCursor()
                     : effective == selectionTool ? juce::MouseCursor (juce::MouseCursor::CrosshairCursor)
                                                  : juce::MouseCursor (juce::MouseCursor::NormalCursor));
@@ -128,14 +129,14 @@ void PatchCanvas::setPointerTool (int tool)
 
 void PatchCanvas::setRenderQuality (int quality)
 {
-    if (quality == userSettings.renderQuality)
+    if (quality == parts->userSettings.renderQuality)
         return;
-    userSettings.renderQuality = quality;
-    live.resetPassPace();
+    parts->userSettings.renderQuality = quality;
+    parts->live.resetPassPace();
     startTimer (quality == 2 ? fastTimerIntervalMs : timerIntervalMs);
-    renderer.moduleImages().clear();
-    cableLayerState.forgetImage();
-    live.dropQualityCaches();
+    parts->renderer.moduleImages().clear();
+    parts->cableLayerState.forgetImage();
+    parts->live.dropQualityCaches();
     repaint();
 }
 } // namespace tessivane

@@ -1,5 +1,6 @@
 #include "ui/canvas/CanvasViewHost.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 // The canvas's side of the view gestures (ui/canvas/ViewGestures.h): the pan a press begins, what the
 // gestures may do to the view, and the canvas's questions about the one that runs.
@@ -7,39 +8,39 @@ namespace tessivane
 {
 ViewGestureHost& PatchCanvas::viewGestureHost() noexcept
 {
-    return *viewHost;
+    return *parts->viewHost;
 }
 
 bool PatchCanvas::viewPanRunning() const noexcept
 {
-    return gestures.find<ViewPan>() != nullptr;
+    return parts->gestures.find<ViewPan>() != nullptr;
 }
 
 bool PatchCanvas::zoomDragRunning() const noexcept
 {
-    return gestures.find<ZoomDrag>() != nullptr;
+    return parts->gestures.find<ZoomDrag>() != nullptr;
 }
 
 bool PatchCanvas::pinchRunning() const noexcept
 {
-    return gestures.find<Pinch>() != nullptr;
+    return parts->gestures.find<Pinch>() != nullptr;
 }
 
 void PatchCanvas::endZoomDrag()
 {
     if (zoomDragRunning())
-        gestures.drop();
+        parts->gestures.drop();
 }
 
 void PatchCanvas::dropViewMove() noexcept
 {
     if (viewPanRunning() || zoomDragRunning())
-        gestures.drop();
+        parts->gestures.drop();
 }
 
 void PatchCanvas::beginViewPan()
 {
-    gestures.start (std::make_unique<ViewPan> (viewGestureHost()));
+    parts->gestures.start (std::make_unique<ViewPan> (viewGestureHost()));
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
 }
 
@@ -69,6 +70,6 @@ void PatchCanvas::ViewHost::zoomAbout (float zoom, juce::Point<float> anchor)
 void PatchCanvas::ViewHost::clearSelection()
 {
     canvas.endRubberBand();
-    canvas.model.clearSelection();
+    canvas.parts->model.clearSelection();
 }
 } // namespace tessivane

@@ -1,6 +1,7 @@
 #include "ui/canvas/CanvasWheelEditHost.h"
 #include "ui/canvas/LayoutGestures.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/PatchCanvasParts.h"
 
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlLayout.h"
@@ -48,28 +49,28 @@ void PatchCanvas::applyWheelParameterStep (int moduleId, int parameterIndex, flo
 {
     // One gesture at a time: while a pointer gesture runs (a band, the zoom tool, a pinch), the wheel
     // edits no control.
-    auto* edit = gestures.find<WheelEdit>();
-    if (edit == nullptr && gestures.isRunning())
+    auto* edit = parts->gestures.find<WheelEdit>();
+    if (edit == nullptr && parts->gestures.isRunning())
         return;
     if (edit == nullptr || !edit->edits (moduleId, parameterIndex))
-        edit = &gestures.start (std::make_unique<WheelEdit> (*wheelHost, moduleId, parameterIndex));
+        edit = &parts->gestures.start (std::make_unique<WheelEdit> (*parts->wheelHost, moduleId, parameterIndex));
     edit->step (value);
 }
 
 void PatchCanvas::closeWheelGesture()
 {
     if (wheelEditRunning())
-        gestures.cancel();
+        parts->gestures.cancel();
 }
 
 bool PatchCanvas::wheelEditRunning() const noexcept
 {
-    return gestures.find<WheelEdit>() != nullptr;
+    return parts->gestures.find<WheelEdit>() != nullptr;
 }
 
 void PatchCanvas::closeRestedWheelEdit (double time)
 {
-    if (const auto* edit = gestures.find<WheelEdit>(); edit != nullptr && edit->hasRested (time))
+    if (const auto* edit = parts->gestures.find<WheelEdit>(); edit != nullptr && edit->hasRested (time))
         closeWheelGesture();
 }
 
@@ -84,15 +85,15 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
     const auto deltaY = wheel.deltaY;
     if (!std::isfinite (deltaY) || std::abs (deltaY) < 0.0001f)
         return;
-    const bool gestureRuns = runningFaceGesture() != nullptr || pressedControl >= 0 || pendingPress->movesModule() ||
-                             gestures.find<LayoutGesture>() != nullptr || cornerResizeRunning() || viewPanRunning() ||
-                             cableDragActive();
+    const bool gestureRuns = runningFaceGesture() != nullptr || parts->pressedControl >= 0 ||
+                             parts->pendingPress->movesModule() || parts->gestures.find<LayoutGesture>() != nullptr ||
+                             cornerResizeRunning() || viewPanRunning() || cableDragActive();
     if (gestureRuns)
         return;
     changeListenerCallback (nullptr);
 
     const auto at = event.position.roundToInt();
-    if ((cablePicker.isVisible() && cablePicker.hitTest (at.x, at.y)) || isValueEntryOpen() ||
+    if ((parts->cablePicker.isVisible() && parts->cablePicker.hitTest (at.x, at.y)) || isValueEntryOpen() ||
         event.mods.isCommandDown() || event.mods.isCtrlDown())
     {
         wheelZoom (event, deltaY);
@@ -130,7 +131,7 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
         if (displayBoundsForKind (kind, 2, 4).contains (local))
             return;
     }
-    if (control < 0 || (userSettings.pointerTool == zoomTool && !temporarySelectionTool) ||
+    if (control < 0 || (parts->userSettings.pointerTool == zoomTool && !parts->temporarySelectionTool) ||
         wheelSkipsControl (kind, control) || socketUnderPointer (event.position).has_value() ||
         isOnLockMark (*module, local))
     {
@@ -163,7 +164,7 @@ void PatchCanvas::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
 
 bool PatchCanvas::isOnLockMark (const Module& module, juce::Point<float> local) const
 {
-    const ControlMarkFacts marks{0, now(), &unlockReveals};
+    const ControlMarkFacts marks{0, now(), &parts->unlockReveals};
     const auto count = (int)definitionOf (module).parameters.size();
     for (int control = 0; control < count; ++control)
         if (isControlMarked (state.patch.cables, module, control, marks) &&

@@ -1,5 +1,6 @@
 #include "ui/canvas/SocketLabelGaps.h"
 
+#include "ui/canvas/CanvasSettings.h"
 #include "ui/canvas/PatchCanvas.h"
 #include "ui/canvasrender/SocketPainter.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/canvas/CanvasSettings.h"
 #include "ui/canvas/PatchCanvas.h"
 
 #include <juce_core/juce_core.h>

@@ -1,3 +1,4 @@
+#include "ui/canvas/ArmedNote.h"
 #include "ui/editor/TessivanePluginWindow.h"
 
 #include "processor/TessivaneAudioProcessor.h"

@@ -6,6 +6,7 @@
 #include "ui/browser/ModuleBrowser.h"
 #include "ui/canvas/HostingLayerViews.h"
 #include "ui/canvas/PatchCanvas.h"
+#include "ui/canvas/ShowingCheck.h"
 #include "ui/editor/FrameBudget.h"
 #include "ui/editor/ModuleGestures.h"
 #include "ui/editor/PatchChoiceDialog.h"

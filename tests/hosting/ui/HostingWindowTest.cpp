@@ -21,6 +21,7 @@
 #include "ui/canvas/CanvasOverlays.h"
 #include "ui/canvas/CornerResize.h"
 #include "ui/canvas/LayoutGestures.h"
+#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/canvas/SameRegion.h"
 #include "ui/canvas/ViewGestures.h"
 #include "ui/hosting/HostBrowser.h"
