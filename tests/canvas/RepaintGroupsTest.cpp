@@ -20,12 +20,10 @@ void expectEachAreaOnce (const Areas& areas, const std::vector<Areas>& groups)
     EXPECT_EQ (grouped, areas.getNumRectangles());
     for (const auto& area : areas)
     {
-        const auto holding = std::count_if (groups.begin(), groups.end(),
-                                            [&] (const Areas& group)
-                                            {
-                                                return std::any_of (group.begin(), group.end(),
-                                                                    [&] (const auto& r) { return r == area; });
-                                            });
+        const auto holding = std::count_if (
+            groups.begin(), groups.end(),
+            [&] (const Areas& group)
+            { return std::any_of (group.begin(), group.end(), [&] (const auto& r) { return r == area; }); });
         EXPECT_EQ (holding, 1) << area.toString();
     }
 }
@@ -73,12 +71,12 @@ TEST (RepaintGroups, GroupCountsFollowTheLimit)
     for (int i = 0; i <= mostGroupedAreas; ++i)
         many.addWithoutMerging ({(i % 20) * 50, (i / 20) * 50, 8, 8});
     const Case cases[] = {
-        {{}, 16, 0},                                  // nothing to paint
-        {Areas ({5, 5, 10, 10}), 16, 1},              // one area
-        {cluster ({0, 0}, 4), 16, 4},                 // fewer areas than the limit: one each
-        {scatter, 16, 16},                            // more: joined down to the limit
-        {scatter, 1, 1},                              // one pass asked for
-        {many, 16, 1},                                // too many to weigh pair by pair: one pass
+        {{}, 16, 0},                     // nothing to paint
+        {Areas ({5, 5, 10, 10}), 16, 1}, // one area
+        {cluster ({0, 0}, 4), 16, 4},    // fewer areas than the limit: one each
+        {scatter, 16, 16},               // more: joined down to the limit
+        {scatter, 1, 1},                 // one pass asked for
+        {many, 16, 1},                   // too many to weigh pair by pair: one pass
     };
     for (const auto& c : cases)
     {
