@@ -1,6 +1,7 @@
 // A frame of a playing patch repaints a few areas apart (displays, socket lights): the canvas draws
 // them one by one, and what it draws there is what a paint of the whole canvas shows.
 #include "PlayingCanvas.h"
+#include "ui/canvas/RepaintGroups.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,11 @@ int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle
         }
     return count;
 }
-} // namespace
 
-TEST (CanvasFramePaint, AFramesSeparateAreasShowWhatTheWholeCanvasShowsThere)
+// The canvas of the playing instrument patch after a paint and one more tick (the LFO moves the
+// filter's cutoff, the oscillator and the tape reels run): the tick's areas are asked for.
+void playOneTick (PlayingCanvas& playing)
 {
-    PlayingCanvas playing ("frame-paint");
     auto& canvas = playing.canvas;
     playing.showDisplays();
     playing.play (30, {});
@@ -42,32 +43,54 @@ TEST (CanvasFramePaint, AFramesSeparateAreasShowWhatTheWholeCanvasShowsThere)
         juce::Graphics g (earlier);
         canvas.paint (g); // a paint takes the areas asked for since the last one
     }
-    // One tick: the LFO moves the filter's cutoff, the oscillator and the tape reels run.
     playing.play (3, {});
-    const auto areas = canvas.requestedRepaintAreas();
-    ASSERT_GT (areas.getNumRectangles(), 1);
+}
 
-    juce::Image whole (juce::Image::ARGB, canvas.getWidth(), canvas.getHeight(), true);
+struct FramePictures
+{
+    juce::Image whole; // a paint of everything
+    juce::Image frame; // that picture with `areas` cleared and painted again as the window paints a frame
+};
+
+// Paints the whole canvas, then only `areas` over that picture, where they were cleared to a colour
+// that shows whether they were drawn.
+void paintAreasOverWhole (PatchCanvas& canvas, const juce::RectangleList<int>& areas, FramePictures& pictures)
+{
+    pictures.whole = juce::Image (juce::Image::ARGB, canvas.getWidth(), canvas.getHeight(), true);
+    const auto apartBefore = canvas.areasPaintedApart();
     {
-        juce::Graphics g (whole);
+        juce::Graphics g (pictures.whole);
         canvas.paint (g);
     }
-    const auto apartBefore = canvas.areasPaintedApart();
-    EXPECT_EQ (apartBefore, 0); // a paint of everything is one pass
+    EXPECT_EQ (canvas.areasPaintedApart(), apartBefore); // a paint of everything is one pass
 
-    // The frame as the window paints it: only the areas, over pixels that show whether they were drawn.
-    auto frame = whole.createCopy();
+    pictures.frame = pictures.whole.createCopy();
     for (const auto& area : areas)
-        frame.clear (area, juce::Colours::magenta);
+        pictures.frame.clear (area, juce::Colours::magenta);
     for (const auto& area : areas)
         canvas.repaint (area);
     ASSERT_EQ (canvas.requestedRepaintAreas().getNumRectangles(), areas.getNumRectangles());
     ASSERT_EQ (canvas.requestedRepaintAreas().getBounds(), areas.getBounds());
     {
-        juce::Graphics g (frame);
+        juce::Graphics g (pictures.frame);
         g.reduceClipRegion (areas);
         canvas.paint (g);
     }
+}
+} // namespace
+
+TEST (CanvasFramePaint, AFramesSeparateAreasShowWhatTheWholeCanvasShowsThere)
+{
+    PlayingCanvas playing ("frame-paint");
+    auto& canvas = playing.canvas;
+    playOneTick (playing);
+    const auto areas = canvas.requestedRepaintAreas();
+    ASSERT_GT (areas.getNumRectangles(), 1);
+
+    FramePictures pictures;
+    ASSERT_NO_FATAL_FAILURE (paintAreasOverWhole (canvas, areas, pictures));
+    const auto& whole = pictures.whole;
+    auto& frame = pictures.frame;
     EXPECT_EQ (canvas.areasPaintedApart(), areas.getNumRectangles());
     for (const auto& area : areas)
         EXPECT_EQ (differingPixels (frame, whole, area), 0) << area.toString();
@@ -82,6 +105,46 @@ TEST (CanvasFramePaint, AFramesSeparateAreasShowWhatTheWholeCanvasShowsThere)
     }
     EXPECT_EQ (canvas.areasPaintedApart(), apartSoFar);
     EXPECT_EQ (differingPixels (frame, whole, frame.getBounds()), 0);
+}
+
+// A frame of many areas apart (a large patch's displays and socket lights) is drawn in a few passes of
+// neighbouring areas, and what it draws there is what a paint of the whole canvas shows.
+// Past the areas that are grouped the frame is one pass over the whole region, where each panel's image
+// is drawn over the part of the region on the panel: the same pixels again.
+TEST (CanvasFramePaint, AFrameOfManyAreasIsDrawnInAFewPassesThatShowTheWholeCanvas)
+{
+    struct Case
+    {
+        int columns, rows;
+        bool grouped;
+    };
+    for (const auto& c : {Case{8, 5, true}, Case{12, 6, false}})
+    {
+        PlayingCanvas playing ("frame-groups");
+        auto& canvas = playing.canvas;
+        playOneTick (playing);
+        // The tick's own areas and a scatter of small ones across the canvas, over panels and cables.
+        auto areas = canvas.requestedRepaintAreas();
+        for (int row = 0; row < c.rows; ++row)
+            for (int column = 0; column < c.columns; ++column)
+                areas.add ({90 + column * (1520 / c.columns), 60 + row * (940 / c.rows), 14, 9});
+        ASSERT_GT (areas.getNumRectangles(), c.grouped ? 16 : mostGroupedAreas);
+
+        const auto apartBefore = canvas.areasPaintedApart();
+        FramePictures pictures;
+        ASSERT_NO_FATAL_FAILURE (paintAreasOverWhole (canvas, areas, pictures));
+        const auto& [whole, frame] = pictures;
+        const auto passes = canvas.areasPaintedApart() - apartBefore;
+        if (c.grouped)
+        {
+            EXPECT_GT (passes, 1);
+            EXPECT_LE (passes, 16);
+        }
+        else
+            EXPECT_EQ (passes, 0);
+        for (const auto& area : areas)
+            EXPECT_EQ (differingPixels (frame, whole, area), 0) << area.toString();
+    }
 }
 
 // A paint between two fresh copies of the engine's records (a tick that found no new block, or any

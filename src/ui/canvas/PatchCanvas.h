@@ -247,7 +247,7 @@ public:
     void repaint (juce::Rectangle<int> area);
     void repaint (int x, int y, int width, int height) { repaint ({x, y, width, height}); }
     const juce::RectangleList<int>& requestedRepaintAreas() const noexcept;
-    // How many areas paints have drawn one by one.
+    // How many areas, or groups of neighbouring areas, paints have drawn one by one.
     std::int64_t areasPaintedApart() const noexcept;
     void resized() override;
     void visibilityChanged() override;

@@ -1,5 +1,6 @@
 #include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/PatchCanvasParts.h"
+#include "ui/canvas/RepaintGroups.h"
 
 #include "catalogue/KindTraits.h"
 #include "model/DefaultPatches.h"
@@ -118,7 +119,7 @@ bool PatchCanvas::UnlockMarkReveals::hasAnyReveal (std::int32_t moduleId) const 
 
 namespace
 {
-// Areas one paint draws one by one at the most: each pass goes over the layers again.
+// Passes one paint makes at the most: each pass goes over the layers again.
 constexpr int mostSeparateAreas = 16;
 
 // Whether the graphics context paints nowhere outside `areas`.
@@ -149,17 +150,20 @@ void PatchCanvas::paint (juce::Graphics& g)
 {
     const auto requested = std::exchange (parts->requestedRepaints, {});
     const auto paintState = makePaintState();
-    // A frame of areas apart (live displays, socket lights) is drawn area by area: a pass then meets
-    // only the panels and paths inside its own rectangle, where one pass over the whole region clips
-    // every path inside the region's bounds against all of its rectangles. The areas are disjoint, so
-    // each pixel is drawn once, as in one pass.
-    if (requested.getNumRectangles() > 1 && requested.getNumRectangles() <= mostSeparateAreas &&
-        paintsOnlyWithin (g, requested))
+    // A frame of areas apart (live displays, socket lights) is drawn area by area, or past a few areas
+    // group of neighbours by group: a pass then meets only the panels and paths inside its own
+    // rectangles, where one pass over the whole region clips every path and panel image inside the
+    // region's bounds against all of its rectangles. The areas are disjoint and each is in one group,
+    // so each pixel is drawn once, as in one pass.
+    const auto groups = requested.getNumRectangles() > 1 && paintsOnlyWithin (g, requested)
+                            ? groupRepaintAreas (requested, mostSeparateAreas)
+                            : std::vector<juce::RectangleList<int>>{};
+    if (groups.size() > 1)
     {
-        for (const auto& area : requested)
+        for (const auto& group : groups)
         {
             const juce::Graphics::ScopedSaveState saved (g);
-            if (!g.reduceClipRegion (area))
+            if (!g.reduceClipRegion (group))
                 continue;
             parts->renderer.paint (g, paintState, parts->paintLayers);
             ++parts->separatelyPaintedAreas;

@@ -554,9 +554,16 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
             refreshBodyDisplay (entry, module, state, corner, key.scale);
     }
     // The image pixels the clip reaches (rounded outwards), and with a margin the area a partial render
-    // must hold.
-    const auto reached = g.getClipBounds()
-                             .toFloat()
+    // must hold. The clip is taken over the panel alone: the bounds of a frame's region spread across
+    // the window would make the whole panel the part to draw, cut row by row against every rectangle.
+    const auto panelClip = reach.getSmallestIntegerContainer();
+    const auto clipOverPanel = [&g, panelClip]
+    {
+        const juce::Graphics::ScopedSaveState overPanel (g);
+        g.reduceClipRegion (panelClip);
+        return g.getClipBounds();
+    }();
+    const auto reached = clipOverPanel.toFloat()
                              .translated (-corner.x, -corner.y)
                              .transformedBy (juce::AffineTransform::scale (key.scale))
                              .getSmallestIntegerContainer();
@@ -696,6 +703,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
     if (!g.isClipEmpty())
     {
         const juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (panelClip);
         // The image sits on device pixels already: a plain blit unless it is scaled up above density 4.
         // The framework builds an edge table over the whole image it draws and then cuts the clip out of
         // it, line by line: only the part of the image the clip reaches is drawn (so little is left to

@@ -292,15 +292,16 @@ TEST_F (RenderFixture, BelowDensityOneTheWholeFaceIsCachedAndRefreshedWhereInval
 }
 
 // Below density 1 a refreshed panel starts from a copy of its body; a display drawn in layers keeps
-// its fixed layer (the tape deck's face; the filter's, oscillator's and LFO's frame and grid; the drums'
-// outlines) in that copy and draws only what moves over it. The panel then shows what a direct paint of
-// the whole panel shows, on its first render and after a refresh of its display.
+// its fixed layer (the tape deck's face; the filters', oscillator's and LFO's frame and grid, and the
+// response graphs' frequency labels; the drums' outlines) in that copy and draws only what moves over
+// it. The panel then shows what a direct paint of the whole panel shows, on its first render and after
+// a refresh of its display.
 TEST_F (RenderFixture, BelowDensityOneALayeredDisplayShowsWhatTheWholePanelShows)
 {
     DisplayStates displayStates;
     showLiveDisplays (state, displayStates);
-    for (const auto kind :
-         {kinds::tapeEcho, kinds::multimodeFilter, kinds::oscillator, kinds::lfo, kinds::kick, kinds::snare})
+    for (const auto kind : {kinds::tapeEcho, kinds::multimodeFilter, kinds::ladderFilter, kinds::quadPeakFilter,
+                            kinds::combResonator, kinds::oscillator, kinds::lfo, kinds::kick, kinds::snare})
     {
         patch.modules.clear();
         renderer.moduleImages().clear();

@@ -36,11 +36,13 @@ void addFilterFaceRows (FaceRowTable::Rows& rows) noexcept
                             .drawsInLayers = true};
     rows[kinds::quadPeakFilter] = {.paint = &paintQuadPeakDisplay,
                                    .makeState = &makeQuadCombLadderDisplayState,
-                                   .liveAreas = &filterResponseLiveAreas};
+                                   .liveAreas = &filterResponseLiveAreas,
+                                   .drawsInLayers = true};
     rows[kinds::ladderFilter] = {.paint = &paintLadderDisplay,
                                  .makeState = &makeQuadCombLadderDisplayState,
                                  .liveAreas = &filterResponseLiveAreas,
-                                 .press = &pressFilterResponse};
+                                 .press = &pressFilterResponse,
+                                 .drawsInLayers = true};
     rows[kinds::dropsVcf] = {.paint = &paintWakeFilterDisplay,
                              .makeState = &makeWakeFilterDisplayState,
                              .liveAreas = &filterResponseLiveAreas,

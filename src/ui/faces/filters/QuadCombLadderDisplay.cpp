@@ -3,6 +3,7 @@
 // image at device resolution, so a still display costs one image draw.
 
 #include "ui/displays/DisplayFrame.h"
+#include "ui/displays/DisplayLayers.h"
 #include "ui/displays/LiveModuleData.h"
 #include "ui/faces/filters/FilterDisplays.h"
 
@@ -259,6 +260,17 @@ const ResponseCurves& ladderCurves()
     return curves;
 }
 
+namespace
+{
+// The strip under the graph: its lowest and its highest frequency.
+void paintFrequencyLabels (juce::Graphics& g, juce::Rectangle<float> area, double fMax)
+{
+    const juce::Rectangle<float> strip (area.getX(), area.getY() + area.getHeight() - 12.0f, area.getWidth(), 12.0f);
+    drawDisplayText (g, "20 Hz", colours::dim, juce::Justification::centredLeft, false, 8.0f, strip);
+    drawDisplayText (g, topFrequencyLabel (fMax), colours::dim, juce::Justification::centredRight, false, 8.0f, strip);
+}
+} // namespace
+
 void paintQuadCombLadderResponse (juce::Graphics& g, const ResponseCurves& model,
                                   const std::array<float, 6>& parameters, QuadCombLadderDisplayState& state,
                                   juce::Rectangle<float> area, double sampleRate)
@@ -267,6 +279,10 @@ void paintQuadCombLadderResponse (juce::Graphics& g, const ResponseCurves& model
     const auto fMax = quadCombLadderTopFrequency (rate);
     const auto x = area.getX(), y = area.getY(), w = area.getWidth();
     const auto graphHeight = std::max (area.getHeight() - labelStrip, 0.0f);
+    // The frequency labels belong to the fixed layer, the curves to the moving one.
+    const auto layer = paintedDisplayLayer();
+    if (!drawsMovingLayer (layer))
+        return paintFrequencyLabels (g, area, fMax);
     const std::array<float, 4> bounds{x, y, w, graphHeight};
     const auto scale = physicalPixelScale (g);
 
@@ -315,10 +331,8 @@ void paintQuadCombLadderResponse (juce::Graphics& g, const ResponseCurves& model
 
     if (model.decorate != nullptr)
         model.decorate (g, parameters, {x, y, w, graphHeight}, rate, fMax);
-
-    const juce::Rectangle<float> strip (x, y + area.getHeight() - 12.0f, w, 12.0f);
-    drawDisplayText (g, "20 Hz", colours::dim, juce::Justification::centredLeft, false, 8.0f, strip);
-    drawDisplayText (g, topFrequencyLabel (fMax), colours::dim, juce::Justification::centredRight, false, 8.0f, strip);
+    if (drawsFixedLayer (layer))
+        paintFrequencyLabels (g, area, fMax);
 }
 
 std::array<float, 6> responseParameters (const DisplayPaint& paint)
@@ -341,8 +355,10 @@ void paintResponseContent (const FramedDisplay& d)
     const auto& paint = d.paint;
     const auto rate = responseSampleRate (paint.sampleRate);
     const auto graph = d.content.withHeight (std::max (d.content.getHeight() - labelStrip, 0.0f));
-    paintResponseGrid (g, graph, (float)quadCombLadderTopFrequency (rate), minDb, maxDb);
-    if (paint.canvas.spectrum != nullptr)
+    const auto layer = paintedDisplayLayer();
+    if (drawsFixedLayer (layer))
+        paintResponseGrid (g, graph, (float)quadCombLadderTopFrequency (rate), minDb, maxDb);
+    if (paint.canvas.spectrum != nullptr && drawsMovingLayer (layer))
         paintSpectrumOverlay (*paint.canvas.spectrum, g, graph);
     QuadCombLadderDisplayState scratch;
     auto* state = paint.stateAs<QuadCombLadderDisplayState>();

@@ -62,7 +62,8 @@ void addReverbFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::resonator] = {&paintResonatorDisplay};
     rows[kinds::combResonator] = {.paint = &paintCombDisplay,
                                   .makeState = &makeQuadCombLadderDisplayState,
-                                  .liveAreas = &filterResponseLiveAreas};
+                                  .liveAreas = &filterResponseLiveAreas,
+                                  .drawsInLayers = true};
     rows[kinds::springReverb].controlLook = &springReverbControlLook;
     rows[kinds::combResonator].controlLook = &combResonatorControlLook;
     rows[kinds::resonator].controlLook = &resonatorControlLook;
