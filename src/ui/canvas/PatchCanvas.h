@@ -1330,8 +1330,7 @@ private:
         int moduleUnder (juce::Point<float> position) const override;
         bool mpeEnabled() const override;
         void enableMpe() override;
-        [[nodiscard]] bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position,
-                                     juce::Point<float> velocity, bool held) override;
+        [[nodiscard]] bool sendModuleGesture (int moduleId, std::uint64_t token, const ModuleGesture& gesture) override;
         // Closes the undo step the gesture opened, once.
         void closeUndoStep() override;
         float panelWidth (const Module& module) const override;

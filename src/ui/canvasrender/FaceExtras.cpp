@@ -211,8 +211,7 @@ void PanelControlPainter::paintMotionFace (juce::Graphics& g, const Module& modu
     const auto dragging =
         !module.bypassed && drag.active && drag.module == module.id && drag.token == module.instanceToken;
     if (overlay)
-        return paintMotionLive (g, module, area, motionValues (module, liveFacts),
-                                bouncePadPuck (module, drag, liveFacts), dragging);
+        return paintMotionLive (g, module, area, drag, liveFacts, dragging);
     paintMotionStillFace (g, module, area, dragging, area.contains (localPointer (module, state)));
 }
 
