@@ -576,9 +576,18 @@ SocketRows socketRowAreas (int kind, bool minimized, int inputCount, bool submix
     return rows;
 }
 
-juce::Rectangle<float> socketPositionForKind (int kind, int port, bool output, bool minimized, int inputCount,
-                                              bool submixes, BoxSize box, int buttons)
+PanelShape panelShapeOf (const Module& module, BoxSize box) noexcept
 {
+    return {.minimized = module.minimized,
+            .inputCount = moduleInputCount (module),
+            .submixes = module.submixes,
+            .box = box,
+            .buttons = module.buttons};
+}
+
+juce::Rectangle<float> socketPositionForKind (int kind, int port, bool output, const PanelShape& shape)
+{
+    const auto [minimized, inputCount, submixes, box, buttons] = shape;
     if (port < 0)
         return {};
     if (kind == kinds::cvMixer)
@@ -637,8 +646,7 @@ juce::Point<float> socketPosition (const Module& module, int port, bool output, 
         return snapshotSwitchSocketPosition (module, port);
 
     const auto box = isInstanceSizedKind (module.kind) ? moduleBoxSize (module) : BoxSize{};
-    const auto cell = socketPositionForKind (module.kind, port, output, module.minimized, moduleInputCount (module),
-                                             module.submixes, box, module.buttons);
+    const auto cell = socketPositionForKind (module.kind, port, output, panelShapeOf (module, box));
     return {cell.getCentreX(), socketCentreY (module, cell)};
 }
 

@@ -103,7 +103,14 @@ public:
     void beginUpdateBatch();
     void endUpdateBatch();
 
-    void notifyChanged (bool callEditCallback, bool structural);
+    // What a change tells the listeners besides the change message: whether the edit callback runs,
+    // and whether the engine must see the result.
+    struct ChangeNotice
+    {
+        bool callEditCallback = false;
+        bool structural = false;
+    };
+    void notifyChanged (ChangeNotice notice);
     // Gives every module without an instance token the next one.
     void assignInstanceTokens();
 

@@ -12,6 +12,14 @@ namespace tessivane
 // The layers of the paint pass that other parts of the canvas draw: cables and their highlights,
 // the module being dragged in, the selection rectangle and the overlays. The renderer calls them in
 // the fixed layer order; every default draws nothing.
+// How the cable layer is painted: from its cached images or drawn afresh, and only the cables a cable
+// picker shows (for the picker's own view).
+struct CablePaint
+{
+    bool useImageCache = false;
+    bool pickerOnly = false;
+};
+
 class CanvasLayerPainters
 {
 public:
@@ -20,10 +28,7 @@ public:
     virtual void layoutCables() {}
     virtual void paintSocketHighlights (juce::Graphics&) {}
     virtual void paintDragInModule (juce::Graphics&) {}
-    virtual void paintCables (juce::Graphics&, bool useImageCache, bool pickerOnly)
-    {
-        juce::ignoreUnused (useImageCache, pickerOnly);
-    }
+    virtual void paintCables (juce::Graphics&, CablePaint how) { juce::ignoreUnused (how); }
     // Canvas space (the view transform is applied).
     virtual void paintSelectionRectangle (juce::Graphics&) {}
     virtual void paintTouchReadout (juce::Graphics&) {}
