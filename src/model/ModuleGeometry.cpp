@@ -395,8 +395,19 @@ bool isTestEquipmentKind (Kind kind) noexcept
 const FaceTraits& faceTraits (Kind kind) noexcept
 {
     static constexpr FaceTraits ordinaryFace;
-    const auto* record = findKindRecord (kind);
-    return record != nullptr ? record->face : ordinaryFace;
+    // By kind number, gathered from the records on the first ask: the hover and paint paths ask for
+    // every module and socket they pass, and one load beats the record lookup.
+    static const auto byKind = []
+    {
+        std::array<const FaceTraits*, (size_t)kinds::count> traits{};
+        for (size_t slot = 0; slot < traits.size(); ++slot)
+        {
+            const auto* record = findKindRecord ((Kind)slot);
+            traits[slot] = record != nullptr ? &record->face : &ordinaryFace;
+        }
+        return traits;
+    }();
+    return kind >= 0 && (size_t)kind < byKind.size() ? *byKind[(size_t)kind] : ordinaryFace;
 }
 
 float faceScale (Kind kind) noexcept
