@@ -79,11 +79,11 @@ Patch everyKindInRows()
 struct CountingPainter final : PanelPainter
 {
     void paintModule (juce::Graphics& g, const Module& module, const CanvasPaintState& state,
-                      const juce::RectangleList<int>* clipRegion, const juce::Rectangle<int>* dirtyArea, bool skipBody,
-                      bool showModulation, bool drawOverlays) const override
+                      const juce::RectangleList<int>* clipRegion, const juce::Rectangle<int>* dirtyArea,
+                      PanelPaintParts parts) const override
     {
         ++paints;
-        PanelPainter::paintModule (g, module, state, clipRegion, dirtyArea, skipBody, showModulation, drawOverlays);
+        PanelPainter::paintModule (g, module, state, clipRegion, dirtyArea, parts);
     }
     mutable std::int64_t paints = 0;
 };
@@ -212,7 +212,7 @@ struct CableLayerFixture
     void paint()
     {
         juce::Graphics g (image);
-        canvas->paintCables (g, true, false);
+        canvas->paintCables (g, {.useImageCache = true});
     }
 
     // What a timer tick repaints: the areas of the dot runs, as the component's repaint would clip them.
@@ -223,7 +223,7 @@ struct CableLayerFixture
         for (const auto& area : canvas->cableLayer().flowRepaints())
             areas.add (area.getIntersection (image.getBounds()));
         g.reduceClipRegion (areas);
-        canvas->paintCables (g, true, false);
+        canvas->paintCables (g, {.useImageCache = true});
     }
 
     double clockMs = 1000.0;
@@ -349,7 +349,7 @@ void CableDragEvent (benchmark::State& state)
         {
             juce::Graphics g (fixture.image);
             g.reduceClipRegion (dirty);
-            canvas.paintCables (g, true, false);
+            canvas.paintCables (g, {.useImageCache = true});
         }
         eventMs += std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - eventBegan).count();
         repaintedPixels += (std::int64_t)dirty.getWidth() * dirty.getHeight();

@@ -23,7 +23,7 @@ struct LiveModuleFacts
     std::array<float, 6> voiceLevels{};    // the spring reverb's voice levels
     juce::Point<float> shaperInput;        // the cv shaper's live input position (x, y)
     std::array<float, 2> measuredValues{}; // test equipment: what the first controls measure
-    std::array<float, 6> motion{};         // tilt and motion: ax, ay, az, rx, ry, rz; bounce pad: the puck
+    std::array<float, 6> motion{};         // tilt and motion: ax, ay, az, rx, ry, rz; a thrown puck: its position
     int currentHits = -1;                  // Euclidean: the hits and rotation its inputs set (-1: none)
     int currentRotation = -1;
     float stepOffset = 0.0f; // Euclidean: how far the playhead has moved past the running step

@@ -73,8 +73,7 @@ Rect socketLabelBounds (const Module& module, int port, bool output, const HostP
         return face.socketLabel (module, port, output);
 
     const auto box = kindTraits (kind).instanceSized ? moduleDisplaySize (module, plugins) : BoxSize{};
-    const auto cell = socketPositionForKind (kind, port, output, module.minimized, moduleInputCount (module),
-                                             module.submixes, box, module.buttons);
+    const auto cell = socketPositionForKind (kind, port, output, panelShapeOf (module, box));
     const auto width = cell.getWidth() - (output ? face.outputLabelInset : 4.0f);
     // Sockets that sit above the bottom strip have their labels follow the socket cell.
     const auto top = face.labelsBelowSocket ? cell.getY() + 46.0f : rowPanelHeight (module, plugins) - labelAboveBottom;

@@ -2,6 +2,8 @@
 
 #include "catalogue/Kinds.h"
 
+#include <cstdint>
+
 // What the editor and the patch do differently for a kind, stated by the kind's catalogue entry beside
 // its record (`put` in catalogue/entries/ and catalogue/CatalogueEntries.h). A kind whose entry states
 // nothing has none of them, as has a number that names no kind.
@@ -37,6 +39,10 @@ struct KindTraits
     bool channelMixer = false;
     // Each of its channel strips carries a second column of controls.
     bool twoColumnStrips = false;
+    // It grows and shrinks by channels (inputs) the instance counts, between these two counts; both 0
+    // for a kind of one size.
+    std::int8_t fewestChannels = 0;
+    std::int8_t mostChannels = 0;
 };
 
 // Every kind's traits, by kind (catalogue/ModuleCatalogue.cpp); the catalogue is built on the first ask.

@@ -50,6 +50,11 @@ bool isChannelMixerKind (Kind kind) noexcept
     return kindTraits (kind).channelMixer;
 }
 
+bool isSizedMixerKind (Kind kind) noexcept
+{
+    return kindTraits (kind).mostChannels > 0;
+}
+
 bool isAdvancedMixerKind (Kind kind) noexcept
 {
     return kindTraits (kind).twoColumnStrips;

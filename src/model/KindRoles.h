@@ -29,6 +29,10 @@ bool isAdvancedMixerKind (Kind kind) noexcept;
 // level, that grows and shrinks by channels.
 bool isChannelMixerKind (Kind kind) noexcept;
 
+// The kinds that grow and shrink by channels or inputs the instance counts (their entries'
+// `mostChannels`): the channel mixers, the Passive Mixer and the Sequential Switch.
+bool isSizedMixerKind (Kind kind) noexcept;
+
 // The drums (their entries' `drumOutline`): their display shows an outline of their sound rendered
 // offline and its buttons play and hold it.
 bool isDrumKind (Kind kind) noexcept;

@@ -1,6 +1,7 @@
 #include "model/MixerShapes.h"
 
 #include "catalogue/DefinitionBuilders.h"
+#include "catalogue/KindTraits.h"
 #include "model/GroupGeometry.h"
 #include "model/IndexRepair.h"
 #include "model/MacroTargetRules.h"
@@ -81,11 +82,6 @@ void keepFirstCablePerDestination (Patch& patch, int moduleId)
 }
 } // namespace
 
-bool isSizedMixerKind (Kind kind) noexcept
-{
-    return channelLimits (kind).maximum > 0;
-}
-
 bool hasStereoForm (Kind kind) noexcept
 {
     // The CV Mixer is the one channel mixer without a stereo form.
@@ -94,13 +90,8 @@ bool hasStereoForm (Kind kind) noexcept
 
 ChannelLimits channelLimits (Kind kind) noexcept
 {
-    if (isChannelMixerKind (kind))
-        return {2, 8};
-    if (kind == kinds::passiveMixer)
-        return {2, 16};
-    if (kind == kinds::sequentialSwitch)
-        return {4, 16};
-    return {};
+    const auto& traits = kindTraits (kind);
+    return {traits.fewestChannels, traits.mostChannels};
 }
 
 int channelCount (const Module& module) noexcept

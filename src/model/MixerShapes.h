@@ -25,11 +25,10 @@ struct ChannelLimits
     int maximum = 0;
 };
 
-// Kinds 7, 26, 27, 52, 59, 60 and 87.
-bool isSizedMixerKind (Kind kind) noexcept;
 // Kinds 7, 26, 59 and 60: the mixers with a mono and a stereo form.
 bool hasStereoForm (Kind kind) noexcept;
-// The channel count range of a sized kind; {0, 0} for any other kind.
+// The channel count range of a sized kind (its entry's `fewestChannels` and `mostChannels`); {0, 0}
+// for any other kind.
 ChannelLimits channelLimits (Kind kind) noexcept;
 // The module's current channel (input) count: `extraInputs` plus the kind's minimum.
 int channelCount (const Module& module) noexcept;

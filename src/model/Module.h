@@ -90,7 +90,7 @@ struct Module
     float textHeight = 224.0f;
     float shaperWidth = 400.0f;
     float shaperHeight = 522.0f;
-    float padSize = 244.0f; // Bounce Pad
+    float padSize = 244.0f; // a square pad face's side
     juce::String notes;
     std::int32_t notesFontSize = 18;
 

@@ -395,8 +395,19 @@ bool isTestEquipmentKind (Kind kind) noexcept
 const FaceTraits& faceTraits (Kind kind) noexcept
 {
     static constexpr FaceTraits ordinaryFace;
-    const auto* record = findKindRecord (kind);
-    return record != nullptr ? record->face : ordinaryFace;
+    // By kind number, gathered from the records on the first ask: the hover and paint paths ask for
+    // every module and socket they pass, and one load beats the record lookup.
+    static const auto byKind = []
+    {
+        std::array<const FaceTraits*, (size_t)kinds::count> traits{};
+        for (size_t slot = 0; slot < traits.size(); ++slot)
+        {
+            const auto* record = findKindRecord ((Kind)slot);
+            traits[slot] = record != nullptr ? &record->face : &ordinaryFace;
+        }
+        return traits;
+    }();
+    return kind >= 0 && (size_t)kind < byKind.size() ? *byKind[(size_t)kind] : ordinaryFace;
 }
 
 float faceScale (Kind kind) noexcept
@@ -576,9 +587,18 @@ SocketRows socketRowAreas (int kind, bool minimized, int inputCount, bool submix
     return rows;
 }
 
-juce::Rectangle<float> socketPositionForKind (int kind, int port, bool output, bool minimized, int inputCount,
-                                              bool submixes, BoxSize box, int buttons)
+PanelShape panelShapeOf (const Module& module, BoxSize box) noexcept
 {
+    return {.minimized = module.minimized,
+            .inputCount = moduleInputCount (module),
+            .submixes = module.submixes,
+            .box = box,
+            .buttons = module.buttons};
+}
+
+juce::Rectangle<float> socketPositionForKind (int kind, int port, bool output, const PanelShape& shape)
+{
+    const auto [minimized, inputCount, submixes, box, buttons] = shape;
     if (port < 0)
         return {};
     if (kind == kinds::cvMixer)
@@ -637,8 +657,7 @@ juce::Point<float> socketPosition (const Module& module, int port, bool output, 
         return snapshotSwitchSocketPosition (module, port);
 
     const auto box = isInstanceSizedKind (module.kind) ? moduleBoxSize (module) : BoxSize{};
-    const auto cell = socketPositionForKind (module.kind, port, output, module.minimized, moduleInputCount (module),
-                                             module.submixes, box, module.buttons);
+    const auto cell = socketPositionForKind (module.kind, port, output, panelShapeOf (module, box));
     return {cell.getCentreX(), socketCentreY (module, cell)};
 }
 

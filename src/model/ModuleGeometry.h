@@ -62,10 +62,21 @@ juce::Rectangle<float> moduleBox (const Module& module);
 // The socket strips of a kind. A `box` component that is not above zero is taken from the catalogue.
 SocketRows socketRowAreas (int kind, bool minimized, int inputCount, bool submixes, int buttons, BoxSize box);
 
+// What a kind's socket layout depends on besides the kind: the instance's shape.
+struct PanelShape
+{
+    bool minimized = false;
+    int inputCount = 2;
+    bool submixes = false;
+    BoxSize box; // a component that is not above zero is taken from the catalogue
+    int buttons = 0;
+};
+// The module's own shape, with `box` for its size.
+PanelShape panelShapeOf (const Module& module, BoxSize box) noexcept;
+
 // The cell of one socket in module coordinates; an empty rectangle at the origin when the kind's
 // layout has no such cell.
-juce::Rectangle<float> socketPositionForKind (int kind, int port, bool output, bool minimized, int inputCount,
-                                              bool submixes, BoxSize box, int buttons);
+juce::Rectangle<float> socketPositionForKind (int kind, int port, bool output, const PanelShape& shape);
 
 // The centre of a socket in module coordinates: the one place every painter, hit test and cable
 // reads a socket from. Host modules are placed as if their plug-in had reported no editor size and

@@ -158,7 +158,7 @@ void PatchDocument::applyEdit (Edit edit, bool structural, std::int32_t mergeKey
     if (live.wiringBaseline != nullptr && !live.wiringBaseline->matches (live.patch))
         live.wiringBaseline.reset();
 
-    notifyChanged (!historySuppressed, structural);
+    notifyChanged ({.callEditCallback = !historySuppressed, .structural = structural});
 }
 
 void PatchDocument::pushUndoEntry (HistoryEntry entry)
@@ -236,8 +236,10 @@ void PatchDocument::discardGesture() noexcept
 }
 
 //==============================================================================
-void PatchDocument::notifyChanged (bool callEditCallback, bool structural)
+void PatchDocument::notifyChanged (ChangeNotice notice)
 {
+    const bool callEditCallback = notice.callEditCallback;
+    const bool structural = notice.structural;
     const juce::ScopedLock sl (lock);
 
     std::uint64_t slotMask = 0;

@@ -4,6 +4,7 @@
 #include "model/DrawnCurves.h"
 #include "model/FeedbackConnection.h"
 #include "model/ModulePackRegistry.h"
+#include "model/PanelResizeRule.h"
 #include "model/SequenceEdits.h"
 #include "model/SequenceSteps.h"
 #include "model/SuggestedConnections.h"
@@ -102,7 +103,14 @@ public:
     void beginUpdateBatch();
     void endUpdateBatch();
 
-    void notifyChanged (bool callEditCallback, bool structural);
+    // What a change tells the listeners besides the change message: whether the edit callback runs,
+    // and whether the engine must see the result.
+    struct ChangeNotice
+    {
+        bool callEditCallback = false;
+        bool structural = false;
+    };
+    void notifyChanged (ChangeNotice notice);
     // Gives every module without an instance token the next one.
     void assignInstanceTokens();
 
@@ -160,7 +168,10 @@ public:
     void resizeText (int moduleId, juce::Point<float> size);
     void resizeCvShaper (int moduleId, juce::Point<float> size);
     void resizeHost (int moduleId, juce::Point<float> size);
-    void resizeBouncePad (int moduleId, float size);
+    // The edit of a panel whose size is the instance's own, by the rule its kind states (the corner
+    // square's, for a kind whose face row names the rule): nothing for a module of another kind, for a
+    // size that is not finite or, unless the rule allows it, for a minimised panel.
+    void resizePanel (int moduleId, const PanelResizeRule& rule, juce::Point<float> size);
     void setPadNotesLocked (int moduleId, bool locked);
     void setEqualizerSliders (int moduleId, bool showSliders);
     void setSampleFiltered (int moduleId, bool filtered);
@@ -426,9 +437,6 @@ private:
         applyModuleEdit (
             moduleId, [field, value] (Module& target, DocumentState&) { target.*field = value; }, structural, 0);
     }
-
-    struct ResizeRule;
-    void resizeModule (int moduleId, const ResizeRule& rule, juce::Point<float> size);
 
     Module* findLiveModule (int moduleId) noexcept;
     // The live module with the id when it is of the kind, else null: for the edits only one kind takes.

@@ -163,7 +163,7 @@ void PatchDocument::applyHistoryState (HistoryEntry& entry)
     if (entry.structural)
         sequenceRecords.clear();
 
-    notifyChanged (true, entry.structural);
+    notifyChanged ({.callEditCallback = true, .structural = entry.structural});
 }
 
 void PatchDocument::restore (DocumentState state, bool replaceHistory, RestoreWiring)
@@ -188,7 +188,7 @@ void PatchDocument::restore (DocumentState state, bool replaceHistory, RestoreWi
         undoStack.clear();
         redoStack.clear();
         discardGesture();
-        notifyChanged (false, true);
+        notifyChanged ({.structural = true});
         return;
     }
 

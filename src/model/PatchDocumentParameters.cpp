@@ -22,16 +22,6 @@ bool tokenMatches (const Module& module, std::optional<std::uint64_t> token) noe
 
 // How one resizable kind stores its panel size: a pair of fields (or one, for a square panel) and
 // the range each is kept in.
-struct PatchDocument::ResizeRule
-{
-    Kind kind;
-    bool whileMinimised;
-    float Module::*width;
-    float Module::*height; // null: the panel is square and `width` holds its side
-    juce::Range<float> widths;
-    juce::Range<float> heights;
-};
-
 void PatchDocument::setParameter (int moduleId, int index, float value, std::optional<std::uint64_t> token)
 {
     const juce::ScopedLock sl (lock);
@@ -103,37 +93,31 @@ void PatchDocument::setNotesFontSize (int moduleId, int size)
 
 void PatchDocument::resizeText (int moduleId, juce::Point<float> size)
 {
-    static const ResizeRule rule{kinds::text,      false, &Module::textWidth, &Module::textHeight, {192.0f, 1600.0f},
-                                 {112.0f, 1200.0f}};
-    resizeModule (moduleId, rule, size);
+    static const PanelResizeRule rule{
+        kinds::text, false, &Module::textWidth, &Module::textHeight, {192.0f, 1600.0f}, {112.0f, 1200.0f}};
+    resizePanel (moduleId, rule, size);
 }
 
 void PatchDocument::resizeCvShaper (int moduleId, juce::Point<float> size)
 {
-    static const ResizeRule rule{
+    static const PanelResizeRule rule{
         kinds::cvShaper, false, &Module::shaperWidth, &Module::shaperHeight, {320.0f, 1024.0f}, {400.0f, 1024.0f}};
-    resizeModule (moduleId, rule, size);
+    resizePanel (moduleId, rule, size);
 }
 
 void PatchDocument::resizeHost (int moduleId, juce::Point<float> size)
 {
-    static const ResizeRule rule{kinds::host,      true, &Module::hostWidth, &Module::hostHeight, {704.0f, 1600.0f},
-                                 {250.0f, 1200.0f}};
-    resizeModule (moduleId, rule, size);
+    static const PanelResizeRule rule{
+        kinds::host, true, &Module::hostWidth, &Module::hostHeight, {704.0f, 1600.0f}, {250.0f, 1200.0f}};
+    resizePanel (moduleId, rule, size);
 }
 
-void PatchDocument::resizeBouncePad (int moduleId, float size)
-{
-    static const ResizeRule rule{kinds::bouncePad, false, &Module::padSize, nullptr, {196.0f, 772.0f}, {}};
-    resizeModule (moduleId, rule, {size, size});
-}
-
-void PatchDocument::resizeModule (int moduleId, const ResizeRule& rule, juce::Point<float> size)
+void PatchDocument::resizePanel (int moduleId, const PanelResizeRule& rule, juce::Point<float> size)
 {
     const juce::ScopedLock sl (lock);
     const auto* module = findLiveModule (moduleId);
-    if (module == nullptr || module->kind != rule.kind || (module->minimized && !rule.whileMinimised) ||
-        !std::isfinite (size.x) || !std::isfinite (size.y))
+    if (module == nullptr || rule.width == nullptr || module->kind != rule.kind ||
+        (module->minimized && !rule.whileMinimised) || !std::isfinite (size.x) || !std::isfinite (size.y))
         return;
 
     const auto width = rule.widths.clipValue (size.x);
@@ -143,7 +127,7 @@ void PatchDocument::resizeModule (int moduleId, const ResizeRule& rule, juce::Po
 
     applyModuleEdit (
         moduleId,
-        [&rule, width, height] (Module& target, DocumentState& state)
+        [rule, width, height] (Module& target, DocumentState& state)
         {
             target.*rule.width = width;
             if (rule.height != nullptr)

@@ -84,7 +84,7 @@ void PatchDocument::syncSequencerState (int moduleId, const SequencerReport& rep
 
     const auto wasSyncing = engineSyncFlag;
     engineSyncFlag = true;
-    notifyChanged (true, true);
+    notifyChanged ({.callEditCallback = true, .structural = true});
     engineSyncFlag = wasSyncing;
 }
 } // namespace tessivane

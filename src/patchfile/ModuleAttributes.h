@@ -21,7 +21,7 @@ juce::String readLfoWaveform (const juce::XmlElement& element, Module& module);
 void readModeControllerFlag (const juce::XmlElement& element, Module& module);
 // "visualizerGraphOnly" (Visualizer).
 void readDisplaySettings (const juce::XmlElement& element, Module& module);
-// Panel sizes and texts: Bounce Pad, CV Shaper, Text, pads, Graphic EQ.
+// Panel sizes and texts: the square pad, CV Shaper, Text, pads, Graphic EQ.
 juce::String readPanelSettings (const juce::XmlElement& element, Module& module);
 // "formant00" to "formant12" (Multimode Filter).
 void readFormants (const juce::XmlElement& element, Module& module);

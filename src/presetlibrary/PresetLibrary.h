@@ -15,6 +15,13 @@
 
 namespace tessivane::presets
 {
+// What creating a preset location does besides: fail when it exists already, and scan after creating it.
+struct PresetLocationCreation
+{
+    bool failIfExists = false;
+    bool rescanAfterCreating = false;
+};
+
 // The preset library behind the preset browser: the roots it scans, the scanner and its hand-over, the
 // in-memory library of presets and folders, the bank and category lists derived from it, the visible
 // preset rows with their search, filter and order, the favourites and the library stamp.
@@ -118,7 +125,7 @@ public:
     // A scan now, or right after the running one.
     void requestRescan();
     // Creates the folder of a new bank or category.
-    juce::Result addPresetLocation (const PresetLocation& location, bool failIfExists, bool rescanAfterCreating);
+    juce::Result addPresetLocation (const PresetLocation& location, PresetLocationCreation creation = {});
     // Applies the scanner's hand-over.
     void handleAsyncUpdate() override;
     void refreshFavouriteFlags();

@@ -104,9 +104,9 @@ void PresetLibrary::requestRescan()
         startScan();
 }
 
-juce::Result PresetLibrary::addPresetLocation (const PresetLocation& location, bool failIfExists,
-                                               bool rescanAfterCreating)
+juce::Result PresetLibrary::addPresetLocation (const PresetLocation& location, PresetLocationCreation creation)
 {
+    const auto [failIfExists, rescanAfterCreating] = creation;
     if (location.bank.isEmpty() || location.folder.getFullPathName().isEmpty())
         return juce::Result::fail ("Preset location is not valid");
     if (isSpecialBankName (location.bank))

@@ -75,7 +75,7 @@ TEST_F (CableLayerSeen, AtTheLowestRenderQualityCablesLoseTheirShadowAndKeepThei
     const auto paintAt = [&] (int quality)
     {
         canvas->setRenderQuality (quality);
-        return paintWith ([this] (juce::Graphics& g) { canvas->paintCables (g, false, false); }, false);
+        return paintWith ([this] (juce::Graphics& g) { canvas->paintCables (g, {}); }, false);
     };
     const auto full = litRows (paintAt (1), column);
     const auto flat = litRows (paintAt (0), column);

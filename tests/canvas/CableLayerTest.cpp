@@ -64,7 +64,7 @@ protected:
         juce::Image image (juce::Image::ARGB, w > 0 ? w : canvas->getWidth(), h > 0 ? h : canvas->getHeight(), true);
         juce::Graphics g (image);
         g.fillAll (background);
-        canvas->paintCables (g, useCache, false);
+        canvas->paintCables (g, {.useImageCache = useCache});
         return image;
     }
 
@@ -772,7 +772,7 @@ TEST_F (CableLayerTest, DenseDotsOverTheCachedCablesComposeOnceAndMatchTheTwoLay
                 areas.add (area);
             g.reduceClipRegion (areas);
         }
-        canvas->paintCables (g, true, false);
+        canvas->paintCables (g, {.useImageCache = true});
         return image;
     };
     paintClipped (false); // renders the cable image

@@ -108,9 +108,9 @@ TEST_F (CanvasTest, DestroyingTheCanvasReleasesHeldPadsAndThePuckAndClosesAnOpen
             padCalls.emplace_back (module, pad, down, token);
             return true;
         }
-        bool onBouncePadGesture (int, std::uint64_t, BouncePad::Gesture gesture) override
+        bool onModuleGesture (int, std::uint64_t, const ModuleGesture& gesture) override
         {
-            puck = gesture;
+            puck = gesture.as<BouncePad::Gesture>();
             return true;
         }
         std::vector<std::tuple<int, int, bool, std::uint64_t>> padCalls;

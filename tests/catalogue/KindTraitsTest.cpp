@@ -13,7 +13,7 @@ bool hasAny (const KindTraits& t)
 {
     return t.oncePerPatch || t.cornerResized || t.instanceSized || t.motionDisplay || t.pads || t.envelopeStages ||
            t.drumOutline || t.wavetable || t.noteSteps || t.responseCurve || t.sampleFile || t.channelMixer ||
-           t.twoColumnStrips;
+           t.twoColumnStrips || t.fewestChannels != 0 || t.mostChannels != 0;
 }
 
 TEST (KindTraits, ANumberThatNamesNoKindAndTheExternalModuleHaveNone)
@@ -44,6 +44,13 @@ TEST (KindTraits, EveryEntrysTraitsAgreeWithTheRestOfItsRecord)
         if (traits.channelMixer)
         {
             EXPECT_EQ (definition.menu.countUnit, CountUnit::channels);
+            EXPECT_GT (traits.mostChannels, 0);
+        }
+        // A sized kind grows from at least one channel to more; a kind of one size states neither count.
+        if (traits.mostChannels != 0 || traits.fewestChannels != 0)
+        {
+            EXPECT_GT (traits.fewestChannels, 0);
+            EXPECT_GT (traits.mostChannels, traits.fewestChannels);
         }
         // The pads are counted in pads, which nothing else is.
         EXPECT_EQ (traits.pads, definition.menu.countUnit == CountUnit::pads);

@@ -2,8 +2,16 @@
 // without touching the document.
 #include "EditorFixture.h"
 
+#include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/Kinds.h"
+#include "engine/CompiledGraph.h"
+#include "engine/GraphEngine.h"
+#include "model/DefaultPatches.h"
+#include "model/ModuleGeometry.h"
+#include "model/ModuleLookup.h"
+#include "modules/NodeAccess.h"
 #include "modules/PatchPlayer.h"
+#include "modules/performance/BouncePad.h"
 #include "modules/performance/GateButtons.h"
 #include "modules/performance/Pads.h"
 #include "support/PluginWindowProbe.h"
@@ -272,6 +280,51 @@ TEST (PerformanceWindow, AKeyFeedsItsNoteToAnArmedNoteControlOnce)
     }
 }
 
+// The window's canvas hands the Bounce Pad's puck to the engine: a press on the pad grabs the puck in
+// the engine's pad, and the release lets it go.
+TEST (PerformanceWindow, APressOnTheBouncePadHoldsThePuckInTheEngineUntilTheRelease)
+{
+    test::EditorFixture fixture;
+    fixture.processor->prepareToPlay (48000.0, 512);
+    DocumentState state;
+    state.patch.modules.push_back (makeCatalogueModule (1, kinds::bouncePad, 100.0f, 100.0f));
+    fixture.processor->getDocument().restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
+    fixture.openEditor();
+    auto& canvas = fixture.window().getCanvas();
+    canvas.syncCanvasState();
+
+    const auto puck = [&]() -> std::optional<BouncePad::Gesture>
+    {
+        auto& engine = fixture.processor->getEngine();
+        const std::scoped_lock lock (engine.lock());
+        if (const auto* graph = engine.latestGraph())
+            for (const auto& node : graph->nodes)
+                if (const auto* pad = node.moduleId == 1 ? kindStateOf<BouncePad> (node) : nullptr;
+                    pad != nullptr && pad->gesturePending)
+                    return pad->pending;
+        return std::nullopt;
+    };
+    const auto& module = *findModule (canvas.shownPatch(), 1);
+    const auto v = canvas.view();
+    const auto centre =
+        (juce::Point<float> (module.x, module.y) + displayBounds (module).getCentre() * faceScale (module.kind)) *
+            v.zoom +
+        v.offset;
+    const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+
+    ASSERT_FALSE (puck().has_value());
+    canvas.mouseDown (test::mouseEventAt (canvas, centre, left));
+    const auto held = puck();
+    ASSERT_TRUE (held.has_value());
+    EXPECT_TRUE (held->held);
+    EXPECT_NEAR (held->x, 0.5f, 0.01f);
+    EXPECT_NEAR (held->y, 0.5f, 0.01f);
+    canvas.mouseUp (test::mouseEventAt (canvas, centre, left, centre));
+    const auto thrown = puck();
+    ASSERT_TRUE (thrown.has_value());
+    EXPECT_FALSE (thrown->held);
+}
+
 namespace
 {
 constexpr std::int32_t moduleId = 2;
@@ -320,7 +373,8 @@ TEST (ModuleGestures, NothingReachesAnEngineWithoutThePatchOrForAReplacedModule)
     editor::handOverSamplePlay (idle.engine, moduleId, true, token);
     EXPECT_FALSE (editor::handOverDrumTrigger (idle.engine, moduleId, false, token));
     EXPECT_FALSE (editor::handOverPadPress (idle.engine, moduleId, 0, true, token));
-    EXPECT_FALSE (editor::handOverBouncePadGesture (idle.engine, moduleId, token, {}));
+    EXPECT_FALSE (
+        editor::handOverModuleGesture (idle.engine, moduleId, token, ModuleGesture::of (BouncePad::Gesture{})));
 
     test::PatchPlayer player;
     player.add (moduleId, kinds::glintra);
@@ -340,6 +394,35 @@ TEST (ModuleGestures, NothingReachesAnEngineWithoutThePatchOrForAReplacedModule)
     for (int i = 0; i < 32; ++i)
         queued += editor::handOverDrumTrigger (player.engine, moduleId, i % 2 == 0, token) ? 1 : 0;
     EXPECT_EQ (queued, 31);
+}
+
+// A gesture whose payload the kind defines reaches the node of the module it names through the kind's
+// processor row, and only with the module's own token and the kind's own payload.
+TEST (ModuleGestures, AKindsOwnGestureReachesItsNodeOnlyWithItsTokenAndPayload)
+{
+    test::PatchPlayer player;
+    player.add (moduleId, kinds::bouncePad);
+    player.add (moduleId + 1, kinds::glintra);
+    player.start();
+    const BouncePad::Gesture thrown{.x = 0.25f, .y = 0.75f, .velocityX = 1.5f, .velocityY = -0.5f, .held = false};
+    const auto* puck = player.node (moduleId)->runtime->kindStateAs<BouncePad>();
+    ASSERT_NE (puck, nullptr);
+
+    EXPECT_FALSE (editor::handOverModuleGesture (player.engine, moduleId, staleToken, ModuleGesture::of (thrown)));
+    EXPECT_FALSE (editor::handOverModuleGesture (player.engine, moduleId, token, ModuleGesture::of (0.5f)));
+    EXPECT_FALSE (editor::handOverModuleGesture (player.engine, moduleId, token, ModuleGesture{}));
+    // A kind whose row takes no gestures refuses even a payload of the right size.
+    EXPECT_FALSE (
+        editor::handOverModuleGesture (player.engine, moduleId + 1, moduleId + 1, ModuleGesture::of (thrown)));
+    EXPECT_FALSE (puck->gesturePending);
+
+    ASSERT_TRUE (editor::handOverModuleGesture (player.engine, moduleId, token, ModuleGesture::of (thrown)));
+    EXPECT_TRUE (puck->gesturePending);
+    EXPECT_EQ (puck->pending.x, 0.25f);
+    EXPECT_EQ (puck->pending.y, 0.75f);
+    EXPECT_EQ (puck->pending.velocityX, 1.5f);
+    EXPECT_EQ (puck->pending.velocityY, -0.5f);
+    EXPECT_FALSE (puck->pending.held);
 }
 
 TEST (ModuleGestures, PadsTakePressesUntilTheirRingIsFullAndGateButtonsCountOnce)

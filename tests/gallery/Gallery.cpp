@@ -6,6 +6,7 @@
 #include "Sheet.h"
 #include "support/TestEnvironment.h"
 #include "support/VirtualDisplay.h"
+#include "ui/faces/performance/MotionFaces.h"
 #include "ui/velmor/GroupColours.h"
 #include "ui/velmor/KelvaneButton.h"
 #include "ui/velmor/MenuDrawable.h"

@@ -20,7 +20,8 @@ namespace
 struct Card : ui::DraggableDialog
 {
     Card (bool dark)
-        : ui::DraggableDialog ("card", dark ? "Value list" : "Rename snapshot", dark ? 286 : 348, 128, !dark, dark)
+        : ui::DraggableDialog ("card", dark ? "Value list" : "Rename snapshot", dark ? 286 : 348, 128,
+                               {.scalesWithHeight = !dark, .dark = dark})
     {
     }
     void layoutContent (juce::Rectangle<int>) override {}

@@ -203,6 +203,26 @@ INSTANTIATE_TEST_SUITE_P (
                        ChannelRemoval{"SequentialSwitchInputE", kinds::sequentialSwitch, 6, {4, 5}, {7, 8}, {}}),
     [] (const auto& info) { return std::string (info.param.name); });
 
+// Each sized kind's channel range, as its entry states it; every other kind has none.
+TEST (SizedKinds, EachKindGrowsBetweenItsOwnChannelCounts)
+{
+    struct Case
+    {
+        Kind kind;
+        int fewest, most;
+    };
+    for (const auto& c : {Case{kinds::mixer, 2, 8}, Case{kinds::stereoMixer, 2, 8}, Case{kinds::advancedMixer, 2, 8},
+                          Case{kinds::stereoAdvancedMixer, 2, 8}, Case{kinds::cvMixer, 2, 8},
+                          Case{kinds::passiveMixer, 2, 16}, Case{kinds::sequentialSwitch, 4, 16},
+                          Case{kinds::vca, 0, 0}, Case{kinds::text, 0, 0}, Case{kinds::count, 0, 0}})
+    {
+        SCOPED_TRACE (c.kind);
+        EXPECT_EQ (channelLimits (c.kind).minimum, c.fewest);
+        EXPECT_EQ (channelLimits (c.kind).maximum, c.most);
+        EXPECT_EQ (isSizedMixerKind (c.kind), c.most > 0);
+    }
+}
+
 TEST (SequentialSwitchShape, ShrinkingCutsTheStepsToTheInputsLeft)
 {
     auto patch = patchWith (kinds::sequentialSwitch, 8);

@@ -272,7 +272,7 @@ TEST (SocketCentresGeneric, OscillatorRowsShareTheStrip)
 TEST (SocketCentresGeneric, PanelOrderDiffersFromDefinitionOrder)
 {
     // The filter's panel shows L, R, FREQ, RES although the definition lists L, FREQ, RES, R.
-    const auto cellOf = [] (int port) { return socketPositionForKind (2, port, false, false, 2, false, {}, 4); };
+    const auto cellOf = [] (int port) { return socketPositionForKind (2, port, false, {.buttons = 4}); };
     const auto width = cellOf (0).getWidth();
     EXPECT_FLOAT_EQ (cellOf (3).getX(), cellOf (0).getX() + width);
     EXPECT_FLOAT_EQ (cellOf (1).getX(), cellOf (0).getX() + 2.0f * width);
@@ -282,8 +282,8 @@ TEST (SocketCentresGeneric, PanelOrderDiffersFromDefinitionOrder)
 TEST (SocketCentresGeneric, ControlOutputsComeBeforeAudioOnes)
 {
     // The complex oscillator's control output is listed last but sits first, in its own 56 wide cell.
-    const auto first = socketPositionForKind (84, 4, true, false, 2, false, {}, 4);
-    const auto audio = socketPositionForKind (84, 0, true, false, 2, false, {}, 4);
+    const auto first = socketPositionForKind (84, 4, true, {.buttons = 4});
+    const auto audio = socketPositionForKind (84, 0, true, {.buttons = 4});
     const auto row = socketRowAreas (84, false, 2, false, 4, {}).outputs;
     EXPECT_EQ (first, (juce::Rectangle<float>{row.getX(), row.getY(), 56.0f, 56.0f}));
     EXPECT_FLOAT_EQ (audio.getX(), row.getX() + 56.0f);
@@ -310,7 +310,7 @@ class MissingSockets : public ::testing::TestWithParam<MissingCase>
 TEST_P (MissingSockets, GiveTheEmptyCellAtTheOrigin)
 {
     const auto& c = GetParam();
-    EXPECT_EQ (socketPositionForKind (c.kind, c.port, c.output, false, c.inputCount, false, {}, 4),
+    EXPECT_EQ (socketPositionForKind (c.kind, c.port, c.output, {.inputCount = c.inputCount, .buttons = 4}),
                juce::Rectangle<float>());
 }
 

@@ -23,6 +23,10 @@ constexpr int shaper = 12;
 constexpr int host = 13;
 constexpr int bouncePad = 14;
 
+// A square panel's rule, as a kind states it for its own side.
+constexpr PanelResizeRule squareSide{
+    .kind = 95, .whileMinimised = false, .width = &Module::padSize, .height = nullptr, .widths = {196.0f, 772.0f}};
+
 // One module of each kind these edits treat specially, besides the three of the base patch.
 Patch settingsPatch()
 {
@@ -324,7 +328,10 @@ INSTANTIATE_TEST_SUITE_P (
                         d.resizeHost (host, {100.0f, 5000.0f});
                     },
                     [] (const Module& m) { return m.hostWidth == 704.0f && m.hostHeight == 1200.0f; }, host, false},
-        SettingCase{"padSize", [] (PatchDocument& d) { d.resizeBouncePad (bouncePad, 10.0f); },
+        SettingCase{"squareSide",
+                    [] (PatchDocument& d) {
+                        d.resizePanel (bouncePad, squareSide, {10.0f, 900.0f});
+                    },
                     [] (const Module& m) { return m.padSize == 196.0f; }, bouncePad, false}),
     [] (const auto& info) { return std::string (info.param.name); });
 
@@ -345,7 +352,8 @@ TEST_F (ParameterEdits, SettingsOfOtherKindsMinimisedPanelsAndNonFiniteSizesAreI
     document.setNotesFontSize (2, 30);
     document.resizeText (text, {500.0f, 500.0f});
     document.resizeCvShaper (text, {500.0f, 500.0f});
-    document.resizeBouncePad (bouncePad, std::numeric_limits<float>::infinity());
+    document.resizePanel (bouncePad, squareSide, {std::numeric_limits<float>::infinity(), 300.0f});
+    document.resizePanel (text, squareSide, {300.0f, 300.0f});
     document.resizeCvShaper (shaper, {std::numeric_limits<float>::quiet_NaN(), 500.0f});
     EXPECT_EQ (trace(), before);
 

@@ -327,19 +327,23 @@ TEST_F (PresetScanTest, TheLibrarysOwnWritesAndRenamesKeepTheStampSoTheNextCheck
 TEST_F (PresetScanTest, NewBankAndCategoryFoldersAreMadeOnlyWhereTheyMayBe)
 {
     presets::PresetLocation favourites{"Favorites", {}, root.getChildFile ("Favorites")};
-    EXPECT_EQ (library.addPresetLocation (favourites, true, true).getErrorMessage(),
-               "Preset location cannot be edited");
+    EXPECT_EQ (
+        library.addPresetLocation (favourites, {.failIfExists = true, .rescanAfterCreating = true}).getErrorMessage(),
+        "Preset location cannot be edited");
     EXPECT_FALSE (favourites.folder.exists());
-    EXPECT_EQ (library.addPresetLocation ({}, true, true).getErrorMessage(), "Preset location is not valid");
+    EXPECT_EQ (library.addPresetLocation ({}, {.failIfExists = true, .rescanAfterCreating = true}).getErrorMessage(),
+               "Preset location is not valid");
 
     root.getChildFile ("Bass").createDirectory();
     const auto existing = library.makePresetLocation ("Bass", {});
-    EXPECT_TRUE (library.addPresetLocation (existing, false, true).wasOk());
+    EXPECT_TRUE (library.addPresetLocation (existing, {.rescanAfterCreating = true}).wasOk());
     EXPECT_FALSE (library.isScanning());
-    EXPECT_EQ (library.addPresetLocation (existing, true, true).getErrorMessage(), "Preset location already exists");
+    EXPECT_EQ (
+        library.addPresetLocation (existing, {.failIfExists = true, .rescanAfterCreating = true}).getErrorMessage(),
+        "Preset location already exists");
 
     const auto fresh = library.makePresetLocation ("Bass", "Deep");
-    EXPECT_TRUE (library.addPresetLocation (fresh, true, true).wasOk());
+    EXPECT_TRUE (library.addPresetLocation (fresh, {.failIfExists = true, .rescanAfterCreating = true}).wasOk());
     EXPECT_TRUE (fresh.folder.isDirectory());
     struct stat made
     {
@@ -351,7 +355,7 @@ TEST_F (PresetScanTest, NewBankAndCategoryFoldersAreMadeOnlyWhereTheyMayBe)
 
     root.getChildFile ("File").replaceWithText ("x");
     presets::PresetLocation underFile{"File", "Sub", root.getChildFile ("File/Sub")};
-    EXPECT_EQ (library.addPresetLocation (underFile, true, false).getErrorMessage(),
+    EXPECT_EQ (library.addPresetLocation (underFile, {.failIfExists = true}).getErrorMessage(),
                "Could not create preset location");
 }
 

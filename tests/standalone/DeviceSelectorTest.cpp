@@ -121,7 +121,7 @@ TEST (DeviceSettingsPanel, ARateTheDeviceDoesNotListShowsAsTextAndAPickedRateApp
     EXPECT_TRUE (rates.getItemText (1) == "48000 Hz" && rates.getItemId (1) == 48000);
 
     rates.setSelectedId (48000, juce::dontSendNotification);
-    panel->applyDeviceConfig (false, false, true, false);
+    panel->applyDeviceConfig (AudioDeviceSettingsPanel::DeviceChoice::sampleRate);
     EXPECT_EQ (manager.getAudioDeviceSetup().sampleRate, 48000.0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/performance/BouncePad.h"
 #include "ui/canvas/CanvasHosts.h"
 #include "ui/canvas/HostingLayerViews.h"
 
@@ -19,7 +20,7 @@ struct NullModuleGestures : CanvasModuleGestures
     void onModuleHit (int, bool, std::uint64_t) override {}
     void onModuleReset (int, std::uint64_t) override {}
     bool onPadGesture (int, int, bool, std::uint64_t) override { return false; }
-    bool onBouncePadGesture (int, std::uint64_t, BouncePad::Gesture) override { return false; }
+    bool onModuleGesture (int, std::uint64_t, const ModuleGesture&) override { return false; }
     int noteFeedValue() override { return 0; }
 };
 
@@ -58,8 +59,8 @@ struct PadGestures : NullModuleGestures
     OnPad onPad;
 };
 
-// Module gestures whose bounce pad gestures go to a test's call, which answers whether the engine took
-// them; all else is null.
+// Module gestures whose payloads, the Bounce Pad's puck gestures, go to a test's call, which answers whether the engine
+// took them; all else is null.
 template <typename OnPuck>
 struct PuckGestures : NullModuleGestures
 {
@@ -67,9 +68,10 @@ struct PuckGestures : NullModuleGestures
         : onPuck (std::move (call))
     {
     }
-    bool onBouncePadGesture (int moduleId, std::uint64_t token, BouncePad::Gesture gesture) override
+    bool onModuleGesture (int moduleId, std::uint64_t token, const ModuleGesture& gesture) override
     {
-        return onPuck (moduleId, token, gesture);
+        const auto puck = gesture.as<BouncePad::Gesture>();
+        return puck.has_value() && onPuck (moduleId, token, *puck);
     }
     OnPuck onPuck;
 };

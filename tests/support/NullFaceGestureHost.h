@@ -30,7 +30,7 @@ struct NullFaceGestureHost : FaceGestureHost
     void selectModule (int) override {}
     void followDocument() override {}
     void togglePlay (int, std::uint64_t) override {}
-    bool movePuck (int, std::uint64_t, juce::Point<float>, juce::Point<float>, bool) override { return false; }
+    bool sendModuleGesture (int, std::uint64_t, const ModuleGesture&) override { return false; }
     int moduleUnder (juce::Point<float>) const override { return 0; }
     bool mpeEnabled() const override { return true; }
     void enableMpe() override {}

@@ -91,7 +91,7 @@ TEST_F (TextEntryDialogTest, EscapeCancels)
 struct Card : ui::DraggableDialog
 {
     Card()
-        : ui::DraggableDialog ("card", "Card", 286, 170, false, true)
+        : ui::DraggableDialog ("card", "Card", 286, 170, {.dark = true})
     {
     }
     void layoutContent (juce::Rectangle<int>) override {}

@@ -121,7 +121,7 @@ TEST_F (WorkspacePanelTest, APanelWithoutMarginDrawsNoShadow)
 struct CardDialog : ui::DraggableDialog
 {
     CardDialog (bool scales = true)
-        : ui::DraggableDialog ("cardDialog", "Rename", 348, 128, scales, false)
+        : ui::DraggableDialog ("cardDialog", "Rename", 348, 128, {.scalesWithHeight = scales})
     {
     }
     void layoutContent (juce::Rectangle<int> area) override { content = area; }

@@ -36,13 +36,16 @@ void addBuiltEntries (EntryTable& table)
     put (table, built (buildCvShaperDefinition), {.cornerResized = true, .instanceSized = true});
 
     // The sized kinds are listed at their smallest size.
-    put (table, sequentialSwitchDefinitions().front());
+    put (table, sequentialSwitchDefinitions().front(), {.fewestChannels = 4, .mostChannels = 16});
     put (table, gateButtonsDefinition (4));
-    put (table, passiveMixerDefinitions().front());
-    put (table, mixerDefinitions (kinds::stereoMixer)[2], {.channelMixer = true});
-    put (table, mixerDefinitions (kinds::stereoAdvancedMixer)[2], {.channelMixer = true, .twoColumnStrips = true});
-    put (table, mixerDefinitions (kinds::advancedMixer)[2], {.channelMixer = true, .twoColumnStrips = true});
-    put (table, mixerDefinitions (kinds::mixer)[2], {.channelMixer = true});
-    put (table, cvMixerDefinition (2, false), {.channelMixer = true});
+    put (table, passiveMixerDefinitions().front(), {.fewestChannels = 2, .mostChannels = 16});
+    put (table, mixerDefinitions (kinds::stereoMixer)[2],
+         {.channelMixer = true, .fewestChannels = 2, .mostChannels = 8});
+    put (table, mixerDefinitions (kinds::stereoAdvancedMixer)[2],
+         {.channelMixer = true, .twoColumnStrips = true, .fewestChannels = 2, .mostChannels = 8});
+    put (table, mixerDefinitions (kinds::advancedMixer)[2],
+         {.channelMixer = true, .twoColumnStrips = true, .fewestChannels = 2, .mostChannels = 8});
+    put (table, mixerDefinitions (kinds::mixer)[2], {.channelMixer = true, .fewestChannels = 2, .mostChannels = 8});
+    put (table, cvMixerDefinition (2, false), {.channelMixer = true, .fewestChannels = 2, .mostChannels = 8});
 }
 } // namespace tessivane::catalogue_entries

@@ -72,6 +72,7 @@ struct DisplayPublication;
 struct ModulePreviewRecord;
 struct GrainDisplayArea;
 struct ModuleDefinition;
+class ModuleGesture;
 
 // What the nodes of a graph ask of the whole graph, gathered while it is built (KindProcessor::setUpNode).
 struct GraphDemands
@@ -218,6 +219,10 @@ struct KindProcessor
     // alternative strike where the kind has one). Audio thread, before the block's first sample, for a
     // node that is not bypassed. Null: the kind takes no pad taps.
     using TakePadTap = void (*) (ModuleNode& node, bool alternative) noexcept;
+    // A gesture from the module's face whose payload the kind defines (ModuleGesture.h), for a node of
+    // the module the face names. True when the node took it. Message thread, under the engine lock:
+    // it hands the gesture to the audio thread through the kind's own state. Null: the kind takes none.
+    using TakeGesture = bool (*) (const ModuleNode& node, const ModuleGesture& gesture);
     // Whether the node's next whole run (positions 0 .. count - 1) would write one value all run into
     // both lanes of each output and leave its state as it is: its inputs hold exactly still over the run
     // and its state has settled. The values are exact silence (+0) unless the answer names them in
@@ -243,6 +248,7 @@ struct KindProcessor
     SetUpNode setUpNode = nullptr;
     BypassedPassesNotes bypassedPassesNotes = nullptr;
     TakePadTap takePadTap = nullptr;
+    TakeGesture takeGesture = nullptr;
     SettledRun settledRun = nullptr;
 
     // The stereo effects that share one stage of the pass: L and R in (R defaulting to L), the work

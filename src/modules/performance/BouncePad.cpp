@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace tessivane
 {
@@ -64,6 +65,18 @@ bool postBouncePadGesture (BouncePad& pad, const BouncePad::Gesture& gesture) no
     pad.pending = gesture;
     pad.gesturePending = true;
     pad.gestureLock.exchange (0);
+    return true;
+}
+
+bool takeBouncePadGesture (const ModuleNode& node, const ModuleGesture& gesture)
+{
+    const auto puck = gesture.as<BouncePad::Gesture>();
+    auto* pad = kindStateOf<BouncePad> (node);
+    if (!puck.has_value() || pad == nullptr)
+        return false;
+    // The audio thread holds the puck's flag only to copy a gesture.
+    while (!postBouncePadGesture (*pad, *puck))
+        std::this_thread::yield();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/interface/BlockContext.h"
+#include "engine/interface/ModuleGesture.h"
 #include "engine/interface/Runtime.h"
 #include "engine/interface/RuntimeSetUpContext.h"
 
@@ -13,7 +14,8 @@ namespace tessivane
 {
 struct BouncePad : RuntimeState
 {
-    // A throw from the editor: where the puck is, how fast it goes and whether the hand still holds it.
+    // A throw from the editor: where the puck is, how fast it goes and whether the hand still holds it
+    // (the payload of the face's ModuleGesture).
     struct Gesture
     {
         float x = 0.5f, y = 0.5f;
@@ -46,4 +48,7 @@ void processBouncePad (BlockContext& context, ModuleNode& node, int start, int c
 // The editor's throw (message thread): false when the audio thread holds the lock this instant, so
 // the caller may try again.
 bool postBouncePadGesture (BouncePad& pad, const BouncePad::Gesture& gesture) noexcept;
+// The processor row's side of the face's gesture (KindProcessor::takeGesture): a node with a puck takes
+// a throw, waiting out the instant the audio thread copies one. Message thread, under the engine lock.
+bool takeBouncePadGesture (const ModuleNode& node, const ModuleGesture& gesture);
 } // namespace tessivane

@@ -20,6 +20,7 @@ constexpr void addPerformanceProcessors (ProcessorTable::Rows& rows) noexcept
     rows[kinds::snapshotSwitch] = processorRow (&processSnapshotSwitch, &makeSnapshotSwitchState);
     rows[kinds::bouncePad] = parameterPreparedRow (&processBouncePad, &makeBouncePadState, &prepareBouncePadNode);
     rows[kinds::bouncePad].refreshParameters = &refreshBouncePadParameters;
+    rows[kinds::bouncePad].takeGesture = &takeBouncePadGesture;
 
     // Pads and gate buttons flash as they are struck: one light for each.
     for (const Kind kind : {kinds::pads, kinds::pads4, kinds::pads8, kinds::gateButtons})

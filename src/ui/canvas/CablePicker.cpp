@@ -400,7 +400,7 @@ void CablePicker::paint (juce::Graphics& g)
     const auto v = canvas.view();
     const juce::AffineTransform viewTransform (v.zoom, 0.0f, v.offset.x, 0.0f, v.zoom, v.offset.y);
     paintUnderStrokes (g, viewTransform);
-    canvas.paintCables (g, false, true);
+    canvas.paintCables (g, {.pickerOnly = true});
 
     // A cable dragged onto the picker's "+" entry is drawn under the entries, which then show where it
     // goes; anywhere else the dragged cable stays above them.

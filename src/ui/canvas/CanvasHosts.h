@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/interface/ModuleGesture.h"
 #include "model/FeedbackConnection.h"
 #include "model/Patch.h"
 #include "model/Snapshot.h"
-#include "modules/performance/BouncePad.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,7 +24,7 @@ namespace tessivane
 // the null implementations of their support folder and override only what they check.
 
 // Gestures that play a module rather than edit it, handed to the engine: a sample's play button and
-// scrub, a spring's pluck, a drum hit, a reset button, pads and gate buttons, the bounce pad's puck,
+// scrub, a spring's pluck, a drum hit, a reset button, pads and gate buttons, a kind's own gestures,
 // and the engine's note feed that an armed note control follows. Each names the module's instance
 // token so the engine can ignore a gesture meant for a module it no longer plays.
 class CanvasModuleGestures
@@ -40,8 +40,9 @@ public:
     // A press (down) or release of pad or gate button `pad`; true when the engine took it, so the canvas
     // holds it until the release.
     virtual bool onPadGesture (int moduleId, int pad, bool down, std::uint64_t token) = 0;
-    // True when the engine took the gesture.
-    virtual bool onBouncePadGesture (int moduleId, std::uint64_t token, BouncePad::Gesture gesture) = 0;
+    // A gesture whose payload the module's kind defines (ModuleGesture.h), for its processor; true when
+    // the engine took it.
+    virtual bool onModuleGesture (int moduleId, std::uint64_t token, const ModuleGesture& gesture) = 0;
     // The engine's note feed counter, read when a note control is armed and at each tick it stays armed.
     virtual int noteFeedValue() = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/interface/ModulePreviewRecord.h"
 #include "model/PatchDocument.h"
 #include "ui/canvas/CanvasHosts.h"
+#include "ui/canvasrender/CablePaint.h"
 #include "ui/displays/LiveModuleData.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -398,7 +399,7 @@ public:
     // PatchCanvasSocketHighlights.cpp, PatchCanvasDraggedCable.cpp)
 
     // Cables, flow dots, the dragged cable and the drop preview; `g` in component coordinates.
-    void paintCables (juce::Graphics& g, bool useImageCache, bool pickerOnly);
+    void paintCables (juce::Graphics& g, CablePaint how);
     CableEmphasis cableEmphasis (int index, const CableGeometry& record,
                                  const std::optional<juce::Rectangle<float>>& targetArea) const;
     // The cable a gesture has taken up: it is neither drawn nor animated.
@@ -1290,7 +1291,14 @@ private:
     bool pressToolsAndPan (const juce::MouseEvent&, const Module*);
     // PatchCanvasRubberBand.cpp: the selection rectangle a background press draws; `menuOnClick`: a
     // release that drew no band opens the background menu.
-    void startRubberBand (const juce::MouseEvent&, bool fromModifier, bool menuOnClick);
+    // How a rubber band starts: from a modifier press (rather than on the background), and whether a
+    // click without a drag opens the menu.
+    struct RubberBandStart
+    {
+        bool fromModifier = false;
+        bool menuOnClick = false;
+    };
+    void startRubberBand (const juce::MouseEvent&, RubberBandStart how);
     bool pressFirstFaceGroup (const juce::MouseEvent&, const Module&);
     void pressModule (const juce::MouseEvent&, const Module&);
     bool pressHeaderButtons (const juce::MouseEvent&, const Module&);

@@ -148,8 +148,9 @@ CableEmphasis PatchCanvas::cableEmphasis (int index, const CableGeometry& record
 }
 
 //==============================================================================
-void PatchCanvas::paintCables (juce::Graphics& g, bool useImageCache, bool pickerOnly)
+void PatchCanvas::paintCables (juce::Graphics& g, CablePaint how)
 {
+    const auto [useImageCache, pickerOnly] = how;
     // The cached images are composited in component coordinates, where an image at the view's own
     // resolution lands on whole pixels and is copied rather than resampled; everything else is drawn in
     // canvas coordinates.

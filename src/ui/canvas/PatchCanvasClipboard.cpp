@@ -128,30 +128,26 @@ void PatchCanvas::addClipboardMenuItems (juce::PopupMenu& menu)
     const std::vector<int> selected (selection().begin(), selection().end());
     const auto bound = bindModuleAction (selected, state.patch);
     const bool any = !selected.empty();
-    addIconMenuItem (
-        menu, "Cut", 4,
-        [bound, selected]
-        {
-            if (auto* canvas = bound())
-                canvas->removeModules (selected, true);
-        },
-        any, false);
-    addIconMenuItem (
-        menu, "Copy", 5,
-        [bound, selected]
-        {
-            if (auto* canvas = bound())
-                canvas->copyModulesToClipboard (selected);
-        },
-        any, false);
+    addIconMenuItem (menu, "Cut", 4,
+                     [bound, selected]
+                     {
+                         if (auto* canvas = bound())
+                             canvas->removeModules (selected, true);
+                     },
+                     {.enabled = any});
+    addIconMenuItem (menu, "Copy", 5,
+                     [bound, selected]
+                     {
+                         if (auto* canvas = bound())
+                             canvas->copyModulesToClipboard (selected);
+                     },
+                     {.enabled = any});
     juce::Component::SafePointer<PatchCanvas> canvas (this);
-    addIconMenuItem (
-        menu, "Paste", 6,
-        [canvas]
-        {
-            if (auto* live = canvas.getComponent())
-                live->pasteModulesFromClipboard();
-        },
-        true, false);
+    addIconMenuItem (menu, "Paste", 6,
+                     [canvas]
+                     {
+                         if (auto* live = canvas.getComponent())
+                             live->pasteModulesFromClipboard();
+                     });
 }
 } // namespace tessivane

@@ -7,6 +7,7 @@
 #include "catalogue/Kinds.h"
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
+#include "model/PanelResizeRule.h"
 #include "ui/faces/FaceRows.h"
 
 // The canvas's side of the corner resize (ui/canvas/CornerResize.h): the rule a module's corner follows,
@@ -32,7 +33,7 @@ CornerRule cornerRuleOf (const Module& module) noexcept
     // A square face steps; panels with cells count them; a text note's size snaps; a grid face steps;
     // a Host panel keeps its editor's shape.
     const auto& rules = faceRows()[module.kind].pointer;
-    if (rules.squareCornerSteps)
+    if (rules.squareCornerSteps != nullptr)
         return CornerRule::squareSteps;
     if (expansionCount (module) != 0)
         return CornerRule::counted;
@@ -96,9 +97,10 @@ void PatchCanvas::CornerHost::resize (int moduleId, CornerRule rule, juce::Point
                 const juce::ScopedLock lock (document.getLock());
                 const auto live = document.currentState();
                 const auto* current = findModule (live.patch, module->id);
-                if (current != nullptr && cornerRuleOf (*current) == rule && !current->minimized &&
-                    size.x != current->padSize)
-                    document.resizeBouncePad (moduleId, size.x);
+                const auto* side = current != nullptr ? faceRows()[current->kind].pointer.squareCornerSteps : nullptr;
+                if (side != nullptr && cornerRuleOf (*current) == rule && !current->minimized &&
+                    size.x != current->*side->width)
+                    document.resizePanel (moduleId, *side, {size.x, size.x});
                 break;
             }
             case CornerRule::counted:

@@ -248,11 +248,11 @@ void PatchCanvas::paintDropPreview (juce::Graphics& g, bool overCables)
             if (!overCables)
             {
                 if (from.onPreview)
-                    paintSocketJack (g, fromColour, true, true, from.centre);
+                    paintSocketJack (g, fromColour, {.ring = true, .lit = true}, from.centre);
                 if (to.onPreview)
                 {
                     const auto sameType = to.socket->type == from.socket->type;
-                    paintSocketJack (g, signalColour (to.socket->type), sameType, true, to.centre);
+                    paintSocketJack (g, signalColour (to.socket->type), {.ring = sameType, .lit = true}, to.centre);
                     if (!sameType)
                     {
                         const auto p = to.centre;

@@ -288,15 +288,8 @@ void PatchCanvas::FaceHost::enableMpe()
     canvas.editorCommands().onEnableMpe();
 }
 
-bool PatchCanvas::FaceHost::movePuck (int moduleId, std::uint64_t token, juce::Point<float> position,
-                                      juce::Point<float> velocity, bool held)
+bool PatchCanvas::FaceHost::sendModuleGesture (int moduleId, std::uint64_t token, const ModuleGesture& gesture)
 {
-    BouncePad::Gesture puck;
-    puck.x = position.x;
-    puck.y = position.y;
-    puck.velocityX = velocity.x;
-    puck.velocityY = velocity.y;
-    puck.held = held;
-    return canvas.moduleGestures().onBouncePadGesture (moduleId, token, puck);
+    return canvas.moduleGestures().onModuleGesture (moduleId, token, gesture);
 }
 } // namespace tessivane

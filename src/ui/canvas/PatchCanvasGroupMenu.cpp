@@ -40,8 +40,7 @@ void PatchCanvas::addArrangeMenuItem (juce::PopupMenu& menu, const std::vector<i
     addIconMenuItem (
         menu, "Rearrange Selection", 41,
         bindModuleAction (moduleIds, state.patch)
-            .whileBound ([moduleIds] (PatchCanvas& canvas) { canvas.document.arrangeModules (moduleIds); }),
-        true, false);
+            .whileBound ([moduleIds] (PatchCanvas& canvas) { canvas.document.arrangeModules (moduleIds); }));
 }
 
 juce::PopupMenu PatchCanvas::groupContextMenu (int groupId)
@@ -54,7 +53,7 @@ juce::PopupMenu PatchCanvas::groupContextMenu (int groupId)
     const auto members = group->members;
     const auto bound = bindModuleAction (members, state.patch);
     const auto item = [&menu, &bound] (const juce::String& text, int icon, std::function<void (PatchCanvas&)> act)
-    { addIconMenuItem (menu, text, icon, bound.whileBound (std::move (act)), true, false); };
+    { addIconMenuItem (menu, text, icon, bound.whileBound (std::move (act))); };
 
     item (group->title.isNotEmpty() ? "Edit title..." : "Add title...", 17,
           [groupId] (PatchCanvas& canvas) { canvas.openGroupTitleEditor (groupId); });

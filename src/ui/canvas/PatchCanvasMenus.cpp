@@ -7,13 +7,13 @@
 
 namespace tessivane
 {
-void addIconMenuItem (juce::PopupMenu& menu, juce::String text, int iconId, std::function<void()> action, bool enabled,
-                      bool ticked)
+void addIconMenuItem (juce::PopupMenu& menu, juce::String text, int iconId, std::function<void()> action,
+                      IconMenuItemState state)
 {
     juce::PopupMenu::Item item (std::move (text));
     item.setImage (ui::createMenuDrawable ((unsigned)iconId));
-    item.setEnabled (enabled);
-    item.setTicked (ticked);
+    item.setEnabled (state.enabled);
+    item.setTicked (state.ticked);
     item.setAction (std::move (action));
     menu.addItem (std::move (item));
 }

@@ -56,13 +56,11 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
     const auto onTargets = bindModuleAction (targets, state.patch);
 
     addIconMenuItem (menu, module.customLabel.isEmpty() ? "Add Label..." : "Edit Label...", 17,
-                     clicked.whileBound ([moduleId] (PatchCanvas& canvas) { canvas.editModuleLabel (moduleId); }), true,
-                     false);
+                     clicked.whileBound ([moduleId] (PatchCanvas& canvas) { canvas.editModuleLabel (moduleId); }));
     if (offers.help)
     {
         addIconMenuItem (menu, "Patch Help", 0,
-                         clicked.whileBound ([moduleId] (PatchCanvas& canvas) { canvas.showModuleHelp (moduleId); }),
-                         true, false);
+                         clicked.whileBound ([moduleId] (PatchCanvas& canvas) { canvas.showModuleHelp (moduleId); }));
         menu.addSeparator();
     }
 
@@ -77,28 +75,25 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
         addIconMenuItem (menu, "Filtered Downsampling", 7,
                          onTargets.whileBound ([moduleId, filtered] (PatchCanvas& canvas)
                                                { canvas.document.setSampleFiltered (moduleId, !filtered); }),
-                         true, filtered);
+                         {.ticked = filtered});
     }
     if (offers.builtInSine && (module.samplePath.isNotEmpty() || module.sampleData != nullptr))
         addIconMenuItem (
             menu, "Use Built-in Sine", 2,
-            onTargets.whileBound ([moduleId] (PatchCanvas& canvas) { canvas.document.clearSample (moduleId); }), true,
-            false);
+            onTargets.whileBound ([moduleId] (PatchCanvas& canvas) { canvas.document.clearSample (moduleId); }));
 
     // The view item: a graph-only view stands in for minimising.
     const auto expand = module.minimized || (offers.graphOnly && module.visualizerGraphOnly);
     const auto viewText = expand ? "Expand" : (offers.graphOnly ? "Graph Only" : "Minimize");
     addIconMenuItem (menu, viewText, expand ? 2 : 1,
                      onTargets.whileBound ([moduleId, expand] (PatchCanvas& canvas)
-                                           { canvas.document.setMinimized (moduleId, !expand); }),
-                     true, false);
+                                           { canvas.document.setMinimized (moduleId, !expand); }));
     if (offers.makesSound)
     {
         const auto bypassed = module.bypassed;
         addIconMenuItem (menu, bypassed ? "Enable" : "Bypass", 3,
                          onTargets.whileBound ([moduleId, bypassed] (PatchCanvas& canvas)
-                                               { canvas.document.setBypassed (moduleId, !bypassed); }),
-                         true, false);
+                                               { canvas.document.setBypassed (moduleId, !bypassed); }));
     }
     if (offers.latencyCompensation)
         menu.addItem ("Latency Compensation", true, state.patch.hostLatencyCompensation,
@@ -125,22 +120,18 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
     addIconMenuItem (
         menu, "Duplicate", 10,
         onTargets.whileBound ([targets] (PatchCanvas& canvas)
-                              { canvas.selectInsertedModules (canvas.document.duplicateModules (targets)); }),
-        true, false);
+                              { canvas.selectInsertedModules (canvas.document.duplicateModules (targets)); }));
     addIconMenuItem (menu, "Remove", 11,
-                     onTargets.whileBound ([targets] (PatchCanvas& canvas) { canvas.removeModules (targets, false); }),
-                     true, false);
+                     onTargets.whileBound ([targets] (PatchCanvas& canvas) { canvas.removeModules (targets, false); }));
     menu.addSeparator();
 
     addArrangeMenuItem (menu, targets);
     addIconMenuItem (
         menu, "To Front", 12,
-        onTargets.whileBound ([targets] (PatchCanvas& canvas) { canvas.document.reorderModules (targets, true); }),
-        true, false);
+        onTargets.whileBound ([targets] (PatchCanvas& canvas) { canvas.document.reorderModules (targets, true); }));
     addIconMenuItem (
         menu, "To Back", 13,
-        onTargets.whileBound ([targets] (PatchCanvas& canvas) { canvas.document.reorderModules (targets, false); }),
-        true, false);
+        onTargets.whileBound ([targets] (PatchCanvas& canvas) { canvas.document.reorderModules (targets, false); }));
 
     if (offers.makesSound)
     {
@@ -154,7 +145,7 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
             addIconMenuItem (voices, name, mode == VoiceMode::polyphonic ? 14 : icon++,
                              onTargets.whileBound ([moduleId, mode = mode] (PatchCanvas& canvas)
                                                    { canvas.document.setVoiceMode (moduleId, mode); }),
-                             true, module.voiceMode == mode);
+                             {.ticked = module.voiceMode == mode});
         }
         juce::PopupMenu::Item voice ("Voice");
         voice.subMenu = std::make_unique<juce::PopupMenu> (voices);
@@ -204,13 +195,11 @@ juce::PopupMenu PatchCanvas::moduleContextMenu (int moduleId)
                                          canvas.parts->model.setFocusedModule (group.members.front());
                                      }
                                  canvas.repaint();
-                             }),
-                         true, false);
+                             }));
     if (anyGrouped)
         addIconMenuItem (
             menu, "Ungroup", 16,
-            grouping.whileBound ([targets] (PatchCanvas& canvas) { canvas.document.ungroupModules (targets); }), true,
-            false);
+            grouping.whileBound ([targets] (PatchCanvas& canvas) { canvas.document.ungroupModules (targets); }));
     return menu;
 }
 } // namespace tessivane

@@ -191,9 +191,9 @@ void PatchCanvas::PaintLayers::layoutCables()
     canvas.layoutCables (false);
 }
 
-void PatchCanvas::PaintLayers::paintCables (juce::Graphics& g, bool useImageCache, bool pickerOnly)
+void PatchCanvas::PaintLayers::paintCables (juce::Graphics& g, CablePaint how)
 {
-    canvas.paintCables (g, useImageCache, pickerOnly);
+    canvas.paintCables (g, how);
 }
 
 void PatchCanvas::PaintLayers::paintSocketHighlights (juce::Graphics& g)

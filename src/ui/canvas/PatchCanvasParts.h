@@ -83,7 +83,7 @@ public:
     {
     }
     void layoutCables() override;
-    void paintCables (juce::Graphics&, bool useImageCache, bool pickerOnly) override;
+    void paintCables (juce::Graphics&, CablePaint how) override;
     void paintSocketHighlights (juce::Graphics&) override;
     void paintDragInModule (juce::Graphics&) override;
     void paintSelectionRectangle (juce::Graphics&) override;
@@ -145,8 +145,7 @@ public:
     int moduleUnder (juce::Point<float> position) const override;
     bool mpeEnabled() const override;
     void enableMpe() override;
-    [[nodiscard]] bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position,
-                                 juce::Point<float> velocity, bool held) override;
+    [[nodiscard]] bool sendModuleGesture (int moduleId, std::uint64_t token, const ModuleGesture& gesture) override;
     // Closes the undo step the gesture opened, once.
     void closeUndoStep() override;
     float panelWidth (const Module& module) const override;

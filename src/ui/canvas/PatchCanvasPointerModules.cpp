@@ -121,7 +121,7 @@ bool PatchCanvas::pressToolsAndPan (const juce::MouseEvent& event, const Module*
     }
     if (tool == selectionTool && !mods.context && overNothing)
     {
-        startRubberBand (event, false, false);
+        startRubberBand (event, {});
         return true;
     }
     return false;
@@ -452,7 +452,7 @@ void PatchCanvas::pressGroupOrBackground (const juce::MouseEvent& event)
     }
     if (groupId == 0 || (mods.command && !mods.context))
     {
-        startRubberBand (event, true, mods.context || (groupId == 0 && mods.command));
+        startRubberBand (event, {.fromModifier = true, .menuOnClick = mods.context || (groupId == 0 && mods.command)});
         return;
     }
     if (mods.context)

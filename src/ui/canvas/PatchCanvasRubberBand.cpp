@@ -8,8 +8,9 @@
 // it may do to the selection, and the canvas's questions about it.
 namespace tessivane
 {
-void PatchCanvas::startRubberBand (const juce::MouseEvent& event, bool fromModifier, bool menuOnClick)
+void PatchCanvas::startRubberBand (const juce::MouseEvent& event, RubberBandStart how)
 {
+    const auto [fromModifier, menuOnClick] = how;
     cancelCableDrag (false);
     const auto v = view();
     RubberBand::Start start;

@@ -46,7 +46,7 @@ void drawTypeRings (juce::Graphics& g, int ringType, bool hovered, juce::Point<f
 void drawLitSocket (juce::Graphics& g, juce::Colour colour, bool hovered, std::optional<int> ringType,
                     juce::Point<float> p, int level)
 {
-    paintSocketJack (g, colour, hovered && !ringType.has_value(), true, p);
+    paintSocketJack (g, colour, {.ring = hovered && !ringType.has_value(), .lit = true}, p);
     paintSocketGlow (g, colour, level, p);
     if (ringType.has_value())
         drawTypeRings (g, *ringType, hovered, p);
@@ -150,7 +150,7 @@ void PatchCanvas::paintSocketHighlights (juce::Graphics& g)
             cache.jack = juce::Image (juce::Image::ARGB, side, side, true);
             juce::Graphics jack (cache.jack);
             jack.addTransform (juce::AffineTransform::scale (s));
-            paintSocketJack (jack, colour, false, true, c);
+            paintSocketJack (jack, colour, {.lit = true}, c);
             if (socket.sourceTypeMismatch.has_value())
             {
                 jack.setColour (typeColour (*socket.sourceTypeMismatch));

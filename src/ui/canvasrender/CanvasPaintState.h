@@ -73,7 +73,7 @@ public:
     }
     // Padlock and MIDI controller badges of the controls.
     virtual void paintControlBadges (juce::Graphics&, const Module&, const CanvasPaintState&) const {}
-    // The motion, tilt and bounce-pad faces and their live overlay.
+    // The motion displays (device, values, puck) and their live overlay.
     virtual void paintMotionFace (juce::Graphics&, const Module&, const CanvasPaintState&,
                                   juce::Rectangle<float> /*area*/, bool /*overlay*/) const
     {

@@ -53,7 +53,7 @@ void CanvasRenderer::paint (juce::Graphics& g, const CanvasPaintState& state, Ca
     paintModules (g, state);
     layers.paintSocketHighlights (g);
     layers.paintDragInModule (g);
-    layers.paintCables (g, true, false);
+    layers.paintCables (g, {.useImageCache = true});
     {
         const juce::Graphics::ScopedSaveState saved (g);
         g.addTransform (viewTransform (state.view));
@@ -74,7 +74,7 @@ void CanvasRenderer::paintRackLayers (juce::Graphics& g, const CanvasPaintState&
     const juce::Graphics::ScopedSaveState saved (g);
     g.addTransform (juce::AffineTransform::translation ((float)-origin.x, (float)-origin.y));
     layers.paintSocketHighlights (g);
-    layers.paintCables (g, false, false);
+    layers.paintCables (g, {});
     paintGhostLayer (g, state);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/canvasrender/BackgroundLayer.h"
+#include "ui/canvasrender/CablePaint.h"
 #include "ui/canvasrender/ModuleImageCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,10 +21,7 @@ public:
     virtual void layoutCables() {}
     virtual void paintSocketHighlights (juce::Graphics&) {}
     virtual void paintDragInModule (juce::Graphics&) {}
-    virtual void paintCables (juce::Graphics&, bool useImageCache, bool pickerOnly)
-    {
-        juce::ignoreUnused (useImageCache, pickerOnly);
-    }
+    virtual void paintCables (juce::Graphics&, CablePaint how) { juce::ignoreUnused (how); }
     // Canvas space (the view transform is applied).
     virtual void paintSelectionRectangle (juce::Graphics&) {}
     virtual void paintTouchReadout (juce::Graphics&) {}

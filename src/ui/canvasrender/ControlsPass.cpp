@@ -322,9 +322,15 @@ void paintOptions (const PassFrame& frame, int control, const ControlLook& look,
             auto label = captionForLabelStyle (parameter.choices[j], (int)frame.state.labelStyle);
             if (look.optionLabelsNamed)
                 label = parameter.name + " " + label;
-            paintPanelButton (module, g, frame.lookAndFeel, label, colour, isSegmentedControl (kind, control), j == 0,
-                              j == choices - 1, r.getPosition(), {r.getWidth(), r.getHeight()}, selected ? 1.0f : 0.0f,
-                              hovered, pressed, active);
+            paintPanelButton (module, g, frame.lookAndFeel, label, colour, r.getPosition(),
+                              {r.getWidth(), r.getHeight()},
+                              {.horizontal = isSegmentedControl (kind, control),
+                               .roundStart = j == 0,
+                               .roundEnd = j == choices - 1,
+                               .highlight = selected ? 1.0f : 0.0f,
+                               .hovered = hovered,
+                               .pressed = pressed,
+                               .enabled = active});
             continue;
         }
         if (look.options == ControlLook::Options::loopModes)

@@ -122,11 +122,10 @@ public:
     {
     }
 
-    void panelButton (const juce::String& label, Rect bounds, bool horizontal, bool roundStart, bool roundEnd,
-                      float highlight, bool hovered, bool enabled) const override
+    void panelButton (const juce::String& label, Rect bounds, PanelButtonLook look) const override
     {
-        paintPanelButton (module, g, lookAndFeel, label, body, horizontal, roundStart, roundEnd, bounds.getPosition(),
-                          {bounds.getWidth(), bounds.getHeight()}, highlight, hovered, false, enabled);
+        paintPanelButton (module, g, lookAndFeel, label, body, bounds.getPosition(),
+                          {bounds.getWidth(), bounds.getHeight()}, look);
     }
 
     void display (Rect area) const override
@@ -211,8 +210,7 @@ void PanelControlPainter::paintMotionFace (juce::Graphics& g, const Module& modu
     const auto dragging =
         !module.bypassed && drag.active && drag.module == module.id && drag.token == module.instanceToken;
     if (overlay)
-        return paintMotionLive (g, module, area, motionValues (module, liveFacts),
-                                bouncePadPuck (module, drag, liveFacts), dragging);
+        return paintMotionLive (g, module, area, drag, liveFacts, dragging);
     paintMotionStillFace (g, module, area, dragging, area.contains (localPointer (module, state)));
 }
 

@@ -145,7 +145,7 @@ void CanvasRenderer::paintGhostLayer (juce::Graphics& g, const CanvasPaintState&
         ghostState.hoveredModule = 0;
         g.beginTransparencyLayer (0.65f);
         for (const auto& module : *sources)
-            painter->paintModule (g, module, ghostState, nullptr, nullptr, false, true, true);
+            painter->paintModule (g, module, ghostState, nullptr, nullptr);
         g.endTransparencyLayer();
 
         g.setColour (ghostOutline);

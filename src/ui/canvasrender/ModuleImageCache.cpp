@@ -291,7 +291,7 @@ DisplayLayer layerOverBody (const ModuleImage& entry, bool layeredDisplay) noexc
 
 void paintDirect (juce::Graphics& g, const Module& module, const CanvasPaintState& state, const PanelPainter& painter)
 {
-    painter.paintModule (g, module, state, nullptr, nullptr, false, true, true);
+    painter.paintModule (g, module, state, nullptr, nullptr);
     paintLiveMarks (g, module, state);
 }
 
@@ -589,8 +589,10 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
                     image.reduceClipRegion (part);
                     image.addTransform (canvasToImage (corner, key.scale));
                     const ScopedDisplayLayer moving (layerOverBody (entry, layeredDisplay));
-                    painter.paintModule (image, module, state, nullptr, &dirty, entry.bodyImage.isValid(),
-                                         !key.liveArcs, key.liveFace);
+                    painter.paintModule (image, module, state, nullptr, &dirty,
+                                         {.skipBody = entry.bodyImage.isValid(),
+                                          .showModulation = !key.liveArcs,
+                                          .drawOverlays = key.liveFace});
                 };
                 if (entry.interior.refreshesInside())
                 {
@@ -695,8 +697,9 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
         image.addTransform (canvasToImage (corner, key.scale));
         const auto dirty = imageToModule (entry.renderedArea, corner, key.scale, module).getSmallestIntegerContainer();
         const ScopedDisplayLayer moving (layerOverBody (entry, layeredDisplay));
-        painter.paintModule (image, module, state, nullptr, partial ? &dirty : nullptr, entry.bodyImage.isValid(),
-                             !key.liveArcs, key.liveFace);
+        painter.paintModule (
+            image, module, state, nullptr, partial ? &dirty : nullptr,
+            {.skipBody = entry.bodyImage.isValid(), .showModulation = !key.liveArcs, .drawOverlays = key.liveFace});
         keepOpaqueInterior (entry);
     }
 
@@ -719,7 +722,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
                                                                         1.0f / key.scale, corner.y));
     }
     if (entry.animated && !entry.lowScaleFace)
-        painter.paintModule (g, module, state, &entry.liveRegions, nullptr, false, !entry.liveArcs, true);
+        painter.paintModule (g, module, state, &entry.liveRegions, nullptr, {.showModulation = !entry.liveArcs});
     if (!key.liveFace && state.hooks != nullptr)
     {
         const auto display = displayBounds (module);
@@ -747,7 +750,7 @@ juce::ScaledImage ModuleImageCache::renderModuleImage (Kind kind, const CanvasPa
         auto preview = state;
         preview.selection = nullptr;
         preview.hoveredModule = 0;
-        painter.paintModule (g, module, preview, nullptr, nullptr, false, true, true);
+        painter.paintModule (g, module, preview, nullptr, nullptr);
     }
     image.multiplyAllAlphas (0.65f);
     return juce::ScaledImage (image, 2.0 / state.view.zoom);

@@ -265,8 +265,9 @@ void paintSnapshotFace (juce::Graphics& g, const PanelFrame& frame, const juce::
     {
         const auto hovered = state.canOpenSnapshots && snapshotsButtonHit (module, frame.pointer);
         const auto button = snapshotsButtonBounds();
-        paintPanelButton (module, g, frame.lookAndFeel, "Open Snapshots", frame.body, true, true, true,
-                          button.getPosition(), {button.getWidth(), button.getHeight()}, 0.0f, hovered, false, true);
+        paintPanelButton (module, g, frame.lookAndFeel, "Open Snapshots", frame.body, button.getPosition(),
+                          {button.getWidth(), button.getHeight()},
+                          {.horizontal = true, .roundStart = true, .roundEnd = true, .hovered = hovered});
         return;
     }
     auto remaining = state.usedSnapshotSlots;
@@ -284,9 +285,11 @@ void paintSnapshotFace (juce::Graphics& g, const PanelFrame& frame, const juce::
             state.snapshotMorphWeights != nullptr ? juce::jlimit (0.0f, 1.0f, state.snapshotMorphWeights[slot]) : 0.0f;
         const auto hovered = !module.bypassed && frame.pointer.x >= 16.0f && frame.pointer.x < 300.0f &&
                              frame.pointer.y >= y && frame.pointer.y < y + 34.0f;
-        paintPanelButton (module, g, frame.lookAndFeel, label, frame.body, false, row == 0,
-                          row == rows - 1 || remaining == 0, {16.0f, y}, {284.0f, 34.0f}, std::sqrt (weight), hovered,
-                          false, true);
+        paintPanelButton (module, g, frame.lookAndFeel, label, frame.body, {16.0f, y}, {284.0f, 34.0f},
+                          {.roundStart = row == 0,
+                           .roundEnd = row == rows - 1 || remaining == 0,
+                           .highlight = std::sqrt (weight),
+                           .hovered = hovered});
     }
 }
 
@@ -439,9 +442,10 @@ void paintModuleHeader (juce::Graphics& g, const Module& module, const CanvasPai
 }
 
 void paintModulePanel (juce::Graphics& g, const Module& module, const CanvasPaintState& state,
-                       const juce::RectangleList<int>* clipRegion, const juce::Rectangle<int>* dirtyArea, bool skipBody,
-                       bool showModulation, bool drawOverlays)
+                       const juce::RectangleList<int>* clipRegion, const juce::Rectangle<int>* dirtyArea,
+                       PanelPaintParts parts)
 {
+    const auto [skipBody, showModulation, drawOverlays] = parts;
     const juce::Graphics::ScopedSaveState saved (g);
     const auto scale = faceScale (module.kind);
     g.addTransform (juce::AffineTransform::scale (scale).translated (module.x, module.y));

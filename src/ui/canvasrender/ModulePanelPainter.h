@@ -10,13 +10,22 @@
 // paints the live module layer and the panel images of the module image cache.
 namespace tessivane
 {
+// Which parts of a panel a paint draws; the defaults draw the whole panel as the canvas shows it.
+struct PanelPaintParts
+{
+    // Leaves the body to the caller, and the header band too: the caller's copy of the body holds both.
+    bool skipBody = false;
+    // Shows the modulated values of patched controls.
+    bool showModulation = true;
+    // Draws the motion faces' live overlay.
+    bool drawOverlays = true;
+};
+
 // Draws `module`. `clipRegion` (module coordinates) limits drawing and an empty one draws nothing;
-// parts outside `dirtyArea` are skipped; `skipBody` leaves the body to the caller; `showModulation`
-// shows the modulated values of patched controls; `drawOverlays` draws the motion faces' live overlay.
-// A skipped body skips the header band too: the caller's copy of the body holds both.
+// parts outside `dirtyArea` are skipped; `parts` says what is drawn.
 void paintModulePanel (juce::Graphics& g, const Module& module, const CanvasPaintState& state,
-                       const juce::RectangleList<int>* clipRegion, const juce::Rectangle<int>* dirtyArea, bool skipBody,
-                       bool showModulation, bool drawOverlays);
+                       const juce::RectangleList<int>* clipRegion, const juce::Rectangle<int>* dirtyArea,
+                       PanelPaintParts parts = {});
 
 // The header band alone (title and header buttons), in module coordinates.
 void paintModuleHeader (juce::Graphics& g, const Module& module, const CanvasPaintState& state);
@@ -45,9 +54,9 @@ public:
     virtual ~PanelPainter() = default;
     virtual void paintModule (juce::Graphics& g, const Module& module, const CanvasPaintState& state,
                               const juce::RectangleList<int>* clipRegion, const juce::Rectangle<int>* dirtyArea,
-                              bool skipBody, bool showModulation, bool drawOverlays) const
+                              PanelPaintParts parts = {}) const
     {
-        paintModulePanel (g, module, state, clipRegion, dirtyArea, skipBody, showModulation, drawOverlays);
+        paintModulePanel (g, module, state, clipRegion, dirtyArea, parts);
     }
 };
 } // namespace tessivane

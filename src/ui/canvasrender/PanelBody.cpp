@@ -179,10 +179,10 @@ void paintCornerGrip (juce::Graphics& g, const Module& module, const HostPluginF
 }
 
 void paintPanelButton (const Module& module, juce::Graphics& g, juce::LookAndFeel& lookAndFeel,
-                       const juce::String& label, juce::Colour colour, bool horizontal, bool roundStart, bool roundEnd,
-                       juce::Point<float> position, juce::Point<float> size, float highlight, bool hovered,
-                       bool pressed, bool enabled)
+                       const juce::String& label, juce::Colour colour, juce::Point<float> position,
+                       juce::Point<float> size, PanelButtonLook look)
 {
+    const auto [horizontal, roundStart, roundEnd, highlight, hovered, pressed, enabled] = look;
     const auto inset = horizontal ? juce::Point<float> (0.0f, 0.5f) : juce::Point<float> (0.5f, 0.0f);
     const juce::Point<float> inner{std::max (0.0f, size.x - 2.0f * inset.x), std::max (0.0f, size.y - 2.0f * inset.y)};
     const auto at = position + inset;

@@ -2,6 +2,7 @@
 
 #include "canvasgeometry/CablePath.h"
 #include "ui/canvasrender/CanvasPaintState.h"
+#include "ui/displays/FaceExtras.h"
 #include "ui/facekit/ColourShades.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -48,12 +49,10 @@ void paintPowerIcon (juce::Graphics& g, juce::Point<float> anchor, float scale);
 // The two diagonal strokes in the bottom-right corner of resizable and expandable panels.
 void paintCornerGrip (juce::Graphics& g, const Module& module, const HostPluginFacts* plugins = nullptr);
 
-// A labelled panel button (the snapshot list rows, "Open Snapshots", paired mode buttons). `highlight`
-// (0..1) blends towards the button colour.
+// A labelled panel button (the snapshot list rows, "Open Snapshots", paired mode buttons) in `colour`.
 void paintPanelButton (const Module& module, juce::Graphics& g, juce::LookAndFeel& lookAndFeel,
-                       const juce::String& label, juce::Colour colour, bool horizontal, bool roundStart, bool roundEnd,
-                       juce::Point<float> position, juce::Point<float> size, float highlight, bool hovered,
-                       bool pressed, bool enabled);
+                       const juce::String& label, juce::Colour colour, juce::Point<float> position,
+                       juce::Point<float> size, PanelButtonLook look);
 
 // False when a dirty rectangle is given and misses `area`; otherwise whether the clip reaches it.
 bool areaNeedsPainting (const juce::Rectangle<int>* dirtyArea, juce::Graphics& g, juce::Rectangle<int> area);

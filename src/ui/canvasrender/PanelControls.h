@@ -12,7 +12,7 @@
 // The controls of module panels and the faces around them: the controls pass (captions, knobs,
 // selectors, option buttons, glyph toggles and the test-equipment controls), the tempo-sync toggles,
 // the padlock and MIDI controller badges, the per-kind extras and hints, the sequencer faces with
-// their transport strips, and the motion and bounce-pad displays. The canvas installs one painter as
+// their transport strips, and the motion displays with their puck. The canvas installs one painter as
 // its panel face hooks and keeps its interaction facts current.
 namespace tessivane
 {

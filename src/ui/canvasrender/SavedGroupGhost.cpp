@@ -82,7 +82,7 @@ void CanvasRenderer::paintSavedGroupGhost (juce::Graphics& g, const CanvasPaintS
         // An id no real module has, so no panel cache entry or live record answers for it.
         auto copy = module;
         copy.id = -(std::int32_t) (i + 2);
-        painter->paintModule (g, copy, ghostState, nullptr, nullptr, false, true, true);
+        painter->paintModule (g, copy, ghostState, nullptr, nullptr);
         if (facePanelOf (module.kind).form == FacePanel::Form::notes && !module.minimized && module.notes.isNotEmpty())
             paintGhostNotes (g, module, scale, *state.lookAndFeel, state.plugins);
     }

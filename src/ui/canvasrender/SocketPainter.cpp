@@ -190,8 +190,9 @@ void paintSnapshotSwitchSections (const SocketRowContext& context)
 }
 } // namespace
 
-void paintSocketJack (juce::Graphics& g, juce::Colour colour, bool ring, bool lit, juce::Point<float> centre)
+void paintSocketJack (juce::Graphics& g, juce::Colour colour, JackLook look, juce::Point<float> centre)
 {
+    const auto [ring, lit] = look;
     const auto e = centre - juce::Point<float> (11.0f, 11.0f);
 
     g.setColour (juce::Colours::black.withAlpha ((juce::uint8)0x61));
@@ -248,7 +249,7 @@ void paintSocketRow (const SocketRowContext& context, const std::vector<SocketDe
         const auto& socket = sockets[(size_t)index];
         const auto colour = signalColour (socket.type);
         paintSocketJack (g, colour.withAlpha ((juce::uint8) (module.bypassed ? 0x80 : 0xff)),
-                         isHoveredSocket (context.state.hoveredSocket, module, index, output), false, centre);
+                         {.ring = isHoveredSocket (context.state.hoveredSocket, module, index, output)}, centre);
 
         const auto text = socketLabelText (context, socket, index, label);
         g.setColour (context.instrumentFace ? juce::Colour (0xff303632) : colour.withAlpha ((juce::uint8)0xf2));

@@ -22,9 +22,15 @@ struct SocketRowContext
     bool instrumentFace; // a test-equipment face: dark labels and lines
 };
 
-// The jack glyph: shadow, rim, bevelled body in `colour`, the socket face and hole; `lit` lights the
-// hole in the colour, `ring` adds the hover ring.
-void paintSocketJack (juce::Graphics& g, juce::Colour colour, bool ring, bool lit, juce::Point<float> centre);
+// What a jack shows besides its body: the hover ring, and its hole lit in the jack's colour.
+struct JackLook
+{
+    bool ring = false;
+    bool lit = false;
+};
+
+// The jack glyph: shadow, rim, bevelled body in `colour`, the socket face and hole, as `look` says.
+void paintSocketJack (juce::Graphics& g, juce::Colour colour, JackLook look, juce::Point<float> centre);
 
 // The jacks and labels of the inputs (`output` false) or outputs of a panel.
 void paintSocketRow (const SocketRowContext& context, const std::vector<SocketDefinition>& sockets, bool output);

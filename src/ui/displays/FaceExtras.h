@@ -15,15 +15,26 @@ namespace tessivane
 {
 struct Module;
 
+// How a labelled panel button is drawn: laid across (in a row of buttons) or down, which of its ends
+// are rounded, how far it blends towards its colour (0..1), and the pointer's state.
+struct PanelButtonLook
+{
+    bool horizontal = false;
+    bool roundStart = false;
+    bool roundEnd = false;
+    float highlight = 0.0f;
+    bool hovered = false;
+    bool pressed = false;
+    bool enabled = true;
+};
+
 // The canvas's panel painters a face's extras draw with, so a face's buttons look like the panel's own.
 class FacePanelKit
 {
 public:
     virtual ~FacePanelKit() = default;
     // A labelled panel button (as the mode pairs and the snapshot rows are drawn), in the panel's colour.
-    // `highlight` (0..1) blends towards that colour.
-    virtual void panelButton (const juce::String& label, juce::Rectangle<float> bounds, bool horizontal,
-                              bool roundStart, bool roundEnd, float highlight, bool hovered, bool enabled) const = 0;
+    virtual void panelButton (const juce::String& label, juce::Rectangle<float> bounds, PanelButtonLook look) const = 0;
     // The module's live display, drawn into `area` of its face.
     virtual void display (juce::Rectangle<float> area) const = 0;
     // False when the paint reaches nothing of `area` (its dirty area or clip miss it).

@@ -8,6 +8,7 @@
 // Everything here runs on the message thread, inside the canvas's mouse and timer handlers.
 
 #include "catalogue/SocketLabels.h"
+#include "engine/interface/ModuleGesture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -84,10 +85,9 @@ public:
     virtual void followDocument() = 0;
     // Starts a module's playback, or stops it while it plays.
     virtual void togglePlay (int moduleId, std::uint64_t token) = 0;
-    // Holds, moves or lets go of a thrown object on a face (the Bounce Pad's puck); positions are
-    // normalised to the pad, velocities in pad widths a second. False when the engine did not take it.
-    [[nodiscard]] virtual bool movePuck (int moduleId, std::uint64_t token, juce::Point<float> position,
-                                         juce::Point<float> velocity, bool held) = 0;
+    // Hands a gesture whose payload the module's kind defines (a puck held, moved or let go) to the
+    // module's processor. False when the engine did not take it.
+    [[nodiscard]] virtual bool sendModuleGesture (int moduleId, std::uint64_t token, const ModuleGesture& gesture) = 0;
     // The module a click at `position` (component pixels) lands on, the topmost; 0 for none.
     virtual int moduleUnder (juce::Point<float> position) const = 0;
     // Whether the instrument's MPE is on, and switching it on.
@@ -162,7 +162,7 @@ public:
     [[nodiscard]] virtual bool movesOnLift() const noexcept { return false; }
     // What the pressed module's display shows of the gesture (a dragged handle, a drawn waveform...).
     virtual void describe (DisplayCanvasFacts&) const {}
-    // A point of the face the gesture holds, normalised (the Bounce Pad's puck): the face draws it
+    // A point of the face the gesture holds, normalised (a thrown puck): the face draws it
     // there rather than where the engine last had it.
     [[nodiscard]] virtual std::optional<juce::Point<float>> heldPoint() const { return std::nullopt; }
 

@@ -20,6 +20,7 @@ struct Module;
 struct Cable;
 class HostPluginFacts;
 class PatchDocument;
+struct PanelResizeRule; // model/PanelResizeRule.h
 struct FacePress;       // ui/displays/FaceGesture.h
 struct FacePressResult; // ui/displays/FaceGesture.h
 
@@ -133,8 +134,9 @@ struct FacePointerRules
     bool resizedToOwnSize = false;
     // A drag on the display moves something on the face (a puck), so a press there is the face's.
     bool displayDragged = false;
-    // The corner square resizes a square face in steps of its own.
-    bool squareCornerSteps = false;
+    // The corner square resizes a square face in steps of its own, by the document's rule the kind
+    // states for its side (null: the corner does not resize it).
+    const PanelResizeRule* squareCornerSteps = nullptr;
     // The corner square sizes the panel freely, snapped to the layout grid (a text note).
     bool snappedCornerSize = false;
     // The corner square sizes the panel in whole steps of its grid.

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
-#include <thread>
 
 namespace tessivane::editor
 {
@@ -124,8 +123,7 @@ bool handOverPadPress (GraphEngine& engine, int moduleId, int cell, bool pressed
     return accepted;
 }
 
-bool handOverBouncePadGesture (GraphEngine& engine, int moduleId, std::uint64_t token,
-                               const BouncePad::Gesture& gesture)
+bool handOverModuleGesture (GraphEngine& engine, int moduleId, std::uint64_t token, const ModuleGesture& gesture)
 {
     const std::scoped_lock lock (engine.lock());
     const auto* graph = engine.latestGraph();
@@ -133,15 +131,11 @@ bool handOverBouncePadGesture (GraphEngine& engine, int moduleId, std::uint64_t 
         return false;
     for (const auto& node : graph->nodes)
         if (node.moduleId == moduleId && node.instanceToken == token)
-            if (auto* pad = kindStateOf<BouncePad> (node))
-            {
-                // The audio thread holds the puck's flag only to copy a gesture.
-                while (!postBouncePadGesture (*pad, gesture))
-                    std::this_thread::yield();
+            if (const auto take = engine.processors()[node.kind].takeGesture; take != nullptr && take (node, gesture))
                 return true;
-            }
     return false;
 }
+
 void EngineModuleGestures::onModulePlay (int moduleId, bool play, std::uint64_t token)
 {
     handOverSamplePlay (engine, moduleId, play, token);
@@ -172,9 +166,9 @@ bool EngineModuleGestures::onPadGesture (int moduleId, int pad, bool down, std::
     return handOverPadPress (engine, moduleId, pad, down, token);
 }
 
-bool EngineModuleGestures::onBouncePadGesture (int moduleId, std::uint64_t token, BouncePad::Gesture gesture)
+bool EngineModuleGestures::onModuleGesture (int moduleId, std::uint64_t token, const ModuleGesture& gesture)
 {
-    return handOverBouncePadGesture (engine, moduleId, token, gesture);
+    return handOverModuleGesture (engine, moduleId, token, gesture);
 }
 
 int EngineModuleGestures::noteFeedValue()

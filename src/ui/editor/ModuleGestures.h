@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/performance/BouncePad.h"
+#include "engine/interface/ModuleGesture.h"
 #include "ui/canvas/CanvasHosts.h"
 
 #include <cstdint>
@@ -12,7 +12,7 @@ struct PreviewState;
 } // namespace tessivane
 
 // Gestures that play a module rather than edit it (a sample's play button and scrubbing, a spring, a
-// reset button, drum faces, pads, gate buttons, a puck) go straight to the engine: no undo entry and no
+// reset button, drum faces, pads, gate buttons, a kind's own gestures) go straight to the engine: no undo entry and no
 // document change. Each checks, under the engine lock, that the module the editor means is still the
 // one the engine plays (same id and instance token); otherwise nothing is written. Message thread.
 namespace tessivane::editor
@@ -27,8 +27,9 @@ void handOverSpringExcite (GraphEngine& engine, int moduleId, int spring, float 
 bool handOverDrumTrigger (GraphEngine& engine, int moduleId, bool second, std::uint64_t token);
 // A press or release of pad or gate button `cell` (0..15); true when some node of the module took it.
 bool handOverPadPress (GraphEngine& engine, int moduleId, int cell, bool pressed, std::uint64_t token);
-bool handOverBouncePadGesture (GraphEngine& engine, int moduleId, std::uint64_t token,
-                               const BouncePad::Gesture& gesture);
+// A gesture whose payload the module's kind defines, to the first node of the module whose processor
+// row takes it (KindProcessor::takeGesture); false when none did.
+bool handOverModuleGesture (GraphEngine& engine, int moduleId, std::uint64_t token, const ModuleGesture& gesture);
 
 // The canvas's module gestures, handed over to the engine as above; the note feed is the on-screen
 // keyboard's count of note-ons in the preview state.
@@ -47,7 +48,7 @@ public:
     void onModuleHit (int moduleId, bool second, std::uint64_t token) override;
     void onModuleReset (int moduleId, std::uint64_t token) override;
     bool onPadGesture (int moduleId, int pad, bool down, std::uint64_t token) override;
-    bool onBouncePadGesture (int moduleId, std::uint64_t token, BouncePad::Gesture gesture) override;
+    bool onModuleGesture (int moduleId, std::uint64_t token, const ModuleGesture& gesture) override;
     int noteFeedValue() override;
 
 private:

@@ -63,22 +63,6 @@ void motionLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
         areas.add (change.area);
 }
 
-void bouncePadLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
-{
-    // While the user's gesture holds the ball the pad draws the gesture, not the engine.
-    using namespace live_areas;
-    if (change.faceHeld)
-    {
-        areas.controlInputs = false;
-        return;
-    }
-    const auto& cur = change.current;
-    const auto& prev = change.previous;
-    if (replaced (change) || differs (cur.kindValues[0], prev.kindValues[0]) ||
-        differs (cur.kindValues[1], prev.kindValues[1]))
-        areas.add (change.area);
-}
-
 // An External module's face shows no live display.
 void externalLiveAreas (const FaceLiveChange&, FaceLiveAreas& areas)
 {

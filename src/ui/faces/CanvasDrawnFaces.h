@@ -3,8 +3,7 @@
 #include "ui/displays/DisplayPainters.h"
 
 // The live areas of the faces the canvas draws itself, from their controls and its own gestures: the
-// step sequencers, the motion sources, the Bounce Pad, the Snapshot Switch and the
-// External modules.
+// step sequencers, the motion sources, the Snapshot Switch and the External modules.
 namespace tessivane
 {
 // The Euclidean Sequencer's ring of steps.
@@ -17,7 +16,6 @@ juce::Point<float> euclideanPlayheadEnd (const Module& module, int step, float p
 void stepSequencerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 void euclideanLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 void motionLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
-void bouncePadLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 void externalLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 void snapshotSwitchLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas);
 } // namespace tessivane

@@ -24,8 +24,12 @@ void paintModePair (const FaceExtrasPaint& paint, const char* first, const char*
     {
         const juce::Rectangle<float> button{at.x + 56.0f * (float)i, at.y, 56.0f, 24.0f};
         const auto hovered = hoverable && button.contains (paint.pointer);
-        paint.kit.panelButton (i == 0 ? first : second, button, true, i == 0, i == 1,
-                               (i == 1) == secondSelected ? 1.0f : 0.0f, hovered, true);
+        paint.kit.panelButton (i == 0 ? first : second, button,
+                               {.horizontal = true,
+                                .roundStart = i == 0,
+                                .roundEnd = i == 1,
+                                .highlight = (i == 1) == secondSelected ? 1.0f : 0.0f,
+                                .hovered = hovered});
     }
 }
 } // namespace tessivane

@@ -42,7 +42,7 @@ MacroValueListPicker::MacroValueListPicker (const Parameter& parameterToEdit, co
                                             juce::LookAndFeel& lookAndFeel,
                                             std::function<void (const MacroValueList&)> onListChange)
     : ui::DraggableDialog ("macroValueListPicker", "Edit " + parameterToEdit.name + " Values", 286,
-                           preferredHeight (parameterToEdit), false, true)
+                           preferredHeight (parameterToEdit), {.dark = true})
     , parameter (parameterToEdit)
     , discrete (isDiscreteParameter (parameterToEdit))
     , onChange (std::move (onListChange))

@@ -248,8 +248,15 @@ private:
     static juce::File getHiddenWorkFile (const juce::File& target, const juce::String& suffix);
 
     // --- Painting helpers (also used by the rows) ----------------------------------------------------
+    // How a sidebar row is drawn: selected, with its icon, as a bank's row (else a category's).
+    struct SidebarRowLook
+    {
+        bool selected = false;
+        bool showIcon = false;
+        bool isBankRow = false;
+    };
     void paintSidebarRow (juce::Graphics&, const SidebarEntry&, const juce::String& countText, int width, int height,
-                          bool selected, bool showIcon, bool isBankRow) const;
+                          SidebarRowLook look) const;
     void paintBankRow (juce::Graphics&, int row, int width, int height, bool selected) const;
     void paintPresetRow (juce::Graphics&, int row, int width, int height, bool selected);
     void drawFavouriteStar (juce::Graphics&, bool filled, juce::Point<float> topLeft) const;

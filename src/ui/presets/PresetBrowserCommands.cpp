@@ -159,7 +159,7 @@ void PresetBrowser::movePresetToTarget (const juce::String& presetPath, int item
         return;
     const juce::File file (presetPath);
     const int rootIndex = findRootIndex (presetPath);
-    if (const auto created = addPresetLocation (location, false, false); created.failed())
+    if (const auto created = addPresetLocation (location); created.failed())
         return showError (created.getErrorMessage());
 
     const auto placed = tessivane::placeInFolder (location.folder, file.getFileName());

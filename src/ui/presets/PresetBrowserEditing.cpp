@@ -275,7 +275,7 @@ void PresetBrowser::commitNameEditor (bool commit)
             return;
         }
         const auto location = makePresetLocation (currentBank, text);
-        const auto result = addPresetLocation (location, true, true);
+        const auto result = addPresetLocation (location, {.failIfExists = true, .rescanAfterCreating = true});
         if (result.failed())
             showError (result.getErrorMessage());
         else
@@ -283,7 +283,7 @@ void PresetBrowser::commitNameEditor (bool commit)
         return;
     }
     const auto location = makePresetLocation (text, {});
-    const auto result = addPresetLocation (location, true, true);
+    const auto result = addPresetLocation (location, {.failIfExists = true, .rescanAfterCreating = true});
     if (result.failed())
         showError (result.getErrorMessage());
     else

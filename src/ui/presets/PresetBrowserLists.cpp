@@ -251,7 +251,7 @@ void PresetBrowser::CategoryModel::paintListBoxItem (int row, juce::Graphics& g,
     const auto& entries = browser.getCategoryEntries();
     if (row >= 0 && row < entries.size())
         browser.paintSidebarRow (g, entries.getReference (row), juce::String (entries.getReference (row).presetCount),
-                                 width, height, selected, false, false);
+                                 width, height, {.selected = selected});
 }
 
 juce::Component* PresetBrowser::CategoryModel::refreshComponentForRow (int row, bool, juce::Component* existing)

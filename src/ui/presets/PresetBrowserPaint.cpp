@@ -120,8 +120,9 @@ bool PresetBrowser::bankHasArtwork (const juce::String& bank) const
 }
 
 void PresetBrowser::paintSidebarRow (juce::Graphics& g, const SidebarEntry& entry, const juce::String& countText,
-                                     int width, int height, bool selected, bool showIcon, bool isBankRow) const
+                                     int width, int height, SidebarRowLook look) const
 {
+    const auto [selected, showIcon, isBankRow] = look;
     if (selected)
     {
         g.setColour (palette.accent);
@@ -167,7 +168,8 @@ void PresetBrowser::paintBankRow (juce::Graphics& g, int row, int width, int hei
     {
         const bool special =
             entry.name == tessivane::presets::allPresetsBank || entry.name == tessivane::presets::favouritesBank;
-        paintSidebarRow (g, entry, countText, width, height, selected, special, true);
+        paintSidebarRow (g, entry, countText, width, height,
+                         {.selected = selected, .showIcon = special, .isBankRow = true});
         return;
     }
 

@@ -222,7 +222,7 @@ void AudioDeviceSettingsPanel::updateOutputsComboBox()
         if (outputDeviceDropDown == nullptr)
         {
             outputDeviceDropDown = std::make_unique<juce::ComboBox>();
-            outputDeviceDropDown->onChange = [this] { applyDeviceConfig (true, false, false, false); };
+            outputDeviceDropDown->onChange = [this] { applyDeviceConfig (DeviceChoice::outputDevice); };
             addAndMakeVisible (*outputDeviceDropDown);
             outputDeviceLabel = std::make_unique<juce::Label> (
                 juce::String(), type.hasSeparateInputsAndOutputs() ? "Output:" : "Device:");
@@ -246,7 +246,7 @@ void AudioDeviceSettingsPanel::updateInputsComboBox()
         if (inputDeviceDropDown == nullptr)
         {
             inputDeviceDropDown = std::make_unique<juce::ComboBox>();
-            inputDeviceDropDown->onChange = [this] { applyDeviceConfig (false, true, false, false); };
+            inputDeviceDropDown->onChange = [this] { applyDeviceConfig (DeviceChoice::inputDevice); };
             addAndMakeVisible (*inputDeviceDropDown);
             inputDeviceLabel = std::make_unique<juce::Label> (juce::String(), "Input:");
             inputDeviceLabel->attachToComponent (inputDeviceDropDown.get(), true);
@@ -361,7 +361,7 @@ void AudioDeviceSettingsPanel::updateSampleRateComboBox (juce::AudioIODevice* de
     }
     sampleRateDropDown->setText (juce::String (juce::roundToInt (device->getCurrentSampleRate())) + " Hz",
                                  juce::dontSendNotification);
-    sampleRateDropDown->onChange = [this] { applyDeviceConfig (false, false, true, false); };
+    sampleRateDropDown->onChange = [this] { applyDeviceConfig (DeviceChoice::sampleRate); };
 }
 
 void AudioDeviceSettingsPanel::updateBufferSizeComboBox (juce::AudioIODevice* device)
@@ -372,12 +372,15 @@ void AudioDeviceSettingsPanel::updateBufferSizeComboBox (juce::AudioIODevice* de
         if (isListedBufferSize (size))
             bufferSizeDropDown->addItem (bufferSizeText (size, rate), size);
     bufferSizeDropDown->setSelectedId (device->getCurrentBufferSizeSamples(), juce::dontSendNotification);
-    bufferSizeDropDown->onChange = [this] { applyDeviceConfig (false, false, false, true); };
+    bufferSizeDropDown->onChange = [this] { applyDeviceConfig (DeviceChoice::bufferSize); };
 }
 
-void AudioDeviceSettingsPanel::applyDeviceConfig (bool outputChanged, bool inputChanged, bool sampleRateChanged,
-                                                  bool bufferSizeChanged)
+void AudioDeviceSettingsPanel::applyDeviceConfig (DeviceChoice changed)
 {
+    const auto outputChanged = changed == DeviceChoice::outputDevice;
+    const auto inputChanged = changed == DeviceChoice::inputDevice;
+    const auto sampleRateChanged = changed == DeviceChoice::sampleRate;
+    const auto bufferSizeChanged = changed == DeviceChoice::bufferSize;
     auto config = setup.manager->getAudioDeviceSetup();
     juce::String error;
     if (outputChanged || inputChanged)

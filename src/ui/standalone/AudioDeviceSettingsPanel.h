@@ -66,8 +66,16 @@ public:
     void updateResetButton();
     void updateSampleRateComboBox (juce::AudioIODevice* device);
     void updateBufferSizeComboBox (juce::AudioIODevice* device);
-    // Writes the choice of one box (exactly one flag set) to the device manager.
-    void applyDeviceConfig (bool outputChanged, bool inputChanged, bool sampleRateChanged, bool bufferSizeChanged);
+    // The box whose choice changed.
+    enum class DeviceChoice
+    {
+        outputDevice,
+        inputDevice,
+        sampleRate,
+        bufferSize
+    };
+    // Writes the choice of one box to the device manager.
+    void applyDeviceConfig (DeviceChoice changed);
 
     // The text of a buffer-size entry: "512 samples (10.7 ms)" at 48000 Hz (a rate of 0 counts as 48000).
     static juce::String bufferSizeText (int size, double sampleRate);

@@ -14,11 +14,11 @@ constexpr int closeButtonSize = 22;
 } // namespace
 
 DraggableDialog::DraggableDialog (const juce::String& componentID, const juce::String& title, int width, int height,
-                                  bool scales, bool dark)
+                                  Style style)
     : designWidth (width)
     , designHeight (height)
-    , scalesWithHeight (scales)
-    , darkStyle (dark)
+    , scalesWithHeight (style.scalesWithHeight)
+    , darkStyle (style.dark)
 {
     setComponentID (componentID);
     setTitle (title);

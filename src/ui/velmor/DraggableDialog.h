@@ -15,8 +15,15 @@ namespace tessivane::ui
 class DraggableDialog : public juce::Component
 {
 public:
+    // How a dialog looks: whether it scales with the window's height, and its dark style.
+    struct Style
+    {
+        bool scalesWithHeight = false;
+        bool dark = false;
+    };
+
     DraggableDialog (const juce::String& componentID, const juce::String& title, int designWidth, int designHeight,
-                     bool scalesWithHeight, bool darkStyle);
+                     Style style);
     ~DraggableDialog() override = default;
 
     // The text button of the dialogs: a rounded body, its text centred and cut with an ellipsis; a

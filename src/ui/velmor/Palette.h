@@ -29,7 +29,6 @@ inline const juce::Colour displayTraceGrey{0xffa3aec1};
 inline const juce::Colour displayTraceBlue{0xff6ea9fa};
 inline const std::array<juce::Colour, 4> displayChannels{juce::Colour{0xffe1bc87}, juce::Colour{0xff91cdbb},
                                                          juce::Colour{0xffa6b9e6}, juce::Colour{0xffd8a5c6}};
-inline const juce::Colour bouncePadFill{0xff151d24};
 
 // The mixer displays colour input t with entry t modulo 4.
 inline juce::Colour displayChannel (int input) noexcept

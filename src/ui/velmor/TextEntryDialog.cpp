@@ -13,7 +13,7 @@ constexpr int promptHeight = 128;
 
 TextEntryDialog::TextEntryDialog (const juce::String& idPrefix, const juce::String& title, const juce::String& message,
                                   const juce::String& initialText, int maximumLength, Validator textValidator)
-    : DraggableDialog (idPrefix + "Prompt", title, promptWidth, promptHeight, true, false)
+    : DraggableDialog (idPrefix + "Prompt", title, promptWidth, promptHeight, {.scalesWithHeight = true})
     , validator (std::move (textValidator))
 {
     setMouseClickGrabsKeyboardFocus (false);

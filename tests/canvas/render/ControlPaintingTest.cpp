@@ -356,7 +356,7 @@ juce::Image paintFace (const Module& module, const CanvasPaintState& state)
 {
     juce::Image image (juce::Image::ARGB, 700, 700, true);
     juce::Graphics g (image);
-    paintModulePanel (g, module, state, nullptr, nullptr, true, true, false);
+    paintModulePanel (g, module, state, nullptr, nullptr, {.skipBody = true, .drawOverlays = false});
     return image;
 }
 

@@ -171,7 +171,7 @@ TEST_F (RenderFixture, ModulesBuriedUnderALaterCoverOrOutsideTheClipAreNotDrawn)
 struct RecordingLayers final : CanvasLayerPainters
 {
     void paintSocketHighlights (juce::Graphics& g) override { mark (g, 100, juce::Colours::red, "highlights"); }
-    void paintCables (juce::Graphics& g, bool, bool) override { mark (g, 120, juce::Colours::green, "cables"); }
+    void paintCables (juce::Graphics& g, CablePaint) override { mark (g, 120, juce::Colours::green, "cables"); }
     void paintDragInModule (juce::Graphics&) override { names.push_back ("drag-in"); }
     void paintSelectionRectangle (juce::Graphics&) override { names.push_back ("selection"); }
     void paintTouchReadout (juce::Graphics&) override { names.push_back ("touch"); }

@@ -36,7 +36,7 @@ juce::Image paintPanel (const Module& module, const CanvasPaintState& state, int
     juce::Graphics g (image);
     g.addTransform (
         juce::AffineTransform (state.view.zoom, 0, state.view.offset.x, 0, state.view.zoom, state.view.offset.y));
-    paintModulePanel (g, module, state, nullptr, nullptr, false, true, true);
+    paintModulePanel (g, module, state, nullptr, nullptr);
     return image;
 }
 
@@ -122,7 +122,7 @@ TEST_F (RenderFixture, EmptyClipRegionDrawsNothing)
     juce::Image image (juce::Image::ARGB, 400, 400, true);
     juce::Graphics g (image);
     const juce::RectangleList<int> nothing;
-    paintModulePanel (g, module, state, &nothing, nullptr, false, true, true);
+    paintModulePanel (g, module, state, &nothing, nullptr);
     g.setColour (juce::Colours::white);
     g.fillRect (0, 0, 1, 1); // the graphics state is as before: no clip left behind
     for (int y = 0; y < 400; y += 4)

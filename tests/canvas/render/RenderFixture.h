@@ -24,13 +24,13 @@ struct CountingPainter final : PanelPainter
     };
 
     void paintModule (juce::Graphics& g, const Module& module, const CanvasPaintState& state,
-                      const juce::RectangleList<int>* clipRegion, const juce::Rectangle<int>* dirtyArea, bool skipBody,
-                      bool showModulation, bool drawOverlays) const override
+                      const juce::RectangleList<int>* clipRegion, const juce::Rectangle<int>* dirtyArea,
+                      PanelPaintParts parts) const override
     {
         calls.push_back ({module.id, clipRegion != nullptr, dirtyArea != nullptr,
                           dirtyArea != nullptr ? *dirtyArea : juce::Rectangle<int>()});
         if (paints)
-            PanelPainter::paintModule (g, module, state, clipRegion, dirtyArea, skipBody, showModulation, drawOverlays);
+            PanelPainter::paintModule (g, module, state, clipRegion, dirtyArea, parts);
     }
 
     int callsFor (std::int32_t id) const

@@ -91,7 +91,7 @@ void paintModeKnob (juce::Graphics& g, const Module& module, int control, bool h
                        juce::Justification::centred, i == lit ? juce::Font::bold : juce::Font::plain,
                        Rect (20.0f, 12.0f).withCentre (centre), 8.0f);
     }
-    paintInstrumentKnob (g, instrumentParameter (module, control), hovered, false, false,
+    paintInstrumentKnob (g, instrumentParameter (module, control), {.hovered = hovered},
                          Rect (52.0f, 52.0f).withCentre (c), storedValue (module, control), 0.0f, 0.25f);
 }
 
@@ -292,8 +292,9 @@ void paintInstrumentControl (juce::Graphics& g, const Module& module, int contro
         // The analyser's selectivity sweeps as the selectors do.
         const auto selectorSweep =
             (kind == kinds::analyzer2107 && control == 1) || isInstrumentSelector (kind, control);
-        paintInstrumentKnob (g, parameter, hovered, modulated && !large, kind == kinds::scope2, face, shown, liveValue,
-                             selectorSweep ? 0.76f : 0.78f);
+        paintInstrumentKnob (g, parameter,
+                             {.hovered = hovered, .showMarker = modulated && !large, .darkFace = kind == kinds::scope2},
+                             face, shown, liveValue, selectorSweep ? 0.76f : 0.78f);
     }
 
     if (knob)

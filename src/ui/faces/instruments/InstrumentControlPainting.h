@@ -29,8 +29,16 @@ juce::String instrumentCaption (Kind kind, int control);
 // The word of the four-position mode knob that lights for a value, -1 for none.
 int modeKnobLitWord (float value) noexcept;
 
+// How an instrument knob is drawn: hovered, with the marker of its live value, on a dark face.
+struct InstrumentKnobLook
+{
+    bool hovered = false;
+    bool showMarker = false;
+    bool darkFace = false;
+};
+
 // The knob styles.
-void paintInstrumentKnob (juce::Graphics& g, const Parameter& parameter, bool hovered, bool showMarker, bool darkFace,
+void paintInstrumentKnob (juce::Graphics& g, const Parameter& parameter, InstrumentKnobLook look,
                           juce::Rectangle<float> face, float value, float markerValue, float sweep);
 void paintLockInKnob (juce::Graphics& g, const Parameter& parameter, int control, bool hovered,
                       juce::Rectangle<float> face, float value);

@@ -105,9 +105,10 @@ juce::String shortestNumber (double value)
 }
 } // namespace
 
-void paintInstrumentKnob (juce::Graphics& g, const Parameter& parameter, bool hovered, bool showMarker, bool darkFace,
-                          Rect face, float value, float markerValue, float sweep)
+void paintInstrumentKnob (juce::Graphics& g, const Parameter& parameter, InstrumentKnobLook look, Rect face,
+                          float value, float markerValue, float sweep)
 {
+    const auto [hovered, showMarker, darkFace] = look;
     const auto c = face.getCentre();
     const auto h = face.getWidth() / 2.0f;
     const auto large = face.getWidth() > 100.0f;

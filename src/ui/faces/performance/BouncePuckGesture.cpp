@@ -2,6 +2,7 @@
 
 #include "canvasgeometry/PanelGeometry.h"
 #include "model/Module.h"
+#include "modules/performance/BouncePad.h"
 
 namespace tessivane
 {
@@ -12,6 +13,16 @@ constexpr float puckInset = 15.0f, puckOrigin = 14.0f, puckTop = 54.0f, puckBox 
 juce::Point<float> limited (juce::Point<float> p) noexcept
 {
     return {juce::jlimit (0.0f, 1.0f, p.x), juce::jlimit (0.0f, 1.0f, p.y)};
+}
+
+// Holds, moves or lets go of the puck in the engine: positions normalised to the pad, velocities in pad
+// widths a second. False when the engine did not take it.
+bool movePuck (FaceGestureHost& host, int moduleId, std::uint64_t token, juce::Point<float> position,
+               juce::Point<float> velocity, bool held)
+{
+    const BouncePad::Gesture puck{
+        .x = position.x, .y = position.y, .velocityX = velocity.x, .velocityY = velocity.y, .held = held};
+    return host.sendModuleGesture (moduleId, token, ModuleGesture::of (puck));
 }
 
 bool isPlayable (const Module* module, std::uint64_t token) noexcept
@@ -30,7 +41,7 @@ FacePressResult pressBouncePuck (const FacePress& press)
     const juce::Point<float> grabbed{
         juce::jlimit (0.0f, 1.0f, (press.local.x - (pad.getX() + puckInset)) / innerWidth),
         juce::jlimit (0.0f, 1.0f, (pad.getY() + puckInset + innerHeight - press.local.y) / innerHeight)};
-    if (!press.host.movePuck (press.module.id, press.module.instanceToken, grabbed, {}, true))
+    if (!movePuck (press.host, press.module.id, press.module.instanceToken, grabbed, {}, true))
         return FacePressResult::click(); // the engine did not take the puck
     return FacePressResult::start (std::make_unique<BouncePuckGesture> (press, grabbed));
 }
@@ -66,7 +77,7 @@ void BouncePuckGesture::letGo (juce::Point<float> throwVelocity)
 {
     if (std::exchange (over, true))
         return;
-    host.movePuck (moduleId, token, limited (held), throwVelocity, false);
+    movePuck (host, moduleId, token, limited (held), throwVelocity, false);
 }
 
 const Module* BouncePuckGesture::follow (const FacePointer& pointer)
@@ -96,7 +107,7 @@ void BouncePuckGesture::drag (const FacePointer& pointer)
     const auto* module = follow (pointer);
     if (module == nullptr)
         return;
-    host.movePuck (moduleId, token, limited (held), {}, true);
+    movePuck (host, moduleId, token, limited (held), {}, true);
     if (limited (held) != limited (previous))
         for (const auto& p : {previous, held})
             repaintPuck (*module, p);

@@ -15,7 +15,7 @@ using Point = juce::Point<float>;
 
 namespace
 {
-const juce::Colour faceFill{0xff151d24};
+const juce::Colour faceFill = ui::colours::bouncePadFill;
 const juce::Colour padField{0xff12161b};
 
 // The kind's colour at `factor` of its alpha, the alpha itself dimmed to 0.43 while bypassed.
@@ -179,6 +179,12 @@ void paintBouncePadFace (juce::Graphics& g, bool dragging, bool hovered, bool by
         g.drawLine (x, d.getY() + 8.0f, x, d.getY() + 8.0f + std::max (0.0f, d.getHeight() - 16.0f));
         g.drawLine (d.getX() + 8.0f, y, d.getX() + 8.0f + std::max (0.0f, d.getWidth() - 16.0f), y);
     }
+}
+
+void paintMotionLive (juce::Graphics& g, const Module& module, Rect display, const PadDrag& drag,
+                      const LiveModuleFacts* live, bool dragging)
+{
+    paintMotionLive (g, module, display, motionValues (module, live), bouncePadPuck (module, drag, live), dragging);
 }
 
 void paintMotionLive (juce::Graphics& g, const Module& module, Rect d, const std::array<float, 6>& values, Point puck,

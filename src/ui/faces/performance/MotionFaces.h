@@ -8,6 +8,13 @@
 
 // The displays of the tilt, motion and bounce-pad kinds: a static face cached with the panel and the
 // moving parts (device drawing, value bars, puck) drawn over it on every repaint of the display.
+namespace tessivane::ui::colours
+{
+// The fill of the motion faces and the bounce-pad area, a colour of the product's palette kept with
+// the faces that use it.
+inline const juce::Colour bouncePadFill{0xff151d24};
+} // namespace tessivane::ui::colours
+
 namespace tessivane
 {
 struct LiveModuleFacts;
@@ -43,4 +50,7 @@ void paintMotionStillFace (juce::Graphics& g, const Module& module, juce::Rectan
 // The moving parts over the face of any of the three kinds.
 void paintMotionLive (juce::Graphics& g, const Module& module, juce::Rectangle<float> display,
                       const std::array<float, 6>& values, juce::Point<float> puck, bool dragging);
+// The same, with the values and the puck as the module's live facts and the canvas's drag give them.
+void paintMotionLive (juce::Graphics& g, const Module& module, juce::Rectangle<float> display, const PadDrag& drag,
+                      const LiveModuleFacts* live, bool dragging);
 } // namespace tessivane

@@ -3,6 +3,7 @@
 
 #include "model/Module.h"
 #include "ui/displays/ControlLook.h"
+#include "ui/displays/FaceLiveChanges.h"
 #include "ui/displays/FaceStreams.h"
 #include "ui/faces/CanvasDrawnFaces.h"
 #include "ui/faces/FamilyFaceRows.h"
@@ -13,6 +14,22 @@ namespace tessivane
 {
 namespace
 {
+void bouncePadLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
+{
+    // While the user's gesture holds the ball the pad draws the gesture, not the engine.
+    using namespace live_areas;
+    if (change.faceHeld)
+    {
+        areas.controlInputs = false;
+        return;
+    }
+    const auto& cur = change.current;
+    const auto& prev = change.previous;
+    if (replaced (change) || differs (cur.kindValues[0], prev.kindValues[0]) ||
+        differs (cur.kindValues[1], prev.kindValues[1]))
+        areas.add (change.area);
+}
+
 // The gate buttons' selectors use a smaller type; the bounce pad's captions sit on top of their cells.
 ControlLook gateButtonsControlLook (int)
 {

@@ -3,6 +3,7 @@
 // the Bounce Pad's pad.
 
 #include "canvasgeometry/PanelGeometry.h"
+#include "faces/performance/BouncePadPanel.h"
 #include "model/Module.h"
 #include "ui/displays/FaceGesture.h"
 #include "ui/faces/FamilyFaceRows.h"
@@ -57,6 +58,6 @@ void addPerformancePointerRules (FaceRowTable::Rows& rows) noexcept
     auto& pad = rows[kinds::bouncePad].pointer;
     pad.elementAt = &bouncePadElementAt;
     pad.displayDragged = true;
-    pad.squareCornerSteps = true;
+    pad.squareCornerSteps = &bouncePadResize;
 }
 } // namespace tessivane

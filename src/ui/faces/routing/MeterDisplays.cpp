@@ -77,7 +77,7 @@ void paintOutputRows (const FramedDisplay& d)
 juce::Rectangle<float> channelSocket (Kind kind, int channel)
 {
     const bool output = !findModuleDefinition (kind, 0, false).outputs.empty();
-    return socketPositionForKind (kind, channel, output, false, 2, false, {}, 0);
+    return socketPositionForKind (kind, channel, output, {});
 }
 
 juce::Rectangle<float> multiOutSocket (int channel)

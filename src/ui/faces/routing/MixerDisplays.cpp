@@ -54,9 +54,9 @@ void paintPassiveMixerMeters (const Module& module, juce::Graphics& g, const Liv
         paintLevelMeter (g, {socket.getX() + socket.getWidth() / 2.0f - 10.0f, top}, wideMeter, level);
     };
     for (int i = 0; i < inputs; ++i)
-        meterOn (socketPositionForKind (kinds::passiveMixer, i, false, false, inputs, false, {}, 0),
+        meterOn (socketPositionForKind (kinds::passiveMixer, i, false, {.inputCount = inputs}),
                  live != nullptr ? live::activity (*live, i) : 0.0f);
-    meterOn (socketPositionForKind (kinds::passiveMixer, 0, true, false, inputs, false, {}, 0),
+    meterOn (socketPositionForKind (kinds::passiveMixer, 0, true, {.inputCount = inputs}),
              live != nullptr ? live::outputPeak (*live, 0) : 0.0f);
 }
 } // namespace
@@ -309,8 +309,9 @@ void mixerLiveAreas (const FaceLiveChange& change, FaceLiveAreas& areas)
             const bool master = i == inputs;
             if (master ? !peakMoved (0) : !channelMoved (i))
                 continue;
-            const auto socket = socketPositionForKind (kind, master ? 0 : i, master, false, inputs, m.submixes,
-                                                       moduleBoxSize (m), m.buttons);
+            const auto socket = socketPositionForKind (
+                kind, master ? 0 : i, master,
+                {.inputCount = inputs, .submixes = m.submixes, .box = moduleBoxSize (m), .buttons = m.buttons});
             areas.add (meterBox (socket.getCentreX() - 10.0f, top, wideMeter));
         }
         return;

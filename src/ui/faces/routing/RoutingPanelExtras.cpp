@@ -49,7 +49,9 @@ void paintHostButtons (const FaceExtrasPaint& paint)
     {
         const auto r = hostButtonBounds (module, b, plugins);
         const auto hovered = enabled[b] && !module.bypassed && r.contains (paint.pointer);
-        paint.kit.panelButton (labels[b], r, true, b == 0, b == 2, 0.0f, hovered, enabled[b]);
+        paint.kit.panelButton (
+            labels[b], r,
+            {.horizontal = true, .roundStart = b == 0, .roundEnd = b == 2, .hovered = hovered, .enabled = enabled[b]});
     }
 }
 } // namespace
