@@ -198,9 +198,6 @@ public:
     std::function<void()> loadCallback;
 
 protected:
-    int sortColumn = 0;
-    bool sortAscending = true;
-
     // Hooks for the browser component. A preset field being edited inline is committed before a scan.
     virtual void renamePreset() {}
     // Preset steps that waited for a scan run when it finishes.
@@ -246,6 +243,8 @@ protected:
     int scanGeneration = 0;
 
 private:
+    int sortColumn = 0;
+    bool sortAscending = true;
     // Shared with the scans: one let go by stopScan may still hold it.
     std::shared_ptr<ScanHandOver> handOver;
     std::unique_ptr<PresetScanner> scanner;

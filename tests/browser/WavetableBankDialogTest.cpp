@@ -1,6 +1,7 @@
 // The bank dialog an import asks through: which bank is offered first, the new-bank row, the
 // refusals it reports, and how its pending request ends.
 
+#include "support/WavetableBrowserProbe.h"
 #include "wavetables/ui/WavetableBrowserFixture.h"
 
 namespace tessivane::test::wavetable_bank_dialog
@@ -49,7 +50,7 @@ TEST_F (WavetableBankDialogTest, OffersImportedAndTheUserBanksPreselectingTheSho
 
     // Bank 7 (Pads) shown in the browser preselects its id, 9.
     bankList().selectRow (7);
-    ASSERT_EQ (browser->selectedBankIndex(), 7);
+    ASSERT_EQ (probe (*browser).selectedBankIndex(), 7);
     ask();
     EXPECT_EQ (destination().getSelectedId(), 9);
     dialog.confirm();

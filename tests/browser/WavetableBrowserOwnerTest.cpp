@@ -8,6 +8,7 @@
 #include "ui/wavetables/WavetableBrowserOwner.h"
 
 #include "../velmor/Mouse.h"
+#include "support/WavetableBrowserProbe.h"
 
 #include <sys/stat.h>
 
@@ -91,14 +92,14 @@ TEST_F (WavetableBrowserOwnerTest, ChoicesAndScrubbingBecomeUndoableEdits)
     ASSERT_TRUE (owner.open (moduleId, token, canvas));
     const auto depth = document.undoDepth();
     auto& list = childWithId<juce::ListBox> (browser(), "wavetableBrowserList");
-    const auto& items = browser().listedItems();
+    const auto& items = probe (browser()).listedItems();
     list.selectRow ((int)(std::find (items.begin(), items.end(), (int)WavetableBank::choir) - items.begin()));
     EXPECT_EQ (module().builtInWavetable, WavetableBank::choir);
     pump();
     EXPECT_EQ (browser().currentListItem(), (int)WavetableBank::choir) << "the browser follows the document";
     EXPECT_EQ (document.undoDepth(), depth + 1);
 
-    const auto preview = browser().layoutBounds().preview.toFloat();
+    const auto preview = probe (browser()).layoutBounds().preview.toFloat();
     const auto start = juce::Point<float> (preview.getX(), preview.getCentreY());
     browser().mouseDown (mouseEventAt (browser(), start));
     for (int step = 1; step <= 5; ++step)
@@ -130,7 +131,7 @@ TEST_F (WavetableBrowserOwnerTest, ADroppedFileGoesIntoTheChosenBankAndTheModule
     EXPECT_EQ (imported->frameCount(), 3);
     const auto copy = wavetableLibraryFile (root.getChildFile ("Leads"), *imported);
     EXPECT_TRUE (copy.existsAsFile());
-    EXPECT_EQ (browser().libraryState().bankNames[browser().selectedBankIndex()], "Leads");
+    EXPECT_EQ (browser().libraryState().bankNames[probe (browser()).selectedBankIndex()], "Leads");
     pump();
     EXPECT_EQ (browser().libraryState().entryOf (browser().currentListItem())->file, copy);
 

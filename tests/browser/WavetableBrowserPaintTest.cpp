@@ -7,6 +7,7 @@
 #include "wavetables/FactoryWavetables.h"
 
 #include "../velmor/Rendering.h"
+#include "support/WavetableBrowserProbe.h"
 
 namespace tessivane::test::wavetable_browser_paint
 {
@@ -153,7 +154,7 @@ TEST_F (WavetableBrowserTest, PaintsTheDimmedBackdropPanelBadgeAndPreview)
     open (root);
     browser->showModuleWavetable (wavetableModule (0.3f, WavetableBank::harmonics));
     const auto image = renderComponent (*browser);
-    const auto& layout = browser->layoutBounds();
+    const auto& layout = probe (*browser).layoutBounds();
 
     EXPECT_TRUE (closeColours (image.getPixelAt (4, 4), juce::Colours::black.withAlpha ((juce::uint8)0xb8)));
     EXPECT_TRUE (closeColours (image.getPixelAt (layout.panel.getX() + 20, layout.panel.getBottom() - 8),
@@ -176,7 +177,7 @@ TEST_F (WavetableBrowserTest, PaintsTheDimmedBackdropPanelBadgeAndPreview)
 TEST_F (WavetableBrowserTest, ThePreviewShowsTheLivePositionInPlaceOfTheStoredOne)
 {
     open (root);
-    const auto preview = browser->layoutBounds().preview;
+    const auto preview = probe (*browser).layoutBounds().preview;
     const auto previewAt = [&] (float stored)
     {
         browser->showModuleWavetable (wavetableModule (stored, WavetableBank::harmonics));
@@ -197,8 +198,8 @@ TEST_F (WavetableBrowserTest, AnEmptyBankShowsItsHint)
 {
     open (root);
     bankList().selectRow (WavetableLibrary::importedBank);
-    ASSERT_TRUE (browser->listedItems().empty());
-    const auto& panel = browser->layoutBounds().wavetablesPanel;
+    ASSERT_TRUE (probe (*browser).listedItems().empty());
+    const auto& panel = probe (*browser).layoutBounds().wavetablesPanel;
     const auto image = renderComponent (*browser);
     EXPECT_GT (pixelsNear (image, panel.reduced (9), wavetableBrowserColours::secondaryText, 50), 30);
 
@@ -225,7 +226,7 @@ TEST_F (WavetableBrowserTest, RowsDrawTheirThumbnailOnlyWhenWideEnough)
     EXPECT_GT (pixelsNear (paintRowOf (156, false), {14, 8, 44, 28}, stroke, 90), 20);
 
     // A library row reads its file only when it is wide enough to draw the thumbnail.
-    const auto libraryItem = browser->findLibraryItem (file);
+    const auto libraryItem = probe (*browser).findLibraryItem (file);
     paintRow (155, false, rowOf (libraryItem));
     EXPECT_FALSE (browser->libraryState().entryOf (libraryItem)->thumbnailLoaded);
     paintRow (156, false, rowOf (libraryItem));

@@ -8,6 +8,7 @@
 #include "wavetables/library/WavetableLibrary.h"
 
 #include "../velmor/Mouse.h"
+#include "support/WavetableBrowserProbe.h"
 
 namespace tessivane::test::wavetable_browser
 {
@@ -41,7 +42,7 @@ TEST_F (WavetableBrowserTest, IsBuiltHiddenWithEveryChildAndTheFactoryBanks)
     EXPECT_EQ (browser->getBounds(), parent.getLocalBounds()) << "the browser covers its whole parent";
     parent.setSize (600, 700);
     EXPECT_EQ (browser->getBounds(), parent.getLocalBounds());
-    EXPECT_EQ (browser->layoutBounds().previewCard, juce::Rectangle<int> (26, 369, 548, 125));
+    EXPECT_EQ (probe (*browser).layoutBounds().previewCard, juce::Rectangle<int> (26, 369, 548, 125));
 }
 
 TEST_F (WavetableBrowserTest, ImportModesReachTheOwnerFromTheButtonAndFromDroppedFiles)
@@ -68,7 +69,7 @@ TEST_F (WavetableBrowserTest, ImportModesReachTheOwnerFromTheButtonAndFromDroppe
     }
 
     modeBox.setSelectedId (6, juce::dontSendNotification);
-    const auto inside = browser->layoutBounds().panel.getCentre();
+    const auto inside = probe (*browser).layoutBounds().panel.getCentre();
     const auto outside = juce::Point<int> (2, 2);
     const auto wt = root.getChildFile ("Lead.WT").getFullPathName();
     const auto wav = root.getChildFile ("pad.wav").getFullPathName();
@@ -128,8 +129,8 @@ TEST_F (WavetableBrowserTest, AModuleTableOutsideTheLibraryIsItsOwnRow)
     // The same table once it is in the library: its library row, not the embedded one.
     const auto stored = sineTable ("Stored", 4);
     const auto file = addToLibrary (root.getChildFile ("Pads"), *stored);
-    browser->refreshLibrary();
-    browser->rebuildWavetableList();
+    probe (*browser).refreshLibrary();
+    probe (*browser).rebuildWavetableList();
     browser->showModuleWavetable (wavetableModule (0.5f, WavetableBank::basic, stored));
     EXPECT_GE (browser->currentListItem(), WavetableLibrary::firstLibraryItem);
     EXPECT_EQ (browser->libraryState().entryOf (browser->currentListItem())->file, file);
@@ -160,7 +161,7 @@ TEST_F (WavetableBrowserTest, ChoosingARowAsksTheOwnerAndUndoesAFailedLibraryCho
     EXPECT_EQ (factory, std::vector<int>{(int)WavetableBank::pulse});
     EXPECT_EQ (browser->currentListItem(), embedded) << "the browser waits for its owner to apply the choice";
 
-    const auto libraryItem = browser->findLibraryItem (file);
+    const auto libraryItem = probe (*browser).findLibraryItem (file);
     wavetableList().selectRow (rowOf (libraryItem));
     ASSERT_EQ (files.size(), 1u);
     EXPECT_EQ (files[0], file);
@@ -195,15 +196,15 @@ TEST_F (WavetableBrowserTest, ReturnInTheSearchFieldPicksTheFirstMatch)
     browser->onFactoryChosen = [&] (WavetableBank bank) { factory.push_back ((int)bank); };
 
     search ("nothing like this");
-    EXPECT_TRUE (browser->listedItems().empty());
+    EXPECT_TRUE (probe (*browser).listedItems().empty());
     searchField().onReturnKey();
     EXPECT_TRUE (factory.empty());
 
     search ("vowels");
-    EXPECT_EQ (browser->listedItems().size(), 7u);
+    EXPECT_EQ (probe (*browser).listedItems().size(), 7u);
     EXPECT_EQ (wavetableList().getNumSelectedRows(), 0);
     searchField().onReturnKey();
-    EXPECT_EQ (factory, std::vector<int>{browser->listedItems()[0]});
+    EXPECT_EQ (factory, std::vector<int>{probe (*browser).listedItems()[0]});
 }
 
 TEST_F (WavetableBrowserTest, DraggingThePreviewScrubsThePositionInOneGesture)
@@ -214,7 +215,7 @@ TEST_F (WavetableBrowserTest, DraggingThePreviewScrubsThePositionInOneGesture)
     std::vector<float> positions;
     browser->onPositionGesture = [&] (bool starts) { gestures.push_back (starts); };
     browser->onPositionChanged = [&] (float value) { positions.push_back (value); };
-    const auto preview = browser->layoutBounds().preview.toFloat();
+    const auto preview = probe (*browser).layoutBounds().preview.toFloat();
 
     const struct
     {
@@ -253,10 +254,10 @@ TEST_F (WavetableBrowserTest, DraggingThePreviewScrubsThePositionInOneGesture)
     browser->showModuleWavetable (wavetableModule (0.0f, WavetableBank::basic, sineTable ("One", 1)));
     gestures.clear();
     browser->mouseDown (mouseEventAt (*browser, preview.getCentre()));
-    EXPECT_FALSE (browser->isDraggingPosition());
+    EXPECT_FALSE (probe (*browser).isDraggingPosition());
     browser->showModuleWavetable (wavetableModule (0.0f, WavetableBank::harmonics));
     browser->mouseDown (mouseEventAt (*browser, preview.getCentre(), juce::ModifierKeys::rightButtonModifier));
-    EXPECT_FALSE (browser->isDraggingPosition());
+    EXPECT_FALSE (probe (*browser).isDraggingPosition());
     EXPECT_TRUE (gestures.empty());
     EXPECT_TRUE (browser->isVisible());
     browser->mouseDown (mouseEventAt (*browser, {3.0f, 3.0f}));
@@ -311,8 +312,8 @@ TEST_F (WavetableBrowserTest, ANewBankIsMadeInlineAndSelected)
         {
             EXPECT_TRUE (warnings.empty());
             EXPECT_TRUE (root.getChildFile ("Pads").isDirectory());
-            EXPECT_EQ (browser->libraryState().bankNames[browser->selectedBankIndex()], "Pads");
-            EXPECT_EQ (bankList().getSelectedRow(), browser->selectedBankIndex());
+            EXPECT_EQ (browser->libraryState().bankNames[probe (*browser).selectedBankIndex()], "Pads");
+            EXPECT_EQ (bankList().getSelectedRow(), probe (*browser).selectedBankIndex());
             EXPECT_TRUE (searchField().isEmpty());
         }
         else
@@ -326,7 +327,7 @@ TEST_F (WavetableBrowserTest, ANewBankIsMadeInlineAndSelected)
     // A click anywhere in the browser commits a name being typed.
     button ("wavetableAddBank").onClick();
     nameField.setText ("Leads", false);
-    browser->mouseDown (mouseEventAt (*browser, browser->layoutBounds().title.getCentre().toFloat()));
+    browser->mouseDown (mouseEventAt (*browser, probe (*browser).layoutBounds().title.getCentre().toFloat()));
     EXPECT_TRUE (root.getChildFile ("Leads").isDirectory());
 }
 
@@ -344,7 +345,7 @@ TEST_F (WavetableBrowserTest, DeletingMovesTheFileToTheTrashFromBothLibraryRoots
     ASSERT_GE (item, WavetableLibrary::firstLibraryItem);
     ASSERT_EQ (wavetableList().getSelectedRow(), rowOf (item));
 
-    browser->deleteSelectedWavetable();
+    probe (*browser).deleteSelectedWavetable();
     ASSERT_EQ (questions.size(), 1u);
     EXPECT_EQ (questions[0].title, "Delete Wavetable");
     EXPECT_EQ (questions[0].message, "Remove \"Lead\" from the library?");
@@ -372,20 +373,20 @@ TEST_F (WavetableBrowserTest, AFailedDeleteWarnsAndKeepsTheList)
     // A file where the trash folder should be: nothing can be moved there.
     userTrashFolder().getParentDirectory().createDirectory();
     userTrashFolder().replaceWithText ("in the way");
-    wavetableList().selectRow (rowOf (browser->findLibraryItem (file)));
-    const auto listed = browser->listedItems();
+    wavetableList().selectRow (rowOf (probe (*browser).findLibraryItem (file)));
+    const auto listed = probe (*browser).listedItems();
 
-    browser->deleteSelectedWavetable();
+    probe (*browser).deleteSelectedWavetable();
     ASSERT_EQ (questions.size(), 1u);
     questions[0].action();
     EXPECT_TRUE (file.existsAsFile());
     ASSERT_EQ (warnings.size(), 1u);
     EXPECT_EQ (warnings[0].message, "Could not remove the selected wavetable.");
-    EXPECT_EQ (browser->listedItems(), listed);
+    EXPECT_EQ (probe (*browser).listedItems(), listed);
     EXPECT_EQ (browser->status(), juce::String());
 
     // An answer that comes after the browser was deleted does nothing.
-    browser->deleteSelectedWavetable();
+    probe (*browser).deleteSelectedWavetable();
     auto late = questions.back().action;
     parent.removeChildComponent (browser.get());
     browser.reset();
@@ -403,17 +404,17 @@ TEST_F (WavetableBrowserTest, AnImportedFileSelectsTheBankThatHoldsIt)
     const auto inBank = addToLibrary (root.getChildFile ("Bank 2"), *table);
     browser->selectImportedFile (inBank);
     EXPECT_TRUE (searchField().isEmpty());
-    EXPECT_EQ (browser->libraryState().bankNames[browser->selectedBankIndex()], "Bank 2");
+    EXPECT_EQ (browser->libraryState().bankNames[probe (*browser).selectedBankIndex()], "Bank 2");
     EXPECT_EQ (browser->libraryState().selectedFile, inBank);
-    EXPECT_EQ (bankList().getSelectedRow(), browser->selectedBankIndex());
+    EXPECT_EQ (bankList().getSelectedRow(), probe (*browser).selectedBankIndex());
 
     const auto atRoot = addToLibrary (root, *table);
     browser->selectImportedFile (atRoot);
-    EXPECT_EQ (browser->selectedBankIndex(), WavetableLibrary::importedBank);
+    EXPECT_EQ (probe (*browser).selectedBankIndex(), WavetableLibrary::importedBank);
 
     const auto elsewhere = addToLibrary (makeTemporaryFolder ("elsewhere"), *table);
     browser->selectImportedFile (elsewhere);
-    EXPECT_EQ (browser->selectedBankIndex(), WavetableLibrary::importedBank);
+    EXPECT_EQ (probe (*browser).selectedBankIndex(), WavetableLibrary::importedBank);
 }
 } // namespace
 } // namespace tessivane::test::wavetable_browser

@@ -4,6 +4,7 @@
 #include "wavetables/ui/WavetableBrowserFixture.h"
 
 #include "support/VirtualDisplay.h"
+#include "support/WavetableBrowserProbe.h"
 
 namespace tessivane::test::wavetable_browser_window
 {
@@ -84,7 +85,7 @@ TEST_F (WavetableBrowserWindow, ClickingARowAndDraggingThePreviewReachTheOwner)
     click (rowArea.getCentre().toFloat());
     EXPECT_EQ (factory, std::vector<int>{(int)WavetableBank::basic});
 
-    const auto preview = browser->layoutBounds().preview.toFloat();
+    const auto preview = probe (*browser).layoutBounds().preview.toFloat();
     const auto start = juce::Point<float> (preview.getX() + 2.0f, preview.getCentreY());
     pointer (start, {});
     pointer (start, juce::ModifierKeys::leftButtonModifier);
@@ -113,7 +114,7 @@ TEST_F (WavetableBrowserWindow, TypingSearchesReturnPicksAndEscapeCloses)
     type ("glass");
     pump();
     EXPECT_EQ (searchField().getText(), "glass");
-    ASSERT_EQ (browser->listedItems(), std::vector<int>{(int)WavetableBank::glassVowels});
+    ASSERT_EQ (probe (*browser).listedItems(), std::vector<int>{(int)WavetableBank::glassVowels});
 
     peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
     pump();
@@ -140,7 +141,7 @@ TEST_F (WavetableBrowserWindow, ABankNameIsCommittedWhenTheFieldLosesTheFocus)
     pump();
     EXPECT_FALSE (nameField.isVisible());
     EXPECT_TRUE (root.getChildFile ("Drones").isDirectory());
-    EXPECT_EQ (browser->libraryState().bankNames[browser->selectedBankIndex()], "Drones");
+    EXPECT_EQ (browser->libraryState().bankNames[probe (*browser).selectedBankIndex()], "Drones");
 }
 } // namespace
 } // namespace tessivane::test::wavetable_browser_window

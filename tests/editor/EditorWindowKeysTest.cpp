@@ -135,7 +135,7 @@ TEST_F (EditorWindow, AnOpenResponsePanelOrModalQuestionHoldsTheKeys)
 TEST_F (EditorWindow, TheLabelQuestionComesOnceAWindowHasSettled)
 {
     auto& window = show (Edition::effect);
-    probe (window).startupTicks() = probe (window).startupTickLimit();
+    probe (window).pace().skipStartup();
     probe (window).maybeShowPatchLabelPrompt();
     ASSERT_NE (probe (window).patchChoiceDialog(), nullptr);
     EXPECT_EQ (probe (window).patchChoiceDialog()->getComponentID(), "patchLabelsPrompt");
@@ -155,7 +155,7 @@ TEST_F (EditorWindow, TheLabelQuestionComesOnceAWindowHasSettled)
     fixture->editor->setVisible (true);
     pump();
     auto& next = fixture->window();
-    probe (next).startupTicks() = probe (next).startupTickLimit();
+    probe (next).pace().skipStartup();
     probe (next).maybeShowPatchLabelPrompt();
     ASSERT_NE (probe (next).patchChoiceDialog(), nullptr);
     probe (next).patchChoiceDialog()->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
@@ -363,10 +363,10 @@ TEST_F (EditorWindow, AStillPatchRunsNoHousekeepingAndNoRefreshWhileTheEngineRun
     // The first ticks, then a settling second.
     pumpWithAudio (processor, 2500);
     const auto housekeeping = processor.editorHousekeepingPasses();
-    const auto refreshes = probe (window).refreshPasses();
+    const auto refreshes = probe (window).pace().refreshCount();
     pumpWithAudio (processor, 1000);
     EXPECT_EQ (processor.editorHousekeepingPasses(), housekeeping) << "the housekeeping ran on a still patch";
-    EXPECT_EQ (probe (window).refreshPasses(), refreshes) << "the window refreshed on a still patch";
+    EXPECT_EQ (probe (window).pace().refreshCount(), refreshes) << "the window refreshed on a still patch";
     processor.releaseResources();
 }
 
@@ -454,12 +454,12 @@ TEST_F (EditorWindow, EachChangeTheTicksLookAfterWakesThemWithinAFrame)
             hostPlugin (processor, plugin);
         pumpWithAudio (processor, 1500);
         notices.count = 0;
-        const auto refreshes = probe (window).refreshPasses();
+        const auto refreshes = probe (window).pace().refreshCount();
         const auto housekeeping = processor.editorHousekeepingPasses();
         pumpWithAudio (processor, 300);
         if (!row.hostsPlugin)
         {
-            ASSERT_EQ (probe (window).refreshPasses(), refreshes) << "not quiet before the change";
+            ASSERT_EQ (probe (window).pace().refreshCount(), refreshes) << "not quiet before the change";
             ASSERT_EQ (processor.editorHousekeepingPasses(), housekeeping) << "not quiet before the change";
         }
         ASSERT_FALSE (row.shown (window, notices));

@@ -80,12 +80,12 @@ TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     EXPECT_TRUE (editor.isVisible());
     pumpJourneyMessages (100);
     counter.paints = 0;
-    const auto refreshes = probe (window).refreshPasses();
+    const auto refreshes = probe (window).pace().refreshCount();
     const auto editorTicks = fixture->processor->editorHousekeepingPasses();
     for (int i = 0; i < 6; ++i)
         moveAControl();
     EXPECT_EQ (counter.paints, 0) << "the closed editor painted";
-    EXPECT_EQ (probe (window).refreshPasses(), refreshes) << "the window's refresh ran";
+    EXPECT_EQ (probe (window).pace().refreshCount(), refreshes) << "the window's refresh ran";
     EXPECT_EQ (fixture->processor->editorHousekeepingPasses(), editorTicks) << "the editor ticked the processor";
     EXPECT_FALSE (probe (window).displayRefresh().has_value()) << "the display's refresh still calls the window";
     EXPECT_FALSE (window.getCanvas().isTimerRunning());

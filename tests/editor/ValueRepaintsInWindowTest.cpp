@@ -289,14 +289,14 @@ TEST_F (EditorWindowValueRepaints, EachIdleCallOfAHostMovingAMacroDoesAtMostOneF
         macro.setValueNotifyingHost ((float)call / (float)calls * 0.8f);
         juce::Thread::sleep (40);
         const auto framesBefore = recorder->frames.size();
-        const auto ticksBefore = probe (window).displayTicks();
-        const auto refreshesBefore = probe (window).refreshPasses();
+        const auto ticksBefore = probe (window).pace().displayTickCount();
+        const auto refreshesBefore = probe (window).pace().refreshCount();
         ASSERT_LT (hostIdleCall(), 100000) << "the idle call never ran out of work";
         const auto painted = recorder->frames.size() - framesBefore;
         frames += painted;
         mostFrames = std::max (mostFrames, painted);
-        mostTicks = std::max (mostTicks, probe (window).displayTicks() - ticksBefore);
-        mostRefreshes = std::max (mostRefreshes, probe (window).refreshPasses() - refreshesBefore);
+        mostTicks = std::max (mostTicks, probe (window).pace().displayTickCount() - ticksBefore);
+        mostRefreshes = std::max (mostRefreshes, probe (window).pace().refreshCount() - refreshesBefore);
     }
     recorder->paintMs = 0;
     pump (300);

@@ -24,7 +24,6 @@ public:
     auto& clearMidiLearnOffered() const noexcept { return window.clearMidiLearnOffered; }
     auto& deletePresetButton() const noexcept { return window.deletePresetButton; }
     auto& displayRefresh() const noexcept { return window.displayRefresh; }
-    auto& displayTicks() const noexcept { return window.displayTicks; }
     auto& editor() const noexcept { return window.editor; }
     auto& fitButton() const noexcept { return window.fitButton; }
     auto& handToolButton() const noexcept { return window.handToolButton; }
@@ -45,6 +44,7 @@ public:
     auto& openWebPage() const noexcept { return window.openWebPage; }
     auto& patchChoiceDialog() const noexcept { return window.patchChoiceDialog; }
     auto& patchLabelStyle() const noexcept { return window.patchLabelStyle; }
+    auto& pace() const noexcept { return window.pace; }
     auto& performanceBar() const noexcept { return window.performanceBar; }
     auto& pickTuningFile() const noexcept { return window.pickTuningFile; }
     auto& presetBrowser() const noexcept { return window.presetBrowser; }
@@ -58,7 +58,6 @@ public:
     auto& randomizeButton() const noexcept { return window.randomizeButton; }
     auto& readClipboardText() const noexcept { return window.readClipboardText; }
     auto& redoButton() const noexcept { return window.redoButton; }
-    auto& refreshPasses() const noexcept { return window.refreshPasses; }
     auto& revealFolder() const noexcept { return window.revealFolder; }
     auto& savePresetButton() const noexcept { return window.savePresetButton; }
     auto& selectionToolButton() const noexcept { return window.selectionToolButton; }
@@ -68,8 +67,6 @@ public:
     auto& signalFlowButton() const noexcept { return window.signalFlowButton; }
     auto& snapshotPanel() const noexcept { return window.snapshotPanel; }
     auto& snapshotsTab() const noexcept { return window.snapshotsTab; }
-    auto& startupTickLimit() const noexcept { return window.startupTickLimit; }
-    auto& startupTicks() const noexcept { return window.startupTicks; }
     auto& tempoControl() const noexcept { return window.tempoControl; }
     auto& tempoGroupBox() const noexcept { return window.tempoGroupBox; }
     auto& toggleSettingsPanel() const noexcept { return window.toggleSettingsPanel; }

@@ -38,8 +38,7 @@ void TessivanePluginWindow::showPatchChoice (const tessivane::ui::PatchChoiceTex
 void TessivanePluginWindow::maybeShowPatchLabelPrompt()
 {
     if (patchLabelStyle != 0 || patchLabelPromptShown || !isShowing() || settingsSidePanel != nullptr ||
-        patchChoiceDialog != nullptr || juce::Component::getCurrentlyModalComponent() != nullptr ||
-        startupTicks < startupTickLimit)
+        patchChoiceDialog != nullptr || juce::Component::getCurrentlyModalComponent() != nullptr || pace.starting())
         return;
     const int stored = (int)processor.getPatchLabelStyle();
     if (stored != 0)

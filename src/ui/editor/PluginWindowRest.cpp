@@ -85,15 +85,10 @@ void TessivanePluginWindow::housekeepingTicked()
     canvas.sharedPaceTicked();
     // A change runs the refresh at once; the settling second after it keeps the refresh's own, longer
     // interval: every tick that reaches it within half a tick.
-    const auto now = juce::Time::getMillisecondCounter();
-    if (!refreshWatch.due (refreshWords(), (double)now, refreshPending()))
-        return;
-    if (refreshWatch.wordsMoved() || now - lastRefreshMs + TessivaneAudioProcessor::housekeepingIntervalMs / 2 >=
-                                         (juce::uint32)processor.getEditorTimerInterval())
-    {
-        lastRefreshMs = now;
+    if (pace.refreshDue (refreshWords(), juce::Time::getMillisecondCounter(), refreshPending(),
+                         (std::uint32_t)TessivaneAudioProcessor::housekeepingIntervalMs / 2,
+                         (std::uint32_t)processor.getEditorTimerInterval()))
         runRefresh();
-    }
 }
 
 TessivanePluginWindow::RefreshWords TessivanePluginWindow::refreshWords() const
@@ -115,8 +110,8 @@ TessivanePluginWindow::RefreshWords TessivanePluginWindow::refreshWords() const
 
 bool TessivanePluginWindow::refreshPending() const
 {
-    return startupTicks < startupTickLimit || (patchLabelStyle == 0 && !patchLabelPromptShown) ||
-           processor.hasRestoreFailure() || settingsSidePanel != nullptr || canvas.selectionToolHeld() ||
+    return pace.starting() || (patchLabelStyle == 0 && !patchLabelPromptShown) || processor.hasRestoreFailure() ||
+           settingsSidePanel != nullptr || canvas.selectionToolHeld() ||
            juce::ModifierKeys::currentModifiers.isCommandDown();
 }
 
@@ -127,21 +122,18 @@ void TessivanePluginWindow::displayRefreshed()
     const auto now = juce::Time::getMillisecondCounterHiRes();
     if (restsOffScreen (now))
         return;
-    if (now - lastDisplayTickMs + 5.0 < (double)TessivaneAudioProcessor::housekeepingIntervalMs ||
-        !frameBudget.mayStart (now))
+    if (!pace.displayTickDue (now, (double)TessivaneAudioProcessor::housekeepingIntervalMs))
         return;
-    lastDisplayTickMs = now;
-    ++displayTicks;
     processor.tickHousekeepingFromEditor();
     // The processor calls its listeners back only from its own timer: the window that ran the tick
     // follows it itself.
     housekeepingTicked();
-    frameBudget.ended (juce::Time::getMillisecondCounterHiRes());
+    pace.frameEnded (juce::Time::getMillisecondCounterHiRes());
 }
 
 void TessivanePluginWindow::paintOverChildren (juce::Graphics&)
 {
-    frameBudget.ended (juce::Time::getMillisecondCounterHiRes());
+    pace.frameEnded (juce::Time::getMillisecondCounterHiRes());
 }
 
 void TessivanePluginWindow::timerCallback (int timerId)
@@ -154,7 +146,7 @@ void TessivanePluginWindow::timerCallback (int timerId)
 
 void TessivanePluginWindow::runRefresh()
 {
-    ++refreshPasses;
+    pace.refreshStarts();
     updateCanvasCursor (modifiersForTimer());
     bypassButton.setToggleState (bypassShown (processor), juce::dontSendNotification);
     performanceBar.syncWheels();
@@ -164,8 +156,6 @@ void TessivanePluginWindow::runRefresh()
         tempoControl->showTempo (standaloneTempo > 0.0 ? standaloneTempo
                                                        : (double)processor.getDocument().currentTempo());
     }
-    if (startupTicks < startupTickLimit)
-        ++startupTicks;
     updateNewsBadge();
     // A host state that could not be restored is told once, over the window, before any question.
     if (showingCheck.isShowing (*this, juce::Time::getMillisecondCounterHiRes()))

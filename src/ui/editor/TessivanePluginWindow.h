@@ -16,6 +16,7 @@
 #include "ui/editor/TopBarGlyphs.h"
 #include "ui/editor/TopBarTempoControl.h"
 #include "ui/editor/WindowCanvasDialogs.h"
+#include "ui/editor/WindowPace.h"
 #include "ui/editor/WindowTooltips.h"
 #include "ui/macros/MacroPanel.h"
 #include "ui/macros/SnapshotPanel.h"
@@ -139,14 +140,10 @@ private:
     // States the refresh follows over time: the first ticks and the first-run question, a restore
     // failure waiting for the window to show, an open settings panel, a held Command.
     bool refreshPending() const;
-    // How many refreshes ran.
-    std::uint64_t refreshPasses = 0;
     // At the display's refresh: runs the processor's housekeeping tick, then the window's and the
     // canvas's, once about its interval has passed, so an idle window's ticks share the refresh's
     // wake-ups; never before `FrameBudget::restMs` after the last frame's work ended.
     void displayRefreshed();
-    // How many ticks the display's refresh ran.
-    std::uint64_t displayTicks = 0;
 
     // An editor that is not on the screen (the host closed, minimised or tabbed away the window it
     // is in) rests: the window hides, so nothing in it paints, and its ticks and the canvas's and
@@ -357,16 +354,12 @@ private:
     std::function<void (const juce::String&, const juce::String&)> showMessage;
 
     int patchLabelStyle = 0;
-    int startupTicks = 0;
-    juce::uint32 lastRefreshMs = 0;
-    tessivane::SettlingWatch<RefreshWords> refreshWatch{1000.0};
-    double lastDisplayTickMs = 0.0;
-    tessivane::editor::FrameBudget frameBudget;
+    // When the display's refresh runs the tick and the tick the refresh (WindowPace.h).
+    tessivane::editor::WindowPace<RefreshWords> pace;
     // Attached while the window is on the screen.
     std::optional<juce::VBlankAttachment> displayRefresh;
     bool resting = false;
     tessivane::ShowingCheck showingCheck; // the refresh timer's own
-    int startupTickLimit = 12;
     std::uint64_t lastSeenRevision = 0;
 
     // The commands the canvas hands to the window (PluginWindowCanvasCommands.cpp).

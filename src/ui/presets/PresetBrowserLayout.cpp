@@ -132,8 +132,8 @@ void PresetBrowser::mouseDown (const juce::MouseEvent& event)
     }
     if (const int column = sortClickColumnAt (position); column >= 0)
     {
-        sortAscending = column == sortColumn ? !sortAscending : true;
-        sortColumn = column;
+        // A click on the sorted column reverses it; another column sorts from the top.
+        sortBy (column, column == getSortColumn() ? !isSortAscending() : true);
         scanLocations();
         return;
     }

@@ -56,11 +56,11 @@ void PresetBrowser::paint (juce::Graphics& g)
         g.drawLine (edge, (float)header.getY() + 4.0f, edge, (float)header.getY() + 20.0f);
     }
 
-    if (sortColumn >= 0 && sortColumn < presetColumns::columnCount)
+    if (getSortColumn() >= 0 && getSortColumn() < presetColumns::columnCount)
     {
-        const float cx = (float)(listX + presetColumns::columnLeft (columnWidths, sortColumn + 1) - 12);
+        const float cx = (float)(listX + presetColumns::columnLeft (columnWidths, getSortColumn() + 1) - 12);
         const float cy = (float)header.getY() + 12.0f;
-        const float d = sortAscending ? 2.1f : -2.1f;
+        const float d = isSortAscending() ? 2.1f : -2.1f;
         juce::Path chevron;
         chevron.startNewSubPath (cx - 3.2f, cy + d);
         chevron.lineTo (cx, cy - d);
@@ -85,7 +85,7 @@ juce::Rectangle<int> PresetBrowser::headerTitleBounds (int column) const
     }
     // The chevron is drawn 12 px in from the column's right edge, 6.4 px wide: the title ends 2 px
     // before it.
-    if (column == sortColumn)
+    if (column == getSortColumn())
         textWidth -= std::min (textWidth, 10);
     return {textX, header.getY(), textWidth, 24};
 }

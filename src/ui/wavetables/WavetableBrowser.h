@@ -25,6 +25,11 @@ namespace tessivane
 struct Module;
 }
 
+namespace tessivane::test
+{
+class WavetableBrowserProbe;
+}
+
 namespace tessivane::ui
 {
 class SearchEditor;
@@ -81,18 +86,8 @@ public:
 
     // Closes the browser: ends a bank name edit, drops a pending bank request, ends a drag, hides.
     void dismiss();
-    // Ends the inline new-bank entry, creating the bank when `commit` is set and a name was typed.
-    void finishBankNameEdit (bool commit);
     // Selects the row of the module's current table (deselects all when it is not listed).
     void syncListSelection (bool scroll);
-    // Rescans the library; the selected bank is kept by name.
-    void refreshLibrary();
-    // Lists the tables of the selected bank that match the search.
-    void rebuildWavetableList();
-    int findLibraryItem (const juce::File& file) const { return library.findLibraryItem (file); }
-    juce::Result createBank (const juce::String& name, juce::File& folder) { return library.createBank (name, folder); }
-    // Asks, then moves the selected library file to the trash.
-    void deleteSelectedWavetable();
 
     // Follows the module's table and position.
     void showModuleWavetable (const Module& module);
@@ -109,15 +104,11 @@ public:
 
     // State, for the owner and for checks.
     const WavetableLibrary& libraryState() const noexcept { return library; }
-    const std::vector<int>& listedItems() const noexcept { return visibleItems; }
     int currentListItem() const noexcept { return library.currentItem; }
-    int selectedBankIndex() const noexcept { return library.selectedBank; }
     const juce::String& status() const noexcept { return statusMessage; }
     // Shows a result (an import, an export, a refusal) in the status line.
     void setStatusMessage (const juce::String& text);
-    const WavetableBrowserLayout& layoutBounds() const noexcept { return layout; }
     BankDialog* bankDialogIfOpen() const noexcept;
-    bool isDraggingPosition() const noexcept { return dragging; }
     [[nodiscard]] std::optional<float> shownLivePosition() const noexcept
     {
         return livePositionShown ? std::optional<float> (livePosition) : std::nullopt;
@@ -150,6 +141,23 @@ public:
 private:
     friend class BankModel;
     friend class BankDialog;
+    // Tests reach the browser's parts through this probe (tests/support/WavetableBrowserProbe.h).
+    friend class test::WavetableBrowserProbe;
+
+    // Ends the inline new-bank entry, creating the bank when `commit` is set and a name was typed.
+    void finishBankNameEdit (bool commit);
+    // Rescans the library; the selected bank is kept by name.
+    void refreshLibrary();
+    // Lists the tables of the selected bank that match the search.
+    void rebuildWavetableList();
+    int findLibraryItem (const juce::File& file) const { return library.findLibraryItem (file); }
+    juce::Result createBank (const juce::String& name, juce::File& folder) { return library.createBank (name, folder); }
+    // Asks, then moves the selected library file to the trash.
+    void deleteSelectedWavetable();
+    const std::vector<int>& listedItems() const noexcept { return visibleItems; }
+    int selectedBankIndex() const noexcept { return library.selectedBank; }
+    const WavetableBrowserLayout& layoutBounds() const noexcept { return layout; }
+    bool isDraggingPosition() const noexcept { return dragging; }
 
     void buildChildren();
     void chooseFromSearchField();

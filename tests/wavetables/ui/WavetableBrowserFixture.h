@@ -3,6 +3,7 @@
 #include "catalogue/Kinds.h"
 #include "model/Module.h"
 #include "support/TestEnvironment.h"
+#include "support/WavetableBrowserProbe.h"
 #include "ui/wavetables/WavetableBrowser.h"
 #include "ui/wavetables/WavetableBrowserParts.h"
 #include "wavetables/WavetableExport.h"
@@ -120,7 +121,7 @@ protected:
     // The list row showing an item, or -1.
     int rowOf (int item) const
     {
-        const auto& items = browser->listedItems();
+        const auto& items = probe (*browser).listedItems();
         const auto found = std::find (items.begin(), items.end(), item);
         return found == items.end() ? -1 : (int)(found - items.begin());
     }
