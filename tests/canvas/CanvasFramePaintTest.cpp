@@ -1,6 +1,7 @@
 // A frame of a playing patch repaints a few areas apart (displays, socket lights): the canvas draws
 // them one by one, and what it draws there is what a paint of the whole canvas shows.
 #include "PlayingCanvas.h"
+#include "support/PatchCanvasProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST (CanvasFramePaint, AFramesSeparateAreasShowWhatTheWholeCanvasShowsThere)
     }
     // One tick: the LFO moves the filter's cutoff, the oscillator and the tape reels run.
     playing.play (3, {});
-    const auto areas = canvas.requestedRepaintAreas();
+    const auto areas = PatchCanvasProbe (canvas).requestedRepaintAreas();
     ASSERT_GT (areas.getNumRectangles(), 1);
 
     juce::Image whole (juce::Image::ARGB, canvas.getWidth(), canvas.getHeight(), true);
@@ -52,7 +53,7 @@ TEST (CanvasFramePaint, AFramesSeparateAreasShowWhatTheWholeCanvasShowsThere)
         juce::Graphics g (whole);
         canvas.paint (g);
     }
-    const auto apartBefore = canvas.areasPaintedApart();
+    const auto apartBefore = PatchCanvasProbe (canvas).areasPaintedApart();
     EXPECT_EQ (apartBefore, 0); // a paint of everything is one pass
 
     // The frame as the window paints it: only the areas, over pixels that show whether they were drawn.
@@ -61,26 +62,26 @@ TEST (CanvasFramePaint, AFramesSeparateAreasShowWhatTheWholeCanvasShowsThere)
         frame.clear (area, juce::Colours::magenta);
     for (const auto& area : areas)
         canvas.repaint (area);
-    ASSERT_EQ (canvas.requestedRepaintAreas().getNumRectangles(), areas.getNumRectangles());
-    ASSERT_EQ (canvas.requestedRepaintAreas().getBounds(), areas.getBounds());
+    ASSERT_EQ (PatchCanvasProbe (canvas).requestedRepaintAreas().getNumRectangles(), areas.getNumRectangles());
+    ASSERT_EQ (PatchCanvasProbe (canvas).requestedRepaintAreas().getBounds(), areas.getBounds());
     {
         juce::Graphics g (frame);
         g.reduceClipRegion (areas);
         canvas.paint (g);
     }
-    EXPECT_EQ (canvas.areasPaintedApart(), areas.getNumRectangles());
+    EXPECT_EQ (PatchCanvasProbe (canvas).areasPaintedApart(), areas.getNumRectangles());
     for (const auto& area : areas)
         EXPECT_EQ (differingPixels (frame, whole, area), 0) << area.toString();
 
     // A paint that reaches outside the areas asked for (another component's repaint) is one pass.
-    const auto apartSoFar = canvas.areasPaintedApart();
+    const auto apartSoFar = PatchCanvasProbe (canvas).areasPaintedApart();
     for (const auto& area : areas)
         canvas.repaint (area);
     {
         juce::Graphics g (frame);
         canvas.paint (g);
     }
-    EXPECT_EQ (canvas.areasPaintedApart(), apartSoFar);
+    EXPECT_EQ (PatchCanvasProbe (canvas).areasPaintedApart(), apartSoFar);
     EXPECT_EQ (differingPixels (frame, whole, frame.getBounds()), 0);
 }
 
@@ -101,7 +102,7 @@ TEST (CanvasFramePaint, APaintBetweenFreshRecordsKeepsThePanelImages)
     };
     paint();
     std::map<int, const void*> pixels;
-    for (const auto& [id, entry] : canvas.paintRenderer().moduleImages().entries())
+    for (const auto& [id, entry] : PatchCanvasProbe (canvas).paintRenderer().moduleImages().entries())
         if (entry.image.isValid())
             pixels[id] = entry.image.getPixelData();
     ASSERT_FALSE (pixels.empty());
@@ -113,7 +114,7 @@ TEST (CanvasFramePaint, APaintBetweenFreshRecordsKeepsThePanelImages)
     ASSERT_TRUE (canvas.liveDisplays().liveDataCurrent());
     canvas.repaint();
     paint();
-    for (const auto& [id, entry] : canvas.paintRenderer().moduleImages().entries())
+    for (const auto& [id, entry] : PatchCanvasProbe (canvas).paintRenderer().moduleImages().entries())
     {
         if (const auto before = pixels.find (id); before != pixels.end())
         {

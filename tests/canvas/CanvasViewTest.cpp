@@ -2,6 +2,7 @@
 // the view: zoom, fit, module focus and the wheel parameter gesture.
 #include "CanvasFixture.h"
 #include "canvasgeometry/PanelGeometry.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/CableDrag.h"
 
 #include "support/AllocationCounter.h"
@@ -56,7 +57,7 @@ TEST_F (CanvasTest, ANewCanvasOnAnEmptyPatchIsFoundByIdTicksEvery33MsAndWaitsFor
     EXPECT_TRUE (fresh.liveDisplays().drumWaveforms().empty());
     EXPECT_TRUE (fresh.isOpaque());
     EXPECT_TRUE (fresh.getWantsKeyboardFocus());
-    EXPECT_EQ (fresh.cablePickerOverlay().getComponentID(), "radialCablePicker");
+    EXPECT_EQ (PatchCanvasProbe (fresh).cablePickerOverlay().getComponentID(), "radialCablePicker");
     EXPECT_EQ (fresh.guidance().wiringCard().getComponentID(), "wiringSuggestion");
     EXPECT_EQ (fresh.guidance().modWheelCard().getComponentID(), "modWheelSuggestion");
     EXPECT_EQ (fresh.guidance().modWheelCard().dismissButton.getButtonText(), "Dismiss mod wheel suggestion");
@@ -116,7 +117,7 @@ TEST_F (CanvasTest, DestroyingTheCanvasReleasesHeldPadsAndThePuckAndClosesAnOpen
         std::vector<std::tuple<int, int, bool, std::uint64_t>> padCalls;
         std::optional<BouncePad::Gesture> puck;
     } engine;
-    canvas->setHosts (canvasHosts ({.moduleGestures = &engine}));
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.moduleGestures = &engine}));
     const auto token = liveModule (1).instanceToken;
     // The puck grabbed and held beyond the pad's right edge, a quarter up.
     const auto& pad = canvasModule (2);
@@ -191,13 +192,13 @@ TEST_F (CanvasTest, CableStyleChangesDoOnlyWhatTheirSettingNeeds)
 TEST_F (CanvasTest, AChangedPickerModeClosesTheCablePickerAtOnce)
 {
     install (oscillatorIntoTwoVcas());
-    ASSERT_TRUE (canvas->cablePickerOverlay().open ({1, 0, true}, false));
-    ASSERT_TRUE (canvas->cablePickerOverlay().isVisible());
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).cablePickerOverlay().open ({1, 0, true}, false));
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).cablePickerOverlay().isVisible());
     auto style = canvas->settings().cableStyle;
     style.pickerMode = 2;
     canvas->setCableStyle (style);
-    EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
-    EXPECT_FALSE (canvas->cablePickerOverlay().isVisible());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).cablePickerOverlay().hasEntries());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).cablePickerOverlay().isVisible());
 }
 
 //==============================================================================
@@ -284,7 +285,7 @@ TEST_P (CanvasZoom, ZoomIsLimitedAndTheCanvasPointUnderTheAnchorStaysPut)
     canvas->setZoom (GetParam().requested, anchor);
 
     EXPECT_FLOAT_EQ (document.currentState().zoom, GetParam().stored);
-    EXPECT_FLOAT_EQ (canvas->documentCopy().zoom, GetParam().stored); // the copy follows at once
+    EXPECT_FLOAT_EQ (PatchCanvasProbe (*canvas).documentCopy().zoom, GetParam().stored); // the copy follows at once
     const auto after = canvasPointUnder (*canvas, anchor);
     EXPECT_NEAR (after.x, under.x, 1.0e-3f);
     EXPECT_NEAR (after.y, under.y, 1.0e-3f);
@@ -371,7 +372,7 @@ TEST_F (CanvasTest, FocusingModulesAThenBThenBAgainReturnsToTheViewFromBeforeA)
     EXPECT_FLOAT_EQ (state.panX, 17.0f);
     EXPECT_FLOAT_EQ (state.panY, 23.0f);
     EXPECT_FLOAT_EQ (state.zoom, 0.7f);
-    EXPECT_FALSE (canvas->viewController().viewBeforeFocus().has_value());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).viewController().viewBeforeFocus().has_value());
 }
 
 TEST_F (CanvasTest, PanningBetweenTwoFocusesOfOneModuleZoomsAnewAndRemembersThePannedView)
@@ -385,8 +386,8 @@ TEST_F (CanvasTest, PanningBetweenTwoFocusesOfOneModuleZoomsAnewAndRemembersTheP
     canvas->toggleModuleFocus (1); // the view moved: focus again
     const auto again = document.currentState();
     EXPECT_FLOAT_EQ (again.panX, focused.panX);
-    ASSERT_TRUE (canvas->viewController().viewBeforeFocus().has_value());
-    EXPECT_FLOAT_EQ (canvas->viewController().viewBeforeFocus()->x, focused.panX + 50.0f);
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).viewController().viewBeforeFocus().has_value());
+    EXPECT_FLOAT_EQ (PatchCanvasProbe (*canvas).viewController().viewBeforeFocus()->x, focused.panX + 50.0f);
 
     canvas->toggleModuleFocus (1); // back to the panned view
     EXPECT_FLOAT_EQ (document.currentState().panX, focused.panX + 50.0f);
@@ -411,22 +412,24 @@ TEST_F (CanvasTest, ChoosingAToolEndsACableDragAndKeepsAPressedPickerOnlyForTheZ
     auto style = canvas->settings().cableStyle;
     style.pickerMode = CablePicker::stripMode;
     canvas->setCableStyle (style);
-    const auto openPicker = [this] { ASSERT_TRUE (canvas->cablePickerOverlay().open ({1, 0, true}, false)); };
+    const auto openPicker = [this] {
+        ASSERT_TRUE (PatchCanvasProbe (*canvas).cablePickerOverlay().open ({1, 0, true}, false));
+    };
     openPicker();
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{1, 0, true}));
     canvas->setPointerTool (PatchCanvas::zoomTool);
     EXPECT_FALSE (canvas->cableDragSource().has_value());
-    EXPECT_TRUE (canvas->cablePickerOverlay().hasEntries());
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).cablePickerOverlay().hasEntries());
 
     canvas->setPointerTool (PatchCanvas::selectionTool); // strip layout: closed at once
-    EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).cablePickerOverlay().hasEntries());
     EXPECT_EQ (canvas->settings().pointerTool, PatchCanvas::selectionTool);
 
     canvas->holdSelectionTool (true);
     openPicker();
     canvas->setPointerTool (PatchCanvas::zoomTool); // Command held: the selection tool is in effect
     EXPECT_EQ (canvas->effectivePointerTool(), PatchCanvas::selectionTool);
-    EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).cablePickerOverlay().hasEntries());
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include "model/DefaultPatches.h"
+#include "support/PatchCanvasProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ struct PlayingWindow
             shown = juce::Image (juce::Image::ARGB, canvas().getWidth(), canvas().getHeight(), true);
             canvas().repaint();
         }
-        const auto areas = canvas().requestedRepaintAreas();
+        const auto areas = PatchCanvasProbe (canvas()).requestedRepaintAreas();
         juce::Graphics g (shown);
         g.reduceClipRegion (areas);
         canvas().paint (g);
@@ -79,7 +80,7 @@ struct PlayingWindow
     // held to (the test drops the canvas's images, which nothing else may touch).
     juce::Image freshPicture()
     {
-        const_cast<CanvasRenderer&> (canvas().paintRenderer()).moduleImages().clear();
+        const_cast<CanvasRenderer&> (PatchCanvasProbe (canvas()).paintRenderer()).moduleImages().clear();
         juce::Image fresh (juce::Image::ARGB, canvas().getWidth(), canvas().getHeight(), true);
         juce::Graphics g (fresh);
         canvas().paint (g);

@@ -11,6 +11,7 @@
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "patchfile/PatchXml.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/browser/ModuleHelpPanel.h"
 #include "ui/canvas/PatchRadar.h"
 #include "ui/canvas/ViewGestures.h"
@@ -656,7 +657,9 @@ TEST (PluginWindowModuleBrowser, ADoubleClickedTileAddsTheModuleAsTheFocusedSele
     window.setSize (1320, 800);
     window.canvas.syncCanvasState();
     window.canvas.setFocusedModule (window.canvas.shownPatch().modules.front().id);
-    window.canvas.gestureRouter().start (std::make_unique<ZoomDrag> (window.canvas.viewGestureHost(), 1.0f, false));
+    tessivane::test::PatchCanvasProbe (window.canvas)
+        .gestureRouter()
+        .start (std::make_unique<ZoomDrag> (window.canvas.viewGestureHost(), 1.0f, false));
 
     auto* tile = window.moduleBrowser.findTile ("oscillator");
     ASSERT_NE (tile, nullptr);
@@ -808,8 +811,8 @@ TEST (InsertionBadge, ShowsOverTheCanvasWhileADroppedModuleWouldPatchAndHidesWhe
     const juce::DragAndDropTarget::SourceDetails details (
         juce::var (definitionOf (makeCatalogueModule (1, kind, 0.0f, 0.0f)).id), nullptr, pointer.roundToInt());
     canvas.itemDragEnter (details);
-    ASSERT_TRUE (canvas.browserDrop().preview().has_value());
-    ASSERT_EQ (canvas.browserDrop().preview()->insertions.size(), 2u);
+    ASSERT_TRUE (tessivane::test::PatchCanvasProbe (canvas).browserDrop().preview().has_value());
+    ASSERT_EQ (tessivane::test::PatchCanvasProbe (canvas).browserDrop().preview()->insertions.size(), 2u);
     EXPECT_TRUE (badge.isVisible());
 
     juce::Image image (juce::Image::ARGB, badge.getWidth(), badge.getHeight(), true);
@@ -837,7 +840,7 @@ TEST (InsertionBadge, ShowsOverTheCanvasWhileADroppedModuleWouldPatchAndHidesWhe
     window.cableLockButton.setToggleState (true, juce::dontSendNotification);
     window.cableLockButton.onClick();
     EXPECT_FALSE (badge.isVisible());
-    EXPECT_TRUE (canvas.browserDrop().preview()->insertions.empty());
+    EXPECT_TRUE (tessivane::test::PatchCanvasProbe (canvas).browserDrop().preview()->insertions.empty());
     canvas.itemDragMove (details);
     EXPECT_FALSE (badge.isVisible());
     canvas.itemDragExit (details);

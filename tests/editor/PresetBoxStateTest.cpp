@@ -3,6 +3,7 @@
 // preset, a preset that fails to load and a patch pasted from the clipboard.
 #include "EditorFixture.h"
 #include "SettingsMenuHelpers.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/LayoutGestures.h"
 
 #include "model/DefaultPatches.h"
@@ -123,7 +124,7 @@ TEST (PresetBoxState, TheFirstGestureAfterALoadMarksThePatchAndEnablesUndoWhileI
     ASSERT_FALSE (window.undoButton.isEnabled());
 
     const auto body = startModuleDrag (window);
-    ASSERT_NE (window.canvas.gestureRouter().find<ModuleMove>(), nullptr);
+    ASSERT_NE (tessivane::test::PatchCanvasProbe (window.canvas).gestureRouter().find<ModuleMove>(), nullptr);
     pump();
     EXPECT_TRUE (window.undoButton.isEnabled()) << "the moved panel is undoable before the release";
     EXPECT_EQ (window.presetSelector.getShownText(), "Glass *");

@@ -6,6 +6,7 @@
 #include "EditorFixture.h"
 #include "SeamScanner.h"
 
+#include "support/PatchCanvasProbe.h"
 #include "ui/browser/ModuleHelpPanel.h"
 #include "ui/canvas/HostingLayerViews.h"
 #include "ui/canvasrender/CanvasRenderer.h"
@@ -278,14 +279,14 @@ const Row rows[] = {
 
     // ---- The canvas's painters and geometry -----------------------------------------------------------------
     {"ControlInteraction::isLearning", Status::connected, "the canvas: the window's MIDI-learn question",
-     CHECK (isSet (c.canvas().panelControls().interaction.isLearning))},
+     CHECK (isSet (PatchCanvasProbe (c.canvas()).panelControls().interaction.isLearning))},
     {"ControlInteraction::isMpeOff", Status::connected, "the canvas: the MPE state the tick last showed",
-     CHECK (isSet (c.canvas().panelControls().interaction.isMpeOff))},
+     CHECK (isSet (PatchCanvasProbe (c.canvas()).panelControls().interaction.isMpeOff))},
     {"ControlInteraction::displayFacts", Status::connected,
      "the canvas: its gestures and markers for each module's display (displayCanvasFacts)",
-     CHECK (isSet (c.canvas().panelControls().interaction.displayFacts))},
+     CHECK (isSet (PatchCanvasProbe (c.canvas()).panelControls().interaction.displayFacts))},
     {"PanelControlPainter::packs", Status::connected, "the canvas: the document's pack registry",
-     CHECK (c.canvas().panelControls().packs == &c.processor().getDocument().packRegistry)},
+     CHECK (PatchCanvasProbe (c.canvas()).panelControls().packs == &c.processor().getDocument().packRegistry)},
     {"PanelFaceHooks::paintFaceExtras", Status::connected, "the canvas's PanelControlPainter",
      CHECK (OVERRIDES (PanelControlPainter, paintFaceExtras))},
     {"PanelFaceHooks::paintControls", Status::connected, "the canvas's PanelControlPainter",

@@ -8,8 +8,8 @@
 #include "model/DefaultPatches.h"
 #include "support/LargestCanvasPatch.h"
 #include "support/NullCanvasHosts.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/PatchCanvas.h"
-#include "ui/canvas/PatchCanvasParts.h"
 
 namespace tessivane::gallery
 {
@@ -79,7 +79,8 @@ bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel&
 
     CanvasScene styled (makeInstrumentPatch());
     styled.fit();
-    styled.canvas->setZoom (styled.canvas->documentCopy().zoom * 1.6f, {canvasWidth / 2.0f, canvasHeight / 2.0f});
+    styled.canvas->setZoom (test::PatchCanvasProbe (*styled.canvas).documentCopy().zoom * 1.6f,
+                            {canvasWidth / 2.0f, canvasHeight / 2.0f});
     styled.canvas->setCableStyle ({2.0f, 0.55f, 2.0f, 1});
     place (sheet, styled, "Zoomed in; thick, see-through, slack cables", left, row (2));
 
