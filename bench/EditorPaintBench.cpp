@@ -21,6 +21,7 @@
 #include "factorybank/FactoryBank.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
+#include "support/PatchCanvasProbe.h"
 #include "support/TestEnvironment.h"
 #include "support/VirtualDisplay.h"
 #include "ui/editor/TessivaneAudioProcessorEditor.h"
@@ -86,7 +87,7 @@ struct PlayingEditor
                         blockSize);
 
         editor = std::make_unique<TessivaneAudioProcessorEditor> (*processor);
-        window().canvas.setClock ([this] { return patchMs; });
+        tessivane::test::PatchCanvasProbe (window().canvas).setClock ([this] { return patchMs; });
         editor->setTopLeftPosition (0, 0);
         editor->addToDesktop (0);
         editor->setVisible (true);

@@ -285,7 +285,7 @@ class RadarTest : public CanvasCommands
 {
 protected:
     RadarTest() { canvas->setSize (1000, 700); }
-    PatchRadar& radar() { return canvas->patchRadar(); }
+    PatchRadar& radar() { return PatchCanvasProbe (*canvas).patchRadar(); }
 };
 
 TEST_F (RadarTest, SitsInTheTopRightCornerAndShowsOnlyWhileSomethingIsOutOfView)

@@ -56,7 +56,7 @@ protected:
     CanvasTest()
     {
         canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File(), test::canvasHosts());
-        canvas->setClock ([this] { return clockMs; });
+        PatchCanvasProbe (*canvas).setClock ([this] { return clockMs; });
         canvas->setSize (1200, 800);
     }
 

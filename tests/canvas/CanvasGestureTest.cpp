@@ -486,7 +486,7 @@ TEST_F (GestureCanvas, AHoverMoveAllocatesNothing)
     }
     for (const auto& e : moves)
         canvas->mouseMove (e);
-    canvas->reserveHoverRepaints (256);
+    PatchCanvasProbe (*canvas).reserveHoverRepaints (256);
     const auto allocations = allocationsDuring (
         [&]
         {

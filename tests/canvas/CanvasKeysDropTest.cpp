@@ -785,7 +785,7 @@ TEST_F (KeysCanvas, TheTickRepaintsMpePanelsOnlyWhenMpeIsSwitchedAndEndsTheRadar
         EXPECT_EQ (canvas->updateMpeOffMark(), step.panelsRepainted);
         EXPECT_EQ (PatchCanvasProbe (*canvas).showsMpeOff(), !step.mpeOn);
         canvas->timerCallback(); // the tick takes the same mark (the panels below show it)
-        EXPECT_EQ (canvas->patchRadar().revealUntil() == 0.0, step.revealEnded);
+        EXPECT_EQ (PatchCanvasProbe (*canvas).patchRadar().revealUntil() == 0.0, step.revealEnded);
     }
     // The panels show the mark the tick took: the MPE Controls panel changes, the VCA does not.
     const auto mpePanel = canvas->moduleHoverArea (1)->getSmallestIntegerContainer();

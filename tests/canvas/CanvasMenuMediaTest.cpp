@@ -378,26 +378,26 @@ TEST_F (CanvasCommands, NotesFieldsFollowTheirTextModulesAndWriteEveryChange)
     folded.minimized = true;
     install (patchOf ({moduleAt (1, kinds::text, 100, 100), folded}));
     ASSERT_EQ (PatchCanvasProbe (*canvas).textModuleEditorCount(), 2u);
-    auto* field = canvas->textModuleEditor (1);
+    auto* field = PatchCanvasProbe (*canvas).textModuleEditor (1);
     EXPECT_TRUE (field->isVisible());
-    EXPECT_FALSE (canvas->textModuleEditor (2)->isVisible());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).textModuleEditor (2)->isVisible());
     EXPECT_EQ (field->getTextToShowWhenEmpty(), "Write patch notes...");
     EXPECT_EQ (field->getLeftIndent(), 8);
 
     field->setText ("Tune the bass", true);
     EXPECT_EQ (liveModule (1).notes, "Tune the bass");
     canvas->changeListenerCallback (nullptr);
-    EXPECT_EQ (canvas->textModuleEditor (1), field) << "its own edit keeps the field";
+    EXPECT_EQ (PatchCanvasProbe (*canvas).textModuleEditor (1), field) << "its own edit keeps the field";
     const auto generation = field->generation;
 
     document.undo();
     canvas->changeListenerCallback (nullptr);
-    EXPECT_NE (canvas->textModuleEditor (1)->generation, generation) << "an undo replaces it";
-    EXPECT_EQ (canvas->textModuleEditor (1)->getText(), "");
+    EXPECT_NE (PatchCanvasProbe (*canvas).textModuleEditor (1)->generation, generation) << "an undo replaces it";
+    EXPECT_EQ (PatchCanvasProbe (*canvas).textModuleEditor (1)->getText(), "");
 
     document.setViewTransform (false, {0.0f, 0.0f}, 0.25f);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_EQ (canvas->textModuleEditor (1)->getLeftIndent(), 2);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).textModuleEditor (1)->getLeftIndent(), 2);
 }
 
 TEST_F (CanvasCommands, HostPanelsEmbedTheEditorOnceAndYieldToModulesAboveThem)

@@ -186,7 +186,7 @@ TEST_F (CanvasCommands, ASnapshotSwitchSteppingLeavesMenusPromptsAndNotesFieldsW
     document.setParameter (1, 0, 880.0f);
     document.captureSnapshot (1, "B");
     canvas->changeListenerCallback (nullptr);
-    auto* notes = canvas->textModuleEditor (2);
+    auto* notes = PatchCanvasProbe (*canvas).textModuleEditor (2);
 
     const auto menu = canvas->moduleContextMenu (1);
     canvas->editModuleLabel (1);
@@ -199,7 +199,7 @@ TEST_F (CanvasCommands, ASnapshotSwitchSteppingLeavesMenusPromptsAndNotesFieldsW
         canvas->changeListenerCallback (nullptr);
     }
     ASSERT_EQ (document.currentState().selectedSnapshot, 0);
-    EXPECT_EQ (canvas->textModuleEditor (2), notes) << "the notes field is kept";
+    EXPECT_EQ (PatchCanvasProbe (*canvas).textModuleEditor (2), notes) << "the notes field is kept";
     notes->setText ("Verse", true);
     EXPECT_EQ (liveModule (2).notes, "Verse");
 

@@ -366,8 +366,8 @@ TEST_F (CanvasPointerWindow, BackspaceInATextModulesNotesTypesThereAndRemovesNoM
 {
     install (patchOf ({moduleAt (1, kinds::text, 100, 100), moduleAt (2, kinds::vca, 700, 100)}));
     canvas->setSelection ({2});
-    ASSERT_NE (canvas->textModuleEditor (1), nullptr);
-    auto& notes = *canvas->textModuleEditor (1);
+    ASSERT_NE (PatchCanvasProbe (*canvas).textModuleEditor (1), nullptr);
+    auto& notes = *PatchCanvasProbe (*canvas).textModuleEditor (1);
     notes.setText ("notes", false);
     notes.grabKeyboardFocus();
     pumpMessages (50);

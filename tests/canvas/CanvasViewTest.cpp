@@ -53,17 +53,19 @@ TEST_F (CanvasTest, ANewCanvasOnAnEmptyPatchIsFoundByIdTicksEvery33MsAndWaitsFor
     PatchCanvas fresh (document, *preview, juce::File(), test::canvasHosts());
     EXPECT_EQ (fresh.getComponentID(), "patchCanvas");
     EXPECT_EQ (fresh.getTimerInterval(), 33);
-    EXPECT_EQ (fresh.guidance().modWheelHint(), CanvasGuidance::ModWheelHint::armed);
+    EXPECT_EQ (PatchCanvasProbe (fresh).guidance().modWheelHint(), CanvasGuidance::ModWheelHint::armed);
     EXPECT_TRUE (fresh.liveDisplays().drumWaveforms().empty());
     EXPECT_TRUE (fresh.isOpaque());
     EXPECT_TRUE (fresh.getWantsKeyboardFocus());
     EXPECT_EQ (PatchCanvasProbe (fresh).cablePickerOverlay().getComponentID(), "radialCablePicker");
-    EXPECT_EQ (fresh.guidance().wiringCard().getComponentID(), "wiringSuggestion");
-    EXPECT_EQ (fresh.guidance().modWheelCard().getComponentID(), "modWheelSuggestion");
-    EXPECT_EQ (fresh.guidance().modWheelCard().dismissButton.getButtonText(), "Dismiss mod wheel suggestion");
-    EXPECT_FALSE (fresh.guidance().wiringCard().isVisible());
+    EXPECT_EQ (PatchCanvasProbe (fresh).guidance().wiringCard().getComponentID(), "wiringSuggestion");
+    EXPECT_EQ (PatchCanvasProbe (fresh).guidance().modWheelCard().getComponentID(), "modWheelSuggestion");
+    EXPECT_EQ (PatchCanvasProbe (fresh).guidance().modWheelCard().dismissButton.getButtonText(),
+               "Dismiss mod wheel suggestion");
+    EXPECT_FALSE (PatchCanvasProbe (fresh).guidance().wiringCard().isVisible());
     // The starter patch the card offers is the small voice of the instrument edition.
-    EXPECT_EQ (fresh.guidance().starterPatch().modules.size(), makeStarterPatch (true).modules.size());
+    EXPECT_EQ (PatchCanvasProbe (fresh).guidance().starterPatch().modules.size(),
+               makeStarterPatch (true).modules.size());
 }
 
 TEST_F (CanvasTest, ANewCanvasKeepsAnOutlineForEveryDrumOfThePatch)
@@ -219,32 +221,32 @@ protected:
 
 TEST_F (StarterPatchCanvas, TheStarterPatchIsPreviewedThenAppliedWithItsView)
 {
-    click (canvas->guidance().wiringCard().actionButton);
-    EXPECT_TRUE (canvas->guidance().previewShown());
-    EXPECT_EQ (canvas->guidance().wiringCard().actionButton.getButtonText(), "Apply Patch");
+    click (PatchCanvasProbe (*canvas).guidance().wiringCard().actionButton);
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).guidance().previewShown());
+    EXPECT_EQ (PatchCanvasProbe (*canvas).guidance().wiringCard().actionButton.getButtonText(), "Apply Patch");
     EXPECT_TRUE (document.currentState().patch.modules.empty());
 
-    click (canvas->guidance().wiringCard().actionButton);
+    click (PatchCanvasProbe (*canvas).guidance().wiringCard().actionButton);
     EXPECT_EQ (status, "Starter patch added.");
-    EXPECT_FALSE (canvas->guidance().previewShown());
-    EXPECT_FALSE (canvas->guidance().offersStarterPatch()); // the rack is no longer empty
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().previewShown());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().offersStarterPatch()); // the rack is no longer empty
     const auto applied = document.currentState();
-    EXPECT_EQ (applied.patch.modules.size(), canvas->guidance().starterPatch().modules.size());
+    EXPECT_EQ (applied.patch.modules.size(), PatchCanvasProbe (*canvas).guidance().starterPatch().modules.size());
     EXPECT_EQ (applied.zoom, canvas->starterPatchView().zoom);
     EXPECT_EQ (canvas->shownPatch().modules.size(), applied.patch.modules.size()); // the canvas followed at once
 }
 
 TEST_F (StarterPatchCanvas, ApplyingTheStarterPatchAfterAModuleWasAddedFailsAndChangesNothing)
 {
-    click (canvas->guidance().wiringCard().actionButton);
-    ASSERT_TRUE (canvas->guidance().previewShown());
+    click (PatchCanvasProbe (*canvas).guidance().wiringCard().actionButton);
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).guidance().previewShown());
 
     ASSERT_GT (document.add (kinds::oscillator, {100.0f, 100.0f}, std::nullopt, false, 0, false), 0);
     const auto before = document.currentState().patch;
-    click (canvas->guidance().wiringCard().actionButton);
+    click (PatchCanvasProbe (*canvas).guidance().wiringCard().actionButton);
 
     EXPECT_EQ (status, "The patch changed. Preview the starter patch again.");
-    EXPECT_FALSE (canvas->guidance().previewShown());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().previewShown());
     const auto after = document.currentState().patch;
     ASSERT_EQ (after.modules.size(), 1u);
     EXPECT_EQ (after.modules[0].kind, before.modules[0].kind);
@@ -254,13 +256,13 @@ TEST_F (StarterPatchCanvas, ApplyingTheStarterPatchAfterAModuleWasAddedFailsAndC
 TEST_F (CanvasTest, DismissingTheWiringCardEndsItsPreviewAndHidesIt)
 {
     emptyRack();
-    ASSERT_TRUE (canvas->guidance().wiringCard().isVisible());
-    click (canvas->guidance().wiringCard().actionButton);
-    ASSERT_TRUE (canvas->guidance().previewShown());
-    click (canvas->guidance().wiringCard().dismissButton);
-    EXPECT_TRUE (canvas->guidance().dismissed());
-    EXPECT_FALSE (canvas->guidance().previewShown());
-    EXPECT_FALSE (canvas->guidance().wiringCard().isVisible());
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).guidance().wiringCard().isVisible());
+    click (PatchCanvasProbe (*canvas).guidance().wiringCard().actionButton);
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).guidance().previewShown());
+    click (PatchCanvasProbe (*canvas).guidance().wiringCard().dismissButton);
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).guidance().dismissed());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().previewShown());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().wiringCard().isVisible());
 }
 
 //==============================================================================

@@ -23,7 +23,7 @@ struct PlayingCanvas
         DocumentState instrument;
         instrument.patch = makeInstrumentPatch();
         processor.getDocument().restore (std::move (instrument), true, PatchDocument::RestoreWiring::rebuildBaseline);
-        canvas.setClock ([this] { return clockMs; });
+        PatchCanvasProbe (canvas).setClock ([this] { return clockMs; });
         canvas.setSize (1600, 1000);
         canvas.changeListenerCallback (nullptr);
         canvas.zoomToFitPatch (false);

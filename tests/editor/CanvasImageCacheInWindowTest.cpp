@@ -25,7 +25,7 @@ struct PlayingWindow
         fixture.processor->prepareToPlay (48000.0, blockSize);
         auto& editor = fixture.openEditor();
         editor.setSize (1600, 1000);
-        canvas().setClock ([this] { return clockMs; });
+        PatchCanvasProbe (canvas()).setClock ([this] { return clockMs; });
         canvas().stopTimer();
         canvas().zoomToFitPatch (false);
         canvas().syncCanvasState();

@@ -18,6 +18,7 @@
 #include "patchfile/HostedPluginFactory.h"
 #include "settings/ProductFolders.h"
 #include "support/NewsServer.h"
+#include "support/PatchCanvasProbe.h"
 #include "support/TextProbe.h"
 #include "ui/canvasrender/ModulePanelPainter.h"
 #include "ui/displays/DisplayFrame.h"
@@ -99,7 +100,7 @@ protected:
         ASSERT_EQ (window().canvas.shownPatch().modules.size(), before + 1) << "the double click added no module";
     }
 
-    bool cardShown() { return window().canvas.guidance().wiringCard().isShowing(); }
+    bool cardShown() { return PatchCanvasProbe (window().canvas).guidance().wiringCard().isShowing(); }
 };
 
 TEST_F (EditorJourneyWiring, TheSwitchHidesTheCardAfterAnAddedModuleAndARestart)

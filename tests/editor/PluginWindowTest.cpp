@@ -464,19 +464,19 @@ TEST (PluginWindowToggles, RadarRevealIsNotExtendedBySwitchingItOnTwice)
     fixture.openEditor();
     auto& window = fixture.window();
     double now = 10000.0;
-    window.canvas.setClock ([&now] { return now; });
+    tessivane::test::PatchCanvasProbe (window.canvas).setClock ([&now] { return now; });
 
     window.radarToggleButton.setToggleState (false, juce::dontSendNotification);
     window.radarToggleButton.onClick();
     EXPECT_FALSE (fixture.processor->isUiFlagSet (Flag::radarEnabled));
-    EXPECT_EQ (window.canvas.patchRadar().revealUntil(), 0.0);
+    EXPECT_EQ (tessivane::test::PatchCanvasProbe (window.canvas).patchRadar().revealUntil(), 0.0);
     window.radarToggleButton.setToggleState (true, juce::dontSendNotification);
     window.radarToggleButton.onClick();
-    EXPECT_EQ (window.canvas.patchRadar().revealUntil(), 12000.0);
+    EXPECT_EQ (tessivane::test::PatchCanvasProbe (window.canvas).patchRadar().revealUntil(), 12000.0);
     EXPECT_EQ (window.radarToggleButton.getTooltip(), "Hide patch radar (appears when items are outside the view)");
     now = 11000.0;
     window.setRadarVisible (true);
-    EXPECT_EQ (window.canvas.patchRadar().revealUntil(), 12000.0);
+    EXPECT_EQ (tessivane::test::PatchCanvasProbe (window.canvas).patchRadar().revealUntil(), 12000.0);
 }
 
 // An open window's refresh and its canvas's tick ride on the processor's housekeeping tick: neither
@@ -493,7 +493,7 @@ TEST (PluginWindowPace, TheWindowAndItsCanvasTickWithTheHousekeeping)
 
     // The canvas's tick closes a wheel edit 250 ms after its last step.
     double now = 1000.0;
-    canvas.setClock ([&now] { return now; });
+    tessivane::test::PatchCanvasProbe (canvas).setClock ([&now] { return now; });
     auto& document = fixture.processor->getDocument();
     const auto modules = document.currentState().patch.modules;
     const auto vca =
@@ -559,7 +559,7 @@ TEST (PluginWindowToggles, CableLockAndSignalFlowFollowTheProcessor)
     fixture.openEditor();
     auto& window = fixture.window();
     double now = 500.0;
-    window.canvas.setClock ([&now] { return now; });
+    tessivane::test::PatchCanvasProbe (window.canvas).setClock ([&now] { return now; });
 
     window.cableLockButton.setToggleState (true, juce::dontSendNotification);
     window.cableLockButton.onClick();

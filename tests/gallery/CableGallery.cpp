@@ -73,7 +73,7 @@ struct CableScene : CanvasScene
         : CanvasScene (std::move (patch), size, zoom, offset)
     {
         clockMs += PatchRadar::revealMs;
-        canvas->patchRadar().endRevealIfDue (clockMs);
+        test::PatchCanvasProbe (*canvas).patchRadar().endRevealIfDue (clockMs);
         canvas->updateRadar();
     }
 };

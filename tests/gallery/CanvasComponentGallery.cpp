@@ -60,7 +60,7 @@ bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel&
     empty.document.removeModules ({empty.document.add (kinds::vca, {}, std::nullopt, false, 0, false)}, false);
     empty.canvas->changeListenerCallback (nullptr);
     empty.canvas->endWiringPreview();
-    empty.canvas->guidance().wiringCard().setVisible (true);
+    test::PatchCanvasProbe (*empty.canvas).guidance().wiringCard().setVisible (true);
     place (sheet, empty, "Empty rack: the starter patch on offer", left, row (0));
 
     CanvasScene instrument (makeInstrumentPatch());

@@ -8,6 +8,7 @@
 #include "ui/canvas/CanvasCornerResizeHost.h"
 #include "ui/canvas/PatchCanvas.h"
 #include "ui/canvas/PatchCanvasParts.h"
+#include "ui/canvas/PatchRadar.h"
 
 #include <functional>
 
@@ -41,6 +42,8 @@ public:
     {
         parts().currentModifiers = std::move (read);
     }
+    // The canvas's clock in milliseconds, in place of the monotonic one.
+    void setClock (PatchCanvas::Clock replacement) const { parts().clock = std::move (replacement); }
     // Where embedded samples of inserted groups are installed.
     void setSavedGroupSampleFolder (juce::File folder) const { parts().savedGroupSampleFolder = std::move (folder); }
 
@@ -60,9 +63,13 @@ public:
     const PanelControlPainter& panelControls() const noexcept { return parts().controlPainter; }
     const std::vector<juce::Rectangle<int>>& lastHoverRepaints() const noexcept { return parts().hoverRepaints; }
     int hoveredModuleId() const noexcept { return parts().hoveredModule; }
+    // Room for as many repaints of a hover change, so that it allocates nothing.
+    void reserveHoverRepaints (std::size_t count) const { parts().hoverRepaints.reserve (count); }
 
     // The parts themselves.
     const ViewController& viewController() const noexcept { return parts().views; }
+    CanvasGuidance& guidance() const noexcept { return parts().guide; }
+    PatchRadar& patchRadar() const noexcept { return *parts().radar; }
     BrowserDrop& browserDrop() const noexcept { return parts().drop; }
     CablePicker& cablePickerOverlay() const noexcept { return parts().cablePicker; }
     const PasteMemory& pasteMemory() const noexcept { return parts().paste; }
@@ -89,6 +96,10 @@ public:
     ui::TextEntryDialog* labelPrompt() const noexcept { return parts().labelDialog.get(); }
     juce::TextEditor& groupTitleField() const noexcept { return parts().groupTitleEditor; }
     int groupTitleBeingEdited() const noexcept { return parts().editingGroupId; }
+    PatchCanvas::TextModuleEditor* textModuleEditor (int moduleId) const noexcept
+    {
+        return parts().textModuleEditors.find (moduleId);
+    }
     std::size_t textModuleEditorCount() const noexcept { return parts().textModuleEditors.size(); }
     juce::Component* openHostPanel() const noexcept { return parts().hostPanels.panel(); }
 

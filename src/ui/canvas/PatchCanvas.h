@@ -582,8 +582,6 @@ public:
     bool keyPressed (const juce::KeyPress&) override;
     // The areas a hover change repaints, in canvas units.
     [[nodiscard]] std::optional<juce::Rectangle<float>> moduleHoverArea (int moduleId) const;
-    // Room for as many repaints of a hover change, so that it allocates nothing.
-    void reserveHoverRepaints (std::size_t count);
 
 private:
     // The panel element at the pointer while it rests on `module` (0: none) with a tool that has targets.
@@ -883,7 +881,6 @@ public:
     // decides whether it shows; the user's switch, which shows it for a moment when it goes on.
     void updateRadar();
     void setRadarEnabled (bool on);
-    PatchRadar& patchRadar() const noexcept;
 
 private:
     class RadarHost;
@@ -910,7 +907,6 @@ public:
     // Inline editors over module panels (PatchCanvasInlineEditors.cpp): one notes field per Text
     // module, one plug-in editor per Host module; null where a module has none.
     void updateHostEditors();
-    TextModuleEditor* textModuleEditor (int moduleId) const noexcept;
     HostEditor* hostEditor (int moduleId) const noexcept;
     std::size_t hostEditorCount() const noexcept;
 
@@ -944,9 +940,8 @@ public:
     // State. Members are named as the rest of the canvas reads them; the window sets the few flags
     // and insets it owns directly.
 
-    // The monotonic clock in milliseconds, and its replacement (tests use their own).
+    // The monotonic clock in milliseconds (tests give their own through their probe).
     double now() const;
-    void setClock (Clock replacement);
 
     // The document the canvas edits and the engine's preview state it reads.
     PatchDocument& patchDocument() const noexcept { return document; }
@@ -978,10 +973,6 @@ public:
     void clearInsertionPlan();
     // The badge as the window adds and places it.
     juce::Component& insertionBadgeView() noexcept;
-
-    // The guidance cards: the starter patch or wiring offer and the mod-wheel hint (ui/canvas/CanvasGuidance.h).
-    CanvasGuidance& guidance() noexcept;
-    const CanvasGuidance& guidance() const noexcept;
 
 private:
     class GuidanceHost;

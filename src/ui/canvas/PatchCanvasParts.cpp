@@ -129,11 +129,6 @@ LiveDisplays& PatchCanvas::liveDisplays() noexcept
     return parts->live;
 }
 
-void PatchCanvas::reserveHoverRepaints (std::size_t count)
-{
-    parts->hoverRepaints.reserve (count);
-}
-
 CanvasHelpPanel* PatchCanvas::helpPanel() const noexcept
 {
     return parts->help.panel();
@@ -174,19 +169,9 @@ PatchCanvas::ParameterValueEditor& PatchCanvas::valueField() const noexcept
     return *parts->valueEditor;
 }
 
-PatchRadar& PatchCanvas::patchRadar() const noexcept
-{
-    return *parts->radar;
-}
-
 const juce::File& PatchCanvas::sampleLibrary() const noexcept
 {
     return parts->sampleLibraryRoot;
-}
-
-PatchCanvas::TextModuleEditor* PatchCanvas::textModuleEditor (int moduleId) const noexcept
-{
-    return parts->textModuleEditors.find (moduleId);
 }
 
 PatchCanvas::HostEditor* PatchCanvas::hostEditor (int moduleId) const noexcept
@@ -209,24 +194,9 @@ double PatchCanvas::now() const
     return parts->clock();
 }
 
-void PatchCanvas::setClock (Clock replacement)
-{
-    parts->clock = std::move (replacement);
-}
-
 juce::Component& PatchCanvas::insertionBadgeView() noexcept
 {
     return parts->insertionBadge;
-}
-
-CanvasGuidance& PatchCanvas::guidance() noexcept
-{
-    return parts->guide;
-}
-
-const CanvasGuidance& PatchCanvas::guidance() const noexcept
-{
-    return parts->guide;
 }
 
 int PatchCanvas::toolboxBandHeight() const noexcept

@@ -592,7 +592,7 @@ struct CanvasWithOwnEditor
         hosting.add ("own.vst3", pluginWithOwnEditor());
         plugin = hosting.load ("own.vst3");
         canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File(), test::canvasHosts());
-        canvas->setClock ([this] { return clockMs; });
+        PatchCanvasProbe (*canvas).setClock ([this] { return clockMs; });
         window.addAndMakeVisible (*canvas);
         canvas->setBounds (window.getLocalBounds());
         auto host = makeCatalogueModule (1, kinds::host, 134, 133); // its editor about the canvas's centre
