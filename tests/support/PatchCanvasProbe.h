@@ -22,7 +22,7 @@ public:
     {
     }
     explicit PatchCanvasProbe (const PatchCanvas& canvasToProbe) noexcept
-        : canvas (const_cast<PatchCanvas&> (canvasToProbe)) // the probe's readers below are const
+        : canvas (const_cast<PatchCanvas&> (canvasToProbe)) // a test may hold the canvas it probes as const
     {
     }
 

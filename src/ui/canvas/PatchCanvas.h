@@ -1004,8 +1004,8 @@ public:
     bool layoutMoveRunning() const noexcept;
     // The module a module move was pressed on; 0 when none moves.
     int movingModule() const noexcept;
-    // The press came from a finger. Headless tests have no touch sources: they mark a mouse press as a
-    // finger's.
+    // The press came from a finger (headless tests, which have no touch sources, mark a mouse press as a
+    // finger's through their probe).
     bool pressIsTouch() const noexcept;
     // The socket under the pointer, or the one a dragged cable would drop on.
     // The cable layer keeps it: its painters light it, and the press, the drag and the hover ask it.
