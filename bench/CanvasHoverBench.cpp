@@ -7,6 +7,7 @@
 #include "model/DefaultPatches.h"
 #include "model/PatchLimits.h"
 #include "support/NullCanvasHosts.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/PatchCanvas.h"
 
 #include "support/AllocationCounter.h"
@@ -50,7 +51,7 @@ struct HoverFixture
         // Warm every lazily built table and the repaint list's capacity.
         for (const auto& e : events)
             canvas->mouseMove (e);
-        canvas->reserveHoverRepaints (256);
+        tessivane::test::PatchCanvasProbe (*canvas).reserveHoverRepaints (256);
     }
 
     PatchDocument document{true};

@@ -19,6 +19,7 @@
 #include "model/SocketLookup.h"
 #include "support/LargestCanvasPatch.h"
 #include "support/NullCanvasHosts.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/CableLayer.h"
 #include "ui/canvas/PatchCanvas.h"
 #include "ui/canvasrender/CanvasRenderer.h"
@@ -201,7 +202,7 @@ struct CableLayerFixture
         documentState.patch = test::largestCanvasPatch();
         document.restore (std::move (documentState), true, PatchDocument::RestoreWiring::rebuildBaseline);
         canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File(), test::canvasHosts());
-        canvas->setClock ([this] { return clockMs; });
+        tessivane::test::PatchCanvasProbe (*canvas).setClock ([this] { return clockMs; });
         canvas->setSize (1600, 1000);
         canvas->changeListenerCallback (nullptr);
         canvas->zoomToFitPatch (false);

@@ -21,6 +21,7 @@
 #include "factorybank/FactoryBank.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
+#include "support/PatchCanvasProbe.h"
 #include "support/PluginWindowProbe.h"
 #include "support/TestEnvironment.h"
 #include "support/VirtualDisplay.h"
@@ -87,7 +88,7 @@ struct PlayingEditor
                         blockSize);
 
         editor = std::make_unique<TessivaneAudioProcessorEditor> (*processor);
-        window().getCanvas().setClock ([this] { return patchMs; });
+        tessivane::test::PatchCanvasProbe (window().getCanvas()).setClock ([this] { return patchMs; });
         editor->setTopLeftPosition (0, 0);
         editor->addToDesktop (0);
         editor->setVisible (true);

@@ -7,6 +7,7 @@
 #include "catalogue/DefinitionLookup.h"
 #include "model/ModuleGeometry.h"
 #include "model/SuggestedConnections.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/browser/ModuleHelpPanel.h"
 #include "ui/canvas/PanelHits.h"
 #include "velmor/Mouse.h"
@@ -239,19 +240,20 @@ TEST_F (CanvasHelp, AnEmptyRackOffersTheStarterPatchUntilAModuleArrives)
 {
     emptyRack();
     const auto starter = makeStarterPatch (true);
-    ASSERT_TRUE (canvas->guidance().wiringCard().isVisible());
-    EXPECT_EQ (canvas->guidance().wiringCard().title, "Starter patch");
-    EXPECT_EQ (canvas->guidance().wiringCard().summary, juce::String ((int)starter.modules.size()) + " modules, " +
-                                                            juce::String ((int)starter.cables.size()) + " cables");
-    EXPECT_EQ (canvas->guidance().wiringCard().actionButton.getButtonText(), "Preview Patch");
-    const auto card = canvas->guidance().wiringCard().getBounds();
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).guidance().wiringCard().isVisible());
+    EXPECT_EQ (PatchCanvasProbe (*canvas).guidance().wiringCard().title, "Starter patch");
+    EXPECT_EQ (PatchCanvasProbe (*canvas).guidance().wiringCard().summary,
+               juce::String ((int)starter.modules.size()) + " modules, " + juce::String ((int)starter.cables.size()) +
+                   " cables");
+    EXPECT_EQ (PatchCanvasProbe (*canvas).guidance().wiringCard().actionButton.getButtonText(), "Preview Patch");
+    const auto card = PatchCanvasProbe (*canvas).guidance().wiringCard().getBounds();
     EXPECT_EQ (card.getPosition(), juce::Point<int> (14, 800 - 64));
     EXPECT_EQ (card.getHeight(), 50);
     EXPECT_LE (card.getWidth(), 1200 - 28);
 
     document.add (kinds::noise, {0.0f, 0.0f}, std::nullopt, false, 0, false);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_FALSE (canvas->guidance().wiringCard().isVisible());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().wiringCard().isVisible());
 }
 
 TEST_F (CanvasHelp, TheCardNeedsACanvasOfAtLeast212By80)
@@ -262,35 +264,36 @@ TEST_F (CanvasHelp, TheCardNeedsACanvasOfAtLeast212By80)
           std::pair (juce::Point<int> (212, 80), true)})
     {
         canvas->setSize (size.x, size.y);
-        EXPECT_EQ (canvas->guidance().wiringCard().isVisible(), shown) << size.toString();
-        EXPECT_EQ (canvas->guidance().wiringCard().getBounds().isEmpty(), !shown) << size.toString();
+        EXPECT_EQ (PatchCanvasProbe (*canvas).guidance().wiringCard().isVisible(), shown) << size.toString();
+        EXPECT_EQ (PatchCanvasProbe (*canvas).guidance().wiringCard().getBounds().isEmpty(), !shown) << size.toString();
     }
 }
 
 TEST_F (CanvasHelp, ADismissedOfferStaysDismissedWhileTheSuggestionStaysTheSame)
 {
     install (patchOf ({moduleAt (1, kinds::oscillator, 0.0f, 0.0f), moduleAt (2, kinds::audioOutput, 500.0f, 0.0f)}));
-    EXPECT_FALSE (canvas->guidance().wiringCard().isVisible()); // a patch as loaded offers nothing until it is edited
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().wiringCard().isVisible()); // a patch as loaded offers nothing
+                                                                                   // until it is edited
     moveBy (1, 16.0f);
-    ASSERT_FALSE (canvas->guidance().suggestedCables().empty());
-    ASSERT_TRUE (canvas->guidance().wiringCard().isVisible());
-    canvas->guidance().wiringCard().dismissButton.triggerClick();
+    ASSERT_FALSE (PatchCanvasProbe (*canvas).guidance().suggestedCables().empty());
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).guidance().wiringCard().isVisible());
+    PatchCanvasProbe (*canvas).guidance().wiringCard().dismissButton.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    EXPECT_FALSE (canvas->guidance().wiringCard().isVisible());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().wiringCard().isVisible());
 
     moveBy (2, 32.0f);
-    EXPECT_FALSE (canvas->guidance().wiringCard().isVisible());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().wiringCard().isVisible());
 }
 
 TEST_F (CanvasHelp, LockedCablesShowNoOfferThoughNoneWasDismissed)
 {
     install (patchOf ({moduleAt (1, kinds::oscillator, 0.0f, 0.0f), moduleAt (2, kinds::audioOutput, 500.0f, 0.0f)}));
     moveBy (1, 16.0f);
-    ASSERT_TRUE (canvas->guidance().wiringCard().isVisible());
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).guidance().wiringCard().isVisible());
     canvas->setCablesLocked (true);
     canvas->updateGuidanceVisibility();
-    EXPECT_FALSE (canvas->guidance().dismissed());
-    EXPECT_FALSE (canvas->guidance().wiringCard().isVisible());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().dismissed());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().wiringCard().isVisible());
 }
 
 TEST_F (CanvasHelp, TheModWheelHintWaitsForTheWheelAndGoesOnceModIsPatched)
@@ -298,20 +301,21 @@ TEST_F (CanvasHelp, TheModWheelHintWaitsForTheWheelAndGoesOnceModIsPatched)
     install (patchOf ({moduleAt (1, kinds::midiIn, 0.0f, 0.0f), moduleAt (2, kinds::multimodeFilter, 500.0f, 0.0f)},
                       {cableBetween (1, 0, 2, 0)}));
     moveBy (2, 16.0f);
-    canvas->guidance().wiringCard().dismissButton.triggerClick(); // the offer out of the way
+    PatchCanvasProbe (*canvas).guidance().wiringCard().dismissButton.triggerClick(); // the offer out of the way
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    ASSERT_TRUE (canvas->guidance().dismissed());
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).guidance().dismissed());
     canvas->tickModWheelHint();
-    EXPECT_FALSE (canvas->guidance().modWheelCard().isVisible());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().modWheelCard().isVisible());
 
     preview->modWheelChanges.fetch_add (1);
     canvas->tickModWheelHint();
-    ASSERT_TRUE (canvas->guidance().modWheelCard().isVisible());
-    EXPECT_FALSE (canvas->guidance().wiringCard().isVisible());
-    EXPECT_TRUE (canvas->guidance().modWheelCard().title.startsWith ("To use the mod wheel, patch the MOD output"));
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).guidance().modWheelCard().isVisible());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().wiringCard().isVisible());
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).guidance().modWheelCard().title.startsWith (
+        "To use the mod wheel, patch the MOD output"));
     // The message wraps within 322 px beside the dismiss button.
-    EXPECT_EQ (canvas->guidance().modWheelCard().getTextArea().getWidth(), 322);
-    EXPECT_EQ (canvas->guidance().modWheelCard().getBounds().getBottom(), 800 - 14);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).guidance().modWheelCard().getTextArea().getWidth(), 322);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).guidance().modWheelCard().getBounds().getBottom(), 800 - 14);
 
     const auto& outputs = findModuleDefinition (kinds::midiIn, 0, false).outputs;
     const auto mod =
@@ -326,7 +330,7 @@ TEST_F (CanvasHelp, TheModWheelHintWaitsForTheWheelAndGoesOnceModIsPatched)
             .connect ({1, (int)(mod - outputs.begin()), true}, {2, (int)(freq - inputs.begin()), false}, std::nullopt)
             .isEmpty());
     canvas->changeListenerCallback (nullptr);
-    EXPECT_FALSE (canvas->guidance().modWheelCard().isVisible());
-    EXPECT_EQ (canvas->guidance().modWheelHint(), CanvasGuidance::ModWheelHint::notNeeded);
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().modWheelCard().isVisible());
+    EXPECT_EQ (PatchCanvasProbe (*canvas).guidance().modWheelHint(), CanvasGuidance::ModWheelHint::notNeeded);
 }
 } // namespace tessivane::test::canvas_help

@@ -2,6 +2,7 @@
 // drag that would join sockets of different signal types, and the drop preview's dashes, which keep one
 // size on screen whatever the zoom.
 #include "CanvasFixture.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/CableDrag.h"
 
 namespace tessivane::test::cable_layer_audit
@@ -133,7 +134,7 @@ TEST_F (CableLayerSeen, TheDashesOfAReplacedCableKeepTheirScreenLengthAtZoomTwo)
         SCOPED_TRACE (zoom);
         install (patch, {0.0f, zoom > 1.0f ? -500.0f : 0.0f, zoom}); // the oscillator's outputs on screen
         canvas->setCableStyle ({1.0f, 1.0f, 0.0f, 1});
-        canvas->browserDrop().showPreview (
+        PatchCanvasProbe (*canvas).browserDrop().showPreview (
             DropPreview{{{patch.cables[0], 0, 0, true}}, moduleAt (9, kinds::vca, 0, 300)});
         const auto start = centreOf (patch.cables[0].from);
         const auto end = centreOf (patch.cables[0].to);

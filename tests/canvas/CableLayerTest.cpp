@@ -2,6 +2,7 @@
 // repaints, badges and the flash, socket highlights, the dragged cable, drop previews and the
 // signal-flow routes.
 #include "CanvasFixture.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/CableDrag.h"
 
 #include "canvasgeometry/CableLayout.h"
@@ -166,7 +167,7 @@ protected:
     void restOn (int id, juce::Point<float> facePoint)
     {
         canvas->mouseMove (mouseEventAt (*canvas, screenOfFace (id, facePoint)));
-        ASSERT_EQ (canvas->hoveredModuleId(), id);
+        ASSERT_EQ (PatchCanvasProbe (*canvas).hoveredModuleId(), id);
     }
 };
 } // namespace
@@ -190,13 +191,13 @@ TEST_F (CableLayerTest, EmphasisFollowsTheSelectionTheSelectedWireDropsAndEditor
     EXPECT_FLOAT_EQ (alphaOf (0), 0.24f);
     EXPECT_FLOAT_EQ (alphaOf (1), 0.95f);
 
-    canvas->setSelectedCableIndex (2);
+    PatchCanvasProbe (*canvas).setSelectedCableIndex (2);
     EXPECT_FLOAT_EQ (alphaOf (2), 1.0f);
 
-    canvas->browserDrop().showPreview (
+    PatchCanvasProbe (*canvas).browserDrop().showPreview (
         DropPreview{{{canvas->shownPatch().cables[0], 0, 0, true}}, moduleAt (9, kinds::vca, 200, 400)});
     EXPECT_FLOAT_EQ (alphaOf (0), 0.12f);
-    canvas->browserDrop().endKind();
+    PatchCanvasProbe (*canvas).browserDrop().endKind();
 
     // A cable under the pointer's element fades; one that only passes near it does not.
     const auto middle = midpointOf (0);
@@ -293,11 +294,11 @@ TEST_F (CableLayerTest, ADropPlanOrAFlashBypassesTheCache)
     install (threeStrands(), {0.0f, 0.0f, 0.35f});
     paintLayer();
     ASSERT_TRUE (canvas->cableLayer().image().isValid());
-    canvas->browserDrop().showPreview (
+    PatchCanvasProbe (*canvas).browserDrop().showPreview (
         DropPreview{{{canvas->shownPatch().cables[0], 0, 0, true}}, moduleAt (9, kinds::vca, 200, 400)});
     EXPECT_EQ (drawnDuring ([this] { paintLayer(); }), 3u);
     EXPECT_FALSE (canvas->cableLayer().image().isValid());
-    canvas->browserDrop().endKind();
+    PatchCanvasProbe (*canvas).browserDrop().endKind();
 
     paintLayer();
     ASSERT_TRUE (canvas->cableLayer().image().isValid());
@@ -377,7 +378,7 @@ TEST_F (CableLayerTest, PatchedSocketsAreCachedAsJackImagesOnlyAtModestDensities
         if (c.panning)
             canvas->beginViewPan();
         else
-            canvas->gestureRouter().cancel();
+            PatchCanvasProbe (*canvas).gestureRouter().cancel();
         canvas->cableLayer().jacks().clear();
         paintHighlightsAround (c.scale, canvas->cableLayer().layout().connectedSockets.front().position);
         ASSERT_FALSE (canvas->cableLayer().jacks().empty());
@@ -647,7 +648,7 @@ TEST_F (CableLayerTest, ThePlugShowsOnlyWhileTheEndFollowsThePointer)
 TEST_F (CableLayerTest, AnEmptyPlanDrawsNothingNotEvenTheOutline)
 {
     install (threeStrands());
-    canvas->browserDrop().showPreview (DropPreview{{}, moduleAt (9, kinds::vca, 200, 400)});
+    PatchCanvasProbe (*canvas).browserDrop().showPreview (DropPreview{{}, moduleAt (9, kinds::vca, 200, 400)});
     const auto image = paintOver ([this] (juce::Graphics& g) { canvas->paintDropPreview (g, true); });
     EXPECT_EQ (pixelAt (image, {197.0f, 450.0f}), backdrop);
 }
@@ -657,7 +658,7 @@ TEST_F (CableLayerTest, TheOutlineSitsThreeScreenPixelsOutsideThePreviewModule)
     for (const auto zoom : {1.0f, 2.0f})
     {
         install (threeStrands(), {0.0f, 0.0f, zoom});
-        canvas->browserDrop().showPreview (
+        PatchCanvasProbe (*canvas).browserDrop().showPreview (
             DropPreview{{{cableBetween (9, 0, 2, 0), -1, -1, false}}, moduleAt (9, kinds::vca, 200, 300)});
         const auto image = paintOver ([this] (juce::Graphics& g) { canvas->paintDropPreview (g, true); });
         const auto edge = pixelAt (image, {200.0f - 3.0f / zoom, 360.0f});
@@ -672,7 +673,7 @@ TEST_F (CableLayerTest, AReplacedCableIsDashedAndTheNewCablesAreDrawnOverIt)
     install (patch);
     canvas->setCableStyle ({1.0f, 1.0f, 0.0f, 1});
     const auto& preview = moduleAt (9, kinds::vca, 0, 400);
-    canvas->browserDrop().showPreview (DropPreview{{{patch.cables[0], 0, 0, true}}, preview});
+    PatchCanvasProbe (*canvas).browserDrop().showPreview (DropPreview{{{patch.cables[0], 0, 0, true}}, preview});
     const auto start = centreOf (patch.cables[0].from);
     const auto end = centreOf (patch.cables[0].to);
     const auto along = [&] (float distance)
@@ -700,7 +701,8 @@ TEST_F (CableLayerTest, AHostPreviewIsOutlinedAtItsDisplaySize)
     const auto shown = moduleDisplaySize (host, &canvas->plugins());
     const auto stored = moduleBoxSize (host);
     ASSERT_NE (shown.width, stored.width);
-    canvas->browserDrop().showPreview (DropPreview{{{cableBetween (1, 0, 9, 0), -1, -1, false}}, host});
+    PatchCanvasProbe (*canvas).browserDrop().showPreview (
+        DropPreview{{{cableBetween (1, 0, 9, 0), -1, -1, false}}, host});
     const auto image = paintOver ([this] (juce::Graphics& g) { canvas->paintDropPreview (g, true); });
     EXPECT_TRUE (near (pixelAt (image, {100.0f + shown.width + 2.5f, 400.0f}), accent, 30));
 }

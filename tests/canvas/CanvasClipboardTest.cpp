@@ -2,6 +2,7 @@
 // clipboard and menu seams.
 
 #include "CanvasCommandFixture.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/ModuleActionGuard.h"
 
 #include "patchfile/PatchXml.h"
@@ -296,7 +297,7 @@ TEST_F (CanvasCommands, APasteThePatchRulesRefuseChangesNothingAndSaysWhy)
     EXPECT_EQ (document.currentState().patch.modules.size(), 127u);
     EXPECT_EQ (messages, juce::StringArray ({"Could not add modules. Check patch size and canvas limits."}));
     EXPECT_EQ (canvas->selection(), std::set<int> ({5}));
-    EXPECT_FALSE (canvas->pasteMemory().remembersAny()) << "a refused paste is not remembered";
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).pasteMemory().remembersAny()) << "a refused paste is not remembered";
 
     // A text the patch reader refuses reports the reader's message.
     clipboard = "<Tessivane moduleClipboard=\"1\" schema=\"99\"/>";
@@ -318,7 +319,7 @@ TEST_F (CanvasCommands, RemovingSomeModulesEmptiesTheSelectionAndAsksNothing)
         bool asked = false;
     } questions;
     const auto& asked = questions.asked;
-    canvas->setHosts (canvasHosts ({.questions = &questions}));
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.questions = &questions}));
     canvas->setSelection ({1, 2, 3, 4});
     canvas->setFocusedModule (1);
     canvas->removeModules ({1, 2, 3, 4}, false);
@@ -363,7 +364,7 @@ TEST_F (CanvasCommands, OneBridgeableModuleGoesThroughTheAutoPatchQuestion)
         }
         std::function<void (bool)> answer;
     } questions;
-    canvas->setHosts (canvasHosts ({.questions = &questions}));
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.questions = &questions}));
     auto& answer = questions.answer;
     for (const bool bridge : {true, false})
     {

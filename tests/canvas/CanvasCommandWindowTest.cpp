@@ -3,6 +3,7 @@
 // xvfb-run) and skip without one.
 
 #include "CanvasCommandFixture.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/ViewGestures.h"
 
 #include "support/NullCanvasHosts.h"
@@ -51,7 +52,7 @@ struct CanvasCommandWindow : DisplayReady, CanvasCommands
     juce::StringArray buttonTexts() const
     {
         juce::StringArray texts;
-        for (auto* child : canvas->removeAllQuestion()->getChildren())
+        for (auto* child : PatchCanvasProbe (*canvas).removeAllQuestion()->getChildren())
             if (auto* button = dynamic_cast<juce::TextButton*> (child))
                 texts.add (button->getButtonText());
         return texts;
@@ -67,8 +68,8 @@ TEST_F (CanvasCommandWindow, RemovingTheWholeRackAsksFirstAndIgnoresFurtherReque
 {
     canvas->setSelection ({1, 2});
     canvas->removeModules ({1, 2}, false);
-    ASSERT_NE (canvas->removeAllQuestion(), nullptr);
-    EXPECT_EQ (canvas->removeAllQuestion()->getName(), "Remove All Modules?");
+    ASSERT_NE (PatchCanvasProbe (*canvas).removeAllQuestion(), nullptr);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).removeAllQuestion()->getName(), "Remove All Modules?");
     EXPECT_EQ (buttonTexts(), juce::StringArray ({"Cancel", "Remove All"}));
 
     // While the question is open, nothing else removes or cuts.
@@ -77,9 +78,9 @@ TEST_F (CanvasCommandWindow, RemovingTheWholeRackAsksFirstAndIgnoresFurtherReque
     EXPECT_EQ (liveModuleCount(), 2u);
     EXPECT_TRUE (clipboard.isEmpty());
 
-    canvas->removeAllQuestion()->exitModalState (1);
+    PatchCanvasProbe (*canvas).removeAllQuestion()->exitModalState (1);
     pump();
-    EXPECT_EQ (canvas->removeAllQuestion(), nullptr);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).removeAllQuestion(), nullptr);
     EXPECT_EQ (liveModuleCount(), 0u);
     EXPECT_TRUE (canvas->selection().empty());
     EXPECT_TRUE (canvas->hasKeyboardFocus (false));
@@ -90,40 +91,40 @@ TEST_F (CanvasCommandWindow, HidingTheCanvasClosesItsPromptsAndForgetsItsTouches
 {
     dialogs.prompts = &window;
     canvas->editModuleLabel (1);
-    ASSERT_NE (canvas->labelPrompt(), nullptr);
-    canvas->labelPrompt()->exitModalState (0);
+    ASSERT_NE (PatchCanvasProbe (*canvas).labelPrompt(), nullptr);
+    PatchCanvasProbe (*canvas).labelPrompt()->exitModalState (0);
     pump();
-    ASSERT_EQ (canvas->labelPrompt(), nullptr);
+    ASSERT_EQ (PatchCanvasProbe (*canvas).labelPrompt(), nullptr);
     canvas->removeModules ({1, 2}, false);
-    ASSERT_NE (canvas->removeAllQuestion(), nullptr);
-    canvas->touchTracker().fingerDown (7, {});
-    canvas->touchTracker().fingerDown (8, {20.0f, 0.0f});
-    canvas->gestureRouter().start (std::make_unique<Pinch> (canvas->viewGestureHost(), 7, juce::Point<float>(), 8,
-                                                            juce::Point<float> (20.0f, 0.0f)));
+    ASSERT_NE (PatchCanvasProbe (*canvas).removeAllQuestion(), nullptr);
+    PatchCanvasProbe (*canvas).touchTracker().fingerDown (7, {});
+    PatchCanvasProbe (*canvas).touchTracker().fingerDown (8, {20.0f, 0.0f});
+    PatchCanvasProbe (*canvas).gestureRouter().start (std::make_unique<Pinch> (
+        canvas->viewGestureHost(), 7, juce::Point<float>(), 8, juce::Point<float> (20.0f, 0.0f)));
 
     canvas->setVisible (false);
-    EXPECT_EQ (canvas->removeAllQuestion(), nullptr);
-    EXPECT_EQ (canvas->touchTracker().fingersDown(), 0u);
-    EXPECT_EQ (canvas->gestureRouter().find<Pinch>(), nullptr) << "no finger pinches any more";
+    EXPECT_EQ (PatchCanvasProbe (*canvas).removeAllQuestion(), nullptr);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).touchTracker().fingersDown(), 0u);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).gestureRouter().find<Pinch>(), nullptr) << "no finger pinches any more";
     EXPECT_FALSE (canvas->pinchRunning());
     pump();
     EXPECT_EQ (liveModuleCount(), 2u) << "the unanswered question removed nothing";
 
     canvas->setVisible (true);
     canvas->editModuleLabel (1);
-    ASSERT_NE (canvas->labelPrompt(), nullptr);
+    ASSERT_NE (PatchCanvasProbe (*canvas).labelPrompt(), nullptr);
     canvas->setVisible (false);
-    EXPECT_EQ (canvas->labelPrompt(), nullptr);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).labelPrompt(), nullptr);
 }
 
 TEST_F (CanvasCommandWindow, EscapeCancelsTheWholeRackQuestion)
 {
     canvas->removeModules ({2, 1}, false);
-    ASSERT_NE (canvas->removeAllQuestion(), nullptr);
-    auto& alert = static_cast<juce::Component&> (*canvas->removeAllQuestion());
+    ASSERT_NE (PatchCanvasProbe (*canvas).removeAllQuestion(), nullptr);
+    auto& alert = static_cast<juce::Component&> (*PatchCanvasProbe (*canvas).removeAllQuestion());
     alert.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     pump();
-    EXPECT_EQ (canvas->removeAllQuestion(), nullptr);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).removeAllQuestion(), nullptr);
     EXPECT_EQ (liveModuleCount(), 2u);
     EXPECT_TRUE (canvas->hasKeyboardFocus (false));
 }
@@ -131,12 +132,12 @@ TEST_F (CanvasCommandWindow, EscapeCancelsTheWholeRackQuestion)
 TEST_F (CanvasCommandWindow, CuttingTheWholeRackCopiesOnlyAfterCutAll)
 {
     canvas->removeModules ({1, 2}, true);
-    ASSERT_NE (canvas->removeAllQuestion(), nullptr);
-    EXPECT_EQ (canvas->removeAllQuestion()->getName(), "Cut All Modules?");
+    ASSERT_NE (PatchCanvasProbe (*canvas).removeAllQuestion(), nullptr);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).removeAllQuestion()->getName(), "Cut All Modules?");
     EXPECT_EQ (buttonTexts(), juce::StringArray ({"Cancel", "Cut All"}));
     EXPECT_TRUE (clipboard.isEmpty());
 
-    canvas->removeAllQuestion()->exitModalState (1);
+    PatchCanvasProbe (*canvas).removeAllQuestion()->exitModalState (1);
     pump();
     EXPECT_TRUE (clipboard.contains ("moduleClipboard"));
     EXPECT_EQ (liveModuleCount(), 0u);
@@ -146,8 +147,8 @@ TEST_F (CanvasCommandWindow, CuttingTheWholeRackCopiesOnlyAfterCutAll)
 TEST_F (CanvasCommandWindow, AnAnswerAfterTheCanvasWentDoesNothing)
 {
     canvas->removeModules ({1, 2}, false);
-    ASSERT_NE (canvas->removeAllQuestion(), nullptr);
-    auto* alert = canvas->removeAllQuestion();
+    ASSERT_NE (PatchCanvasProbe (*canvas).removeAllQuestion(), nullptr);
+    auto* alert = PatchCanvasProbe (*canvas).removeAllQuestion();
     alert->exitModalState (1);
     window.removeChildComponent (canvas.get());
     canvas.reset();

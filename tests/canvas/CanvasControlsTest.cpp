@@ -3,6 +3,7 @@
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "canvasgeometry/ControlLayout.h"
 #include "model/ModuleGeometry.h"
+#include "support/PatchCanvasProbe.h"
 
 // The canvas paints the panels' controls through its control painter and tells it what MIDI learn
 // is waiting for.
@@ -40,7 +41,7 @@ TEST_F (CanvasTest, PanelsShowControllerAndLearningBadges)
     {
         bool isMidiLearnTarget (int module, int parameter) override { return module == 1 && parameter == 2; }
     } learning;
-    canvas->setHosts (test::canvasHosts ({.commands = &learning}));
+    test::PatchCanvasProbe (*canvas).setHosts (test::canvasHosts ({.commands = &learning}));
     EXPECT_TRUE (isCornflower (paintCanvas().getPixelAt (outline.x, outline.y)));
 }
 } // namespace

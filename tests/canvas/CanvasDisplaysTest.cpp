@@ -8,6 +8,7 @@
 #include "canvasgeometry/SocketGeometry.h"
 #include "catalogue/DefinitionLookup.h"
 #include "support/AllocationCounter.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/faces/samples/SamplePlayback.h"
 
 namespace tessivane::test::canvas_displays
@@ -360,23 +361,23 @@ TEST_F (CanvasTest, TheMacroHighlightPulsesThenEndsAfter2100MsOrADocumentChange)
     MacroTarget target;
     target.module = 1;
     canvas->highlightMacroTargets ({target});
-    EXPECT_TRUE (canvas->macroHighlightPulsing());
-    EXPECT_FALSE (canvas->macroHighlightPixels().isEmpty());
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).macroHighlightPulsing());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).macroHighlightPixels().isEmpty());
 
     clockMs += 650.0;
     canvas->timerCallback();
-    EXPECT_FALSE (canvas->macroHighlightPulsing());
-    EXPECT_FALSE (canvas->macroTargetsShown().empty());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).macroHighlightPulsing());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).macroTargetsShown().empty());
 
     clockMs += 1450.0;
     canvas->timerCallback();
-    EXPECT_TRUE (canvas->macroTargetsShown().empty());
-    EXPECT_TRUE (canvas->macroHighlightPixels().isEmpty());
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).macroTargetsShown().empty());
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).macroHighlightPixels().isEmpty());
 
     canvas->highlightMacroTargets ({target});
     document.restore (document.currentState(), false, PatchDocument::RestoreWiring::rebuildBaseline);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_TRUE (canvas->macroHighlightPixels().isEmpty()); // the next repaint recorded none
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).macroHighlightPixels().isEmpty()); // the next repaint recorded none
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 // The canvas copy of the document: what follows a change, what is dropped with a module, the cable
 // picker across changes and its closing, interaction resets, the help panel's place.
 #include "CanvasFixture.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/CableDrag.h"
 #include "ui/canvas/LayoutGestures.h"
 #include "ui/canvas/RubberBand.h"
@@ -95,7 +96,7 @@ TEST_F (SnapshotSwitchCanvas, ACableIntoAFreedSlotsTriggerLeavesTheCanvasButNotT
 
 TEST_F (SnapshotSwitchCanvas, TheSelectedCableFollowsItsEndsWhenAnEarlierCableDisappears)
 {
-    canvas->setSelectedCableIndex (2); // the cable into input 5
+    PatchCanvasProbe (*canvas).setSelectedCableIndex (2); // the cable into input 5
     document.deleteSnapshot (2, document.version.load());
     canvas->changeListenerCallback (nullptr);
     ASSERT_EQ (canvas->selectedCableIndex(), 1);
@@ -228,7 +229,7 @@ TEST_F (CanvasTest, AModuleReplacedUnderItsIdEndsItsGesturesPadsAndCaches)
             padCalls.emplace_back (module, down);
             return true;
         });
-    canvas->setHosts (canvasHosts ({.moduleGestures = &pads}));
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.moduleGestures = &pads}));
     canvas->heldPads().hold (3, {1, 1, padToken});
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{2, 0, true}));
     canvas->liveDisplays().spectrumFor (2) = {};
@@ -289,7 +290,7 @@ TEST_F (CanvasTest, AGateButtonHeldWhileItsValueChangesIsReleased)
             releases += down ? 0 : 1;
             return true;
         });
-    canvas->setHosts (canvasHosts ({.moduleGestures = &pads}));
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.moduleGestures = &pads}));
     canvas->heldPads().hold (0, {1, 0, liveModule (1).instanceToken});
     canvas->heldPads().hold (1, {1, 9, liveModule (1).instanceToken}); // beyond the buttons
     canvas->changeListenerCallback (nullptr);
@@ -315,26 +316,26 @@ protected:
         patch.modules.push_back (moduleAt (4, kinds::vca, 700, 500));
         patch.cables.push_back (cableBetween (1, 0, 4, 0));
         install (patch);
-        EXPECT_TRUE (canvas->cablePickerOverlay().open ({1, 0, true}, false));
+        EXPECT_TRUE (PatchCanvasProbe (*canvas).cablePickerOverlay().open ({1, 0, true}, false));
     }
 
     void settle()
     {
         clockMs += 400.0;
-        canvas->cablePickerOverlay().advanceAnimation();
+        PatchCanvasProbe (*canvas).cablePickerOverlay().advanceAnimation();
     }
 
     // Where the first entry's preview cable ends: at the VCA.
     juce::Point<float> previewEnd() const
     {
-        const auto& path = canvas->cablePickerOverlay().shownEntries()[0].preview.path;
+        const auto& path = PatchCanvasProbe (*canvas).cablePickerOverlay().shownEntries()[0].preview.path;
         return path.getPointAlongPath (path.getLength());
     }
 };
 
 TEST_F (PickerCanvas, TheWheelAndAPinchOverThePickerZoomTheCanvasBeneath)
 {
-    auto& picker = canvas->cablePickerOverlay();
+    auto& picker = PatchCanvasProbe (*canvas).cablePickerOverlay();
     ASSERT_EQ (picker.getParentComponent(), canvas.get());
     const auto at = picker.getLocalPoint (canvas.get(), juce::Point<float> (600.0f, 400.0f));
     juce::MouseWheelDetails wheel{};
@@ -354,7 +355,7 @@ TEST_F (PickerCanvas, MovingAModuleKeepsThePickerAndLaysItOutAgain)
 {
     document.moveModules ({{3, {700.0f, 0.0f}}}, {0.0f, 64.0f}, false);
     canvas->changeListenerCallback (nullptr);
-    ASSERT_TRUE (canvas->cablePickerOverlay().hasEntries());
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).cablePickerOverlay().hasEntries());
     const auto input = socketCanvasPosition (canvas->shownPatch(), {3, 0, false}, nullptr);
     EXPECT_NEAR (previewEnd().getDistanceFrom (input), 0.0f, 0.01f);
 }
@@ -363,28 +364,28 @@ TEST_F (PickerCanvas, ACanvasWithNoRoomBelowTheTopBandDismissesThePicker)
 {
     canvas->setToolboxBand (100, 0);
     canvas->setSize (1200, 109); // one row of pixels left for the entries
-    EXPECT_TRUE (canvas->cablePickerOverlay().hasEntries());
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).cablePickerOverlay().hasEntries());
     canvas->setSize (1200, 108);
-    EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).cablePickerOverlay().hasEntries());
 }
 
 TEST_F (PickerCanvas, AParameterChangeKeepsThePickerWithoutANewLayout)
 {
     const auto end = previewEnd();
-    const auto anchor = canvas->cablePickerOverlay().laidOutSocketCentre();
+    const auto anchor = PatchCanvasProbe (*canvas).cablePickerOverlay().laidOutSocketCentre();
     document.setParameter (3, 0, 0.5f);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_TRUE (canvas->cablePickerOverlay().hasEntries());
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).cablePickerOverlay().hasEntries());
     EXPECT_EQ (previewEnd(), end);
-    EXPECT_EQ (canvas->cablePickerOverlay().laidOutSocketCentre(), anchor);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).cablePickerOverlay().laidOutSocketCentre(), anchor);
 }
 
 TEST_F (PickerCanvas, ConnectingACableOrUndoingClosesThePicker)
 {
     ASSERT_TRUE (document.connect ({2, 0, true}, {3, 1, false}, std::nullopt).isEmpty());
     canvas->changeListenerCallback (nullptr);
-    EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
-    EXPECT_FALSE (canvas->cablePickerOverlay().isVisible());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).cablePickerOverlay().hasEntries());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).cablePickerOverlay().isVisible());
 }
 
 TEST_F (PickerCanvas, APanelMovedOverThePickersSocketClosesIt)
@@ -393,13 +394,13 @@ TEST_F (PickerCanvas, APanelMovedOverThePickersSocketClosesIt)
     const auto socket = socketCanvasPosition (canvas->shownPatch(), {1, 0, true}, nullptr);
     document.moveModules ({{3, {700.0f, 0.0f}}}, socket - juce::Point<float> (700.0f + 40.0f, 40.0f), false);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).cablePickerOverlay().hasEntries());
 }
 
 TEST_F (PickerCanvas, TheLaidOutPlugSitsAtTheAnchorAndTheCableEndsAtTheOtherSocket)
 {
     settle();
-    const auto& picker = canvas->cablePickerOverlay();
+    const auto& picker = PatchCanvasProbe (*canvas).cablePickerOverlay();
     const auto& path = picker.shownEntries()[0].preview.path;
     // An output socket's picker: the plug takes the cable's start, the VCA input stays its end.
     const auto v = canvas->view();
@@ -411,7 +412,7 @@ TEST_F (PickerCanvas, TheLaidOutPlugSitsAtTheAnchorAndTheCableEndsAtTheOtherSock
 
 TEST_F (PickerCanvas, CancellingADragCloseAHalfOpenRadialPickerIn90Ms)
 {
-    auto& picker = canvas->cablePickerOverlay();
+    auto& picker = PatchCanvasProbe (*canvas).cablePickerOverlay();
     clockMs += 90.0;
     picker.advanceAnimation();
     ASSERT_NEAR (picker.fanAmount(), 0.5f, 1e-4f);
@@ -432,13 +433,13 @@ TEST_F (PickerCanvas, CancellingADragCloseAHalfOpenRadialPickerIn90Ms)
 TEST_F (PickerCanvas, KeepingThePickerLeavesARadialPickerOpenButAPickerOfADragAlwaysCloses)
 {
     canvas->cancelCableDrag (true);
-    EXPECT_TRUE (canvas->cablePickerOverlay().hasEntries());
-    EXPECT_FALSE (canvas->cablePickerOverlay().isClosing());
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).cablePickerOverlay().hasEntries());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).cablePickerOverlay().isClosing());
 
-    ASSERT_TRUE (canvas->cablePickerOverlay().open ({1, 0, true}, true));
-    ASSERT_TRUE (canvas->cablePickerOverlay().openedByDrag());
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).cablePickerOverlay().open ({1, 0, true}, true));
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).cablePickerOverlay().openedByDrag());
     canvas->cancelCableDrag (true);
-    EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).cablePickerOverlay().hasEntries());
 }
 
 //==============================================================================
@@ -454,8 +455,8 @@ TEST_F (CanvasTest, ResettingTheInteractionEndsTheGestureAndReleasesHeldPadsUnle
             padGestures.emplace_back (pad, down);
             return true;
         });
-    canvas->setHosts (canvasHosts ({.moduleGestures = &pads}));
-    canvas->gestureRouter().start (
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.moduleGestures = &pads}));
+    PatchCanvasProbe (*canvas).gestureRouter().start (
         std::make_unique<ModuleMove> (canvas->layoutGestureHost(), 1, std::map<int, juce::Point<float>>{{1, {}}}));
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{1, 0, true}));
     canvas->heldPads().hold (0, {1, 2, liveModule (1).instanceToken});
@@ -476,14 +477,14 @@ TEST_F (CanvasTest, AGestureOnARemovedModuleIsReset)
 {
     install (twoOscillatorsIntoAVca());
     // Module 1 is pressed and moves with module 2, which is removed under the move.
-    canvas->gestureRouter().start (std::make_unique<ModuleMove> (
+    PatchCanvasProbe (*canvas).gestureRouter().start (std::make_unique<ModuleMove> (
         canvas->layoutGestureHost(), 1, std::map<int, juce::Point<float>>{{1, {}}, {2, {0.0f, 500.0f}}}));
     document.removeModules ({2}, false);
     canvas->changeListenerCallback (nullptr);
     EXPECT_FALSE (canvas->layoutMoveRunning());
 
     // The pressed module of a move removed under it.
-    canvas->gestureRouter().start (std::make_unique<ModuleMove> (
+    PatchCanvasProbe (*canvas).gestureRouter().start (std::make_unique<ModuleMove> (
         canvas->layoutGestureHost(), 3, std::map<int, juce::Point<float>>{{3, {700.0f, 0.0f}}}));
     ASSERT_EQ (canvas->movingModule(), 3);
     document.removeModules ({3}, false);

@@ -8,6 +8,7 @@
 #include "canvasgeometry/PanelGeometry.h"
 #include "model/Snapshot.h"
 #include "model/SocketLookup.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/CanvasOverlays.h"
 #include "ui/canvas/PatchRadar.h"
 #include "velmor/Mouse.h"
@@ -78,7 +79,8 @@ TEST_F (ValueEntry, CorrectionsOfTheDelayInSamplesAndTheTrioGeneratorsRange)
     install (patchOf ({delay, trio}));
     preview->sampleRate.store (48000.0);
 
-    ASSERT_FALSE (canvas->parameterValueFieldBounds (canvas->documentCopy(), canvasModule (1), 2).isEmpty());
+    ASSERT_FALSE (
+        canvas->parameterValueFieldBounds (PatchCanvasProbe (*canvas).documentCopy(), canvasModule (1), 2).isEmpty());
     type (1, 2, "200000");
     EXPECT_FLOAT_EQ (liveModule (1).parameters[2], 96000.0f);
     type (1, 2, "0");
@@ -118,7 +120,7 @@ TEST_F (ValueEntry, TheFieldSitsUnderTheKnobAndOnlyWhereAValueCanBeTyped)
         patchOf ({moduleAt (1, kinds::lfo, 100, 100), hidden, bypassed, moduleAt (4, kinds::stepSequencer, 600, 500)}));
     const auto& lfo = canvasModule (1);
     const auto r = controlBounds (lfo, 0);
-    const auto field = canvas->parameterValueFieldBounds (canvas->documentCopy(), lfo, 0);
+    const auto field = canvas->parameterValueFieldBounds (PatchCanvasProbe (*canvas).documentCopy(), lfo, 0);
     const auto y = r.getHeight() >= 100.0f && r.getHeight() <= 108.0f ? r.getY() + 88.0f : r.getBottom() - 20.0f;
     EXPECT_EQ (field, juce::Rectangle<float> (r.getCentreX() - 38.0f, y, 76.0f, 20.0f));
 
@@ -130,8 +132,10 @@ TEST_F (ValueEntry, TheFieldSitsUnderTheKnobAndOnlyWhereAValueCanBeTyped)
     const Case none[] = {
         {1, 2, "a choice"}, {2, 0, "minimised"}, {3, 0, "bypassed"}, {4, 4, "a counter"}, {1, 99, "no such control"}};
     for (const auto& c : none)
-        EXPECT_TRUE (
-            canvas->parameterValueFieldBounds (canvas->documentCopy(), canvasModule (c.module), c.control).isEmpty())
+        EXPECT_TRUE (canvas
+                         ->parameterValueFieldBounds (PatchCanvasProbe (*canvas).documentCopy(),
+                                                      canvasModule (c.module), c.control)
+                         .isEmpty())
             << c.why;
 
     // The open field follows the view and closes when its module goes.
@@ -154,7 +158,7 @@ TEST_F (ValueEntry, ZoomedTheFieldTakesTheNearestPixelsAndCornersAndAFontOfItsSc
     canvas->openParameterValueEditor (1, 0, 0);
     ASSERT_TRUE (canvas->valueEdit().has_value());
     const auto& lfo = canvasModule (1);
-    const auto field = canvas->parameterValueFieldBounds (canvas->documentCopy(), lfo, 0);
+    const auto field = canvas->parameterValueFieldBounds (PatchCanvasProbe (*canvas).documentCopy(), lfo, 0);
     const auto onScreen = moduleRectToCanvas (lfo.kind, {lfo.x, lfo.y}, field) * 0.7f + offset;
     ASSERT_NE (onScreen.toNearestInt(), onScreen.getSmallestIntegerContainer()) << "a view that tells them apart";
     EXPECT_EQ (canvas->valueField().getBounds(), onScreen.toNearestInt()) << "position and size each rounded";
@@ -213,8 +217,8 @@ TEST_F (Hints, TheHintUnderThePointerNamesItsAreaAndIsQuietWhileOtherToolsWork)
     const auto socket = screenOf ({1, 0, true});
     const auto tip = canvas->tooltipAt (socket.roundToInt());
     EXPECT_EQ (tip, canvas->describeSocketText ({1, 0, true}));
-    EXPECT_TRUE (canvas->hintAnchor().contains (socket.roundToInt()));
-    EXPECT_GE (canvas->hintAnchor().getWidth(), 22);
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).hintAnchor().contains (socket.roundToInt()));
+    EXPECT_GE (PatchCanvasProbe (*canvas).hintAnchor().getWidth(), 22);
 
     const auto& mixer = canvasModule (2);
     const auto handle = resizeHandlePosition (mixer) + juce::Point<float> (10.0f, 10.0f);
@@ -281,7 +285,7 @@ class RadarTest : public CanvasCommands
 {
 protected:
     RadarTest() { canvas->setSize (1000, 700); }
-    PatchRadar& radar() { return canvas->patchRadar(); }
+    PatchRadar& radar() { return PatchCanvasProbe (*canvas).patchRadar(); }
 };
 
 TEST_F (RadarTest, SitsInTheTopRightCornerAndShowsOnlyWhileSomethingIsOutOfView)

@@ -8,8 +8,8 @@
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "support/NullCanvasHosts.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/PatchCanvas.h"
-#include "ui/canvas/PatchCanvasParts.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ protected:
     CanvasTest()
     {
         canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File(), test::canvasHosts());
-        canvas->setClock ([this] { return clockMs; });
+        PatchCanvasProbe (*canvas).setClock ([this] { return clockMs; });
         canvas->setSize (1200, 800);
     }
 
@@ -64,7 +64,7 @@ protected:
     ~CanvasTest() override
     {
         if (canvas != nullptr)
-            canvas->setHosts (canvasHosts());
+            PatchCanvasProbe (*canvas).setHosts (canvasHosts());
         canvas.reset();
     }
 
@@ -135,7 +135,7 @@ protected:
     // Paints the whole canvas into an image, as a repaint would.
     juce::Image paintCanvas() { return canvas->createComponentSnapshot (canvas->getLocalBounds(), false); }
 
-    const ModuleImageCache& panelImages() const { return canvas->paintRenderer().moduleImages(); }
+    const ModuleImageCache& panelImages() const { return PatchCanvasProbe (*canvas).paintRenderer().moduleImages(); }
 
     double clockMs = 1000.0;
     PatchDocument document{true, [this] { return clockMs; }};

@@ -1,6 +1,7 @@
 // A frame of a playing patch repaints a few areas apart (displays, socket lights): the canvas draws
 // them one by one, and what it draws there is what a paint of the whole canvas shows.
 #include "PlayingCanvas.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/RepaintGroups.h"
 
 #include <gtest/gtest.h>
@@ -57,20 +58,20 @@ struct FramePictures
 void paintAreasOverWhole (PatchCanvas& canvas, const juce::RectangleList<int>& areas, FramePictures& pictures)
 {
     pictures.whole = juce::Image (juce::Image::ARGB, canvas.getWidth(), canvas.getHeight(), true);
-    const auto apartBefore = canvas.areasPaintedApart();
+    const auto apartBefore = PatchCanvasProbe (canvas).areasPaintedApart();
     {
         juce::Graphics g (pictures.whole);
         canvas.paint (g);
     }
-    EXPECT_EQ (canvas.areasPaintedApart(), apartBefore); // a paint of everything is one pass
+    EXPECT_EQ (PatchCanvasProbe (canvas).areasPaintedApart(), apartBefore); // a paint of everything is one pass
 
     pictures.frame = pictures.whole.createCopy();
     for (const auto& area : areas)
         pictures.frame.clear (area, juce::Colours::magenta);
     for (const auto& area : areas)
         canvas.repaint (area);
-    ASSERT_EQ (canvas.requestedRepaintAreas().getNumRectangles(), areas.getNumRectangles());
-    ASSERT_EQ (canvas.requestedRepaintAreas().getBounds(), areas.getBounds());
+    ASSERT_EQ (PatchCanvasProbe (canvas).requestedRepaintAreas().getNumRectangles(), areas.getNumRectangles());
+    ASSERT_EQ (PatchCanvasProbe (canvas).requestedRepaintAreas().getBounds(), areas.getBounds());
     {
         juce::Graphics g (pictures.frame);
         g.reduceClipRegion (areas);
@@ -84,26 +85,26 @@ TEST (CanvasFramePaint, AFramesSeparateAreasShowWhatTheWholeCanvasShowsThere)
     PlayingCanvas playing ("frame-paint");
     auto& canvas = playing.canvas;
     playOneTick (playing);
-    const auto areas = canvas.requestedRepaintAreas();
+    const auto areas = PatchCanvasProbe (canvas).requestedRepaintAreas();
     ASSERT_GT (areas.getNumRectangles(), 1);
 
     FramePictures pictures;
     ASSERT_NO_FATAL_FAILURE (paintAreasOverWhole (canvas, areas, pictures));
     const auto& whole = pictures.whole;
     auto& frame = pictures.frame;
-    EXPECT_EQ (canvas.areasPaintedApart(), areas.getNumRectangles());
+    EXPECT_EQ (PatchCanvasProbe (canvas).areasPaintedApart(), areas.getNumRectangles());
     for (const auto& area : areas)
         EXPECT_EQ (differingPixels (frame, whole, area), 0) << area.toString();
 
     // A paint that reaches outside the areas asked for (another component's repaint) is one pass.
-    const auto apartSoFar = canvas.areasPaintedApart();
+    const auto apartSoFar = PatchCanvasProbe (canvas).areasPaintedApart();
     for (const auto& area : areas)
         canvas.repaint (area);
     {
         juce::Graphics g (frame);
         canvas.paint (g);
     }
-    EXPECT_EQ (canvas.areasPaintedApart(), apartSoFar);
+    EXPECT_EQ (PatchCanvasProbe (canvas).areasPaintedApart(), apartSoFar);
     EXPECT_EQ (differingPixels (frame, whole, frame.getBounds()), 0);
 }
 
@@ -124,17 +125,17 @@ TEST (CanvasFramePaint, AFrameOfManyAreasIsDrawnInAFewPassesThatShowTheWholeCanv
         auto& canvas = playing.canvas;
         playOneTick (playing);
         // The tick's own areas and a scatter of small ones across the canvas, over panels and cables.
-        auto areas = canvas.requestedRepaintAreas();
+        auto areas = PatchCanvasProbe (canvas).requestedRepaintAreas();
         for (int row = 0; row < c.rows; ++row)
             for (int column = 0; column < c.columns; ++column)
                 areas.add ({90 + column * (1520 / c.columns), 60 + row * (940 / c.rows), 14, 9});
         ASSERT_GT (areas.getNumRectangles(), c.grouped ? 16 : mostGroupedAreas);
 
-        const auto apartBefore = canvas.areasPaintedApart();
+        const auto apartBefore = PatchCanvasProbe (canvas).areasPaintedApart();
         FramePictures pictures;
         ASSERT_NO_FATAL_FAILURE (paintAreasOverWhole (canvas, areas, pictures));
         const auto& [whole, frame] = pictures;
-        const auto passes = canvas.areasPaintedApart() - apartBefore;
+        const auto passes = PatchCanvasProbe (canvas).areasPaintedApart() - apartBefore;
         if (c.grouped)
         {
             EXPECT_GT (passes, 1);
@@ -164,7 +165,7 @@ TEST (CanvasFramePaint, APaintBetweenFreshRecordsKeepsThePanelImages)
     };
     paint();
     std::map<int, const void*> pixels;
-    for (const auto& [id, entry] : canvas.paintRenderer().moduleImages().entries())
+    for (const auto& [id, entry] : PatchCanvasProbe (canvas).paintRenderer().moduleImages().entries())
         if (entry.image.isValid())
             pixels[id] = entry.image.getPixelData();
     ASSERT_FALSE (pixels.empty());
@@ -176,7 +177,7 @@ TEST (CanvasFramePaint, APaintBetweenFreshRecordsKeepsThePanelImages)
     ASSERT_TRUE (canvas.liveDisplays().liveDataCurrent());
     canvas.repaint();
     paint();
-    for (const auto& [id, entry] : canvas.paintRenderer().moduleImages().entries())
+    for (const auto& [id, entry] : PatchCanvasProbe (canvas).paintRenderer().moduleImages().entries())
     {
         if (const auto before = pixels.find (id); before != pixels.end())
         {

@@ -2,6 +2,7 @@
 // the rubber band, the release of cables and menus, hover cursors and repaints, double clicks and the
 // wheel.
 #include "CanvasFixture.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/CanvasAddPicker.h"
 #include "ui/canvas/CornerResize.h"
 #include "ui/canvas/LayoutGestures.h"
@@ -133,10 +134,10 @@ TEST_F (GestureCanvas, AModuleMovesOnlyFromFourPixelsAndLandsOnTheGrid)
     press (from);
     drag (from, from + juce::Point<float> (3.0f, 0.0f));
     EXPECT_EQ (liveModule (1).x, 100.0f);
-    EXPECT_EQ (canvas->gestureRouter().find<ModuleMove>(), nullptr);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).gestureRouter().find<ModuleMove>(), nullptr);
 
     drag (from, from + juce::Point<float> (4.0f, 0.0f));
-    EXPECT_NE (canvas->gestureRouter().find<ModuleMove>(), nullptr);
+    EXPECT_NE (PatchCanvasProbe (*canvas).gestureRouter().find<ModuleMove>(), nullptr);
     drag (from, from + juce::Point<float> (5.0f, 0.0f));
     EXPECT_EQ (liveModule (1).x, 112.0f); // 105 / 16 = 6.56, so 7 x 16
     EXPECT_EQ (std::fmod (liveModule (1).y, 16.0f), 0.0f);
@@ -144,7 +145,7 @@ TEST_F (GestureCanvas, AModuleMovesOnlyFromFourPixelsAndLandsOnTheGrid)
     release (from, from + juce::Point<float> (40.0f, 0.0f));
     EXPECT_EQ (liveModule (1).x, 144.0f);
     EXPECT_EQ (document.undoDepth(), depth + 1); // the whole move is one undo step
-    EXPECT_EQ (canvas->gestureRouter().find<ModuleMove>(), nullptr);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).gestureRouter().find<ModuleMove>(), nullptr);
 }
 
 TEST_F (GestureCanvas, ASelectedModuleDragsTheSelectionAndAnUnselectedOneGoesAlone)
@@ -171,11 +172,11 @@ TEST_F (GestureCanvas, ATouchNeedsSixPixelsDividedByTheDisplayScale)
     canvas->setTransform (juce::AffineTransform::scale (2.0f));
     const auto from = bodyOf (1);
     press (from);
-    canvas->takePressAsTouch (true); // headless, the framework has no touch sources
+    PatchCanvasProbe (*canvas).takePressAsTouch (true); // headless, the framework has no touch sources
     drag (from, from + juce::Point<float> (2.9f, 0.0f));
-    EXPECT_EQ (canvas->gestureRouter().find<ModuleMove>(), nullptr);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).gestureRouter().find<ModuleMove>(), nullptr);
     drag (from, from + juce::Point<float> (3.0f, 0.0f));
-    EXPECT_NE (canvas->gestureRouter().find<ModuleMove>(), nullptr);
+    EXPECT_NE (PatchCanvasProbe (*canvas).gestureRouter().find<ModuleMove>(), nullptr);
     release (from, from + juce::Point<float> (3.0f, 0.0f));
 }
 
@@ -345,7 +346,7 @@ TEST_F (GestureCanvas, AnUndoDuringADragLeavesTheReleaseNothingToDo)
     release (from, from + juce::Point<float> (128.0f, 0.0f));
     EXPECT_EQ (liveModule (1).x, x);
     EXPECT_EQ (document.undoDepth(), depth);
-    EXPECT_EQ (canvas->gestureRouter().find<ModuleMove>(), nullptr);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).gestureRouter().find<ModuleMove>(), nullptr);
 }
 
 TEST_F (GestureCanvas, AContextClickOnTheBackgroundOffersRearrangingOnlyForASelection)
@@ -418,15 +419,16 @@ TEST_F (GestureCanvas, HoverRepaintsTheModulesItLeavesAndEntersAndNothingOnTheBa
     ASSERT_EQ (canvas->moduleIdAt ({20.0f, 650.0f}), 0);
     moveTo ({20.0f, 650.0f});
     moveTo ({30.0f, 660.0f});
-    EXPECT_TRUE (canvas->lastHoverRepaints().empty());
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).lastHoverRepaints().empty());
     moveTo (bodyOf (1));
-    ASSERT_FALSE (canvas->lastHoverRepaints().empty());
-    EXPECT_TRUE (canvas->lastHoverRepaints().front().contains (bodyOf (1).roundToInt()));
+    ASSERT_FALSE (PatchCanvasProbe (*canvas).lastHoverRepaints().empty());
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).lastHoverRepaints().front().contains (bodyOf (1).roundToInt()));
     moveTo (bodyOf (3));
-    EXPECT_GE (canvas->lastHoverRepaints().size(), 2u);
+    EXPECT_GE (PatchCanvasProbe (*canvas).lastHoverRepaints().size(), 2u);
     const auto covers = [this] (juce::Point<float> p)
     {
-        return std::any_of (canvas->lastHoverRepaints().begin(), canvas->lastHoverRepaints().end(),
+        return std::any_of (PatchCanvasProbe (*canvas).lastHoverRepaints().begin(),
+                            PatchCanvasProbe (*canvas).lastHoverRepaints().end(),
                             [p] (auto area) { return area.contains (p.roundToInt()); });
     };
     EXPECT_TRUE (covers (bodyOf (1)));
@@ -484,7 +486,7 @@ TEST_F (GestureCanvas, AHoverMoveAllocatesNothing)
     }
     for (const auto& e : moves)
         canvas->mouseMove (e);
-    canvas->reserveHoverRepaints (256);
+    PatchCanvasProbe (*canvas).reserveHoverRepaints (256);
     const auto allocations = allocationsDuring (
         [&]
         {
@@ -644,7 +646,7 @@ TEST_F (GestureCanvas, TheEnableMpeButtonSwitchesMpeOnOnlyByAClickThatEndsOnIt)
         install (patchOf ({mpe}));
         Editor editor;
         editor.on = c.mpeOn;
-        canvas->setHosts (canvasHosts ({.commands = &editor}));
+        PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.commands = &editor}));
         const auto centre = faceAreas::enableMpeButton().getCentre();
         const auto from = screenOfFace (1, centre);
         const auto to = screenOfFace (1, centre + c.releaseOffset);
@@ -653,7 +655,7 @@ TEST_F (GestureCanvas, TheEnableMpeButtonSwitchesMpeOnOnlyByAClickThatEndsOnIt)
             drag (from, to);
         release (from, to);
         EXPECT_EQ (editor.enabled, c.expected);
-        canvas->setHosts (canvasHosts()); // the canvas outlives `editor`
+        PatchCanvasProbe (*canvas).setHosts (canvasHosts()); // the canvas outlives `editor`
     }
 }
 
@@ -697,8 +699,9 @@ TEST_F (GestureCanvas, ADoubleClickOnAValueReadoutOrAScaleLabelKeepsTheValue)
 
     const auto doubleClick = [this] (juce::Point<float> at)
     { canvas->mouseDoubleClick (eventAt (at, at, leftButton, false)); };
-    doubleClick (
-        screenOfFace (1, canvas->parameterValueFieldBounds (canvas->documentCopy(), canvasModule (1), 0).getCentre()));
+    doubleClick (screenOfFace (
+        1, canvas->parameterValueFieldBounds (PatchCanvasProbe (*canvas).documentCopy(), canvasModule (1), 0)
+               .getCentre()));
     EXPECT_EQ (liveModule (1).parameters[0], rate.maximum);
     doubleClick (screenOfFace (2, label->second));
     EXPECT_EQ (liveModule (2).parameters[selector], (float)label->first);

@@ -2,6 +2,7 @@
 // canvas's tick: wheel-edit ends, the render-quality throttle, touch holds and edge auto-scroll.
 #include "CanvasFixture.h"
 #include "browserlibrary/SavedGroupFile.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/LayoutGestures.h"
 
 #include "canvasgeometry/ControlFaceGeometry.h"
@@ -77,7 +78,7 @@ TEST_F (KeysCanvas, DeleteRemovesTheSelectedCableUnlessCablesAreLocked)
 {
     install (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)},
                       {cableBetween (1, 0, 2, 0)}));
-    canvas->setSelectedCableIndex (0);
+    PatchCanvasProbe (*canvas).setSelectedCableIndex (0);
     canvas->setCablesLocked (true);
     EXPECT_TRUE (key (juce::KeyPress::backspaceKey));
     EXPECT_EQ (document.currentState().patch.cables.size(), 1u);
@@ -158,7 +159,7 @@ class DropCanvas : public KeysCanvas
 protected:
     void SetUp() override
     {
-        canvas->readModifiersWith ([this] { return heldKeys; });
+        PatchCanvasProbe (*canvas).readModifiersWith ([this] { return heldKeys; });
     }
 
     juce::DragAndDropTarget::SourceDetails details (const juce::String& description, juce::Point<float> at)
@@ -217,8 +218,8 @@ TEST_F (DropCanvas, AStereoPairIsSplicedAndAnnouncedAsStereo)
     const auto id = catalogueId (kinds::multimodeFilter);
     const auto centre = middleOfCable (0) * 0.5f;
     dragOver (id, pointerCentring (kinds::multimodeFilter, centre / 0.5f) * 0.5f);
-    ASSERT_TRUE (canvas->browserDrop().preview().has_value());
-    ASSERT_EQ (canvas->browserDrop().preview()->insertions.size(), 2u);
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).browserDrop().preview().has_value());
+    ASSERT_EQ (PatchCanvasProbe (*canvas).browserDrop().preview()->insertions.size(), 2u);
     EXPECT_TRUE (messages[messages.size() - 1].startsWith ("Drop to insert "));
     EXPECT_TRUE (messages[messages.size() - 1].endsWith (", stereo). Hold Alt/Option to move without patching."));
 
@@ -228,7 +229,7 @@ TEST_F (DropCanvas, AStereoPairIsSplicedAndAnnouncedAsStereo)
     EXPECT_EQ (state.patch.cables.size(), 4u);
     EXPECT_TRUE (messages[messages.size() - 1].endsWith (" added and patched."));
     EXPECT_EQ (canvas->selection(), (std::set<int>{state.patch.modules.back().id}));
-    EXPECT_FALSE (canvas->browserDrop().draggedKind().has_value());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).browserDrop().draggedKind().has_value());
 }
 
 TEST_F (DropCanvas, TheInsertionBadgeSaysWhatTheReleaseWouldSplice)
@@ -263,7 +264,7 @@ TEST_F (DropCanvas, TheInsertionBadgeSaysWhatTheReleaseWouldSplice)
 
         // Centred on the pointer, above the module being dropped, inside the canvas.
         const auto badge = canvas->insertionBadgeBounds();
-        const auto moduleTop = canvas->browserDrop().preview()->module.y * 0.5f + offset.y;
+        const auto moduleTop = PatchCanvasProbe (*canvas).browserDrop().preview()->module.y * 0.5f + offset.y;
         EXPECT_NEAR ((float)badge.getCentreX(), at.x, 1.0f);
         EXPECT_LE ((float)badge.getBottom(), moduleTop);
         EXPECT_TRUE (canvas->getLocalBounds().contains (badge));
@@ -301,7 +302,7 @@ TEST_F (DropCanvas, TheInsertionBadgeLetsPressesThroughAndGivesWayToGesturesOnTh
     const auto body = screenOfFace (1, {6.0f, 200.0f});
     canvas->mouseDown (mouseEventAt (*canvas, body, left));
     canvas->mouseDrag (mouseEventAt (*canvas, body + juce::Point<float> (10.0f, 0.0f), left, body));
-    ASSERT_NE (canvas->gestureRouter().find<ModuleMove>(), nullptr);
+    ASSERT_NE (PatchCanvasProbe (*canvas).gestureRouter().find<ModuleMove>(), nullptr);
     EXPECT_FALSE (canvas->isInsertionBadgeShown());
     EXPECT_FALSE (canvas->insertionBadgeView().isVisible());
     canvas->mouseUp (mouseEventAt (*canvas, body + juce::Point<float> (10.0f, 0.0f), left, body));
@@ -393,18 +394,18 @@ TEST_F (DropCanvas, RingsOfFifteenTimesTheZoomAndAtLeastNinePixelsCircleTheSocke
         install (patch, {offset.x, offset.y, c.zoom});
         const auto id = catalogueId (kinds::multimodeFilter);
         dragOver (id, pointerCentring (kinds::multimodeFilter, middleOfCable (0)) * c.zoom + offset);
-        ASSERT_TRUE (canvas->browserDrop().preview().has_value());
-        ASSERT_FALSE (canvas->browserDrop().preview()->insertions.empty());
-        ASSERT_EQ (canvas->browserDrop().preview()->insertions[0].cable, cableBetween (1, 0, 2, 0));
+        ASSERT_TRUE (PatchCanvasProbe (*canvas).browserDrop().preview().has_value());
+        ASSERT_FALSE (PatchCanvasProbe (*canvas).browserDrop().preview()->insertions.empty());
+        ASSERT_EQ (PatchCanvasProbe (*canvas).browserDrop().preview()->insertions[0].cable, cableBetween (1, 0, 2, 0));
 
         // The same paint without the rings (no module of the plan is the instance it was made for).
-        auto plan = *canvas->browserDrop().preview();
+        auto plan = *PatchCanvasProbe (*canvas).browserDrop().preview();
         const auto wired = std::exchange (plan.wiredModules, {});
-        canvas->browserDrop().showPreview (plan);
+        PatchCanvasProbe (*canvas).browserDrop().showPreview (plan);
         paintCanvas();
         const auto without = paintCanvas();
         plan.wiredModules = wired;
-        canvas->browserDrop().showPreview (plan);
+        PatchCanvasProbe (*canvas).browserDrop().showPreview (plan);
         const auto with = paintCanvas();
         // The pixel that lies wholly inside the 2 px amber line through a point.
         const auto pixel = [] (juce::Point<float> p)
@@ -442,7 +443,7 @@ TEST_F (DropCanvas, EscapeCancelsThePlanAndTheNextMoveSaysSoOnce)
     const auto id = catalogueId (kinds::multimodeFilter);
     const auto at = pointerCentring (kinds::multimodeFilter, middleOfCable (0)) * 0.5f;
     dragOver (id, at);
-    ASSERT_FALSE (canvas->browserDrop().preview()->insertions.empty());
+    ASSERT_FALSE (PatchCanvasProbe (*canvas).browserDrop().preview()->insertions.empty());
     ASSERT_TRUE (canvas->isInsertionBadgeShown());
     EXPECT_TRUE (canvas->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (canvas->isInsertionBadgeShown());
@@ -450,7 +451,7 @@ TEST_F (DropCanvas, EscapeCancelsThePlanAndTheNextMoveSaysSoOnce)
     for (int step = 1; step <= 3; ++step)
         canvas->itemDragMove (details (id, at + juce::Point<float> ((float)step, 0.0f)));
     EXPECT_EQ (messages, (juce::StringArray{"Auto-patching cancelled. Drop to place the module."}));
-    EXPECT_TRUE (canvas->browserDrop().preview()->insertions.empty());
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).browserDrop().preview()->insertions.empty());
 }
 
 TEST_F (DropCanvas, AFullPatchRefusesTheDropAndFarPointsAreClamped)
@@ -482,7 +483,7 @@ TEST_F (DropCanvas, SavedGroupsNeedAnAbsoluteOrHomePathAndLoadTheirPreviewOnce)
     dragOver (relative, {300.0f, 300.0f});
     drop (relative, {300.0f, 300.0f});
     pump();
-    EXPECT_FALSE (canvas->browserDrop().savedGroup().has_value()) << "a relative path is not read";
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).browserDrop().savedGroup().has_value()) << "a relative path is not read";
     EXPECT_EQ (modules(), 0u);
 
     const auto absolute = "tessivane-saved-group:" + file.getFullPathName();
@@ -490,18 +491,19 @@ TEST_F (DropCanvas, SavedGroupsNeedAnAbsoluteOrHomePathAndLoadTheirPreviewOnce)
     canvas->itemDragMove (details (absolute, {320.0f, 300.0f}));
     EXPECT_TRUE (canvas->shouldDrawDragImageWhenOver());
     pump();
-    ASSERT_TRUE (canvas->browserDrop().savedGroup().has_value()) << "the group's preview was read";
-    EXPECT_EQ (canvas->browserDrop().savedGroup()->patch.modules.size(), 1u);
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).browserDrop().savedGroup().has_value()) << "the group's preview was read";
+    EXPECT_EQ (PatchCanvasProbe (*canvas).browserDrop().savedGroup()->patch.modules.size(), 1u);
     canvas->setSavedGroupPreview (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 600, 0)},
                                            {cableBetween (1, 0, 2, 0)}));
     canvas->itemDragMove (details (absolute, {330.0f, 300.0f}));
     pump();
     EXPECT_FALSE (canvas->shouldDrawDragImageWhenOver());
-    ASSERT_EQ (canvas->browserDrop().savedGroup()->cables.size(), 1u) << "the same path is read once";
+    ASSERT_EQ (PatchCanvasProbe (*canvas).browserDrop().savedGroup()->cables.size(), 1u)
+        << "the same path is read once";
     drop (absolute, {320.0f, 300.0f});
     ASSERT_EQ (modules(), 1u) << "the file's group was inserted";
     EXPECT_EQ (document.currentState().patch.modules[0].kind, kinds::noise);
-    EXPECT_FALSE (canvas->browserDrop().savedGroup().has_value());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).browserDrop().savedGroup().has_value());
 }
 
 TEST_F (DropCanvas, ALoadedSavedGroupIsPaintedWhereTheDropWouldInsertIt)
@@ -519,7 +521,7 @@ TEST_F (DropCanvas, ALoadedSavedGroupIsPaintedWhereTheDropWouldInsertIt)
     const auto offset = canvas->savedGroupPreviewOffset();
     EXPECT_EQ (std::fmod (offset.x, 16.0f), 0.0f);
     const auto v = canvas->view();
-    for (const auto& module : canvas->browserDrop().savedGroup()->patch.modules)
+    for (const auto& module : PatchCanvasProbe (*canvas).browserDrop().savedGroup()->patch.modules)
     {
         const auto size = moduleBoxSize (module);
         const auto centre =
@@ -567,7 +569,7 @@ TEST_F (DropCanvas, AGhostShowsTextNotesAndDrumOutlines)
     const auto blank = ghostOf ({}, 0.3f);
     const auto written = ghostOf ("Verse: filter opens\nChorus: full", 0.3f);
     const auto longer = ghostOf ({}, 1.5f);
-    ASSERT_TRUE (canvas->browserDrop().savedGroup().has_value());
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).browserDrop().savedGroup().has_value());
     const auto v = canvas->view();
     const auto offset = canvas->savedGroupPreviewOffset();
     const auto toScreen = [&] (const Module& module, juce::Rectangle<float> local)
@@ -577,7 +579,7 @@ TEST_F (DropCanvas, AGhostShowsTextNotesAndDrumOutlines)
             .getSmallestIntegerContainer()
             .getIntersection (blank.getBounds());
     };
-    const auto& modules = canvas->browserDrop().savedGroup()->patch.modules;
+    const auto& modules = PatchCanvasProbe (*canvas).browserDrop().savedGroup()->patch.modules;
     const auto notesArea = toScreen (modules[0], moduleContentBounds (modules[0]));
     EXPECT_GT (differing (blank, written, notesArea), 60) << "the notes are written in the well";
     const auto drumArea = toScreen (modules[1], displayBounds (modules[1]));
@@ -590,12 +592,12 @@ TEST_F (DropCanvas, ASlackChangeReshapesTheDraggedGroupsCables)
     dragOver ("tessivane-saved-group:/tmp/pair.tessivane-group", {300.0f, 300.0f});
     canvas->setSavedGroupPreview (patchOf ({moduleAt (1, kinds::oscillator, 0, 0), moduleAt (2, kinds::vca, 900, 0)},
                                            {cableBetween (1, 0, 2, 0)}));
-    ASSERT_EQ (canvas->browserDrop().savedGroup()->cables.size(), 1u);
-    const auto tight = canvas->browserDrop().savedGroup()->cables[0].path.getBounds();
+    ASSERT_EQ (PatchCanvasProbe (*canvas).browserDrop().savedGroup()->cables.size(), 1u);
+    const auto tight = PatchCanvasProbe (*canvas).browserDrop().savedGroup()->cables[0].path.getBounds();
     auto style = canvas->settings().cableStyle;
     style.slack = 3.5f;
     canvas->setCableStyle (style);
-    const auto slack = canvas->browserDrop().savedGroup()->cables[0].path.getBounds();
+    const auto slack = PatchCanvasProbe (*canvas).browserDrop().savedGroup()->cables[0].path.getBounds();
     EXPECT_GT (slack.getBottom(), tight.getBottom() + 20.0f) << "the cable hangs lower";
 }
 
@@ -620,8 +622,8 @@ TEST_F (DropCanvas, TheSocketsADropWouldPatchAreRingedUnlessAPanelHidesThem)
     const auto at = pointerCentring (kinds::multimodeFilter, middleOfCable (0)) * 0.5f;
     const auto before = paintCanvas();
     dragOver (id, at);
-    ASSERT_TRUE (canvas->browserDrop().preview().has_value());
-    ASSERT_EQ (canvas->browserDrop().preview()->insertions.size(), 2u);
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).browserDrop().preview().has_value());
+    ASSERT_EQ (PatchCanvasProbe (*canvas).browserDrop().preview()->insertions.size(), 2u);
     const auto during = paintCanvas();
 
     const juce::Colour amber (0xfff2ce7c);
@@ -637,9 +639,9 @@ TEST_F (DropCanvas, TheSocketsADropWouldPatchAreRingedUnlessAPanelHidesThem)
             << "no ring on a hidden socket";
 
     // A module replaced since the plan was made (same id, new instance) is not ringed.
-    auto replaced = *canvas->browserDrop().preview();
+    auto replaced = *PatchCanvasProbe (*canvas).browserDrop().preview();
     replaced.wiredModules.clear();
-    canvas->browserDrop().showPreview (replaced);
+    PatchCanvasProbe (*canvas).browserDrop().showPreview (replaced);
     const auto stale = paintCanvas();
     EXPECT_FALSE (colourNear (stale, screenOf ({1, 0, true}) + juce::Point<float> (radius, 0.0f), amber));
 
@@ -678,7 +680,7 @@ TEST_F (KeysCanvas, AFingerTurningAKnobShowsItsValueAboveTheKnobUntilItLifts)
             EXPECT_NEAR (readout->box.getCentreX(), knob.getCentreX(), 0.5f);
             EXPECT_FLOAT_EQ (readout->box.getY(), knob.getY() - 36.0f);
             EXPECT_FLOAT_EQ (readout->box.getHeight(), 28.0f);
-            EXPECT_TRUE (canvas->shownTouchReadoutArea().contains (readout->box.toNearestInt()));
+            EXPECT_TRUE (PatchCanvasProbe (*canvas).shownTouchReadoutArea().contains (readout->box.toNearestInt()));
             const auto painted = paintCanvas();
             const auto inside = (readout->box.getTopLeft() + juce::Point<float> (4.0f, 14.0f)).toInt();
             EXPECT_EQ (painted.getPixelAt (inside.x, inside.y),
@@ -688,7 +690,7 @@ TEST_F (KeysCanvas, AFingerTurningAKnobShowsItsValueAboveTheKnobUntilItLifts)
         canvas->mouseUp (mouseEventAt (*canvas, at + juce::Point<float> (0.0f, -16.0f), leftButton, at));
         canvas->followTouchReadout();
         EXPECT_FALSE (canvas->currentTouchReadout().has_value()) << "gone once lifted";
-        EXPECT_TRUE (canvas->shownTouchReadoutArea().isEmpty());
+        EXPECT_TRUE (PatchCanvasProbe (*canvas).shownTouchReadoutArea().isEmpty());
     }
 }
 
@@ -732,13 +734,13 @@ TEST_F (KeysCanvas, AValueHintEndsAfterItsTime)
 {
     install (patchOf ({moduleAt (1, kinds::vca, 0, 0)}));
     canvas->showValueHint (1, 0);
-    EXPECT_EQ (canvas->flashedParameterNow().module, 1);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).flashedParameterNow().module, 1);
     clockMs += 1199.0;
     canvas->runTimedStates (clockMs);
-    EXPECT_EQ (canvas->flashedParameterNow().module, 1);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).flashedParameterNow().module, 1);
     clockMs += 1.0;
     canvas->runTimedStates (clockMs);
-    EXPECT_EQ (canvas->flashedParameterNow().module, 0);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).flashedParameterNow().module, 0);
 }
 
 TEST_F (KeysCanvas, ADocumentChangeDropsTheChangedControlsBeforeTheirTime)
@@ -748,11 +750,11 @@ TEST_F (KeysCanvas, ADocumentChangeDropsTheChangedControlsBeforeTheirTime)
     canvas->highlightMacroTargets ({MacroTarget{1, 0}});
     clockMs += 100.0;
     canvas->timerCallback();
-    EXPECT_FALSE (canvas->macroTargetsShown().empty());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).macroTargetsShown().empty());
     document.undo();
     clockMs += 100.0;
     canvas->timerCallback();
-    EXPECT_TRUE (canvas->macroTargetsShown().empty());
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).macroTargetsShown().empty());
 }
 
 TEST_F (KeysCanvas, TheTickRepaintsMpePanelsOnlyWhenMpeIsSwitchedAndEndsTheRadarsReveal)
@@ -764,7 +766,7 @@ TEST_F (KeysCanvas, TheTickRepaintsMpePanelsOnlyWhenMpeIsSwitchedAndEndsTheRadar
         bool mpeOn = true;
     } editor;
     auto& mpeOn = editor.mpeOn;
-    canvas->setHosts (canvasHosts ({.commands = &editor}));
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.commands = &editor}));
     canvas->setRadarEnabled (false); // switched on again: shown for 2 s
     canvas->setRadarEnabled (true);
 
@@ -781,9 +783,9 @@ TEST_F (KeysCanvas, TheTickRepaintsMpePanelsOnlyWhenMpeIsSwitchedAndEndsTheRadar
         mpeOn = step.mpeOn;
         clockMs += step.advanceMs;
         EXPECT_EQ (canvas->updateMpeOffMark(), step.panelsRepainted);
-        EXPECT_EQ (canvas->showsMpeOff(), !step.mpeOn);
+        EXPECT_EQ (PatchCanvasProbe (*canvas).showsMpeOff(), !step.mpeOn);
         canvas->timerCallback(); // the tick takes the same mark (the panels below show it)
-        EXPECT_EQ (canvas->patchRadar().revealUntil() == 0.0, step.revealEnded);
+        EXPECT_EQ (PatchCanvasProbe (*canvas).patchRadar().revealUntil() == 0.0, step.revealEnded);
     }
     // The panels show the mark the tick took: the MPE Controls panel changes, the VCA does not.
     const auto mpePanel = canvas->moduleHoverArea (1)->getSmallestIntegerContainer();
@@ -866,12 +868,12 @@ protected:
     void holdAt (juce::Point<float> at, bool onSocket)
     {
         if (onSocket)
-            canvas->touchTracker().holdSocket (eventAt (at));
+            PatchCanvasProbe (*canvas).touchTracker().holdSocket (eventAt (at));
         else
-            canvas->touchTracker().defer (eventAt (at));
-        canvas->touchTracker().armHold (clockMs + 500.0);
+            PatchCanvasProbe (*canvas).touchTracker().defer (eventAt (at));
+        PatchCanvasProbe (*canvas).touchTracker().armHold (clockMs + 500.0);
         const auto pressed = canvas->moduleIdAt (at);
-        canvas->recordPressOrigin (
+        PatchCanvasProbe (*canvas).recordPressOrigin (
             {document.generation.load(), pressed, pressed != 0 ? canvasModule (pressed).instanceToken : 0});
     }
 };
@@ -899,7 +901,7 @@ TEST_F (HoldCanvas, ASocketHoldOffersItsDescriptionAndDisconnect)
         }
         EXPECT_EQ (texts, (juce::StringArray{description.replace ("\n", " | "), "Disconnect"}));
         EXPECT_EQ (enabled.back(), !locked);
-        canvas->touchTracker().dropSocketHold();
+        PatchCanvasProbe (*canvas).touchTracker().dropSocketHold();
     }
 }
 
@@ -939,7 +941,7 @@ TEST_F (HoldCanvas, AModuleHoldOpensItsMenuAtTheReleaseWhileThePatchIsUnchanged)
     {
         holdAt (body, false);
         EXPECT_FALSE (canvas->takeTouchHoldMenu (clockMs + 500.0).has_value());
-        EXPECT_TRUE (canvas->touchTracker().moduleHoldPending());
+        EXPECT_TRUE (PatchCanvasProbe (*canvas).touchTracker().moduleHoldPending());
         EXPECT_TRUE (menus.isEmpty() || edited);
         if (edited)
         {
@@ -981,7 +983,7 @@ TEST_F (HoldCanvas, AControlHoldOffersItsParameterMenuAndAGroupHoldItsGroupMenu)
     canvas->setPointerTool (PatchCanvas::selectionTool);
     holdAt (knob, false);
     EXPECT_FALSE (canvas->takeTouchHoldMenu (clockMs + 500.0).has_value());
-    const auto hold = canvas->touchTracker().takeModuleHold();
+    const auto hold = PatchCanvasProbe (*canvas).touchTracker().takeModuleHold();
     ASSERT_TRUE (hold.has_value());
     EXPECT_EQ (hold->moduleId, 1);
     canvas->setPointerTool (PatchCanvas::handTool);

@@ -8,6 +8,7 @@
 #include "canvasgeometry/ControlLayout.h"
 #include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/KindPositions.h"
+#include "support/PatchCanvasProbe.h"
 #include "support/TestEnvironment.h"
 #include "ui/canvas/CanvasOverlays.h"
 #include "ui/canvas/LiveBallistics.h"
@@ -675,7 +676,8 @@ TEST_F (CanvasLive, SpectrumAnalysersLiveOnlyWhileTheirFaceShowsASpectrumOnScree
     EXPECT_FALSE (canvas->liveDisplays().spectrumChangedAt (1));
 
     // Scrolled off screen, the first filter loses its analyser.
-    document.setViewTransform (false, {-5000.0f, canvas->documentCopy().panY}, canvas->documentCopy().zoom);
+    document.setViewTransform (false, {-5000.0f, PatchCanvasProbe (*canvas).documentCopy().panY},
+                               PatchCanvasProbe (*canvas).documentCopy().zoom);
     canvas->syncCanvasState();
     tick ({});
     EXPECT_EQ (canvas->liveDisplays().spectrumOf (1), nullptr);
@@ -714,7 +716,8 @@ TEST_F (CanvasLive, TheDisplaysDrawWhatTheCanvasAnalysesAndTheEuclideanItsLiveHi
     EXPECT_EQ (facts.currentRotation, 3);
 
     // Off screen the analyser goes, and the displays' copy with it.
-    document.setViewTransform (false, {-5000.0f, canvas->documentCopy().panY}, canvas->documentCopy().zoom);
+    document.setViewTransform (false, {-5000.0f, PatchCanvasProbe (*canvas).documentCopy().panY},
+                               PatchCanvasProbe (*canvas).documentCopy().zoom);
     canvas->syncCanvasState();
     tick ({});
     DisplayCanvasFacts gone;

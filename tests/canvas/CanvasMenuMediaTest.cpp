@@ -3,6 +3,7 @@
 #include "canvasgeometry/PanelGeometry.h"
 #include "model/SampleLibrary.h"
 #include "support/FakePluginHandle.h"
+#include "support/PatchCanvasProbe.h"
 #include "support/TestEnvironment.h"
 #include "ui/canvas/CanvasOverlays.h"
 #include "ui/hosting/HostParameters.h"
@@ -376,27 +377,27 @@ TEST_F (CanvasCommands, NotesFieldsFollowTheirTextModulesAndWriteEveryChange)
     auto folded = moduleAt (2, kinds::text, 700, 100);
     folded.minimized = true;
     install (patchOf ({moduleAt (1, kinds::text, 100, 100), folded}));
-    ASSERT_EQ (canvas->textModuleEditorCount(), 2u);
-    auto* field = canvas->textModuleEditor (1);
+    ASSERT_EQ (PatchCanvasProbe (*canvas).textModuleEditorCount(), 2u);
+    auto* field = PatchCanvasProbe (*canvas).textModuleEditor (1);
     EXPECT_TRUE (field->isVisible());
-    EXPECT_FALSE (canvas->textModuleEditor (2)->isVisible());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).textModuleEditor (2)->isVisible());
     EXPECT_EQ (field->getTextToShowWhenEmpty(), "Write patch notes...");
     EXPECT_EQ (field->getLeftIndent(), 8);
 
     field->setText ("Tune the bass", true);
     EXPECT_EQ (liveModule (1).notes, "Tune the bass");
     canvas->changeListenerCallback (nullptr);
-    EXPECT_EQ (canvas->textModuleEditor (1), field) << "its own edit keeps the field";
+    EXPECT_EQ (PatchCanvasProbe (*canvas).textModuleEditor (1), field) << "its own edit keeps the field";
     const auto generation = field->generation;
 
     document.undo();
     canvas->changeListenerCallback (nullptr);
-    EXPECT_NE (canvas->textModuleEditor (1)->generation, generation) << "an undo replaces it";
-    EXPECT_EQ (canvas->textModuleEditor (1)->getText(), "");
+    EXPECT_NE (PatchCanvasProbe (*canvas).textModuleEditor (1)->generation, generation) << "an undo replaces it";
+    EXPECT_EQ (PatchCanvasProbe (*canvas).textModuleEditor (1)->getText(), "");
 
     document.setViewTransform (false, {0.0f, 0.0f}, 0.25f);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_EQ (canvas->textModuleEditor (1)->getLeftIndent(), 2);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).textModuleEditor (1)->getLeftIndent(), 2);
 }
 
 TEST_F (CanvasCommands, HostPanelsEmbedTheEditorOnceAndYieldToModulesAboveThem)
@@ -414,7 +415,7 @@ TEST_F (CanvasCommands, HostPanelsEmbedTheEditorOnceAndYieldToModulesAboveThem)
         int requests = 0;
     } views;
     const auto& requests = views.requests;
-    canvas->setHosts (canvasHosts ({.hostedViews = &views}));
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.hostedViews = &views}));
     install (patchOf ({host}));
     ASSERT_EQ (canvas->hostEditorCount(), 1u);
     auto& editor = *canvas->hostEditor (1);
@@ -465,7 +466,7 @@ TEST_F (CanvasCommands, HostButtonsOpenTheChooserAndTheParametersAndUnload)
     } views;
     auto& pick = views.pick;
     const auto& choosers = views.choosers;
-    canvas->setHosts (canvasHosts ({.hostedViews = &views}));
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.hostedViews = &views}));
     install (patchOf ({host}));
     const auto pressButton = [this] (int button)
     {
@@ -477,8 +478,8 @@ TEST_F (CanvasCommands, HostButtonsOpenTheChooserAndTheParametersAndUnload)
     };
 
     pressButton (0);
-    ASSERT_NE (canvas->openHostPanel(), nullptr);
-    auto* chooser = canvas->openHostPanel();
+    ASSERT_NE (PatchCanvasProbe (*canvas).openHostPanel(), nullptr);
+    auto* chooser = PatchCanvasProbe (*canvas).openHostPanel();
     EXPECT_EQ (chooser->getParentComponent(), canvas.get()) << "without a processor editor it covers the canvas";
     EXPECT_EQ (chooser->getBounds(), canvas->getLocalBounds());
     EXPECT_TRUE (chooser->isVisible());
@@ -487,7 +488,7 @@ TEST_F (CanvasCommands, HostButtonsOpenTheChooserAndTheParametersAndUnload)
     chooser->setVisible (false);
     pressButton (0);
     EXPECT_EQ (choosers, 1);
-    EXPECT_EQ (canvas->openHostPanel(), chooser);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).openHostPanel(), chooser);
     EXPECT_TRUE (chooser->isVisible());
 
     juce::PluginDescription chosen;
@@ -503,19 +504,19 @@ TEST_F (CanvasCommands, HostButtonsOpenTheChooserAndTheParametersAndUnload)
 
     // Parameters need a running instance; the stored plug-in runs none.
     pressButton (1);
-    EXPECT_EQ (canvas->openHostPanel(), chooser);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).openHostPanel(), chooser);
     document.setHostedPlugin (1, fake, std::nullopt);
     canvas->changeListenerCallback (nullptr);
     pressButton (1);
-    ASSERT_NE (dynamic_cast<HostParameters*> (canvas->openHostPanel()), nullptr);
-    EXPECT_TRUE (canvas->openHostPanel()->isVisible());
+    ASSERT_NE (dynamic_cast<HostParameters*> (PatchCanvasProbe (*canvas).openHostPanel()), nullptr);
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).openHostPanel()->isVisible());
 
     // Unloading empties the module; a pick for a module that has since gone changes nothing.
     pressButton (2);
     EXPECT_EQ (liveModule (1).hostedPlugin, nullptr);
     document.removeModules ({1}, false);
     canvas->changeListenerCallback (nullptr);
-    EXPECT_EQ (canvas->openHostPanel(), nullptr) << "the panel goes with its module";
+    EXPECT_EQ (PatchCanvasProbe (*canvas).openHostPanel(), nullptr) << "the panel goes with its module";
     pick (chosen);
     EXPECT_TRUE (document.currentState().patch.modules.empty());
 }
@@ -527,7 +528,7 @@ TEST_F (CanvasCommands, TheCablePickerFollowsItsSocketThroughZoomAndPan)
     install (patchOf (
         {moduleAt (4, kinds::vca, 300, 0), moduleAt (2, kinds::vca, 900, 100), moduleAt (3, kinds::vca, 900, 500)},
         {cableBetween (4, 0, 2, 0), cableBetween (4, 0, 3, 0)}));
-    auto& picker = canvas->cablePickerOverlay();
+    auto& picker = PatchCanvasProbe (*canvas).cablePickerOverlay();
     ASSERT_TRUE (picker.open ({4, 0, true}, false));
     const auto firstAbove = [&picker] { return picker.laidOutSocketCentre().y - picker.shownEntries()[0].anchor.y; };
     EXPECT_NEAR (firstAbove(), 34.0f, 1e-3f);
@@ -555,7 +556,7 @@ TEST_F (CanvasCommands, AnOpenCablePickerKeepsItsBackdropFreeOfTheHostEditorBelo
 {
     auto host = moduleAt (1, kinds::host, 100, 100);
     host.hostedPlugin = std::make_shared<FakePluginHandle>();
-    canvas->setHosts (canvasHosts ({.hostedViews = &sharedHost<NullHostedViews>()}));
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.hostedViews = &sharedHost<NullHostedViews>()}));
     install (patchOf ({host}));
     ASSERT_EQ (canvas->hostEditorCount(), 1u);
     const auto editorArea = canvas->hostEditor (1)->getBounds();
@@ -572,18 +573,18 @@ TEST_F (CanvasCommands, AnOpenCablePickerKeepsItsBackdropFreeOfTheHostEditorBelo
     auto& editor = *canvas->hostEditor (1);
     const auto backdropCentre = [this, &editor]
     {
-        const auto& picker = canvas->cablePickerOverlay();
+        const auto& picker = PatchCanvasProbe (*canvas).cablePickerOverlay();
         return (picker.backdropNow().centre - editor.getPosition().toFloat()).toInt();
     };
-    ASSERT_TRUE (canvas->cablePickerOverlay().open ({2, 0, true}, false));
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).cablePickerOverlay().open ({2, 0, true}, false));
     EXPECT_FALSE (editor.visibleRegion.containsPoint (backdropCentre())) << "opening";
     clockMs += 400.0;
-    canvas->cablePickerOverlay().advanceAnimation();
+    PatchCanvasProbe (*canvas).cablePickerOverlay().advanceAnimation();
     const auto open = backdropCentre();
     EXPECT_FALSE (editor.visibleRegion.containsPoint (open)) << "open";
     EXPECT_FALSE (editor.getClipRegion (*canvas).containsPoint (open + editor.getPosition()));
 
-    canvas->cablePickerOverlay().dismiss();
+    PatchCanvasProbe (*canvas).cablePickerOverlay().dismiss();
     EXPECT_TRUE (editor.visibleRegion.containsPoint (open)) << "the hole closes with the picker";
 }
 } // namespace

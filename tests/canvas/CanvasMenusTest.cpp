@@ -3,6 +3,7 @@
 
 #include "CanvasCommandFixture.h"
 
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/CanvasOverlays.h"
 
 #include "canvasgeometry/ControlLayout.h"
@@ -153,14 +154,14 @@ TEST_F (CanvasCommands, TheLabelPromptStoresACleanLabelOnlyWhenItChanges)
     const auto save = [this] (const juce::String& text)
     {
         canvas->editModuleLabel (1);
-        EXPECT_NE (canvas->labelPrompt(), nullptr);
-        if (canvas->labelPrompt() == nullptr)
+        EXPECT_NE (PatchCanvasProbe (*canvas).labelPrompt(), nullptr);
+        if (PatchCanvasProbe (*canvas).labelPrompt() == nullptr)
             return;
-        EXPECT_EQ (canvas->labelPrompt()->getParentComponent(), dialogs.prompts.getComponent());
-        canvas->labelPrompt()->editor.setText (text, false);
-        canvas->labelPrompt()->exitModalState (1);
+        EXPECT_EQ (PatchCanvasProbe (*canvas).labelPrompt()->getParentComponent(), dialogs.prompts.getComponent());
+        PatchCanvasProbe (*canvas).labelPrompt()->editor.setText (text, false);
+        PatchCanvasProbe (*canvas).labelPrompt()->exitModalState (1);
         pump();
-        EXPECT_EQ (canvas->labelPrompt(), nullptr);
+        EXPECT_EQ (PatchCanvasProbe (*canvas).labelPrompt(), nullptr);
     };
 
     save ("Bass");
@@ -185,11 +186,11 @@ TEST_F (CanvasCommands, ASnapshotSwitchSteppingLeavesMenusPromptsAndNotesFieldsW
     document.setParameter (1, 0, 880.0f);
     document.captureSnapshot (1, "B");
     canvas->changeListenerCallback (nullptr);
-    auto* notes = canvas->textModuleEditor (2);
+    auto* notes = PatchCanvasProbe (*canvas).textModuleEditor (2);
 
     const auto menu = canvas->moduleContextMenu (1);
     canvas->editModuleLabel (1);
-    ASSERT_NE (canvas->labelPrompt(), nullptr);
+    ASSERT_NE (PatchCanvasProbe (*canvas).labelPrompt(), nullptr);
 
     const SnapshotSwitchSource step{3, liveModule (3).instanceToken, false};
     for (const int slot : {0, 1, 0})
@@ -198,12 +199,12 @@ TEST_F (CanvasCommands, ASnapshotSwitchSteppingLeavesMenusPromptsAndNotesFieldsW
         canvas->changeListenerCallback (nullptr);
     }
     ASSERT_EQ (document.currentState().selectedSnapshot, 0);
-    EXPECT_EQ (canvas->textModuleEditor (2), notes) << "the notes field is kept";
+    EXPECT_EQ (PatchCanvasProbe (*canvas).textModuleEditor (2), notes) << "the notes field is kept";
     notes->setText ("Verse", true);
     EXPECT_EQ (liveModule (2).notes, "Verse");
 
-    canvas->labelPrompt()->editor.setText ("Lead", false);
-    canvas->labelPrompt()->exitModalState (1);
+    PatchCanvasProbe (*canvas).labelPrompt()->editor.setText ("Lead", false);
+    PatchCanvasProbe (*canvas).labelPrompt()->exitModalState (1);
     pump();
     EXPECT_EQ (liveModule (1).customLabel, "Lead");
     EXPECT_TRUE (chooseMenuItem (menu, "Bypass"));
@@ -219,23 +220,23 @@ TEST_F (CanvasCommands, ALabelPromptAnsweredAfterAnUndoOrCancelledChangesNothing
     document.setBypassed (2, true);
 
     canvas->editModuleLabel (1);
-    ASSERT_NE (canvas->labelPrompt(), nullptr);
-    auto* first = canvas->labelPrompt();
+    ASSERT_NE (PatchCanvasProbe (*canvas).labelPrompt(), nullptr);
+    auto* first = PatchCanvasProbe (*canvas).labelPrompt();
     canvas->editModuleLabel (2); // one prompt at a time
-    EXPECT_EQ (canvas->labelPrompt(), first);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).labelPrompt(), first);
 
     document.undo();
-    canvas->labelPrompt()->editor.setText ("Lead", false);
-    canvas->labelPrompt()->exitModalState (1);
+    PatchCanvasProbe (*canvas).labelPrompt()->editor.setText ("Lead", false);
+    PatchCanvasProbe (*canvas).labelPrompt()->exitModalState (1);
     pump();
     EXPECT_TRUE (liveModule (1).customLabel.isEmpty());
 
     canvas->editModuleLabel (1);
-    ASSERT_NE (canvas->labelPrompt(), nullptr);
-    canvas->labelPrompt()->editor.setText ("Lead", false);
-    canvas->labelPrompt()->exitModalState (0);
+    ASSERT_NE (PatchCanvasProbe (*canvas).labelPrompt(), nullptr);
+    PatchCanvasProbe (*canvas).labelPrompt()->editor.setText ("Lead", false);
+    PatchCanvasProbe (*canvas).labelPrompt()->exitModalState (0);
     pump();
-    EXPECT_EQ (canvas->labelPrompt(), nullptr);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).labelPrompt(), nullptr);
     EXPECT_TRUE (liveModule (1).customLabel.isEmpty());
 }
 
@@ -249,18 +250,18 @@ TEST_F (CanvasCommands, TheTitleFieldCoversTheBandAtTheZoom)
                     ModuleGroup{4, {}, 700.0f, 100.0f, 40.0f, 100.0f, "Narrow", 0}};
     install (patch, {10.0f, 20.0f, 0.5f});
     canvas->openGroupTitleEditor (3);
-    ASSERT_EQ (canvas->groupTitleBeingEdited(), 3);
-    EXPECT_TRUE (canvas->groupTitleField().isVisible());
-    EXPECT_EQ (canvas->groupTitleField().getText(), "Voice");
+    ASSERT_EQ (PatchCanvasProbe (*canvas).groupTitleBeingEdited(), 3);
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).groupTitleField().isVisible());
+    EXPECT_EQ (PatchCanvasProbe (*canvas).groupTitleField().getText(), "Voice");
     // The band (84, 108, 352, 32) at zoom 0.5 from (10, 20).
-    EXPECT_EQ (canvas->groupTitleField().getBounds(), juce::Rectangle<int> (52, 74, 176, 16));
-    const auto font = canvas->groupTitleField().getFont();
+    EXPECT_EQ (PatchCanvasProbe (*canvas).groupTitleField().getBounds(), juce::Rectangle<int> (52, 74, 176, 16));
+    const auto font = PatchCanvasProbe (*canvas).groupTitleField().getFont();
     EXPECT_FLOAT_EQ (font.getHeight(), 10.0f);
     EXPECT_EQ (font.getTypefacePtr(), velmor::boldTypeface());
 
     canvas->openGroupTitleEditor (4);
-    EXPECT_EQ (canvas->groupTitleField().getWidth(), 0);
-    EXPECT_EQ (canvas->groupTitleBeingEdited(), 4);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).groupTitleField().getWidth(), 0);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).groupTitleBeingEdited(), 4);
 }
 
 TEST_F (CanvasCommands, ClosingTheTitleFieldStoresOrDropsItsText)
@@ -272,23 +273,23 @@ TEST_F (CanvasCommands, ClosingTheTitleFieldStoresOrDropsItsText)
 
     // Titling an untitled group raises its top to at least 48 above its topmost member.
     canvas->openGroupTitleEditor (3);
-    canvas->groupTitleField().setText ("Line\tone", false);
+    PatchCanvasProbe (*canvas).groupTitleField().setText ("Line\tone", false);
     canvas->commitGroupTitleEdit (true);
     const auto titledState = document.currentState();
     const auto* titled = findGroup (titledState.patch, 3);
     ASSERT_NE (titled, nullptr);
     EXPECT_EQ (titled->title, "Line one");
     EXPECT_LE (titled->y, 300.0f - 48.0f);
-    EXPECT_FALSE (canvas->groupTitleField().isVisible());
-    EXPECT_EQ (canvas->groupTitleBeingEdited(), 0);
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).groupTitleField().isVisible());
+    EXPECT_EQ (PatchCanvasProbe (*canvas).groupTitleBeingEdited(), 0);
 
     // Escape drops; opening another group stores the open one first.
     canvas->openGroupTitleEditor (4);
-    canvas->groupTitleField().setText ("dropped", false);
+    PatchCanvasProbe (*canvas).groupTitleField().setText ("dropped", false);
     canvas->commitGroupTitleEdit (false);
     EXPECT_EQ (findGroup (document.currentState().patch, 4)->title, "B");
     canvas->openGroupTitleEditor (4);
-    canvas->groupTitleField().setText ("Kept", false);
+    PatchCanvasProbe (*canvas).groupTitleField().setText ("Kept", false);
     canvas->openGroupTitleEditor (3);
     EXPECT_EQ (findGroup (document.currentState().patch, 4)->title, "Kept");
 
@@ -297,12 +298,12 @@ TEST_F (CanvasCommands, ClosingTheTitleFieldStoresOrDropsItsText)
     canvas->commitGroupTitleEdit (true);
     EXPECT_EQ (document.undoDepth(), depth);
     canvas->openGroupTitleEditor (4);
-    canvas->groupTitleField().setText ("never", false);
+    PatchCanvasProbe (*canvas).groupTitleField().setText ("never", false);
     document.ungroupModules ({2});
     canvas->changeListenerCallback (nullptr);
     canvas->placeGroupTitleEditor();
-    EXPECT_EQ (canvas->groupTitleBeingEdited(), 0);
-    EXPECT_FALSE (canvas->groupTitleField().isVisible());
+    EXPECT_EQ (PatchCanvasProbe (*canvas).groupTitleBeingEdited(), 0);
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).groupTitleField().isVisible());
 }
 
 TEST_F (CanvasCommands, ReturnAndEscapeKeysCloseTheTitleField)
@@ -314,10 +315,11 @@ TEST_F (CanvasCommands, ReturnAndEscapeKeysCloseTheTitleField)
          {std::pair{juce::KeyPress::returnKey, "New"}, std::pair{juce::KeyPress::escapeKey, "New"}})
     {
         canvas->openGroupTitleEditor (3);
-        canvas->groupTitleField().setText (key == juce::KeyPress::returnKey ? "New" : "Other", false);
-        canvas->groupTitleField().keyPressed (juce::KeyPress (key));
+        PatchCanvasProbe (*canvas).groupTitleField().setText (key == juce::KeyPress::returnKey ? "New" : "Other",
+                                                              false);
+        PatchCanvasProbe (*canvas).groupTitleField().keyPressed (juce::KeyPress (key));
         pump(); // the field hands its keys on through a message
-        EXPECT_EQ (canvas->groupTitleBeingEdited(), 0);
+        EXPECT_EQ (PatchCanvasProbe (*canvas).groupTitleBeingEdited(), 0);
         EXPECT_EQ (findGroup (document.currentState().patch, 3)->title, expected);
     }
 }
@@ -340,7 +342,7 @@ TEST_F (CanvasCommands, TheGroupMenuFollowsTheGroup)
     {
         bool canSaveGroups() override { return true; }
     } savesGroups;
-    canvas->setHosts (canvasHosts ({.commands = &savesGroups}));
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.commands = &savesGroups}));
 
     EXPECT_EQ (menuTexts (canvas->groupContextMenu (5)),
                juce::StringArray ({"Add title...", "Save Group...", "|", "#Group color", "Group colors", "|",
@@ -371,7 +373,7 @@ TEST_F (CanvasCommands, GroupMenuItemsActOnTheDocumentUnlessStale)
     EXPECT_TRUE (chooseMenuItem (canvas->groupContextMenu (5), "Lock All Parameters"));
     EXPECT_TRUE (liveModule (2).locks[0]);
     EXPECT_TRUE (chooseMenuItem (canvas->groupContextMenu (5), "Add title..."));
-    EXPECT_EQ (canvas->groupTitleBeingEdited(), 5);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).groupTitleBeingEdited(), 5);
     canvas->commitGroupTitleEdit (false);
 
     const auto stale = canvas->groupContextMenu (5);
@@ -475,7 +477,7 @@ TEST_F (CanvasCommands, TheParameterMenuOffersMidiLocksAndMacros)
         bool mappingChanged = false;
     } editor;
     const auto& mappingChanged = editor.mappingChanged;
-    canvas->setHosts (canvasHosts ({.commands = &editor}));
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.commands = &editor}));
 
     const auto menu = canvas->parameterContextMenuAt (controlPoint (*canvas, canvasModule (1), 4));
     const auto texts = menuTexts (menu);
@@ -537,7 +539,7 @@ TEST_F (CanvasCommands, MidiLearnItemsFollowTheLearnState)
     } editor;
     const auto& learning = editor.learning;
     const auto& cancels = editor.cancels;
-    canvas->setHosts (canvasHosts ({.commands = &editor}));
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.commands = &editor}));
 
     juce::PopupMenu idle;
     canvas->addMidiMenuItems (idle, 1, 2);
@@ -696,7 +698,7 @@ TEST_F (CanvasCommands, PressesOnTheCanvasOpenItsMenus)
 
     // A press elsewhere stores an open title edit.
     canvas->openGroupTitleEditor (5);
-    canvas->groupTitleField().setText ("Hiss", false);
+    PatchCanvasProbe (*canvas).groupTitleField().setText ("Hiss", false);
     press ({5.0f, 700.0f}, left);
     EXPECT_EQ (findGroup (document.currentState().patch, 5)->title, "Hiss");
 }

@@ -1,6 +1,7 @@
 // The canvas component painting through its renderer: what it shows, which modules it paints
 // directly, the lock marks its padlocks read, and the entry points other components call.
 #include "CanvasFixture.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/LayoutGestures.h"
 
 #include "canvasgeometry/ControlLayout.h"
@@ -126,11 +127,11 @@ TEST_F (ArmedNoteCanvas, ModulesAnInteractionChangesArePaintedDirectly)
     canvas->dismissTransientOverlays(); // the armed note ends
     canvas->setRenderQuality (0);       // a change of quality drops the panel images
     canvas->setRenderQuality (1);
-    canvas->gestureRouter().start (std::make_unique<ModuleMove> (
+    PatchCanvasProbe (*canvas).gestureRouter().start (std::make_unique<ModuleMove> (
         canvas->layoutGestureHost(), 1, std::map<int, juce::Point<float>>{{1, {40.0f, 40.0f}}}));
     paintCanvas();
     EXPECT_EQ (panelImages().entries().count (1), 0u);
-    canvas->gestureRouter().cancel();
+    PatchCanvasProbe (*canvas).gestureRouter().cancel();
     paintCanvas();
     EXPECT_EQ (panelImages().entries().count (1), 1u);
 }

@@ -3,6 +3,7 @@
 // In a real window (they need a showing canvas): edge auto-scroll of a cable drag, the animation pass
 // at the lowest render quality, and keys typed into a Text module's notes.
 #include "ShownCanvasFixture.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/LayoutGestures.h"
 
 #include "canvasgeometry/ControlLayout.h"
@@ -141,7 +142,7 @@ TEST_F (PointerFamilies, AFingerHeldOnAPanelOpensItsMenuAtTheLiftOnlyWhileThePat
         SCOPED_TRACE (edited ? "the patch changed before the lift" : "unchanged");
         touchDown (body);
         tickAfter (500.0);
-        EXPECT_TRUE (canvas->touchTracker().moduleHoldPending());
+        EXPECT_TRUE (PatchCanvasProbe (*canvas).touchTracker().moduleHoldPending());
         EXPECT_TRUE (menus.empty()) << "nothing opens before the lift";
         if (edited)
         {
@@ -183,7 +184,7 @@ TEST_F (PointerFamilies, AFingerHeldOnAnInnerCurvePointTakesItAwayAndOnAnEndPoin
     touchDown (inner);
     tickAfter (500.0);
     EXPECT_EQ (liveCount(), 2);
-    EXPECT_FALSE (canvas->touchTracker().moduleHoldPending());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).touchTracker().moduleHoldPending());
     EXPECT_TRUE (menus.empty());
     canvas->mouseUp (mouseEventAt (*canvas, inner, leftButton));
 
@@ -202,9 +203,10 @@ TEST_F (PointerFamilies, AfterALiftThatFoundThePatchChangedTheNextTouchStillCoun
     document.setParameter (2, 0, 0.3f);
     document.undo();
     canvas->mouseUp (mouseEventAt (*canvas, empty, leftButton));
-    EXPECT_FALSE (canvas->touchTracker().owned());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).touchTracker().owned());
     touchDown (empty);
-    EXPECT_NE (canvas->touchTracker().deferredPress(), nullptr) << "the next touch waits for its hold like the first";
+    EXPECT_NE (PatchCanvasProbe (*canvas).touchTracker().deferredPress(), nullptr)
+        << "the next touch waits for its hold like the first";
 }
 
 // A finger on a panel first waits for its hold: only past 8 px / display scale does the press count,
@@ -215,11 +217,11 @@ TEST_F (PointerFamilies, AFingerMovesAPanelOncePastTheHoldThreshold)
     canvas->setTransform (juce::AffineTransform::scale (2.0f));
     const auto body = screenOfFace (2, {6.0f, moduleBoxSize (canvasModule (2)).height * 0.5f});
     touchDown (body);
-    ASSERT_NE (canvas->touchTracker().deferredPress(), nullptr);
+    ASSERT_NE (PatchCanvasProbe (*canvas).touchTracker().deferredPress(), nullptr);
     canvas->mouseDrag (mouseEventAt (*canvas, body + juce::Point<float> (3.5f, 0.0f), leftButton, body));
-    EXPECT_EQ (canvas->gestureRouter().find<ModuleMove>(), nullptr);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).gestureRouter().find<ModuleMove>(), nullptr);
     canvas->mouseDrag (mouseEventAt (*canvas, body + juce::Point<float> (4.5f, 0.0f), leftButton, body));
-    EXPECT_NE (canvas->gestureRouter().find<ModuleMove>(), nullptr);
+    EXPECT_NE (PatchCanvasProbe (*canvas).gestureRouter().find<ModuleMove>(), nullptr);
     canvas->mouseUp (mouseEventAt (*canvas, body + juce::Point<float> (4.5f, 0.0f), leftButton, body));
 }
 
@@ -364,8 +366,8 @@ TEST_F (CanvasPointerWindow, BackspaceInATextModulesNotesTypesThereAndRemovesNoM
 {
     install (patchOf ({moduleAt (1, kinds::text, 100, 100), moduleAt (2, kinds::vca, 700, 100)}));
     canvas->setSelection ({2});
-    ASSERT_NE (canvas->textModuleEditor (1), nullptr);
-    auto& notes = *canvas->textModuleEditor (1);
+    ASSERT_NE (PatchCanvasProbe (*canvas).textModuleEditor (1), nullptr);
+    auto& notes = *PatchCanvasProbe (*canvas).textModuleEditor (1);
     notes.setText ("notes", false);
     notes.grabKeyboardFocus();
     pumpMessages (50);

@@ -1,6 +1,7 @@
 // Pressing on the canvas: the press order, sockets and tap-to-connect, the feedback question, the cable
 // picker, module and group presses, pads, and what lies under a point.
 #include "CanvasFixture.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/CableDrag.h"
 #include "ui/canvas/LayoutGestures.h"
 #include "ui/canvas/ViewGestures.h"
@@ -231,7 +232,7 @@ protected:
         // VCA 3 feeds VCA 4; patching VCA 4 back into VCA 3 closes a loop.
         install (
             patchOf ({moduleAt (3, kinds::vca, 0, 0), moduleAt (4, kinds::vca, 600, 0)}, {cableBetween (3, 0, 4, 0)}));
-        canvas->setHosts (canvasHosts ({.questions = &questions}));
+        PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.questions = &questions}));
     }
 
     void patchTheLoop()
@@ -330,7 +331,7 @@ TEST_F (FeedbackCanvas, OtherAnswersChangeNothingAndSaySo)
 
 TEST_F (FeedbackCanvas, WithoutAQuestionTheLoopIsRefusedWithTheRulesMessage)
 {
-    canvas->setHosts (canvasHosts());
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts());
     tap (screenOf ({4, 0, true}));
     tap (screenOf ({3, 0, false}));
     EXPECT_EQ (liveCables().size(), 1u);
@@ -350,7 +351,7 @@ protected:
         install (patch);
     }
 
-    CablePicker& picker() { return canvas->cablePickerOverlay(); }
+    CablePicker& picker() { return PatchCanvasProbe (*canvas).cablePickerOverlay(); }
 
     void openFully()
     {
@@ -538,7 +539,7 @@ TEST_F (PickerPressCanvas, AReleaseNearThePressOnARadialEntrySelectsItsCableAndO
     {
         SCOPED_TRACE (offset);
         openFully();
-        canvas->setSelectedCableIndex (-1);
+        PatchCanvasProbe (*canvas).setSelectedCableIndex (-1);
         const auto entry = picker().entryPoint (1);
         press (entry);
         ASSERT_TRUE (picker().entryHeld());
@@ -580,7 +581,8 @@ TEST_F (PointerCanvas, CommandClickTogglesAModuleInTheSelectionAndAPlainPressSel
     ASSERT_FALSE (canvas->panelElementAt (body (1)).has_value());
     tap (body (1));
     EXPECT_EQ (canvas->selection(), (std::set<int>{1}));
-    EXPECT_TRUE (canvas->pressPending().movesModule() || canvas->modulePressed().module == 0);
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).pressPending().movesModule() ||
+                 PatchCanvasProbe (*canvas).modulePressed().module == 0);
     tap (body (3), commandClick);
     EXPECT_EQ (canvas->selection(), (std::set<int>{1, 3}));
     tap (body (1), commandClick);
@@ -609,9 +611,9 @@ TEST_F (PointerCanvas, AGroupFramesBorderIsResizedAndItsInsideMoved)
         ASSERT_EQ (canvas->moduleIdAt (at), 0);
         ASSERT_EQ (canvas->groupAt (at), 7);
         press (at);
-        const auto* groupResize = canvas->gestureRouter().find<GroupResize>();
+        const auto* groupResize = PatchCanvasProbe (*canvas).gestureRouter().find<GroupResize>();
         EXPECT_EQ (groupResize != nullptr ? groupResize->resizedGroup() : 0, c.resizes ? 7 : 0);
-        const auto* groupMove = canvas->gestureRouter().find<GroupMove>();
+        const auto* groupMove = PatchCanvasProbe (*canvas).gestureRouter().find<GroupMove>();
         EXPECT_EQ (groupMove != nullptr ? groupMove->movedGroup() : 0, c.resizes ? 0 : 7);
         EXPECT_EQ (canvas->selection(), (std::set<int>{1}));
         canvas->mouseUp (mouseEventAt (*canvas, at, leftButton));
@@ -622,7 +624,7 @@ TEST_F (PointerCanvas, APressOnEmptyBackgroundPansAndClearsOnRelease)
 {
     install (oscillatorsAndVcas());
     press ({1100.0f, 780.0f});
-    const auto* pan = canvas->gestureRouter().find<ViewPan>();
+    const auto* pan = PatchCanvasProbe (*canvas).gestureRouter().find<ViewPan>();
     ASSERT_NE (pan, nullptr) << "the press pans the view";
     EXPECT_TRUE (pan->isBackgroundClick());
 }
@@ -640,7 +642,7 @@ TEST_F (PointerCanvas, APadPressPlaysThePadButItsNoteLabelDoesNot)
             gestures.emplace_back (pad, down);
             return true;
         });
-    canvas->setHosts (canvasHosts ({.moduleGestures = &pads}));
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.moduleGestures = &pads}));
     const auto [onLabel, offLabel] = padPoints (canvasModule (1), 0);
     ASSERT_TRUE (onLabel.has_value() && offLabel.has_value());
 
@@ -656,11 +658,11 @@ TEST_F (PointerCanvas, APadPressPlaysThePadButItsNoteLabelDoesNot)
     // has no touch sources here, so the first finger is recorded as the press would record it.)
     gestures.clear();
     canvas->heldPads().hold (7, {1, 0, canvasModule (1).instanceToken});
-    canvas->touchTracker().fingerDown (7, screenOfFace (1, *offLabel));
+    PatchCanvasProbe (*canvas).touchTracker().fingerDown (7, screenOfFace (1, *offLabel));
     canvas->handleMouseDown (mouseEventAt (*canvas, screenOfFace (1, *offLabel), leftButton), true);
     EXPECT_TRUE (gestures.empty());
     EXPECT_EQ (canvas->heldPads().fingers(), 2u);
-    canvas->setHosts (canvasHosts()); // the canvas outlives `pads`
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts()); // the canvas outlives `pads`
 }
 
 //==============================================================================
@@ -786,7 +788,7 @@ TEST_F (PointerCanvas, APressOnTheBouncePadGrabsThePuckOnlyWhenTheEngineTakesIt)
             sent = gesture;
             return accept;
         });
-    canvas->setHosts (canvasHosts ({.moduleGestures = &engine}));
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.moduleGestures = &engine}));
     const auto centre = screenOfFace (1, displayBounds (canvasModule (1)).getCentre());
     for (const bool taken : {false, true})
     {
@@ -799,7 +801,7 @@ TEST_F (PointerCanvas, APressOnTheBouncePadGrabsThePuckOnlyWhenTheEngineTakesIt)
         EXPECT_EQ (dynamic_cast<const BouncePuckGesture*> (canvas->runningFaceGesture()) != nullptr, taken);
         canvas->mouseUp (mouseEventAt (*canvas, centre, leftButton, centre));
     }
-    canvas->setHosts (canvasHosts());
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts());
 }
 
 TEST_F (PointerCanvas, AThrownPuckKeepsItsVelocityOnlyIfReleasedBefore120MsOfRest)
@@ -812,7 +814,7 @@ TEST_F (PointerCanvas, AThrownPuckKeepsItsVelocityOnlyIfReleasedBefore120MsOfRes
             sent.push_back (gesture);
             return true;
         });
-    canvas->setHosts (canvasHosts ({.moduleGestures = &engine}));
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.moduleGestures = &engine}));
     const auto centre = screenOfFace (1, displayBounds (canvasModule (1)).getCentre());
     const juce::Point<float> step{20.0f, 0.0f};
     constexpr juce::int64 start = 5'000'000, frame = 16;
@@ -857,7 +859,7 @@ TEST_F (PointerCanvas, AThrownPuckKeepsItsVelocityOnlyIfReleasedBefore120MsOfRes
         EXPECT_TRUE (std::all_of (sent.begin(), sent.end() - 1,
                                   [] (const BouncePad::Gesture& g) { return g.held && g.velocityX == 0.0f; }));
     }
-    canvas->setHosts (canvasHosts());
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts());
 }
 
 //==============================================================================
@@ -1027,7 +1029,7 @@ TEST_F (HandleCanvas, ATouchLiftedBeforeItsFirstDragStillMovesABandOrACurvePoint
         const auto frequency = liveModule (1).parameters[3 * band];
         canvas->mouseDown (mouseEventAt (*canvas, handle, leftButton));
         ASSERT_EQ (canvas->displayCanvasFacts (canvasModule (1)).draggedHandle, band);
-        canvas->takePressAsTouch (touch); // headless, the framework has no touch sources
+        PatchCanvasProbe (*canvas).takePressAsTouch (touch); // headless, the framework has no touch sources
         canvas->mouseUp (mouseEventAt (*canvas, handle + lift, leftButton, handle));
         EXPECT_EQ (liveModule (1).parameters[3 * band] > frequency, touch);
 
@@ -1035,7 +1037,7 @@ TEST_F (HandleCanvas, ATouchLiftedBeforeItsFirstDragStillMovesABandOrACurvePoint
         const auto point = screenOfFace (1, curvePointOnFace (1));
         canvas->mouseDown (mouseEventAt (*canvas, point, leftButton));
         ASSERT_NE (dynamic_cast<const CurvePointGesture*> (canvas->runningFaceGesture()), nullptr);
-        canvas->takePressAsTouch (touch);
+        PatchCanvasProbe (*canvas).takePressAsTouch (touch);
         canvas->mouseUp (mouseEventAt (*canvas, point + lift, leftButton, point));
         EXPECT_EQ (liveCurve (1).points[1].x > 0.5f, touch);
     }
@@ -1338,7 +1340,7 @@ TEST_F (CableHitCanvas, TheReachOfACableFollowsVoicesThicknessZoomAndSelection)
         canvas->setCableStyle (style);
         canvas->layoutCables (true);
         canvas->cableLayer().layout().cableGeometries[0].voices = c.polyphonic ? 2 : 1;
-        canvas->setSelectedCableIndex (c.selected ? 0 : -1);
+        PatchCanvasProbe (*canvas).setSelectedCableIndex (c.selected ? 0 : -1);
         EXPECT_EQ (canvas->cableAt (offCable (c.reach - 0.3f)), 0);
         EXPECT_EQ (canvas->cableAt (offCable (c.reach + 0.3f)), -1);
     }
@@ -1634,8 +1636,10 @@ TEST_F (PointerCanvas, AValueReadoutLiesOnItsFieldAndWithDialsOnItsKnobFace)
     bypassed.bypassed = true;
     install (patchOf ({moduleAt (1, kinds::lfo, 0, 0), moduleAt (2, kinds::filter3550, 700, 0),
                        moduleAt (3, kinds::tenBandEq, 0, 1400), bypassed}));
-    const auto fieldOf = [this] (int id, int control)
-    { return canvas->parameterValueFieldBounds (canvas->documentCopy(), canvasModule (id), control); };
+    const auto fieldOf = [this] (int id, int control) {
+        return canvas->parameterValueFieldBounds (PatchCanvasProbe (*canvas).documentCopy(), canvasModule (id),
+                                                  control);
+    };
     const auto lfoField = fieldOf (1, 0);
     const auto lfoKnob = knobFaceBounds (controlBounds (canvasModule (1), 0));
     // The filter's dial sits higher in its cell than a plain knob would: its top strip is dial only.
@@ -1703,8 +1707,8 @@ TEST_F (PointerCanvas, AClickOnAValueReadoutOpensItsFieldAndADragFromItTurnsTheK
 {
     install (patchOf ({moduleAt (1, kinds::lfo, 0, 0), moduleAt (2, kinds::slewGlide, 700, 0)}));
     const auto& lfo = canvasModule (1);
-    const auto readout =
-        screenOfFace (1, canvas->parameterValueFieldBounds (canvas->documentCopy(), lfo, 0).getCentre());
+    const auto readout = screenOfFace (
+        1, canvas->parameterValueFieldBounds (PatchCanvasProbe (*canvas).documentCopy(), lfo, 0).getCentre());
     const auto knob = screenOfFace (1, knobFaceBounds (controlBounds (lfo, 0)).getCentre());
     const auto shiftClick =
         juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier);
@@ -1746,7 +1750,9 @@ TEST_F (PointerCanvas, AClickOnAValueReadoutOpensItsFieldAndADragFromItTurnsTheK
 
     // The linked Slew's Up readout types the shared time.
     ASSERT_LT (canvasModule (2).parameters[3], 0.5f);
-    tap (screenOfFace (2, canvas->parameterValueFieldBounds (canvas->documentCopy(), canvasModule (2), 1).getCentre()));
+    tap (screenOfFace (
+        2, canvas->parameterValueFieldBounds (PatchCanvasProbe (*canvas).documentCopy(), canvasModule (2), 1)
+               .getCentre()));
     ASSERT_TRUE (canvas->valueEdit().has_value());
     EXPECT_EQ (canvas->valueEdit()->controlIndex, 1);
     EXPECT_EQ (canvas->valueEdit()->parameterIndex, 0);

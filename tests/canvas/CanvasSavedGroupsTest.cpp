@@ -2,6 +2,7 @@
 
 #include "browserlibrary/SavedGroupFile.h"
 #include "browserlibrary/SavedGroupLibrary.h"
+#include "support/PatchCanvasProbe.h"
 #include "support/TestEnvironment.h"
 #include "velmor/Mouse.h"
 
@@ -40,8 +41,8 @@ class CanvasSavedGroups : public CanvasTest
 protected:
     CanvasSavedGroups()
     {
-        canvas->setSavedGroupSampleFolder (folder.getChildFile ("Samples"));
-        canvas->setHosts (canvasHosts ({.commands = &commands, .questions = &boxes}));
+        PatchCanvasProbe (*canvas).setSavedGroupSampleFolder (folder.getChildFile ("Samples"));
+        PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.commands = &commands, .questions = &boxes}));
         dialogs.onStatusMessage = [this] (juce::String text) { statuses.add (text); };
     }
 
@@ -69,9 +70,9 @@ protected:
     void waitForTheRead()
     {
         const auto deadline = juce::Time::getMillisecondCounter() + 30000;
-        while (canvas->isReadingSavedGroup() && juce::Time::getMillisecondCounter() < deadline)
+        while (PatchCanvasProbe (*canvas).isReadingSavedGroup() && juce::Time::getMillisecondCounter() < deadline)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        ASSERT_FALSE (canvas->isReadingSavedGroup());
+        ASSERT_FALSE (PatchCanvasProbe (*canvas).isReadingSavedGroup());
     }
 
     int moduleCount() const { return (int)document.currentState().patch.modules.size(); }
@@ -203,7 +204,7 @@ TEST_F (CanvasSavedGroups, ALargeGroupIsReadOnAThreadAndInsertedAsOneUndoStepWhe
     // Dropped from the browser onto the canvas.
     const juce::Point<float> drop (500.0f, 300.0f);
     canvas->itemDropped ({juce::var ("tessivane-saved-group:" + file.getFullPathName()), nullptr, drop.roundToInt()});
-    EXPECT_TRUE (canvas->isReadingSavedGroup());
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).isReadingSavedGroup());
     EXPECT_EQ (moduleCount(), 1);
     // A second insertion (a browser row's) while the first reads is refused; nothing is inserted for it.
     canvas->insertSavedGroupFile (saveGroup ("Small", groupWithMacros (0)), {}, false);
@@ -229,7 +230,7 @@ TEST_F (CanvasSavedGroups, AGroupWhoseReadEndsAfterAnotherPatchWasLoadedIsDroppe
     document.removeModules ({50}, false);
     canvas->itemDropped ({juce::var ("tessivane-saved-group:" + savePaddedGroup ("Big").getFullPathName()), nullptr,
                           juce::Point<int> (500, 300)});
-    ASSERT_TRUE (canvas->isReadingSavedGroup());
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).isReadingSavedGroup());
     // An undo while it reads keeps the patch it was dropped on: the group still goes in when read.
     const auto generation = document.generation.load();
     document.undo();
@@ -242,7 +243,7 @@ TEST_F (CanvasSavedGroups, AGroupWhoseReadEndsAfterAnotherPatchWasLoadedIsDroppe
     reports.clear();
     canvas->itemDropped ({juce::var ("tessivane-saved-group:" + savePaddedGroup ("Big").getFullPathName()), nullptr,
                           juce::Point<int> (500, 300)});
-    ASSERT_TRUE (canvas->isReadingSavedGroup());
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).isReadingSavedGroup());
     auto other = patchOf ({moduleAt (7, kinds::noise, 0.0f, 0.0f), moduleAt (8, kinds::vca, 400.0f, 0.0f)});
     install (other);
     waitForTheRead();
@@ -264,7 +265,7 @@ TEST_F (CanvasSavedGroups, AGroupOverTheReadLimitIsRefusedByItsSizeBeforeAnyRead
     ASSERT_TRUE (huge.create());
     ASSERT_EQ (::truncate (huge.getFullPathName().toRawUTF8(), maximumSavedGroupBytes + 1), 0);
     canvas->insertSavedGroupFile (huge, {}, false);
-    EXPECT_FALSE (canvas->isReadingSavedGroup());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).isReadingSavedGroup());
     EXPECT_EQ (statuses, juce::StringArray ("The saved group is too large."));
     EXPECT_EQ (warnings, juce::StringArray ("Saved Groups: The saved group is too large."));
     EXPECT_EQ (moduleCount(), 1);
@@ -321,8 +322,8 @@ TEST_F (CanvasSavedGroups, APickedModuleIsWiredOnlyWithFreeCablesAndNoAltAndIsSe
         canvas->setSelection ({1});
         startBand();
         canvas->setCablesLocked (c.locked);
-        canvas->readModifiersWith ([alt = c.alt]
-                                   { return juce::ModifierKeys (alt ? juce::ModifierKeys::altModifier : 0); });
+        PatchCanvasProbe (*canvas).readModifiersWith (
+            [alt = c.alt] { return juce::ModifierKeys (alt ? juce::ModifierKeys::altModifier : 0); });
 
         canvas->addPickedModule (kinds::vca, {320.0f, 0.0f});
 
@@ -330,7 +331,7 @@ TEST_F (CanvasSavedGroups, APickedModuleIsWiredOnlyWithFreeCablesAndNoAltAndIsSe
         ASSERT_EQ (state.patch.modules.size(), 2u);
         const auto added = state.patch.modules.back().id;
         EXPECT_EQ (state.patch.cables.empty(), !c.wired);
-        EXPECT_EQ (canvas->lastAddedModuleId(), added);
+        EXPECT_EQ (PatchCanvasProbe (*canvas).lastAddedModuleId(), added);
         EXPECT_EQ (canvas->selection(), std::set<int> ({added}));
         EXPECT_FALSE (canvas->rubberBandRunning());
     }
@@ -341,10 +342,10 @@ TEST_F (CanvasSavedGroups, OpeningThePickerEndsASelectionRectangleAndTheTransien
 {
     install (patchOf ({moduleAt (1, kinds::oscillator, 0.0f, 0.0f)}));
     startBand();
-    canvas->touchTracker().holdModule ({{100.0f, 100.0f}, 1, document.generation.load()});
+    PatchCanvasProbe (*canvas).touchTracker().holdModule ({{100.0f, 100.0f}, 1, document.generation.load()});
     canvas->showAddPicker ({100.0f, 100.0f});
     EXPECT_FALSE (canvas->rubberBandRunning());
-    EXPECT_FALSE (canvas->touchTracker().moduleHoldPending());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).touchTracker().moduleHoldPending());
     EXPECT_EQ (document.currentState().patch.modules.size(), 1u);
 }
 } // namespace tessivane::test::canvas_saved_groups

@@ -6,6 +6,7 @@
 
 #include "canvasgeometry/ControlLayout.h"
 #include "support/MorphWord.h"
+#include "support/PatchCanvasProbe.h"
 
 #include <cmath>
 
@@ -60,10 +61,10 @@ protected:
         document.setParameter (2, 0, 0.7f);
         document.captureSnapshot (1, "B");
         canvas->changeListenerCallback (nullptr);
-        ASSERT_EQ (canvas->documentCopy().selectedSnapshot, 1);
+        ASSERT_EQ (PatchCanvasProbe (*canvas).documentCopy().selectedSnapshot, 1);
     }
 
-    float weight (int slot) const { return canvas->snapshotMorph().weight (slot); }
+    float weight (int slot) const { return PatchCanvasProbe (*canvas).snapshotMorph().weight (slot); }
 
     static constexpr float morphMs = 400.0f;
 };
@@ -190,13 +191,13 @@ TEST_F (CanvasTimer, APressOnResetLightsTheButtonFor180Ms)
         int resets = 0;
     } engine;
     const auto& resets = engine.resets;
-    canvas->setHosts (canvasHosts ({.moduleGestures = &engine}));
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.moduleGestures = &engine}));
     const auto button = screenOfFace (1, {12.0f + 92.0f + 22.0f, 46.0f + 20.0f});
     const auto unlit = paintCanvas();
     canvas->mouseDown (mouseEventAt (*canvas, button, leftButton));
     canvas->mouseUp (mouseEventAt (*canvas, button, leftButton));
     ASSERT_EQ (resets, 1);
-    EXPECT_EQ (canvas->resetFlashedModule(), 1);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).resetFlashedModule(), 1);
 
     // The fill beside the glyph, inside the button.
     const auto fill = screenOfFace (1, {12.0f + 92.0f + 5.0f, 46.0f + 20.0f}).roundToInt();
@@ -204,9 +205,9 @@ TEST_F (CanvasTimer, APressOnResetLightsTheButtonFor180Ms)
     EXPECT_NE (lit.getPixelAt (fill.x, fill.y), unlit.getPixelAt (fill.x, fill.y));
 
     tickAfter (179.0);
-    EXPECT_EQ (canvas->resetFlashedModule(), 1);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).resetFlashedModule(), 1);
     tickAfter (1.0);
-    EXPECT_EQ (canvas->resetFlashedModule(), 0);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).resetFlashedModule(), 0);
     const auto over = paintCanvas();
     EXPECT_NE (over.getPixelAt (fill.x, fill.y), lit.getPixelAt (fill.x, fill.y));
 }
@@ -217,7 +218,7 @@ TEST_F (CanvasTimer, AFlashOfAModuleThatWentEndsWithoutARepaint)
     canvas->flashResetButton (1);
     emptyRack();
     tickAfter (180.0);
-    EXPECT_EQ (canvas->resetFlashedModule(), 0);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).resetFlashedModule(), 0);
 }
 
 //==============================================================================
@@ -266,7 +267,7 @@ TEST_F (CanvasTimer, AHiddenCanvasStillEndsItsTimedStatesButMovesNoCable)
     canvas->showValueHint (2, 0);
     for (int tick = 0; tick < 40; ++tick)
         tickAfter (33.0);
-    EXPECT_EQ (canvas->flashedParameterNow().module, 0);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).flashedParameterNow().module, 0);
     EXPECT_EQ (canvas->cableLayer().flowPhase(), 0.0f);
     EXPECT_GT (canvas->cableLayer().cableFlashEnd(), 0.0) << "the flash ends on the first pass after the canvas shows";
     EXPECT_EQ (canvas->liveDisplays().intake().lastLiveStepTime, 0.0) << "no live-data copy";

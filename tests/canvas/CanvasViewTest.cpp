@@ -2,6 +2,7 @@
 // the view: zoom, fit, module focus and the wheel parameter gesture.
 #include "CanvasFixture.h"
 #include "canvasgeometry/PanelGeometry.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/CableDrag.h"
 
 #include "support/AllocationCounter.h"
@@ -52,17 +53,19 @@ TEST_F (CanvasTest, ANewCanvasOnAnEmptyPatchIsFoundByIdTicksEvery33MsAndWaitsFor
     PatchCanvas fresh (document, *preview, juce::File(), test::canvasHosts());
     EXPECT_EQ (fresh.getComponentID(), "patchCanvas");
     EXPECT_EQ (fresh.getTimerInterval(), 33);
-    EXPECT_EQ (fresh.guidance().modWheelHint(), CanvasGuidance::ModWheelHint::armed);
+    EXPECT_EQ (PatchCanvasProbe (fresh).guidance().modWheelHint(), CanvasGuidance::ModWheelHint::armed);
     EXPECT_TRUE (fresh.liveDisplays().drumWaveforms().empty());
     EXPECT_TRUE (fresh.isOpaque());
     EXPECT_TRUE (fresh.getWantsKeyboardFocus());
-    EXPECT_EQ (fresh.cablePickerOverlay().getComponentID(), "radialCablePicker");
-    EXPECT_EQ (fresh.guidance().wiringCard().getComponentID(), "wiringSuggestion");
-    EXPECT_EQ (fresh.guidance().modWheelCard().getComponentID(), "modWheelSuggestion");
-    EXPECT_EQ (fresh.guidance().modWheelCard().dismissButton.getButtonText(), "Dismiss mod wheel suggestion");
-    EXPECT_FALSE (fresh.guidance().wiringCard().isVisible());
+    EXPECT_EQ (PatchCanvasProbe (fresh).cablePickerOverlay().getComponentID(), "radialCablePicker");
+    EXPECT_EQ (PatchCanvasProbe (fresh).guidance().wiringCard().getComponentID(), "wiringSuggestion");
+    EXPECT_EQ (PatchCanvasProbe (fresh).guidance().modWheelCard().getComponentID(), "modWheelSuggestion");
+    EXPECT_EQ (PatchCanvasProbe (fresh).guidance().modWheelCard().dismissButton.getButtonText(),
+               "Dismiss mod wheel suggestion");
+    EXPECT_FALSE (PatchCanvasProbe (fresh).guidance().wiringCard().isVisible());
     // The starter patch the card offers is the small voice of the instrument edition.
-    EXPECT_EQ (fresh.guidance().starterPatch().modules.size(), makeStarterPatch (true).modules.size());
+    EXPECT_EQ (PatchCanvasProbe (fresh).guidance().starterPatch().modules.size(),
+               makeStarterPatch (true).modules.size());
 }
 
 TEST_F (CanvasTest, ANewCanvasKeepsAnOutlineForEveryDrumOfThePatch)
@@ -116,7 +119,7 @@ TEST_F (CanvasTest, DestroyingTheCanvasReleasesHeldPadsAndThePuckAndClosesAnOpen
         std::vector<std::tuple<int, int, bool, std::uint64_t>> padCalls;
         std::optional<BouncePad::Gesture> puck;
     } engine;
-    canvas->setHosts (canvasHosts ({.moduleGestures = &engine}));
+    PatchCanvasProbe (*canvas).setHosts (canvasHosts ({.moduleGestures = &engine}));
     const auto token = liveModule (1).instanceToken;
     // The puck grabbed and held beyond the pad's right edge, a quarter up.
     const auto& pad = canvasModule (2);
@@ -191,13 +194,13 @@ TEST_F (CanvasTest, CableStyleChangesDoOnlyWhatTheirSettingNeeds)
 TEST_F (CanvasTest, AChangedPickerModeClosesTheCablePickerAtOnce)
 {
     install (oscillatorIntoTwoVcas());
-    ASSERT_TRUE (canvas->cablePickerOverlay().open ({1, 0, true}, false));
-    ASSERT_TRUE (canvas->cablePickerOverlay().isVisible());
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).cablePickerOverlay().open ({1, 0, true}, false));
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).cablePickerOverlay().isVisible());
     auto style = canvas->settings().cableStyle;
     style.pickerMode = 2;
     canvas->setCableStyle (style);
-    EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
-    EXPECT_FALSE (canvas->cablePickerOverlay().isVisible());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).cablePickerOverlay().hasEntries());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).cablePickerOverlay().isVisible());
 }
 
 //==============================================================================
@@ -218,32 +221,32 @@ protected:
 
 TEST_F (StarterPatchCanvas, TheStarterPatchIsPreviewedThenAppliedWithItsView)
 {
-    click (canvas->guidance().wiringCard().actionButton);
-    EXPECT_TRUE (canvas->guidance().previewShown());
-    EXPECT_EQ (canvas->guidance().wiringCard().actionButton.getButtonText(), "Apply Patch");
+    click (PatchCanvasProbe (*canvas).guidance().wiringCard().actionButton);
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).guidance().previewShown());
+    EXPECT_EQ (PatchCanvasProbe (*canvas).guidance().wiringCard().actionButton.getButtonText(), "Apply Patch");
     EXPECT_TRUE (document.currentState().patch.modules.empty());
 
-    click (canvas->guidance().wiringCard().actionButton);
+    click (PatchCanvasProbe (*canvas).guidance().wiringCard().actionButton);
     EXPECT_EQ (status, "Starter patch added.");
-    EXPECT_FALSE (canvas->guidance().previewShown());
-    EXPECT_FALSE (canvas->guidance().offersStarterPatch()); // the rack is no longer empty
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().previewShown());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().offersStarterPatch()); // the rack is no longer empty
     const auto applied = document.currentState();
-    EXPECT_EQ (applied.patch.modules.size(), canvas->guidance().starterPatch().modules.size());
+    EXPECT_EQ (applied.patch.modules.size(), PatchCanvasProbe (*canvas).guidance().starterPatch().modules.size());
     EXPECT_EQ (applied.zoom, canvas->starterPatchView().zoom);
     EXPECT_EQ (canvas->shownPatch().modules.size(), applied.patch.modules.size()); // the canvas followed at once
 }
 
 TEST_F (StarterPatchCanvas, ApplyingTheStarterPatchAfterAModuleWasAddedFailsAndChangesNothing)
 {
-    click (canvas->guidance().wiringCard().actionButton);
-    ASSERT_TRUE (canvas->guidance().previewShown());
+    click (PatchCanvasProbe (*canvas).guidance().wiringCard().actionButton);
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).guidance().previewShown());
 
     ASSERT_GT (document.add (kinds::oscillator, {100.0f, 100.0f}, std::nullopt, false, 0, false), 0);
     const auto before = document.currentState().patch;
-    click (canvas->guidance().wiringCard().actionButton);
+    click (PatchCanvasProbe (*canvas).guidance().wiringCard().actionButton);
 
     EXPECT_EQ (status, "The patch changed. Preview the starter patch again.");
-    EXPECT_FALSE (canvas->guidance().previewShown());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().previewShown());
     const auto after = document.currentState().patch;
     ASSERT_EQ (after.modules.size(), 1u);
     EXPECT_EQ (after.modules[0].kind, before.modules[0].kind);
@@ -253,13 +256,13 @@ TEST_F (StarterPatchCanvas, ApplyingTheStarterPatchAfterAModuleWasAddedFailsAndC
 TEST_F (CanvasTest, DismissingTheWiringCardEndsItsPreviewAndHidesIt)
 {
     emptyRack();
-    ASSERT_TRUE (canvas->guidance().wiringCard().isVisible());
-    click (canvas->guidance().wiringCard().actionButton);
-    ASSERT_TRUE (canvas->guidance().previewShown());
-    click (canvas->guidance().wiringCard().dismissButton);
-    EXPECT_TRUE (canvas->guidance().dismissed());
-    EXPECT_FALSE (canvas->guidance().previewShown());
-    EXPECT_FALSE (canvas->guidance().wiringCard().isVisible());
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).guidance().wiringCard().isVisible());
+    click (PatchCanvasProbe (*canvas).guidance().wiringCard().actionButton);
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).guidance().previewShown());
+    click (PatchCanvasProbe (*canvas).guidance().wiringCard().dismissButton);
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).guidance().dismissed());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().previewShown());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).guidance().wiringCard().isVisible());
 }
 
 //==============================================================================
@@ -284,7 +287,7 @@ TEST_P (CanvasZoom, ZoomIsLimitedAndTheCanvasPointUnderTheAnchorStaysPut)
     canvas->setZoom (GetParam().requested, anchor);
 
     EXPECT_FLOAT_EQ (document.currentState().zoom, GetParam().stored);
-    EXPECT_FLOAT_EQ (canvas->documentCopy().zoom, GetParam().stored); // the copy follows at once
+    EXPECT_FLOAT_EQ (PatchCanvasProbe (*canvas).documentCopy().zoom, GetParam().stored); // the copy follows at once
     const auto after = canvasPointUnder (*canvas, anchor);
     EXPECT_NEAR (after.x, under.x, 1.0e-3f);
     EXPECT_NEAR (after.y, under.y, 1.0e-3f);
@@ -371,7 +374,7 @@ TEST_F (CanvasTest, FocusingModulesAThenBThenBAgainReturnsToTheViewFromBeforeA)
     EXPECT_FLOAT_EQ (state.panX, 17.0f);
     EXPECT_FLOAT_EQ (state.panY, 23.0f);
     EXPECT_FLOAT_EQ (state.zoom, 0.7f);
-    EXPECT_FALSE (canvas->viewController().viewBeforeFocus().has_value());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).viewController().viewBeforeFocus().has_value());
 }
 
 TEST_F (CanvasTest, PanningBetweenTwoFocusesOfOneModuleZoomsAnewAndRemembersThePannedView)
@@ -385,8 +388,8 @@ TEST_F (CanvasTest, PanningBetweenTwoFocusesOfOneModuleZoomsAnewAndRemembersTheP
     canvas->toggleModuleFocus (1); // the view moved: focus again
     const auto again = document.currentState();
     EXPECT_FLOAT_EQ (again.panX, focused.panX);
-    ASSERT_TRUE (canvas->viewController().viewBeforeFocus().has_value());
-    EXPECT_FLOAT_EQ (canvas->viewController().viewBeforeFocus()->x, focused.panX + 50.0f);
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).viewController().viewBeforeFocus().has_value());
+    EXPECT_FLOAT_EQ (PatchCanvasProbe (*canvas).viewController().viewBeforeFocus()->x, focused.panX + 50.0f);
 
     canvas->toggleModuleFocus (1); // back to the panned view
     EXPECT_FLOAT_EQ (document.currentState().panX, focused.panX + 50.0f);
@@ -411,22 +414,24 @@ TEST_F (CanvasTest, ChoosingAToolEndsACableDragAndKeepsAPressedPickerOnlyForTheZ
     auto style = canvas->settings().cableStyle;
     style.pickerMode = CablePicker::stripMode;
     canvas->setCableStyle (style);
-    const auto openPicker = [this] { ASSERT_TRUE (canvas->cablePickerOverlay().open ({1, 0, true}, false)); };
+    const auto openPicker = [this] {
+        ASSERT_TRUE (PatchCanvasProbe (*canvas).cablePickerOverlay().open ({1, 0, true}, false));
+    };
     openPicker();
     canvas->startCableDrag (CableDrag::fromSocket (canvas->cableDragHost(), Endpoint{1, 0, true}));
     canvas->setPointerTool (PatchCanvas::zoomTool);
     EXPECT_FALSE (canvas->cableDragSource().has_value());
-    EXPECT_TRUE (canvas->cablePickerOverlay().hasEntries());
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).cablePickerOverlay().hasEntries());
 
     canvas->setPointerTool (PatchCanvas::selectionTool); // strip layout: closed at once
-    EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).cablePickerOverlay().hasEntries());
     EXPECT_EQ (canvas->settings().pointerTool, PatchCanvas::selectionTool);
 
     canvas->holdSelectionTool (true);
     openPicker();
     canvas->setPointerTool (PatchCanvas::zoomTool); // Command held: the selection tool is in effect
     EXPECT_EQ (canvas->effectivePointerTool(), PatchCanvas::selectionTool);
-    EXPECT_FALSE (canvas->cablePickerOverlay().hasEntries());
+    EXPECT_FALSE (PatchCanvasProbe (*canvas).cablePickerOverlay().hasEntries());
 }
 
 //==============================================================================

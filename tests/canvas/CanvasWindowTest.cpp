@@ -4,6 +4,7 @@
 #include "CanvasFixture.h"
 
 #include "model/SocketLookup.h"
+#include "support/PatchCanvasProbe.h"
 #include "support/VirtualDisplay.h"
 
 namespace tessivane::test::canvas_window
@@ -175,8 +176,8 @@ TEST_F (CanvasWindow, AnEmptiedRackShowsTheStarterPatchCard)
     window.addToDesktop (0);
     window.setVisible (true);
     pump();
-    ASSERT_TRUE (canvas->guidance().wiringCard().isShowing());
-    EXPECT_EQ (canvas->guidance().wiringCard().title, "Starter patch");
+    ASSERT_TRUE (PatchCanvasProbe (*canvas).guidance().wiringCard().isShowing());
+    EXPECT_EQ (PatchCanvasProbe (*canvas).guidance().wiringCard().title, "Starter patch");
 
     const auto shot = window.createComponentSnapshot (window.getLocalBounds());
     const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
@@ -191,7 +192,7 @@ TEST_F (CanvasWindow, AnEmptiedRackShowsTheStarterPatchCard)
         juce::PNGImageFormat().writeImageToStream (shot, out);
     }
     // The card's body and its outline in the accent colour.
-    const auto card = canvas->guidance().wiringCard().getBounds();
+    const auto card = PatchCanvasProbe (*canvas).guidance().wiringCard().getBounds();
     EXPECT_EQ (shot.getPixelAt (card.getX() + 6, card.getCentreY()), juce::Colour (0xff1d232b));
     const auto edge = shot.getPixelAt (card.getCentreX(), card.getY());
     EXPECT_GT (edge.getRed(), 0x60);

@@ -6,6 +6,7 @@
 
 #include "canvasgeometry/ControlFaceGeometry.h"
 #include "support/NullCanvasHosts.h"
+#include "support/PatchCanvasProbe.h"
 #include "support/TestEnvironment.h"
 #include "ui/canvas/CanvasOverlays.h"
 #include "ui/canvas/PatchRadar.h"
@@ -115,7 +116,7 @@ TEST_F (RadarRoom, ItNeedsFiftyThreePixelsBelowItsTopMarginAndSixtyFiveAcross)
     for (const auto& c : {Case{1000, 64, false}, Case{1000, 65, true}, Case{64, 700, false}, Case{65, 700, true}})
     {
         canvas->setSize (c.width, c.height);
-        EXPECT_EQ (canvas->patchRadar().isVisible(), c.shown) << c.width << " x " << c.height;
+        EXPECT_EQ (PatchCanvasProbe (*canvas).patchRadar().isVisible(), c.shown) << c.width << " x " << c.height;
     }
 
     // Under the toolbox the top margin is the band's height + 12, and the room is counted below it.
@@ -123,8 +124,8 @@ TEST_F (RadarRoom, ItNeedsFiftyThreePixelsBelowItsTopMarginAndSixtyFiveAcross)
     for (const auto& c : {Case{1000, 110, false}, Case{1000, 111, true}})
     {
         canvas->setSize (c.width, c.height);
-        EXPECT_EQ (canvas->patchRadar().isVisible(), c.shown) << c.width << " x " << c.height;
-        EXPECT_EQ (canvas->patchRadar().getY(), 46) << "the panel 12 px below the band";
+        EXPECT_EQ (PatchCanvasProbe (*canvas).patchRadar().isVisible(), c.shown) << c.width << " x " << c.height;
+        EXPECT_EQ (PatchCanvasProbe (*canvas).patchRadar().getY(), 46) << "the panel 12 px below the band";
     }
 }
 
@@ -144,7 +145,7 @@ protected:
     {
         // A canvas over a library of its own, with two user banks.
         canvas = std::make_unique<PatchCanvas> (document, *preview, root, test::canvasHosts());
-        canvas->setClock ([this] { return clockMs; });
+        PatchCanvasProbe (*canvas).setClock ([this] { return clockMs; });
         canvas->setSize (1200, 800);
         dialogs.onMessageBox = [this] (const juce::String& title, const juce::String& message)
         { boxes.add (title + ": " + message); };

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/PatchCanvas.h"
-#include "ui/canvas/PatchCanvasParts.h"
 
 #include <cstdlib>
 
@@ -12,7 +12,7 @@ namespace tessivane::test
 // The canvas painted from scratch: no image a previous frame left.
 inline juce::Image freshPicture (PatchCanvas& canvas)
 {
-    canvas.forgetPanelImages();
+    PatchCanvasProbe (canvas).forgetPanelImages();
     canvas.repaint();
     juce::Image picture (juce::Image::ARGB, canvas.getWidth(), canvas.getHeight(), true);
     juce::Graphics g (picture);

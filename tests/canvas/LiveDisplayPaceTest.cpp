@@ -9,6 +9,7 @@
 
 #include "canvasgeometry/PanelGeometry.h"
 #include "model/ModuleGeometry.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/ShownLiveRecords.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ TEST (LiveDisplayPace, AWaveThatMovedLessThanHalfAPixelKeepsWhatItShowsUntilItMo
     {
         const auto before = shownPhase (canvas, oscillator);
         playing.play (3, {});
-        const auto areas = canvas.requestedRepaintAreas();
+        const auto areas = PatchCanvasProbe (canvas).requestedRepaintAreas();
         const auto shown = shownPhase (canvas, oscillator);
         const auto newest = newestPhase (canvas, oscillator);
         const auto after = freshPicture (canvas);
@@ -126,7 +127,7 @@ TEST (LiveDisplayPace, APassRepaintsTheDisplaysItsBudgetHoldsOldestFirstAndNoneW
         for (const auto& m : canvas.shownPatch().modules)
             before[m.id] = shownPhase (canvas, m);
         playing.play (3, {});
-        const auto areas = canvas.requestedRepaintAreas();
+        const auto areas = PatchCanvasProbe (canvas).requestedRepaintAreas();
         const auto after = freshPicture (canvas);
         const auto outside = changedOutside (picture, after, areas);
         EXPECT_EQ (outside.count, 0) << "pass " << pass << ": changed within " << outside.bounds.toString();

@@ -8,6 +8,7 @@
 #include "canvasgeometry/PanelGeometry.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "model/PatchValidation.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/faces/FaceRows.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ TEST (LiveRepaintCoverage, EveryPaintedChangeOfAPlayingFaceLiesInTheAreasItsTick
         for (int tick = 0; tick < 8; ++tick)
         {
             playing.play (3, {});
-            const auto areas = canvas.requestedRepaintAreas();
+            const auto areas = PatchCanvasProbe (canvas).requestedRepaintAreas();
             const auto after = freshPicture (canvas);
             const auto outside = changedOutside (before, after, areas);
             ticksWithChanges += areas.isEmpty() ? 0 : 1;

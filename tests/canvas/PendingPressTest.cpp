@@ -4,6 +4,7 @@
 #include "ui/canvas/PendingPress.h"
 #include "CanvasFixture.h"
 #include "canvasgeometry/ControlFaceGeometry.h"
+#include "support/PatchCanvasProbe.h"
 #include "velmor/Mouse.h"
 
 #include <gtest/gtest.h>
@@ -228,7 +229,8 @@ TEST_F (PendingPressCanvas, APressThatTogglesALockMarkTurnsAndMovesNothingHoweve
     paintCanvas(); // the press's own repaint
     for (const auto step : {3.0f, 30.0f, 90.0f})
         dragTo (knob, knob + juce::Point<float> (step, -step));
-    EXPECT_TRUE (canvas->requestedRepaintAreas().isEmpty()) << "the drag after the press does nothing at all";
+    EXPECT_TRUE (PatchCanvasProbe (*canvas).requestedRepaintAreas().isEmpty())
+        << "the drag after the press does nothing at all";
     up (knob, knob + juce::Point<float> (90.0f, -90.0f));
     EXPECT_EQ (liveModule (1).parameters[0], before.parameters[0]);
     EXPECT_EQ (juce::Point<float> (liveModule (1).x, liveModule (1).y), juce::Point<float> (before.x, before.y));
@@ -281,11 +283,12 @@ TEST_F (PendingPressCanvas, ATouchOnTheBackgroundIsHeldBackUntilItTravelsThenRun
 
     touchDown (empty);
     dragTo (empty, empty + juce::Point<float> (5.0f, 0.0f));
-    EXPECT_NE (canvas->touchTracker().deferredPress(), nullptr) << "within eight pixels the press still waits";
+    EXPECT_NE (PatchCanvasProbe (*canvas).touchTracker().deferredPress(), nullptr)
+        << "within eight pixels the press still waits";
     EXPECT_EQ (canvas->view().offset, start);
     const auto far = empty + juce::Point<float> (60.0f, 40.0f);
     dragTo (empty, far);
-    EXPECT_EQ (canvas->touchTracker().deferredPress(), nullptr);
+    EXPECT_EQ (PatchCanvasProbe (*canvas).touchTracker().deferredPress(), nullptr);
     EXPECT_TRUE (canvas->viewPanRunning()) << "the finger pans the view";
     dragTo (empty, far + juce::Point<float> (10.0f, 0.0f));
     up (empty, far + juce::Point<float> (10.0f, 0.0f));

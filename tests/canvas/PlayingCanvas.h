@@ -3,9 +3,9 @@
 #include "model/DefaultPatches.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "support/NullCanvasHosts.h"
+#include "support/PatchCanvasProbe.h"
 #include "support/TestEnvironment.h"
 #include "ui/canvas/PatchCanvas.h"
-#include "ui/canvas/PatchCanvasParts.h"
 
 #include <algorithm>
 
@@ -23,7 +23,7 @@ struct PlayingCanvas
         DocumentState instrument;
         instrument.patch = makeInstrumentPatch();
         processor.getDocument().restore (std::move (instrument), true, PatchDocument::RestoreWiring::rebuildBaseline);
-        canvas.setClock ([this] { return clockMs; });
+        PatchCanvasProbe (canvas).setClock ([this] { return clockMs; });
         canvas.setSize (1600, 1000);
         canvas.changeListenerCallback (nullptr);
         canvas.zoomToFitPatch (false);

@@ -5,6 +5,7 @@
 #include "CanvasFixture.h"
 
 #include "support/EveryKindPatch.h"
+#include "support/PatchCanvasProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST_F (CanvasTest, AValueChangeOfAnyKindRepaintsEverythingThatShowsIt)
         {
             // Only the areas the change asked for are painted over the picture from before it.
             juce::Graphics g (shown);
-            if (g.reduceClipRegion (canvas->requestedRepaintAreas()))
+            if (g.reduceClipRegion (PatchCanvasProbe (*canvas).requestedRepaintAreas()))
                 canvas->paint (g);
         }
         juce::Image fresh (juce::Image::ARGB, canvas->getWidth(), canvas->getHeight(), true);

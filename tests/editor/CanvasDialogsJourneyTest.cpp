@@ -4,6 +4,7 @@
 
 #include "JourneyFixture.h"
 
+#include "support/PatchCanvasProbe.h"
 #include "ui/velmor/TextEntryDialog.h"
 
 #include "catalogue/Kinds.h"
@@ -79,8 +80,9 @@ TEST_F (EditorJourney, TheModuleMenusLabelItemOpensItsPromptOverTheWholeWindow)
     auto* menu = juce::Component::getCurrentlyModalComponent();
     menu->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
     menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    ASSERT_TRUE (pumpUntil ([&canvas] { return canvas.labelPrompt() != nullptr; }, 5.0)) << "no label prompt opened";
-    auto& prompt = *canvas.labelPrompt();
+    ASSERT_TRUE (pumpUntil ([&canvas] { return PatchCanvasProbe (canvas).labelPrompt() != nullptr; }, 5.0))
+        << "no label prompt opened";
+    auto& prompt = *PatchCanvasProbe (canvas).labelPrompt();
     EXPECT_EQ (prompt.getParentComponent(), static_cast<juce::Component*> (&window()))
         << "the prompt covers the whole window, not the canvas";
     EXPECT_EQ (prompt.getBounds(), window().getLocalBounds());
@@ -88,7 +90,7 @@ TEST_F (EditorJourney, TheModuleMenusLabelItemOpensItsPromptOverTheWholeWindow)
 
     prompt.editor.setText ("Hiss", true);
     prompt.saveButton.triggerClick();
-    ASSERT_TRUE (pumpUntil ([&canvas] { return canvas.labelPrompt() == nullptr; }, 5.0));
+    ASSERT_TRUE (pumpUntil ([&canvas] { return PatchCanvasProbe (canvas).labelPrompt() == nullptr; }, 5.0));
     const auto* labelled = findModule (fixture->processor->getDocument().currentState().patch, 2);
     ASSERT_NE (labelled, nullptr);
     EXPECT_EQ (labelled->customLabel, "Hiss");

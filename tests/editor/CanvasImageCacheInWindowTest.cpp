@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include "model/DefaultPatches.h"
+#include "support/PatchCanvasProbe.h"
 #include "support/PluginWindowProbe.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ struct PlayingWindow
         fixture.processor->prepareToPlay (48000.0, blockSize);
         auto& editor = fixture.openEditor();
         editor.setSize (1600, 1000);
-        canvas().setClock ([this] { return clockMs; });
+        PatchCanvasProbe (canvas()).setClock ([this] { return clockMs; });
         canvas().stopTimer();
         canvas().zoomToFitPatch (false);
         canvas().syncCanvasState();
@@ -69,7 +70,7 @@ struct PlayingWindow
             shown = juce::Image (juce::Image::ARGB, canvas().getWidth(), canvas().getHeight(), true);
             canvas().repaint();
         }
-        const auto areas = canvas().requestedRepaintAreas();
+        const auto areas = PatchCanvasProbe (canvas()).requestedRepaintAreas();
         juce::Graphics g (shown);
         g.reduceClipRegion (areas);
         canvas().paint (g);
@@ -80,7 +81,7 @@ struct PlayingWindow
     // held to (the test drops the canvas's images, which nothing else may touch).
     juce::Image freshPicture()
     {
-        const_cast<CanvasRenderer&> (canvas().paintRenderer()).moduleImages().clear();
+        const_cast<CanvasRenderer&> (PatchCanvasProbe (canvas()).paintRenderer()).moduleImages().clear();
         juce::Image fresh (juce::Image::ARGB, canvas().getWidth(), canvas().getHeight(), true);
         juce::Graphics g (fresh);
         canvas().paint (g);

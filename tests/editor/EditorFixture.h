@@ -2,8 +2,8 @@
 
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
+#include "support/PatchCanvasProbe.h"
 #include "support/TestEnvironment.h"
-#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/editor/TessivaneAudioProcessorEditor.h"
 #include "ui/editor/TessivanePluginWindow.h"
 #include "ui/processor/TessivaneLookAndFeel.h"

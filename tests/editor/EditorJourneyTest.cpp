@@ -18,6 +18,7 @@
 #include "patchfile/HostedPluginFactory.h"
 #include "settings/ProductFolders.h"
 #include "support/NewsServer.h"
+#include "support/PatchCanvasProbe.h"
 #include "support/PluginWindowProbe.h"
 #include "support/TextProbe.h"
 #include "ui/canvasrender/ModulePanelPainter.h"
@@ -100,7 +101,10 @@ protected:
         ASSERT_EQ (window().getCanvas().shownPatch().modules.size(), before + 1) << "the double click added no module";
     }
 
-    bool cardShown() { return window().getCanvas().guidance().wiringCard().isShowing(); }
+    bool cardShown()
+    {
+        return tessivane::test::PatchCanvasProbe (window().getCanvas()).guidance().wiringCard().isShowing();
+    }
 };
 
 TEST_F (EditorJourneyWiring, TheSwitchHidesTheCardAfterAnAddedModuleAndARestart)

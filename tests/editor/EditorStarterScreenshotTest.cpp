@@ -3,6 +3,7 @@
 // without one it skips.
 #include "EditorFixture.h"
 
+#include "support/PatchCanvasProbe.h"
 #include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +55,12 @@ TEST_F (EditorWindowStarter, AnEmptiedRackOffersTheStarterPatchInTheWindow)
     pump();
 
     auto& canvas = fixture.window().getCanvas();
-    ASSERT_TRUE (canvas.guidance().wiringCard().isShowing());
-    EXPECT_EQ (canvas.guidance().wiringCard().title, "Starter patch");
-    EXPECT_EQ (canvas.guidance().wiringCard().actionButton.getButtonText(), "Preview Patch");
-    EXPECT_EQ (canvas.guidance().wiringCard().getPosition(), juce::Point<int> (14, canvas.getHeight() - 64));
+    ASSERT_TRUE (tessivane::test::PatchCanvasProbe (canvas).guidance().wiringCard().isShowing());
+    EXPECT_EQ (tessivane::test::PatchCanvasProbe (canvas).guidance().wiringCard().title, "Starter patch");
+    EXPECT_EQ (tessivane::test::PatchCanvasProbe (canvas).guidance().wiringCard().actionButton.getButtonText(),
+               "Preview Patch");
+    EXPECT_EQ (tessivane::test::PatchCanvasProbe (canvas).guidance().wiringCard().getPosition(),
+               juce::Point<int> (14, canvas.getHeight() - 64));
 
     const auto shot = editor.createComponentSnapshot (editor.getLocalBounds());
     const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
@@ -70,7 +73,7 @@ TEST_F (EditorWindowStarter, AnEmptiedRackOffersTheStarterPatchInTheWindow)
         juce::PNGImageFormat().writeImageToStream (shot, out);
 
     // The card's body in the window's picture, inside its accent outline.
-    const auto card = editor.getLocalArea (&canvas, canvas.guidance().wiringCard().getBounds());
+    const auto card = editor.getLocalArea (&canvas, PatchCanvasProbe (canvas).guidance().wiringCard().getBounds());
     EXPECT_EQ (shot.getPixelAt (card.getX() + 6, card.getCentreY()), juce::Colour (0xff1d232b));
     EXPECT_GT (shot.getPixelAt (card.getCentreX(), card.getY()).getRed(), 0x60);
 }

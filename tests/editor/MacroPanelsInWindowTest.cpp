@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 
 #include "model/ModuleLookup.h"
+#include "support/PatchCanvasProbe.h"
 #include "support/PluginWindowProbe.h"
 #include "ui/editor/MacroPanelWiring.h"
 
@@ -68,13 +69,13 @@ TEST_F (MacroPanelsInWindow, RevealIgnoresMissingModulesAndRecentresWithoutZoomi
     ASSERT_GT (c.getWidth(), 0);
     const auto viewBefore = c.view();
     revealMacroTargets (c, {target (9999, 0)}, true);
-    EXPECT_TRUE (c.macroTargetsShown().empty());
+    EXPECT_TRUE (tessivane::test::PatchCanvasProbe (c).macroTargetsShown().empty());
     EXPECT_EQ (c.view().zoom, viewBefore.zoom);
 
     const int far = addModule (5000, 4000);
     const auto undo = document().undoDepth();
     revealMacroTargets (c, {target (far, 0), target (far, 999)}, true);
-    ASSERT_EQ (c.macroTargetsShown().size(), 1u);
+    ASSERT_EQ (tessivane::test::PatchCanvasProbe (c).macroTargetsShown().size(), 1u);
     EXPECT_EQ (c.view().zoom, viewBefore.zoom);
     const auto* module = findModule (c.shownPatch(), far);
     ASSERT_NE (module, nullptr);

@@ -11,6 +11,7 @@
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
 #include "patchfile/PatchXml.h"
+#include "support/PatchCanvasProbe.h"
 #include "support/PluginWindowProbe.h"
 #include "ui/browser/ModuleHelpPanel.h"
 #include "ui/canvas/PatchRadar.h"
@@ -465,20 +466,20 @@ TEST (PluginWindowToggles, RadarRevealIsNotExtendedBySwitchingItOnTwice)
     fixture.openEditor();
     auto& window = fixture.window();
     double now = 10000.0;
-    window.getCanvas().setClock ([&now] { return now; });
+    tessivane::test::PatchCanvasProbe (window.getCanvas()).setClock ([&now] { return now; });
 
     probe (window).radarToggleButton().setToggleState (false, juce::dontSendNotification);
     probe (window).radarToggleButton().onClick();
     EXPECT_FALSE (fixture.processor->isUiFlagSet (Flag::radarEnabled));
-    EXPECT_EQ (window.getCanvas().patchRadar().revealUntil(), 0.0);
+    EXPECT_EQ (tessivane::test::PatchCanvasProbe (window.getCanvas()).patchRadar().revealUntil(), 0.0);
     probe (window).radarToggleButton().setToggleState (true, juce::dontSendNotification);
     probe (window).radarToggleButton().onClick();
-    EXPECT_EQ (window.getCanvas().patchRadar().revealUntil(), 12000.0);
+    EXPECT_EQ (tessivane::test::PatchCanvasProbe (window.getCanvas()).patchRadar().revealUntil(), 12000.0);
     EXPECT_EQ (probe (window).radarToggleButton().getTooltip(),
                "Hide patch radar (appears when items are outside the view)");
     now = 11000.0;
     probe (window).setRadarVisible (true);
-    EXPECT_EQ (window.getCanvas().patchRadar().revealUntil(), 12000.0);
+    EXPECT_EQ (tessivane::test::PatchCanvasProbe (window.getCanvas()).patchRadar().revealUntil(), 12000.0);
 }
 
 // An open window's refresh and its canvas's tick ride on the processor's housekeeping tick: neither
@@ -495,7 +496,7 @@ TEST (PluginWindowPace, TheWindowAndItsCanvasTickWithTheHousekeeping)
 
     // The canvas's tick closes a wheel edit 250 ms after its last step.
     double now = 1000.0;
-    canvas.setClock ([&now] { return now; });
+    tessivane::test::PatchCanvasProbe (canvas).setClock ([&now] { return now; });
     auto& document = fixture.processor->getDocument();
     const auto modules = document.currentState().patch.modules;
     const auto vca =
@@ -561,7 +562,7 @@ TEST (PluginWindowToggles, CableLockAndSignalFlowFollowTheProcessor)
     fixture.openEditor();
     auto& window = fixture.window();
     double now = 500.0;
-    window.getCanvas().setClock ([&now] { return now; });
+    tessivane::test::PatchCanvasProbe (window.getCanvas()).setClock ([&now] { return now; });
 
     probe (window).cableLockButton().setToggleState (true, juce::dontSendNotification);
     probe (window).cableLockButton().onClick();
@@ -659,8 +660,9 @@ TEST (PluginWindowModuleBrowser, ADoubleClickedTileAddsTheModuleAsTheFocusedSele
     window.setSize (1320, 800);
     window.getCanvas().syncCanvasState();
     window.getCanvas().setFocusedModule (window.getCanvas().shownPatch().modules.front().id);
-    window.getCanvas().gestureRouter().start (
-        std::make_unique<ZoomDrag> (window.getCanvas().viewGestureHost(), 1.0f, false));
+    tessivane::test::PatchCanvasProbe (window.getCanvas())
+        .gestureRouter()
+        .start (std::make_unique<ZoomDrag> (window.getCanvas().viewGestureHost(), 1.0f, false));
 
     auto* tile = probe (window).moduleBrowser().findTile ("oscillator");
     ASSERT_NE (tile, nullptr);
@@ -813,8 +815,8 @@ TEST (InsertionBadge, ShowsOverTheCanvasWhileADroppedModuleWouldPatchAndHidesWhe
     const juce::DragAndDropTarget::SourceDetails details (
         juce::var (definitionOf (makeCatalogueModule (1, kind, 0.0f, 0.0f)).id), nullptr, pointer.roundToInt());
     canvas.itemDragEnter (details);
-    ASSERT_TRUE (canvas.browserDrop().preview().has_value());
-    ASSERT_EQ (canvas.browserDrop().preview()->insertions.size(), 2u);
+    ASSERT_TRUE (tessivane::test::PatchCanvasProbe (canvas).browserDrop().preview().has_value());
+    ASSERT_EQ (tessivane::test::PatchCanvasProbe (canvas).browserDrop().preview()->insertions.size(), 2u);
     EXPECT_TRUE (badge.isVisible());
 
     juce::Image image (juce::Image::ARGB, badge.getWidth(), badge.getHeight(), true);
@@ -842,7 +844,7 @@ TEST (InsertionBadge, ShowsOverTheCanvasWhileADroppedModuleWouldPatchAndHidesWhe
     probe (window).cableLockButton().setToggleState (true, juce::dontSendNotification);
     probe (window).cableLockButton().onClick();
     EXPECT_FALSE (badge.isVisible());
-    EXPECT_TRUE (canvas.browserDrop().preview()->insertions.empty());
+    EXPECT_TRUE (tessivane::test::PatchCanvasProbe (canvas).browserDrop().preview()->insertions.empty());
     canvas.itemDragMove (details);
     EXPECT_FALSE (badge.isVisible());
     canvas.itemDragExit (details);

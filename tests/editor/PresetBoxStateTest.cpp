@@ -3,6 +3,7 @@
 // preset, a preset that fails to load and a patch pasted from the clipboard.
 #include "EditorFixture.h"
 #include "SettingsMenuHelpers.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/LayoutGestures.h"
 
 #include "model/DefaultPatches.h"
@@ -124,7 +125,7 @@ TEST (PresetBoxState, TheFirstGestureAfterALoadMarksThePatchAndEnablesUndoWhileI
     ASSERT_FALSE (probe (window).undoButton().isEnabled());
 
     const auto body = startModuleDrag (window);
-    ASSERT_NE (window.getCanvas().gestureRouter().find<ModuleMove>(), nullptr);
+    ASSERT_NE (tessivane::test::PatchCanvasProbe (window.getCanvas()).gestureRouter().find<ModuleMove>(), nullptr);
     pump();
     EXPECT_TRUE (probe (window).undoButton().isEnabled()) << "the moved panel is undoable before the release";
     EXPECT_EQ (probe (window).presetSelector().getShownText(), "Glass *");

@@ -6,6 +6,7 @@
 #include "EditorFixture.h"
 #include "SeamScanner.h"
 
+#include "support/PatchCanvasProbe.h"
 #include "support/PluginWindowProbe.h"
 #include "support/PresetBrowserProbe.h"
 #include "ui/browser/ModuleHelpPanel.h"
@@ -210,8 +211,8 @@ const Row rows[] = {
     {"PatchCanvas::Parts::hostedViewHost", Status::made, "the canvas, from the hosts its program gives it", nullptr},
     {"PatchCanvas::Parts::questionHost", Status::made, "the canvas, from the hosts its program gives it", nullptr},
     {"PatchCanvas::Parts::canvasDialogs", Status::made, "the canvas, from the hosts its program gives it", nullptr},
-    {"PatchCanvas::Parts::clock", Status::made, "the canvas: the monotonic clock, which tests replace through setClock",
-     nullptr},
+    {"PatchCanvas::Parts::clock", Status::made,
+     "the canvas: the monotonic clock, which tests replace through the canvas probe", nullptr},
     {"PatchCanvas::Parts::currentModifiers", Status::testSupport,
      "the real modifier keys, unless a test gives its own through the canvas probe", nullptr},
     {"PatchCanvas::HostEditor::editorInstance", Status::record, "the Host panel's editor: the instance it was made for",
@@ -221,10 +222,10 @@ const Row rows[] = {
      nullptr},
     {"WiringSuggestionCard::onAction", Status::connected,
      "the canvas's guidance, for the wiring card (the mod-wheel hint has no action)",
-     CHECK (isSet (c.canvas().guidance().wiringCard().onAction))},
+     CHECK (isSet (PatchCanvasProbe (c.canvas()).guidance().wiringCard().onAction))},
     {"WiringSuggestionCard::onDismiss", Status::connected, "the canvas's guidance, for both cards",
-     CHECK (isSet (c.canvas().guidance().wiringCard().onDismiss) &&
-            isSet (c.canvas().guidance().modWheelCard().onDismiss))},
+     CHECK (isSet (PatchCanvasProbe (c.canvas()).guidance().wiringCard().onDismiss) &&
+            isSet (PatchCanvasProbe (c.canvas()).guidance().modWheelCard().onDismiss))},
     {"CanvasHelpPanel::onConnectionSelected", Status::connected, "the canvas, when the window installs the panel",
      CHECK (c.canvas().helpPanel() != nullptr && isSet (c.canvas().helpPanel()->onConnectionSelected))},
     {"CanvasHelpPanel::onPendingConnectionFinished", Status::connected, "the canvas",
@@ -259,14 +260,14 @@ const Row rows[] = {
 
     // ---- The canvas's painters and geometry -----------------------------------------------------------------
     {"ControlInteraction::isLearning", Status::connected, "the canvas: the window's MIDI-learn question",
-     CHECK (isSet (c.canvas().panelControls().interaction.isLearning))},
+     CHECK (isSet (PatchCanvasProbe (c.canvas()).panelControls().interaction.isLearning))},
     {"ControlInteraction::isMpeOff", Status::connected, "the canvas: the MPE state the tick last showed",
-     CHECK (isSet (c.canvas().panelControls().interaction.isMpeOff))},
+     CHECK (isSet (PatchCanvasProbe (c.canvas()).panelControls().interaction.isMpeOff))},
     {"ControlInteraction::displayFacts", Status::connected,
      "the canvas: its gestures and markers for each module's display (displayCanvasFacts)",
-     CHECK (isSet (c.canvas().panelControls().interaction.displayFacts))},
+     CHECK (isSet (PatchCanvasProbe (c.canvas()).panelControls().interaction.displayFacts))},
     {"PanelControlPainter::packs", Status::connected, "the canvas: the document's pack registry",
-     CHECK (c.canvas().panelControls().packs == &c.processor().getDocument().packRegistry)},
+     CHECK (PatchCanvasProbe (c.canvas()).panelControls().packs == &c.processor().getDocument().packRegistry)},
     {"PanelFaceHooks::paintFaceExtras", Status::connected, "the canvas's PanelControlPainter",
      CHECK (OVERRIDES (PanelControlPainter, paintFaceExtras))},
     {"PanelFaceHooks::paintControls", Status::connected, "the canvas's PanelControlPainter",

@@ -4,6 +4,7 @@
 #include "SettingsMenuHelpers.h"
 
 #include "model/DefaultPatches.h"
+#include "support/PatchCanvasProbe.h"
 #include "support/PluginWindowProbe.h"
 #include "ui/editor/CableSettings.h"
 #include "ui/editor/SettingsMenu.h"
@@ -241,11 +242,11 @@ TEST (SettingsMenu, SwitchesAndSavedChoices)
 
     ASSERT_TRUE (chooseSetting (window, {"Wiring Suggestions"}));
     EXPECT_EQ (fixture.readSettings()->getIntAttribute ("WiringSuggestions", -1), 0);
-    EXPECT_FALSE (window.getCanvas().guidance().enabled());
+    EXPECT_FALSE (tessivane::test::PatchCanvasProbe (window.getCanvas()).guidance().enabled());
     EXPECT_FALSE (menuItem (settingsPage (window, {}), {"Wiring Suggestions"})->isTicked);
     ASSERT_TRUE (chooseSetting (window, {"Wiring Suggestions"}));
     EXPECT_EQ (fixture.readSettings()->getIntAttribute ("WiringSuggestions", -1), 1);
-    EXPECT_TRUE (window.getCanvas().guidance().enabled());
+    EXPECT_TRUE (tessivane::test::PatchCanvasProbe (window.getCanvas()).guidance().enabled());
 
     ASSERT_TRUE (chooseSetting (window, {"Feedback Connections", "Always Skip Connection"}));
     EXPECT_EQ (fixture.processor->getFeedbackConnections(),

@@ -4,6 +4,7 @@
 
 #include "CanvasScene.h"
 #include "Sheet.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/CableDrag.h"
 
 #include "catalogue/Kinds.h"
@@ -12,7 +13,6 @@
 #include "model/ModuleGeometry.h"
 #include "model/SocketLookup.h"
 #include "ui/canvas/PatchCanvas.h"
-#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/canvas/PatchRadar.h"
 
 #include <cmath>
@@ -73,7 +73,7 @@ struct CableScene : CanvasScene
         : CanvasScene (std::move (patch), size, zoom, offset)
     {
         clockMs += PatchRadar::revealMs;
-        canvas->patchRadar().endRevealIfDue (clockMs);
+        test::PatchCanvasProbe (*canvas).patchRadar().endRevealIfDue (clockMs);
         canvas->updateRadar();
     }
 };
@@ -108,7 +108,7 @@ bool cableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFe
 
     CableScene emphasised (smallRack());
     emphasised.canvas->setSelection ({2});
-    emphasised.canvas->setSelectedCableIndex (0);
+    test::PatchCanvasProbe (*emphasised.canvas).setSelectedCableIndex (0);
     place (sheet, emphasised, "LFO selected: its cables bright, others dim; one wire on top", right, row (0));
 
     CableScene feedback (feedbackPair(), 0.8f);
@@ -122,12 +122,16 @@ bool cableSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAndFe
     CableScene dropping (smallRack());
     const auto& cables = dropping.canvas->shownPatch().cables;
     auto incoming = makeCatalogueModule (9, kinds::vca, 820, 400);
-    dropping.canvas->browserDrop().showPreview (DropPreview{{{cables[2], 0, 0, true}}, incoming});
+    test::PatchCanvasProbe (*dropping.canvas)
+        .browserDrop()
+        .showPreview (DropPreview{{{cables[2], 0, 0, true}}, incoming});
     // The module's picture under the pointer, which holds it by the middle of its title.
     const auto view = dropping.canvas->view();
     const auto held = juce::Point<float> (incoming.x + (float)moduleSize (kinds::vca).first * 0.5f, incoming.y + 16.0f);
-    dropping.canvas->browserDrop().moveKind (kinds::vca, held * view.zoom + view.offset);
-    dropping.canvas->browserDrop().showModuleImage (dropping.canvas->renderModuleImage (kinds::vca));
+    test::PatchCanvasProbe (*dropping.canvas).browserDrop().moveKind (kinds::vca, held * view.zoom + view.offset);
+    test::PatchCanvasProbe (*dropping.canvas)
+        .browserDrop()
+        .showModuleImage (dropping.canvas->renderModuleImage (kinds::vca));
     place (sheet, dropping, "Dropping a module onto a cable: dashed old cable, new ones bright", left, row (2));
 
     CableScene flowing (smallRack());

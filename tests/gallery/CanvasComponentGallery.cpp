@@ -8,8 +8,8 @@
 #include "model/DefaultPatches.h"
 #include "support/LargestCanvasPatch.h"
 #include "support/NullCanvasHosts.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/PatchCanvas.h"
-#include "ui/canvas/PatchCanvasParts.h"
 
 namespace tessivane::gallery
 {
@@ -60,7 +60,7 @@ bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel&
     empty.document.removeModules ({empty.document.add (kinds::vca, {}, std::nullopt, false, 0, false)}, false);
     empty.canvas->changeListenerCallback (nullptr);
     empty.canvas->endWiringPreview();
-    empty.canvas->guidance().wiringCard().setVisible (true);
+    test::PatchCanvasProbe (*empty.canvas).guidance().wiringCard().setVisible (true);
     place (sheet, empty, "Empty rack: the starter patch on offer", left, row (0));
 
     CanvasScene instrument (makeInstrumentPatch());
@@ -79,7 +79,8 @@ bool canvasComponentSheets (const juce::File& folder, velmor::VelmorLookAndFeel&
 
     CanvasScene styled (makeInstrumentPatch());
     styled.fit();
-    styled.canvas->setZoom (styled.canvas->documentCopy().zoom * 1.6f, {canvasWidth / 2.0f, canvasHeight / 2.0f});
+    styled.canvas->setZoom (test::PatchCanvasProbe (*styled.canvas).documentCopy().zoom * 1.6f,
+                            {canvasWidth / 2.0f, canvasHeight / 2.0f});
     styled.canvas->setCableStyle ({2.0f, 0.55f, 2.0f, 1});
     place (sheet, styled, "Zoomed in; thick, see-through, slack cables", left, row (2));
 

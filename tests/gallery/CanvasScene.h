@@ -2,8 +2,8 @@
 
 #include "model/SocketLookup.h"
 #include "support/NullCanvasHosts.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/PatchCanvas.h"
-#include "ui/canvas/PatchCanvasParts.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ struct CanvasScene
         state.zoom = zoom;
         document.restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
         canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File(), test::canvasHosts());
-        canvas->setClock ([this] { return clockMs; });
+        test::PatchCanvasProbe (*canvas).setClock ([this] { return clockMs; });
         canvas->setSize (size.x, size.y);
         canvas->changeListenerCallback (nullptr);
         canvas->layoutCables (false);

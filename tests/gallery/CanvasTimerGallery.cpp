@@ -7,8 +7,8 @@
 
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/PatchCanvas.h"
-#include "ui/canvas/PatchCanvasParts.h"
 
 namespace tessivane::gallery
 {

@@ -11,8 +11,8 @@
 #include "model/ModuleLookup.h"
 #include "support/FakePluginHandle.h"
 #include "support/NullCanvasHosts.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/CanvasOverlays.h"
-#include "ui/canvas/PatchCanvasParts.h"
 
 namespace tessivane::gallery
 {
@@ -66,7 +66,8 @@ bool commandEntrySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lo
 
         const auto socket = scene.socketOnScreen ({2, 0, true}).roundToInt();
         const auto tip = canvas.tooltipAt (socket);
-        const auto box = socketTooltipBounds (tip, canvas.hintAnchor(), canvas.getLocalBounds());
+        const auto box =
+            socketTooltipBounds (tip, test::PatchCanvasProbe (canvas).hintAnchor(), canvas.getLocalBounds());
         sheet.caption ("Socket hint (two lines) and corner hint (one line)", width + 40, 460);
         sheet.paint (width + 40, 480,
                      [&] (juce::Graphics& g) { drawSocketTooltip (g, tip, box.getWidth(), box.getHeight()); });
@@ -87,7 +88,7 @@ bool commandEntrySheets (const juce::File& folder, velmor::VelmorLookAndFeel& lo
         {
             juce::String hostedStatusText (const Module&) override { return "Loading plugin..."; }
         } waiting;
-        canvas.setHosts (test::canvasHosts ({.hostedViews = &waiting}));
+        test::PatchCanvasProbe (canvas).setHosts (test::canvasHosts ({.hostedViews = &waiting}));
         canvas.setSelection ({2});
         canvas.updateEmbeddedEditors();
         if (auto* editor = canvas.hostEditor (4))

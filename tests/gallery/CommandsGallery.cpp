@@ -13,6 +13,7 @@
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "support/NullCanvasHosts.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/ColourPalette.h"
 #include "ui/velmor/TextEntryDialog.h"
 
@@ -130,7 +131,7 @@ bool commandSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     test::ScriptedDialogs dialogs;
     dialogs.onMenu = [&shown] (const juce::PopupMenu& menu, const juce::PopupMenu::Options&, std::function<void (int)>)
     { shown.push_back (menu); };
-    canvas.setHosts (test::canvasHosts ({.commands = &savesGroups, .dialogs = &dialogs}));
+    test::PatchCanvasProbe (canvas).setHosts (test::canvasHosts ({.commands = &savesGroups, .dialogs = &dialogs}));
 
     Sheet menus (6 * (menuWidth + 20) + 20, 1000);
     const auto column = [] (int c) { return 20 + c * (menuWidth + 20); };
@@ -186,14 +187,14 @@ bool commandSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     labelled.canvas->setLookAndFeel (&lookAndFeel);
     test::ScriptedDialogs overTheCanvas;
     overTheCanvas.prompts = labelled.canvas.get();
-    labelled.canvas->setHosts (test::canvasHosts ({.dialogs = &overTheCanvas}));
+    test::PatchCanvasProbe (*labelled.canvas).setHosts (test::canvasHosts ({.dialogs = &overTheCanvas}));
     // In the window the prompt lies over the whole editor; here the canvas stands in for it, so its
     // radar (a child of the canvas) would be drawn over the prompt.
     labelled.canvas->setRadarEnabled (false);
     labelled.canvas->editModuleLabel (2);
     editors.placeWithCaption (*labelled.canvas, "The label prompt of the VCA labelled \"Lead\"", 40 + 560, 10);
-    if (labelled.canvas->labelPrompt() != nullptr)
-        labelled.canvas->labelPrompt()->exitModalState (0);
+    if (test::PatchCanvasProbe (*labelled.canvas).labelPrompt() != nullptr)
+        test::PatchCanvasProbe (*labelled.canvas).labelPrompt()->exitModalState (0);
     titled.canvas->setLookAndFeel (nullptr);
     labelled.canvas->setLookAndFeel (nullptr);
     canvas.setLookAndFeel (nullptr);

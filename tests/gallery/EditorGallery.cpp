@@ -6,7 +6,7 @@
 #include "model/SocketLookup.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
-#include "ui/canvas/PatchCanvasParts.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/editor/TessivaneAudioProcessorEditor.h"
 #include "ui/editor/TessivanePluginWindow.h"
 #include "ui/processor/TessivaneLookAndFeel.h"

@@ -13,8 +13,8 @@
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "model/SocketLookup.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/PatchCanvas.h"
-#include "ui/canvas/PatchCanvasParts.h"
 
 namespace tessivane::gallery
 {
@@ -84,7 +84,7 @@ bool gestureSheets (const juce::File& folder, velmor::VelmorLookAndFeel& lookAnd
     sheet.placeWithCaption (*move.canvas, "A module dragged by its face snaps to the grid", right, row (0));
 
     DragScene dropIn;
-    dropIn.canvas->readModifiersWith ([] { return juce::ModifierKeys(); });
+    test::PatchCanvasProbe (*dropIn.canvas).readModifiersWith ([] { return juce::ModifierKeys(); });
     dropIn.canvas->layoutCables (false);
     const auto middle = dropIn.canvas->cableLayer().layout().cableGeometries[0].path.getBounds().getCentre();
     const auto v = dropIn.canvas->view();

@@ -8,8 +8,8 @@
 #include "model/DefaultPatches.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "support/NullCanvasHosts.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/PatchCanvas.h"
-#include "ui/canvas/PatchCanvasParts.h"
 
 namespace tessivane::gallery
 {
@@ -29,7 +29,7 @@ struct LiveScene
         processor.getDocument().restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
         canvas = std::make_unique<PatchCanvas> (processor.getDocument(), processor.getPreviewState(), juce::File(),
                                                 test::canvasHosts());
-        canvas->setClock ([this] { return clockMs; });
+        test::PatchCanvasProbe (*canvas).setClock ([this] { return clockMs; });
         canvas->setSize (canvasWidth, canvasHeight);
         canvas->changeListenerCallback (nullptr);
         canvas->zoomToFitPatch (false);

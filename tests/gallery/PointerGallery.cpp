@@ -8,8 +8,8 @@
 #include "catalogue/Kinds.h"
 #include "model/DefaultPatches.h"
 #include "model/SocketLookup.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/PatchCanvas.h"
-#include "ui/canvas/PatchCanvasParts.h"
 
 namespace tessivane::gallery
 {
@@ -69,7 +69,7 @@ struct PressScene : CanvasScene
         canvas->mouseDown (eventAt (from, from, false));
         canvas->mouseDrag (eventAt (socket, from, true));
         settle();
-        const auto& picker = canvas->cablePickerOverlay();
+        const auto& picker = test::PatchCanvasProbe (*canvas).cablePickerOverlay();
         const auto plus = picker.hasEntries() ? picker.newCableEntryPoint() : socket;
         canvas->mouseDrag (eventAt (socket + (plus - socket) * towardsAddEntry, from, true));
     }
@@ -78,7 +78,7 @@ struct PressScene : CanvasScene
     void settle()
     {
         clockMs += 200.0;
-        canvas->cablePickerOverlay().advanceAnimation();
+        test::PatchCanvasProbe (*canvas).cablePickerOverlay().advanceAnimation();
     }
 };
 } // namespace

@@ -14,8 +14,8 @@
 #include "model/SocketLookup.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "support/NullCanvasHosts.h"
+#include "support/PatchCanvasProbe.h"
 #include "ui/canvas/PatchCanvas.h"
-#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/displays/DisplayPainters.h"
 #include "ui/displays/LiveModuleData.h"
 #include "ui/editor/ModuleGestures.h"
@@ -106,7 +106,7 @@ public:
         processor.getDocument().restore (std::move (state), true, PatchDocument::RestoreWiring::rebuildBaseline);
         canvas = std::make_unique<PatchCanvas> (processor.getDocument(), processor.getPreviewState(), juce::File(),
                                                 test::canvasHosts ({.moduleGestures = &padsToEngine}));
-        canvas->setClock ([this] { return clockMs; });
+        PatchCanvasProbe (*canvas).setClock ([this] { return clockMs; });
         canvas->setSize (2400, 1400);
         canvas->changeListenerCallback (nullptr);
         canvas->zoomToFitPatch (false);

@@ -129,15 +129,6 @@ PatchCanvas::~PatchCanvas()
     document.endGesture();
 }
 
-void PatchCanvas::setHosts (const CanvasHosts& hosts) noexcept
-{
-    parts->moduleGestureHost = &hosts.moduleGestures;
-    parts->editorCommandHost = &hosts.commands;
-    parts->hostedViewHost = &hosts.hostedViews;
-    parts->questionHost = &hosts.questions;
-    parts->canvasDialogs = &hosts.dialogs;
-}
-
 void PatchCanvas::setHelpPanel (std::unique_ptr<CanvasHelpPanel> panel)
 {
     if (const auto previous = parts->help.install (std::move (panel)))

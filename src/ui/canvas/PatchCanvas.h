@@ -33,6 +33,10 @@ namespace velmor
 {
 class TipsUnderPointer;
 }
+namespace tessivane::test
+{
+class PatchCanvasProbe;
+}
 
 // The patch canvas: the zoomable component on which the whole patch is seen and edited.
 //
@@ -192,23 +196,15 @@ public:
     ~PatchCanvas() override;
 
     //==============================================================================
-    // The program around the canvas (CanvasHosts.h): given at construction; tests swap in their doubles.
-    void setHosts (const CanvasHosts& hosts) noexcept;
+    // The program around the canvas (CanvasHosts.h), given at construction.
     CanvasModuleGestures& moduleGestures() const noexcept;
     CanvasEditorCommands& editorCommands() const noexcept;
     CanvasHostedViews& hostedViews() const noexcept;
     CanvasQuestions& questions() const noexcept;
     CanvasDialogs& dialogs() const noexcept;
 
-    // The modifier keys as they are now: the real ones unless a test gives its own.
-    void readModifiersWith (std::function<juce::ModifierKeys()> read);
-
     //==============================================================================
     // Saved groups and the add-module picker (PatchCanvasSavedGroups.cpp, PatchCanvasAddPicker.cpp)
-
-    // Where embedded samples of inserted groups are installed (the sample library unless set; tests
-    // point it elsewhere).
-    void setSavedGroupSampleFolder (juce::File folder);
 
     // Takes over the add-module picker the window installs (the module browser's picker).
     void setAddPicker (std::unique_ptr<CanvasAddPicker> picker);
@@ -218,7 +214,6 @@ public:
     // The picker's choice: adds the kind at the point (wired to its neighbours unless the cables are
     // locked or Alt is held), remembers it as the module last added and selects it alone.
     void addPickedModule (Kind kind, juce::Point<float> patchPoint);
-    std::int32_t lastAddedModuleId() const noexcept; // the module the picker added last
     // Adds "Save Group..." (a group) or "Save Selection..." (two or more selected modules) to a menu,
     // when the owner saves groups.
     void addSaveGroupMenuItem (juce::PopupMenu& menu, const std::vector<int>& moduleIds, bool isGroup);
@@ -227,7 +222,6 @@ public:
     // read's limit is refused by its size; one over savedGroupQuickReadBytes is read on a thread of its
     // own and inserted when the read ends, and another insertion is refused while it reads.
     void insertSavedGroupFile (const juce::File& file, juce::Point<float> point, bool atPoint);
-    bool isReadingSavedGroup() const noexcept;
 
 private:
     // Inserts a fragment moved by `offset`, asking before it leaves out macros that find no free slot.
@@ -247,9 +241,6 @@ public:
     void repaint();
     void repaint (juce::Rectangle<int> area);
     void repaint (int x, int y, int width, int height) { repaint ({x, y, width, height}); }
-    const juce::RectangleList<int>& requestedRepaintAreas() const noexcept;
-    // How many areas, or groups of neighbouring areas, paints have drawn one by one.
-    std::int64_t areasPaintedApart() const noexcept;
     void resized() override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
@@ -285,8 +276,6 @@ public:
     // View, zoom, pointer tool and render quality (PatchCanvasView.cpp)
 
     CanvasView view() const noexcept { return {{state.panX, state.panY}, state.zoom}; }
-    // The view moves' own state: the view a module focus gives back.
-    const ViewController& viewController() const noexcept;
     // Zooms about an anchor in component coordinates (zoom limited to 0.1..2.0) and stores the view.
     void setZoom (float zoom, juce::Point<float> anchor);
     void setZoomAroundCentre (float factor);
@@ -317,7 +306,6 @@ public:
     // selected cable move alone.
     void setSelection (std::set<int> modules);
     void setFocusedModule (int moduleId) noexcept;
-    void setSelectedCableIndex (int index) noexcept;
     // Nothing selected or focused.
     void clearSelection();
     // Only the cable lock's flag: the window ends what a lock stops and repaints.
@@ -373,8 +361,6 @@ public:
     [[nodiscard]] std::optional<TouchReadout> currentTouchReadout() const;
     // Repaints where the bubble was and where it is now, when it appeared, moved or went.
     void followTouchReadout();
-    // Where the bubble was last drawn; empty for none.
-    juce::Rectangle<int> shownTouchReadoutArea() const noexcept;
 
 private:
     // Repaints a module's panel (and the plugs of its cables over it), as a change of its values does.
@@ -597,10 +583,6 @@ public:
     bool keyPressed (const juce::KeyPress&) override;
     // The areas a hover change repaints, in canvas units.
     [[nodiscard]] std::optional<juce::Rectangle<float>> moduleHoverArea (int moduleId) const;
-    // The pixels the last hover change repainted, and room for that many, so a hover change allocates
-    // nothing.
-    const std::vector<juce::Rectangle<int>>& lastHoverRepaints() const noexcept;
-    void reserveHoverRepaints (std::size_t count);
 
 private:
     // The panel element at the pointer while it rests on `module` (0: none) with a tool that has targets.
@@ -664,10 +646,6 @@ public:
     static constexpr int insertionBadgeWidth = 300, insertionBadgeHeight = 80;
     // The saved group read for the drag preview: its patch, and its cables laid out.
     void setSavedGroupPreview (Patch patch);
-    // What is dragged in from the browser: the kind or the saved group, its picture, the wiring plan
-    // and the group's preview (ui/canvas/BrowserDrop.h).
-    const BrowserDrop& browserDrop() const noexcept;
-    BrowserDrop& browserDrop() noexcept;
     // The offset (canvas units) a drop of the previewed saved group at the drop point would move it by.
     juce::Point<float> savedGroupPreviewOffset() const;
 
@@ -679,7 +657,6 @@ public:
         int parameter = -1;
         double until = 0.0;
     };
-    const FlashedParameter& flashedParameterNow() const noexcept;
     void flashParameter (int moduleId, int parameter);
 
 private:
@@ -832,15 +809,6 @@ public:
     void showParameterMenu (int moduleId, int parameterIndex);
     void showPadNoteMenu (int moduleId, int pad);
 
-    // Where the last paste of the module clipboard put its modules.
-    const PasteMemory& pasteMemory() const noexcept;
-    // The question open while the whole rack is asked about, and the open label prompt; null for none.
-    juce::AlertWindow* removeAllQuestion() const noexcept;
-    ui::TextEntryDialog* labelPrompt() const noexcept;
-    // The group title field, and the group whose title it edits (0 for none).
-    juce::TextEditor& groupTitleField() noexcept;
-    int groupTitleBeingEdited() const noexcept;
-
 private:
     // Every canvas menu is shown through here, by the dialogs' `presentMenu`.
     void presentCanvasMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
@@ -905,8 +873,6 @@ public:
     juce::String getTooltip() override;
     juce::String tooltipAt (juce::Point<int> position);
     juce::String describeSocketText (Endpoint socket) const;
-    // The component area the last hint stands beside.
-    const juce::Rectangle<int>& hintAnchor() const noexcept;
     void hideSocketTooltip();
 
     // Where a socket lies on screen (the view offset alone when its module is gone).
@@ -916,7 +882,6 @@ public:
     // decides whether it shows; the user's switch, which shows it for a moment when it goes on.
     void updateRadar();
     void setRadarEnabled (bool on);
-    PatchRadar& patchRadar() const noexcept;
 
 private:
     class RadarHost;
@@ -943,9 +908,7 @@ public:
     // Inline editors over module panels (PatchCanvasInlineEditors.cpp): one notes field per Text
     // module, one plug-in editor per Host module; null where a module has none.
     void updateHostEditors();
-    TextModuleEditor* textModuleEditor (int moduleId) const noexcept;
     HostEditor* hostEditor (int moduleId) const noexcept;
-    std::size_t textModuleEditorCount() const noexcept;
     std::size_t hostEditorCount() const noexcept;
 
     // Hosted plug-in views in the tick (PatchCanvasHostedViews.cpp). A native editor that moved is
@@ -954,8 +917,6 @@ public:
     // rests on a hosted editor, its uncovered area (patch coordinates) is the hover overlay region:
     // the cables over it fade, and a live window is no longer cut away under them.
     static constexpr double hostRefreshDelayMs = 90.0; // HostedViewRefresh::restMs
-    // The refresh waiting and the hover overlay (ui/canvas/HostedViewRefresh.h).
-    const HostedViewRefresh& hostedViewRefresh() const noexcept;
     void tickHostedViews (double time);
     // The editor's uncovered rectangles (component coordinates) when the point lies on its plug-in
     // view and one of them; otherwise empty.
@@ -980,17 +941,14 @@ public:
     // State. Members are named as the rest of the canvas reads them; the window sets the few flags
     // and insets it owns directly.
 
-    // The monotonic clock in milliseconds, and its replacement (tests use their own).
+    // The monotonic clock in milliseconds (tests give their own through their probe).
     double now() const;
-    void setClock (Clock replacement);
 
     // The document the canvas edits and the engine's preview state it reads.
     PatchDocument& patchDocument() const noexcept { return document; }
     PreviewState& previewState() const noexcept { return preview; }
 
-    // The canvas copy of the document state, with cables to hidden inputs removed. Its view fields
-    // are the canvas's view transform.
-    const DocumentState& documentCopy() const noexcept { return state; }
+    // The patch of the canvas copy of the document state, with cables to hidden inputs removed.
     const Patch& shownPatch() const noexcept { return state.patch; }
 
 private:
@@ -1017,14 +975,6 @@ public:
     // The badge as the window adds and places it.
     juce::Component& insertionBadgeView() noexcept;
 
-    // The picker of a socket's cables, a child overlay the canvas opens, lays out and closes.
-    CablePicker& cablePickerOverlay() noexcept;
-    const CablePicker& cablePickerOverlay() const noexcept;
-
-    // The guidance cards: the starter patch or wiring offer and the mod-wheel hint (ui/canvas/CanvasGuidance.h).
-    CanvasGuidance& guidance() noexcept;
-    const CanvasGuidance& guidance() const noexcept;
-
 private:
     class GuidanceHost;
 
@@ -1034,48 +984,19 @@ public:
     void setToolboxBand (int height, int width) noexcept;
 
     // Window flags.
-    // The snapshot slots' weights on the Snapshot Switch panels while a recall morphs the patch.
-    const SnapshotMorphView& snapshotMorph() const noexcept;
     // Command held over the window: the selection tool stands in for the chosen one.
     void holdSelectionTool (bool held) noexcept;
     bool selectionToolHeld() const noexcept;
 
-    // The paint pass. Its renderer keeps the background image, the module image cache (the panels)
-    // and the per-cable paint flags.
-    const CanvasRenderer& paintRenderer() const noexcept;
-    // Forgets the panels' cached pictures: the next paint draws every panel from what it shows now.
-    void forgetPanelImages();
-
     // What the panel painters read of the live copy and the analysers.
     const LiveModuleSource& livePaintSource() const noexcept;
-
-    // Macro-target highlight: the targets shown, whether their pulse still runs, and the pixels the
-    // last repaint of the highlights covered.
-    const std::vector<MacroTarget>& macroTargetsShown() const noexcept;
-    bool macroHighlightPulsing() const noexcept;
-    const juce::RectangleList<int>& macroHighlightPixels() const noexcept;
-    // The module under the pointer while no button is held, -1 for none.
-    int hoveredModuleId() const noexcept;
 
     // A sequencer note control armed for the next played note (ui/canvas/ArmedNote.h); the window's
     // on-screen keyboard feeds it too.
     [[nodiscard]] std::optional<ArmedNote>& armedNoteState() noexcept;
-    // What the running press on a module panel decided (ui/canvas/ModulePress.h), and what it holds until
-    // the pointer travels (ui/canvas/PendingPress.h).
-    const ModulePress& modulePressed() const noexcept;
-    const PendingPress& pressPending() const noexcept;
-    // Takes `origin` as where the running press began: a press the document moved on from is void.
-    void recordPressOrigin (const PressOrigin& origin) noexcept;
-    // The module whose reset button is lit (0 none), and the press's lighting of it for a moment.
-    int resetFlashedModule() const noexcept;
+    // Lights the module's reset button for a moment.
     void flashResetButton (int moduleId);
-    // The fingers down, the finger that owns the gesture and the presses a touch holds back
-    // (ui/canvas/TouchTracker.h).
-    TouchTracker& touchTracker() noexcept;
-    // The one gesture object the press started (ui/canvas/GestureRouter.h): a cable drag, a face gesture,
-    // a layout or a view gesture; the layout gestures act through `layoutGestureHost()`
-    // (PatchCanvasLayoutGestures.cpp).
-    GestureRouter& gestureRouter() noexcept;
+    // What the layout gestures act through (PatchCanvasLayoutGestures.cpp).
     LayoutGestureHost& layoutGestureHost() noexcept;
     // The face gesture a press on a module's face started, through its kind's face press; null when
     // none runs (PatchCanvasFaceGestures.cpp).
@@ -1084,13 +1005,12 @@ public:
     bool layoutMoveRunning() const noexcept;
     // The module a module move was pressed on; 0 when none moves.
     int movingModule() const noexcept;
-    // The press came from a finger. Headless tests have no touch sources: they mark a mouse press as a
-    // finger's.
+    // The press came from a finger (headless tests, which have no touch sources, mark a mouse press as a
+    // finger's through their probe).
     bool pressIsTouch() const noexcept;
     // The socket under the pointer, or the one a dragged cable would drop on.
     // The cable layer keeps it: its painters light it, and the press, the drag and the hover ask it.
     const std::optional<Endpoint>& hoveredSocketEndpoint() const noexcept;
-    void takePressAsTouch (bool touch) noexcept;
     // The view gestures (ui/canvas/ViewGestures.h, PatchCanvasViewGestures.cpp): a pan, the zoom tool's
     // drag, a pinch.
     ViewGestureHost& viewGestureHost() noexcept;
@@ -1104,20 +1024,10 @@ public:
     bool rubberBandRunning() const noexcept;
     // Ends the band where it is (the selection it made stays).
     void endRubberBand() noexcept;
-    CornerResizeHost& cornerResizeHost() noexcept;
-
-    // The faces that show the MPE state show that MPE is off (the timer follows the editor's state).
-    bool showsMpeOff() const noexcept;
 
     // The pads and buttons fingers hold down (ui/canvas/HeldPads.h).
     HeldPads& heldPads() noexcept;
     const HeldPads& heldPads() const noexcept;
-
-private:
-public:
-    // The plug-in panel open over a Host module: its plug-in chooser or its parameter panel
-    // (PatchCanvasHostPanels.cpp), for the module id and instance token it serves.
-    juce::Component* openHostPanel() const noexcept;
 
 private:
     // Reports a failed read, or places what was read where insertSavedGroupFile was asked to.
@@ -1358,13 +1268,10 @@ private:
     // The painter's questions to the canvas (MIDI learn, MPE) and the document's pack registry.
     void installControlInteraction();
 
-public:
-    // The panels' controls and faces as the painters draw them (the seam census reads its seams).
-    const PanelControlPainter& panelControls() const noexcept;
+    // Tests read and set the parts through their probe (tests/support/PatchCanvasProbe.h).
+    friend class test::PatchCanvasProbe;
 
-private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchCanvas)
-    int toolboxBandWidth() const noexcept;
     bool groupResizeRunning() const noexcept;
     // Ends the band and puts back the selection it started from; false when none ran.
     bool cancelRubberBand();

@@ -65,11 +65,6 @@ bool PatchCanvas::cornerResizeRunning() const noexcept
     return runningCornerResize() != nullptr;
 }
 
-CornerResizeHost& PatchCanvas::cornerResizeHost() noexcept
-{
-    return *parts->cornerHost;
-}
-
 //==============================================================================
 float PatchCanvas::CornerHost::zoom() const
 {

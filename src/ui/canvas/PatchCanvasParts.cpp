@@ -34,41 +34,6 @@ CanvasDialogs& PatchCanvas::dialogs() const noexcept
     return *parts->canvasDialogs;
 }
 
-void PatchCanvas::readModifiersWith (std::function<juce::ModifierKeys()> read)
-{
-    parts->currentModifiers = std::move (read);
-}
-
-void PatchCanvas::setSavedGroupSampleFolder (juce::File folder)
-{
-    parts->savedGroupSampleFolder = std::move (folder);
-}
-
-std::int32_t PatchCanvas::lastAddedModuleId() const noexcept
-{
-    return parts->lastAddedModule;
-}
-
-bool PatchCanvas::isReadingSavedGroup() const noexcept
-{
-    return parts->savedGroupInsertReading;
-}
-
-const juce::RectangleList<int>& PatchCanvas::requestedRepaintAreas() const noexcept
-{
-    return parts->requestedRepaints;
-}
-
-std::int64_t PatchCanvas::areasPaintedApart() const noexcept
-{
-    return parts->separatelyPaintedAreas;
-}
-
-const ViewController& PatchCanvas::viewController() const noexcept
-{
-    return parts->views;
-}
-
 int PatchCanvas::effectivePointerTool() const noexcept
 {
     return parts->temporarySelectionTool ? selectionTool : parts->userSettings.pointerTool;
@@ -109,11 +74,6 @@ void PatchCanvas::setFocusedModule (int moduleId) noexcept
     parts->model.setFocusedModule (moduleId);
 }
 
-void PatchCanvas::setSelectedCableIndex (int index) noexcept
-{
-    parts->model.setSelectedCable (index);
-}
-
 void PatchCanvas::clearSelection()
 {
     parts->model.clearSelection();
@@ -122,11 +82,6 @@ void PatchCanvas::clearSelection()
 void PatchCanvas::setCablesLocked (bool locked) noexcept
 {
     parts->model.setCablesLocked (locked);
-}
-
-juce::Rectangle<int> PatchCanvas::shownTouchReadoutArea() const noexcept
-{
-    return parts->touchReadoutArea;
 }
 
 void PatchCanvas::flashCables (double until) noexcept
@@ -174,31 +129,6 @@ LiveDisplays& PatchCanvas::liveDisplays() noexcept
     return parts->live;
 }
 
-const std::vector<juce::Rectangle<int>>& PatchCanvas::lastHoverRepaints() const noexcept
-{
-    return parts->hoverRepaints;
-}
-
-void PatchCanvas::reserveHoverRepaints (std::size_t count)
-{
-    parts->hoverRepaints.reserve (count);
-}
-
-const BrowserDrop& PatchCanvas::browserDrop() const noexcept
-{
-    return parts->drop;
-}
-
-BrowserDrop& PatchCanvas::browserDrop() noexcept
-{
-    return parts->drop;
-}
-
-const PatchCanvas::FlashedParameter& PatchCanvas::flashedParameterNow() const noexcept
-{
-    return parts->flashedParameter;
-}
-
 CanvasHelpPanel* PatchCanvas::helpPanel() const noexcept
 {
     return parts->help.panel();
@@ -229,31 +159,6 @@ void PatchCanvas::setOwnsShortcutKeys (bool owns) noexcept
     parts->userSettings.ownsShortcutKeys = owns;
 }
 
-const PasteMemory& PatchCanvas::pasteMemory() const noexcept
-{
-    return parts->paste;
-}
-
-juce::AlertWindow* PatchCanvas::removeAllQuestion() const noexcept
-{
-    return parts->removeAllConfirmation.get();
-}
-
-ui::TextEntryDialog* PatchCanvas::labelPrompt() const noexcept
-{
-    return parts->labelDialog.get();
-}
-
-juce::TextEditor& PatchCanvas::groupTitleField() noexcept
-{
-    return parts->groupTitleEditor;
-}
-
-int PatchCanvas::groupTitleBeingEdited() const noexcept
-{
-    return parts->editingGroupId;
-}
-
 const std::optional<PatchCanvas::ValueEdit>& PatchCanvas::valueEdit() const noexcept
 {
     return parts->openValueEdit;
@@ -264,24 +169,9 @@ PatchCanvas::ParameterValueEditor& PatchCanvas::valueField() const noexcept
     return *parts->valueEditor;
 }
 
-const juce::Rectangle<int>& PatchCanvas::hintAnchor() const noexcept
-{
-    return parts->tooltipAnchor;
-}
-
-PatchRadar& PatchCanvas::patchRadar() const noexcept
-{
-    return *parts->radar;
-}
-
 const juce::File& PatchCanvas::sampleLibrary() const noexcept
 {
     return parts->sampleLibraryRoot;
-}
-
-PatchCanvas::TextModuleEditor* PatchCanvas::textModuleEditor (int moduleId) const noexcept
-{
-    return parts->textModuleEditors.find (moduleId);
 }
 
 PatchCanvas::HostEditor* PatchCanvas::hostEditor (int moduleId) const noexcept
@@ -289,19 +179,9 @@ PatchCanvas::HostEditor* PatchCanvas::hostEditor (int moduleId) const noexcept
     return parts->hostEditors.find (moduleId);
 }
 
-std::size_t PatchCanvas::textModuleEditorCount() const noexcept
-{
-    return parts->textModuleEditors.size();
-}
-
 std::size_t PatchCanvas::hostEditorCount() const noexcept
 {
     return parts->hostEditors.size();
-}
-
-const HostedViewRefresh& PatchCanvas::hostedViewRefresh() const noexcept
-{
-    return parts->hostViews;
 }
 
 bool PatchCanvas::isValueEntryOpen() const noexcept
@@ -314,34 +194,9 @@ double PatchCanvas::now() const
     return parts->clock();
 }
 
-void PatchCanvas::setClock (Clock replacement)
-{
-    parts->clock = std::move (replacement);
-}
-
 juce::Component& PatchCanvas::insertionBadgeView() noexcept
 {
     return parts->insertionBadge;
-}
-
-CablePicker& PatchCanvas::cablePickerOverlay() noexcept
-{
-    return parts->cablePicker;
-}
-
-const CablePicker& PatchCanvas::cablePickerOverlay() const noexcept
-{
-    return parts->cablePicker;
-}
-
-CanvasGuidance& PatchCanvas::guidance() noexcept
-{
-    return parts->guide;
-}
-
-const CanvasGuidance& PatchCanvas::guidance() const noexcept
-{
-    return parts->guide;
 }
 
 int PatchCanvas::toolboxBandHeight() const noexcept
@@ -355,11 +210,6 @@ void PatchCanvas::setToolboxBand (int height, int width) noexcept
     parts->topInsetWidth = width;
 }
 
-const SnapshotMorphView& PatchCanvas::snapshotMorph() const noexcept
-{
-    return parts->snapshotMorphView;
-}
-
 void PatchCanvas::holdSelectionTool (bool held) noexcept
 {
     parts->temporarySelectionTool = held;
@@ -370,74 +220,14 @@ bool PatchCanvas::selectionToolHeld() const noexcept
     return parts->temporarySelectionTool;
 }
 
-const CanvasRenderer& PatchCanvas::paintRenderer() const noexcept
-{
-    return parts->renderer;
-}
-
-void PatchCanvas::forgetPanelImages()
-{
-    parts->renderer.moduleImages().clear();
-}
-
 const LiveModuleSource& PatchCanvas::livePaintSource() const noexcept
 {
     return parts->live.paintSource();
 }
 
-const std::vector<MacroTarget>& PatchCanvas::macroTargetsShown() const noexcept
-{
-    return parts->highlightedMacroTargets;
-}
-
-bool PatchCanvas::macroHighlightPulsing() const noexcept
-{
-    return parts->highlightPulsing;
-}
-
-const juce::RectangleList<int>& PatchCanvas::macroHighlightPixels() const noexcept
-{
-    return parts->macroHighlightArea;
-}
-
-int PatchCanvas::hoveredModuleId() const noexcept
-{
-    return parts->hoveredModule;
-}
-
 std::optional<ArmedNote>& PatchCanvas::armedNoteState() noexcept
 {
     return parts->armedNote;
-}
-
-const ModulePress& PatchCanvas::modulePressed() const noexcept
-{
-    return parts->modulePress;
-}
-
-const PendingPress& PatchCanvas::pressPending() const noexcept
-{
-    return *parts->pendingPress;
-}
-
-void PatchCanvas::recordPressOrigin (const PressOrigin& origin) noexcept
-{
-    parts->pressOrigin = origin;
-}
-
-int PatchCanvas::resetFlashedModule() const noexcept
-{
-    return parts->resetFlash.module;
-}
-
-TouchTracker& PatchCanvas::touchTracker() noexcept
-{
-    return parts->touches;
-}
-
-GestureRouter& PatchCanvas::gestureRouter() noexcept
-{
-    return parts->gestures;
 }
 
 bool PatchCanvas::pressIsTouch() const noexcept
@@ -450,16 +240,6 @@ const std::optional<Endpoint>& PatchCanvas::hoveredSocketEndpoint() const noexce
     return parts->cableLayerState.pointer().hoveredSocket;
 }
 
-void PatchCanvas::takePressAsTouch (bool touch) noexcept
-{
-    parts->pressedFromTouch = touch;
-}
-
-bool PatchCanvas::showsMpeOff() const noexcept
-{
-    return parts->mpeOffShown;
-}
-
 HeldPads& PatchCanvas::heldPads() noexcept
 {
     return parts->padsHeld;
@@ -468,11 +248,6 @@ HeldPads& PatchCanvas::heldPads() noexcept
 const HeldPads& PatchCanvas::heldPads() const noexcept
 {
     return parts->padsHeld;
-}
-
-juce::Component* PatchCanvas::openHostPanel() const noexcept
-{
-    return parts->hostPanels.panel();
 }
 
 void PatchCanvas::updateHints()
@@ -495,13 +270,4 @@ ControlClick* PatchCanvas::runningClick() const noexcept
     return parts->gestures.find<ControlClick>();
 }
 
-const PanelControlPainter& PatchCanvas::panelControls() const noexcept
-{
-    return parts->controlPainter;
-}
-
-int PatchCanvas::toolboxBandWidth() const noexcept
-{
-    return parts->topInsetWidth;
-}
 } // namespace tessivane

@@ -15,13 +15,13 @@
 #include "model/ModuleGeometry.h"
 #include "model/ModuleLookup.h"
 #include "support/NullCanvasHosts.h"
+#include "support/PatchCanvasProbe.h"
 #include "support/PluginListPanelProbe.h"
 #include "support/VirtualDisplay.h"
 #include "ui/canvas/CableDrag.h"
 #include "ui/canvas/CanvasOverlays.h"
 #include "ui/canvas/CornerResize.h"
 #include "ui/canvas/LayoutGestures.h"
-#include "ui/canvas/PatchCanvasParts.h"
 #include "ui/canvas/SameRegion.h"
 #include "ui/canvas/ViewGestures.h"
 #include "ui/hosting/HostBrowser.h"
@@ -594,7 +594,7 @@ struct CanvasWithOwnEditor
         hosting.add ("own.vst3", pluginWithOwnEditor());
         plugin = hosting.load ("own.vst3");
         canvas = std::make_unique<PatchCanvas> (document, *preview, juce::File(), test::canvasHosts());
-        canvas->setClock ([this] { return clockMs; });
+        PatchCanvasProbe (*canvas).setClock ([this] { return clockMs; });
         window.addAndMakeVisible (*canvas);
         canvas->setBounds (window.getLocalBounds());
         auto host = makeCatalogueModule (1, kinds::host, 134, 133); // its editor about the canvas's centre
@@ -650,7 +650,7 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
     // Through the whole tick: frozen by a zoom step, live again on the first tick 90 ms after it.
     setup.zoomBy (1.05f);
     ASSERT_NE (surface.getSnapshotState(), hostNative::Surface::live);
-    EXPECT_EQ (canvas.hostedViewRefresh().dueAt(), setup.clockMs + 90.0);
+    EXPECT_EQ (PatchCanvasProbe (canvas).hostedViewRefresh().dueAt(), setup.clockMs + 90.0);
     EXPECT_TRUE (surface.needsSync);
     setup.clockMs += 89.0;
     canvas.timerCallback();
@@ -659,7 +659,7 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
     canvas.timerCallback();
     EXPECT_TRUE (setup.live());
     EXPECT_FALSE (surface.needsSync);
-    EXPECT_EQ (canvas.hostedViewRefresh().dueAt(), 0.0);
+    EXPECT_EQ (PatchCanvasProbe (canvas).hostedViewRefresh().dueAt(), 0.0);
 
     // Each gesture holds the refresh back until it ends; the first tick after it refreshes.
     struct : test::NullEditorCommands
@@ -668,14 +668,14 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
         bool toolbarZoomDrag = false;
     } toolbar;
     auto& toolbarZoomDrag = toolbar.toolbarZoomDrag;
-    canvas.setHosts (test::canvasHosts ({.commands = &toolbar}));
+    PatchCanvasProbe (canvas).setHosts (test::canvasHosts ({.commands = &toolbar}));
     const auto moduleMove = [&canvas] (bool on)
     {
         if (on)
-            canvas.gestureRouter().start (
+            PatchCanvasProbe (canvas).gestureRouter().start (
                 std::make_unique<ModuleMove> (canvas.layoutGestureHost(), 1, std::map<int, juce::Point<float>>{}));
         else
-            canvas.gestureRouter().cancel();
+            PatchCanvasProbe (canvas).gestureRouter().cancel();
     };
     const std::vector<std::pair<const char*, std::function<void (bool)>>> gestures = {
         {"module move", moduleMove},
@@ -683,10 +683,10 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
          [&canvas] (bool on)
          {
              if (on)
-                 canvas.gestureRouter().start (std::make_unique<GroupMove> (
+                 PatchCanvasProbe (canvas).gestureRouter().start (std::make_unique<GroupMove> (
                      canvas.layoutGestureHost(), 7, juce::Rectangle<float>{}, std::map<int, juce::Point<float>>{}));
              else
-                 canvas.gestureRouter().cancel();
+                 PatchCanvasProbe (canvas).gestureRouter().cancel();
          }},
         {"view pan",
          [&canvas] (bool on)
@@ -694,7 +694,7 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
              if (on)
                  canvas.beginViewPan();
              else
-                 canvas.gestureRouter().cancel();
+                 PatchCanvasProbe (canvas).gestureRouter().cancel();
          }},
         {"cable drag",
          [&canvas] (bool on)
@@ -708,28 +708,30 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
          [&canvas] (bool on)
          {
              if (on)
-                 canvas.gestureRouter().start (std::make_unique<CornerResize> (
-                     canvas.cornerResizeHost(), 1, CornerRule::editorShape, juce::Point<float> (800.0f, 600.0f)));
+                 PatchCanvasProbe (canvas).gestureRouter().start (
+                     std::make_unique<CornerResize> (PatchCanvasProbe (canvas).cornerResizeHost(), 1,
+                                                     CornerRule::editorShape, juce::Point<float> (800.0f, 600.0f)));
              else
-                 canvas.gestureRouter().cancel();
+                 PatchCanvasProbe (canvas).gestureRouter().cancel();
          }},
         {"zoom tool drag",
          [&canvas] (bool on)
          {
              if (on)
-                 canvas.gestureRouter().start (std::make_unique<ZoomDrag> (canvas.viewGestureHost(), 1.0f, false));
+                 PatchCanvasProbe (canvas).gestureRouter().start (
+                     std::make_unique<ZoomDrag> (canvas.viewGestureHost(), 1.0f, false));
              else
-                 canvas.gestureRouter().cancel();
+                 PatchCanvasProbe (canvas).gestureRouter().cancel();
          }},
         {"toolbar zoom drag", [&toolbarZoomDrag] (bool on) { toolbarZoomDrag = on; }},
         {"pinch",
          [&canvas] (bool on)
          {
              if (on)
-                 canvas.gestureRouter().start (std::make_unique<Pinch> (
+                 PatchCanvasProbe (canvas).gestureRouter().start (std::make_unique<Pinch> (
                      canvas.viewGestureHost(), 1, juce::Point<float>(), 2, juce::Point<float> (40.0f, 0.0f)));
              else
-                 canvas.gestureRouter().cancel();
+                 PatchCanvasProbe (canvas).gestureRouter().cancel();
          }},
     };
     float factor = 1.05f; // between zoom 1 and 1.05, where the editor fits the canvas whole
@@ -759,7 +761,7 @@ TEST_F (HostingWindow, AFrozenEditorReturnsToLiveAfterTheMotionRestsAndNoGesture
     moduleMove (false);
     canvas.setVisible (true);
     EXPECT_TRUE (setup.waitUntilLive());
-    canvas.setHosts (test::canvasHosts()); // the canvas outlives `toolbar`
+    PatchCanvasProbe (canvas).setHosts (test::canvasHosts()); // the canvas outlives `toolbar`
 }
 
 // The pointer resting on a plug-in editor makes its uncovered area the hover overlay region (patch
@@ -786,7 +788,7 @@ TEST_F (HostingWindow, TheHoverOverlayHoldsTheUncoveredEditorUnderThePointerOuts
     { juce::Desktop::setMousePosition (canvas.localPointToGlobal (onCanvas)); };
     pointAt (area.getTopLeft() - juce::Point<int> (20, 20));
     canvas.timerCallback();
-    EXPECT_TRUE (canvas.hostedViewRefresh().overlayRegion().isEmpty());
+    EXPECT_TRUE (PatchCanvasProbe (canvas).hostedViewRefresh().overlayRegion().isEmpty());
     ASSERT_FALSE (editor.visibleRegion.containsRectangle (editor.getLocalBounds())) << "the panel covers a part";
     juce::RectangleList<int> underCables (editor.visibleRegion);
     underCables.subtract (editor.nativeRegion);
@@ -807,30 +809,30 @@ TEST_F (HostingWindow, TheHoverOverlayHoldsTheUncoveredEditorUnderThePointerOuts
     ASSERT_TRUE (editor.visibleRegion.containsPoint (free - area.getPosition()));
     pointAt (free);
     canvas.timerCallback();
-    EXPECT_EQ (canvas.hostedViewRefresh().overlayModule(), 1);
-    EXPECT_TRUE (sameRegion (canvas.hostedViewRefresh().overlayRegion(), inPatch (expected)));
+    EXPECT_EQ (PatchCanvasProbe (canvas).hostedViewRefresh().overlayModule(), 1);
+    EXPECT_TRUE (sameRegion (PatchCanvasProbe (canvas).hostedViewRefresh().overlayRegion(), inPatch (expected)));
     EXPECT_TRUE (sameRegion (editor.nativeRegion, editor.visibleRegion)) << "not cut under the cable while hovered";
     canvas.createComponentSnapshot (canvas.getLocalBounds()); // a paint flags the cable over the editor
-    ASSERT_FALSE (canvas.paintRenderer().overEditorFlags().empty());
-    EXPECT_TRUE (canvas.paintRenderer().overEditorFlags()[0]);
+    ASSERT_FALSE (PatchCanvasProbe (canvas).paintRenderer().overEditorFlags().empty());
+    EXPECT_TRUE (PatchCanvasProbe (canvas).paintRenderer().overEditorFlags()[0]);
 
     // A pan empties the region even with the pointer on the editor.
     canvas.beginViewPan();
     canvas.timerCallback();
-    EXPECT_TRUE (canvas.hostedViewRefresh().overlayRegion().isEmpty());
-    EXPECT_EQ (canvas.hostedViewRefresh().overlayModule(), 0);
+    EXPECT_TRUE (PatchCanvasProbe (canvas).hostedViewRefresh().overlayRegion().isEmpty());
+    EXPECT_EQ (PatchCanvasProbe (canvas).hostedViewRefresh().overlayModule(), 0);
     EXPECT_FALSE (sameRegion (editor.nativeRegion, editor.visibleRegion)) << "cut under the cable again";
-    canvas.gestureRouter().cancel();
+    PatchCanvasProbe (canvas).gestureRouter().cancel();
     canvas.timerCallback();
-    EXPECT_FALSE (canvas.hostedViewRefresh().overlayRegion().isEmpty());
+    EXPECT_FALSE (PatchCanvasProbe (canvas).hostedViewRefresh().overlayRegion().isEmpty());
 
     // On the panel over the editor, and off the editor: empty.
     pointAt (area.getBottomRight() - juce::Point<int> (20, 20));
     canvas.timerCallback();
-    EXPECT_TRUE (canvas.hostedViewRefresh().overlayRegion().isEmpty());
+    EXPECT_TRUE (PatchCanvasProbe (canvas).hostedViewRefresh().overlayRegion().isEmpty());
     pointAt (area.getTopLeft() - juce::Point<int> (20, 20));
     canvas.timerCallback();
-    EXPECT_TRUE (canvas.hostedViewRefresh().overlayRegion().isEmpty());
+    EXPECT_TRUE (PatchCanvasProbe (canvas).hostedViewRefresh().overlayRegion().isEmpty());
     EXPECT_FALSE (sameRegion (editor.nativeRegion, editor.visibleRegion));
     EXPECT_TRUE (
         canvas.hostEditorClipRegionAt (editor, area.getTopLeft().toFloat() - juce::Point<float> (20, 20)).isEmpty());
