@@ -1,9 +1,14 @@
 // An editor embedded in a host's window, as plug-in hosts embed it (its window a child of theirs):
 // while the host's window is closed the editor paints nothing and runs none of its ticks (only a slow
-// watch asks whether it shows again); shown again, it paints and ticks as before.
+// watch asks whether it shows again); shown again, it paints and ticks as before. In a VST3 host the
+// resting editor also gives up its own window of the window system, whose display refresh the framework
+// would keep ticking, and makes it again inside the host's window when that shows again; in other hosts
+// (an LV2 host holds the editor's window) the window stays.
 #include "JourneyFixture.h"
 
 #include "model/ModuleLookup.h"
+#include "ui/editor/DesktopPointerPoll.h"
+#include "ui/hosting/NativeWindowX11.h"
 
 namespace tessivane::test::off_screen_editor
 {
@@ -24,9 +29,38 @@ struct HostWindow : juce::Component
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
 };
 
-class EditorJourneyOffScreen : public EditorJourney
+// The format the processor is made for, and whether its resting editor gives up its window.
+struct HostCase
+{
+    const char* name;
+    juce::AudioProcessor::WrapperType format;
+    bool releasesWindow;
+};
+
+const HostCase hostCases[] = {
+    {"VST3", juce::AudioProcessor::wrapperType_VST3, true},
+    {"LV2", juce::AudioProcessor::wrapperType_LV2, false},
+    {"Standalone", juce::AudioProcessor::wrapperType_Standalone, false},
+};
+
+unsigned long windowId (const juce::Component& component)
+{
+    const auto* peer = component.getPeer();
+    return peer != nullptr ? (unsigned long)(juce::pointer_sized_uint)peer->getNativeHandle() : 0ul;
+}
+
+class EditorJourneyOffScreen : public EditorJourney, public ::testing::WithParamInterface<HostCase>
 {
 protected:
+    // The processor as the format's wrapper makes it.
+    void makeProcessorForHost()
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin (GetParam().format);
+        makeProcessor();
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        ASSERT_EQ (fixture->processor->wrapperType, GetParam().format);
+    }
+
     // The editor leaves the desktop before the window it is a child of goes.
     void TearDown() override
     {
@@ -48,9 +82,9 @@ protected:
     float value = 0.5f;
 };
 
-TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicksUntilItShowsAgain)
+TEST_P (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicksUntilItShowsAgain)
 {
-    makeProcessor();
+    makeProcessorForHost();
     auto& editor = fixture->openEditor();
     host.setBounds (0, 0, editor.getWidth(), editor.getHeight());
     host.addToDesktop (0);
@@ -71,7 +105,9 @@ TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     moveAControl();
     EXPECT_GT (counter.paints, 0) << "a change of a control paints while the host's window shows";
     EXPECT_FALSE (window.isResting());
-    screenshot ("offscreen-1-shown");
+    EXPECT_TRUE (window.presetBrowser.isTimerRunning());
+    EXPECT_TRUE (editor::DesktopPointerPoll::isPolling()) << "the window's text fields listen to the mouse";
+    screenshot (juce::String ("offscreen-") + GetParam().name + "-1-shown");
 
     // The host closes its window: its own window goes, the editor's stays where it was inside it.
     host.setVisible (false);
@@ -90,11 +126,23 @@ TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     EXPECT_FALSE (window.canvas.isTimerRunning());
     EXPECT_FALSE (window.snapshotPanel.isTimerRunning());
     EXPECT_FALSE (window.isTimerRunning (TessivanePluginWindow::refreshTimer));
+    EXPECT_FALSE (window.presetBrowser.isTimerRunning()) << "the preset box's poll runs";
+    EXPECT_FALSE (editor::DesktopPointerPoll::isPolling()) << "the desktop asks where the pointer is";
     EXPECT_EQ (window.getTimerInterval (TessivanePluginWindow::returnWatchTimer),
                TessivanePluginWindow::returnWatchIntervalMs);
     // The processor paces its own ticks as with no editor: a host's thread is woken as seldom.
     EXPECT_FALSE (fixture->processor->getPreviewState().editorAttached.load());
-    screenshot ("offscreen-2-closed");
+    if (GetParam().releasesWindow)
+    {
+        EXPECT_TRUE (pumpUntil ([&editor] { return editor.getPeer() == nullptr; }, 3.0))
+            << "the resting editor kept its window";
+        EXPECT_TRUE (editor.isVisible());
+    }
+    else
+    {
+        EXPECT_NE (editor.getPeer(), nullptr) << "the editor gave up a window its host may hold";
+    }
+    screenshot (juce::String ("offscreen-") + GetParam().name + "-2-closed");
 
     // Shown again, the editor paints the value it missed and ticks again.
     host.setVisible (true);
@@ -104,11 +152,20 @@ TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     moveAControl();
     EXPECT_TRUE (window.displayRefresh.has_value());
     EXPECT_FALSE (window.isTimerRunning (TessivanePluginWindow::returnWatchTimer));
+    EXPECT_TRUE (window.presetBrowser.isTimerRunning());
+    EXPECT_TRUE (editor::DesktopPointerPoll::isPolling());
     EXPECT_GT (fixture->processor->editorHousekeepingPasses(), editorTicks);
     EXPECT_TRUE (fixture->processor->getPreviewState().editorAttached.load());
-    screenshot ("offscreen-3-shown-again");
+    // Its window (made again, where it was given up) lives in the host's window.
+    ASSERT_NE (editor.getPeer(), nullptr);
+    EXPECT_EQ (hostNative::x11::parentWindowOf (windowId (editor)), windowId (host));
+    EXPECT_TRUE (hostNative::x11::isWindowViewable (windowId (editor)));
+    screenshot (juce::String ("offscreen-") + GetParam().name + "-3-shown-again");
 
     window.removeChildComponent (&counter);
 }
+
+INSTANTIATE_TEST_SUITE_P (EditorJourneyHosts, EditorJourneyOffScreen, ::testing::ValuesIn (hostCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
 } // namespace
 } // namespace tessivane::test::off_screen_editor

@@ -4,6 +4,7 @@
 #include "ui/editor/TessivanePluginWindow.h"
 
 #include "processor/TessivaneAudioProcessor.h"
+#include "ui/editor/DesktopPointerPoll.h"
 #include "ui/velmor/SettingsSidePanel.h"
 
 namespace
@@ -43,15 +44,26 @@ void TessivanePluginWindow::restOffScreen()
     processor.getPreviewState().editorAttached.store (false);
     canvas.restOffScreen (true);
     snapshotPanel.restOffScreen (true);
+    presetBrowser.restOffScreen (true);
+    tessivane::editor::DesktopPointerPoll::editorHidden();
     startTimer (returnWatchTimer, returnWatchIntervalMs);
-    // The display's refresh may be what called: it is let go once that call has returned.
+    // The display's refresh may be what called: it is let go once that call has returned, and so is the
+    // window of the window system that runs it, where the window gives it up.
     juce::Component::SafePointer<TessivanePluginWindow> safe (this);
     juce::MessageManager::callAsync (
         [safe]
         {
-            if (safe != nullptr && safe->resting)
-                safe->displayRefresh.reset();
+            if (safe == nullptr || !safe->resting)
+                return;
+            safe->displayRefresh.reset();
+            if (safe->releasesWindowWhileResting())
+                safe->windowRelease.release (*safe->getTopLevelComponent());
         });
+}
+
+bool TessivanePluginWindow::releasesWindowWhileResting() const
+{
+    return processor.wrapperType == juce::AudioProcessor::wrapperType_VST3;
 }
 
 void TessivanePluginWindow::returnOnScreen()
@@ -70,6 +82,8 @@ void TessivanePluginWindow::returnOnScreen()
     processor.addHousekeepingListener (*this);
     canvas.restOffScreen (false);
     snapshotPanel.restOffScreen (false);
+    presetBrowser.restOffScreen (false);
+    tessivane::editor::DesktopPointerPoll::editorShown();
     if (focusWasLeftHere)
         canvas.grabKeyboardFocus();
     repaint();
@@ -145,7 +159,12 @@ void TessivanePluginWindow::paintOverChildren (juce::Graphics&)
 void TessivanePluginWindow::timerCallback (int timerId)
 {
     if (timerId == returnWatchTimer)
+    {
+        // A window given up while resting is made again first, once the host shows its window.
+        if (windowRelease.isReleased() && !windowRelease.restoreIfHostShows())
+            return;
         returnOnScreen();
+    }
     if (timerId == refreshTimer)
         runRefresh();
 }
