@@ -23,8 +23,6 @@ public:
     // Once the host's window shows, makes the window again inside it; true when it did. A component that
     // went meanwhile, or a host's window that went, leaves nothing to make.
     bool restoreIfHostShows();
-    // The host's window the released window lived in (0 while none is released).
-    unsigned long hostWindowId() const noexcept { return hostWindow; }
 
 private:
     juce::Component::SafePointer<juce::Component> released;
