@@ -1,14 +1,12 @@
 // An editor embedded in a host's window, as plug-in hosts embed it (its window a child of theirs):
 // while the host's window is closed the editor paints nothing and runs none of its ticks (only a slow
-// watch asks whether it shows again); shown again, it paints and ticks as before. In a VST3 host the
-// resting editor also gives up its own window of the window system, whose display refresh the framework
-// would keep ticking, and makes it again inside the host's window when that shows again; in other hosts
-// (an LV2 host holds the editor's window) the window stays.
+// watch asks whether it shows again); shown again, it paints and ticks as before. The editor keeps its
+// own window of the window system meanwhile, in every format: a host may hold it (an LV2 host is handed
+// it, and a host's socket that loses its embedded window goes with it).
 #include "JourneyFixture.h"
 
 #include "model/ModuleLookup.h"
 #include "ui/editor/DesktopPointerPoll.h"
-#include "ui/hosting/NativeWindowX11.h"
 
 namespace tessivane::test::off_screen_editor
 {
@@ -29,25 +27,18 @@ struct HostWindow : juce::Component
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
 };
 
-// The format the processor is made for, and whether its resting editor gives up its window.
+// The format the processor is made for.
 struct HostCase
 {
     const char* name;
     juce::AudioProcessor::WrapperType format;
-    bool releasesWindow;
 };
 
 const HostCase hostCases[] = {
-    {"VST3", juce::AudioProcessor::wrapperType_VST3, true},
-    {"LV2", juce::AudioProcessor::wrapperType_LV2, false},
-    {"Standalone", juce::AudioProcessor::wrapperType_Standalone, false},
+    {"VST3", juce::AudioProcessor::wrapperType_VST3},
+    {"LV2", juce::AudioProcessor::wrapperType_LV2},
+    {"Standalone", juce::AudioProcessor::wrapperType_Standalone},
 };
-
-unsigned long windowId (const juce::Component& component)
-{
-    const auto* peer = component.getPeer();
-    return peer != nullptr ? (unsigned long)(juce::pointer_sized_uint)peer->getNativeHandle() : 0ul;
-}
 
 class EditorJourneyOffScreen : public EditorJourney, public ::testing::WithParamInterface<HostCase>
 {
@@ -132,16 +123,8 @@ TEST_P (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
                TessivanePluginWindow::returnWatchIntervalMs);
     // The processor paces its own ticks as with no editor: a host's thread is woken as seldom.
     EXPECT_FALSE (fixture->processor->getPreviewState().editorAttached.load());
-    if (GetParam().releasesWindow)
-    {
-        EXPECT_TRUE (pumpUntil ([&editor] { return editor.getPeer() == nullptr; }, 3.0))
-            << "the resting editor kept its window";
-        EXPECT_TRUE (editor.isVisible());
-    }
-    else
-    {
-        EXPECT_NE (editor.getPeer(), nullptr) << "the editor gave up a window its host may hold";
-    }
+    const auto* peerAtRest = editor.getPeer();
+    EXPECT_NE (peerAtRest, nullptr) << "the editor gave up a window its host may hold";
     screenshot (juce::String ("offscreen-") + GetParam().name + "-2-closed");
 
     // Shown again, the editor paints the value it missed and ticks again.
@@ -156,10 +139,7 @@ TEST_P (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     EXPECT_TRUE (editor::DesktopPointerPoll::isPolling());
     EXPECT_GT (fixture->processor->editorHousekeepingPasses(), editorTicks);
     EXPECT_TRUE (fixture->processor->getPreviewState().editorAttached.load());
-    // Its window (made again, where it was given up) lives in the host's window.
-    ASSERT_NE (editor.getPeer(), nullptr);
-    EXPECT_EQ (hostNative::x11::parentWindowOf (windowId (editor)), windowId (host));
-    EXPECT_TRUE (hostNative::x11::isWindowViewable (windowId (editor)));
+    EXPECT_EQ (editor.getPeer(), peerAtRest) << "the editor's window was made again";
     screenshot (juce::String ("offscreen-") + GetParam().name + "-3-shown-again");
 
     window.removeChildComponent (&counter);

@@ -47,23 +47,14 @@ void TessivanePluginWindow::restOffScreen()
     presetBrowser.restOffScreen (true);
     tessivane::editor::DesktopPointerPoll::editorHidden();
     startTimer (returnWatchTimer, returnWatchIntervalMs);
-    // The display's refresh may be what called: it is let go once that call has returned, and so is the
-    // window of the window system that runs it, where the window gives it up.
+    // The display's refresh may be what called: it is let go once that call has returned.
     juce::Component::SafePointer<TessivanePluginWindow> safe (this);
     juce::MessageManager::callAsync (
         [safe]
         {
-            if (safe == nullptr || !safe->resting)
-                return;
-            safe->displayRefresh.reset();
-            if (safe->releasesWindowWhileResting())
-                safe->windowRelease.release (*safe->getTopLevelComponent());
+            if (safe != nullptr && safe->resting)
+                safe->displayRefresh.reset();
         });
-}
-
-bool TessivanePluginWindow::releasesWindowWhileResting() const
-{
-    return processor.wrapperType == juce::AudioProcessor::wrapperType_VST3;
 }
 
 void TessivanePluginWindow::returnOnScreen()
@@ -159,12 +150,7 @@ void TessivanePluginWindow::paintOverChildren (juce::Graphics&)
 void TessivanePluginWindow::timerCallback (int timerId)
 {
     if (timerId == returnWatchTimer)
-    {
-        // A window given up while resting is made again first, once the host shows its window.
-        if (windowRelease.isReleased() && !windowRelease.restoreIfHostShows())
-            return;
         returnOnScreen();
-    }
     if (timerId == refreshTimer)
         runRefresh();
 }

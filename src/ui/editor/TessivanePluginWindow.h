@@ -11,7 +11,6 @@
 #include "ui/editor/PatchChoiceDialog.h"
 #include "ui/editor/PerformanceBar.h"
 #include "ui/editor/ProcessorMacroPanelHost.h"
-#include "ui/editor/RestingWindowRelease.h"
 #include "ui/editor/TopBarGlyphs.h"
 #include "ui/editor/TopBarTempoControl.h"
 #include "ui/editor/WindowCanvasDialogs.h"
@@ -136,9 +135,6 @@ public:
     // is still off the screen.
     void returnOnScreen();
     bool isResting() const noexcept { return resting; }
-    // Whether a resting window gives up its window of the window system until the host's window shows
-    // again (RestingWindowRelease): in a VST3 host.
-    bool releasesWindowWhileResting() const;
     // Rests when the window is in a window of the window system that does not show it; true when it
     // rests. A window in none (painted off the screen, in tests) never paints to the screen and
     // keeps its ticks.
@@ -353,7 +349,6 @@ public:
     // Attached while the window is on the screen.
     std::optional<juce::VBlankAttachment> displayRefresh;
     bool resting = false;
-    tessivane::editor::RestingWindowRelease windowRelease;
     tessivane::ShowingCheck showingCheck; // the refresh timer's own
     int startupTickLimit = 12;
     std::uint64_t lastSeenRevision = 0;

@@ -31,7 +31,6 @@ struct Api
     decltype (&::XDefaultRootWindow) rootWindow = nullptr;
     decltype (&::XSendEvent) sendEvent = nullptr;
     decltype (&::XFlush) flush = nullptr;
-    decltype (&::XQueryTree) queryTree = nullptr;
     decltype (&::XShapeQueryExtension) shapeQueryExtension = nullptr;
     decltype (&::XShapeCombineRectangles) shapeCombineRectangles = nullptr;
     decltype (&::XShapeCombineMask) shapeCombineMask = nullptr;
@@ -58,7 +57,6 @@ struct Api
         resolve (x11, rootWindow, "XDefaultRootWindow");
         resolve (x11, sendEvent, "XSendEvent");
         resolve (x11, flush, "XFlush");
-        resolve (x11, queryTree, "XQueryTree");
         if (openDisplay == nullptr || getWindowAttributes == nullptr || getImage == nullptr || sync == nullptr ||
             free == nullptr || translateCoordinates == nullptr || setErrorHandler == nullptr)
             return;
@@ -294,20 +292,5 @@ bool isWindowViewable (unsigned long window)
     ErrorTrap trap (api);
     const bool viewable = isViewable (api, (::Window)window, attributes);
     return trap.succeeded() && viewable;
-}
-
-unsigned long parentWindowOf (unsigned long window)
-{
-    auto& api = Api::get();
-    if (api.display == nullptr || api.queryTree == nullptr || window == 0)
-        return 0;
-    ::Window root = 0, parent = 0;
-    ::Window* children = nullptr;
-    unsigned int count = 0;
-    ErrorTrap trap (api);
-    const bool answered = api.queryTree (api.display, (::Window)window, &root, &parent, &children, &count) != 0;
-    if (children != nullptr)
-        api.free (children);
-    return trap.succeeded() && answered && parent != root ? (unsigned long)parent : 0;
 }
 } // namespace tessivane::hostNative::x11

@@ -43,8 +43,4 @@ bool askFullScreen (unsigned long window, bool fullScreen);
 // minimises or tabs away the window an editor is embedded in unmaps one of those); true when the
 // display is unavailable, since nothing can tell then.
 bool isWindowViewable (unsigned long window);
-
-// The window that `window` is a child of, when that is not the screen's root window (a host's window
-// an editor is embedded in); 0 for a top-level window or when the display cannot tell.
-unsigned long parentWindowOf (unsigned long window);
 } // namespace tessivane::hostNative::x11
