@@ -119,6 +119,15 @@ TEST_P (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     EXPECT_FALSE (window.isTimerRunning (TessivanePluginWindow::refreshTimer));
     EXPECT_FALSE (window.presetBrowser.isTimerRunning()) << "the preset box's poll runs";
     EXPECT_FALSE (editor::DesktopPointerPoll::isPolling()) << "the desktop asks where the pointer is";
+    {
+        // A global mouse listener that comes and goes (a tooltip's window) sets the desktop's poll going
+        // again; the resting editor's watch stops it.
+        juce::MouseListener passing;
+        juce::Desktop::getInstance().addGlobalMouseListener (&passing);
+        juce::Desktop::getInstance().removeGlobalMouseListener (&passing);
+    }
+    EXPECT_TRUE (pumpUntil ([] { return !editor::DesktopPointerPoll::isPolling(); }, 3.0))
+        << "the desktop's poll runs on while no editor shows";
     EXPECT_EQ (window.getTimerInterval (TessivanePluginWindow::returnWatchTimer),
                TessivanePluginWindow::returnWatchIntervalMs);
     // The processor paces its own ticks as with no editor: a host's thread is woken as seldom.

@@ -36,6 +36,12 @@ void DesktopPointerPoll::editorHidden()
         desktopTimer().stopTimer();
 }
 
+void DesktopPointerPoll::keepStopped()
+{
+    if (showing == 0 && desktopTimer().isTimerRunning())
+        desktopTimer().stopTimer();
+}
+
 bool DesktopPointerPoll::isPolling()
 {
     return desktopTimer().isTimerRunning();

@@ -14,6 +14,10 @@ public:
     static void editorShown();
     // An editor stopped showing (it rests, or goes while shown); the last one stops the poll.
     static void editorHidden();
+    // While no editor shows: stops the poll again where the desktop set it going meanwhile (it does
+    // whenever a global mouse listener comes or goes, as a tooltip's window does). A resting editor's
+    // watch calls it.
+    static void keepStopped();
     // Whether the framework's poll runs now.
     static bool isPolling();
 

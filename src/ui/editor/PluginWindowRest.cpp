@@ -150,7 +150,10 @@ void TessivanePluginWindow::paintOverChildren (juce::Graphics&)
 void TessivanePluginWindow::timerCallback (int timerId)
 {
     if (timerId == returnWatchTimer)
+    {
+        tessivane::editor::DesktopPointerPoll::keepStopped();
         returnOnScreen();
+    }
     if (timerId == refreshTimer)
         runRefresh();
 }
