@@ -1,10 +1,13 @@
 // An editor embedded in a host's window, as plug-in hosts embed it (its window a child of theirs):
 // while the host's window is closed the editor paints nothing and runs none of its ticks (only a slow
-// watch asks whether it shows again); shown again, it paints and ticks as before.
+// watch asks whether it shows again); shown again, it paints and ticks as before. The editor keeps its
+// own window of the window system meanwhile, in every format: a host may hold it (an LV2 host is handed
+// it, and a host's socket that loses its embedded window goes with it).
 #include "JourneyFixture.h"
 
 #include "model/ModuleLookup.h"
 #include "support/PluginWindowProbe.h"
+#include "ui/editor/DesktopPointerPoll.h"
 
 namespace tessivane::test::off_screen_editor
 {
@@ -25,9 +28,31 @@ struct HostWindow : juce::Component
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
 };
 
-class EditorJourneyOffScreen : public EditorJourney
+// The format the processor is made for.
+struct HostCase
+{
+    const char* name;
+    juce::AudioProcessor::WrapperType format;
+};
+
+const HostCase hostCases[] = {
+    {"VST3", juce::AudioProcessor::wrapperType_VST3},
+    {"LV2", juce::AudioProcessor::wrapperType_LV2},
+    {"Standalone", juce::AudioProcessor::wrapperType_Standalone},
+};
+
+class EditorJourneyOffScreen : public EditorJourney, public ::testing::WithParamInterface<HostCase>
 {
 protected:
+    // The processor as the format's wrapper makes it.
+    void makeProcessorForHost()
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin (GetParam().format);
+        makeProcessor();
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        ASSERT_EQ (fixture->processor->wrapperType, GetParam().format);
+    }
+
     // The editor leaves the desktop before the window it is a child of goes.
     void TearDown() override
     {
@@ -49,9 +74,9 @@ protected:
     float value = 0.5f;
 };
 
-TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicksUntilItShowsAgain)
+TEST_P (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicksUntilItShowsAgain)
 {
-    makeProcessor();
+    makeProcessorForHost();
     auto& editor = fixture->openEditor();
     host.setBounds (0, 0, editor.getWidth(), editor.getHeight());
     host.addToDesktop (0);
@@ -72,7 +97,9 @@ TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     moveAControl();
     EXPECT_GT (counter.paints, 0) << "a change of a control paints while the host's window shows";
     EXPECT_FALSE (window.isResting());
-    screenshot ("offscreen-1-shown");
+    EXPECT_TRUE (probe (window).presetBrowser().isTimerRunning());
+    EXPECT_TRUE (editor::DesktopPointerPoll::isPolling()) << "the window's text fields listen to the mouse";
+    screenshot (juce::String ("offscreen-") + GetParam().name + "-1-shown");
 
     // The host closes its window: its own window goes, the editor's stays where it was inside it.
     host.setVisible (false);
@@ -91,11 +118,24 @@ TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     EXPECT_FALSE (window.getCanvas().isTimerRunning());
     EXPECT_FALSE (probe (window).snapshotPanel().isTimerRunning());
     EXPECT_FALSE (window.isTimerRunning (tessivane::editor::pluginWindow::refreshTimer));
+    EXPECT_FALSE (probe (window).presetBrowser().isTimerRunning()) << "the preset box's poll runs";
+    EXPECT_FALSE (editor::DesktopPointerPoll::isPolling()) << "the desktop asks where the pointer is";
+    {
+        // A global mouse listener that comes and goes (a tooltip's window) sets the desktop's poll going
+        // again; the resting editor's watch stops it.
+        juce::MouseListener passing;
+        juce::Desktop::getInstance().addGlobalMouseListener (&passing);
+        juce::Desktop::getInstance().removeGlobalMouseListener (&passing);
+    }
+    EXPECT_TRUE (pumpUntil ([] { return !editor::DesktopPointerPoll::isPolling(); }, 3.0))
+        << "the desktop's poll runs on while no editor shows";
     EXPECT_EQ (window.getTimerInterval (tessivane::editor::pluginWindow::returnWatchTimer),
                tessivane::editor::pluginWindow::returnWatchIntervalMs);
     // The processor paces its own ticks as with no editor: a host's thread is woken as seldom.
     EXPECT_FALSE (fixture->processor->getPreviewState().editorAttached.load());
-    screenshot ("offscreen-2-closed");
+    const auto* peerAtRest = editor.getPeer();
+    EXPECT_NE (peerAtRest, nullptr) << "the editor gave up a window its host may hold";
+    screenshot (juce::String ("offscreen-") + GetParam().name + "-2-closed");
 
     // Shown again, the editor paints the value it missed and ticks again.
     host.setVisible (true);
@@ -105,11 +145,17 @@ TEST_F (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     moveAControl();
     EXPECT_TRUE (probe (window).displayRefresh().has_value());
     EXPECT_FALSE (window.isTimerRunning (tessivane::editor::pluginWindow::returnWatchTimer));
+    EXPECT_TRUE (probe (window).presetBrowser().isTimerRunning());
+    EXPECT_TRUE (editor::DesktopPointerPoll::isPolling());
     EXPECT_GT (fixture->processor->editorHousekeepingPasses(), editorTicks);
     EXPECT_TRUE (fixture->processor->getPreviewState().editorAttached.load());
-    screenshot ("offscreen-3-shown-again");
+    EXPECT_EQ (editor.getPeer(), peerAtRest) << "the editor's window was made again";
+    screenshot (juce::String ("offscreen-") + GetParam().name + "-3-shown-again");
 
     window.removeChildComponent (&counter);
 }
+
+INSTANTIATE_TEST_SUITE_P (EditorJourneyHosts, EditorJourneyOffScreen, ::testing::ValuesIn (hostCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
 } // namespace
 } // namespace tessivane::test::off_screen_editor

@@ -1120,6 +1120,32 @@ make_ardour_session() {
   grep "^ardour:" "$work/session-$format.log"
 }
 
+# Starts the transport of Ardour's session window and waits until it rolls: its play button (at the
+# window's top left, the window at the screen's corner) lights green, which a loaded machine may take
+# seconds to show. A click or a key that Ardour's busy window lost is given again every 5 s while the
+# button stays dark, each time both ways: Shift+Up sent to the session window (Ardour's "transition to
+# roll", which needs neither the pointer nor the focus) and a click on the play button. Neither stops
+# a transport that rolls already. Sets `play` to the button's colour; status 1 after 60 s, with a
+# screenshot of the whole screen in the output folder.
+start_ardour_transport() {
+  local tag="$1" output="$2" gui_pid="$3" window="" waited
+  for waited in $(seq 120); do
+    if [ $((waited % 10)) -eq 1 ]; then
+      window="$(xdotool search --name "macro - Ardour" 2>/dev/null | head -n 1 || true)"
+      [ -n "$window" ] && xdotool key --window "$window" shift+Up
+      xdotool mousemove 157 43 click 1
+    fi
+    sleep 0.5
+    xwd -root -silent | convert xwd:- -crop 800x100+0+0 "png:$output/ardour-transport-$tag.png"
+    play="$(pixel_at "$output/ardour-transport-$tag.png" 165 43)"
+    [[ "$play" =~ ^[0-9A-F]{6}$ ]] && [ $((16#${play:2:2})) -gt $((16#${play:0:2} + 60)) ] && return 0
+    play="not lit (#$play)"
+    still_running "$gui_pid" || break
+  done
+  xwd -root -silent | convert xwd:- "png:$output/ardour-transport-failed-$tag.png"
+  return 1
+}
+
 # Ardour's window on one session, on the running display and JACK server: the engine dialog answered,
 # the transport started and the mixer window shown. The editor of the track's insert is then opened
 # ("open"; it answers through our commands library, loaded into Ardour) or opened and closed again
@@ -1144,23 +1170,10 @@ ardour_run() {
   corner="$(await_window '"\*?macro - Ardour"' 120 "$gui_pid")"
   [ -n "$corner" ] || { tail -n 20 "$work/ardour-$tag.log" >&2; fail "Ardour's session window did not show within 120 s"; }
   sleep 5
-  # Play, then the mixer window, where a double click on the insert opens its editor. The play button
-  # lights green once the transport rolls, which a loaded machine may take seconds to show; a click
-  # Ardour's busy window lost is given once more.
-  local play="" waited
-  xdotool mousemove 157 43 click 1
-  for waited in $(seq 60); do
-    sleep 0.5
-    xwd -root -silent | convert xwd:- -crop 800x100+0+0 "png:$output/ardour-transport-$tag.png"
-    play="$(pixel_at "$output/ardour-transport-$tag.png" 165 43)"
-    [[ "$play" =~ ^[0-9A-F]{6}$ ]] && [ $((16#${play:2:2})) -gt $((16#${play:0:2} + 60)) ] && break
-    play="not lit (#$play)"
-    [ "$waited" -eq 30 ] && xdotool mousemove 157 43 click 1
-  done
-  if [[ "$play" == not* ]]; then
-    xwd -root -silent | convert xwd:- "png:$output/ardour-transport-failed-$tag.png"
-    fail "Ardour's transport did not start within 30 s (the play button is $play; the screen: $output/ardour-transport-failed-$tag.png)"
-  fi
+  # Play, then the mixer window, where a double click on the insert opens its editor.
+  local play=""
+  start_ardour_transport "$tag" "$output" "$gui_pid" ||
+    fail "Ardour's transport did not start within 60 s (the play button is $play; the screen: $output/ardour-transport-failed-$tag.png)"
   xdotool mousemove 1326 73 click 1 sleep 3
   if [ "$editor" = open ]; then
     xdotool mousemove 326 214 sleep 0.2 click --repeat 2 --delay 80 1
@@ -1316,9 +1329,11 @@ ardour_vst3_closed_check() {
   echo "Ardour's main thread while a sine plays: $run_share % of a core with the effect as VST3 and its editor closed, $never_share % with its editor never opened, $without_share % without the effect"
   echo "load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
   # The goal is the closed editor within 1 % of the session without the effect, and of the editor
-  # never opened; a run above either is reported. The closed editor measures 1 to 2 % above the one
-  # never opened (Ardour keeps its own hidden window of the insert), so the check fails where a closed
-  # editor that keeps painting (4 % above the session without the effect) would come back.
+  # never opened; a run above either is reported. The editor never opened measures 0.5 to 1 % above
+  # the session without the effect (Ardour's own share of a VST3 insert), and the closed editor 1 to
+  # 1.3 % above the one never opened: the framework ticks the display refresh of the editor's window,
+  # which the closed editor keeps, 100 times a second on Ardour's thread. The check fails where a
+  # closed editor that keeps painting (4 % above the session without the effect) would come back.
   awk -v r="$run_share" -v w="$without_share" 'BEGIN { exit !(r - w <= 1) }' ||
     echo "goal not met: with the effect's VST3 editor closed Ardour's main thread used $run_share % of a core, more than 1 % above its $without_share % without the effect"
   awk -v r="$run_share" -v n="$never_share" 'BEGIN { exit !(r - n <= 1) }' ||

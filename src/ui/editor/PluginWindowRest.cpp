@@ -4,6 +4,7 @@
 #include "ui/editor/TessivanePluginWindow.h"
 
 #include "processor/TessivaneAudioProcessor.h"
+#include "ui/editor/DesktopPointerPoll.h"
 #include "ui/velmor/SettingsSidePanel.h"
 
 using namespace tessivane::editor::pluginWindow;
@@ -45,6 +46,8 @@ void TessivanePluginWindow::restOffScreen()
     processor.getPreviewState().editorAttached.store (false);
     canvas.restOffScreen (true);
     snapshotPanel.restOffScreen (true);
+    presetBrowser.restOffScreen (true);
+    tessivane::editor::DesktopPointerPoll::editorHidden();
     startTimer (returnWatchTimer, returnWatchIntervalMs);
     // The display's refresh may be what called: it is let go once that call has returned.
     juce::Component::SafePointer<TessivanePluginWindow> safe (this);
@@ -72,6 +75,8 @@ void TessivanePluginWindow::returnOnScreen()
     processor.addHousekeepingListener (*this);
     canvas.restOffScreen (false);
     snapshotPanel.restOffScreen (false);
+    presetBrowser.restOffScreen (false);
+    tessivane::editor::DesktopPointerPoll::editorShown();
     if (focusWasLeftHere)
         canvas.grabKeyboardFocus();
     repaint();
@@ -139,7 +144,10 @@ void TessivanePluginWindow::paintOverChildren (juce::Graphics&)
 void TessivanePluginWindow::timerCallback (int timerId)
 {
     if (timerId == returnWatchTimer)
+    {
+        tessivane::editor::DesktopPointerPoll::keepStopped();
         returnOnScreen();
+    }
     if (timerId == refreshTimer)
         runRefresh();
 }

@@ -2,6 +2,7 @@
 
 #include "processor/TessivaneAudioProcessor.h"
 #include "ui/editor/CableSettings.h"
+#include "ui/editor/DesktopPointerPoll.h"
 #include "ui/editor/MacroPanelWiring.h"
 #include "ui/editor/TessivaneAudioProcessorEditor.h"
 #include "ui/velmor/Dialogs.h"
@@ -132,6 +133,7 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     canvas.followSharedPace();
     processor.addHousekeepingListener (*this);
     displayRefresh.emplace (this, [this] { displayRefreshed(); });
+    tessivane::editor::DesktopPointerPoll::editorShown();
     processor.startNewsFetch();
     changeListenerCallback (nullptr);
 }
@@ -141,6 +143,8 @@ TessivanePluginWindow::~TessivanePluginWindow()
     // In this order, before any member goes: no refresh runs during teardown, the two open panels that
     // hold callbacks into the window go first, then nothing outside can call back in.
     displayRefresh.reset();
+    if (!resting)
+        tessivane::editor::DesktopPointerPoll::editorHidden();
     processor.removeHousekeepingListener (*this);
     patchChoiceDialog.reset();
     settingsSidePanel.reset();

@@ -293,12 +293,23 @@ void PresetBrowser::bindPresetBox (ComboboxSubmenu& box, std::function<juce::Str
             self->requestRescan();
     };
     box.setCurrentPreset ({});
-    startTimer (100);
+    startTimer (pollIntervalMs);
 }
 
 void PresetBrowser::timerCallback()
 {
     refreshCurrentPreset();
+}
+
+void PresetBrowser::restOffScreen (bool resting)
+{
+    if (resting)
+        stopTimer();
+    else if (currentPresetProvider)
+    {
+        refreshCurrentPreset();
+        startTimer (pollIntervalMs);
+    }
 }
 
 void PresetBrowser::refreshCurrentPreset()

@@ -126,6 +126,10 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void timerCallback() override;
+    // The bound preset box's current preset is polled this often (the poll of `bindPresetBox`).
+    static constexpr int pollIntervalMs = 100;
+    // While the editor is off the screen the poll stops; back on it, it catches up and runs again.
+    void restOffScreen (bool resting);
     void handleAsyncUpdate() override { PresetLibrary::handleAsyncUpdate(); }
 
     class BankModel;
