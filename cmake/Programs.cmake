@@ -173,6 +173,11 @@ if(TESSIVANE_BUILD_TESTS AND TESSIVANE_EFFECT_PLUGIN)
     TESSIVANE_BUILD_FOLDER="${CMAKE_BINARY_DIR}")
   target_compile_options(tests_programs PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
   tessivane_use_pch(tests_programs TestComponents)
+  # One translation unit, like the other test programs (cmake/Warnings.cmake).
+  if(TESSIVANE_UNITY_TESTS)
+    set_target_properties(tests_programs PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TESSIVANE_UNITY_TEST_BATCH})
+    target_compile_options(tests_programs PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   add_dependencies(tests_programs TessivaneFX_VST3 TessivaneFX_LV2)
   add_test(NAME tests_programs COMMAND tests_programs --gtest_brief=1 --gtest_filter=-InstalledPrograms.*:*PluginEditor.*)
   # The bundles as scripts/install-plugins installs them, in a process of its own.

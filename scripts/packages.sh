@@ -1,6 +1,6 @@
 # Debian packages that building and testing Tessivane needs (sourced by the scripts).
 TESSIVANE_BUILD_PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache clang-format
+  build-essential cmake ninja-build pkg-config ccache clang-format lld python3
   juce-modules-source
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev libsndfile1-dev

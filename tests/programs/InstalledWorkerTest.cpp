@@ -14,6 +14,8 @@
 #include <climits>
 #include <cstdlib>
 
+namespace installed_worker_test
+{
 namespace
 {
 juce::File realFile (const juce::File& file)
@@ -70,3 +72,4 @@ TEST (InstalledPrograms, EachInstalledBundleFindsAScanWorkerThatAnswers)
             << log;
 }
 } // namespace
+} // namespace installed_worker_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace menu_shortcuts_test
+{
 namespace
 {
 void pump (int milliseconds = 50)
@@ -112,3 +114,4 @@ TEST_F (MenuShortcuts, TheShortcutListenerActsOnlyForTheForemostModalComponent)
     EXPECT_FALSE (menuIsOpen());
 }
 } // namespace
+} // namespace menu_shortcuts_test

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <optional>
 
+namespace plugin_editor_test
+{
 namespace
 {
 void pump (int milliseconds)
@@ -245,3 +247,4 @@ TEST_P (PluginEditor, AnEditorTheHostEnlargesAndShrinksBackShowsWhatItShowedBefo
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginEditor, ::testing::Values ("VST3", "LV2"));
 } // namespace
+} // namespace plugin_editor_test

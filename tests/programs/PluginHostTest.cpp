@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+namespace plugin_host_test
+{
 namespace
 {
 constexpr double sampleRate = 48000.0;
@@ -433,3 +435,4 @@ TEST_P (PluginHostTest, AHostModuleInItsPatchPlaysTheSystemAmplifierAndTheHostsS
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHostTest, ::testing::Values ("VST3", "LV2"));
 } // namespace
+} // namespace plugin_host_test

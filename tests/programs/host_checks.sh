@@ -246,7 +246,10 @@ start_jack() {
 # by default: headless tests running beside this one must never find this server. The display is the
 # check's own once the server's lock file names the server it started (another check, of another
 # build on this machine, can take the same number at the same moment) and a client can connect (a
-# socket left by a server that was killed can be there before the new server listens).
+# socket left by a server that was killed can be there before the new server listens). The server
+# never resets: by default it does whenever its last client leaves (as the readiness probe here and
+# every poll of xwininfo or xprop do), and a client that connects during that reset, as a window
+# manager or host started right after a probe does on a loaded machine, is refused.
 start_display() {
   local screen="$1" number display=""
   ready() {
@@ -255,7 +258,7 @@ start_display() {
   }
   for number in $(seq 200 299); do
     [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$number" -screen 0 "$screen" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 300); do
       { ready || ! kill -0 "$xvfb_pid" 2>/dev/null; } && break
@@ -641,13 +644,16 @@ require_window_manager() {
 # keeps each window within the size limits the window states.
 start_window_manager() {
   openbox >"$work/wm.log" 2>&1 &
-  children+=("$!")
+  local manager=$!
+  children+=("$manager")
   # Generous: a machine busy with other tests can take a while to start a process.
   for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | has_line "window id" && return 0
+    still_running "$manager" || break
     sleep 0.1
   done
   cat "$work/wm.log" >&2
+  still_running "$manager" || fail "the window manager ended at its start"
   fail "the window manager did not start within 30 s"
 }
 
