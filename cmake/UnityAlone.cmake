@@ -38,7 +38,7 @@ set(TESSIVANE_UNITY_ALONE
   faces/modulation/ModulationControls.cpp
   faces/modulation/ModulationHelp.cpp
   faces/oscillators/OscillatorHelp.cpp
-  faces/performance/PerformanceHelp.cpp
+  faces/reverbs/ReverbHelp.cpp
   faces/routing/RoutingHelp.cpp
   faces/samples/SampleHelp.cpp
   faces/sequencing/SequencingHelp.cpp
@@ -165,6 +165,8 @@ set(TESSIVANE_UNITY_ALONE
   ui/displays/GrainSnapshots.cpp
   ui/editor/MpeResponsePanel.cpp
   ui/editor/MpeSettingsMenu.cpp
+  ui/editor/PluginWindowLayout.cpp
+  ui/editor/PluginWindowRest.cpp
   ui/editor/SettingsMenu.cpp
   ui/editor/TessivaneAudioProcessorEditor.cpp
   ui/editor/TuningSettingsMenu.cpp
