@@ -14,6 +14,7 @@
 namespace tessivane
 {
 struct Module;
+struct DisplayState;
 
 // The canvas's panel painters a face's extras draw with, so a face's buttons look like the panel's own.
 class FacePanelKit
@@ -49,5 +50,7 @@ struct FaceExtrasPaint
     // keyboard is shown for it.
     int noteEntryParameter = -1;
     bool noteKeyboardShown = false;
+    // What the kind's row keeps for this module between paints (its `makeState`), when it keeps anything.
+    DisplayState* state = nullptr;
 };
 } // namespace tessivane
