@@ -267,11 +267,24 @@ bool layersReady (EuclideanRingState& state, const FaceExtrasPaint& frame, const
     return true;
 }
 
+// Only the part of the layer the clip reaches is drawn: the framework cuts the whole area of an image it
+// draws against the clip, line by line.
 void drawLayer (juce::Graphics& g, const juce::Image& layer, juce::Point<int> origin,
                 const juce::AffineTransform& toPixels)
 {
+    const auto reach = g.getClipBounds()
+                           .toFloat()
+                           .transformedBy (toPixels)
+                           .getSmallestIntegerContainer()
+                           .expanded (1)
+                           .translated (-origin.x, -origin.y)
+                           .getIntersection (layer.getBounds());
+    if (reach.isEmpty())
+        return;
     g.drawImageTransformed (
-        layer, juce::AffineTransform::translation ((float)origin.x, (float)origin.y).followedBy (toPixels.inverted()));
+        layer.getClippedImage (reach),
+        juce::AffineTransform::translation ((float)(origin.x + reach.getX()), (float)(origin.y + reach.getY()))
+            .followedBy (toPixels.inverted()));
 }
 
 // The ring from its kept layers; false when it has none to draw from.
