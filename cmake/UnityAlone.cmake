@@ -217,6 +217,7 @@ set(TESSIVANE_UNITY_ALONE
   ui/faces/samples/GranularDisplays.cpp
   ui/faces/samples/SampleFaceGestures.cpp
   ui/faces/samples/SamplePlayerDisplay.cpp
+  ui/faces/sequencing/EuclideanRing.cpp
   ui/faces/sequencing/PatternBuilderDisplay.cpp
   ui/faces/sequencing/PinSequencerDisplay.cpp
   ui/faces/sequencing/SequencingGlyphs.cpp

@@ -348,6 +348,8 @@ const Row rows[] = {
     {"SocketRowContext::dirtyArea", Status::record, "filled for each socket row by the panel painter", nullptr},
     {"FaceExtrasPaint::plugins", Status::record, "filled for each panel's extras by the canvas's panel painter",
      nullptr},
+    {"FaceExtrasPaint::state", Status::record,
+     "filled for each panel's extras by the canvas's panel painter from the canvas's display states", nullptr},
     {"SpectrumDisplay::transform", Status::record, "the analyser's shared transform, looked up once", nullptr},
     {"DisplayCanvasFacts::spectrum", Status::record, "filled for each display paint by the live displays' Facts",
      nullptr},

@@ -159,6 +159,15 @@ int noteEntryParameter (const Module& module, const CanvasPaintState& state, con
     return entry.parameter;
 }
 
+// What the module's row keeps for it between paints; null when the row keeps nothing.
+DisplayState* keptState (const Module& module, const CanvasPaintState& state)
+{
+    if (state.displays == nullptr || state.displayStates == nullptr ||
+        (*state.displays)[module.kind].makeState == nullptr)
+        return nullptr;
+    return state.displayStates->stateFor (*state.displays, module);
+}
+
 FaceExtrasPaint makeExtrasPaint (juce::Graphics& g, const Module& module, const CanvasPaintState& state,
                                  const ControlInteraction& interaction, const CanvasPanelKit& kit)
 {
@@ -175,7 +184,8 @@ FaceExtrasPaint makeExtrasPaint (juce::Graphics& g, const Module& module, const 
             state.patch != nullptr ? state.patch->voices : 1,
             state.plugins,
             noteEntryParameter (module, state, interaction),
-            interaction.noteEntry.keyboardShown};
+            interaction.noteEntry.keyboardShown,
+            keptState (module, state)};
 }
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "model/SocketLookup.h"
 #include "ui/canvasrender/PanelBody.h"
 #include "ui/displays/DisplayLayers.h"
+#include "ui/displays/PanelPixels.h"
 #include "ui/faces/FaceLiveRegions.h"
 #include "ui/faces/FaceRows.h"
 
@@ -258,6 +259,12 @@ juce::AffineTransform moduleTransform (const Module& module)
     return juce::AffineTransform::scale (faceScale (module.kind)).translated (module.x, module.y);
 }
 
+// The panel's own coordinates to the pixels of its image.
+juce::AffineTransform panelToImage (const Module& module, juce::Point<float> corner, float scale)
+{
+    return moduleTransform (module).followedBy (canvasToImage (corner, scale));
+}
+
 // Copies an area of one image into the same place of another of the same size and format: what
 // drawing the source over cleared pixels gives, without blending every pixel.
 void copyPixels (juce::Image source, juce::Image& target, juce::Rectangle<int> area)
@@ -300,7 +307,7 @@ void paintDirect (juce::Graphics& g, const Module& module, const CanvasPaintStat
 void paintBodyCopy (juce::Graphics& body, const Module& module, const CanvasPaintState& state,
                     juce::Point<float> corner, float scale, bool hovered, bool layeredDisplay)
 {
-    body.addTransform (moduleTransform (module).followedBy (canvasToImage (corner, scale)));
+    body.addTransform (panelToImage (module, corner, scale));
     paintModuleBody (body, module, panelBodyColour (module), false, hovered, nullptr, state.plugins, state.hooks);
     paintModuleHeader (body, module, state);
     if (layeredDisplay)
@@ -589,6 +596,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
                     image.reduceClipRegion (part);
                     image.addTransform (canvasToImage (corner, key.scale));
                     const ScopedDisplayLayer moving (layerOverBody (entry, layeredDisplay));
+                    const ScopedPanelPixels grid (panelToImage (module, corner, key.scale));
                     painter.paintModule (image, module, state, nullptr, &dirty,
                                          {.skipBody = entry.bodyImage.isValid(),
                                           .showModulation = !key.liveArcs,
@@ -697,6 +705,7 @@ void ModuleImageCache::drawModule (juce::Graphics& g, const Module& module, cons
         image.addTransform (canvasToImage (corner, key.scale));
         const auto dirty = imageToModule (entry.renderedArea, corner, key.scale, module).getSmallestIntegerContainer();
         const ScopedDisplayLayer moving (layerOverBody (entry, layeredDisplay));
+        const ScopedPanelPixels grid (panelToImage (module, corner, key.scale));
         painter.paintModule (
             image, module, state, nullptr, partial ? &dirty : nullptr,
             {.skipBody = entry.bodyImage.isValid(), .showModulation = !key.liveArcs, .drawOverlays = key.liveFace});

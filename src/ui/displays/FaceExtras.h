@@ -14,6 +14,7 @@
 namespace tessivane
 {
 struct Module;
+struct DisplayState;
 
 // How a labelled panel button is drawn: laid across (in a row of buttons) or down, which of its ends
 // are rounded, how far it blends towards its colour (0..1), and the pointer's state.
@@ -60,5 +61,7 @@ struct FaceExtrasPaint
     // keyboard is shown for it.
     int noteEntryParameter = -1;
     bool noteKeyboardShown = false;
+    // What the kind's row keeps for this module between paints (its `makeState`), when it keeps anything.
+    DisplayState* state = nullptr;
 };
 } // namespace tessivane

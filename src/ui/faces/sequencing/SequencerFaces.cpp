@@ -1,6 +1,6 @@
 // The sequencers' own faces over their controls: the Step Sequencer's grid of steps and the Euclidean
-// Sequencer's ring, each marking the playing step and the step a typed note goes to; and the display
-// Random Notes shows beside its keys.
+// Sequencer's ring (ui/faces/sequencing/EuclideanRing.h), each marking the playing step and the step a
+// typed note goes to; and the display Random Notes shows beside its keys.
 
 #include "canvasgeometry/ControlStates.h"
 #include "canvasgeometry/ControlText.h"
@@ -14,6 +14,7 @@
 #include "ui/faces/FaceExtrasDrawing.h"
 #include "ui/faces/FamilyFaceRows.h"
 #include "ui/faces/midi/MidiDisplays.h"
+#include "ui/faces/sequencing/EuclideanRing.h"
 #include "ui/velmor/Palette.h"
 
 #include <cmath>
@@ -21,14 +22,12 @@
 namespace tessivane
 {
 using Rect = juce::Rectangle<float>;
-using Point = juce::Point<float>;
 
 namespace
 {
 const juce::Colour& lightText = ui::colours::text;
 const juce::Colour& mutedText = ui::colours::textSecondary;
 const juce::Colour& dimText = ui::colours::textMuted;
-constexpr float twoPi = juce::MathConstants<float>::twoPi;
 
 int rounded (float value)
 {
@@ -43,14 +42,6 @@ int stepSequencerEntryStep (int parameter)
     if (parameter >= 23 && parameter < 47)
         return parameter - 15;
     return -1;
-}
-
-// The ring's notes follow its first eight parameters, one per step of its length.
-int euclideanEntryStep (const Module& module, int parameter)
-{
-    return parameter >= 8 && parameter - 8 < rounded (module.parameters[positions::euclidean::parameter::length])
-               ? parameter - 8
-               : -1;
 }
 
 juce::String noteHint (const FaceExtrasPaint& frame)
@@ -115,93 +106,6 @@ void paintStepGrid (const FaceExtrasPaint& frame)
     if (selected >= 0)
         drawExtrasText (g, noteHint (frame), mutedText, stepNoteHintBox, 11.2f, false,
                         juce::Justification::centredLeft);
-}
-
-void paintEuclideanRing (const FaceExtrasPaint& frame)
-{
-    auto& g = frame.g;
-    if (!g.clipRegionIntersects ({11, 99, 482, 354}))
-        return;
-    const auto& module = frame.module;
-    const auto c = module.bypassed ? dimText : juce::Colour (findModuleDefinition (module.kind, 0, false).colour);
-    const auto centre = euclideanRingCentre;
-    g.setColour (juce::Colour (0xff11171b));
-    const auto ring = euclideanRingArea();
-    g.fillRoundedRectangle (ring, 6.0f);
-    g.setColour (c.withAlpha ((juce::uint8)31));
-    g.drawRoundedRectangle (ring.reduced (0.5f), 6.0f, 1.0f);
-    g.setColour (c.withAlpha ((juce::uint8)43));
-    g.drawEllipse (Rect (252.0f, 252.0f).withCentre (centre), 1.0f);
-    g.setColour (c.withAlpha ((juce::uint8)15));
-    g.drawEllipse (Rect (206.0f, 206.0f).withCentre (centre), 1.0f);
-
-    using namespace positions::euclidean::parameter;
-    const auto n = rounded (module.parameters[length]);
-    auto k = rounded (module.parameters[hits]);
-    auto r = rounded (module.parameters[rotate]);
-    if (frame.liveDataCurrent && !module.bypassed && frame.live.filled)
-    {
-        const auto inputs = frame.connectedInputs;
-        if ((inputs & (1u << 3)) != 0 && frame.live.currentHits >= 0)
-            k = frame.live.currentHits;
-        if ((inputs & (1u << 4)) != 0 && frame.live.currentRotation >= 0)
-            r = frame.live.currentRotation;
-    }
-    const auto running = runningStep (frame);
-    const auto selected = euclideanEntryStep (frame.module, frame.noteEntryParameter);
-    if (running >= 0)
-    {
-        const auto end = euclideanPlayheadEnd (module, running, frame.live.stepOffset);
-        g.setColour (c.withAlpha ((juce::uint8)31));
-        g.drawLine ({centre, end}, 1.0f);
-        g.fillEllipse (Rect (20.0f, 20.0f).withCentre (end));
-        g.setColour (juce::Colours::white.withAlpha ((juce::uint8)230));
-        g.fillEllipse (Rect (4.0f, 4.0f).withCentre (end));
-    }
-    const auto& definition = definitionOf (module);
-    const auto tag = n >= 25 ? Point (26.0f, 16.0f) : Point (34.0f, 20.0f);
-    for (int i = 0; i < std::min (n, 64); ++i)
-    {
-        const auto a = twoPi * (float)i / (float)n;
-        const auto p = centre.getPointOnCircumference (126.0f, a);
-        const auto t = centre.getPointOnCircumference (158.0f, a);
-        const auto tagBox = Rect (tag.x, tag.y).withCentre (t);
-        if (!g.clipRegionIntersects (Rect (p.x - 13.5f, p.y - 13.5f, 27.0f, 27.0f).toNearestInt()) &&
-            !g.clipRegionIntersects (tagBox.expanded (1.0f).getSmallestIntegerContainer()))
-            continue;
-        const auto hit = isEuclideanHit (i, n, k, r);
-        const auto isRunning = i == running;
-        if (isRunning)
-        {
-            g.setColour (c.withAlpha ((juce::uint8)43));
-            g.fillEllipse (Rect (23.0f, 23.0f).withCentre (p));
-            g.setColour (c.withAlpha ((juce::uint8)204));
-            g.drawEllipse (Rect (17.0f, 17.0f).withCentre (p), 1.0f);
-        }
-        const auto dot = Rect (11.0f, 11.0f).withCentre (p);
-        g.setColour (hit ? c : juce::Colour (0xff172027));
-        g.fillEllipse (dot);
-        g.setColour (hit ? c : c.withAlpha ((juce::uint8)102));
-        g.drawEllipse (dot, 1.2f);
-        if (i == 0)
-        {
-            g.setColour (c.withAlpha ((juce::uint8)153));
-            g.drawLine (p.x, p.y - 12.0f, p.x, p.y - 8.0f, 1.5f);
-        }
-        g.setColour (c.withAlpha ((juce::uint8) (isRunning ? 56 : hit ? 20 : 6)));
-        g.fillRoundedRectangle (tagBox, 3.0f);
-        if (i == selected)
-        {
-            g.setColour (lightText.withAlpha ((juce::uint8)230));
-            g.drawRoundedRectangle (tagBox.reduced (0.5f), 3.0f, 1.0f);
-        }
-        const auto note = 8 + i;
-        if (note < (int)definition.parameters.size())
-            drawExtrasText (g, definition.parameters[(size_t)note].formatValue (module.parameters[(size_t)note]),
-                            hit ? lightText : mutedText.withAlpha ((juce::uint8)153), tagBox, 13.3f, false);
-    }
-    if (selected >= 0)
-        drawExtrasText (g, noteHint (frame), mutedText, {142.0f, 268.0f, 220.0f, 16.0f}, 11.2f, false);
 }
 
 // Random Notes shows its display beside its keys, outside the catalogue's display area.

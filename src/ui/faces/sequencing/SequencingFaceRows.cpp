@@ -8,6 +8,7 @@
 #include "ui/faces/CanvasDrawnFaces.h"
 #include "ui/faces/FamilyFaceRows.h"
 #include "ui/faces/midi/MidiDisplays.h"
+#include "ui/faces/sequencing/EuclideanRing.h"
 #include "ui/faces/sequencing/SequencingDisplays.h"
 
 namespace tessivane
@@ -77,15 +78,17 @@ void addSequencingFaceRows (FaceRowTable::Rows& rows) noexcept
     rows[kinds::pattern] = {.paint = &paintPatternBuilderKindDisplay, .liveAreas = &patternLiveAreas};
     rows[kinds::vuraradiz] = {.paint = &paintPinSequencerDisplay, .liveAreas = &pinSequencerLiveAreas};
     rows[kinds::stepSequencer].liveAreas = &stepSequencerLiveAreas;
-    rows[kinds::euclideanSequencer].liveAreas = &euclideanLiveAreas;
-    rows[kinds::euclideanSequencer].live.addFacts = &euclideanLiveFacts;
     rows[kinds::stepSequencer].controlLook = &stepSequencerControlLook;
     rows[kinds::pattern].controlLook = &patternControlLook;
-    rows[kinds::euclideanSequencer].controlLook = &euclideanControlLook;
     rows[kinds::arpeggiator].controlLook = &arpeggiatorControlLook;
     rows[kinds::randomNotes].turn = &randomNotesTurn;
     rows[kinds::stepSequencer].turn = &stepSequencerTurn;
-    rows[kinds::euclideanSequencer].turn = &euclideanTurn;
+    auto& euclidean = rows[kinds::euclideanSequencer];
+    euclidean.liveAreas = &euclideanLiveAreas;
+    euclidean.makeState = &makeEuclideanRingState; // the ring's fixed layers
+    euclidean.live.addFacts = &euclideanLiveFacts;
+    euclidean.controlLook = &euclideanControlLook;
+    euclidean.turn = &euclideanTurn;
     // The pin sequencer's open face rules its sockets off as an ordinary panel does.
     rows[kinds::vuraradiz].panel.ordinarySocketRuleWhenOpen = true;
 }
