@@ -444,6 +444,20 @@ const Row rows[] = {
     {"SnapshotPanel::dialogHost", Status::connected, "the window",
      CHECK (isSet (probe (c.window()).snapshotPanel().dialogHost))},
 
+    // ---- The top bar --------------------------------------------------------------------------------------
+    {"WindowTopBar::Actions::savePreset", Status::connected, "the window: its save form seam",
+     CHECK (isSet (probe (c.window()).topBarActions().savePreset))},
+    {"WindowTopBar::Actions::deletePreset", Status::connected, "the window: moves the chosen preset to the Trash",
+     CHECK (isSet (probe (c.window()).topBarActions().deletePreset))},
+    {"WindowTopBar::Actions::showPresetBrowser", Status::connected, "the window: the preset browser over it",
+     CHECK (isSet (probe (c.window()).topBarActions().showPresetBrowser))},
+    {"WindowTopBar::Actions::toggleSettings", Status::connected, "the window: opens or closes the settings panel",
+     CHECK (isSet (probe (c.window()).topBarActions().toggleSettings))},
+    {"WindowTopBar::Actions::patchChangedOutside", Status::connected, "the window: the preset box's marker",
+     CHECK (isSet (probe (c.window()).topBarActions().patchChangedOutside))},
+    {"WindowTopBar::Actions::bindPresetBox", Status::connected, "the window: binds its preset browser to the box",
+     CHECK (isSet (probe (c.window()).topBarActions().bindPresetBox))},
+
     // ---- Presets -----------------------------------------------------------------------------------------
     {"ComboboxSubmenu::onClick", Status::connected, "the window: the preset browser",
      CHECK (isSet (probe (c.window()).presetSelector().onClick))},
@@ -572,7 +586,7 @@ const Row keptPrivate[] = {
      "the window: opens or closes the settings side panel", CHECK (isSet (probe (c.window()).toggleSettingsPanel()))},
     {"TessivanePluginWindow::openPresetSaveForm", Status::connected, "the window: the save form on the current preset",
      CHECK (isSet (probe (c.window()).openPresetSaveForm()))},
-    {"TessivanePluginWindow::openWebPage", Status::fallback, "its declaration opens the page in the default browser",
+    {"WindowTopBar::openWebPage", Status::fallback, "its declaration opens the page in the default browser",
      CHECK (isSet (probe (c.window()).openWebPage()))},
     {"TessivanePluginWindow::askToConfirm", Status::connected, "the window: velmor::Dialogs::confirm over the window",
      CHECK (isSet (probe (c.window()).askToConfirm()))},

@@ -15,65 +15,68 @@ public:
     {
     }
 
-    // Parts and seams, as the window holds them.
+    // Parts and seams, as the window holds them; the top bar's own are reached in its part
+    // (WindowTopBar), under the names they had in the window.
+    auto& topBar() const noexcept { return window.topBar; }
+    auto& topBarActions() const noexcept { return window.topBar.actions; }
     auto& aboutWindow() const noexcept { return window.aboutWindow; }
     auto& askToConfirm() const noexcept { return window.askToConfirm; }
     auto& askToSaveChanges() const noexcept { return window.askToSaveChanges; }
-    auto& bypassButton() const noexcept { return window.bypassButton; }
+    auto& bypassButton() const noexcept { return window.topBar.bypassButton; }
     auto& cableLockButton() const noexcept { return window.cableLockButton; }
     auto& clearMidiLearnOffered() const noexcept { return window.clearMidiLearnOffered; }
-    auto& deletePresetButton() const noexcept { return window.deletePresetButton; }
+    auto& deletePresetButton() const noexcept { return window.topBar.deletePresetButton; }
     auto& displayRefresh() const noexcept { return window.displayRefresh; }
     auto& editor() const noexcept { return window.editor; }
     auto& fitButton() const noexcept { return window.fitButton; }
     auto& handToolButton() const noexcept { return window.handToolButton; }
     auto& hidePresetSaveForm() const noexcept { return window.hidePresetSaveForm; }
     auto& keyboardToggleButton() const noexcept { return window.keyboardToggleButton; }
-    auto& linksMenu() const noexcept { return window.linksMenu; }
+    auto& linksMenu() const noexcept { return window.topBar.linksMenu; }
     auto& macroPanel() const noexcept { return window.macroPanel; }
     auto& macroPanelToggleButton() const noexcept { return window.macroPanelToggleButton; }
     auto& macrosTab() const noexcept { return window.macrosTab; }
     auto& moduleBrowser() const noexcept { return window.moduleBrowser; }
     auto& moreMenu() const noexcept { return window.moreMenu; }
     auto& mpeResponsePanel() const noexcept { return window.mpeResponsePanel; }
-    auto& newsButton() const noexcept { return window.newsButton; }
-    auto& newsCountBadge() const noexcept { return window.newsCountBadge; }
-    auto& nextPresetButton() const noexcept { return window.nextPresetButton; }
-    auto& notificationWindow() const noexcept { return window.notificationWindow; }
+    auto& newsButton() const noexcept { return window.topBar.newsButton; }
+    auto& newsCountBadge() const noexcept { return window.topBar.newsCountBadge; }
+    auto& nextPresetButton() const noexcept { return window.topBar.nextPresetButton; }
+    auto& notificationWindow() const noexcept { return window.topBar.notificationWindow; }
     auto& openPresetSaveForm() const noexcept { return window.openPresetSaveForm; }
-    auto& openWebPage() const noexcept { return window.openWebPage; }
+    auto& openWebPage() const noexcept { return window.topBar.openWebPage; }
     auto& patchChoiceDialog() const noexcept { return window.patchChoiceDialog; }
     auto& patchLabelStyle() const noexcept { return window.patchLabelStyle; }
     auto& pace() const noexcept { return window.pace; }
     auto& performanceBar() const noexcept { return window.performanceBar; }
     auto& pickTuningFile() const noexcept { return window.pickTuningFile; }
     auto& presetBrowser() const noexcept { return window.presetBrowser; }
-    auto& presetGroupBox() const noexcept { return window.presetGroupBox; }
+    auto& presetGroupBox() const noexcept { return window.topBar.presetGroupBox; }
     auto& presetSaveWindow() const noexcept { return window.presetSaveWindow; }
-    auto& presetSelector() const noexcept { return window.presetSelector; }
-    auto& previousPresetButton() const noexcept { return window.previousPresetButton; }
+    auto& presetSelector() const noexcept { return window.topBar.presetSelector; }
+    auto& previousPresetButton() const noexcept { return window.topBar.previousPresetButton; }
     auto& processor() const noexcept { return window.processor; }
-    auto& productSuffixLabel() const noexcept { return window.productSuffixLabel; }
+    auto& productSuffixLabel() const noexcept { return window.topBar.productSuffixLabel; }
     auto& radarToggleButton() const noexcept { return window.radarToggleButton; }
-    auto& randomizeButton() const noexcept { return window.randomizeButton; }
+    auto& randomizeButton() const noexcept { return window.topBar.randomizeButton; }
     auto& readClipboardText() const noexcept { return window.readClipboardText; }
-    auto& redoButton() const noexcept { return window.redoButton; }
+    auto& redoButton() const noexcept { return window.topBar.redoButton; }
     auto& revealFolder() const noexcept { return window.revealFolder; }
-    auto& savePresetButton() const noexcept { return window.savePresetButton; }
+    auto& savePresetButton() const noexcept { return window.topBar.savePresetButton; }
     auto& selectionToolButton() const noexcept { return window.selectionToolButton; }
-    auto& settingsButton() const noexcept { return window.settingsButton; }
+    auto& settingsButton() const noexcept { return window.topBar.settingsButton; }
     auto& settingsSidePanel() const noexcept { return window.settingsSidePanel; }
     auto& showMessage() const noexcept { return window.showMessage; }
     auto& signalFlowButton() const noexcept { return window.signalFlowButton; }
     auto& snapshotPanel() const noexcept { return window.snapshotPanel; }
     auto& snapshotsTab() const noexcept { return window.snapshotsTab; }
-    auto& tempoControl() const noexcept { return window.tempoControl; }
-    auto& tempoGroupBox() const noexcept { return window.tempoGroupBox; }
+    auto& tempoControl() const noexcept { return window.topBar.tempoControl; }
+    auto& tempoGroupBox() const noexcept { return window.topBar.tempoGroupBox; }
     auto& toggleSettingsPanel() const noexcept { return window.toggleSettingsPanel; }
     auto& tooltips() const noexcept { return window.tooltips; }
-    auto& transportButton() const noexcept { return window.transportButton; }
-    auto& undoButton() const noexcept { return window.undoButton; }
-    auto& voicesButton() const noexcept { return window.voicesButton; }
+    auto& transportButton() const noexcept { return window.topBar.transportButton; }
+    auto& undoButton() const noexcept { return window.topBar.undoButton; }
+    auto& voicesButton() const noexcept { return window.topBar.voicesButton; }
     auto& workspaceToolbar() const noexcept { return window.workspaceToolbar; }
     auto& writeClipboardText() const noexcept { return window.writeClipboardText; }
     auto& zoomInButton() const noexcept { return window.zoomInButton; }

@@ -46,37 +46,12 @@ void TessivanePluginWindow::refreshFromDocument()
     auto& document = processor.getDocument();
     const auto state = document.currentState();
 
-    const auto voices = tessivane::editor::voicesText (state.patch.voices);
-    if (voices != voicesButton.getButtonText())
-    {
-        voicesButton.setButtonText (voices);
-        voicesButton.repaint();
-    }
-
-    const auto transport = tessivane::sequenceTransportState (state.patch);
-    const bool running = transport == tessivane::SequenceTransportState::running;
-    transportButton.setEnabled (transport != tessivane::SequenceTransportState::noSequencers);
-    transportButton.setToggleState (running, juce::dontSendNotification);
-    const juce::String transportText = running ? "Stop" : "Play";
-    if (transportText != transportButton.getButtonText())
-    {
-        transportButton.setButtonText (transportText);
-        transportButton.repaint();
-    }
-    const juce::String transportTitle =
-        running ? "Stop all sequencers and Clock Utilities" : "Play all sequencers and Clock Utilities";
-    transportButton.setTitle (transportTitle);
-    transportButton.setTooltip (transportButton.isEnabled() && isEnabled()
-                                    ? transportTitle
-                                    : "No sequencers or Clock Utilities in this preset");
+    topBar.showDocument();
 
     zoomReadout.currentZoom = state.zoom;
     zoomReadout.setText (tessivane::editor::zoomText (state.zoom), juce::dontSendNotification);
     zoomOutButton.setEnabled (state.zoom > tessivane::PatchCanvas::minimumZoom);
     zoomInButton.setEnabled (state.zoom < tessivane::PatchCanvas::maximumZoom);
-
-    undoButton.setEnabled (document.canUndo());
-    redoButton.setEnabled (document.redoDepth() > 0);
 
     const auto revision = document.changeCount.load();
     if (revision != lastSeenRevision)

@@ -26,7 +26,7 @@ bool TessivanePluginWindow::keyPressed (const juce::KeyPress& key)
         (key == juce::KeyPress ('s', juce::ModifierKeys::commandModifier, 0) ||
          key == juce::KeyPress ('s', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0)))
     {
-        savePresetButton.triggerClick();
+        topBar.clickSave();
         return true;
     }
     return canvas.keyPressed (key);

@@ -12,11 +12,6 @@ using namespace tessivane::editor::pluginWindow;
 namespace
 {
 constexpr int toolboxPercents[] = {100, 150, 175};
-
-void moveBy (juce::Component& component, int dx)
-{
-    component.setTopLeftPosition (component.getX() + dx, component.getY());
-}
 } // namespace
 
 void TessivanePluginWindow::resized()
@@ -24,31 +19,7 @@ void TessivanePluginWindow::resized()
     const int width = getWidth();
     const int height = getHeight();
 
-    const int dx = width - lastLayoutWidth;
-    for (auto* child : std::initializer_list<juce::Component*>{
-             &actionGroupBox, &voicesGroupBox, &voicesButton, &transportGroupBox, &transportButton, &undoButton,
-             &redoButton, &settingsButton, &bypassButton, &newsButton, &newsCountBadge})
-        moveBy (*child, dx);
-    notificationWindow.anchor = {newsButton.getX() + 19, newsButton.getY() + 3};
-    notificationWindow.resized();
-
-    // The preset group sits centred on the window (design width 1320); in the standalone program it
-    // keeps clear of the tempo plate beside the transport.
-    const int centre = (width - topBarDesignWidth) / 2;
-    int presetX = centre + 478;
-    if (tempoControl != nullptr)
-    {
-        tempoGroupBox.setTopLeftPosition (transportGroupBox.getRight() + 8, tempoGroupBox.getY());
-        tempoControl->setBounds (tempoGroupBox.getBounds());
-        presetX = std::min (transportGroupBox.getX() - 330, centre + 417);
-    }
-    const int presetDx = presetX - presetGroupBox.getX();
-    for (auto* child : std::initializer_list<juce::Component*>{&presetGroupBox, &previousPresetButton,
-                                                               &nextPresetButton, &presetSelector, &savePresetButton,
-                                                               &deletePresetButton, &randomizeButton})
-        moveBy (*child, presetDx);
-
-    lastLayoutWidth = width;
+    topBar.layOut (width);
     const auto flags = processor.getUiFlags();
     workspaceFlagsCopy = flags;
     const auto isSet = [flags] (Flag flag) { return (flags & flag) != 0; };
@@ -112,7 +83,6 @@ void TessivanePluginWindow::resized()
     presetBrowser.setBounds (getLocalBounds());
     presetBrowser.resized();
     presetSaveWindow.setBounds (getLocalBounds());
-    notificationWindow.setBounds (getLocalBounds());
     if (patchChoiceDialog != nullptr)
         patchChoiceDialog->setBounds (getLocalBounds());
     aboutWindow.setBounds (getLocalBounds());

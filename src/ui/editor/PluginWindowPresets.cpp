@@ -1,33 +1,30 @@
 #include "ui/editor/TessivanePluginWindow.h"
 
 #include "base/FileNames.h"
+#include "presetlibrary/PresetRecords.h"
 #include "presetlibrary/PresetSaveRules.h"
 #include "presetlibrary/PresetWriting.h"
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/ProductFolders.h"
+#include "ui/editor/PresetFileActions.h"
 #include "ui/editor/WindowStatus.h"
 
 // The preset box in the top bar, the preset browser over the window, the save form, the loading of a
 // preset file and the patch's modified state.
 
-void TessivanePluginWindow::initPresetBox()
+void TessivanePluginWindow::bindPresetBrowser (velmor::ComboboxSubmenu& presetBox)
 {
-    presetSelector.setName ("presetBox");
-    presetSelector.setMenuLookAndFeel (processor.getEditorLookAndFeel());
-    presetSelector.setCurrentPreset (processor.getCurrentPresetName());
-
     presetBrowser.stopScan();
     presetBrowser.setRootFolder (ProductFolders (processor.edition()).getPresetsFolder().getFullPathName());
     // The standalone keeps its saved groups in its presets folder: they are never a bank.
     presetBrowser.excludedFolderNames = {tessivane::presets::savedGroupsFolderName};
     presetBrowser.bindPresetBox (
-        presetSelector, [this] { return processor.getCurrentPresetName(); },
+        presetBox, [this] { return processor.getCurrentPresetName(); },
         [this] { loadPresetFile (presetBrowser.getCurrentPresetPath()); });
     presetBrowser.setStepAcrossCategories (true);
     presetBrowser.confirmPatchReplacement = [this] (std::function<void()> proceed, std::function<void()> cancelled)
     { askBeforeReplacingPatch (std::move (proceed), std::move (cancelled)); };
     presetBrowser.clearPendingSteps();
-    presetSelector.onClick = [this] { showPresetBrowser(); };
 }
 
 void TessivanePluginWindow::showPresetBrowser()
@@ -104,8 +101,8 @@ juce::Result TessivanePluginWindow::savePreset (const velmor::PresetSaveWindow::
     presetBrowser.setCurrentPreset (details.file.getFullPathName());
     lastSeenRevision = document.changeCount.load();
     processor.markPatchSaved();
-    presetSelector.setModifiedMarker (false);
-    presetSelector.setCurrentPreset (processor.getCurrentPresetName());
+    topBar.showModified (false);
+    topBar.showPreset (processor.getCurrentPresetName());
     presetBrowser.requestRescan();
     return juce::Result::ok();
 }
@@ -121,9 +118,9 @@ void TessivanePluginWindow::showModifiedState()
 {
     const bool modified = patchHasUnsavedChanges();
     processor.setPatchModified (modified);
-    presetSelector.setModifiedMarker (modified);
+    topBar.showModified (modified);
     if (!modified)
-        presetSelector.setCurrentPreset (processor.getCurrentPresetName());
+        topBar.showPreset (processor.getCurrentPresetName());
 }
 
 void TessivanePluginWindow::loadPresetFile (const juce::String& path)
@@ -139,7 +136,7 @@ void TessivanePluginWindow::loadPresetFile (const juce::String& path)
         // The browser made the chosen file its current preset before the load: the patch did not
         // change, so neither does the preset it came from.
         presetBrowser.setCurrentPreset (processor.getCurrentPresetName());
-        presetSelector.setCurrentPreset (processor.getCurrentPresetName());
+        topBar.showPreset (processor.getCurrentPresetName());
         return;
     }
     const auto warnings = tessivane::editor::presetLoadWarnings (state);
@@ -148,8 +145,8 @@ void TessivanePluginWindow::loadPresetFile (const juce::String& path)
     auto& document = processor.getDocument();
     lastSeenRevision = document.changeCount.load();
     presetBrowser.refreshCurrentPreset();
-    presetSelector.setModifiedMarker (false);
-    presetSelector.setCurrentPreset (path);
+    topBar.showModified (false);
+    topBar.showPreset (path);
     document.dispatchPendingMessages();
     if (warnings.isNotEmpty())
         showMessage ("Preset loaded", warnings);
@@ -158,4 +155,45 @@ void TessivanePluginWindow::loadPresetFile (const juce::String& path)
 juce::File TessivanePluginWindow::presetsFolder() const
 {
     return ProductFolders (processor.edition()).getPresetsFolder();
+}
+
+void TessivanePluginWindow::deleteSelectedPreset()
+{
+    const auto& current = presetBrowser.getCurrentPresetPath();
+    if (const auto factory = tessivane::placeInFolder (presetsFolder(), tessivane::presets::factoryBank);
+        factory && current.startsWithChar ('/') && juce::File (current).isAChildOf (*factory))
+    {
+        showErrorBox ("Factory presets cannot be deleted");
+        return;
+    }
+    const auto asked = tessivane::editor::findPresetTrashCandidate (current, presetsFolder());
+    if (!asked.valid)
+    {
+        showErrorBox ("Choose a preset file in the editable preset library.");
+        return;
+    }
+    juce::Component::SafePointer<TessivanePluginWindow> window (this);
+    const auto name = juce::File (asked.path).getFileName();
+    askToConfirm ("Delete Preset",
+                  juce::String::fromUTF8 ("Move \xe2\x80\x9c") + name +
+                      juce::String::fromUTF8 ("\xe2\x80\x9d to the Trash?"),
+                  [window, asked]
+                  {
+                      if (window == nullptr)
+                          return;
+                      if (!tessivane::editor::trashPresetIfUnchanged (asked))
+                      {
+                          window->showErrorBox ("The preset changed or could not be moved to the Trash.");
+                          return;
+                      }
+                      auto& owner = window->processor;
+                      if (owner.getCurrentPresetName() == asked.path)
+                      {
+                          juce::String none;
+                          owner.swapCurrentPresetName (none);
+                      }
+                      if (window->presetBrowser.getCurrentPresetPath() == asked.path)
+                          window->presetBrowser.setCurrentPreset ({});
+                      window->presetBrowser.requestRescan();
+                  });
 }

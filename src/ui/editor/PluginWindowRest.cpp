@@ -156,15 +156,8 @@ void TessivanePluginWindow::runRefresh()
 {
     pace.refreshStarts();
     updateCanvasCursor (modifiersForTimer());
-    bypassButton.setToggleState (bypassShown (processor), juce::dontSendNotification);
+    topBar.refresh (bypassShown (processor));
     performanceBar.syncWheels();
-    if (tempoControl != nullptr)
-    {
-        const double standaloneTempo = processor.getStandaloneTempo();
-        tempoControl->showTempo (standaloneTempo > 0.0 ? standaloneTempo
-                                                       : (double)processor.getDocument().currentTempo());
-    }
-    updateNewsBadge();
     // A host state that could not be restored is told once, over the window, before any question.
     if (showingCheck.isShowing (*this, juce::Time::getMillisecondCounterHiRes()))
         showErrorBox (processor.takeRestoreFailure());

@@ -62,11 +62,7 @@ void TessivanePluginWindow::showSettingsPanel()
                 return;
             window->settingsSidePanel.reset();
             // The keyboard goes back to where the panel was opened from.
-            if (window->settingsButton.isShowing())
-            {
-                window->settingsButton.setWantsKeyboardFocus (true);
-                window->settingsButton.grabKeyboardFocus();
-            }
+            window->topBar.focusSettingsButton();
         });
     settingsSidePanel = std::move (panel);
     auto& shown = static_cast<velmor::SettingsSidePanel&> (*settingsSidePanel);

@@ -53,14 +53,6 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
              &zoomInButton, &zoomReadout})
         workspaceToolbar.addAndMakeVisible (button);
 
-    voicesButton.setComponentID ("patchVoices");
-    voicesButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    voicesButton.setWantsKeyboardFocus (false);
-    voicesButton.setMouseClickGrabsKeyboardFocus (false);
-    transportButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    transportButton.setWantsKeyboardFocus (false);
-    transportButton.setMouseClickGrabsKeyboardFocus (false);
-
     const std::pair<Icon*, const char*> ids[] = {
         {&zoomOutButton, "workspaceZoomOut"},
         {&zoomInButton, "workspaceZoomIn"},
@@ -97,10 +89,6 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     zoomReadout.setBorderSize ({});
     zoomReadout.setColour (juce::Label::textColourId, juce::Colour (0xffa2aab3));
 
-    for (auto* box : {&presetGroupBox, &transportGroupBox, &tempoGroupBox, &voicesGroupBox, &actionGroupBox})
-        box->setInterceptsMouseClicks (false, false);
-    newsCountBadge.setInterceptsMouseClicks (false, false);
-
     showMessage = [this] (const juce::String& title, const juce::String& text)
     { velmor::Dialogs::message (*this, title, text, {}); };
     askToConfirm = [this] (const juce::String& title, const juce::String& text, std::function<void()> onOk)
@@ -111,7 +99,27 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     installCallbacks();
     installModuleBrowser();
     installPerformanceCallbacks();
-    initTopBar();
+    topBar.install ({
+        .savePreset =
+            [this]
+        {
+            if (openPresetSaveForm)
+                openPresetSaveForm();
+        },
+        .deletePreset = [this] { deleteSelectedPreset(); },
+        .showPresetBrowser = [this] { showPresetBrowser(); },
+        .toggleSettings =
+            [this]
+        {
+            // The settings panel opens over the whole window: an open save form gives way first.
+            if (settingsSidePanel == nullptr)
+                presetSaveWindow.close();
+            if (toggleSettingsPanel)
+                toggleSettingsPanel();
+        },
+        .patchChangedOutside = [this] { showModifiedState(); },
+        .bindPresetBox = [this] (velmor::ComboboxSubmenu& box) { bindPresetBrowser (box); },
+    });
 
     patchLabelStyle = (int)processor.getPatchLabelStyle();
     applyPatchLabelStyle (patchLabelStyle);
@@ -150,10 +158,6 @@ TessivanePluginWindow::~TessivanePluginWindow()
     settingsSidePanel.reset();
     processor.getDocument().removeChangeListener (this);
     tessivane::editor::viewSettingsBroadcaster().removeChangeListener (this);
-    presetSelector.removeChangeListener (this);
-    if (tempoControl != nullptr)
-        removeMouseListener (tempoControl.get());
-    linksMenu.setLookAndFeel (nullptr);
     moreMenu.setLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
 }
@@ -162,8 +166,6 @@ void TessivanePluginWindow::installCallbacks()
 {
     macrosTab.onClick = [this] { chooseSidePanelTab (false); };
     snapshotsTab.onClick = [this] { chooseSidePanelTab (true); };
-
-    voicesButton.onClick = [this] { showVoicesMenu(); };
 
     zoomOutButton.onClick = [this]
     { canvas.setZoom (canvas.view().zoom * (1.0f / 1.15f), canvas.getLocalBounds().getCentre().toFloat()); };
@@ -239,30 +241,4 @@ void TessivanePluginWindow::repaintTabs()
     area = area.getIntersection (getLocalBounds());
     if (!area.isEmpty())
         repaint (area);
-}
-
-void TessivanePluginWindow::showVoicesMenu()
-{
-    const int voices = processor.getDocument().currentState().patch.voices;
-    juce::PopupMenu menu;
-    menu.setLookAndFeel (&getLookAndFeel());
-    menu.addItem (1, "Mono", true, voices == 1);
-    for (int count = 2; count <= 16; ++count)
-        menu.addItem (count, "Poly: " + juce::String (count) + " voices", true, voices == count);
-    juce::Component::SafePointer<TessivanePluginWindow> window (this);
-    menu.showMenuAsync (juce::PopupMenu::Options()
-                            .withTargetComponent (&voicesButton)
-                            .withInitiallySelectedItem (voices)
-                            .withItemThatMustBeVisible (voices)
-                            .withStandardItemHeight (22)
-                            .withMaximumNumColumns (1),
-                        [window] (int result)
-                        {
-                            if (window == nullptr || result < 1 || result > 16)
-                                return;
-                            auto& document = window->processor.getDocument();
-                            const juce::ScopedLock lock (document.getLock());
-                            if (document.currentState().patch.voices != result)
-                                document.setVoices (result);
-                        });
 }

@@ -13,22 +13,16 @@
 #include "ui/editor/PerformanceBar.h"
 #include "ui/editor/PluginWindowMetrics.h"
 #include "ui/editor/ProcessorMacroPanelHost.h"
-#include "ui/editor/TopBarGlyphs.h"
-#include "ui/editor/TopBarTempoControl.h"
 #include "ui/editor/WindowCanvasDialogs.h"
 #include "ui/editor/WindowPace.h"
 #include "ui/editor/WindowTooltips.h"
+#include "ui/editor/WindowTopBar.h"
 #include "ui/macros/MacroPanel.h"
 #include "ui/macros/SnapshotPanel.h"
-#include "ui/presets/ComboboxSubmenu.h"
 #include "ui/presets/PresetBrowser.h"
 #include "ui/presets/PresetSaveWindow.h"
 #include "ui/presets/TessivanePresetBrowser.h"
 #include "ui/velmor/AboutWindow.h"
-#include "ui/velmor/NotificationWindow.h"
-#include "ui/velmor/TopBarBoxes.h"
-#include "ui/velmor/TopBarButtons.h"
-#include "ui/velmor/VelmorButton.h"
 #include "ui/velmor/WorkspaceIconButton.h"
 #include "ui/velmor/WorkspacePanel.h"
 #include "ui/velmor/WorkspaceZoomReadout.h"
@@ -62,7 +56,7 @@ void wireMacroAndSnapshotPanels (TessivanePluginWindow& window);
 //   PluginWindowLayout.cpp     layout, painting, the toolbar's packing
 //   PluginWindowChanges.cpp    following the document, the timer, the cursor, the preset loader
 //   PluginWindowToggles.cpp    cable lock, signal flow, radar and the cable settings
-//   PluginWindowTopBar.cpp     the top bar: its controls, their places and their actions
+//   WindowTopBar.cpp           the top bar, a part of its own (WindowTopBar.h)
 //   PluginWindowPrompts.cpp    the patch-choice questions and the patch label style
 //   PluginWindowKeys.cpp       the window's keys and the performance bar's and canvas's hand-overs
 //   PluginWindowModuleBrowser.cpp  the module browser and the saved-group requests of the canvas
@@ -175,7 +169,6 @@ private:
 
     // Height of the canvas corner the toolbar covers.
     int toolboxCornerHeight = 0;
-    int lastLayoutWidth = tessivane::editor::pluginWindow::topBarDesignWidth;
 
     TessivaneAudioProcessor& processor;
     TessivaneAudioProcessorEditor& editor;
@@ -209,22 +202,11 @@ private:
     Icon selectionToolButton{"Selection tool (Shift to add)", Icon::selectionTool, true};
     Icon zoomToolButton{"Zoom tool (right-click or double-tap to zoom out; drag up/down)", Icon::zoomTool, true};
 
-    tessivane::ui::TopBarMenuButton voicesButton{"Voices: Mono"};
-    tessivane::ui::TopBarTransportButton transportButton{"Play"};
     // The window's copy of the processor's view flags, taken at each layout; empty before the first.
     std::optional<std::uint32_t> workspaceFlagsCopy;
     tessivane::ui::WorkspaceZoomReadout zoomReadout;
-    juce::Label productNameLabel, productSuffixLabel;
-    velmor::VelmorTopBox presetGroupBox, transportGroupBox, tempoGroupBox, voicesGroupBox, actionGroupBox;
-    velmor::VelmorTopNotificationAmount newsCountBadge;
-    velmor::ComboboxSubmenu presetSelector;
-    velmor::VelmorButton logoButton, previousPresetButton, nextPresetButton, savePresetButton, deletePresetButton,
-        randomizeButton, undoButton, redoButton, newsButton, settingsButton, bypassButton;
-    std::unique_ptr<juce::Drawable> logoDrawable;
-    // Only in the standalone application, which plays at its own tempo.
-    std::unique_ptr<tessivane::ui::TopBarTempoControl> tempoControl;
-    juce::PopupMenu linksMenu;
-    velmor::NotificationWindow notificationWindow;
+    // The top bar's controls and their state; its controls are the window's children.
+    tessivane::editor::WindowTopBar topBar{*this, processor};
     tessivane::ui::TessivanePresetBrowser presetBrowser;
     velmor::PresetSaveWindow presetSaveWindow;
 
@@ -236,17 +218,13 @@ private:
     std::function<void()> toggleSettingsPanel;
     // The save button's action: shows the preset save form for the current patch.
     std::function<void()> openPresetSaveForm;
-    // Opens one of the maker's pages; tests replace it so nothing is launched.
-    std::function<void (const juce::URL&)> openWebPage = [] (const juce::URL& url) { url.launchInDefaultBrowser(); };
     // Asks an OK/Cancel question over the window (title, text, what OK does); tests answer it.
     std::function<void (const juce::String&, const juce::String&, std::function<void()>)> askToConfirm;
 
     //==============================================================================
-    // Top bar (PluginWindowTopBar.cpp)
-    void stepPreset (int step);
-    void showNews();
-    // The badge follows the news's unread count (a fetch ends after the top bar is built).
-    void updateNewsBadge();
+    // The top bar's preset actions (PluginWindowPresets.cpp)
+    // Binds the preset browser to the top bar's preset box (called as the box is built).
+    void bindPresetBrowser (velmor::ComboboxSubmenu& presetBox);
     void deleteSelectedPreset();
     // The presets folder of the editable library.
     juce::File presetsFolder() const;
@@ -392,14 +370,9 @@ private:
     void installCallbacks();
     void installModuleBrowser();
     void installPerformanceCallbacks();
-    void initTopBar();
-    void setUpTopBarButton (velmor::VelmorButton& button, tessivane::editor::TopBarGlyph glyph, int x, int y,
-                            const juce::String& title);
-    void initPresetBox();
     void toggleFlagAndLayOut (std::uint32_t flag, bool on, bool focusCanvasAfter);
     void chooseSidePanelTab (bool snapshots);
     void repaintTabs();
-    void showVoicesMenu();
     void refreshFromDocument();
     // The preset box's marker and the processor's modified flag from the document and the processor.
     void showModifiedState();
