@@ -696,8 +696,8 @@ jalv_typing_check() {
     # question, which shows once the editor has settled. The window manager may still move the window
     # meanwhile: its place is read again each time.
     plate_is() {
-      local wanted="$1" colour
-      for _ in $(seq 60); do
+      local wanted="$1" tries="${2:-60}" colour
+      for _ in $(seq "$tries"); do
         corner="$( (xwininfo -root -tree 2>/dev/null || true) | awk '/ 1320x750\+0\+0 / { print $NF; exit }')"
         ex="$(cut -d+ -f2 <<<"$corner")"
         ey="$(cut -d+ -f3 <<<"$corner")"
@@ -712,8 +712,13 @@ jalv_typing_check() {
     }
     if [ "$run" = first-run ]; then
       plate_is dimmed || fail "the first-run question did not show (the plate: $plate_seen)"
-      # "Continue" answers it.
-      "$input" click $((ex + 849)) $((ey + 526)) || fail "the input tool failed"
+      # "Continue" answers it. On a loaded machine a click can arrive before the question takes
+      # clicks: while the veil stays, the click is sent again.
+      for _ in $(seq 6); do
+        "$input" click $((ex + 849)) $((ey + 526)) || fail "the input tool failed"
+        plate_is plain 10 && break
+        is_veiled_plate "${plate_seen:1:6}" || break
+      done
     fi
     plate_is plain || { cat "$work/jalv-$run.log" >&2; fail "the editor's top bar is not on the screen ($run; the plate: $plate_seen)"; }
     # Typed text shows in the field's light text colour, where the placeholder "Search modules..." is
