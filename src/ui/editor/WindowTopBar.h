@@ -32,10 +32,10 @@ public:
     // What the bar asks of the window.
     struct Actions
     {
-        std::function<void()> savePreset;         // the save button
-        std::function<void()> deletePreset;       // the delete button
-        std::function<void()> showPresetBrowser;  // a click on the preset box
-        std::function<void()> toggleSettings;     // the settings button
+        std::function<void()> savePreset;          // the save button
+        std::function<void()> deletePreset;        // the delete button
+        std::function<void()> showPresetBrowser;   // a click on the preset box
+        std::function<void()> toggleSettings;      // the settings button
         std::function<void()> patchChangedOutside; // a new standalone tempo changed the patch
         // The preset box is built: the window binds its preset browser to it.
         std::function<void (velmor::ComboboxSubmenu&)> bindPresetBox;
