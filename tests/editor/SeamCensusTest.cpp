@@ -458,6 +458,13 @@ const Row rows[] = {
     {"WindowTopBar::Actions::bindPresetBox", Status::connected, "the window: binds its preset browser to the box",
      CHECK (isSet (probe (c.window()).topBarActions().bindPresetBox))},
 
+    // ---- The settings menu's MPE and tuning pages -----------------------------------------------------------
+    {"WindowSettings::Actions::showMessage", Status::connected, "the window: its warning box seam",
+     CHECK (isSet (probe (c.window()).settingsPagesActions().showMessage))},
+    {"WindowSettings::Actions::makeWayForPanel", Status::connected,
+     "the window: closes the settings side panel and the preset overlays",
+     CHECK (isSet (probe (c.window()).settingsPagesActions().makeWayForPanel))},
+
     // ---- Presets -----------------------------------------------------------------------------------------
     {"ComboboxSubmenu::onClick", Status::connected, "the window: the preset browser",
      CHECK (isSet (probe (c.window()).presetSelector().onClick))},
@@ -593,10 +600,9 @@ const Row keptPrivate[] = {
     {"TessivanePluginWindow::askToSaveChanges", Status::connected,
      "the window: velmor::Dialogs::askToSaveChanges over the window",
      CHECK (isSet (probe (c.window()).askToSaveChanges()))},
-    {"TessivanePluginWindow::pickTuningFile", Status::fallback,
-     "empty: chooseTuningFile opens the framework's chooser itself",
+    {"WindowSettings::pickTuningFile", Status::fallback, "empty: chooseTuningFile opens the framework's chooser itself",
      CHECK (!isSet (probe (c.window()).pickTuningFile()))},
-    {"TessivanePluginWindow::revealFolder", Status::connected, "the window: opens the folder in the file manager",
+    {"WindowSettings::revealFolder", Status::connected, "the part: opens the folder in the file manager",
      CHECK (isSet (probe (c.window()).revealFolder()))},
     {"TessivanePluginWindow::readClipboardText", Status::connected, "the window: the system clipboard",
      CHECK (isSet (probe (c.window()).readClipboardText()))},

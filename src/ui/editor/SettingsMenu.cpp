@@ -150,8 +150,8 @@ void TessivanePluginWindow::initialiseMoreMenu()
                                      }));
     }
     menu.addSubMenu ("MIDI Channel", channels);
-    menu.addSubMenu ("MPE", buildMpeMenu());
-    menu.addSubMenu ("Tuning", buildTuningMenu());
+    menu.addSubMenu ("MPE", settingsPages.buildMpeMenu());
+    menu.addSubMenu ("Tuning", settingsPages.buildTuningMenu());
     menu.addSeparator();
 
     using AutoPatch = Processor::AutoPatchOnRemove;
