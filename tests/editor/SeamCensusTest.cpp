@@ -464,6 +464,8 @@ const Row rows[] = {
     {"WindowSettings::Actions::makeWayForPanel", Status::connected,
      "the window: closes the settings side panel and the preset overlays",
      CHECK (isSet (probe (c.window()).settingsPagesActions().makeWayForPanel))},
+    {"WindowSettings::Actions::showError", Status::connected, "the window: its error box",
+     CHECK (isSet (probe (c.window()).settingsPagesActions().showError))},
 
     // ---- Presets -----------------------------------------------------------------------------------------
     {"ComboboxSubmenu::onClick", Status::connected, "the window: the preset browser",
@@ -604,9 +606,9 @@ const Row keptPrivate[] = {
      CHECK (!isSet (probe (c.window()).pickTuningFile()))},
     {"WindowSettings::revealFolder", Status::connected, "the part: opens the folder in the file manager",
      CHECK (isSet (probe (c.window()).revealFolder()))},
-    {"TessivanePluginWindow::readClipboardText", Status::connected, "the window: the system clipboard",
+    {"WindowSettings::readClipboardText", Status::connected, "the part: the system clipboard",
      CHECK (isSet (probe (c.window()).readClipboardText()))},
-    {"TessivanePluginWindow::writeClipboardText", Status::connected, "the window: the system clipboard",
+    {"WindowSettings::writeClipboardText", Status::connected, "the part: the system clipboard",
      CHECK (isSet (probe (c.window()).writeClipboardText()))},
     {"TessivanePluginWindow::hidePresetSaveForm", Status::connected, "the window: hides the save form",
      CHECK (isSet (probe (c.window()).hidePresetSaveForm()))},

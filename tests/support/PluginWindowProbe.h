@@ -62,7 +62,7 @@ public:
     auto& productSuffixLabel() const noexcept { return window.topBar.productSuffixLabel; }
     auto& radarToggleButton() const noexcept { return window.radarToggleButton; }
     auto& randomizeButton() const noexcept { return window.topBar.randomizeButton; }
-    auto& readClipboardText() const noexcept { return window.readClipboardText; }
+    auto& readClipboardText() const noexcept { return window.settingsPages.readClipboardText; }
     auto& redoButton() const noexcept { return window.topBar.redoButton; }
     auto& revealFolder() const noexcept { return window.settingsPages.revealFolder; }
     auto& savePresetButton() const noexcept { return window.topBar.savePresetButton; }
@@ -81,7 +81,7 @@ public:
     auto& undoButton() const noexcept { return window.topBar.undoButton; }
     auto& voicesButton() const noexcept { return window.topBar.voicesButton; }
     auto& workspaceToolbar() const noexcept { return window.workspaceToolbar; }
-    auto& writeClipboardText() const noexcept { return window.writeClipboardText; }
+    auto& writeClipboardText() const noexcept { return window.settingsPages.writeClipboardText; }
     auto& zoomInButton() const noexcept { return window.zoomInButton; }
     auto& zoomOutButton() const noexcept { return window.zoomOutButton; }
     auto& zoomReadout() const noexcept { return window.zoomReadout; }

@@ -261,10 +261,7 @@ void TessivanePluginWindow::initialiseMoreMenu()
     menu.addSubMenu ("Window Size", windowSizes);
     menu.addSeparator();
 
-    juce::PopupMenu copyPaste;
-    copyPaste.addItem ("Copy", forWindow (*this, [] (Window& w) { w.copyPatchToClipboard(); }));
-    copyPaste.addItem ("Paste", forWindow (*this, [] (Window& w) { w.pastePatchFromClipboard(); }));
-    menu.addSubMenu ("Preset Copy/Paste", copyPaste);
+    menu.addSubMenu ("Preset Copy/Paste", settingsPages.buildCopyPasteMenu());
     menu.addSeparator();
 
     if (standaloneApp)

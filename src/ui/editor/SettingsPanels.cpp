@@ -27,9 +27,8 @@ void TessivanePluginWindow::installSettingsSeams()
             settingsSidePanel.reset();
             closePresetOverlays();
         },
+        .showError = [this] (const juce::String& text) { showErrorBox (text); },
     });
-    readClipboardText = [] { return juce::SystemClipboard::getTextFromClipboard(); };
-    writeClipboardText = [] (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); };
     hidePresetSaveForm = [this] { presetSaveWindow.setVisible (false); };
 
     // Drawn in black: the About window takes it in its text colour.

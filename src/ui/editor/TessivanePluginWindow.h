@@ -62,8 +62,9 @@ void wireMacroAndSnapshotPanels (TessivanePluginWindow& window);
 //   PluginWindowModuleBrowser.cpp  the module browser and the saved-group requests of the canvas
 //   PluginWindowCanvasCommands.cpp the commands and questions the canvas hands to the window
 //   SettingsMenu.cpp           the settings menu and the actions of its plain entries
-//   WindowSettings.cpp         the settings menu's MPE and tuning pages, a part of its own
-//                              (WindowSettings.h; MpeSettingsMenu.cpp, TuningSettingsMenu.cpp)
+//   WindowSettings.cpp         the settings menu's MPE, tuning and copy/paste pages, a part of its own
+//                              (WindowSettings.h; MpeSettingsMenu.cpp, TuningSettingsMenu.cpp,
+//                              PluginWindowClipboard.cpp)
 //   SettingsPanels.cpp         the settings side panel and the About window
 class TessivanePluginWindow : public juce::Component,
                               public juce::DragAndDropContainer,
@@ -263,8 +264,8 @@ private:
     void confirmFeedbackConnection (std::function<void (std::optional<tessivane::FeedbackDelayPlacement>)> decide);
 
     //==============================================================================
-    // The settings menu and what it opens (SettingsMenu.cpp, SettingsPanels.cpp; its MPE and tuning
-    // pages are the `settingsPages` part's)
+    // The settings menu and what it opens (SettingsMenu.cpp, SettingsPanels.cpp; its MPE, tuning and
+    // copy/paste pages are the `settingsPages` part's)
 
     // Rebuilds `moreMenu` from the settings as they are now: each entry shows its state and carries
     // the action that changes it. The settings side panel shows it page by page.
@@ -285,16 +286,11 @@ private:
     // The preset browser and the preset save form make way for a settings panel.
     void closePresetOverlays();
 
-    // The MPE and tuning pages, the MPE response panel and the tuning file import.
+    // The MPE, tuning and copy/paste pages, the MPE response panel, the tuning file import and the
+    // clipboard.
     tessivane::editor::WindowSettings settingsPages{*this, processor};
 
-    // The whole patch to and from the clipboard as text.
-    void copyPatchToClipboard();
-    void pastePatchFromClipboard();
-
-    // Seams the tests answer: the clipboard; the save form's hiding (filled by the preset save form).
-    std::function<juce::String()> readClipboardText;
-    std::function<void (const juce::String&)> writeClipboardText;
+    // A seam the tests answer: the save form's hiding (filled by the preset save form).
     std::function<void()> hidePresetSaveForm;
 
     // "Tessivane" or "Tessivane FX", as the About window names the program.

@@ -16,5 +16,7 @@ void WindowSettings::install (Actions windowActions)
 {
     actions = std::move (windowActions);
     revealFolder = [] (const juce::File& folder) { tessivane::showInFileManager (folder); };
+    readClipboardText = [] { return juce::SystemClipboard::getTextFromClipboard(); };
+    writeClipboardText = [] (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); };
 }
 } // namespace tessivane::editor

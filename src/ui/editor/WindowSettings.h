@@ -13,9 +13,9 @@ class PluginWindowProbe;
 
 namespace tessivane::editor
 {
-// The settings menu's MPE and tuning pages with what they open: the MPE response panel over the
-// whole window and the tuning file import, with their state. The window builds the rest of the menu
-// and puts these two pages into it; what the window owns the part asks for through `Actions`.
+// The settings menu's MPE, tuning and preset copy/paste pages with what they open: the MPE response
+// panel over the whole window, the tuning file import and the clipboard, with their state. The window builds the rest
+// of the menu and puts these two pages into it; what the window owns the part asks for through `Actions`.
 //
 // The response panel is a child of the window itself, added when it first opens, so the window
 // stacks and draws it as before the part had a class.
@@ -29,6 +29,8 @@ public:
         std::function<void (const juce::String&, const juce::String&)> showMessage;
         // The settings side panel and the preset overlays make way for the response panel.
         std::function<void()> makeWayForPanel;
+        // Shows an error box over the window (a paste that is not a patch).
+        std::function<void (const juce::String&)> showError;
     };
 
     WindowSettings (juce::Component& window, TessivaneAudioProcessor& processor);
@@ -40,6 +42,8 @@ public:
     // The settings menu's pages, built from the settings as they are now.
     juce::PopupMenu buildMpeMenu();
     juce::PopupMenu buildTuningMenu();
+    // The whole patch to and from the clipboard as text.
+    juce::PopupMenu buildCopyPasteMenu();
 
     // Opens a new MPE response panel over the whole window.
     void showMpeResponsePanel();
@@ -69,11 +73,15 @@ private:
     // Asks for a tuning file to import (one question at a time).
     void chooseTuningFile();
     void openScalaFolder();
+    void copyPatchToClipboard();
+    void pastePatchFromClipboard();
 
     // Seams the tests answer: the file chooser for tuning files (calls back with the chosen file, an
-    // empty URL when cancelled; empty, the framework's chooser asks); the file manager.
+    // empty URL when cancelled; empty, the framework's chooser asks); the file manager; the clipboard.
     std::function<void (std::function<void (const juce::URL&)>)> pickTuningFile;
     std::function<void (const juce::File&)> revealFolder;
+    std::function<juce::String()> readClipboardText;
+    std::function<void (const juce::String&)> writeClipboardText;
 
     juce::Component& window;
     TessivaneAudioProcessor& processor;
