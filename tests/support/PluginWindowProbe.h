@@ -16,8 +16,11 @@ public:
     }
 
     // Parts and seams, as the window holds them; the top bar's own are reached in its part
-    // (WindowTopBar), under the names they had in the window.
+    // (WindowTopBar) and the settings pages' in theirs (WindowSettings), under the names they had in
+    // the window.
     auto& topBar() const noexcept { return window.topBar; }
+    auto& settingsPages() const noexcept { return window.settingsPages; }
+    auto& settingsPagesActions() const noexcept { return window.settingsPages.actions; }
     auto& topBarActions() const noexcept { return window.topBar.actions; }
     auto& aboutWindow() const noexcept { return window.aboutWindow; }
     auto& askToConfirm() const noexcept { return window.askToConfirm; }
@@ -38,7 +41,7 @@ public:
     auto& macrosTab() const noexcept { return window.macrosTab; }
     auto& moduleBrowser() const noexcept { return window.moduleBrowser; }
     auto& moreMenu() const noexcept { return window.moreMenu; }
-    auto& mpeResponsePanel() const noexcept { return window.mpeResponsePanel; }
+    auto& mpeResponsePanel() const noexcept { return window.settingsPages.mpeResponsePanel; }
     auto& newsButton() const noexcept { return window.topBar.newsButton; }
     auto& newsCountBadge() const noexcept { return window.topBar.newsCountBadge; }
     auto& nextPresetButton() const noexcept { return window.topBar.nextPresetButton; }
@@ -49,7 +52,7 @@ public:
     auto& patchLabelStyle() const noexcept { return window.patchLabelStyle; }
     auto& pace() const noexcept { return window.pace; }
     auto& performanceBar() const noexcept { return window.performanceBar; }
-    auto& pickTuningFile() const noexcept { return window.pickTuningFile; }
+    auto& pickTuningFile() const noexcept { return window.settingsPages.pickTuningFile; }
     auto& presetBrowser() const noexcept { return window.presetBrowser; }
     auto& presetGroupBox() const noexcept { return window.topBar.presetGroupBox; }
     auto& presetSaveWindow() const noexcept { return window.presetSaveWindow; }
@@ -59,9 +62,9 @@ public:
     auto& productSuffixLabel() const noexcept { return window.topBar.productSuffixLabel; }
     auto& radarToggleButton() const noexcept { return window.radarToggleButton; }
     auto& randomizeButton() const noexcept { return window.topBar.randomizeButton; }
-    auto& readClipboardText() const noexcept { return window.readClipboardText; }
+    auto& readClipboardText() const noexcept { return window.settingsPages.readClipboardText; }
     auto& redoButton() const noexcept { return window.topBar.redoButton; }
-    auto& revealFolder() const noexcept { return window.revealFolder; }
+    auto& revealFolder() const noexcept { return window.settingsPages.revealFolder; }
     auto& savePresetButton() const noexcept { return window.topBar.savePresetButton; }
     auto& selectionToolButton() const noexcept { return window.selectionToolButton; }
     auto& settingsButton() const noexcept { return window.topBar.settingsButton; }
@@ -78,7 +81,7 @@ public:
     auto& undoButton() const noexcept { return window.topBar.undoButton; }
     auto& voicesButton() const noexcept { return window.topBar.voicesButton; }
     auto& workspaceToolbar() const noexcept { return window.workspaceToolbar; }
-    auto& writeClipboardText() const noexcept { return window.writeClipboardText; }
+    auto& writeClipboardText() const noexcept { return window.settingsPages.writeClipboardText; }
     auto& zoomInButton() const noexcept { return window.zoomInButton; }
     auto& zoomOutButton() const noexcept { return window.zoomOutButton; }
     auto& zoomReadout() const noexcept { return window.zoomReadout; }
@@ -88,7 +91,7 @@ public:
     template <typename... Args>
     decltype (auto) chooseTuningFile (Args&&... args) const
     {
-        return window.chooseTuningFile (std::forward<Args> (args)...);
+        return window.settingsPages.chooseTuningFile (std::forward<Args> (args)...);
     }
     template <typename... Args>
     decltype (auto) confirmAutoPatchRemoval (Args&&... args) const
@@ -128,7 +131,7 @@ public:
     template <typename... Args>
     decltype (auto) loadTuningFile (Args&&... args) const
     {
-        return window.loadTuningFile (std::forward<Args> (args)...);
+        return window.settingsPages.loadTuningFile (std::forward<Args> (args)...);
     }
     template <typename... Args>
     decltype (auto) maybeShowPatchLabelPrompt (Args&&... args) const
@@ -163,7 +166,7 @@ public:
     template <typename... Args>
     decltype (auto) showMpeResponsePanel (Args&&... args) const
     {
-        return window.showMpeResponsePanel (std::forward<Args> (args)...);
+        return window.settingsPages.showMpeResponsePanel (std::forward<Args> (args)...);
     }
     template <typename... Args>
     decltype (auto) showPatchChoice (Args&&... args) const

@@ -2,7 +2,7 @@
 #include "ui/editor/MpeResponsePanel.h"
 #include "ui/editor/MpeSettings.h"
 #include "ui/editor/SettingsMenu.h"
-#include "ui/editor/TessivanePluginWindow.h"
+#include "ui/editor/WindowSettings.h"
 
 #include <algorithm>
 
@@ -37,22 +37,21 @@ using namespace tessivane::editor;
 
 namespace
 {
-using Window = TessivanePluginWindow;
 
 // Builds the settings from the processor's word when the item is chosen, so a change made elsewhere
 // since the menu was built is kept.
-std::function<void()> zoneAction (Window& window, TessivaneAudioProcessor& processor, MpeZone zone, MpeZoneValue what,
-                                  int value)
+std::function<void()> zoneAction (juce::Component& window, TessivaneAudioProcessor& processor, MpeZone zone,
+                                  MpeZoneValue what, int value)
 {
-    return [target = juce::Component::SafePointer<Window> (&window), &processor, zone, what, value]
+    return [target = juce::Component::SafePointer<juce::Component> (&window), &processor, zone, what, value]
     {
         if (target != nullptr)
             processor.setMpeSettings (withZoneValue (processor.getMpeSettings(), zone, what, value));
     };
 }
 
-juce::PopupMenu bendRangeMenu (Window& window, TessivaneAudioProcessor& processor, MpeZone zone, MpeZoneValue what,
-                               int current)
+juce::PopupMenu bendRangeMenu (juce::Component& window, TessivaneAudioProcessor& processor, MpeZone zone,
+                               MpeZoneValue what, int current)
 {
     juce::PopupMenu menu, others;
     for (int range = 0; range <= 96; ++range)
@@ -63,7 +62,7 @@ juce::PopupMenu bendRangeMenu (Window& window, TessivaneAudioProcessor& processo
     return menu;
 }
 
-juce::PopupMenu zoneMenu (Window& window, TessivaneAudioProcessor& processor, MpeZone zone,
+juce::PopupMenu zoneMenu (juce::Component& window, TessivaneAudioProcessor& processor, MpeZone zone,
                           const tessivane::MpeSettings& settings)
 {
     const bool lower = zone == MpeZone::lower;
@@ -83,57 +82,81 @@ juce::PopupMenu zoneMenu (Window& window, TessivaneAudioProcessor& processor, Mp
 }
 } // namespace
 
-juce::PopupMenu TessivanePluginWindow::buildMpeMenu()
+namespace tessivane::editor
+{
+juce::PopupMenu WindowSettings::buildMpeMenu()
 {
     const auto settings = processor.getMpeSettings();
-    juce::Component::SafePointer<Window> window (this);
+    juce::Component::SafePointer<juce::Component> guard (&window);
     juce::PopupMenu menu;
     menu.addItem ("Response Sensitivities...",
-                  [window]
+                  [guard, this]
                   {
                       juce::MessageManager::callAsync (
-                          [window]
+                          [guard, this]
                           {
-                              if (window != nullptr)
-                                  window->showMpeResponsePanel();
+                              if (guard != nullptr)
+                                  showMpeResponsePanel();
                           });
                   });
     menu.addItem ("Enabled", true, settings.enabled,
-                  [window]
+                  [guard, this]
                   {
-                      if (window == nullptr)
+                      if (guard == nullptr)
                           return;
-                      auto now = window->processor.getMpeSettings();
+                      auto now = processor.getMpeSettings();
                       now.enabled = !now.enabled;
-                      window->processor.setMpeSettings (now);
+                      processor.setMpeSettings (now);
                   });
     menu.addItem ("Enable for New Instances", true, processor.isMpeEnabledByDefault(),
-                  [window]
+                  [guard, this]
                   {
-                      if (window != nullptr)
-                          window->processor.setMpeEnabledByDefault (!window->processor.isMpeEnabledByDefault());
+                      if (guard != nullptr)
+                          processor.setMpeEnabledByDefault (!processor.isMpeEnabledByDefault());
                   });
-    menu.addSubMenu ("Lower Zone", zoneMenu (*this, processor, MpeZone::lower, settings));
-    menu.addSubMenu ("Upper Zone", zoneMenu (*this, processor, MpeZone::upper, settings));
+    menu.addSubMenu ("Lower Zone", zoneMenu (window, processor, MpeZone::lower, settings));
+    menu.addSubMenu ("Upper Zone", zoneMenu (window, processor, MpeZone::upper, settings));
     return menu;
 }
 
-void TessivanePluginWindow::showMpeResponsePanel()
+void WindowSettings::showMpeResponsePanel()
 {
-    settingsSidePanel.reset();
-    closePresetOverlays();
-    juce::Component::SafePointer<Window> window (this);
+    actions.makeWayForPanel();
+    juce::Component::SafePointer<juce::Component> guard (&window);
     mpeResponsePanel.reset();
-    mpeResponsePanel = std::make_unique<tessivane::ui::MpeResponsePanel> (
-        processor,
-        [window]
-        {
-            if (window != nullptr && window->mpeResponsePanel != nullptr)
-                window->mpeResponsePanel->setVisible (false);
-        });
-    addAndMakeVisible (*mpeResponsePanel);
-    mpeResponsePanel->setBounds (getLocalBounds());
+    mpeResponsePanel =
+        std::make_unique<tessivane::ui::MpeResponsePanel> (processor,
+                                                           [guard, this]
+                                                           {
+                                                               if (guard != nullptr && mpeResponsePanel != nullptr)
+                                                                   mpeResponsePanel->setVisible (false);
+                                                           });
+    window.addAndMakeVisible (*mpeResponsePanel);
+    mpeResponsePanel->setBounds (window.getLocalBounds());
     mpeResponsePanel->toFront (false);
-    if (isShowing())
+    if (window.isShowing())
         mpeResponsePanel->grabKeyboardFocus();
 }
+
+void WindowSettings::hideMpeResponsePanel()
+{
+    if (mpeResponsePanel != nullptr)
+        mpeResponsePanel->setVisible (false);
+}
+
+std::optional<bool> WindowSettings::mpeResponsePanelTakesKey (const juce::KeyPress& key)
+{
+    if (mpeResponsePanel == nullptr || !mpeResponsePanel->isVisible())
+        return std::nullopt;
+    if (key != juce::KeyPress (juce::KeyPress::escapeKey))
+        return false;
+    mpeResponsePanel->setVisible (false);
+    return true;
+}
+
+void WindowSettings::layOut()
+{
+    if (mpeResponsePanel != nullptr)
+        mpeResponsePanel->setBounds (window.getLocalBounds());
+}
+} // namespace tessivane::editor

@@ -2,22 +2,43 @@
 
 #include "processor/TessivaneAudioProcessor.h"
 #include "ui/editor/PresetClipboard.h"
-#include "ui/editor/TessivanePluginWindow.h"
+#include "ui/editor/WindowSettings.h"
 
-void TessivanePluginWindow::copyPatchToClipboard()
+namespace tessivane::editor
 {
-    writeClipboardText (tessivane::editor::patchClipboardText (processor.getDocument().currentState()));
+juce::PopupMenu WindowSettings::buildCopyPasteMenu()
+{
+    juce::Component::SafePointer<juce::Component> guard (&window);
+    juce::PopupMenu menu;
+    menu.addItem ("Copy",
+                  [guard, this]
+                  {
+                      if (guard != nullptr)
+                          copyPatchToClipboard();
+                  });
+    menu.addItem ("Paste",
+                  [guard, this]
+                  {
+                      if (guard != nullptr)
+                          pastePatchFromClipboard();
+                  });
+    return menu;
 }
 
-void TessivanePluginWindow::pastePatchFromClipboard()
+void WindowSettings::copyPatchToClipboard()
 {
-    tessivane::DocumentState state;
-    if (const auto message = tessivane::editor::readPatchClipboardText (readClipboardText(), state);
-        message.isNotEmpty())
+    writeClipboardText (patchClipboardText (processor.getDocument().currentState()));
+}
+
+void WindowSettings::pastePatchFromClipboard()
+{
+    DocumentState state;
+    if (const auto message = readPatchClipboardText (readClipboardText(), state); message.isNotEmpty())
     {
-        showErrorBox (message);
+        actions.showError (message);
         return;
     }
     processor.installState (std::move (state));
     processor.getDocument().dispatchPendingMessages();
 }
+} // namespace tessivane::editor

@@ -6,15 +6,8 @@
 bool TessivanePluginWindow::keyPressed (const juce::KeyPress& key)
 {
     // An open MPE response panel takes Escape and keeps every other key from the canvas.
-    if (mpeResponsePanel != nullptr && mpeResponsePanel->isVisible())
-    {
-        if (key == juce::KeyPress (juce::KeyPress::escapeKey))
-        {
-            mpeResponsePanel->setVisible (false);
-            return true;
-        }
-        return false;
-    }
+    if (const auto taken = settingsPages.mpeResponsePanelTakesKey (key))
+        return *taken;
     if (isCurrentlyBlockedByAnotherModalComponent())
         return false;
     // Text fields keep their keys.

@@ -86,8 +86,7 @@ void TessivanePluginWindow::resized()
     if (patchChoiceDialog != nullptr)
         patchChoiceDialog->setBounds (getLocalBounds());
     aboutWindow.setBounds (getLocalBounds());
-    if (mpeResponsePanel != nullptr)
-        mpeResponsePanel->setBounds (getLocalBounds());
+    settingsPages.layOut();
 }
 
 void TessivanePluginWindow::paint (juce::Graphics& g)

@@ -150,8 +150,8 @@ void TessivanePluginWindow::initialiseMoreMenu()
                                      }));
     }
     menu.addSubMenu ("MIDI Channel", channels);
-    menu.addSubMenu ("MPE", buildMpeMenu());
-    menu.addSubMenu ("Tuning", buildTuningMenu());
+    menu.addSubMenu ("MPE", settingsPages.buildMpeMenu());
+    menu.addSubMenu ("Tuning", settingsPages.buildTuningMenu());
     menu.addSeparator();
 
     using AutoPatch = Processor::AutoPatchOnRemove;
@@ -261,10 +261,7 @@ void TessivanePluginWindow::initialiseMoreMenu()
     menu.addSubMenu ("Window Size", windowSizes);
     menu.addSeparator();
 
-    juce::PopupMenu copyPaste;
-    copyPaste.addItem ("Copy", forWindow (*this, [] (Window& w) { w.copyPatchToClipboard(); }));
-    copyPaste.addItem ("Paste", forWindow (*this, [] (Window& w) { w.pastePatchFromClipboard(); }));
-    menu.addSubMenu ("Preset Copy/Paste", copyPaste);
+    menu.addSubMenu ("Preset Copy/Paste", settingsPages.buildCopyPasteMenu());
     menu.addSeparator();
 
     if (standaloneApp)

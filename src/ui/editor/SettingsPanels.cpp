@@ -1,5 +1,4 @@
 #include "processor/TessivaneAudioProcessor.h"
-#include "settings/FileManager.h"
 #include "ui/editor/SettingsMenu.h"
 #include "ui/editor/TessivanePluginWindow.h"
 #include "ui/editor/TopBarLinkIcons.h"
@@ -20,9 +19,16 @@ juce::String TessivanePluginWindow::editionName (const TessivaneAudioProcessor& 
 void TessivanePluginWindow::installSettingsSeams()
 {
     toggleSettingsPanel = [this] { showSettingsPanel(); };
-    revealFolder = [] (const juce::File& folder) { tessivane::showInFileManager (folder); };
-    readClipboardText = [] { return juce::SystemClipboard::getTextFromClipboard(); };
-    writeClipboardText = [] (const juce::String& text) { juce::SystemClipboard::copyTextToClipboard (text); };
+    settingsPages.install ({
+        .showMessage = [this] (const juce::String& title, const juce::String& text) { showMessage (title, text); },
+        .makeWayForPanel =
+            [this]
+        {
+            settingsSidePanel.reset();
+            closePresetOverlays();
+        },
+        .showError = [this] (const juce::String& text) { showErrorBox (text); },
+    });
     hidePresetSaveForm = [this] { presetSaveWindow.setVisible (false); };
 
     // Drawn in black: the About window takes it in its text colour.
@@ -42,8 +48,7 @@ void TessivanePluginWindow::showSettingsPanel()
         settingsSidePanel.reset();
         return;
     }
-    if (mpeResponsePanel != nullptr)
-        mpeResponsePanel->setVisible (false);
+    settingsPages.hideMpeResponsePanel();
     closePresetOverlays();
 
     juce::Component::SafePointer<Window> window (this);

@@ -2,7 +2,6 @@
 
 #include "base/SettlingWatch.h"
 #include "processor/HousekeepingListener.h"
-#include "tuning/Tuning.h"
 #include "ui/browser/ModuleBrowser.h"
 #include "ui/canvas/HostingLayerViews.h"
 #include "ui/canvas/PatchCanvas.h"
@@ -15,6 +14,7 @@
 #include "ui/editor/ProcessorMacroPanelHost.h"
 #include "ui/editor/WindowCanvasDialogs.h"
 #include "ui/editor/WindowPace.h"
+#include "ui/editor/WindowSettings.h"
 #include "ui/editor/WindowTooltips.h"
 #include "ui/editor/WindowTopBar.h"
 #include "ui/macros/MacroPanel.h"
@@ -62,8 +62,10 @@ void wireMacroAndSnapshotPanels (TessivanePluginWindow& window);
 //   PluginWindowModuleBrowser.cpp  the module browser and the saved-group requests of the canvas
 //   PluginWindowCanvasCommands.cpp the commands and questions the canvas hands to the window
 //   SettingsMenu.cpp           the settings menu and the actions of its plain entries
-//   MpeSettingsMenu.cpp        its MPE page; TuningSettingsMenu.cpp its tuning page and file import
-//   SettingsPanels.cpp         the settings side panel, the MPE response panel and patch copy/paste
+//   WindowSettings.cpp         the settings menu's MPE, tuning and copy/paste pages, a part of its own
+//                              (WindowSettings.h; MpeSettingsMenu.cpp, TuningSettingsMenu.cpp,
+//                              PluginWindowClipboard.cpp)
+//   SettingsPanels.cpp         the settings side panel and the About window
 class TessivanePluginWindow : public juce::Component,
                               public juce::DragAndDropContainer,
                               public juce::ChangeListener,
@@ -210,10 +212,8 @@ private:
     tessivane::ui::TessivanePresetBrowser presetBrowser;
     velmor::PresetSaveWindow presetSaveWindow;
 
-    // Panels other parts of the editor open over the window: the settings side panel (null while
-    // closed) and the MPE response panel (null until first opened; Escape hides it).
+    // The settings side panel (null while closed), opened over the window.
     std::unique_ptr<juce::Component> settingsSidePanel;
-    std::unique_ptr<juce::Component> mpeResponsePanel;
     // The settings button's action: opens or closes the settings side panel.
     std::function<void()> toggleSettingsPanel;
     // The save button's action: shows the preset save form for the current patch.
@@ -264,8 +264,8 @@ private:
     void confirmFeedbackConnection (std::function<void (std::optional<tessivane::FeedbackDelayPlacement>)> decide);
 
     //==============================================================================
-    // The settings menu and what it opens (SettingsMenu.cpp, MpeSettingsMenu.cpp,
-    // TuningSettingsMenu.cpp, SettingsPanels.cpp)
+    // The settings menu and what it opens (SettingsMenu.cpp, SettingsPanels.cpp; its MPE, tuning and
+    // copy/paste pages are the `settingsPages` part's)
 
     // Rebuilds `moreMenu` from the settings as they are now: each entry shows its state and carries
     // the action that changes it. The settings side panel shows it page by page.
@@ -283,39 +283,14 @@ private:
 
     // The settings button: opens the settings side panel, or closes it when it is open.
     void showSettingsPanel();
-    // Opens a new MPE response panel over the whole window (closing the settings side panel).
-    void showMpeResponsePanel();
     // The preset browser and the preset save form make way for a settings panel.
     void closePresetOverlays();
 
-    // The patch's tuning, taken afresh from the document.
-    orvanta::tuning::Definition currentTuning() const;
-    // Checks a tuning and makes it the patch's as one undoable edit. Empty when applied, else why not.
-    juce::String applyTuning (orvanta::tuning::Definition tuning);
-    // Loads a Scala scale or keyboard mapping into the patch's tuning; an imported scale is also kept
-    // in the Scala folder. Empty on success, else the message for the user.
-    juce::String loadTuningFile (const juce::URL& file, bool copyIntoScalaFolder);
-    // A tuning entry's action: `change` made to a fresh copy of the patch's tuning when the entry is
-    // chosen. A refused tuning leaves the patch as it was and says nothing.
-    std::function<void()> tuningAction (std::function<void (orvanta::tuning::Definition&)> change);
-    void reportTuningImportProblem (const juce::String& message);
-    // Asks for a tuning file to import (one question at a time).
-    void chooseTuningFile();
-    void openScalaFolder();
-    std::unique_ptr<juce::FileChooser> tuningFileChooser;
-    bool tuningImportOpen = false;
+    // The MPE, tuning and copy/paste pages, the MPE response panel, the tuning file import and the
+    // clipboard.
+    tessivane::editor::WindowSettings settingsPages{*this, processor};
 
-    // The whole patch to and from the clipboard as text.
-    void copyPatchToClipboard();
-    void pastePatchFromClipboard();
-
-    // Seams the tests answer. The file chooser for tuning files (calls back with the chosen file, an
-    // empty URL when cancelled); the file manager; the clipboard; the standalone's audio and MIDI
-    // settings; the save form's hiding (filled by the preset save form).
-    std::function<void (std::function<void (const juce::URL&)>)> pickTuningFile;
-    std::function<void (const juce::File&)> revealFolder;
-    std::function<juce::String()> readClipboardText;
-    std::function<void (const juce::String&)> writeClipboardText;
+    // A seam the tests answer: the save form's hiding (filled by the preset save form).
     std::function<void()> hidePresetSaveForm;
 
     // "Tessivane" or "Tessivane FX", as the About window names the program.
@@ -382,8 +357,6 @@ private:
     // timer and the housekeeping tick run it.
     void runRefresh();
     void installSettingsSeams();
-    juce::PopupMenu buildMpeMenu();
-    juce::PopupMenu buildTuningMenu();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessivanePluginWindow)
 };

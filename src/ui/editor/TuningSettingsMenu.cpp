@@ -1,47 +1,47 @@
 #include "processor/TessivaneAudioProcessor.h"
 #include "settings/FileManager.h"
-#include "ui/editor/TessivanePluginWindow.h"
 #include "ui/editor/TuningSettings.h"
+#include "ui/editor/WindowSettings.h"
 
 using namespace tessivane::editor;
 
 namespace
 {
-using Window = TessivanePluginWindow;
 using Definition = orvanta::tuning::Definition;
-
 } // namespace
 
-std::function<void()> TessivanePluginWindow::tuningAction (std::function<void (orvanta::tuning::Definition&)> change)
+namespace tessivane::editor
 {
-    return [target = juce::Component::SafePointer<TessivanePluginWindow> (this), change = std::move (change)]
+std::function<void()> WindowSettings::tuningAction (std::function<void (orvanta::tuning::Definition&)> change)
+{
+    return [target = juce::Component::SafePointer<juce::Component> (&window), this, change = std::move (change)]
     {
         if (target == nullptr)
             return;
-        auto tuning = target->currentTuning();
+        auto tuning = currentTuning();
         change (tuning);
-        target->applyTuning (std::move (tuning));
+        applyTuning (std::move (tuning));
     };
 }
 
-void TessivanePluginWindow::reportTuningImportProblem (const juce::String& message)
+void WindowSettings::reportTuningImportProblem (const juce::String& message)
 {
     if (message.isNotEmpty())
-        showMessage ("Tuning Import", message);
+        actions.showMessage ("Tuning Import", message);
 }
 
-orvanta::tuning::Definition TessivanePluginWindow::currentTuning() const
+orvanta::tuning::Definition WindowSettings::currentTuning() const
 {
     return processor.getDocument().currentState().patch.tuning;
 }
 
-juce::String TessivanePluginWindow::applyTuning (orvanta::tuning::Definition tuning)
+juce::String WindowSettings::applyTuning (orvanta::tuning::Definition tuning)
 {
     const auto result = processor.getDocument().setTuning (std::move (tuning));
     return result.failed() ? result.getErrorMessage() : juce::String();
 }
 
-juce::String TessivanePluginWindow::loadTuningFile (const juce::URL& file, bool copyIntoScalaFolder)
+juce::String WindowSettings::loadTuningFile (const juce::URL& file, bool copyIntoScalaFolder)
 {
     juce::MemoryBlock bytes;
     if (auto message = readTuningFile (file, bytes); message.isNotEmpty())
@@ -64,26 +64,26 @@ juce::String TessivanePluginWindow::loadTuningFile (const juce::URL& file, bool 
     return applyTuning (std::move (tuning));
 }
 
-void TessivanePluginWindow::chooseTuningFile()
+void WindowSettings::chooseTuningFile()
 {
     if (tuningImportOpen)
         return;
     tuningImportOpen = true;
-    juce::Component::SafePointer<Window> window (this);
-    auto chosen = [window] (const juce::URL& url)
+    juce::Component::SafePointer<juce::Component> guard (&window);
+    auto chosen = [guard, this] (const juce::URL& url)
     {
-        if (window == nullptr)
+        if (guard == nullptr)
             return;
         if (!url.isEmpty())
-            window->reportTuningImportProblem (window->loadTuningFile (url, true));
+            reportTuningImportProblem (loadTuningFile (url, true));
         juce::MessageManager::callAsync (
-            [window]
+            [guard, this]
             {
-                if (window == nullptr)
+                if (guard == nullptr)
                     return;
-                window->tuningFileChooser.reset();
-                window->tuningImportOpen = false;
-                window->giveAwayKeyboardFocus();
+                tuningFileChooser.reset();
+                tuningImportOpen = false;
+                window.giveAwayKeyboardFocus();
             });
     };
     if (pickTuningFile)
@@ -93,24 +93,24 @@ void TessivanePluginWindow::chooseTuningFile()
     }
     tuningFileChooser = std::make_unique<juce::FileChooser> ("Import Scala File or Keyboard Mapping",
                                                              TessivaneAudioProcessor::getScalaFolder(), "*.scl;*.kbm",
-                                                             true, false, getParentComponent());
+                                                             true, false, window.getParentComponent());
     tuningFileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                                     [chosen] (const juce::FileChooser& chooser) { chosen (chooser.getURLResult()); });
 }
 
-void TessivanePluginWindow::openScalaFolder()
+void WindowSettings::openScalaFolder()
 {
     const auto folder = TessivaneAudioProcessor::getScalaFolder();
     if (const auto problem = createTuningFolder (folder); problem.isNotEmpty())
     {
-        showMessage ("Scala Folder", problem);
+        actions.showMessage ("Scala Folder", problem);
         return;
     }
     if (revealFolder)
         revealFolder (folder);
 }
 
-juce::PopupMenu TessivanePluginWindow::buildTuningMenu()
+juce::PopupMenu WindowSettings::buildTuningMenu()
 {
     const auto tuning = currentTuning();
     auto& locked = processor.getDocument().mtsEspLocked;
@@ -137,18 +137,18 @@ juce::PopupMenu TessivanePluginWindow::buildTuningMenu()
                           t.mtsEsp = true;
                       }));
     menu.addSeparator();
-    juce::Component::SafePointer<Window> window (this);
+    juce::Component::SafePointer<juce::Component> guard (&window);
     menu.addItem ("Lock MTS-ESP", tuning.mtsEsp || locked.load(), locked.load(),
-                  [window]
+                  [guard, this]
                   {
-                      if (window == nullptr)
+                      if (guard == nullptr)
                           return;
-                      auto& flag = window->processor.getDocument().mtsEspLocked;
+                      auto& flag = processor.getDocument().mtsEspLocked;
                       bool was = flag.load();
                       while (!flag.compare_exchange_weak (was, !was))
                       {
                       }
-                      window->processor.markStateChanged();
+                      processor.markStateChanged();
                   });
     if (tuning.mtsEsp)
     {
@@ -183,17 +183,17 @@ juce::PopupMenu TessivanePluginWindow::buildTuningMenu()
     for (const auto& scale : scales)
         menu.addItem (scale.getFileName(), true,
                       tuning.enabled && tuning.scl.isNotEmpty() && tuning.scaleName == scale.getFileName(),
-                      [window, scale]
+                      [guard, this, scale]
                       {
-                          if (window != nullptr)
-                              window->reportTuningImportProblem (window->loadTuningFile (juce::URL (scale), false));
+                          if (guard != nullptr)
+                              reportTuningImportProblem (loadTuningFile (juce::URL (scale), false));
                       });
     menu.addSeparator();
     menu.addItem ("Open Scala Folder",
-                  [window]
+                  [guard, this]
                   {
-                      if (window != nullptr)
-                          window->openScalaFolder();
+                      if (guard != nullptr)
+                          openScalaFolder();
                   });
     // The list is read again at the next build.
     menu.addItem ("Refresh Scala List", [] {});
@@ -205,10 +205,11 @@ juce::PopupMenu TessivanePluginWindow::buildTuningMenu()
                                                          t.mappingName = {};
                                                      }));
     menu.addItem ("Import Scala File or Mapping (.scl/.kbm)...",
-                  [window]
+                  [guard, this]
                   {
-                      if (window != nullptr)
-                          window->chooseTuningFile();
+                      if (guard != nullptr)
+                          chooseTuningFile();
                   });
     return menu;
 }
+} // namespace tessivane::editor
