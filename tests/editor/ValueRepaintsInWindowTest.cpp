@@ -126,6 +126,27 @@ struct EditorWindowValueRepaints : test::DisplayFirst, ::testing::Test
         return moduleScreenBounds (patch(), moduleId, canvas().view()).expanded (3.0f).getSmallestIntegerContainer();
     }
 
+    // The display exposes the whole window now and then (the framework's window gives back its frame
+    // buffer after 3 s without a paint and sets its bounds again when it paints): that is the display's
+    // repaint, not one the editor asked for.
+    bool isExposure (size_t frame) const
+    {
+        return recorder->frames[frame].getNumRectangles() == 1 &&
+               recorder->frames[frame].getBounds() == fixture->editor->getLocalBounds();
+    }
+
+    // What one frame painted of the canvas, in canvas coordinates.
+    juce::RectangleList<int> framePaints (size_t frame)
+    {
+        juce::RectangleList<int> area;
+        if (isExposure (frame))
+            return area;
+        const auto bounds = canvas().getLocalBounds();
+        for (const auto& inWindow : recorder->frames[frame])
+            area.add (canvas().getLocalArea (fixture->editor.get(), inWindow).getIntersection (bounds));
+        return area;
+    }
+
     // What the frames painted since `firstFrame` covered of the canvas, in canvas coordinates (the
     // editor may scale its window), and whether one of them covered the whole canvas.
     struct CanvasPaints
@@ -139,20 +160,14 @@ struct EditorWindowValueRepaints : test::DisplayFirst, ::testing::Test
     {
         CanvasPaints paints;
         const auto bounds = canvas().getLocalBounds();
-        const auto window = fixture->editor->getLocalBounds();
         for (size_t i = firstFrame; i < recorder->frames.size(); ++i)
         {
-            // The display exposes the whole window now and then (the framework's window gives back its
-            // frame buffer after 3 s without a paint and sets its bounds again when it paints): that is
-            // the display's repaint, not one the editor asked for.
-            if (recorder->frames[i].getNumRectangles() == 1 && recorder->frames[i].getBounds() == window)
+            if (isExposure (i))
             {
                 ++paints.exposures;
                 continue;
             }
-            juce::RectangleList<int> frame;
-            for (const auto& inWindow : recorder->frames[i])
-                frame.add (canvas().getLocalArea (fixture->editor.get(), inWindow).getIntersection (bounds));
+            const auto frame = framePaints (i);
             if (frame.isEmpty())
                 continue;
             ++paints.frames;
@@ -232,6 +247,47 @@ TEST_F (EditorWindowValueRepaints, AKnobTurnedByThePointerRepaintsItsPanelAndIts
     outside.subtract (panelReach (vcaId));
     EXPECT_TRUE (outside.isEmpty()) << "repainted outside the panel: " << outside.getBounds().toString() << " (panel "
                                     << panelReach (vcaId).toString() << ")";
+    // A value changes neither the panel's shadow nor its selection ring: the drag repaints no pixel
+    // beyond the panel's own (the window's frames, in whole pixels of the window, reach the canvas
+    // rounded out to its whole pixels).
+    const auto panel = moduleScreenBounds (patch(), vcaId, canvas().view()).getSmallestIntegerContainer();
+    auto beyond = paints.area;
+    beyond.subtract (panel);
+    EXPECT_TRUE (beyond.isEmpty()) << "repainted " << beyond.getBounds().toString() << " beyond the panel "
+                                   << panel.toString();
+}
+
+// Ticks while nothing on screen moves paint nothing, run no animation pass and take no copy of the
+// document; the next change shows in the first frame after it.
+TEST_F (EditorWindowValueRepaints, RestingTicksPaintNothingAndTheNextChangeShowsInTheFirstFrame)
+{
+    auto& live = canvas().liveDisplays();
+    const auto firstFrame = recorder->frames.size();
+    const auto passes = live.passes();
+    const auto copies = canvas().canvasModel().generation();
+    pump (1500);
+    EXPECT_EQ (canvasPaintsSince (firstFrame).frames, 0) << "a resting tick painted";
+    EXPECT_EQ (live.passes(), passes) << "a resting tick ran an animation pass";
+    EXPECT_EQ (canvas().canvasModel().generation(), copies) << "a resting tick copied the document";
+
+    const auto targetId = patch().macros[0].targets.front().module;
+    const auto changeFrame = recorder->frames.size();
+    fixture->processor->getMacroParameter (0).setValueNotifyingHost (0.7f);
+    for (int waited = 0; waited < 100 && canvasPaintsSince (changeFrame).frames == 0; ++waited)
+        pump (20);
+    ASSERT_GT (canvasPaintsSince (changeFrame).frames, 0) << "the change never showed";
+    // The first frame that painted the canvas after the change holds the target's panel.
+    const auto inner = moduleScreenBounds (patch(), targetId, canvas().view()).reduced (1.0f).toNearestInt();
+    juce::RectangleList<int> firstPaint;
+    for (size_t i = changeFrame; i < recorder->frames.size(); ++i)
+        if (const auto one = framePaints (i); !one.isEmpty())
+        {
+            firstPaint = one;
+            break;
+        }
+    EXPECT_TRUE (firstPaint.containsRectangle (inner))
+        << "the first frame after the change painted " << firstPaint.getBounds().toString() << ", not the panel "
+        << inner.toString();
 }
 
 TEST_F (EditorWindowValueRepaints, AHostMovingAMacroRepaintsItsTargetsPanelAtMostOnceAFrame)

@@ -13,6 +13,9 @@ DocumentState CanvasModel::takeCopy (DocumentState fresh)
 {
     auto previous = std::exchange (shown, std::move (fresh));
     ++copyGeneration;
+    const auto& modules = shown.patch.modules;
+    hostedPluginsHeld = std::any_of (modules.begin(), modules.end(),
+                                     [] (const Module& module) { return module.hostedPlugin != nullptr; });
     return previous;
 }
 

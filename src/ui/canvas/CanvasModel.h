@@ -28,6 +28,9 @@ public:
     const DocumentState& copy() const noexcept { return shown; }
     // A new copy replaces the one shown, a generation begins, and the copy before is handed back.
     DocumentState takeCopy (DocumentState fresh);
+    // Whether a module of the copy hosts a plug-in, worked out once per copy: the canvas's every tick
+    // asks, and a tick on a still patch walks no module.
+    bool holdsHostedPlugins() const noexcept { return hostedPluginsHeld; }
 
     //==============================================================================
     // Generations and module boxes
@@ -96,6 +99,7 @@ public:
 private:
     DocumentState shown;
     std::uint64_t copyGeneration = 1;
+    bool hostedPluginsHeld = false;
     mutable std::vector<BoxSize> boxCache;
     mutable std::uint64_t boxGeneration = 0;
 

@@ -29,6 +29,14 @@ juce::Rectangle<int> wholePixels (juce::Rectangle<float> r)
     return r.getSmallestIntegerContainer();
 }
 
+// The pixels `r` covers whole.
+juce::Rectangle<int> wholePixelsInside (juce::Rectangle<float> r)
+{
+    const auto left = (int)std::ceil (r.getX()), top = (int)std::ceil (r.getY());
+    const auto right = (int)std::floor (r.getRight()), bottom = (int)std::floor (r.getBottom());
+    return {left, top, std::max (right - left, 0), std::max (bottom - top, 0)};
+}
+
 // A rectangle on the canvas mapped to the screen: bounding box of its transformed corners.
 juce::Rectangle<float> toScreen (juce::Rectangle<float> canvas, CanvasView view)
 {
@@ -142,8 +150,10 @@ std::optional<juce::RectangleList<int>> PatchCanvas::patchChangeRegion (const Pa
         }
     }
     bool layoutChanged = !region.isEmpty();
+    // A value shows inside the panel's frame, away from its edges: the pixels its edge only partly
+    // covers, its shadow and its selection ring stay as they were.
     for (const auto i : turned)
-        addArea (panelArea (current.modules[i], &parts->pluginFacts));
+        region.add (wholePixelsInside (toScreen (panelArea (current.modules[i], &parts->pluginFacts), v)));
 
     for (size_t i = 0; i < current.groups.size(); ++i)
     {
@@ -191,7 +201,7 @@ void PatchCanvas::repaintPatchChanges (const Patch& previous)
 void PatchCanvas::repaintModulePanel (int moduleId)
 {
     if (const auto* module = findModule (state.patch, moduleId))
-        repaint (wholePixels (toScreen (panelArea (*module, &parts->pluginFacts), view()).expanded (2.0f)));
+        repaint (wholePixelsInside (toScreen (panelArea (*module, &parts->pluginFacts), view())));
 }
 
 void PatchCanvas::repaintRegion (const std::optional<juce::RectangleList<int>>& region)

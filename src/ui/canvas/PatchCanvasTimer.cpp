@@ -95,10 +95,8 @@ bool PatchCanvas::hasTimedStates() const
         (signalFlowShown() && !parts->cableLayerState.layout().cableGeometries.empty()))
         return true;
     // Hosted plug-ins load, show their views and report their latency in their own time.
-    if (!parts->hostEditors.empty() || !parts->hostViews.overlayRegion().isEmpty())
-        return true;
-    return std::any_of (state.patch.modules.begin(), state.patch.modules.end(),
-                        [] (const Module& module) { return module.hostedPlugin != nullptr; });
+    return !parts->hostEditors.empty() || !parts->hostViews.overlayRegion().isEmpty() ||
+           parts->model.holdsHostedPlugins();
 }
 
 void PatchCanvas::runEngineFedStates()
