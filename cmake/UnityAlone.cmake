@@ -169,7 +169,6 @@ set(TESSIVANE_UNITY_ALONE
   ui/editor/PluginWindowRest.cpp
   ui/editor/SettingsMenu.cpp
   ui/editor/TessivaneAudioProcessorEditor.cpp
-  ui/editor/TopBarGlyphs.cpp
   ui/editor/TuningSettingsMenu.cpp
   ui/faces/drums/DrumDisplays.cpp
   ui/faces/effects/CassetteDisplay.cpp
