@@ -8,6 +8,7 @@
 #include "model/ModuleLookup.h"
 #include "support/PluginWindowProbe.h"
 #include "ui/editor/DesktopPointerPoll.h"
+#include "ui/editor/HiddenDisplayRefresh.h"
 
 namespace tessivane::test::off_screen_editor
 {
@@ -20,6 +21,30 @@ struct PaintCounter : juce::Component
     PaintCounter() { setInterceptsMouseClicks (false, false); }
     void paint (juce::Graphics&) override { ++paints; }
     int paints = 0;
+};
+
+// Counts the display refreshes of a window against a timer of known pace: the refresh's pace is read
+// as a ratio of the two counts, whatever the machine's load does to both.
+struct RefreshPaceMeter : juce::Timer
+{
+    static constexpr int referenceHz = 20;
+
+    explicit RefreshPaceMeter (juce::Component& window)
+        : refresh (&window, [this] { ++refreshes; })
+    {
+        startTimerHz (referenceHz);
+    }
+    ~RefreshPaceMeter() override { stopTimer(); }
+    void timerCallback() override { ++ticks; }
+    void restart()
+    {
+        refreshes = 0;
+        ticks = 0;
+    }
+
+    juce::VBlankAttachment refresh;
+    int refreshes = 0;
+    int ticks = 0;
 };
 
 // The host's own window, a window of the window system that the editor's window is a child of.
@@ -99,6 +124,8 @@ TEST_P (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     EXPECT_FALSE (window.isResting());
     EXPECT_TRUE (probe (window).presetBrowser().isTimerRunning());
     EXPECT_TRUE (editor::DesktopPointerPoll::isPolling()) << "the window's text fields listen to the mouse";
+    EXPECT_FALSE (editor::HiddenDisplayRefresh::isSlowed());
+    RefreshPaceMeter meter (editor);
     screenshot (juce::String ("offscreen-") + GetParam().name + "-1-shown");
 
     // The host closes its window: its own window goes, the editor's stays where it was inside it.
@@ -129,6 +156,14 @@ TEST_P (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     }
     EXPECT_TRUE (pumpUntil ([] { return !editor::DesktopPointerPoll::isPolling(); }, 3.0))
         << "the desktop's poll runs on while no editor shows";
+    // The editor's window keeps its display refresh, at once a second: a few in two seconds of the
+    // meter's timer (a hundred at the display's own pace).
+    EXPECT_TRUE (editor::HiddenDisplayRefresh::isSlowed());
+    ASSERT_TRUE (pumpUntil ([&meter] { return meter.ticks >= RefreshPaceMeter::referenceHz; }, 30.0));
+    meter.restart();
+    ASSERT_TRUE (pumpUntil ([&meter] { return meter.ticks >= 2 * RefreshPaceMeter::referenceHz; }, 60.0));
+    EXPECT_LT (meter.refreshes * 4, meter.ticks)
+        << meter.refreshes << " display refreshes in " << meter.ticks << " ticks of the meter";
     EXPECT_EQ (window.getTimerInterval (tessivane::editor::pluginWindow::returnWatchTimer),
                tessivane::editor::pluginWindow::returnWatchIntervalMs);
     // The processor paces its own ticks as with no editor: a host's thread is woken as seldom.
@@ -147,6 +182,13 @@ TEST_P (EditorJourneyOffScreen, AClosedHostWindowStopsTheEditorsPaintingAndTicks
     EXPECT_FALSE (window.isTimerRunning (tessivane::editor::pluginWindow::returnWatchTimer));
     EXPECT_TRUE (probe (window).presetBrowser().isTimerRunning());
     EXPECT_TRUE (editor::DesktopPointerPoll::isPolling());
+    // Its display refresh is back at the display's pace, faster than the meter's timer.
+    EXPECT_FALSE (editor::HiddenDisplayRefresh::isSlowed());
+    meter.restart();
+    EXPECT_TRUE (pumpUntil ([&meter] { return meter.refreshes >= 2 * RefreshPaceMeter::referenceHz; }, 60.0))
+        << meter.refreshes << " display refreshes in " << meter.ticks << " ticks of the meter";
+    EXPECT_GT (meter.refreshes, meter.ticks)
+        << meter.refreshes << " display refreshes in " << meter.ticks << " ticks of the meter";
     EXPECT_GT (fixture->processor->editorHousekeepingPasses(), editorTicks);
     EXPECT_TRUE (fixture->processor->getPreviewState().editorAttached.load());
     EXPECT_EQ (editor.getPeer(), peerAtRest) << "the editor's window was made again";

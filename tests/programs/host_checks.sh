@@ -1341,16 +1341,15 @@ ardour_vst3_closed_check() {
   echo "load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
   # The goal is the closed editor within 1 % of the session without the effect, and of the editor
   # never opened; a run above either is reported. The editor never opened measures 0.5 to 1 % above
-  # the session without the effect (Ardour's own share of a VST3 insert), and the closed editor 1 to
-  # 1.3 % above the one never opened: the framework ticks the display refresh of the editor's window,
-  # which the closed editor keeps, 100 times a second on Ardour's thread. The check fails where a
-  # closed editor that keeps painting (4 % above the session without the effect) would come back.
+  # the session without the effect (Ardour's own share of a VST3 insert), and the closed editor 0.2 to
+  # 0.6 % above the one never opened (its window's display refresh ticks once a second while it
+  # rests). The check fails where the closed editor costs more than 1 % above the one never opened.
   awk -v r="$run_share" -v w="$without_share" 'BEGIN { exit !(r - w <= 1) }' ||
     echo "goal not met: with the effect's VST3 editor closed Ardour's main thread used $run_share % of a core, more than 1 % above its $without_share % without the effect"
   awk -v r="$run_share" -v n="$never_share" 'BEGIN { exit !(r - n <= 1) }' ||
     echo "goal not met: with the effect's VST3 editor closed Ardour's main thread used $run_share % of a core, more than 1 % above its $never_share % with the editor never opened"
-  awk -v r="$run_share" -v n="$never_share" 'BEGIN { exit !(r - n <= 3) }' ||
-    fail "with the effect's VST3 editor closed Ardour's main thread used $run_share % of a core, more than 3 % above its $never_share % with the editor never opened"
+  awk -v r="$run_share" -v n="$never_share" 'BEGIN { exit !(r - n <= 1) }' ||
+    fail "with the effect's VST3 editor closed Ardour's main thread used $run_share % of a core, more than 1 % above its $never_share % with the editor never opened"
   echo "ok: the closed VST3 editor costs Ardour's window little more than one never opened"
 }
 

@@ -5,6 +5,7 @@
 
 #include "processor/TessivaneAudioProcessor.h"
 #include "ui/editor/DesktopPointerPoll.h"
+#include "ui/editor/HiddenDisplayRefresh.h"
 #include "ui/velmor/SettingsSidePanel.h"
 
 using namespace tessivane::editor::pluginWindow;
@@ -48,6 +49,7 @@ void TessivanePluginWindow::restOffScreen()
     snapshotPanel.restOffScreen (true);
     presetBrowser.restOffScreen (true);
     tessivane::editor::DesktopPointerPoll::editorHidden();
+    tessivane::editor::HiddenDisplayRefresh::editorHidden (*this);
     startTimer (returnWatchTimer, returnWatchIntervalMs);
     // The display's refresh may be what called: it is let go once that call has returned.
     juce::Component::SafePointer<TessivanePluginWindow> safe (this);
@@ -77,6 +79,7 @@ void TessivanePluginWindow::returnOnScreen()
     snapshotPanel.restOffScreen (false);
     presetBrowser.restOffScreen (false);
     tessivane::editor::DesktopPointerPoll::editorShown();
+    tessivane::editor::HiddenDisplayRefresh::editorShown (*this);
     if (focusWasLeftHere)
         canvas.grabKeyboardFocus();
     repaint();

@@ -3,6 +3,7 @@
 #include "processor/TessivaneAudioProcessor.h"
 #include "ui/editor/CableSettings.h"
 #include "ui/editor/DesktopPointerPoll.h"
+#include "ui/editor/HiddenDisplayRefresh.h"
 #include "ui/editor/MacroPanelWiring.h"
 #include "ui/editor/TessivaneAudioProcessorEditor.h"
 #include "ui/velmor/Dialogs.h"
@@ -142,6 +143,7 @@ TessivanePluginWindow::TessivanePluginWindow (TessivaneAudioProcessor& owner, Te
     processor.addHousekeepingListener (*this);
     displayRefresh.emplace (this, [this] { displayRefreshed(); });
     tessivane::editor::DesktopPointerPoll::editorShown();
+    tessivane::editor::HiddenDisplayRefresh::editorShown (*this);
     processor.startNewsFetch();
     changeListenerCallback (nullptr);
 }
@@ -153,6 +155,7 @@ TessivanePluginWindow::~TessivanePluginWindow()
     displayRefresh.reset();
     if (!resting)
         tessivane::editor::DesktopPointerPoll::editorHidden();
+    tessivane::editor::HiddenDisplayRefresh::editorGone (*this, !resting);
     processor.removeHousekeepingListener (*this);
     patchChoiceDialog.reset();
     settingsSidePanel.reset();

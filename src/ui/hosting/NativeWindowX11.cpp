@@ -293,4 +293,28 @@ bool isWindowViewable (unsigned long window)
     const bool viewable = isViewable (api, (::Window)window, attributes);
     return trap.succeeded() && viewable;
 }
+bool tellWindowItsGeometry (unsigned long window)
+{
+    auto& api = Api::get();
+    if (api.display == nullptr || window == 0 || api.sendEvent == nullptr || api.flush == nullptr)
+        return false;
+    XWindowAttributes attributes;
+    ErrorTrap trap (api);
+    if (api.getWindowAttributes (api.display, (::Window)window, &attributes) == 0)
+        return false;
+    XEvent event{};
+    event.xconfigure.type = ConfigureNotify;
+    event.xconfigure.event = (::Window)window;
+    event.xconfigure.window = (::Window)window;
+    event.xconfigure.x = attributes.x;
+    event.xconfigure.y = attributes.y;
+    event.xconfigure.width = attributes.width;
+    event.xconfigure.height = attributes.height;
+    event.xconfigure.border_width = attributes.border_width;
+    event.xconfigure.above = 0;
+    event.xconfigure.override_redirect = attributes.override_redirect;
+    api.sendEvent (api.display, (::Window)window, False, NoEventMask, &event);
+    api.flush (api.display);
+    return trap.succeeded();
+}
 } // namespace tessivane::hostNative::x11

@@ -43,4 +43,8 @@ bool askFullScreen (unsigned long window, bool fullScreen);
 // minimises or tabs away the window an editor is embedded in unmaps one of those); true when the
 // display is unavailable, since nothing can tell then.
 bool isWindowViewable (unsigned long window);
+// Sends `window` a notice of its own place and size, as the server sends when they change, to the
+// program that owns it only (the framework reads the window's geometry again on such a notice). False
+// when the display is unavailable or the window is gone.
+bool tellWindowItsGeometry (unsigned long window);
 } // namespace tessivane::hostNative::x11
