@@ -100,6 +100,7 @@ void HiddenDisplayRefresh::tellWindowsNow()
     for (const auto& editor : editors)
         if (editor != nullptr)
             if (auto* peer = editor->getPeer())
-                hostNative::x11::tellWindowItsGeometry ((unsigned long)(juce::pointer_sized_uint)peer->getNativeHandle());
+                hostNative::x11::tellWindowItsGeometry (
+                    (unsigned long)(juce::pointer_sized_uint)peer->getNativeHandle());
 }
 } // namespace tessivane::editor
